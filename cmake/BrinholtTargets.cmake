@@ -1,0 +1,43 @@
+# Helpers that give every library, test and benchmark of the project the same settings.
+
+# brinholt_layer_library(name INCLUDE_ROOT dir): a layer's shared library. Sources are added
+# by each module folder's sources.cmake through target_sources.
+function(brinholt_layer_library name include_root)
+  add_library(${name} SHARED)
+  target_include_directories(${name} PUBLIC ${include_root})
+  target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
+  # Keep every object file, so static registration records survive linking.
+  set_target_properties(${name} PROPERTIES LINK_WHAT_YOU_USE OFF)
+endfunction()
+
+# brinholt_add_test(name SOURCES ... LIBS ... [LABELS ...] [GL])
+# One GoogleTest executable of a module folder, registered with ctest test by test.
+# GL tests get the headless GL environment and their own label.
+function(brinholt_add_test name)
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
+  target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
+  target_precompile_headers(${name} REUSE_FROM brinholt_testsupport)
+  set(env
+    "SDL_VIDEODRIVER=offscreen"
+    "SDL_AUDIODRIVER=dummy"
+    "LP_NUM_THREADS=2")
+  set(labels unit ${ARG_LABELS})
+  if(ARG_GL)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    set(labels gl ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+endfunction()
+
+# brinholt_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark executable, run by hand.
+function(brinholt_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
+endfunction()

@@ -1,0 +1,26 @@
+# Compiler launcher, linker and warnings shared by every target.
+
+find_program(BRINHOLT_CCACHE ccache)
+if(BRINHOLT_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${BRINHOLT_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${BRINHOLT_CCACHE})
+endif()
+
+find_program(BRINHOLT_MOLD mold)
+if(BRINHOLT_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Paths in debug info and in assertion texts relative to the source tree: assertions name
+# "util/zstring.h", and another clone still hits the compiler cache.
+# Ninja names sources relative to the build folder, headers by absolute include paths:
+# both forms are mapped.
+file(RELATIVE_PATH BRINHOLT_REL_SOURCE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+string(REGEX REPLACE "/+$" "" BRINHOLT_REL_SOURCE "${BRINHOLT_REL_SOURCE}")
+foreach(root ${CMAKE_SOURCE_DIR} ${BRINHOLT_REL_SOURCE})
+  add_compile_options(-fdebug-prefix-map=${root}/=
+    -fmacro-prefix-map=${root}/= -fmacro-prefix-map=${root}/corvane2/inc/=
+    -fmacro-prefix-map=${root}/corvane2/src/=)
+endforeach()
+
+set(BRINHOLT_WARNINGS -Wall -Wextra)

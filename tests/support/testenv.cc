@@ -1,0 +1,84 @@
+#include "support/testenv.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testenv
+{
+namespace
+{
+std::string root;
+
+void RemoveRoot()
+{
+    if (!root.empty())
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+}
+}
+
+const std::string& Root()
+{
+    return root;
+}
+
+std::string MakeTempDir(const std::string& label)
+{
+    static int counter = 0;
+    std::string dir = root + "/" + label + "_" + std::to_string(++counter);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Setup()
+{
+    // A death test's child re-runs the main with the parent's environment: it keeps the
+    // parent's folder, and only the parent removes it.
+    if (const char* inherited = std::getenv("BRINHOLT_TEST_ROOT"))
+    {
+        root = inherited;
+        return;
+    }
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/brinholt-test-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+    {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    root = pattern;
+    setenv("BRINHOLT_TEST_ROOT", root.c_str(), 1);
+    const char* folders[][2] = {
+        {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"}, {"XDG_CONFIG_HOME", "config"},
+        {"XDG_RUNTIME_DIR", "runtime"}, {"TMPDIR", "tmp"}, {"HOME", "home"},
+    };
+    for (const auto& folder : folders)
+    {
+        std::string dir = root + "/" + folder[1];
+        std::filesystem::create_directories(dir);
+        setenv(folder[0], dir.c_str(), 1);
+    }
+    std::filesystem::permissions(root + "/runtime", std::filesystem::perms::owner_all);
+    std::atexit(RemoveRoot);
+}
+}
