@@ -2,11 +2,13 @@
 //------------------------------------------------------------------------------
 //  The one failure and message path of the program.
 //
-//  Every message goes, printf-style, to the kernel server's current log handler;
-//  before a kernel server (or a handler) exists it goes to standard output.
-//  FatalError writes a crash report, hands the text to the handler's error
-//  output and aborts: nothing in the system throws.
+//  Every message goes, printf-style, to the current log handler; before a
+//  handler is installed it goes to standard output. FatalError writes a crash
+//  report, hands the text to the handler's error output and aborts: nothing in
+//  the system throws.
 //------------------------------------------------------------------------------
+
+class zLogHandler;
 
 // ordinary output: the handler's Print
 void LogPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -18,3 +20,15 @@ void LogMessage(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void AssertFailed(const char* exp, const char* file, int line);
 // as AssertFailed, with the programmer's message first
 [[noreturn]] void AssertFailedMsg(const char* exp, const char* msg, const char* file, int line);
+
+// Loads a shared library; on failure logs "Could not load dll '...'" with the loader's reason
+// and returns null. The handle is the caller's (platform::CloseLibrary).
+void* LoadLibraryWithMessage(const char* name);
+
+// --- the current handler; the kernel server installs its handlers through these ---
+// Closes the current handler (if any), then makes handler current and opens it. The handler
+// stays the caller's and must outlive its time as the current one; null removes it. Returns
+// what the handler's Open returned (true for null).
+bool zSetLogHandler(zLogHandler* handler);
+// the current handler, or null
+zLogHandler* zGetLogHandler();

@@ -1,3 +1,7 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zcrashdump.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zdefaultloghandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zloghandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zstrutil.cc
 )

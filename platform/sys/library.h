@@ -1,0 +1,14 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Shared libraries loaded at run time.
+//------------------------------------------------------------------------------
+#include <string>
+
+namespace platform
+{
+// Loads a shared library with every symbol resolved at once. Returns its handle, owned by the
+// caller and given back with CloseLibrary; on failure null, with the loader's reason in error.
+void* OpenLibrary(const char* path, std::string& error);
+// Releases a handle from OpenLibrary; null is ignored.
+void CloseLibrary(void* handle);
+}
