@@ -57,11 +57,11 @@ private:
     }
 };
 
-// Clears the current handler after each test, so no test leaves one behind for the next.
+// A test that installs a handler removes it before the handler goes out of scope.
 class LogTest : public testing::Test
 {
 protected:
-    void TearDown() override { zSetLogHandler(nullptr); }
+    void TearDown() override { EXPECT_EQ(nullptr, zGetLogHandler()) << "a test left its handler installed"; }
 };
 
 void FailWithHandler()
@@ -119,6 +119,7 @@ TEST_F(LogTest, MessagesReachTheInstalledHandlerInsteadOfStandardOutput)
     LogMessage("b %s", "x");
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
     EXPECT_EQ((std::vector<std::string>{"open", "print a 1", "message b x"}), handler.calls);
+    zSetLogHandler(nullptr);
 }
 
 TEST_F(LogTest, AFatalErrorWithoutAHandlerPrintsAndAborts)
