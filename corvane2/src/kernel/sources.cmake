@@ -1,7 +1,9 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zcrashdump.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdefaultloghandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zheap.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlog.cc
   ${CMAKE_CURRENT_LIST_DIR}/zloghandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zmemory.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstrutil.cc
 )

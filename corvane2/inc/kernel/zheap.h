@@ -1,0 +1,92 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Engine memory: the process heap behind the global allocation operators, and
+//  the private counted heaps of the value types (string text, string objects,
+//  arrays, GUIDs, blobs).
+//
+//  Rules of the module:
+//  - The engine replaces the global operator new/new[]/delete/delete[] (plain,
+//    sized and nothrow forms) for the whole process. Every block they hand out
+//    carries a 16-byte header naming its heap: null for the process heap, the
+//    zHeap for blocks taken with zHeap::Alloc. Any such block may be given to
+//    operator delete (or zHeap::Delete), which returns it to the heap that
+//    made it.
+//  - Blocks taken with zHeap::AllocBlock carry no header; their owner gives
+//    them back with zHeap::Free on the same heap, never with operator delete.
+//  - A private heap counts its live blocks. The counts are atomic, so a heap
+//    may be used from any thread; Enumerate lists every heap with its count.
+//  - Nothing throws: a header-carrying allocation that cannot be served is a
+//    fatal error, the nothrow operators and AllocBlock return null.
+//------------------------------------------------------------------------------
+#include <atomic>
+#include <cstddef>
+
+class zHeap
+{
+public:
+    // a named private heap with no live block; it links itself into the heap list
+    explicit zHeap(const char* name);
+    // only a heap without live blocks may go (the engine's own heaps never do)
+    ~zHeap();
+    zHeap(const zHeap&) = delete;
+    zHeap& operator=(const zHeap&) = delete;
+
+    //--- counted blocks without a header, given back with Free ----------------
+    // counts the block; null (and nothing counted) when it cannot be supplied
+    void* AllocBlock(size_t size);
+    // gives a block of this heap back; returns the new live-block count
+    int Free(void* block);
+
+    //--- blocks with a header, given back with Delete or operator delete ------
+    // a block of this heap that operator delete returns here; fatal when exhausted
+    static void* Alloc(size_t size, zHeap* heap);
+    // what operator new does: a process-heap block with a null header
+    static void* New(size_t size);
+    // what operator delete does; null does nothing
+    static void Delete(void* ptr);
+    // the heap named in the header of a block from New or Alloc (null: the process heap)
+    static zHeap* HeapOf(const void* ptr);
+    // true when the block carries the engine's header (ptr must not be null)
+    static bool IsEngineBlock(const void* ptr);
+
+    //--- diagnosis -----------------------------------------------------------
+    const char* GetName() const { return this->name; }
+    int GetAllocCount() const { return this->allocCount.load(std::memory_order_relaxed); }
+    // calls visit for every live private heap, in order of creation
+    static void Enumerate(void (*visit)(const zHeap& heap, void* context), void* context);
+    // true when the operator new/delete the process resolves are the engine's
+    static bool ServesGlobalOperators();
+
+private:
+    friend class zLazyHeap;
+
+    const char* name;                 // static text, not owned
+    std::atomic<int> allocCount{0};   // blocks allocated and not yet freed
+    zHeap* next = nullptr;            // heap list, guarded by the list's mutex
+};
+
+//------------------------------------------------------------------------------
+//  A private heap made with operator new on first use and never destroyed.
+//  Constant-initialised, so it may live in a static of any translation unit and
+//  be reached from any thread, also during static initialisation.
+//------------------------------------------------------------------------------
+class zLazyHeap
+{
+public:
+    constexpr explicit zLazyHeap(const char* name) : name(name) {}
+
+    // the heap, made now if it does not exist yet
+    zHeap* Get()
+    {
+        zHeap* heap = this->heap.load(std::memory_order_acquire);
+        return heap ? heap : this->Create();
+    }
+    // the heap, or null when it was never made
+    zHeap* Peek() const { return this->heap.load(std::memory_order_acquire); }
+
+private:
+    zHeap* Create();
+
+    const char* name;                   // static text, not owned
+    std::atomic<zHeap*> heap{nullptr};  // made once, never freed
+};

@@ -1,0 +1,3 @@
+#include "util/zarray.h"
+
+constinit zLazyHeap zArrayHeap("array");

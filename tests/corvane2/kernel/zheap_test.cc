@@ -1,0 +1,249 @@
+#include "kernel/zheap.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/enginedeath.h"
+#include "support/heapcounts.h"
+#include "support/testenv.h"
+
+namespace
+{
+bool IsAligned16(const void* ptr)
+{
+    return 0 == (reinterpret_cast<uintptr_t>(ptr) % 16);
+}
+
+int CountOf(const zHeap& heap)
+{
+    int found = -1;
+    struct Search
+    {
+        const zHeap* heap;
+        int* found;
+    } search{&heap, &found};
+    zHeap::Enumerate(
+        [](const zHeap& each, void* context)
+        {
+            auto* s = static_cast<Search*>(context);
+            if (&each == s->heap)
+            {
+                *s->found = each.GetAllocCount();
+            }
+        },
+        &search);
+    return found;
+}
+}
+
+TEST(HeapTest, AHeaderBlockAndAnOperatorNewBlockAreBothFreedByOperatorDelete)
+{
+    zHeap heap("test");
+    void* own = zHeap::Alloc(40, &heap);
+    void* plain = ::operator new(40);
+    EXPECT_EQ(&heap, zHeap::HeapOf(own));
+    EXPECT_EQ(nullptr, zHeap::HeapOf(plain));
+    EXPECT_EQ(1, heap.GetAllocCount());
+
+    ::operator delete(own);
+    EXPECT_EQ(0, heap.GetAllocCount()) << "the block went back to the heap named in its header";
+    ::operator delete(plain);
+    EXPECT_EQ(0, heap.GetAllocCount()) << "a process-heap block touches no private heap";
+}
+
+TEST(HeapTest, TheArrayFormsAndTheSizedFormsFreeLikeThePlainOne)
+{
+    zHeap heap("test");
+    ::operator delete[](zHeap::Alloc(8, &heap));
+    ::operator delete(zHeap::Alloc(8, &heap), size_t(8));
+    ::operator delete[](zHeap::Alloc(8, &heap), size_t(8));
+    ::operator delete(zHeap::Alloc(8, &heap), std::nothrow);
+    EXPECT_EQ(0, heap.GetAllocCount());
+
+    int* numbers = new int[10];
+    EXPECT_TRUE(zHeap::IsEngineBlock(numbers));
+    delete[] numbers;
+}
+
+TEST(HeapTest, TheCountRisesByOnePerAllocationAndFallsByOnePerFree)
+{
+    zHeap heap("test");
+    void* a = zHeap::Alloc(16, &heap);
+    void* b = heap.AllocBlock(16);
+    void* c = heap.AllocBlock(0);
+    EXPECT_EQ(3, heap.GetAllocCount());
+    EXPECT_EQ(3, CountOf(heap)) << "the heap list shows the same count";
+    EXPECT_EQ(2, heap.Free(b));
+    EXPECT_EQ(1, heap.Free(c));
+    zHeap::Delete(a);
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST(HeapTest, DeletingANullPointerHasNoEffect)
+{
+    zHeap heap("test");
+    int* none = nullptr;
+    delete none;
+    delete[] none;
+    ::operator delete(nullptr);
+    zHeap::Delete(nullptr);
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST(HeapTest, EveryBlockKeepsTheSixteenByteAlignment)
+{
+    zHeap heap("test");
+    for (size_t size : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(100)})
+    {
+        SCOPED_TRACE(size);
+        void* own = zHeap::Alloc(size, &heap);
+        void* plain = ::operator new(size);
+        void* raw = heap.AllocBlock(size);
+        EXPECT_TRUE(IsAligned16(own));
+        EXPECT_TRUE(IsAligned16(plain));
+        EXPECT_TRUE(IsAligned16(raw));
+        zHeap::Delete(own);
+        ::operator delete(plain);
+        heap.Free(raw);
+    }
+}
+
+TEST(HeapTest, TheEnginesOperatorsServeTheWholeProcess)
+{
+    EXPECT_TRUE(zHeap::ServesGlobalOperators());
+    // a buffer grown inside the C++ runtime's own code carries the engine's header
+    std::ostringstream text;
+    for (int i = 0; i < 1000; i++)
+    {
+        text << "line " << i << "\n";
+    }
+    std::string copy = text.str();
+    EXPECT_TRUE(zHeap::IsEngineBlock(copy.data()));
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; i++)
+    {
+        threads.emplace_back([] { std::vector<std::string> names(100, std::string(64, 'x')); });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+}
+
+TEST(HeapTest, TheNothrowFormsReturnNullWhenTheBlockCannotBeMade)
+{
+    EXPECT_EQ(nullptr, ::operator new(SIZE_MAX - 8, std::nothrow));
+    EXPECT_EQ(nullptr, ::operator new[](SIZE_MAX / 2, std::nothrow));
+    zHeap heap("test");
+    EXPECT_EQ(nullptr, heap.AllocBlock(SIZE_MAX / 2));
+    EXPECT_EQ(0, heap.GetAllocCount()) << "a block that was not supplied is not counted";
+}
+
+TEST(HeapTest, AnAllocationThatCannotBeServedIsFatal)
+{
+    zHeap heap("test");
+    void* volatile sink = nullptr;
+    EXPECT_ENGINE_DEATH(sink = ::operator new(SIZE_MAX - 8), "Out of memory: cannot allocate [0-9]+ bytes!");
+    EXPECT_ENGINE_DEATH(sink = zHeap::Alloc(SIZE_MAX / 2, &heap), "Out of memory: cannot allocate [0-9]+ bytes!");
+    EXPECT_EQ(nullptr, sink);
+}
+
+TEST(HeapTest, DeletingABlockTheEngineDidNotMakeIsFatal)
+{
+    // reached through a plain function, so the compiler does not see the mismatch it is about
+    void* (*volatile allocate)(size_t) = std::malloc;
+    void* foreign = allocate(64);
+    std::memset(foreign, 0, 64);
+    EXPECT_FALSE(zHeap::IsEngineBlock(foreign));
+    EXPECT_ENGINE_DEATH(::operator delete(foreign), "was not allocated by the engine's heaps!");
+    std::free(foreign);
+}
+
+TEST(HeapTest, FreeingOnAHeapWithoutLiveBlocksIsFatal)
+{
+    zHeap heap("test");
+    zHeap other("other");
+    void* block = other.AllocBlock(8);
+    EXPECT_ENGINE_DEATH(heap.Free(block), testenv::AssertionRegex("0 != success", "kernel/zheap.cc"));
+    other.Free(block);
+}
+
+TEST(HeapTest, DestroyingAHeapWithLiveBlocksIsFatal)
+{
+    EXPECT_ENGINE_DEATH(
+        {
+            zHeap heap("test");
+            heap.AllocBlock(8);
+        },
+        testenv::AssertionRegex("0 == this->allocCount", "kernel/zheap.cc"));
+}
+
+TEST(HeapTest, TheHeapListNamesEveryLiveHeapUntilItIsDestroyed)
+{
+    auto* heap = new zHeap("listed");
+    std::set<std::string> names;
+    zHeap::Enumerate([](const zHeap& each, void* context)
+                     { static_cast<std::set<std::string>*>(context)->insert(each.GetName()); },
+                     &names);
+    EXPECT_EQ(1u, names.count("listed"));
+    EXPECT_EQ(0, CountOf(*heap));
+    delete heap;
+    names.clear();
+    zHeap::Enumerate([](const zHeap& each, void* context)
+                     { static_cast<std::set<std::string>*>(context)->insert(each.GetName()); },
+                     &names);
+    EXPECT_EQ(0u, names.count("listed"));
+}
+
+TEST(HeapTest, ALazyHeapIsMadeOnceOnFirstUseEvenByRacingThreads)
+{
+    static zLazyHeap lazy("lazy");
+    EXPECT_EQ(nullptr, lazy.Peek());
+    std::vector<zHeap*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; i++)
+    {
+        threads.emplace_back([&seen, i] { seen[i] = lazy.Get(); });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    for (zHeap* heap : seen)
+    {
+        EXPECT_EQ(lazy.Peek(), heap);
+    }
+    EXPECT_NE(nullptr, lazy.Peek());
+    EXPECT_EQ(nullptr, zHeap::HeapOf(lazy.Peek())) << "the heap object itself comes from operator new";
+}
+
+TEST(HeapTest, CountsStayExactWhenThreadsShareAHeap)
+{
+    zHeap heap("shared");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++)
+    {
+        threads.emplace_back(
+            [&heap]
+            {
+                for (int i = 0; i < 10000; i++)
+                {
+                    zHeap::Delete(zHeap::Alloc(24, &heap));
+                }
+            });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
