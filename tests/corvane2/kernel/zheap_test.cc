@@ -141,8 +141,9 @@ TEST(HeapTest, TheEnginesOperatorsServeTheWholeProcess)
 
 TEST(HeapTest, TheNothrowFormsReturnNullWhenTheBlockCannotBeMade)
 {
-    EXPECT_EQ(nullptr, ::operator new(SIZE_MAX - 8, std::nothrow));
-    EXPECT_EQ(nullptr, ::operator new[](SIZE_MAX / 2, std::nothrow));
+    volatile size_t tooLarge = SIZE_MAX - 8;
+    EXPECT_EQ(nullptr, ::operator new(tooLarge, std::nothrow));
+    EXPECT_EQ(nullptr, ::operator new[](tooLarge / 2, std::nothrow));
     zHeap heap("test");
     EXPECT_EQ(nullptr, heap.AllocBlock(SIZE_MAX / 2));
     EXPECT_EQ(0, heap.GetAllocCount()) << "a block that was not supplied is not counted";
@@ -152,7 +153,8 @@ TEST(HeapTest, AnAllocationThatCannotBeServedIsFatal)
 {
     zHeap heap("test");
     void* volatile sink = nullptr;
-    EXPECT_ENGINE_DEATH(sink = ::operator new(SIZE_MAX - 8), "Out of memory: cannot allocate [0-9]+ bytes!");
+    volatile size_t tooLarge = SIZE_MAX - 8;
+    EXPECT_ENGINE_DEATH(sink = ::operator new(tooLarge), "Out of memory: cannot allocate [0-9]+ bytes!");
     EXPECT_ENGINE_DEATH(sink = zHeap::Alloc(SIZE_MAX / 2, &heap), "Out of memory: cannot allocate [0-9]+ bytes!");
     EXPECT_EQ(nullptr, sink);
 }

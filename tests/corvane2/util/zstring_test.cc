@@ -348,7 +348,8 @@ TEST_F(StringTest, StringObjectsMadeWithNewLiveOnTheObjectHeap)
 TEST_F(StringTest, DeletingAStringObjectBeforeAnyWasMadeIsFatal)
 {
     // the death test's child runs this test alone: no string object was made there
-    static char fake[sizeof(zString)];
+    static char storage[sizeof(zString)];
+    void* volatile fake = storage;
     EXPECT_ENGINE_DEATH(zString::operator delete(fake), testenv::AssertionRegex("0 != ObjectHeap", "util/zstring.cc"));
 }
 
