@@ -1,0 +1,185 @@
+#include "util/zhashtable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "support/testenv.h"
+#include "util/zhashbytes.h"
+#include "util/zstring.h"
+
+namespace
+{
+// a key whose hashing is counted, to see when the table hashes
+struct CountedKey
+{
+    static int hashes;
+    int v = 0;
+    CountedKey() = default;
+    CountedKey(int x) : v(x) {}
+    int HashCode() const { hashes++; return v & 0x7fffffff; }
+    bool operator<(const CountedKey& o) const { return v < o.v; }
+    bool operator>(const CountedKey& o) const { return v > o.v; }
+    bool operator<=(const CountedKey& o) const { return v <= o.v; }
+    bool operator==(const CountedKey& o) const { return v == o.v; }
+    bool operator!=(const CountedKey& o) const { return v != o.v; }
+};
+int CountedKey::hashes = 0;
+
+// the same hash with unsigned bytes, which the engine does not use
+int UnsignedByteHash(const std::string& s)
+{
+    uint32_t h = 0;
+    for (unsigned char c : s)
+    {
+        h += c;
+        h += h << 10;
+        h ^= static_cast<uint32_t>(static_cast<int32_t>(h) >> 6);
+    }
+    h += h << 3;
+    h ^= static_cast<uint32_t>(static_cast<int32_t>(h) >> 11);
+    h += h << 15;
+    return static_cast<int>(h & 0x7fffffffu);
+}
+
+const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
+}
+
+TEST(zHashCodeTest, StringsHashWithSignedBytes)
+{
+    EXPECT_EQ(1829969755, zString("abc").HashCode());
+    EXPECT_EQ(91, zString("abc").HashCode() % 128);
+    EXPECT_EQ(0, zString("").HashCode());
+    EXPECT_EQ(612550911, zString("\xe9").HashCode()) << "0xE9 enters as -23";
+    EXPECT_NE(UnsignedByteHash("\xe9"), zString("\xe9").HashCode());
+    EXPECT_EQ(UnsignedByteHash("abc"), zString("abc").HashCode()) << "ASCII is the same either way";
+    for (const char* s : {"x", "attribute", "\x80\xff\xfe", "a much longer text of some sixty characters or so, for mixing"})
+    {
+        SCOPED_TRACE(s);
+        const int h = zString(s).HashCode();
+        EXPECT_GE(h, 0);
+        EXPECT_EQ(h, HashBytes(s, static_cast<int>(std::strlen(s))));
+    }
+}
+
+TEST(zHashTableTest, PairsAreFoundChangedAndErased)
+{
+    zHashTable<zString, int> t;
+    EXPECT_EQ(0, t.Size());
+    t.Add("one", 1);
+    t.Add(zKeyValuePair<zString, int>("two", 2));
+    t.Add("caf\xe9", 3);
+    EXPECT_EQ(3, t.Size());
+    EXPECT_TRUE(t.Contains("one"));
+    EXPECT_TRUE(t.Contains("caf\xe9"));
+    EXPECT_FALSE(t.Contains("cafe"));
+    EXPECT_EQ(2, t["two"]);
+    t["two"] = 22;
+    EXPECT_EQ(22, t["two"]);
+    t.Erase("one");
+    EXPECT_EQ(2, t.Size());
+    EXPECT_FALSE(t.Contains("one"));
+    t.Add("one", 11);
+    EXPECT_EQ(11, t["one"]);
+}
+
+TEST(zHashTableTest, ManyKeysInFewBucketsStaySortedAndFindable)
+{
+    zHashTable<zString, int> t(3);
+    char name[32];
+    for (int i = 0; i < 3000; i++)
+    {
+        std::snprintf(name, sizeof(name), "key%d", i);
+        t.Add(name, i);
+    }
+    EXPECT_EQ(3000, t.Size());
+    for (int i = 0; i < 3000; i += 2)
+    {
+        std::snprintf(name, sizeof(name), "key%d", i);
+        t.Erase(name);
+    }
+    EXPECT_EQ(1500, t.Size());
+    for (int i = 0; i < 3000; i++)
+    {
+        std::snprintf(name, sizeof(name), "key%d", i);
+        ASSERT_EQ(i % 2 == 1, t.Contains(name)) << name;
+        if (i % 2 == 1)
+        {
+            ASSERT_EQ(i, t[name]);
+        }
+    }
+}
+
+TEST(zHashTableTest, AnEmptyTableAnswersWithoutHashing)
+{
+    zHashTable<CountedKey, int> t(16);
+    CountedKey::hashes = 0;
+    EXPECT_FALSE(t.Contains(5));
+    EXPECT_EQ(0, CountedKey::hashes);
+    t.Add(5, 50);
+    t.Erase(5);
+    EXPECT_EQ(0, t.Size());
+    CountedKey::hashes = 0;
+    EXPECT_FALSE(t.Contains(5));
+    EXPECT_EQ(0, CountedKey::hashes);
+    t.Add(5, 51);
+    EXPECT_EQ(51, t[5]);
+}
+
+TEST(zHashTableTest, ClearEmptiesEveryBucket)
+{
+    zHashTable<zString, int> t(4);
+    t.Add("a", 1);
+    t.Add("b", 2);
+    t.Clear();
+    EXPECT_EQ(0, t.Size());
+    EXPECT_FALSE(t.Contains("a"));
+    t.Add("a", 3);
+    EXPECT_EQ(3, t["a"]);
+}
+
+TEST(zHashTableDeathTest, BrokenPreconditionsStop)
+{
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashTable<zString, int> t;
+            t.Add("a", 1);
+            t.Add("a", 2);
+        },
+        Banner + "!this->Contains\\(kvp.Key\\(\\)\\)\nfile: util/zhashtable.h\n");
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashTable<zString, int> t;
+            t.Add("a", 1);
+            t.Clear();
+            t["a"];
+        },
+        Banner + "0 != numHashElements\nfile: util/zhashtable.h\n");
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashTable<zString, int> t;
+            t.Erase("a");
+        },
+        Banner + "this->size > 0\nfile: util/zhashtable.h\n");
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashTable<zString, int> t;
+            t.Add("a", 1);
+            t.Erase("b");
+        },
+        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+}
+
+TEST(zHashTableDeathTest, AnAbsentKeyInABucketOfOnePairStopsInsteadOfGivingAnotherValue)
+{
+    // with one bucket every key shares it
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashTable<zString, int> t(1);
+            t.Add("present", 1);
+            t["absent"];
+        },
+        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+}
