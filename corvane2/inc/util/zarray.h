@@ -30,6 +30,9 @@
 // the heap of the element blocks of every array, whatever the element type
 extern zLazyHeap zArrayHeap;
 
+// what every search of the arrays, dictionaries and hash tables returns for "not found"
+inline constexpr int InvalidIndex = -1;
+
 template<class TYPE>
 class zArray
 {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "kernel/zheap.h"
+#include "util/zhashbytes.h"
 
 class zString
 {
@@ -62,6 +63,10 @@ public:
     void TerminateAtIndex(int index);
     // A..Z to a..z, every other byte unchanged (independent of the process locale)
     void ToLower();
+
+    //--- hashing --------------------------------------------------------------
+    // the hash code of the characters (never negative), for hash-table buckets
+    int HashCode() const;
 
     //--- storage diagnosis ----------------------------------------------------
     // size of the heap block; 0 while the text lives inside the object
@@ -135,6 +140,11 @@ inline bool zString::IsEmpty() const
 inline bool zString::IsValid() const
 {
     return 0 != this->strLen;
+}
+
+inline int zString::HashCode() const
+{
+    return HashBytes(this->Get(), this->Length());
 }
 
 inline int zString::HeapBufferSize() const
