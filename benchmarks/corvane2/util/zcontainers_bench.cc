@@ -32,6 +32,17 @@ std::vector<std::string> MakeNames(int count)
     return names;
 }
 
+std::vector<zString> ToStrings(const std::vector<std::string>& names)
+{
+    std::vector<zString> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names)
+    {
+        keys.emplace_back(name.c_str());
+    }
+    return keys;
+}
+
 // the order in which the keys are looked up: shuffled, so no cache-friendly walk
 std::vector<int> LookupOrder(int count)
 {
@@ -48,7 +59,7 @@ void BM_zHashTable_Lookup(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> names = MakeNames(n);
-    std::vector<zString> keys(names.begin(), names.end());
+    const std::vector<zString> keys = ToStrings(names);
     const std::vector<int> order = LookupOrder(n);
     zHashTable<zString, int> table(n >= 4096 ? 4096 : 512);
     for (int i = 0; i < n; i++)
@@ -100,7 +111,7 @@ void BM_zDictionary_Lookup(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<std::string> names = MakeNames(n);
-    std::vector<zString> keys(names.begin(), names.end());
+    const std::vector<zString> keys = ToStrings(names);
     const std::vector<int> order = LookupOrder(n);
     zDictionary<zString, int> dict;
     for (int i = 0; i < n; i++)

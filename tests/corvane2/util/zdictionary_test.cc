@@ -12,6 +12,9 @@
 
 namespace
 {
+// (named, so that the type passes through the death-test macro)
+using NameDictionary = zDictionary<zString, int>;
+
 // an int key that counts its comparisons, to see when the dictionary sorts
 struct CountedKey
 {
@@ -31,7 +34,7 @@ const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: "
 
 TEST(zDictionaryTest, IndexesFollowAscendingKeyOrderAndMissesAreInvalid)
 {
-    zDictionary<zString, int> d;
+    NameDictionary d;
     d.Add("b", 2);
     d.Add("a", 1);
     d.Add("c", 3);
@@ -50,7 +53,7 @@ TEST(zDictionaryTest, IndexesFollowAscendingKeyOrderAndMissesAreInvalid)
 
 TEST(zDictionaryTest, KeysCompareAsUnsignedBytes)
 {
-    zDictionary<zString, int> d;
+    NameDictionary d;
     d.Add("\xe9t\xe9", 3);
     d.Add("z", 2);
     d.Add("Z", 0);
@@ -64,7 +67,7 @@ TEST(zDictionaryTest, KeysCompareAsUnsignedBytes)
 
 TEST(zDictionaryTest, TheSameKeyAddedTwiceKeepsBothPairs)
 {
-    zDictionary<zString, int> d;
+    NameDictionary d;
     d.Add("k", 1);
     d.Add("k", 2);
     EXPECT_EQ(2, d.Size());
@@ -145,7 +148,7 @@ TEST(zDictionaryTest, ManyRandomKeysAreAllFoundInOrder)
 
 TEST(zDictionaryTest, ErasingAndClearing)
 {
-    zDictionary<zString, int> d;
+    NameDictionary d;
     d.Add("c", 3);
     d.Add("a", 1);
     d.Add("b", 2);
@@ -164,14 +167,14 @@ TEST(zDictionaryDeathTest, TheValueOfAMissingKeyStops)
 {
     EXPECT_ENGINE_DEATH(
         {
-            zDictionary<zString, int> d;
+            NameDictionary d;
             d.Add("a", 1);
             d["d"];
         },
         Banner + "InvalidIndex != keyValuePairIndex\nfile: util/zdictionary.h\n");
     EXPECT_ENGINE_DEATH(
         {
-            zDictionary<zString, int> d;
+            NameDictionary d;
             d.KeyAtIndex(0);
         },
         Banner + "this->elements && \\(index >= 0\\) && \\(index < this->size\\)\nfile: util/zarray.h\n");

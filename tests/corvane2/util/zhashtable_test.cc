@@ -12,6 +12,9 @@
 
 namespace
 {
+// (named, so that the type passes through the death-test macro)
+using NameTable = zHashTable<zString, int>;
+
 // a key whose hashing is counted, to see when the table hashes
 struct CountedKey
 {
@@ -66,7 +69,7 @@ TEST(zHashCodeTest, StringsHashWithSignedBytes)
 
 TEST(zHashTableTest, PairsAreFoundChangedAndErased)
 {
-    zHashTable<zString, int> t;
+    NameTable t;
     EXPECT_EQ(0, t.Size());
     t.Add("one", 1);
     t.Add(zKeyValuePair<zString, int>("two", 2));
@@ -87,7 +90,7 @@ TEST(zHashTableTest, PairsAreFoundChangedAndErased)
 
 TEST(zHashTableTest, ManyKeysInFewBucketsStaySortedAndFindable)
 {
-    zHashTable<zString, int> t(3);
+    NameTable t(3);
     char name[32];
     for (int i = 0; i < 3000; i++)
     {
@@ -130,7 +133,7 @@ TEST(zHashTableTest, AnEmptyTableAnswersWithoutHashing)
 
 TEST(zHashTableTest, ClearEmptiesEveryBucket)
 {
-    zHashTable<zString, int> t(4);
+    NameTable t(4);
     t.Add("a", 1);
     t.Add("b", 2);
     t.Clear();
@@ -144,14 +147,14 @@ TEST(zHashTableDeathTest, BrokenPreconditionsStop)
 {
     EXPECT_ENGINE_DEATH(
         {
-            zHashTable<zString, int> t;
+            NameTable t;
             t.Add("a", 1);
             t.Add("a", 2);
         },
         Banner + "!this->Contains\\(kvp.Key\\(\\)\\)\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
-            zHashTable<zString, int> t;
+            NameTable t;
             t.Add("a", 1);
             t.Clear();
             t["a"];
@@ -159,13 +162,13 @@ TEST(zHashTableDeathTest, BrokenPreconditionsStop)
         Banner + "0 != numHashElements\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
-            zHashTable<zString, int> t;
+            NameTable t;
             t.Erase("a");
         },
         Banner + "this->size > 0\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
-            zHashTable<zString, int> t;
+            NameTable t;
             t.Add("a", 1);
             t.Erase("b");
         },
@@ -177,7 +180,7 @@ TEST(zHashTableDeathTest, AnAbsentKeyInABucketOfOnePairStopsInsteadOfGivingAnoth
     // with one bucket every key shares it
     EXPECT_ENGINE_DEATH(
         {
-            zHashTable<zString, int> t(1);
+            NameTable t(1);
             t.Add("present", 1);
             t["absent"];
         },
