@@ -1,4 +1,5 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zarg.cc
   ${CMAKE_CURRENT_LIST_DIR}/zcrashdump.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdefaultloghandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zheap.cc
