@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "mathlib/vector2.h"
+#include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
 #include "support/testenv.h"
 
 namespace
@@ -79,6 +82,35 @@ TEST(zAnimKeyArrayTest, IntKeysTruncateTowardZero)
     down.Append(zAnimKey<int>(1.0f, -3));
     ASSERT_TRUE(down.Sample(0.5f, Clamp, result));
     EXPECT_EQ(-1, result.GetValue()) << "-1.5 truncated toward zero";
+}
+
+TEST(zAnimKeyArrayTest, VectorKeysInterpolateComponentByComponent)
+{
+    zAnimKey<vector3> defaultKey;
+    EXPECT_EQ(0.0f, defaultKey.GetTime());
+    EXPECT_EQ(vector3(0.0f, 0.0f, 0.0f), defaultKey.GetValue());
+
+    zAnimKeyArray<vector2> v2(2, 2);
+    v2.Append(zAnimKey<vector2>(0.0f, vector2(0.0f, 10.0f)));
+    v2.Append(zAnimKey<vector2>(4.0f, vector2(4.0f, -10.0f)));
+    zAnimKey<vector2> r2;
+    ASSERT_TRUE(v2.Sample(1.0f, Clamp, r2));
+    EXPECT_EQ(vector2(1.0f, 5.0f), r2.GetValue());
+
+    zAnimKeyArray<vector3> v3(2, 2);
+    v3.Append(zAnimKey<vector3>(0.0f, vector3(0.0f, 0.0f, 0.0f)));
+    v3.Append(zAnimKey<vector3>(2.0f, vector3(2.0f, 4.0f, -8.0f)));
+    zAnimKey<vector3> r3;
+    ASSERT_TRUE(v3.Sample(2.5f, Loop, r3));
+    EXPECT_EQ(vector3(0.5f, 1.0f, -2.0f), r3.GetValue());
+
+    // rotations stored as vector4 interpolate linearly as well
+    zAnimKeyArray<vector4> v4(2, 2);
+    v4.Append(zAnimKey<vector4>(0.0f, vector4(0.0f, 0.0f, 0.0f, 1.0f)));
+    v4.Append(zAnimKey<vector4>(1.0f, vector4(1.0f, 0.0f, 0.0f, 0.0f)));
+    zAnimKey<vector4> r4;
+    ASSERT_TRUE(v4.Sample(0.5f, Clamp, r4));
+    EXPECT_EQ(vector4(0.5f, 0.0f, 0.0f, 0.5f), r4.GetValue());
 }
 
 TEST(zAnimKeyArrayTest, SeveralSegmentsAndKeysAtTheSameTime)
