@@ -103,8 +103,10 @@ public:
     const_iterator Find(const TYPE& elm) const;
     // the index of the first element equal to elm, or -1
     int FindIndex(const TYPE& elm) const;
-    // an ascending array: the index of an element equal to elm, or -1
-    int BinarySearchIndex(const TYPE& elm) const;
+    // an ascending array: the index of an element equal to elm, or -1; elm may
+    // be of another type that compares with the elements (elm < e, elm > e,
+    // e != elm), such as a key against key-value pairs, so no element is copied
+    template<class PROBE> int BinarySearchIndex(const PROBE& elm) const;
     // ascending by the element's <; equal elements in no defined order
     void Sort();
 
@@ -556,7 +558,8 @@ int zArray<TYPE>::FindIndex(const TYPE& elm) const
 }
 
 template<class TYPE>
-int zArray<TYPE>::BinarySearchIndex(const TYPE& elm) const
+template<class PROBE>
+int zArray<TYPE>::BinarySearchIndex(const PROBE& elm) const
 {
     int count = this->size;
     if (count <= 0)

@@ -96,7 +96,7 @@ template<class K, class V> bool zDictionary<K, V>::Contains(const K& key) const
 template<class K, class V> int zDictionary<K, V>::FindIndex(const K& key) const
 {
     this->SortIfUnsorted();
-    return this->keyValuePairs.BinarySearchIndex(zKeyValuePair<K, V>(key));
+    return this->keyValuePairs.BinarySearchIndex(key);
 }
 
 template<class K, class V> V& zDictionary<K, V>::operator[](const K& key)

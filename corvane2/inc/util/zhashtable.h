@@ -72,7 +72,7 @@ template<class K, class V> bool zHashTable<K, V>::Contains(const K& key) const
         return false;
     }
     const Bucket& bucket = this->BucketOf(key);
-    return InvalidIndex != bucket.BinarySearchIndex(zKeyValuePair<K, V>(key));
+    return InvalidIndex != bucket.BinarySearchIndex(key);
 }
 
 // A bucket of one pair is compared as well: an absent key stops here rather
@@ -82,7 +82,7 @@ template<class K, class V> V& zHashTable<K, V>::operator[](const K& key) const
     Bucket& bucket = this->BucketOf(key);
     const int numHashElements = bucket.Size();
     z_assert(0 != numHashElements);
-    const int hashElementIndex = bucket.BinarySearchIndex(zKeyValuePair<K, V>(key));
+    const int hashElementIndex = bucket.BinarySearchIndex(key);
     z_assert(InvalidIndex != hashElementIndex);
     return bucket[hashElementIndex].Value();
 }
@@ -91,7 +91,7 @@ template<class K, class V> void zHashTable<K, V>::Erase(const K& key)
 {
     z_assert(this->size > 0);
     Bucket& bucket = this->BucketOf(key);
-    const int hashElementIndex = bucket.BinarySearchIndex(zKeyValuePair<K, V>(key));
+    const int hashElementIndex = bucket.BinarySearchIndex(key);
     z_assert(InvalidIndex != hashElementIndex);
     bucket.Erase(hashElementIndex);
     this->size--;

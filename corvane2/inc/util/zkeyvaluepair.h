@@ -24,6 +24,11 @@ public:
     bool operator>(const zKeyValuePair& rhs) const;
     bool operator<=(const zKeyValuePair& rhs) const;
 
+    // a bare key against a pair, for searches that need no probe pair
+    friend bool operator<(const KEYTYPE& k, const zKeyValuePair& p) { return k < p.keyData; }
+    friend bool operator>(const KEYTYPE& k, const zKeyValuePair& p) { return k > p.keyData; }
+    bool operator!=(const KEYTYPE& k) const { return this->keyData != k; }
+
 private:
     KEYTYPE keyData;
     VALUETYPE valueData;
