@@ -14,8 +14,11 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-double MillisecondsSince(Clock::time_point start)
+// deletes the thread; returns how many milliseconds the destructor took
+double DeleteTimed(zThread* t)
 {
+    const Clock::time_point start = Clock::now();
+    delete t;
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
@@ -131,9 +134,7 @@ TEST(zThread, DestroyingAWaitingWorkerEndsItThroughTheWakeupWellWithinTheStopWai
     zThread* t = new zThread(Owner::Worker, zThread::PriorityBelowNormal, 2500000, Owner::Wakeup, nullptr, &owner);
     platform::SleepMilliseconds(10);  // let the worker reach its wait
 
-    const Clock::time_point start = Clock::now();
-    delete t;
-    const double ms = MillisecondsSince(start);
+    const double ms = DeleteTimed(t);
 
     EXPECT_TRUE(owner.workerEnded);
     EXPECT_EQ(1, owner.wakeups.load());
@@ -185,9 +186,7 @@ TEST(zThread, AWorkerThatOverrunsTheStopWaitIsWaitedForBeforeAnythingIsFreed)
     owner.ignoreStopMs = 800;
     zThread* t = new zThread(Owner::Worker, zThread::PriorityNormal, 0, Owner::Wakeup, nullptr, &owner);
 
-    const Clock::time_point start = Clock::now();
-    delete t;
-    const double ms = MillisecondsSince(start);
+    const double ms = DeleteTimed(t);
 
     EXPECT_TRUE(owner.workerEnded) << "the destructor returned while the worker still ran";
     EXPECT_GE(ms, 700.0);
