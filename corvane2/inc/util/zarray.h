@@ -8,9 +8,9 @@
 //    slot of a block holds a constructed element, value-initialised when the
 //    block is made.
 //  - Removing an element releases its slot: an element of a type with a
-//    destructor is assigned a default-constructed value (a string becomes
-//    empty and frees its buffer); a plain element stays as it was. Reset
-//    releases nothing.
+//    destructor is destroyed and default-constructed in place (a string
+//    becomes empty and frees its buffer); a plain element stays as it was.
+//    Reset releases nothing.
 //  - Every bound is an assertion; a broken bound stops the program.
 //  - Blocks come from the array heap shared by every element type and carry
 //    the engine's block header.
@@ -116,6 +116,8 @@ private:
     void Copy(const zArray<TYPE>& rhs);
     void Delete();
     void Grow();
+    // Append into a full block
+    void AppendGrowing(const TYPE& elm);
     void GrowTo(int newAllocSize);
     // true when elm lies inside this array's block
     bool Holds(const TYPE* elm) const;
@@ -186,13 +188,17 @@ zArray<TYPE>& zArray<TYPE>::operator=(const zArray<TYPE>& rhs)
         else
         {
             z_assert(0 != this->elements);
-            for (int i = 0; i < rhs.size; i++)
+            TYPE* to = this->elements;
+            const TYPE* from = rhs.elements;
+            const int num = rhs.size;
+            const int oldSize = this->size;
+            for (int i = 0; i < num; i++)
             {
-                this->elements[i] = rhs.elements[i];
+                to[i] = from[i];
             }
-            for (int i = rhs.size; i < this->size; i++)
+            for (int i = num; i < oldSize; i++)
             {
-                Release(this->elements[i]);
+                Release(to[i]);
             }
             this->grow = rhs.grow;
             this->size = rhs.size;
@@ -224,11 +230,14 @@ void zArray<TYPE>::Copy(const zArray<TYPE>& rhs)
     this->size = rhs.size;
     if (this->allocSize > 0)
     {
-        this->elements = NewBlock(this->allocSize);
-        for (int i = 0; i < this->size; i++)
+        TYPE* block = NewBlock(this->allocSize);
+        const TYPE* from = rhs.elements;
+        const int num = this->size;
+        for (int i = 0; i < num; i++)
         {
-            this->elements[i] = rhs.elements[i];
+            block[i] = from[i];
         }
+        this->elements = block;
     }
 }
 
@@ -261,9 +270,12 @@ void zArray<TYPE>::GrowTo(int newAllocSize)
     TYPE* block = NewBlock(newAllocSize);
     if (this->elements)
     {
-        for (int i = 0; i < this->size; i++)
+        // locals: the stores could alias the fields when TYPE is int
+        const TYPE* from = this->elements;
+        const int num = this->size;
+        for (int i = 0; i < num; i++)
         {
-            block[i] = this->elements[i];
+            block[i] = from[i];
         }
         FreeBlock(this->elements, this->allocSize);
     }
@@ -303,9 +315,11 @@ void zArray<TYPE>::FreeBlock(TYPE* block, int num)
 template<class TYPE>
 void zArray<TYPE>::Release(TYPE& elm)
 {
+    // Destroyed and made anew: assigning an empty value would let a string keep its block.
     if constexpr (!std::is_trivially_destructible_v<TYPE>)
     {
-        elm = TYPE();
+        elm.~TYPE();
+        ::new (&elm) TYPE();
     }
 }
 
@@ -315,16 +329,24 @@ void zArray<TYPE>::Append(const TYPE& elm)
 {
     if (this->size == this->allocSize)
     {
-        if (this->Holds(&elm))
-        {
-            const TYPE copy(elm);
-            this->Append(copy);
-            return;
-        }
-        this->Grow();
+        this->AppendGrowing(elm);
+        return;
     }
     z_assert(this->elements);
-    this->elements[this->size] = elm;
+    // size is read before the store: an int element could alias it
+    const int index = this->size;
+    this->size = index + 1;
+    this->elements[index] = elm;
+}
+
+template<class TYPE>
+void zArray<TYPE>::AppendGrowing(const TYPE& elm)
+{
+    // growth frees the block that elm may live in
+    const TYPE copy(elm);
+    this->Grow();
+    z_assert(this->elements);
+    this->elements[this->size] = copy;
     this->size++;
 }
 
@@ -504,26 +526,28 @@ void zArray<TYPE>::Move(int fromIndex, int toIndex)
     {
         this->Grow();
     }
+    TYPE* slots = this->elements;
+    const int oldSize = this->size;
     if (fromIndex > toIndex)
     {
         for (int i = 0; i < count; i++)
         {
-            this->elements[toIndex + i] = this->elements[fromIndex + i];
+            slots[toIndex + i] = slots[fromIndex + i];
         }
-        for (int i = toIndex + count; i < this->size; i++)
+        for (int i = toIndex + count; i < oldSize; i++)
         {
-            Release(this->elements[i]);
+            Release(slots[i]);
         }
     }
     else
     {
         for (int i = count - 1; i >= 0; i--)
         {
-            this->elements[toIndex + i] = this->elements[fromIndex + i];
+            slots[toIndex + i] = slots[fromIndex + i];
         }
         for (int i = fromIndex; i < toIndex; i++)
         {
-            Release(this->elements[i]);
+            Release(slots[i]);
         }
     }
     this->size = toIndex + count;

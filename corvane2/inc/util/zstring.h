@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "kernel/zheap.h"
+#include "kernel/zmemory.h"
 #include "util/zhashbytes.h"
 
 class zString
@@ -78,6 +79,9 @@ public:
 private:
     static constexpr int LocalBufferSize = 14;
 
+    // the cases of Set and AppendRange that take or give back a block, or fail
+    void SetText(const char* str, int length);
+    void AppendText(const char* append, int count);
     // replaces the heap block by a fresh one of newSize bytes; the text is not kept
     void Alloc(int newSize);
     // moves the text into a fresh heap block of newSize bytes
@@ -119,7 +123,52 @@ inline zString::zString(const zString& rhs) : zString()
 
 inline zString::~zString()
 {
-    this->Delete();
+    if (this->heapBuffer)
+    {
+        StringTextHeap.Get()->Free(this->heapBuffer);
+    }
+}
+
+inline void zString::Set(const char* str, int length)
+{
+    // the common case inline: a short text into a string without a block
+    if (str && !this->heapBuffer && (static_cast<unsigned>(length) < LocalBufferSize))
+    {
+        zMemCopy(this->localBuffer, str, length);
+        this->localBuffer[length] = 0;
+        this->strLen = length;
+    }
+    else
+    {
+        this->SetText(str, length);
+    }
+}
+
+inline void zString::Set(const char* str)
+{
+    this->Set(str, str ? static_cast<int>(std::strlen(str)) : 0);
+}
+
+inline void zString::AppendRange(const char* append, int count)
+{
+    // the common case inline: the text fits the present buffer
+    int room = (this->heapBuffer ? this->heapBufferSize : LocalBufferSize) - this->strLen;
+    if (append && (count > 0) && (count < room))
+    {
+        char* text = this->heapBuffer ? this->heapBuffer : this->localBuffer;
+        zMemCopy(text + this->strLen, append, count);
+        this->strLen += count;
+        text[this->strLen] = 0;
+    }
+    else
+    {
+        this->AppendText(append, count);
+    }
+}
+
+inline void zString::Append(const char* str)
+{
+    this->AppendRange(str, str ? static_cast<int>(std::strlen(str)) : 0);
 }
 
 inline const char* zString::Get() const
@@ -150,6 +199,20 @@ inline int zString::HashCode() const
 inline int zString::HeapBufferSize() const
 {
     return this->heapBufferSize;
+}
+
+inline char& zString::operator[](int i)
+{
+    z_assert(i >= 0);
+    z_assert(i <= this->strLen);
+    return (this->heapBuffer ? this->heapBuffer : this->localBuffer)[i];
+}
+
+inline const char& zString::operator[](int i) const
+{
+    z_assert(i >= 0);
+    z_assert(i <= this->strLen);
+    return this->Get()[i];
 }
 
 inline zString& zString::operator=(const char* str)
@@ -183,4 +246,14 @@ inline bool operator==(const zString& a, const zString& b)
 inline bool operator!=(const zString& a, const zString& b)
 {
     return !(a == b);
+}
+
+inline bool operator<(const zString& a, const zString& b)
+{
+    return std::strcmp(a.Get(), b.Get()) < 0;
+}
+
+inline bool operator>(const zString& a, const zString& b)
+{
+    return std::strcmp(a.Get(), b.Get()) > 0;
 }

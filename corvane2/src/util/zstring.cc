@@ -60,7 +60,7 @@ zHeap* zString::GetObjectHeap()
 }
 
 //------------------------------------------------------------------------------
-void zString::Set(const char* str, int length)
+void zString::SetText(const char* str, int length)
 {
     if (!str)
     {
@@ -86,11 +86,6 @@ void zString::Set(const char* str, int length)
     this->strLen = length;
 }
 
-void zString::Set(const char* str)
-{
-    this->Set(str, str ? static_cast<int>(std::strlen(str)) : 0);
-}
-
 zString& zString::operator=(const zString& rhs)
 {
     if (&rhs != this)
@@ -100,22 +95,8 @@ zString& zString::operator=(const zString& rhs)
     return *this;
 }
 
-char& zString::operator[](int i)
-{
-    z_assert(i >= 0);
-    z_assert(i <= this->strLen);
-    return (this->heapBuffer ? this->heapBuffer : this->localBuffer)[i];
-}
-
-const char& zString::operator[](int i) const
-{
-    z_assert(i >= 0);
-    z_assert(i <= this->strLen);
-    return this->Get()[i];
-}
-
 //------------------------------------------------------------------------------
-void zString::AppendRange(const char* append, int count)
+void zString::AppendText(const char* append, int count)
 {
     z_assert(append);
     if (count <= 0)
@@ -151,11 +132,6 @@ void zString::AppendRange(const char* append, int count)
     zMemCopy(text + this->strLen, append, count);
     text[newLen] = 0;
     this->strLen = newLen;
-}
-
-void zString::Append(const char* str)
-{
-    this->AppendRange(str, str ? static_cast<int>(std::strlen(str)) : 0);
 }
 
 void zString::Reserve(int size)
@@ -218,16 +194,6 @@ void zString::ToLower()
 }
 
 //------------------------------------------------------------------------------
-bool operator<(const zString& a, const zString& b)
-{
-    return std::strcmp(a.Get(), b.Get()) < 0;
-}
-
-bool operator>(const zString& a, const zString& b)
-{
-    return std::strcmp(a.Get(), b.Get()) > 0;
-}
-
 zString operator+(const zString& a, const zString& b)
 {
     zString sum(a);

@@ -450,3 +450,60 @@ TEST_F(ArrayTest, ReinitializeStartsOverWithAFreshBlock)
     EXPECT_EQ(2, array.GrowSize());
     EXPECT_STREQ("", array.At(0).Get());
 }
+
+namespace
+{
+// counts the live objects of its type; a released one reads 0
+struct Tracked
+{
+    static int live;
+    int value = 0;
+    Tracked() { live++; }
+    Tracked(const Tracked& other) : value(other.value) { live++; }
+    Tracked& operator=(const Tracked& other) = default;
+    ~Tracked() { live--; }
+};
+int Tracked::live = 0;
+}
+
+TEST_F(ArrayTest, EverySlotOfABlockIsConstructedAndDestroyed)
+{
+    Tracked::live = 0;
+    {
+        zArray<Tracked> array;
+        Tracked one;
+        one.value = 1;
+        array.Append(one);
+        EXPECT_EQ(1 + 16, Tracked::live) << "the whole block of 16 slots holds constructed elements";
+        for (int i = 0; i < 16; i++)
+        {
+            array.Append(one);
+        }
+        EXPECT_EQ(1 + 32, Tracked::live) << "the old block was destroyed slot by slot";
+        array.Erase(0);
+        EXPECT_EQ(0, array.At(16).value) << "the released slot holds a default element";
+    }
+    EXPECT_EQ(0, Tracked::live);
+}
+
+TEST_F(ArrayTest, ReleasingAStringElementGivesItsBufferBackAtOnce)
+{
+    zArray<zString> array = Strings({LongText, LongText, LongText});
+    zHeap* heap = zString::GetBufferHeap();
+    ASSERT_NE(nullptr, heap);
+    int count = heap->GetAllocCount();
+    array.Erase(1);
+    EXPECT_EQ(count - 1, heap->GetAllocCount());
+    array.Clear();
+    EXPECT_EQ(count - 3, heap->GetAllocCount());
+}
+
+TEST_F(ArrayTest, ResetReleasesNothing)
+{
+    zArray<zString> array = Strings({LongText});
+    zHeap* heap = zString::GetBufferHeap();
+    int count = heap->GetAllocCount();
+    array.Reset();
+    EXPECT_EQ(count, heap->GetAllocCount());
+    EXPECT_STREQ(LongText, array.At(0).Get());
+}

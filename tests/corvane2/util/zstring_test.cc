@@ -288,9 +288,9 @@ TEST_F(StringTest, TheIndexMayReachTheTerminatorButNotBeyond)
     EXPECT_EQ(0, constStr[3]);
     str[0] = 'x';
     EXPECT_STREQ("xbc", str.Get());
-    EXPECT_ENGINE_DEATH(str[4], testenv::AssertionRegex("i <= this->strLen", "util/zstring.cc"));
-    EXPECT_ENGINE_DEATH(constStr[4], testenv::AssertionRegex("i <= this->strLen", "util/zstring.cc"));
-    EXPECT_ENGINE_DEATH(str[-1], testenv::AssertionRegex("i >= 0", "util/zstring.cc"));
+    EXPECT_ENGINE_DEATH(str[4], testenv::AssertionRegex("i <= this->strLen", "util/zstring.h"));
+    EXPECT_ENGINE_DEATH(constStr[4], testenv::AssertionRegex("i <= this->strLen", "util/zstring.h"));
+    EXPECT_ENGINE_DEATH(str[-1], testenv::AssertionRegex("i >= 0", "util/zstring.h"));
 }
 
 TEST_F(StringTest, TerminateAtIndexCutsTheText)
