@@ -1,4 +1,5 @@
 // zArray against std::vector: appending, inserting at the front and binary search.
+// Each benchmark runs once per container through the small adapters below.
 #include "util/zarray.h"
 
 #include <algorithm>
@@ -11,131 +12,80 @@
 
 namespace
 {
-void BM_ZArrayAppendInt(benchmark::State& state)
+template<class T> void Add(zArray<T>& array, const T& value) { array.Append(value); }
+template<class T> void Add(std::vector<T>& vector, const T& value) { vector.push_back(value); }
+template<class T> void AddFront(zArray<T>& array, const T& value) { array.Insert(0, value); }
+template<class T> void AddFront(std::vector<T>& vector, const T& value) { vector.insert(vector.begin(), value); }
+template<class T> const T* Data(const zArray<T>& array) { return array.Begin(); }
+template<class T> const T* Data(const std::vector<T>& vector) { return vector.data(); }
+
+int Search(const zArray<int>& array, int key)
 {
-    const int count = static_cast<int>(state.range(0));
+    return array.BinarySearchIndex(key);
+}
+
+int Search(const std::vector<int>& vector, int key)
+{
+    auto it = std::lower_bound(vector.begin(), vector.end(), key);
+    return (it != vector.end() && *it == key) ? static_cast<int>(it - vector.begin()) : -1;
+}
+
+template<class TEXT> TEXT MakeText() { return TEXT("a name of twenty-four ch"); }
+template<> int MakeText<int>() { return 7; }
+
+// 1000 appends to a fresh container
+template<class CONTAINER, class T>
+void BM_Append(benchmark::State& state)
+{
+    const T value = MakeText<T>();
     for (auto _ : state)
     {
-        zArray<int> array;
-        for (int i = 0; i < count; i++)
+        CONTAINER container;
+        for (int i = 0; i < 1000; i++)
         {
-            array.Append(i);
+            Add(container, value);
         }
-        benchmark::DoNotOptimize(array.Begin());
+        benchmark::DoNotOptimize(Data(container));
     }
 }
-BENCHMARK(BM_ZArrayAppendInt)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_Append, zArray<int>, int);
+BENCHMARK_TEMPLATE(BM_Append, std::vector<int>, int);
+BENCHMARK_TEMPLATE(BM_Append, zArray<zString>, zString);
+BENCHMARK_TEMPLATE(BM_Append, std::vector<std::string>, std::string);
 
-void BM_VectorAppendInt(benchmark::State& state)
+// 1000 inserts at index 0 of a fresh container
+template<class CONTAINER>
+void BM_InsertFront(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
-        std::vector<int> vector;
-        for (int i = 0; i < count; i++)
+        CONTAINER container;
+        for (int i = 0; i < 1000; i++)
         {
-            vector.push_back(i);
+            AddFront(container, i);
         }
-        benchmark::DoNotOptimize(vector.data());
+        benchmark::DoNotOptimize(Data(container));
     }
 }
-BENCHMARK(BM_VectorAppendInt)->Arg(1000);
+BENCHMARK_TEMPLATE(BM_InsertFront, zArray<int>);
+BENCHMARK_TEMPLATE(BM_InsertFront, std::vector<int>);
 
-void BM_ZArrayAppendString(benchmark::State& state)
+// one search in 4096 sorted even numbers; half of the keys are missing
+template<class CONTAINER>
+void BM_BinarySearch(benchmark::State& state)
 {
-    const int count = static_cast<int>(state.range(0));
-    const zString text("a name of twenty-four ch");
-    for (auto _ : state)
+    CONTAINER container;
+    for (int i = 0; i < 4096; i++)
     {
-        zArray<zString> array;
-        for (int i = 0; i < count; i++)
-        {
-            array.Append(text);
-        }
-        benchmark::DoNotOptimize(array.Begin());
-    }
-}
-BENCHMARK(BM_ZArrayAppendString)->Arg(1000);
-
-void BM_VectorAppendString(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    const std::string text("a name of twenty-four ch");
-    for (auto _ : state)
-    {
-        std::vector<std::string> vector;
-        for (int i = 0; i < count; i++)
-        {
-            vector.push_back(text);
-        }
-        benchmark::DoNotOptimize(vector.data());
-    }
-}
-BENCHMARK(BM_VectorAppendString)->Arg(1000);
-
-void BM_ZArrayInsertFront(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
-        zArray<int> array;
-        for (int i = 0; i < count; i++)
-        {
-            array.Insert(0, i);
-        }
-        benchmark::DoNotOptimize(array.Begin());
-    }
-}
-BENCHMARK(BM_ZArrayInsertFront)->Arg(1000);
-
-void BM_VectorInsertFront(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state)
-    {
-        std::vector<int> vector;
-        for (int i = 0; i < count; i++)
-        {
-            vector.insert(vector.begin(), i);
-        }
-        benchmark::DoNotOptimize(vector.data());
-    }
-}
-BENCHMARK(BM_VectorInsertFront)->Arg(1000);
-
-void BM_ZArrayBinarySearch(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    zArray<int> array;
-    for (int i = 0; i < count; i++)
-    {
-        array.Append(2 * i);
+        Add(container, 2 * i);
     }
     int key = 0;
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize(array.BinarySearchIndex(key));
-        key = (key + 7919) % (2 * count);
+        benchmark::DoNotOptimize(Search(container, key));
+        key = (key + 7919) % 8192;
     }
 }
-BENCHMARK(BM_ZArrayBinarySearch)->Arg(4096);
-
-void BM_VectorBinarySearch(benchmark::State& state)
-{
-    const int count = static_cast<int>(state.range(0));
-    std::vector<int> vector;
-    for (int i = 0; i < count; i++)
-    {
-        vector.push_back(2 * i);
-    }
-    int key = 0;
-    for (auto _ : state)
-    {
-        auto it = std::lower_bound(vector.begin(), vector.end(), key);
-        int index = (it != vector.end() && *it == key) ? static_cast<int>(it - vector.begin()) : -1;
-        benchmark::DoNotOptimize(index);
-        key = (key + 7919) % (2 * count);
-    }
-}
-BENCHMARK(BM_VectorBinarySearch)->Arg(4096);
+BENCHMARK_TEMPLATE(BM_BinarySearch, zArray<int>);
+BENCHMARK_TEMPLATE(BM_BinarySearch, std::vector<int>);
 }

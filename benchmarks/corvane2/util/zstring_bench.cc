@@ -1,4 +1,5 @@
 // zString against std::string: setting, appending and comparing.
+// Each benchmark runs once per string type through the small adapters below.
 #include "util/zstring.h"
 
 #include <string>
@@ -7,124 +8,64 @@
 
 namespace
 {
-const char* const ShortText = "short name";                                       // stays inside the object
+const char* const ShortText = "short name";                                    // stays inside the object
 const char* const LongText = "gfxlib:characters/brinholt/innkeeper/skin.z2";   // goes to the heap
 
-void BM_ZStringSetShort(benchmark::State& state)
+const char* Text(const zString& str) { return str.Get(); }
+const char* Text(const std::string& str) { return str.c_str(); }
+void Add(zString& str, const char* text) { str.Append(text); }
+void Add(std::string& str, const char* text) { str.append(text); }
+void ChangeLast(zString& str) { str[str.Length() - 1] = 'x'; }
+void ChangeLast(std::string& str) { str.back() = 'x'; }
+
+// construction from a short or a long text, and release
+template<class STRING, bool LONG>
+void BM_Set(benchmark::State& state)
 {
+    const char* text = LONG ? LongText : ShortText;
     for (auto _ : state)
     {
-        zString str(ShortText);
-        benchmark::DoNotOptimize(str.Get());
+        STRING str(text);
+        benchmark::DoNotOptimize(Text(str));
     }
 }
-BENCHMARK(BM_ZStringSetShort);
+BENCHMARK_TEMPLATE(BM_Set, zString, false);
+BENCHMARK_TEMPLATE(BM_Set, std::string, false);
+BENCHMARK_TEMPLATE(BM_Set, zString, true);
+BENCHMARK_TEMPLATE(BM_Set, std::string, true);
 
-void BM_StdStringSetShort(benchmark::State& state)
+// a 500-character text built from 100 pieces
+template<class STRING>
+void BM_Append(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::string str(ShortText);
-        benchmark::DoNotOptimize(str.data());
-    }
-}
-BENCHMARK(BM_StdStringSetShort);
-
-void BM_ZStringSetLong(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        zString str(LongText);
-        benchmark::DoNotOptimize(str.Get());
-    }
-}
-BENCHMARK(BM_ZStringSetLong);
-
-void BM_StdStringSetLong(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        std::string str(LongText);
-        benchmark::DoNotOptimize(str.data());
-    }
-}
-BENCHMARK(BM_StdStringSetLong);
-
-void BM_ZStringAppend(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        zString str;
+        STRING str;
         for (int i = 0; i < 100; i++)
         {
-            str.Append("word ");
+            Add(str, "word ");
         }
-        benchmark::DoNotOptimize(str.Get());
+        benchmark::DoNotOptimize(Text(str));
     }
 }
-BENCHMARK(BM_ZStringAppend);
+BENCHMARK_TEMPLATE(BM_Append, zString);
+BENCHMARK_TEMPLATE(BM_Append, std::string);
 
-void BM_StdStringAppend(benchmark::State& state)
+// equal texts of 44 characters, and texts that differ in their last character
+template<class STRING>
+void BM_Compare(benchmark::State& state)
 {
+    STRING a(LongText);
+    STRING same(LongText);
+    STRING other(LongText);
+    ChangeLast(other);
     for (auto _ : state)
     {
-        std::string str;
-        for (int i = 0; i < 100; i++)
-        {
-            str.append("word ");
-        }
-        benchmark::DoNotOptimize(str.data());
-    }
-}
-BENCHMARK(BM_StdStringAppend);
-
-void BM_ZStringEqual(benchmark::State& state)
-{
-    zString a(LongText);
-    zString b(LongText);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(a == b);
+        benchmark::DoNotOptimize(a == same);
+        benchmark::DoNotOptimize(a < other);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ZStringEqual);
-
-void BM_StdStringEqual(benchmark::State& state)
-{
-    std::string a(LongText);
-    std::string b(LongText);
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(a == b);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_StdStringEqual);
-
-void BM_ZStringLess(benchmark::State& state)
-{
-    zString a(LongText);
-    zString b(LongText);
-    b[b.Length() - 1] = 'x';
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(a < b);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ZStringLess);
-
-void BM_StdStringLess(benchmark::State& state)
-{
-    std::string a(LongText);
-    std::string b(LongText);
-    b.back() = 'x';
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(a < b);
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_StdStringLess);
+BENCHMARK_TEMPLATE(BM_Compare, zString);
+BENCHMARK_TEMPLATE(BM_Compare, std::string);
 }
