@@ -15,16 +15,15 @@ namespace
 const uint32_t CrcPolynomial = 0x04C11DB7u;
 }
 
+// The first construction builds the table; constructions racing on other
+// threads wait for it through the guarded static, so it is built exactly once
+// and read only after the flag is set.
 zCrc::zCrc()
 {
-    if (!tableBuilt)
-    {
-        BuildTable();
-    }
+    static const bool built = (BuildTable(), true);
+    (void)built;
 }
 
-// Every construction that races here writes the same values, and the flag is
-// set only after the last entry, so the table needs no lock.
 void zCrc::BuildTable()
 {
     for (uint32_t i = 0; i < 256; i++)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/testenv.h"
 
@@ -63,6 +65,24 @@ TEST(zCrcTest, TheTableIsBuiltByTheFirstObjectAndKeptForAll)
     {
         zCrc another;
         ASSERT_EQ(entry1, another.Checksum(&one, 1));
+    }
+}
+
+TEST(zCrcTest, ObjectsMadeOnSeveralThreadsAtOnceAgree)
+{
+    std::vector<uint32_t> results(8, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; t++)
+    {
+        threads.emplace_back([&results, t] { results[t] = Crc("abc"); });
+    }
+    for (std::thread& th : threads)
+    {
+        th.join();
+    }
+    for (uint32_t r : results)
+    {
+        EXPECT_EQ(0x2C17398Cu, r);
     }
 }
 

@@ -154,7 +154,7 @@ TEST(zHashListDeathTest, DestroyingALinkedNodeOrAFilledListStops)
         Banner + "0 == this->head->succ\nfile: util/zlist.h\n");
 }
 
-TEST(zHashListDeathTest, ANullOrUnnamedNodeCannotBeAdded)
+TEST(zHashListDeathTest, ANullOrUnnamedNodeCannotBeAddedNorANullNameLookedUp)
 {
     EXPECT_ENGINE_DEATH(
         {
@@ -169,4 +169,10 @@ TEST(zHashListDeathTest, ANullOrUnnamedNodeCannotBeAdded)
             l->AddTail(n);
         },
         Banner + "name\nfile: util/zstrhashtable.h\n");
+    EXPECT_ENGINE_DEATH(
+        {
+            zHashList l;
+            l.Find(nullptr);
+        },
+        Banner + "str\nfile: util/zstrhashtable.h\n");
 }
