@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "support/testenv.h"
 
@@ -117,5 +120,23 @@ TEST(zCrcTest, AFileThatCannotBeOpenedGivesFalseAndZero)
     // a folder opens on Linux but cannot be read as a file
     checksum = 12345;
     EXPECT_FALSE(zCrc::ChecksumFile(dir.c_str(), checksum));
+    EXPECT_EQ(0u, checksum);
+}
+
+TEST(zCrcTest, AFileBeyondThe32BitCountOrAPipeGetsNoChecksum)
+{
+    const std::string dir = testenv::MakeTempDir("crc-large");
+    // sparse: nothing is written, and nothing may be read
+    const std::string large = dir + "/large.bin";
+    ASSERT_TRUE(testenv::WriteFile(large, "x"));
+    std::filesystem::resize_file(large, (5ull << 30));
+    uint32_t checksum = 12345;
+    EXPECT_FALSE(zCrc::ChecksumFile(large.c_str(), checksum));
+    EXPECT_EQ(0u, checksum);
+    // a pipe has no size, and opening it would wait for a writer
+    const std::string fifo = dir + "/pipe";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    checksum = 12345;
+    EXPECT_FALSE(zCrc::ChecksumFile(fifo.c_str(), checksum));
     EXPECT_EQ(0u, checksum);
 }
