@@ -1,17 +1,11 @@
 #include "mathlib/bbox3.h"
 
-#include <gtest/gtest.h>
+#include "util/zarray.h"
 
-#include <vector>
+#include <gtest/gtest.h>
 
 namespace
 {
-// Just enough of an array for clip_planes.
-struct PlaneList
-{
-    void Append(const vector4& p) { items.push_back(p); }
-    std::vector<vector4> items;
-};
 
 bbox3 Box(float x0, float y0, float z0, float x1, float y1, float z1)
 {
@@ -131,16 +125,16 @@ TEST(Bbox3, TransformProjectedDividesByW)
 TEST(Bbox3, ClipPlanesWithTheIdentityAppendTheInwardFacesInOrder)
 {
     bbox3 b = Box(1, 2, 3, 4, 5, 6);
-    PlaneList planes;
+    zArray<vector4> planes;
     planes.Append(vector4(9, 9, 9, 9));   // not emptied first
     b.clip_planes(matrix44::identity, planes);
-    ASSERT_EQ(planes.items.size(), 7u);
+    ASSERT_EQ(planes.Size(), 7);
     const vector4 expect[6] = {vector4(-1, 0, 0, 4), vector4(1, 0, 0, -1), vector4(0, -1, 0, 5),
                                vector4(0, 1, 0, -2), vector4(0, 0, -1, 6), vector4(0, 0, 1, -3)};
     for (int i = 0; i < 6; i++)
     {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(planes.items[i + 1].isequal(expect[i], 0.0f));
+        EXPECT_TRUE(planes[i + 1].isequal(expect[i], 0.0f));
     }
 }
 
@@ -150,13 +144,13 @@ TEST(Bbox3, ClipPlanesFollowTheBoxThroughATransform)
     matrix44 m;
     m.rotate_y(0.6f);
     m.translate(vector3(5, 0, 2));
-    PlaneList planes;
+    zArray<vector4> planes;
     b.clip_planes(m, planes);
     // the centre, moved with the box, is inside every plane; a point outside is not
     vector3 inside = vector3(0.9f, 0.9f, -0.9f) * m;
     vector3 outside = vector3(1.1f, 0, 0) * m;
     bool outsideSomewhere = false;
-    for (const vector4& p : planes.items)
+    for (const vector4& p : planes)
     {
         EXPECT_GT(p.x * inside.x + p.y * inside.y + p.z * inside.z + p.w, 0.0f);
         if (p.x * outside.x + p.y * outside.y + p.z * outside.z + p.w < 0.0f) outsideSomewhere = true;
