@@ -8,9 +8,10 @@
 //
 //  One caller at a time; no lock.
 //------------------------------------------------------------------------------
-#include <cstdlib>
+#include <cstring>
 
 #include "kernel/zassert.h"
+#include "kernel/zmemory.h"
 
 class zLineBuffer
 {
@@ -105,9 +106,10 @@ inline const char* zLineBuffer::Line::Append(const char* s)
 //------------------------------------------------------------------------------
 inline zLineBuffer::zLineBuffer() : c_buf(nullptr), tailLine(0), headLine(0)
 {
-    // The block comes straight from the C heap, zero-filled: the lines need no header word.
-    char* ptr = static_cast<char*>(calloc(Z_NUM_LINES, Z_LINE_SIZE));
+    // The block comes straight from the process heap, without the header word of operator new.
+    char* ptr = static_cast<char*>(zMemAlloc(Z_NUM_LINES * Z_LINE_SIZE));
     z_assert(0 != ptr);
+    memset(ptr, 0, Z_NUM_LINES * Z_LINE_SIZE);
     this->c_buf = ptr;
     z_assert(this->c_buf);
     for (int i = 0; i < Z_NUM_LINES; i++)
@@ -126,7 +128,7 @@ inline zLineBuffer::~zLineBuffer()
 {
     if (this->c_buf)
     {
-        free(this->c_buf);
+        zMemFree(this->c_buf);
         this->c_buf = nullptr;
     }
 }
