@@ -8,4 +8,5 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmemory.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstrutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/zthread.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zwin32loghandler.cc
 )

@@ -8,22 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "corvane2/kernel/logtestutil.h"
 #include "kernel/zlog.h"
 #include "platform/sys/sysfolders.h"
 #include "support/testenv.h"
 
+using logtest::UseStateFolder;
+
 namespace
 {
-// Points $XDG_STATE_HOME at a folder named after the test. The name is fixed, so a death
-// test's child, which runs the test body again, writes where the parent looks.
-std::string UseStateFolder(const std::string& name)
-{
-    std::string folder = testenv::Root() + "/" + name;
-    std::filesystem::create_directories(folder);
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
-    return folder;
-}
-
 std::string ExeFileName()
 {
     return std::filesystem::path(platform::ExecutablePath()).filename().string();

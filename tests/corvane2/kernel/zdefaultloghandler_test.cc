@@ -2,37 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <string>
 
+#include "corvane2/kernel/logtestutil.h"
 #include "kernel/zlog.h"
 #include "support/testenv.h"
 
+using logtest::Call;
+using logtest::NewestLine;
+
 namespace
 {
-// The handler's operations take an argument list; these give them one.
-void Print(zLogHandler& handler, const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    handler.Print(fmt, args);
-    va_end(args);
-}
-
-void Error(zLogHandler& handler, const char* fmt, ...)
-{
-    va_list args;
-    va_start(args, fmt);
-    handler.Error(fmt, args);
-    va_end(args);
-}
-
-std::string NewestLine(zLogHandler& handler)
-{
-    const char* lines[1];
-    return handler.GetLineBuffer()->GetLines(lines, 1) == 1 ? lines[0] : "";
-}
-
 // Installs a default handler, then fails: standard output is not flushed by abort, so the text
 // shows only when the handler's Error flushes it.
 void FailThroughDefaultHandler()
@@ -48,7 +28,7 @@ TEST(DefaultLogHandlerTest, PrintWritesStandardOutputAndTheLineBuffer)
 {
     zDefaultLogHandler handler;
     testing::internal::CaptureStdout();
-    Print(handler, "value %d of %s\n", 42, "answer");
+    Call(handler, &zLogHandler::Print, "value %d of %s\n", 42, "answer");
     EXPECT_EQ("value 42 of answer\n", testing::internal::GetCapturedStdout());
     EXPECT_EQ("value 42 of answer", NewestLine(handler));
 }
@@ -63,7 +43,7 @@ TEST(DefaultLogHandlerTest, ErrorAlsoGoesToTheLineBuffer)
 {
     zDefaultLogHandler handler;
     testing::internal::CaptureStdout();
-    Error(handler, "broken %s", "thing");
+    Call(handler, &zLogHandler::Error, "broken %s", "thing");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ("broken thing", NewestLine(handler));
 }
@@ -74,7 +54,7 @@ TEST(DefaultLogHandlerTest, TheLineBufferTakesTheFormattedTextNotTheFormat)
     zDefaultLogHandler handler;
     std::string longText(1500, 'y');
     testing::internal::CaptureStdout();
-    Print(handler, "%s", longText.c_str());
+    Call(handler, &zLogHandler::Print, "%s", longText.c_str());
     testing::internal::GetCapturedStdout();
     const char* lines[32];
     int count = handler.GetLineBuffer()->GetLines(lines, 32);
@@ -90,12 +70,12 @@ TEST(DefaultLogHandlerTest, AFormatOf1024CharactersIsFatal)
 {
     zDefaultLogHandler handler;
     std::string format(1024, 'z');
-    EXPECT_ENGINE_DEATH(Print(handler, format.c_str()), "expression: strlen\\(msg\\) < 1024\n");
+    EXPECT_ENGINE_DEATH(Call(handler, &zLogHandler::Print, format.c_str()), "expression: strlen\\(msg\\) < 1024\n");
 }
 
 TEST(DefaultLogHandlerTest, ANullFormatIsFatal)
 {
     zDefaultLogHandler handler;
     const char* format = nullptr;
-    EXPECT_ENGINE_DEATH(Print(handler, format), "expression: msg\n");
+    EXPECT_ENGINE_DEATH(Call(handler, &zLogHandler::Print, format), "expression: msg\n");
 }

@@ -1,0 +1,129 @@
+#include "kernel/zwin32loghandler.h"
+
+#include <cstring>
+#include <string>
+
+#include "kernel/zassert.h"
+#include "platform/sys/messagebox.h"
+#include "platform/sys/sysfolders.h"
+
+namespace
+{
+// the last component of a name that may carry an assign or folders ("bin:Game - 1.0")
+const char* LastComponent(const char* name)
+{
+    const char* last = name;
+    for (const char* p = name; *p; p++)
+    {
+        if ((*p == '/') || (*p == '\\') || (*p == ':'))
+        {
+            last = p + 1;
+        }
+    }
+    return last;
+}
+}
+
+zWin32LogHandler::zWin32LogHandler(const char* appName, const char* vendorFolder, bool useVendorFolder) :
+    appName(appName),
+    vendorFolder(vendorFolder ? vendorFolder : "Quorrel/Corvane2"),
+    useVendorFolder(useVendorFolder),
+    logFile(nullptr)
+{
+}
+
+zWin32LogHandler::~zWin32LogHandler()
+{
+    if (this->IsOpen())
+    {
+        this->Close();
+    }
+}
+
+bool zWin32LogHandler::Open()
+{
+    z_assert(0 == this->logFile);
+    zDefaultLogHandler::Open();
+
+    std::string folder = platform::GetUserFolder(platform::UserFolder::State) + "/" +
+                         (this->useVendorFolder ? this->vendorFolder.Get() : "brinholt");
+    this->logFilePath = folder.c_str();
+    this->logFilePath += "/";
+    this->logFilePath += LastComponent(this->appName.Get());
+    this->logFilePath += ".log";
+    if (!platform::MakeFolders(folder))
+    {
+        return false;
+    }
+    this->logFile = fopen(this->logFilePath.Get(), "we");
+    return 0 != this->logFile;
+}
+
+void zWin32LogHandler::CloseLogFile()
+{
+    if (this->logFile)
+    {
+        fclose(this->logFile);
+        this->logFile = nullptr;
+    }
+}
+
+void zWin32LogHandler::Close()
+{
+    this->CloseLogFile();
+    zDefaultLogHandler::Close();
+}
+
+void zWin32LogHandler::PutLogFile(const char* msg, va_list args)
+{
+    if (this->logFile)
+    {
+        char buf[1024];
+        vsnprintf(buf, sizeof(buf), msg, args);
+        fputs(buf, this->logFile);
+        // the program may end at any moment through the fatal path, which does not flush
+        fflush(this->logFile);
+    }
+}
+
+void zWin32LogHandler::Print(const char* msg, va_list args)
+{
+    // the line buffer checks the format before anything uses it
+    va_list copy;
+    va_copy(copy, args);
+    this->PutLineBuffer(msg, copy);
+    va_end(copy);
+    this->PutLogFile(msg, args);
+}
+
+void zWin32LogHandler::PrintAndShow(bool isError, const char* msg, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    zWin32LogHandler::Print(msg, copy);
+    va_end(copy);
+
+    platform::MinimizeMainWindow();
+    char buf[2048];
+    vsnprintf(buf, sizeof(buf), msg, args);
+    platform::ShowMessageBox(this->appName.Get(), buf,
+                             isError ? platform::MessageBoxIcon::Error : platform::MessageBoxIcon::Information);
+}
+
+void zWin32LogHandler::Message(const char* msg, va_list args)
+{
+    this->PrintAndShow(false, msg, args);
+}
+
+void zWin32LogHandler::Error(const char* msg, va_list args)
+{
+    this->PrintAndShow(true, msg, args);
+    this->CloseLogFile();
+}
+
+void zWin32LogHandler::OutputDebug(const char* msg, va_list args)
+{
+    zWin32LogHandler::Print(msg, args);
+    const char* line = this->lineBuffer.GetLine(this->lineBuffer.GetTailLine());
+    fprintf(stderr, "%s\n", line);
+}

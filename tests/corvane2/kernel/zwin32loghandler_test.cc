@@ -1,0 +1,165 @@
+#include "kernel/zwin32loghandler.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "corvane2/kernel/logtestutil.h"
+#include "kernel/zlog.h"
+#include "platform/sys/messagebox.h"
+#include "support/testenv.h"
+
+using logtest::Call;
+using logtest::NewestLine;
+using logtest::UseStateFolder;
+
+namespace
+{
+// Message boxes go to standard error; no test leaves a minimizer behind. A test that installs
+// its handler removes it before the handler goes out of scope.
+class Win32LogHandlerTest : public testing::Test
+{
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void TearDown() override { platform::SetMainWindowMinimizer(nullptr); }
+};
+
+// what the log file held when the main window was minimised
+std::string logAtMinimize;
+std::string logPathAtMinimize;
+void RecordLogAtMinimize()
+{
+    logAtMinimize = testenv::ReadFile(logPathAtMinimize);
+}
+
+void FailThroughWin32Handler()
+{
+    static zWin32LogHandler handler("Game - 1.0", nullptr, false);
+    zSetLogHandler(&handler);
+    LogPrintf("before the end\n");
+    FatalError("the end: %d\n", 3);
+}
+}
+
+TEST_F(Win32LogHandlerTest, PrintWritesTheLogFileAndTheLineBufferButNotStandardOutput)
+{
+    std::string folder = UseStateFolder("win32-print");
+    zWin32LogHandler handler("Game - 1.0", nullptr, false);
+    EXPECT_TRUE(handler.Open());
+    EXPECT_EQ(folder + "/brinholt/Game - 1.0.log", handler.GetLogFilePath().Get());
+    testing::internal::CaptureStdout();
+    Call(handler, &zLogHandler::Print, "line %d\n", 1);
+    Call(handler, &zLogHandler::Print, "line %s\n", "two");
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("line two", NewestLine(handler));
+    EXPECT_EQ("line 1\nline two\n", testenv::ReadFile(folder + "/brinholt/Game - 1.0.log"));
+    handler.Close();
+}
+
+TEST_F(Win32LogHandlerTest, TheLogFileNameTakesOnlyTheLastComponentOfTheApplicationName)
+{
+    std::string folder = UseStateFolder("win32-assign");
+    zWin32LogHandler handler("bin:Game - 1.0", nullptr, false);
+    EXPECT_TRUE(handler.Open());
+    EXPECT_EQ(folder + "/brinholt/Game - 1.0.log", handler.GetLogFilePath().Get());
+}
+
+TEST_F(Win32LogHandlerTest, TheVendorFolderHoldsTheLogWhenAskedFor)
+{
+    std::string folder = UseStateFolder("win32-vendor");
+    zWin32LogHandler byDefault("Game", nullptr, true);
+    EXPECT_TRUE(byDefault.Open());
+    EXPECT_EQ(folder + "/Quorrel/Corvane2/Game.log", byDefault.GetLogFilePath().Get());
+    zWin32LogHandler ownVendor("Game", "Maker/Tools", true);
+    EXPECT_TRUE(ownVendor.Open());
+    EXPECT_EQ(folder + "/Maker/Tools/Game.log", ownVendor.GetLogFilePath().Get());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Maker/Tools/Game.log"));
+}
+
+TEST_F(Win32LogHandlerTest, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOnInTheLineBuffer)
+{
+    std::string folder = UseStateFolder("win32-blocked");
+    testenv::WriteFile(folder + "/brinholt", "a file where the folder should be");
+    zWin32LogHandler handler("Game", nullptr, false);
+    EXPECT_FALSE(zSetLogHandler(&handler));
+    EXPECT_TRUE(handler.IsOpen());
+    LogPrintf("still kept %d\n", 5);
+    EXPECT_EQ("still kept 5", NewestLine(handler));
+    zSetLogHandler(nullptr);
+    EXPECT_FALSE(handler.IsOpen());
+}
+
+TEST_F(Win32LogHandlerTest, ALongTextIsCutTo1023CharactersInTheLogFile)
+{
+    UseStateFolder("win32-long");
+    zWin32LogHandler handler("Game", nullptr, false);
+    handler.Open();
+    Call(handler, &zLogHandler::Print, "%s", std::string(1500, 'q').c_str());
+    EXPECT_EQ(std::string(1023, 'q'), testenv::ReadFile(handler.GetLogFilePath().Get()));
+}
+
+TEST_F(Win32LogHandlerTest, LogMessageWritesTheLogThenMinimisesTheWindowThenShowsABox)
+{
+    UseStateFolder("win32-message");
+    zWin32LogHandler handler("Game - 1.0", nullptr, false);
+    zSetLogHandler(&handler);
+    logPathAtMinimize = handler.GetLogFilePath().Get();
+    logAtMinimize = "not minimised";
+    platform::SetMainWindowMinimizer(RecordLogAtMinimize);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    LogMessage("saved in slot %d\n", 2);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Game - 1.0: saved in slot 2\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("saved in slot 2\n", logAtMinimize);
+    zSetLogHandler(nullptr);
+}
+
+TEST_F(Win32LogHandlerTest, ErrorShowsTheTextAndClosesTheLogFileComplete)
+{
+    UseStateFolder("win32-error");
+    zWin32LogHandler handler("Game", nullptr, false);
+    handler.Open();
+    testing::internal::CaptureStderr();
+    Call(handler, &zLogHandler::Error, "broken: %s\n", "everything");
+    EXPECT_EQ("Game: broken: everything\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("broken: everything\n", testenv::ReadFile(handler.GetLogFilePath().Get()));
+    // later text reaches the line buffer only, without harm
+    Call(handler, &zLogHandler::Print, "after the end\n");
+    EXPECT_EQ("broken: everything\n", testenv::ReadFile(handler.GetLogFilePath().Get()));
+    handler.Close();
+}
+
+TEST_F(Win32LogHandlerTest, AFatalErrorShowsTheBoxLeavesTheLogAndAReportAndAborts)
+{
+    std::string folder = UseStateFolder("win32-fatal");
+    EXPECT_EXIT(FailThroughWin32Handler(), testing::KilledBySignal(SIGABRT), "Game - 1.0: the end: 3\n");
+    EXPECT_EQ("before the end\nthe end: 3\n", testenv::ReadFile(folder + "/brinholt/Game - 1.0.log"));
+    int reports = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/brinholt"))
+    {
+        reports += entry.path().extension() == ".dmp" ? 1 : 0;
+    }
+    EXPECT_EQ(1, reports);
+}
+
+TEST_F(Win32LogHandlerTest, OutputDebugPassesTheOldestLineToStandardError)
+{
+    UseStateFolder("win32-debug");
+    zWin32LogHandler handler("Game", nullptr, false);
+    handler.Open();
+    testing::internal::CaptureStderr();
+    Call(handler, &zLogHandler::OutputDebug, "first\n");
+    Call(handler, &zLogHandler::OutputDebug, "second\n");
+    EXPECT_EQ("first\nfirst\n", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(Win32LogHandlerTest, OpeningTwiceIsFatal)
+{
+    UseStateFolder("win32-twice");
+    zWin32LogHandler handler("Game", nullptr, false);
+    handler.Open();
+    EXPECT_ENGINE_DEATH(handler.Open(), "expression: 0 == this->logFile\n");
+}
