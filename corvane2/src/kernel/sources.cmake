@@ -1,11 +1,23 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zarg.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zclass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcmd.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcmdproto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcmdprotonative.cc
   ${CMAKE_CURRENT_LIST_DIR}/zcrashdump.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdefaultloghandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zenv.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zenv_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zheap.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zkernelserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlog.cc
   ${CMAKE_CURRENT_LIST_DIR}/zloghandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmemory.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zmodules.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zref.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zrefcounted.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zroot.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zroot_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstrutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/zthread.cc
   ${CMAKE_CURRENT_LIST_DIR}/zwin32loghandler.cc

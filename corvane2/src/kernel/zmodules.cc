@@ -1,0 +1,19 @@
+//------------------------------------------------------------------------------
+//  The engine's module table: every engine class, in registration order. A
+//  super class must come before its subclasses; a new class is one more line.
+//------------------------------------------------------------------------------
+#include "kernel/zkernelserver.h"
+#include "kernel/zmodule.h"
+
+#define Z_ENGINE_MODULES(X) \
+    X(zroot)                \
+    X(zenv)
+
+Z_ENGINE_MODULES(z_declare_module)
+
+void zEngineModules(zKernelServer* ks)
+{
+#define Z_ADD_MODULE(SCRIPTNAME) ks->AddModule(#SCRIPTNAME, SCRIPTNAME##_init, SCRIPTNAME##_new);
+    Z_ENGINE_MODULES(Z_ADD_MODULE)
+#undef Z_ADD_MODULE
+}
