@@ -133,18 +133,49 @@ bbox3::corner(int i) const
 inline int
 bbox3::clipstatus(const matrix44& m) const
 {
+    // The corner products x*row0, y*row1 and z*row2 take only two values per
+    // axis; form them once and add them per corner in the order of the full
+    // row-vector product, so every corner comes out bit for bit the same.
+    // Slot 0 holds the vmax product, slot 1 the vmin product.
+    float xr[2][4], yr[2][4], zr[2][4];
+    const float xs[2] = {this->vmax.x, this->vmin.x};
+    const float ys[2] = {this->vmax.y, this->vmin.y};
+    const float zs[2] = {this->vmax.z, this->vmin.z};
+    for (int k = 0; k < 2; k++)
+    {
+        for (int c = 0; c < 4; c++)
+        {
+            xr[k][c] = xs[k] * m.m[0][c];
+            yr[k][c] = ys[k] * m.m[1][c];
+            zr[k][c] = zs[k] * m.m[2][c];
+        }
+    }
     int common = 0xFFFF;
     int any = 0;
     for (int i = 0; i < 8; i++)
     {
-        vector4 v = vector4(this->corner(i), 1.0f) * m;
+        // corner i: bit 0 picks vmin.x, bit 1 vmin.y, bit 2 vmin.z
+        const float* a = xr[i & 1];
+        const float* b = yr[(i >> 1) & 1];
+        const float* c = zr[(i >> 2) & 1];
+        float t[4];
+        for (int k = 0; k < 4; k++)
+        {
+            t[k] = a[k] + b[k] + c[k] + m.m[3][k];
+        }
+        // per axis one bit or none: below -w, else above w
         int code = 0;
-        if (v.x < -v.w) code |= 1;
-        else if (v.x > v.w) code |= 2;
-        if (v.y < -v.w) code |= 4;
-        else if (v.y > v.w) code |= 8;
-        if (v.z < -v.w) code |= 16;
-        else if (v.z > v.w) code |= 32;
+        for (int axis = 0; axis < 3; axis++)
+        {
+            if (t[axis] < -t[3])
+            {
+                code |= 1 << (2 * axis);
+            }
+            else if (t[axis] > t[3])
+            {
+                code |= 2 << (2 * axis);
+            }
+        }
         common &= code;
         any |= code;
     }
