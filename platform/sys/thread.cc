@@ -27,10 +27,8 @@ Event* CreateAutoResetEvent()
 
 void SignalEvent(Event* event)
 {
-    {
-        std::lock_guard<std::mutex> guard(event->lock);
-        event->signalled = true;
-    }
+    std::lock_guard<std::mutex> guard(event->lock);
+    event->signalled = true;
     event->cond.notify_one();
 }
 
@@ -157,8 +155,8 @@ void* ThreadMain(void* p)
     {
         std::lock_guard<std::mutex> guard(thread->lock);
         thread->ended = true;
+        thread->endedCond.notify_all();
     }
-    thread->endedCond.notify_all();
     ReleaseThreadRecord(thread);
     return nullptr;
 }

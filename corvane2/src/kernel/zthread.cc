@@ -111,8 +111,11 @@ void* zThread::LockUserData()
 //------------------------------------------------------------------------------
 void zThread::UnlockUserData()
 {
-    // without user data nothing was taken, and the release is refused harmlessly
-    platform::UnlockMutex(this->mutex);
+    // without user data LockUserData took nothing
+    if (this->userData)
+    {
+        platform::UnlockMutex(this->mutex);
+    }
 }
 
 //------------------------------------------------------------------------------
