@@ -14,11 +14,15 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zloghandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmemory.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmodules.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zprofiler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zref.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrefcounted.cc
   ${CMAKE_CURRENT_LIST_DIR}/zroot.cc
   ${CMAKE_CURRENT_LIST_DIR}/zroot_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zstatvalue.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstrutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/zthread.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztimeserver.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztimeserver_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zwin32loghandler.cc
 )

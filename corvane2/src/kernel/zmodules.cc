@@ -7,6 +7,7 @@
 
 #define Z_ENGINE_MODULES(X) \
     X(zroot)                \
+    X(ztimeserver)          \
     X(zenv)
 
 Z_ENGINE_MODULES(z_declare_module)
