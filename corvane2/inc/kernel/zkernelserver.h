@@ -67,6 +67,9 @@ public:
     // the object at an absolute or relative path; null when a part is missing
     zRoot* Lookup(const char* path);
     zRoot* GetRoot() const;
+    // releases the file server; the object New then makes with className at
+    // "/sys/servers/file2" becomes the file server
+    void ReplaceFileServer(const char* className);
 
     //--- current working object ------------------------------------------------
     // null when a pop found an empty stack

@@ -291,6 +291,14 @@ zRoot* zKernelServer::Lookup(const char* path)
     return cur;
 }
 
+void zKernelServer::ReplaceFileServer(const char* className)
+{
+    z_assert(className);
+    z_assert(this->fileServer);
+    zRoot::ReleaseAndClear(this->fileServer);
+    this->fileServer = this->New(className, "/sys/servers/file2");
+}
+
 //------------------------------------------------------------------------------
 void zKernelServer::SetCwd(zRoot* obj)
 {

@@ -389,3 +389,9 @@ TEST_F(KernelServerTest, TheHeapCountersArePublishedAndFollowTheHeaps)
     ASSERT_NE(nullptr, strings);
     EXPECT_EQ(zArg::Int, static_cast<zEnv*>(strings)->GetType());
 }
+
+TEST_F(KernelServerTest, ReplacingTheFileServerNeedsOne)
+{
+    EXPECT_ENGINE_DEATH(this->ks->ReplaceFileServer("zroot"),
+                        testenv::AssertionRegex("this->fileServer", "kernel/zkernelserver.cc"));
+}
