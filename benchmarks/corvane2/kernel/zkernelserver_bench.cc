@@ -33,7 +33,7 @@ public:
     zEnv* env = nullptr;
 };
 
-// One call as a script server makes it, with the prototype already found.
+// One call of an "i_..._v" command as a script server makes it, with the prototype found.
 int CallGetI(zEnv* env, zCmdProto* proto)
 {
     zCmd* cmd = proto->NewCmd();
@@ -61,11 +61,7 @@ void BM_DispatchInheritedByFourCC(benchmark::State& state)
     zClass* cl = kernel.env->GetClass();
     for (auto _ : state)
     {
-        zCmdProto* proto = cl->FindCmdById(FourCC("GRCT"));
-        zCmd* cmd = proto->NewCmd();
-        kernel.env->Dispatch(cmd);
-        benchmark::DoNotOptimize(cmd->Out()->GetI());
-        proto->RelCmd(cmd);
+        benchmark::DoNotOptimize(CallGetI(kernel.env, cl->FindCmdById(FourCC("GRCT"))));
     }
 }
 BENCHMARK(BM_DispatchInheritedByFourCC);
@@ -87,11 +83,7 @@ void BM_DispatchInheritedByName(benchmark::State& state)
     zClass* cl = kernel.env->GetClass();
     for (auto _ : state)
     {
-        zCmdProto* proto = cl->FindCmdByName("getrefcount");
-        zCmd* cmd = proto->NewCmd();
-        kernel.env->Dispatch(cmd);
-        benchmark::DoNotOptimize(cmd->Out()->GetI());
-        proto->RelCmd(cmd);
+        benchmark::DoNotOptimize(CallGetI(kernel.env, cl->FindCmdByName("getrefcount")));
     }
 }
 BENCHMARK(BM_DispatchInheritedByName);
