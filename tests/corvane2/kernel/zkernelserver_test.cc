@@ -395,3 +395,15 @@ TEST_F(KernelServerTest, ReplacingTheFileServerNeedsOne)
     EXPECT_ENGINE_DEATH(this->ks->ReplaceFileServer("zroot"),
                         testenv::AssertionRegex("this->fileServer", "kernel/zkernelserver.cc"));
 }
+
+TEST(KernelServerShutdown, AClassStillReferencedAtShutdownIsReportedAndStopsTheProgram)
+{
+    zKernelServer* ks = new zKernelServer;
+    ks->FindClass("zenv")->AddRef();
+    EXPECT_ENGINE_DEATH(delete ks, "~zKernelServer\\(\\): ref_count error cleaning up class list!\n"
+                                   "Offending classes:\nzroot: refcount 1\nzenv: refcount 1\n"
+                                   "zKernelServer: Refcount errors occured during cleanup, check log for "
+                                   "details!\n");
+    ks->FindClass("zenv")->RemRef();
+    delete ks;
+}
