@@ -2,7 +2,9 @@
 // Each benchmark runs once per string type through the small adapters below.
 #include "util/zstring.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -69,3 +71,75 @@ void BM_Compare(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_Compare, zString);
 BENCHMARK_TEMPLATE(BM_Compare, std::string);
 }
+
+//------------------------------------------------------------------------------
+// Tokenize against a plain splitting loop over std::string, on the texts it meets: a matrix
+// value (16 numbers) and long lines of numbers. Compare the two benchmarks of the same
+// argument (the number of tokens).
+namespace
+{
+const char* const Separators = ", \t";
+
+// count numbers written as the matrix text form writes them
+std::string MakeText(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; i++)
+    {
+        if (i > 0)
+        {
+            text += ", ";
+        }
+        text += std::to_string(i * 37 % 1000) + ".250000";
+    }
+    return text;
+}
+
+// the loop a programmer would write without the engine's string
+std::vector<std::string> PlainSplit(const std::string& text, const char* separators)
+{
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n)
+    {
+        while ((i < n) && std::strchr(separators, text[i]))
+        {
+            i++;
+        }
+        size_t start = i;
+        while ((i < n) && !std::strchr(separators, text[i]))
+        {
+            i++;
+        }
+        if (i > start)
+        {
+            tokens.emplace_back(text, start, i - start);
+        }
+    }
+    return tokens;
+}
+
+void BM_ZStringTokenize(benchmark::State& state)
+{
+    zString text(MakeText(static_cast<int>(state.range(0))).c_str());
+    for (auto _ : state)
+    {
+        zArray<zString> tokens = text.Tokenize(Separators);
+        benchmark::DoNotOptimize(tokens.Size());
+    }
+}
+
+void BM_PlainLoopTokenize(benchmark::State& state)
+{
+    std::string text = MakeText(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        std::vector<std::string> tokens = PlainSplit(text, Separators);
+        benchmark::DoNotOptimize(tokens.size());
+    }
+}
+}
+
+BENCHMARK(BM_ZStringTokenize)->Arg(16)->Arg(256)->Arg(4096);
+BENCHMARK(BM_PlainLoopTokenize)->Arg(16)->Arg(256)->Arg(4096);

@@ -14,6 +14,11 @@
 
 #include "kernel/zheap.h"
 #include "kernel/zmemory.h"
+#include "mathlib/matrix44.h"
+#include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
+#include "util/zarray.h"
+#include "util/zdictionary.h"
 #include "util/zhashbytes.h"
 
 class zString
@@ -75,6 +80,102 @@ public:
     // the heap of the heap blocks, and the heap of string objects (null until first used)
     static zHeap* GetBufferHeap();
     static zHeap* GetObjectHeap();
+
+    //==========================================================================
+    //  Text operations: parsing, paths, conversions and formatting. Character
+    //  sets are strings whose every character counts, in any order. Results
+    //  returned by value are new strings owned by the caller; operations in
+    //  place keep the length in step with the text. Numbers are read and
+    //  written in the C locale whatever the process locale is.
+    //==========================================================================
+
+    //--- splitting ------------------------------------------------------------
+    // the tokens between runs of separators; no token is empty
+    zArray<zString> Tokenize(const char* separators) const;
+    // as above, but a token that begins with the fence runs to the next fence (separators
+    // included, possibly empty); an unclosed fence starts a token behind it
+    zArray<zString> Tokenize(const char* separators, char fence) const;
+    // name-value pairs separated by blanks, tabs, newlines or "=", values may be quoted in
+    // double quotes; an odd number of words is fatal
+    static zDictionary<zString, zString> ParseKeyValuePairs(const zString& str);
+
+    //--- trimming and replacing, in place -------------------------------------
+    void TrimLeft(const zString& charSet);
+    void TrimRight(const zString& charSet);
+    void Trim(const zString& charSet);
+    // cuts the text at the first character of the set
+    void Strip(const zString& charSet);
+    // replaces every occurrence of matchStr from left to right; replacements are not searched again
+    void Substitute(const zString& matchStr, const zString& substStr);
+    // the terminator is never replaced
+    void ReplaceChars(char c, char subst);
+    void ReplaceCharsInSet(const zString& charSet, char subst);
+    void BackslashesToSlashes();
+
+    //--- searching and extracting ---------------------------------------------
+    // the first index at or after startIndex where str stands, or -1
+    int FindStringIndex(const zString& str, int startIndex) const;
+    // the first index at or after startIndex of c, or -1; -1 for an empty string
+    int FindCharIndex(char c, int startIndex) const;
+    // count characters from fromIndex; the range must lie inside the text
+    zString ExtractRange(int fromIndex, int count) const;
+    // true when every character belongs to the set (an empty string does)
+    bool UsesOnlyCharSet(const zString& charSet) const;
+    // glob match of the whole string: "*", "?", "[a-z]" sets and "\" escapes
+    static bool MatchPattern(const zString& str, const zString& pattern);
+
+    //--- paths: the separator is the last "/", else the last "\", else the last ":" ---
+    zString ExtractFileName() const;
+    // up to and including the last separator; a trailing separator is dropped first
+    zString ExtractDirName() const;
+    // up to and including the last separator; empty without one
+    zString ExtractUpToLastSeparator() const;
+    // the name between the last two separators (a trailing one dropped first)
+    zString ExtractParentDirName() const;
+    // cuts the text at its last dot
+    void StripExtension();
+    // the text behind the last dot, without the dot; empty without one
+    zString GetExtension() const;
+
+    //--- values from text -----------------------------------------------------
+    // atoi rules; text beyond the int range gives INT_MIN or INT_MAX
+    int AsInt() const;
+    // atof rules; 0 when there are no digits
+    float AsFloat() const;
+    // "no", "yes", "off", "on", "false", "true" in any letter case; other text is fatal
+    bool AsBool() const;
+    // exactly 3, 4 or 16 numbers separated by commas, blanks or tabs, else fatal
+    vector3 AsVector3() const;
+    vector4 AsVector4() const;
+    matrix44 AsMatrix44() const;
+    // not empty and only characters of " \t-+.e1234567890" (their order is not examined)
+    bool IsValidFloat() const;
+
+    //--- values as text -------------------------------------------------------
+    static zString FromInt(int i);
+    static zString FromFloat(float f);
+    static zString FromBool(bool b);
+    static zString FromVector3(const vector3& v);
+    static zString FromVector4(const vector4& v);
+    static zString FromMatrix44(const matrix44& m);
+    void SetBool(bool b);
+    void SetVector4(const vector4& v);
+    void SetMatrix44(const matrix44& m);
+    void AppendInt(int i);
+    void AppendFloat(float f);
+
+    //--- formatting and joining -----------------------------------------------
+    // printf-style, C locale; a result of 32768 characters or more is cut to 32767
+    void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // the strings with the separator between neighbours
+    static zString Concatenate(const zArray<zString>& strArray, const zString& separator);
+
+    //--- character encodings, in place ----------------------------------------
+    // UTF-8 to ISO 8859-1: code points above 255 and sequences of three or more bytes
+    // become "?"; a sequence cut short by the end of the text becomes "?"
+    void Utf8ToAnsi();
+    // ISO 8859-1 to UTF-8; fatal on an empty string
+    void AnsiToUtf8();
 
 private:
     static constexpr int LocalBufferSize = 14;
