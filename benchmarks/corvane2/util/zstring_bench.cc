@@ -1,4 +1,4 @@
-// zString against std::string: setting, appending and comparing.
+// zString against std::string: setting, appending, comparing and tokenizing.
 // Each benchmark runs once per string type through the small adapters below.
 #include "util/zstring.h"
 
