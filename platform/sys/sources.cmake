@@ -3,6 +3,7 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/messagebox.cc
   ${CMAKE_CURRENT_LIST_DIR}/library.cc
   ${CMAKE_CURRENT_LIST_DIR}/crashreport.cc
+  ${CMAKE_CURRENT_LIST_DIR}/uuidgen.cc
   ${CMAKE_CURRENT_LIST_DIR}/clock.cc
   ${CMAKE_CURRENT_LIST_DIR}/thread.cc
 )
