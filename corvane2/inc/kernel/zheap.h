@@ -56,6 +56,8 @@ public:
     static void Enumerate(void (*visit)(const zHeap& heap, void* context), void* context);
     // true when the operator new/delete the process resolves are the engine's
     static bool ServesGlobalOperators();
+    // the file of the object whose operator new the process resolves ("" when unknown)
+    static const char* GlobalOperatorsOwner();
 
 private:
     friend class zLazyHeap;

@@ -190,6 +190,13 @@ bool zHeap::ServesGlobalOperators()
     return true;
 }
 
+const char* zHeap::GlobalOperatorsOwner()
+{
+    Dl_info found;
+    void* address = dlsym(RTLD_DEFAULT, "_Znwm");
+    return (address && dladdr(address, &found) && found.dli_fname) ? found.dli_fname : "";
+}
+
 //------------------------------------------------------------------------------
 zHeap* zLazyHeap::Create()
 {

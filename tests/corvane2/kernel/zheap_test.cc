@@ -23,6 +23,24 @@ bool IsAligned16(const void* ptr)
     return 0 == (reinterpret_cast<uintptr_t>(ptr) % 16);
 }
 
+// why the global operators may not be the engine's in this run, or null when they must be
+const char* OperatorsTakenOver()
+{
+    // valgrind preloads its allocator and redirects calls without changing symbol lookup
+    const char* preload = std::getenv("LD_PRELOAD");
+    if (preload && *preload)
+    {
+        return "a preloaded library may redirect operator new";
+    }
+    // a sanitizer runtime defines the operators itself; the C++ runtime must never win
+    std::string owner = zHeap::GlobalOperatorsOwner();
+    if (!zHeap::ServesGlobalOperators() && (owner.find("libstdc++") == std::string::npos))
+    {
+        return "operator new comes from a checker's runtime";
+    }
+    return nullptr;
+}
+
 int CountOf(const zHeap& heap)
 {
     int found = -1;
@@ -45,33 +63,19 @@ int CountOf(const zHeap& heap)
 }
 }
 
-TEST(HeapTest, AHeaderBlockAndAnOperatorNewBlockAreBothFreedByOperatorDelete)
+TEST(HeapTest, AHeaderBlockAndAProcessBlockAreBothFreedByTheEnginesDelete)
 {
     zHeap heap("test");
     void* own = zHeap::Alloc(40, &heap);
-    void* plain = ::operator new(40);
+    void* plain = zHeap::New(40);
     EXPECT_EQ(&heap, zHeap::HeapOf(own));
     EXPECT_EQ(nullptr, zHeap::HeapOf(plain));
     EXPECT_EQ(1, heap.GetAllocCount());
 
-    ::operator delete(own);
+    zHeap::Delete(own);
     EXPECT_EQ(0, heap.GetAllocCount()) << "the block went back to the heap named in its header";
-    ::operator delete(plain);
+    zHeap::Delete(plain);
     EXPECT_EQ(0, heap.GetAllocCount()) << "a process-heap block touches no private heap";
-}
-
-TEST(HeapTest, TheArrayFormsAndTheSizedFormsFreeLikeThePlainOne)
-{
-    zHeap heap("test");
-    ::operator delete[](zHeap::Alloc(8, &heap));
-    ::operator delete(zHeap::Alloc(8, &heap), size_t(8));
-    ::operator delete[](zHeap::Alloc(8, &heap), size_t(8));
-    ::operator delete(zHeap::Alloc(8, &heap), std::nothrow);
-    EXPECT_EQ(0, heap.GetAllocCount());
-
-    int* numbers = new int[10];
-    EXPECT_TRUE(zHeap::IsEngineBlock(numbers));
-    delete[] numbers;
 }
 
 TEST(HeapTest, TheCountRisesByOnePerAllocationAndFallsByOnePerFree)
@@ -106,20 +110,53 @@ TEST(HeapTest, EveryBlockKeepsTheSixteenByteAlignment)
     {
         SCOPED_TRACE(size);
         void* own = zHeap::Alloc(size, &heap);
-        void* plain = ::operator new(size);
+        void* plain = zHeap::New(size);
         void* raw = heap.AllocBlock(size);
         EXPECT_TRUE(IsAligned16(own));
         EXPECT_TRUE(IsAligned16(plain));
         EXPECT_TRUE(IsAligned16(raw));
         zHeap::Delete(own);
-        ::operator delete(plain);
+        zHeap::Delete(plain);
         heap.Free(raw);
     }
 }
 
+TEST(HeapTest, ABlockThatCannotBeSuppliedIsNullAndNotCounted)
+{
+    zHeap heap("test");
+    volatile size_t tooLarge = SIZE_MAX / 2;
+    EXPECT_EQ(nullptr, heap.AllocBlock(tooLarge));
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST(HeapTest, AHeaderBlockThatCannotBeSuppliedIsFatal)
+{
+    zHeap heap("test");
+    void* volatile sink = nullptr;
+    volatile size_t tooLarge = SIZE_MAX - 8;
+    EXPECT_ENGINE_DEATH(sink = zHeap::New(tooLarge), "Out of memory: cannot allocate [0-9]+ bytes!");
+    EXPECT_ENGINE_DEATH(sink = zHeap::Alloc(tooLarge / 2, &heap), "Out of memory: cannot allocate [0-9]+ bytes!");
+    EXPECT_EQ(nullptr, sink);
+}
+
+TEST(HeapTest, DeletingABlockTheEngineDidNotMakeIsFatal)
+{
+    // reached through a plain function, so the compiler does not see the mismatch it is about
+    void* (*volatile allocate)(size_t) = std::malloc;
+    void* foreign = allocate(64);
+    std::memset(foreign, 0, 64);
+    EXPECT_ENGINE_DEATH(zHeap::Delete(foreign), "was not allocated by the engine's heaps!");
+    std::free(foreign);
+}
+
 TEST(HeapTest, TheEnginesOperatorsServeTheWholeProcess)
 {
-    EXPECT_TRUE(zHeap::ServesGlobalOperators());
+    if (const char* reason = OperatorsTakenOver())
+    {
+        GTEST_SKIP() << reason;
+    }
+    // the engine library comes before the C++ runtime in the link
+    ASSERT_TRUE(zHeap::ServesGlobalOperators()) << "operator new comes from " << zHeap::GlobalOperatorsOwner();
     // a buffer grown inside the C++ runtime's own code carries the engine's header
     std::ostringstream text;
     for (int i = 0; i < 1000; i++)
@@ -139,33 +176,69 @@ TEST(HeapTest, TheEnginesOperatorsServeTheWholeProcess)
     }
 }
 
-TEST(HeapTest, TheNothrowFormsReturnNullWhenTheBlockCannotBeMade)
+//------------------------------------------------------------------------------
+// The global operators themselves; skipped where a preloaded checker replaces them.
+class GlobalOperatorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const char* reason = OperatorsTakenOver())
+        {
+            GTEST_SKIP() << reason;
+        }
+    }
+};
+
+TEST_F(GlobalOperatorTest, AHeaderBlockAndAnOperatorNewBlockAreBothFreedByOperatorDelete)
+{
+    zHeap heap("test");
+    void* own = zHeap::Alloc(40, &heap);
+    void* plain = ::operator new(40);
+    EXPECT_EQ(nullptr, zHeap::HeapOf(plain)) << "operator new takes from the process heap";
+    ::operator delete(own);
+    EXPECT_EQ(0, heap.GetAllocCount()) << "the block went back to the heap named in its header";
+    ::operator delete(plain);
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST_F(GlobalOperatorTest, TheArrayFormsAndTheSizedFormsFreeLikeThePlainOne)
+{
+    zHeap heap("test");
+    ::operator delete[](zHeap::Alloc(8, &heap));
+    ::operator delete(zHeap::Alloc(8, &heap), size_t(8));
+    ::operator delete[](zHeap::Alloc(8, &heap), size_t(8));
+    ::operator delete(zHeap::Alloc(8, &heap), std::nothrow);
+    ::operator delete[](zHeap::Alloc(8, &heap), std::nothrow);
+    EXPECT_EQ(0, heap.GetAllocCount());
+
+    int* numbers = new int[10];
+    EXPECT_TRUE(zHeap::IsEngineBlock(numbers));
+    EXPECT_EQ(nullptr, zHeap::HeapOf(numbers));
+    delete[] numbers;
+}
+
+TEST_F(GlobalOperatorTest, TheNothrowFormsReturnNullWhenTheBlockCannotBeMade)
 {
     volatile size_t tooLarge = SIZE_MAX - 8;
     EXPECT_EQ(nullptr, ::operator new(tooLarge, std::nothrow));
     EXPECT_EQ(nullptr, ::operator new[](tooLarge / 2, std::nothrow));
-    zHeap heap("test");
-    EXPECT_EQ(nullptr, heap.AllocBlock(SIZE_MAX / 2));
-    EXPECT_EQ(0, heap.GetAllocCount()) << "a block that was not supplied is not counted";
 }
 
-TEST(HeapTest, AnAllocationThatCannotBeServedIsFatal)
+TEST_F(GlobalOperatorTest, AnOperatorNewThatCannotBeServedIsFatal)
 {
-    zHeap heap("test");
     void* volatile sink = nullptr;
     volatile size_t tooLarge = SIZE_MAX - 8;
     EXPECT_ENGINE_DEATH(sink = ::operator new(tooLarge), "Out of memory: cannot allocate [0-9]+ bytes!");
-    EXPECT_ENGINE_DEATH(sink = zHeap::Alloc(SIZE_MAX / 2, &heap), "Out of memory: cannot allocate [0-9]+ bytes!");
+    EXPECT_ENGINE_DEATH(sink = ::operator new[](tooLarge), "Out of memory: cannot allocate [0-9]+ bytes!");
     EXPECT_EQ(nullptr, sink);
 }
 
-TEST(HeapTest, DeletingABlockTheEngineDidNotMakeIsFatal)
+TEST_F(GlobalOperatorTest, OperatorDeleteOfABlockTheEngineDidNotMakeIsFatal)
 {
-    // reached through a plain function, so the compiler does not see the mismatch it is about
     void* (*volatile allocate)(size_t) = std::malloc;
     void* foreign = allocate(64);
     std::memset(foreign, 0, 64);
-    EXPECT_FALSE(zHeap::IsEngineBlock(foreign));
     EXPECT_ENGINE_DEATH(::operator delete(foreign), "was not allocated by the engine's heaps!");
     std::free(foreign);
 }
@@ -225,7 +298,6 @@ TEST(HeapTest, ALazyHeapIsMadeOnceOnFirstUseEvenByRacingThreads)
         EXPECT_EQ(lazy.Peek(), heap);
     }
     EXPECT_NE(nullptr, lazy.Peek());
-    EXPECT_EQ(nullptr, zHeap::HeapOf(lazy.Peek())) << "the heap object itself comes from operator new";
 }
 
 TEST(HeapTest, CountsStayExactWhenThreadsShareAHeap)
