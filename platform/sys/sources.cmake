@@ -6,4 +6,5 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/uuidgen.cc
   ${CMAKE_CURRENT_LIST_DIR}/clock.cc
   ${CMAKE_CURRENT_LIST_DIR}/thread.cc
+  ${CMAKE_CURRENT_LIST_DIR}/prefstore.cc
 )
