@@ -8,7 +8,9 @@
 #define Z_ENGINE_MODULES(X) \
     X(zroot)                \
     X(ztimeserver)          \
-    X(zenv)
+    X(zenv)                 \
+    X(zprefserver)          \
+    X(zwin32prefserver)
 
 Z_ENGINE_MODULES(z_declare_module)
 
