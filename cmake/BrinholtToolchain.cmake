@@ -12,7 +12,7 @@ if(BRINHOLT_MOLD)
 endif()
 
 # Paths in debug info and in assertion texts relative to the source tree: assertions name
-# "util/zstring.h", and another clone still hits the compiler cache.
+# "util/zstring.h" and "foundation/ptr.h", and another clone still hits the compiler cache.
 # Ninja names sources relative to the build folder, headers by absolute include paths:
 # both forms are mapped.
 file(RELATIVE_PATH BRINHOLT_REL_SOURCE ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
@@ -20,7 +20,7 @@ string(REGEX REPLACE "/+$" "" BRINHOLT_REL_SOURCE "${BRINHOLT_REL_SOURCE}")
 foreach(root ${CMAKE_SOURCE_DIR} ${BRINHOLT_REL_SOURCE})
   add_compile_options(-fdebug-prefix-map=${root}/=
     -fmacro-prefix-map=${root}/= -fmacro-prefix-map=${root}/corvane2/inc/=
-    -fmacro-prefix-map=${root}/corvane2/src/=)
+    -fmacro-prefix-map=${root}/corvane2/src/= -fmacro-prefix-map=${root}/pelluvia/=)
 endforeach()
 
 set(BRINHOLT_WARNINGS -Wall -Wextra)

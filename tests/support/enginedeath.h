@@ -26,4 +26,12 @@ inline std::string AssertionRegex(const std::string& expression, const std::stri
     return "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: " + EscapeRegex(expression) +
            "\nfile: " + EscapeRegex(file) + "\nline: [0-9]+\n";
 }
+
+// the banner of an assertion with a programmer's message: the message, the expression and the file
+inline std::string AssertionMsgRegex(const std::string& message, const std::string& expression,
+                                     const std::string& file)
+{
+    return "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nprogrammer says: " + EscapeRegex(message) +
+           "\nexpression: " + EscapeRegex(expression) + "\nfile: " + EscapeRegex(file) + "\nline: [0-9]+\n";
+}
 }
