@@ -14,18 +14,7 @@ using FoundationTest::Node;
 
 namespace
 {
-// Every test must leave as many nodes alive as it found.
-class PtrTest : public testing::Test
-{
-protected:
-    void SetUp() override { this->aliveBefore = Node::Alive; }
-    void TearDown() override { EXPECT_EQ(this->aliveBefore, Node::Alive) << "a node was leaked or freed twice"; }
-
-    int Alive() const { return Node::Alive - this->aliveBefore; }
-
-private:
-    int aliveBefore = 0;
-};
+using PtrTest = FoundationTest::NodeBalanceTest;
 
 TEST_F(PtrTest, TheFirstPtrOwnsANewObjectAndDroppingItDestroysTheObject)
 {

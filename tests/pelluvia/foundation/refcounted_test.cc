@@ -11,15 +11,7 @@ using FoundationTest::Node;
 
 namespace
 {
-class RefCountedTest : public testing::Test
-{
-protected:
-    void SetUp() override { this->aliveBefore = Node::Alive; }
-    void TearDown() override { EXPECT_EQ(this->aliveBefore, Node::Alive) << "a node was leaked or freed twice"; }
-
-private:
-    int aliveBefore = 0;
-};
+using RefCountedTest = FoundationTest::NodeBalanceTest;
 
 TEST_F(RefCountedTest, ANewObjectStartsWithNoHolder)
 {

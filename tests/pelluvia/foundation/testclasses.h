@@ -7,6 +7,8 @@
 //         FoundationTest::Puppy  type record only
 //     FoundationTest::Gadget   registered under the bare name "Gadget"
 //     FoundationTest::Node     type record only; counts its lives and holds a child
+#include <gtest/gtest.h>
+
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 
@@ -56,6 +58,20 @@ public:
     // objects of this class alive now
     static int Alive;
     Ptr<Node> child;
+};
+
+// A fixture whose tests must leave as many nodes alive as they found.
+class NodeBalanceTest : public testing::Test
+{
+protected:
+    void SetUp() override { this->aliveBefore = Node::Alive; }
+    void TearDown() override { EXPECT_EQ(this->aliveBefore, Node::Alive) << "a node was leaked or freed twice"; }
+
+    // nodes made by this test and still alive
+    int Alive() const { return Node::Alive - this->aliveBefore; }
+
+private:
+    int aliveBefore = 0;
 };
 }
 FOUNDATION_REGISTER_CLASS(FoundationTest::Animal);
