@@ -10,7 +10,8 @@
     X(ztimeserver)          \
     X(zenv)                 \
     X(zprefserver)          \
-    X(zwin32prefserver)
+    X(zwin32prefserver)     \
+    X(zgfxserver2)
 
 Z_ENGINE_MODULES(z_declare_module)
 

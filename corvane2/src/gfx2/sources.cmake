@@ -1,0 +1,7 @@
+target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zwin32windowhandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zwindoweventhandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zwindowhandler.cc
+)

@@ -1,0 +1,3 @@
+target_sources(brinholt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/window.cc
+)
