@@ -7,4 +7,6 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clock.cc
   ${CMAKE_CURRENT_LIST_DIR}/thread.cc
   ${CMAKE_CURRENT_LIST_DIR}/prefstore.cc
+  ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cc
+  ${CMAKE_CURRENT_LIST_DIR}/deviceprobe.cc
 )

@@ -17,6 +17,8 @@ struct Window
     // one SDL event can give two messages (a key and its character)
     WindowMessage pending;
     bool hasPending = false;
+    // as last asked for or reported: some video drivers neither minimise nor say so
+    bool minimized = true;
 };
 
 namespace
@@ -33,6 +35,7 @@ void MinimizeMain()
     if (mainWindow)
     {
         SDL_MinimizeWindow(mainWindow->sdlWindow);
+        mainWindow->minimized = true;
     }
 }
 
@@ -160,10 +163,16 @@ bool Translate(Window* window, const SDL_Event& ev, WindowMessage& msg)
         case SDL_WINDOWEVENT:
             switch (ev.window.event)
             {
-                case SDL_WINDOWEVENT_MINIMIZED: msg.type = WindowMessageType::Minimized; return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    window->minimized = true;
+                    msg.type = WindowMessageType::Minimized;
+                    return true;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: msg.type = WindowMessageType::Restored; return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    window->minimized = false;
+                    msg.type = WindowMessageType::Restored;
+                    return true;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: msg.type = WindowMessageType::SetFocus; return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST: msg.type = WindowMessageType::KillFocus; return true;
                 case SDL_WINDOWEVENT_EXPOSED: msg.type = WindowMessageType::Paint; return true;
@@ -328,6 +337,11 @@ void SetWindowTitle(Window* window, const char* title)
     }
 }
 
+const char* GetWindowTitle(Window* window)
+{
+    return SDL_GetWindowTitle(window->sdlWindow);
+}
+
 void SetWindowStyle(Window* window, WindowStyle style)
 {
     const bool windowed = (style == WindowStyle::Windowed);
@@ -339,11 +353,13 @@ void RestoreWindow(Window* window)
 {
     SDL_ShowWindow(window->sdlWindow);
     SDL_RestoreWindow(window->sdlWindow);
+    window->minimized = false;
 }
 
 void MinimizeWindow(Window* window)
 {
     SDL_MinimizeWindow(window->sdlWindow);
+    window->minimized = true;
 }
 
 void PlaceWindow(Window* window, int x, int y, int width, int height, bool onTop)
@@ -366,14 +382,14 @@ bool GetClientSize(Window* window, int& width, int& height)
 
 bool IsWindowMinimized(Window* window)
 {
-    return (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+    return window->minimized;
 }
 
 void RaiseWindow(Window* window)
 {
-    if (IsWindowMinimized(window))
+    if (window->minimized)
     {
-        SDL_RestoreWindow(window->sdlWindow);
+        RestoreWindow(window);
     }
     SDL_RaiseWindow(window->sdlWindow);
 }

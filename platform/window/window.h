@@ -59,6 +59,8 @@ Window* CreateMainWindow(const char* title);
 void DestroyMainWindow(Window* window);
 
 void SetWindowTitle(Window* window, const char* title);
+// owned by the window, valid until the next SetWindowTitle
+const char* GetWindowTitle(Window* window);
 void SetWindowStyle(Window* window, WindowStyle style);
 // Shows the window and takes it out of the minimised state.
 void RestoreWindow(Window* window);

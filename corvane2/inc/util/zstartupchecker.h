@@ -1,0 +1,41 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  zStartupChecker: the checks the application runs before it opens its
+//  servers. Is another instance of this application running, can a graphics
+//  device be made, can a sound device be opened. A failed check shows its
+//  message box itself and tells the caller by its result; the checker never
+//  stops the program.
+//
+//  The single-instance claim is held from CheckAlreadyRunning until the
+//  checker is destroyed (the application object owns it for its lifetime).
+//------------------------------------------------------------------------------
+#include "util/zstring.h"
+
+namespace platform
+{
+struct InstanceLock;
+}
+
+class zStartupChecker
+{
+public:
+    zStartupChecker();
+    // gives the single-instance claim up
+    ~zStartupChecker();
+
+    zStartupChecker(const zStartupChecker&) = delete;
+    zStartupChecker& operator=(const zStartupChecker&) = delete;
+
+    // true when another instance runs (the caller must stop): its window, found by
+    // windowTitle, is brought to the front, or the message box is shown when it has none.
+    // Once per checker.
+    bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
+                             const zString& caption, const zString& message);
+    // true when a graphics device can be made; otherwise the message box
+    bool CheckDirect3D(const zString& caption, const zString& message);
+    // true when a sound device can be opened; otherwise the message box
+    bool CheckDirectSound(const zString& caption, const zString& message);
+
+private:
+    platform::InstanceLock* globalMutex;   // owned; the claim of being (or finding) the running instance
+};

@@ -1,0 +1,73 @@
+#include "util/zstartupchecker.h"
+
+#include "kernel/zassert.h"
+#include "platform/sys/deviceprobe.h"
+#include "platform/sys/messagebox.h"
+#include "platform/sys/singleinstance.h"
+
+namespace
+{
+void ShowError(const zString& caption, const zString& message)
+{
+    platform::ShowMessageBox(caption.Get(), message.Get(), platform::MessageBoxIcon::Error);
+}
+}
+
+//------------------------------------------------------------------------------
+zStartupChecker::zStartupChecker() :
+    globalMutex(nullptr)
+{
+}
+
+zStartupChecker::~zStartupChecker()
+{
+    if (this->globalMutex)
+    {
+        platform::ReleaseInstance(this->globalMutex);
+        this->globalMutex = nullptr;
+    }
+}
+
+bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zString& appName,
+                                          const zString& windowTitle, const zString& caption,
+                                          const zString& message)
+{
+    z_assert(0 == this->globalMutex);
+
+    zString name = vendorName;
+    name.Append("_");
+    name.Append(appName);
+
+    bool otherRunning = false;
+    this->globalMutex = platform::ClaimInstance(name.Get(), otherRunning);
+    if (!otherRunning)
+    {
+        // a claim that could not be made at all counts as the only instance
+        return false;
+    }
+    if (!platform::AskInstanceToRaise(name.Get(), windowTitle.Get()))
+    {
+        ShowError(caption, message);
+    }
+    return true;
+}
+
+bool zStartupChecker::CheckDirect3D(const zString& caption, const zString& message)
+{
+    if (platform::ProbeGraphicsDevice())
+    {
+        return true;
+    }
+    ShowError(caption, message);
+    return false;
+}
+
+bool zStartupChecker::CheckDirectSound(const zString& caption, const zString& message)
+{
+    if (platform::ProbeAudioDevice())
+    {
+        return true;
+    }
+    ShowError(caption, message);
+    return false;
+}

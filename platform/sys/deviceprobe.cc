@@ -1,0 +1,91 @@
+#include "platform/sys/deviceprobe.h"
+
+#include <SDL.h>
+#include <cstdio>
+
+namespace platform
+{
+namespace
+{
+DeviceProbe graphicsProbe = nullptr;
+DeviceProbe audioProbe = nullptr;
+
+bool RealGraphicsProbe()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        std::fprintf(stderr, "platform: no video system: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    bool ok = false;
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window)
+    {
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context)
+        {
+            ok = true;
+            SDL_GL_DeleteContext(context);
+        }
+        SDL_DestroyWindow(window);
+    }
+    if (!ok)
+    {
+        std::fprintf(stderr, "platform: no GL 3.3 context: %s\n", SDL_GetError());
+    }
+    SDL_GL_ResetAttributes();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+bool RealAudioProbe()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        std::fprintf(stderr, "platform: no audio system: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioSpec have;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0)
+    {
+        std::fprintf(stderr, "platform: no audio device: %s\n", SDL_GetError());
+    }
+    else
+    {
+        SDL_CloseAudioDevice(device);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device != 0;
+}
+}
+
+bool ProbeGraphicsDevice()
+{
+    return graphicsProbe ? graphicsProbe() : RealGraphicsProbe();
+}
+
+bool ProbeAudioDevice()
+{
+    return audioProbe ? audioProbe() : RealAudioProbe();
+}
+
+void SetGraphicsProbe(DeviceProbe probe)
+{
+    graphicsProbe = probe;
+}
+
+void SetAudioProbe(DeviceProbe probe)
+{
+    audioProbe = probe;
+}
+}
