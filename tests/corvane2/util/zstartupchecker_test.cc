@@ -1,0 +1,177 @@
+#include "util/zstartupchecker.h"
+
+#include "platform/sys/deviceprobe.h"
+#include "platform/window/window.h"
+#include "support/testenv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+const char* const Message = "Cannot start 'Brinholt' because it is already\nrunning in another desktop session!";
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A check's result and what it showed.
+template<class FN> std::string Shown(FN fn)
+{
+    testing::internal::CaptureStderr();
+    fn();
+    return testing::internal::GetCapturedStderr();
+}
+
+bool Check(zStartupChecker& checker, const char* title = "Brinholt")
+{
+    return checker.CheckAlreadyRunning("Corvane", "Brinholt", title, "Brinholt", Message);
+}
+
+TEST(StartupCheckerTest, TheFirstInstanceHoldsTheLockAndShowsNothing)
+{
+    zStartupChecker first;
+    bool running = true;
+    EXPECT_EQ("", Shown([&] { running = Check(first); }));
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(Exists(std::string(std::getenv("XDG_RUNTIME_DIR")) + "/Corvane_Brinholt.lock"));
+}
+
+TEST(StartupCheckerTest, ASecondInstanceWithoutAFirstWindowShowsTheMessage)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    zStartupChecker second;
+    bool running = false;
+    const std::string shown = Shown([&] { running = Check(second); });
+    EXPECT_TRUE(running);
+    EXPECT_NE(std::string::npos, shown.find(std::string("Brinholt: ") + Message)) << shown;
+}
+
+TEST(StartupCheckerTest, ASecondInstanceRaisesTheFirstWindowInsteadOfAMessage)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    platform::Window* window = platform::CreateMainWindow("Brinholt");
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(platform::IsWindowMinimized(window));
+
+    zStartupChecker second;
+    bool running = false;
+    EXPECT_EQ("", Shown([&] { running = Check(second); }));
+    EXPECT_TRUE(running);
+
+    // the first instance's pump brings its minimised window back
+    platform::WindowMessage msg;
+    while (platform::PeekWindowMessage(window, msg))
+    {
+    }
+    EXPECT_FALSE(platform::IsWindowMinimized(window));
+    platform::DestroyMainWindow(window);
+}
+
+TEST(StartupCheckerTest, AFirstWindowOfAnotherTitleDoesNotCount)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    platform::Window* window = platform::CreateMainWindow("Some other title");
+    ASSERT_NE(nullptr, window);
+    zStartupChecker second;
+    bool running = false;
+    EXPECT_NE("", Shown([&] { running = Check(second); }));
+    EXPECT_TRUE(running);
+    platform::DestroyMainWindow(window);
+}
+
+TEST(StartupCheckerTest, AfterTheFirstInstanceEndsANewStartIsFirstAgain)
+{
+    {
+        zStartupChecker first;
+        ASSERT_FALSE(Check(first));
+    }
+    zStartupChecker again;
+    EXPECT_FALSE(Check(again));
+}
+
+TEST(StartupCheckerTest, AnotherProcessSeesTheRunningInstance)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0)
+    {
+        zStartupChecker second;
+        _exit(Check(second) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(1, WEXITSTATUS(status)) << "the other process should have found this one";
+}
+
+TEST(StartupCheckerTest, NamesCannotLeaveTheRuntimeFolder)
+{
+    const std::string runtime = std::getenv("XDG_RUNTIME_DIR");
+    zStartupChecker checker;
+    EXPECT_FALSE(checker.CheckAlreadyRunning("../../evil", "a/b", "t", "c", "m"));
+    EXPECT_TRUE(Exists(runtime + "/_.._.._evil_a_b.lock"));
+    EXPECT_FALSE(Exists(runtime + "/../../evil_a"));
+}
+
+TEST(StartupCheckerTest, TheDeviceChecksShowTheirMessagesWhenADeviceCannotBeMade)
+{
+    zStartupChecker checker;
+    platform::SetGraphicsProbe([] { return false; });
+    platform::SetAudioProbe([] { return false; });
+    bool ok = true;
+    EXPECT_EQ("Brinholt: Cannot initialize Direct3D!\n",
+              Shown([&] { ok = checker.CheckDirect3D("Brinholt", "Cannot initialize Direct3D!"); }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("Brinholt: Cannot initialize DirectSound!\n",
+              Shown([&] { ok = checker.CheckDirectSound("Brinholt", "Cannot initialize DirectSound!"); }));
+    EXPECT_FALSE(ok);
+    platform::SetGraphicsProbe(nullptr);
+    platform::SetAudioProbe(nullptr);
+}
+
+TEST(StartupCheckerTest, TheRealDevicesAreThereHeadless)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    zStartupChecker checker;
+    EXPECT_TRUE(checker.CheckDirect3D("Brinholt", "Cannot initialize Direct3D!"));
+    EXPECT_TRUE(checker.CheckDirectSound("Brinholt", "Cannot initialize DirectSound!"));
+}
+
+TEST(StartupCheckerDeathTest, TheInstanceCheckRunsOncePerChecker)
+{
+    EXPECT_ENGINE_DEATH(
+        {
+            zStartupChecker checker;
+            Check(checker);
+            Check(checker);
+        },
+        "0 == this->globalMutex");
+}
+
+TEST(StartupCheckerDeathTest, TheInstanceCheckRunsOnceEvenWhenAnotherInstanceWasFound)
+{
+    // the whole sequence runs in the dying process, which re-runs the test from its start
+    EXPECT_ENGINE_DEATH(
+        {
+            zStartupChecker first;
+            Check(first);
+            zStartupChecker second;
+            Check(second);
+            Check(second);
+        },
+        "0 == this->globalMutex");
+}
+}
