@@ -1,0 +1,146 @@
+#include "platform/sys/fileio.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/testenv.h"
+
+namespace
+{
+std::vector<std::string> Names(const std::vector<platform::FolderEntry>& entries)
+{
+    std::vector<std::string> names;
+    for (const platform::FolderEntry& e : entries)
+    {
+        names.push_back(e.name + (e.isFolder ? "/" : ""));
+    }
+    return names;
+}
+}
+
+TEST(FileIoTest, NamesInAnotherCaseResolveComponentByComponent)
+{
+    std::string dir = testenv::MakeTempDir("case");
+    ASSERT_TRUE(platform::MakeFolder(dir + "/Export"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/Export/Wall.DDS", "x"));
+
+    EXPECT_EQ(platform::ResolvePath(dir + "/export/wall.dds"), dir + "/Export/Wall.DDS");
+    EXPECT_EQ(platform::ResolvePath(dir + "/EXPORT//WALL.dds"), dir + "/Export/Wall.DDS");
+    EXPECT_EQ(platform::ResolvePath(dir + "/export/missing.dds"), "");
+    EXPECT_EQ(platform::ResolveNewPath(dir + "/export/New.txt"), dir + "/Export/New.txt");
+    EXPECT_EQ(platform::ResolveNewPath(dir + "/nofolder/New.txt"), "");
+}
+
+TEST(FileIoTest, AnExactMatchWinsOverOneInAnotherCase)
+{
+    std::string dir = testenv::MakeTempDir("exact");
+    ASSERT_TRUE(testenv::WriteFile(dir + "/a.txt", "lower"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/A.txt", "upper"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/B.txt", "b1"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/b.TXT", "b2"));
+
+    EXPECT_EQ(platform::ResolvePath(dir + "/A.txt"), dir + "/A.txt");
+    EXPECT_EQ(platform::ResolvePath(dir + "/a.txt"), dir + "/a.txt");
+    // no exact match: the first in byte order, every time
+    EXPECT_EQ(platform::ResolvePath(dir + "/b.txt"), dir + "/B.txt");
+}
+
+TEST(FileIoTest, ReadWriteSeekAndSizeWorkOnAnOpenFile)
+{
+    std::string path = testenv::MakeTempDir("rw") + "/f.bin";
+    int fd = platform::OpenFile(path, platform::FileWrite);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(platform::WriteFile(fd, "hello world", 11), 11);
+    platform::CloseFile(fd);
+
+    fd = platform::OpenFile(path, platform::FileRead);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(platform::GetFileSize(fd), 11);
+    EXPECT_EQ(platform::SeekFile(fd, -5, platform::SeekEnd), 6);
+    char buf[16] = {};
+    EXPECT_EQ(platform::ReadFile(fd, buf, 16), 5);
+    EXPECT_STREQ(buf, "world");
+    char at[6] = {};
+    EXPECT_EQ(platform::ReadFileAt(fd, at, 5, 0), 5);
+    EXPECT_STREQ(at, "hello");
+    EXPECT_EQ(platform::SeekFile(fd, 0, platform::SeekCurrent), 11);  // ReadFileAt left it
+    EXPECT_EQ(platform::SeekFile(fd, -1, platform::SeekStart), -1);
+    platform::CloseFile(fd);
+}
+
+TEST(FileIoTest, WriteTimeIsAWindowsFileTime)
+{
+    std::string path = testenv::MakeTempDir("time") + "/f.txt";
+    ASSERT_TRUE(testenv::WriteFile(path, "x"));
+    struct timespec times[2] = {{0, 0}, {86400, 5000}};  // one day after 1970-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    int fd = platform::OpenFile(path, platform::FileRead);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(platform::GetFileWriteTime(fd), (11644473600ULL + 86400ULL) * 10000000ULL + 50ULL);
+    platform::CloseFile(fd);
+}
+
+TEST(FileIoTest, OnlyRegularFilesOpenAsFiles)
+{
+    std::string dir = testenv::MakeTempDir("kinds");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    EXPECT_EQ(platform::OpenFile(dir, platform::FileRead), -1);
+    EXPECT_EQ(platform::OpenFile(dir + "/pipe", platform::FileRead), -1);
+    EXPECT_EQ(platform::OpenFile(dir + "/missing", platform::FileRead), -1);
+    EXPECT_FALSE(platform::IsFile(dir));
+    EXPECT_TRUE(platform::IsFolder(dir));
+    EXPECT_FALSE(platform::IsFile(dir + "/pipe"));
+}
+
+TEST(FileIoTest, WritingOverAnExistingFileTruncatesIt)
+{
+    std::string path = testenv::MakeTempDir("trunc") + "/f.txt";
+    ASSERT_TRUE(testenv::WriteFile(path, "0123456789"));
+    int fd = platform::OpenFile(path, platform::FileRead | platform::FileWrite);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(platform::GetFileSize(fd), 0);
+    platform::CloseFile(fd);
+}
+
+TEST(FileIoTest, FolderListingsAreSortedAndSkipTheDotEntries)
+{
+    std::string dir = testenv::MakeTempDir("list");
+    for (const char* name : {"b.txt", ".hidden", "A.txt", "a.txt"})
+    {
+        ASSERT_TRUE(testenv::WriteFile(dir + "/" + name, "x"));
+    }
+    ASSERT_TRUE(platform::MakeFolder(dir + "/sub"));
+    ASSERT_EQ(symlink((dir + "/sub").c_str(), (dir + "/link").c_str()), 0);
+
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::ListFolder(dir, entries));
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{".hidden", "A.txt", "a.txt", "b.txt", "link/", "sub/"}));
+    EXPECT_FALSE(platform::ListFolder(dir + "/a.txt", entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(FileIoTest, ReadOnlyMarkIsSetClearedAndTrueForAMissingFile)
+{
+    std::string path = testenv::MakeTempDir("ro") + "/f.txt";
+    EXPECT_TRUE(platform::IsReadOnly(path));
+    ASSERT_TRUE(testenv::WriteFile(path, "x"));
+    EXPECT_FALSE(platform::IsReadOnly(path));
+    EXPECT_TRUE(platform::SetReadOnly(path, true));
+    EXPECT_TRUE(platform::IsReadOnly(path));
+    EXPECT_TRUE(platform::SetReadOnly(path, false));
+    EXPECT_FALSE(platform::IsReadOnly(path));
+}
+
+TEST(FileIoTest, RemovingFilesAndFoldersKeepsTheirKindsApart)
+{
+    std::string dir = testenv::MakeTempDir("rm");
+    ASSERT_TRUE(platform::MakeFolder(dir + "/Sub"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/Sub/f.txt", "x"));
+    EXPECT_FALSE(platform::RemoveFile(dir + "/sub"));
+    EXPECT_FALSE(platform::RemoveFolder(dir + "/sub"));  // not empty
+    EXPECT_TRUE(platform::RemoveFile(dir + "/SUB/F.TXT"));
+    EXPECT_TRUE(platform::RemoveFolder(dir + "/sub"));
+    EXPECT_FALSE(platform::IsFolder(dir + "/Sub"));
+}
