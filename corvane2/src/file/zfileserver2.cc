@@ -185,7 +185,8 @@ bool zFileServer2::SetAssign(const zString& assignName, const zString& pathName)
 {
     // An assign is one object under the assigns: a name with a separator would make a
     // path of objects no lookup finds again.
-    if (assignName.IsEmpty() || std::strpbrk(assignName.Get(), "/:"))
+    zRoot* existing = assignName.IsValid() ? this->assignDir->Find(assignName.Get()) : nullptr;
+    if (assignName.IsEmpty() || std::strpbrk(assignName.Get(), "/:") || (existing && !dynamic_cast<zEnv*>(existing)))
     {
         LogPrintf("zFileServer2::SetAssign(): invalid assign name '%s'\n", assignName.Get());
         return false;
@@ -202,12 +203,9 @@ bool zFileServer2::SetAssign(const zString& assignName, const zString& pathName)
 
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this->assignDir.get());
-    zEnv* env = dynamic_cast<zEnv*>(this->assignDir->Find(assignName.Get()));
-    if (!env)
-    {
-        env = static_cast<zEnv*>(ks->New("zenv", assignName.Get()));
-        z_assert(env);
-    }
+    zRoot* obj = this->assignDir->Find(assignName.Get());
+    zEnv* env = obj ? dynamic_cast<zEnv*>(obj) : static_cast<zEnv*>(ks->New("zenv", assignName.Get()));
+    z_assert(env);
     env->SetS(normalised.Get());
     ks->PopCwd();
     return true;

@@ -51,6 +51,7 @@ zKernelServer::zKernelServer() :
 
     // The kernel's own servers join here, one line each, in this order:
     // file2 (zfileserver2), persist (zpersistserver), remote (zremoteserver), time (ztimeserver).
+    this->fileServer = this->New("zfileserver2", "/sys/servers/file2");
     this->timeServer = this->New("ztimeserver", "/sys/servers/time");
 
     this->memHighWaterSize = static_cast<zEnv*>(this->New("zenv", "/sys/var/mem_highwatersize"));

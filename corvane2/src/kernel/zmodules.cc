@@ -8,7 +8,10 @@
 #define Z_ENGINE_MODULES(X) \
     X(zroot)                \
     X(ztimeserver)          \
+    X(zfileserver2)         \
+    X(zfilenode)            \
     X(zenv)                 \
+    X(zzpkfileserver)       \
     X(zprefserver)          \
     X(zwin32prefserver)     \
     X(zgfxserver2)

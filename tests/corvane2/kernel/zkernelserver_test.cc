@@ -390,10 +390,15 @@ TEST_F(KernelServerTest, TheHeapCountersArePublishedAndFollowTheHeaps)
     EXPECT_EQ(zArg::Int, static_cast<zEnv*>(strings)->GetType());
 }
 
-TEST_F(KernelServerTest, ReplacingTheFileServerNeedsOne)
+TEST_F(KernelServerTest, ReplacingTheFileServerPutsAnObjectOfTheNewClassAtItsPath)
 {
-    EXPECT_ENGINE_DEATH(this->ks->ReplaceFileServer("zroot"),
-                        testenv::AssertionRegex("this->fileServer", "kernel/zkernelserver.cc"));
+    zRoot* before = this->ks->Lookup("/sys/servers/file2");
+    ASSERT_NE(nullptr, before);
+    EXPECT_TRUE(before->IsInstanceOf("zfileserver2"));
+    this->ks->ReplaceFileServer("zzpkfileserver");
+    zRoot* after = this->ks->Lookup("/sys/servers/file2");
+    ASSERT_NE(nullptr, after);
+    EXPECT_TRUE(after->IsInstanceOf("zzpkfileserver"));
 }
 
 TEST(KernelServerShutdown, AClassStillReferencedAtShutdownIsReportedAndStopsTheProgram)
