@@ -102,14 +102,14 @@ std::string Resolve(const std::string& path, bool keepLast)
     return resolved;
 }
 
-int64_t Transfer(int fd, void* buffer, int64_t numBytes, bool write)
+// Repeats a transfer of the rest until all bytes moved, the end came or an error other
+// than a signal; step(done) moves bytes from offset done and returns what the system call did.
+template<class STEP> int64_t Transfer(int64_t numBytes, STEP step)
 {
     int64_t done = 0;
-    char* bytes = static_cast<char*>(buffer);
     while (done < numBytes)
     {
-        ssize_t n = write ? ::write(fd, bytes + done, static_cast<size_t>(numBytes - done))
-                          : ::read(fd, bytes + done, static_cast<size_t>(numBytes - done));
+        ssize_t n = step(done);
         if (n < 0 && errno == EINTR)
         {
             continue;
@@ -187,32 +187,22 @@ void CloseFile(int fd)
 
 int64_t ReadFile(int fd, void* buffer, int64_t numBytes)
 {
-    return Transfer(fd, buffer, numBytes, false);
+    char* bytes = static_cast<char*>(buffer);
+    return Transfer(numBytes, [&](int64_t done) { return read(fd, bytes + done, static_cast<size_t>(numBytes - done)); });
 }
 
 int64_t WriteFile(int fd, const void* buffer, int64_t numBytes)
 {
-    return Transfer(fd, const_cast<void*>(buffer), numBytes, true);
+    const char* bytes = static_cast<const char*>(buffer);
+    return Transfer(numBytes, [&](int64_t done) { return write(fd, bytes + done, static_cast<size_t>(numBytes - done)); });
 }
 
 int64_t ReadFileAt(int fd, void* buffer, int64_t numBytes, int64_t offset)
 {
-    int64_t done = 0;
     char* bytes = static_cast<char*>(buffer);
-    while (done < numBytes)
-    {
-        ssize_t n = pread(fd, bytes + done, static_cast<size_t>(numBytes - done), offset + done);
-        if (n < 0 && errno == EINTR)
-        {
-            continue;
-        }
-        if (n <= 0)
-        {
-            break;
-        }
-        done += n;
-    }
-    return done;
+    return Transfer(numBytes, [&](int64_t done) {
+        return pread(fd, bytes + done, static_cast<size_t>(numBytes - done), offset + done);
+    });
 }
 
 int64_t SeekFile(int fd, int64_t offset, FileSeekFrom from)

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "corvane2/kernel/kernelfixture.h"
+#include "file/zdirectory.h"
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "support/testenv.h"
@@ -54,5 +56,20 @@ inline std::vector<std::string> Lines(zFile* file, int bufSize)
         lines.push_back(buf.data());
     }
     return lines;
+}
+
+// The full names the walk of an open directory yields, "/" behind folders.
+inline std::vector<std::string> Walk(zDirectory* dir)
+{
+    std::vector<std::string> names;
+    if (!dir->IsEmpty())
+    {
+        do
+        {
+            names.push_back(std::string(dir->GetEntryName().Get()) +
+                            (dir->GetEntryType() == zDirectory::DIRECTORY ? "/" : ""));
+        } while (dir->SetToNextEntry());
+    }
+    return names;
 }
 }

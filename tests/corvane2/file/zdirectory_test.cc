@@ -10,24 +10,9 @@
 #include "support/enginedeath.h"
 
 using filetest::FileTest;
+using filetest::Walk;
 using kerneltest::CaptureOutput;
 
-namespace
-{
-// "name" for files, "name/" for folders, as the walk yields them
-std::vector<std::string> Walk(zDirectory* dir)
-{
-    std::vector<std::string> names;
-    if (!dir->IsEmpty())
-    {
-        do
-        {
-            names.push_back(std::string(dir->GetEntryName().Get()) + (dir->GetEntryType() == zDirectory::DIRECTORY ? "/" : ""));
-        } while (dir->SetToNextEntry());
-    }
-    return names;
-}
-}
 
 TEST_F(FileTest, AnEmptyFolderOpensEmpty)
 {

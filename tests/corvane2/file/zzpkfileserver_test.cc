@@ -14,6 +14,7 @@
 #include "support/enginedeath.h"
 
 using filetest::ReadAll;
+using filetest::Walk;
 using fixtures::ZpkWriter;
 using kerneltest::CaptureOutput;
 
@@ -62,18 +63,6 @@ protected:
     zZpkFileServer* zpk = nullptr;
 };
 
-std::vector<std::string> Walk(zDirectory* dir)
-{
-    std::vector<std::string> names;
-    if (!dir->IsEmpty())
-    {
-        do
-        {
-            names.push_back(std::string(dir->GetEntryName().Get()) + (dir->GetEntryType() == zDirectory::DIRECTORY ? "/" : ""));
-        } while (dir->SetToNextEntry());
-    }
-    return names;
-}
 }
 
 TEST_F(ZpkTest, AnArchiveAnswersUntilALooseFileOverridesIt)
