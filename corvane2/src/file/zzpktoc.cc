@@ -208,7 +208,7 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
         if (TagDir == tag)
         {
             uint32_t len;
-            bool tooLong;
+            bool tooLong = false;
             if (!reader.ReadName(name, len, tooLong))
             {
                 failure = tooLong ? "entry name longer than 511 bytes" : "table of contents is cut off";
@@ -238,7 +238,7 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
         else if (TagFile == tag)
         {
             uint32_t offset, length, len;
-            bool tooLong;
+            bool tooLong = false;
             if (!reader.ReadU32(offset) || !reader.ReadU32(length) || !reader.ReadName(name, len, tooLong))
             {
                 failure = tooLong ? "entry name longer than 511 bytes" : "table of contents is cut off";
