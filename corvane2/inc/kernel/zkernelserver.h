@@ -28,6 +28,7 @@
 class zDefaultLogHandler;
 class zEnv;
 class zLogHandler;
+class zPersistServer;
 
 class zKernelServer
 {
@@ -70,6 +71,11 @@ public:
     // releases the file server; the object New then makes with className at
     // "/sys/servers/file2" becomes the file server
     void ReplaceFileServer(const char* className);
+    // an object loaded from an object script into the current working object, named after
+    // the file; null when the file is missing
+    zRoot* Load(const char* fileName);
+    // "/sys/servers/persist"
+    zPersistServer* GetPersistServer() const;
 
     //--- current working object ------------------------------------------------
     // null when a pop found an empty stack

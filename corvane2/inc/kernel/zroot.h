@@ -90,6 +90,15 @@ public:
     // runs a command on the object: rewinds it, dispatches it, rewinds it again
     bool Dispatch(zCmd* cmd);
 
+    //--- persistence (through the kernel's persist server) --------------------------
+    // saves the object and its subtree as an object script; a file that cannot be written
+    // is fatal. Returns what SaveCmds returned
+    bool SaveAs(const char* name);
+    // SaveAs with the object's own name; inside a save, the nested block of a child
+    bool Save();
+    // a copy of the object and its subtree named name in the current working object
+    zRoot* Clone(const char* name);
+
     //--- cross-thread access ----------------------------------------------------
     void Lock();
     void Unlock();

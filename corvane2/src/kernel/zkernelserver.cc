@@ -9,6 +9,7 @@
 #include "kernel/zheap.h"
 #include "kernel/zlog.h"
 #include "kernel/zloghandler.h"
+#include "script/zpersistserver.h"
 
 zKernelServer* zKernelServer::Singleton = nullptr;
 
@@ -52,6 +53,7 @@ zKernelServer::zKernelServer() :
     // The kernel's own servers join here, one line each, in this order:
     // file2 (zfileserver2), persist (zpersistserver), remote (zremoteserver), time (ztimeserver).
     this->fileServer = this->New("zfileserver2", "/sys/servers/file2");
+    this->persistServer = this->New("zpersistserver", "/sys/servers/persist");
     this->timeServer = this->New("ztimeserver", "/sys/servers/time");
 
     this->memHighWaterSize = static_cast<zEnv*>(this->New("zenv", "/sys/var/mem_highwatersize"));
@@ -298,6 +300,18 @@ void zKernelServer::ReplaceFileServer(const char* className)
     z_assert(this->fileServer);
     zRoot::ReleaseAndClear(this->fileServer);
     this->fileServer = this->New(className, "/sys/servers/file2");
+}
+
+zRoot* zKernelServer::Load(const char* fileName)
+{
+    z_assert(fileName);
+    return this->GetPersistServer()->LoadObject(fileName, "");
+}
+
+zPersistServer* zKernelServer::GetPersistServer() const
+{
+    z_assert(this->persistServer);
+    return static_cast<zPersistServer*>(this->persistServer);
 }
 
 //------------------------------------------------------------------------------

@@ -8,9 +8,13 @@
 #define Z_ENGINE_MODULES(X) \
     X(zroot)                \
     X(ztimeserver)          \
+    X(zpersistserver)       \
     X(zfileserver2)         \
     X(zfilenode)            \
+    X(zscriptserver)        \
     X(zenv)                 \
+    X(zbinscriptserver)     \
+    X(ztclserver)           \
     X(zzpkfileserver)       \
     X(zprefserver)          \
     X(zwin32prefserver)     \

@@ -8,7 +8,9 @@
 #include "kernel/zcmd.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "kernel/zlog.h"
 #include "kernel/zref.h"
+#include "script/zpersistserver.h"
 #include "util/zhashlist.h"
 
 void zroot_initcmds(zClass* cl);
@@ -94,6 +96,51 @@ bool zRoot::Release()
 bool zRoot::SaveCmds(zPersistServer* /*ps*/)
 {
     return true;
+}
+
+//------------------------------------------------------------------------------
+bool zRoot::SaveAs(const char* name)
+{
+    z_assert(name);
+    zPersistServer* ps = zKernelServer::Instance()->GetPersistServer();
+    z_assert(ps);
+    if (!ps->BeginObject(this, name))
+    {
+        FatalError("zRoot::SaveAs(): BeginObject() failed!");
+    }
+    const bool result = this->SaveCmds(ps);
+    for (zRoot* child = this->GetHead(); child; child = child->GetSucc())
+    {
+        child->Save();
+    }
+    ps->EndObject();
+    return result;
+}
+
+bool zRoot::Save()
+{
+    return this->SaveAs(this->GetName());
+}
+
+zRoot* zRoot::Clone(const char* name)
+{
+    z_assert(name);
+    zPersistServer* ps = zKernelServer::Instance()->GetPersistServer();
+    z_assert(ps);
+    const int oldMode = ps->GetSaveMode();
+    ps->SetSaveMode(zPersistServer::Clone);
+    if (!ps->BeginObject(this, name))
+    {
+        FatalError("zRoot::Clone(): BeginObject() failed!");
+    }
+    this->SaveCmds(ps);
+    for (zRoot* child = this->GetHead(); child; child = child->GetSucc())
+    {
+        child->Clone(child->GetName());
+    }
+    ps->EndObject();
+    ps->SetSaveMode(oldMode);
+    return ps->GetClone();
 }
 
 int zRoot::GetInstanceSize() const

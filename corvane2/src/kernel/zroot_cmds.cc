@@ -50,6 +50,23 @@ void n_getcmds(zRoot* self, zCmd* cmd)
     cmd->Out()->SetL(protos, num);
 }
 
+void n_save(zRoot* self, zCmd* cmd)
+{
+    cmd->Out()->SetB(self->Save());
+}
+
+void n_saveas(zRoot* self, zCmd* cmd)
+{
+    const char* name = cmd->In()->GetS();
+    cmd->Out()->SetB(name && self->SaveAs(name));
+}
+
+void n_clone(zRoot* self, zCmd* cmd)
+{
+    const char* name = cmd->In()->GetS();
+    cmd->Out()->SetO(name ? self->Clone(name) : nullptr);
+}
+
 void n_getparent(zRoot* self, zCmd* cmd)
 {
     cmd->Out()->SetO(self->GetParent());
@@ -144,7 +161,9 @@ void zroot_initcmds(zClass* cl)
     cl->AddCmd("b_isa_s", FourCC("ISA_"), n_isa);
     cl->AddCmd("b_isinstanceof_s", FourCC("ISIO"), n_isinstanceof);
     cl->AddCmd("l_getcmds_v", FourCC("GMCD"), n_getcmds);
-    // "b_save_v" SAVE, "b_saveas_s" SVAS and "o_clone_s" CLON join with the persist server.
+    cl->AddCmd("b_save_v", FourCC("SAVE"), n_save);
+    cl->AddCmd("b_saveas_s", FourCC("SVAS"), n_saveas);
+    cl->AddCmd("o_clone_s", FourCC("CLON"), n_clone);
     cl->AddCmd("o_getparent_v", FourCC("GPRT"), n_getparent);
     cl->AddCmd("o_gethead_v", FourCC("GHED"), n_gethead);
     cl->AddCmd("o_gettail_v", FourCC("GTAL"), n_gettail);

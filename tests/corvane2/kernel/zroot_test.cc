@@ -181,7 +181,7 @@ TEST_F(RootTest, GetCmdsListsTheClassesOwnCommandsBeforeTheInheritedOnes)
                  protos.push_back(list[i].GetS());
              }
          });
-    ASSERT_EQ(13u + 19u, protos.size());
+    ASSERT_EQ(13u + 22u, protos.size());
     EXPECT_EQ("s_gettype_v", protos.front());
     EXPECT_EQ("v_setf4_ffff", protos[12]);
     EXPECT_EQ("i_getrefcount_v", protos[13]);

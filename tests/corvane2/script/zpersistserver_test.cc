@@ -1,0 +1,266 @@
+#include "script/zpersistserver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "corvane2/script/scriptfixture.h"
+#include "support/enginedeath.h"
+
+using scripttest::CaptureOutput;
+using scripttest::ScriptTest;
+using scripttest::TestNode;
+
+namespace
+{
+// The subtree below obj as text: each object's name, class and state, children indented.
+std::string Describe(zRoot* obj, int depth = 0)
+{
+    std::string text;
+    for (zRoot* child = obj->GetHead(); child; child = child->GetSucc())
+    {
+        text += std::string(depth, ' ') + child->GetName() + " " + child->GetClass()->GetName();
+        if (TestNode* node = dynamic_cast<TestNode*>(child))
+        {
+            char values[128];
+            snprintf(values, sizeof(values), " i=%d f=%.6f b=%d", node->i, node->f, node->b);
+            text += values;
+            text += " str=" + (node->hasStr ? "'" + std::string(node->str.Get()) + "'" : "-");
+            text += " obj=" + (node->obj ? std::string(node->obj->GetFullName().Get()) : "-");
+        }
+        text += "\n" + Describe(child, depth + 1);
+    }
+    return text;
+}
+
+class PersistTest : public ScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptTest::SetUp();
+        this->ps = this->ks->GetPersistServer();
+        this->target = this->ks->New("zroot", "/t/target");
+        this->other = this->ks->New("ztestother", "/t/other");
+        this->src = this->Node("/t/src");
+        this->src->i = -12;
+        this->src->f = 1.25f;
+        this->src->b = true;
+        this->src->str = "root text";
+        this->src->hasStr = true;
+        TestNode* a = this->Node("/t/src/a");
+        a->obj = this->other;
+        a->hasObj = true;
+        a->str = "";
+        a->hasStr = true;
+        this->ks->New("ztestother", "/t/src/b");
+        TestNode* g = this->Node("/t/src/a/g");
+        g->i = 99;
+        g->obj = nullptr;
+        g->hasObj = true;
+    }
+
+    // saves /t/src with the saver class and loads it back into /t/target as "copy"
+    zRoot* SaveAndLoad(const char* saverClass, const char* fileName)
+    {
+        EXPECT_TRUE(this->ps->SetSaverClass(saverClass));
+        const std::string path = this->Path(fileName);
+        this->src->SaveAs(path.c_str());
+        this->ks->SetCwd(this->target);
+        zRoot* copy = this->ps->LoadObject(path.c_str(), "copy");
+        this->ks->SetCwd(nullptr);
+        return copy;
+    }
+
+    zPersistServer* ps = nullptr;
+    zRoot* target = nullptr;
+    zRoot* other = nullptr;
+    TestNode* src = nullptr;
+};
+
+const char* const SaverClasses[] = {"ztclserver", "zbinscriptserver"};
+}
+
+TEST_F(PersistTest, ATreeSavedAsTextOrBinaryLoadsBackEqual)
+{
+    for (const char* saverClass : SaverClasses)
+    {
+        SCOPED_TRACE(saverClass);
+        zRoot* copy = this->SaveAndLoad(saverClass, "tree.z2");
+        ASSERT_NE(nullptr, copy);
+        EXPECT_STREQ("ztestnode", copy->GetClass()->GetName());
+        EXPECT_EQ(Describe(this->ks->Lookup("/t/src")), Describe(copy));
+        TestNode* node = static_cast<TestNode*>(copy);
+        EXPECT_EQ(-12, node->i);
+        EXPECT_STREQ("root text", node->str.Get());
+        EXPECT_EQ(this->ks->GetRoot(), this->ks->GetCwd()) << "the working object is restored";
+        copy->Release();
+    }
+}
+
+TEST_F(PersistTest, StringsWithTclCharactersSurviveASaveAndLoadUnchanged)
+{
+    const char* texts[] = {"say \"hi\"", "[exit]", "{open", "close}", "{both}", "$HOME",
+                           "back\\slash", "\\n", "semi; colon", "# hash", "line\nbreak", "",
+                           "trailing\\"};
+    for (const char* saverClass : SaverClasses)
+    {
+        for (const char* text : texts)
+        {
+            SCOPED_TRACE(std::string(saverClass) + ": " + text);
+            this->src->str = text;
+            zRoot* copy = this->SaveAndLoad(saverClass, "strings.z2");
+            ASSERT_NE(nullptr, copy);
+            EXPECT_STREQ(text, static_cast<TestNode*>(copy)->str.Get());
+            EXPECT_FALSE(this->tcl->GetQuitRequested()) << "no text may run as a command";
+            copy->Release();
+        }
+    }
+}
+
+TEST_F(PersistTest, CloneCopiesTheTreeAndKeepsTheWorkingObject)
+{
+    this->ks->SetCwd(this->target);
+    zRoot* copy = this->src->Clone("clone");
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(this->target, copy->GetParent());
+    EXPECT_STREQ("clone", copy->GetName());
+    EXPECT_EQ(Describe(this->src), Describe(copy));
+    EXPECT_EQ(this->target, this->ks->GetCwd());
+    EXPECT_EQ(zPersistServer::Save, this->ps->GetSaveMode());
+}
+
+TEST_F(PersistTest, TheCloneCommandReturnsTheCopy)
+{
+    this->ks->SetCwd(this->target);
+    EXPECT_EQ("/t/target/c2", this->Run("/t/src.clone c2"));
+    EXPECT_EQ(Describe(this->src), Describe(this->ks->Lookup("/t/target/c2")));
+}
+
+TEST_F(PersistTest, SaverClassSelectsTheMainServerOrAChildOfThePersistServer)
+{
+    EXPECT_EQ("ztclserver", this->Run("/sys/servers/persist.getsaverclass"));
+    this->Run("/sys/servers/persist.setsaverclass zbinscriptserver");
+    EXPECT_EQ("zbinscriptserver", this->Run("/sys/servers/persist.getsaverclass"));
+    EXPECT_NE(nullptr, this->ks->Lookup("/sys/servers/persist/zbinscriptserver"));
+    this->src->SaveAs(this->Path("bin.z2").c_str());
+    EXPECT_EQ(0, testenv::ReadFile(this->Path("bin.z2")).compare(0, 4, "0BOZ"));
+
+    this->Run("/sys/servers/persist.setsaverclass ztclserver");
+    EXPECT_EQ("ztclserver", this->Run("/sys/servers/persist.getsaverclass"));
+    EXPECT_EQ(nullptr, this->ks->Lookup("/sys/servers/persist/ztclserver"));
+}
+
+TEST_F(PersistTest, ABinaryFileIsLoadedByTheBinaryServerWhateverTheSaverIs)
+{
+    this->ps->SetSaverClass("zbinscriptserver");
+    this->src->SaveAs(this->Path("bin.z2").c_str());
+    this->ks->Lookup("/sys/servers/persist/zbinscriptserver")->Release();
+    this->ps->SetSaverClass("ztclserver");
+
+    this->ks->SetCwd(this->target);
+    zRoot* copy = this->ks->Load(this->Path("bin.z2").c_str());
+    ASSERT_NE(nullptr, copy);
+    EXPECT_STREQ("bin", copy->GetName()) << "named after the file without folder and extension";
+    EXPECT_NE(nullptr, this->ks->Lookup("/sys/servers/persist/zbinscriptserver"));
+    EXPECT_EQ(Describe(this->src), Describe(copy));
+}
+
+TEST_F(PersistTest, LoadingTheSameFileTwiceInOnePlaceIsFatal)
+{
+    this->src->SaveAs(this->Path("twice.z2").c_str());
+    this->ks->SetCwd(this->target);
+    ASSERT_NE(nullptr, this->ks->Load(this->Path("twice.z2").c_str()));
+    EXPECT_ENGINE_DEATH(this->ks->Load(this->Path("twice.z2").c_str()),
+                        "trying to overwrite existing object '/t/target/twice'");
+}
+
+TEST_F(PersistTest, AMissingFileGivesNullAndAFileOfAnotherKindIsFatal)
+{
+    EXPECT_EQ(nullptr, this->ks->Load(this->Path("missing.z2").c_str()));
+    ASSERT_TRUE(testenv::WriteFile(this->Path("other.z2"), "just some text\n"));
+    EXPECT_ENGINE_DEATH(this->ks->Load(this->Path("other.z2").c_str()), "is not a Corvane2 z2 file!");
+}
+
+TEST_F(PersistTest, SavingToAFolderThatDoesNotExistIsFatal)
+{
+    const std::string path = this->Path("no/such/folder/x.z2");
+    EXPECT_ENGINE_DEATH(this->src->SaveAs(path.c_str()), "BeginObject\\(\\) failed");
+}
+
+TEST_F(PersistTest, AnUnknownCommandIdIsFatal)
+{
+    EXPECT_ENGINE_DEATH(this->ps->GetCmd(this->src, FourCC("ABCD")),
+                        "unknown command 'DCBA' for object '/t/src' of class ztestnode");
+}
+
+TEST_F(PersistTest, ARestrictedLoadRefusesARootClassOutsideTheBase)
+{
+    for (const char* saverClass : SaverClasses)
+    {
+        SCOPED_TRACE(saverClass);
+        this->ps->SetSaverClass(saverClass);
+        this->other->SaveAs(this->Path("other.z2").c_str());
+        this->ks->SetCwd(this->target);
+        zRoot* obj = nullptr;
+        const std::string out = CaptureOutput(
+            [&] { obj = this->ps->LoadObject(this->Path("other.z2").c_str(), "", "ztestbase"); });
+        EXPECT_EQ(nullptr, obj);
+        EXPECT_EQ(nullptr, this->target->GetHead()) << "nothing is created";
+        EXPECT_NE(std::string::npos, out.find("class 'ztestother' refused")) << out;
+    }
+}
+
+TEST_F(PersistTest, ARestrictedLoadRefusesANestedClassOutsideTheBase)
+{
+    // /t/src has the ztestother child "b": the base ztestbase admits the rest of the tree only
+    for (const char* saverClass : SaverClasses)
+    {
+        SCOPED_TRACE(saverClass);
+        this->ps->SetSaverClass(saverClass);
+        this->src->SaveAs(this->Path("mixed.z2").c_str());
+        this->ks->SetCwd(this->target);
+        this->tcl->SetFailOnError(false);
+        zRoot* obj = nullptr;
+        const std::string out = CaptureOutput(
+            [&] { obj = this->ps->LoadObject(this->Path("mixed.z2").c_str(), "", "ztestbase"); });
+        this->tcl->SetFailOnError(true);
+        ASSERT_NE(nullptr, obj);
+        EXPECT_EQ(nullptr, obj->Find("b")) << "the refused class is not made";
+        EXPECT_NE(std::string::npos, out.find("class 'ztestother' refused")) << out;
+        obj->Release();
+        this->ks->SetCwd(nullptr);
+    }
+}
+
+TEST_F(PersistTest, ARestrictedTextLoadWithARefusedNestedClassIsAFatalScriptError)
+{
+    this->src->SaveAs(this->Path("mixed.z2").c_str());
+    this->ks->SetCwd(this->target);
+    EXPECT_ENGINE_DEATH(this->ps->LoadObject(this->Path("mixed.z2").c_str(), "", "ztestbase"),
+                        "Class 'ztestother' is not allowed here");
+}
+
+TEST_F(PersistTest, AnUnrestrictedLoadAcceptsEveryClass)
+{
+    this->ks->SetCwd(this->target);
+    this->src->SaveAs(this->Path("all.z2").c_str());
+    zRoot* obj = this->ps->LoadObject(this->Path("all.z2").c_str(), "");
+    ASSERT_NE(nullptr, obj);
+    EXPECT_NE(nullptr, obj->Find("b"));
+}
+
+TEST_F(PersistTest, AHeaderNamingNoScriptServerClassIsRefused)
+{
+    ASSERT_TRUE(testenv::WriteFile(this->Path("fake.z2"),
+                                   "# $parser:ztimeserver$ $class:ztestnode$\n.setint 1\n"));
+    this->ks->SetCwd(this->target);
+    zRoot* obj = nullptr;
+    const std::string out =
+        CaptureOutput([&] { obj = this->ps->LoadObject(this->Path("fake.z2").c_str(), ""); });
+    EXPECT_EQ(nullptr, obj);
+    EXPECT_EQ(nullptr, this->target->GetHead());
+    EXPECT_EQ(nullptr, this->ks->Lookup("/sys/servers/persist/ztimeserver"));
+    EXPECT_NE(std::string::npos, out.find("names no script server class")) << out;
+}
