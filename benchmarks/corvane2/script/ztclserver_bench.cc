@@ -37,10 +37,17 @@ public:
         return TCL_OK;
     }
 
-    void Run(const char* body)
+    // the loop is a procedure, compiled once, so the commands it calls dominate its time
+    void Define(const char* body)
     {
         char script[256];
-        snprintf(script, sizeof(script), "for {set i 0} {$i < %d} {incr i} { %s }", NumCalls, body);
+        snprintf(script, sizeof(script), "proc loop {} { for {set i 0} {$i < %d} {incr i} { %s } }",
+                 NumCalls, body);
+        this->Run(script);
+    }
+
+    void Run(const char* script)
+    {
         zString result;
         if (!this->tcl->Run(script, result))
         {
@@ -58,12 +65,12 @@ void Run(benchmark::State& state, const char* body, const char* setup = nullptr)
     Engine engine;
     if (setup)
     {
-        zString result;
-        engine.tcl->Run(setup, result);
+        engine.Run(setup);
     }
+    engine.Define(body);
     for (auto _ : state)
     {
-        engine.Run(body);
+        engine.Run("loop");
     }
     benchmark::DoNotOptimize(engine.env->GetI());
     state.SetItemsProcessed(state.iterations() * NumCalls);
