@@ -4,9 +4,9 @@
 // is saved through its own commands, and ztestother (zroot), a class outside ztestbase.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "corvane2/kernel/kernelfixture.h"
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
 #include "kernel/zkernelserver.h"
@@ -62,12 +62,5 @@ protected:
 };
 
 // Standard output while fn runs.
-template<class FN> std::string CaptureOutput(FN fn)
-{
-    std::fflush(stdout);
-    testing::internal::CaptureStdout();
-    fn();
-    std::fflush(stdout);
-    return testing::internal::GetCapturedStdout();
-}
+using kerneltest::CaptureOutput;
 }
