@@ -17,23 +17,6 @@ z_implement_class(zpersistserver, zPersistServer, "zroot", zpersistserver_initcm
 
 namespace
 {
-// the file name's last path component without its extension ("gfxlib:a/b.z2" gives "b")
-zString BaseName(const char* fileName)
-{
-    const char* start = fileName;
-    for (const char* p = fileName; *p; p++)
-    {
-        if ((*p == '/') || (*p == '\\') || (*p == ':'))
-        {
-            start = p + 1;
-        }
-    }
-    const char* dot = strrchr(start, '.');
-    zString name;
-    name.Set(start, dot ? static_cast<int>(dot - start) : static_cast<int>(strlen(start)));
-    return name;
-}
-
 // the text after key up to the next "$"; empty when key is missing
 zString HeaderValue(const char* header, const char* key, const char* assertExp)
 {
@@ -287,7 +270,12 @@ zRoot* zPersistServer::LoadObject(const char* fileName, const char* objName, con
 {
     z_assert(fileName);
     zKernelServer* ks = zKernelServer::Instance();
-    const zString actualObjName = (objName && objName[0]) ? zString(objName) : BaseName(fileName);
+    zString actualObjName(objName);
+    if (actualObjName.IsEmpty())
+    {
+        actualObjName = zString(fileName).ExtractFileName();
+        actualObjName.StripExtension();
+    }
     z_assert(actualObjName.IsValid());
 
     if (zRoot* existing = ks->Lookup(actualObjName.Get()))
