@@ -18,7 +18,8 @@
     X(zzpkfileserver)       \
     X(zprefserver)          \
     X(zwin32prefserver)     \
-    X(zgfxserver2)
+    X(zgfxserver2)          \
+    X(zvariableserver)
 
 Z_ENGINE_MODULES(z_declare_module)
 
