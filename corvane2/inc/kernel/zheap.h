@@ -52,7 +52,8 @@ public:
     //--- diagnosis -----------------------------------------------------------
     const char* GetName() const { return this->name; }
     int GetAllocCount() const { return this->allocCount.load(std::memory_order_relaxed); }
-    // calls visit for every live private heap, in order of creation
+    // calls visit for every live private heap, in order of creation; visit runs under the
+    // heap list's lock, so it must not make (first use of a zLazyHeap) or destroy a heap
     static void Enumerate(void (*visit)(const zHeap& heap, void* context), void* context);
     // true when the operator new/delete the process resolves are the engine's
     static bool ServesGlobalOperators();

@@ -507,3 +507,25 @@ TEST_F(ArrayTest, ResetReleasesNothing)
     EXPECT_EQ(count, heap->GetAllocCount());
     EXPECT_STREQ(LongText, array.At(0).Get());
 }
+
+TEST_F(ArrayTest, AssigningToAnArrayWithoutABlockCopiesTheOthersShape)
+{
+    zArray<zString> source(6, 3);
+    source.Append(zString(LongText));
+    zArray<zString> target;
+    target = source;
+    EXPECT_EQ(6, target.AllocSize());
+    EXPECT_EQ(3, target.GrowSize());
+    EXPECT_EQ((std::vector<std::string>{LongText}), Texts(target));
+    zArray<zString> empty(0, 0);
+    target = empty;
+    EXPECT_EQ(0, target.Size());
+    EXPECT_EQ(6, target.AllocSize()) << "an empty source fits the block that is there";
+}
+
+TEST_F(ArrayTest, AppendArrayAddsTheOtherElementsInOrder)
+{
+    zArray<zString> array = Strings({"a"});
+    array.AppendArray(Strings({"b", LongText, "d"}));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", LongText, "d"}), Texts(array));
+}
