@@ -10,28 +10,26 @@ function(brinholt_layer_library name include_root)
   set_target_properties(${name} PROPERTIES LINK_WHAT_YOU_USE OFF)
 endfunction()
 
-# brinholt_add_test(name SOURCES ... LIBS ... [LABELS ...] [GL])
+# brinholt_add_test(name SOURCES ... LIBS ... [GL])
 # One GoogleTest executable of a module folder, registered with ctest test by test.
-# GL tests get the headless GL environment and their own label.
+# GL tests get the label "gl", so "ctest -LE gl" runs the rest (under valgrind, say).
 function(brinholt_add_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM brinholt_testsupport)
-  set(env
-    "SDL_VIDEODRIVER=offscreen"
-    "SDL_AUDIODRIVER=dummy"
-    "LP_NUM_THREADS=2")
-  set(labels unit ${ARG_LABELS})
+  # The headless settings (SDL drivers, llvmpipe threads) are set by the test main itself, so
+  # a bare ctest or a test run by hand behaves as under "make test". One label per test:
+  # gtest_discover_tests flattens list-valued properties.
+  set(label unit)
   if(ARG_GL)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-    set(labels gl ${ARG_LABELS})
+    set(label gl)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+    PROPERTIES LABELS ${label})
 endfunction()
 
 # brinholt_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark executable, run by hand.

@@ -52,6 +52,12 @@ std::string ReadFile(const std::string& path)
 
 void Setup()
 {
+    // Headless unless the caller chose otherwise: no display, no sound device, and a software
+    // GL renderer that does not take every core while ctest runs tests side by side.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+
     // A death test's child re-runs the main with the parent's environment: it keeps the
     // parent's folder, and only the parent removes it.
     if (const char* inherited = std::getenv("BRINHOLT_TEST_ROOT"))
