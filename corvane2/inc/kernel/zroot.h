@@ -79,6 +79,8 @@ public:
     void SetClass(zClass* cl);
     // the instance class or one of its super classes has that script name
     bool IsA(const char* className) const;
+    // as IsA with the class object itself; false for null
+    bool IsA(const zClass* cl) const;
     // the instance class itself has that script name
     bool IsInstanceOf(const char* className) const;
     // adds one node per command of the instance class and its super classes (instance

@@ -19,7 +19,10 @@
     X(zprefserver)          \
     X(zwin32prefserver)     \
     X(zgfxserver2)          \
-    X(zvariableserver)
+    X(zvariableserver)      \
+    X(zresource)            \
+    X(zresourceloader)      \
+    X(zresourceserver)
 
 Z_ENGINE_MODULES(z_declare_module)
 

@@ -291,7 +291,11 @@ int zRoot::GetTreeSize() const
 bool zRoot::IsA(const char* className) const
 {
     zKernelServer* ks = zKernelServer::Instance();
-    const zClass* wanted = ks ? ks->FindClass(className) : nullptr;
+    return this->IsA(ks ? ks->FindClass(className) : nullptr);
+}
+
+bool zRoot::IsA(const zClass* wanted) const
+{
     if (!wanted)
     {
         return false;
