@@ -22,7 +22,8 @@
     X(zvariableserver)      \
     X(zresource)            \
     X(zresourceloader)      \
-    X(zresourceserver)
+    X(zresourceserver)      \
+    X(ztexture2)
 
 Z_ENGINE_MODULES(z_declare_module)
 
