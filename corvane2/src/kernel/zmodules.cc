@@ -16,6 +16,7 @@
     X(zbinscriptserver)     \
     X(ztclserver)           \
     X(zzpkfileserver)       \
+    X(zlocaleserver)        \
     X(zprefserver)          \
     X(zwin32prefserver)     \
     X(zgfxserver2)          \
