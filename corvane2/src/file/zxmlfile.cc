@@ -10,7 +10,7 @@
 // The text reaches the parser as it stands in the file. (Joining the lines without their
 // line feeds, as a line-by-line read would, glues the words of a multi-line text together
 // in files with Unix line ends.)
-bool zXmlLoadFile(TiXmlDocument* doc, const char* fileName)
+bool zXmlLoadFile(TiXmlDocument* doc, const char* fileName, int encoding)
 {
     z_assert(doc);
     z_assert(fileName);
@@ -39,7 +39,7 @@ bool zXmlLoadFile(TiXmlDocument* doc, const char* fileName)
     file->Close();
     file->Release();
 
-    doc->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    doc->Parse(text.c_str(), nullptr, static_cast<TiXmlEncoding>(encoding));
     return !doc->Error();
 }
 

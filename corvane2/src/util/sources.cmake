@@ -6,6 +6,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguid.cc
   ${CMAKE_CURRENT_LIST_DIR}/zquadtree.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstartupchecker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zstream.cc
   ${CMAKE_CURRENT_LIST_DIR}/zstring.cc
   ${CMAKE_CURRENT_LIST_DIR}/zvariant.cc
 )
