@@ -68,37 +68,27 @@ bool zPrefServer::WriteString(const zString& key, const zString& text)
 
 bool zPrefServer::WriteInt(const zString& key, int value)
 {
-    zString text;
-    text.Format("%d", value);
-    return this->WriteGeneric(key, text);
+    return this->WriteGeneric(key, zString::FromInt(value));
 }
 
 bool zPrefServer::WriteFloat(const zString& key, float value)
 {
-    zString text;
-    text.Format("%.6f", static_cast<double>(value));
-    return this->WriteGeneric(key, text);
+    return this->WriteGeneric(key, zString::FromFloat(value));
 }
 
 bool zPrefServer::WriteBool(const zString& key, bool value)
 {
-    return this->WriteGeneric(key, value ? "true" : "false");
+    return this->WriteGeneric(key, zString::FromBool(value));
 }
 
 bool zPrefServer::WriteVector3(const zString& key, const vector3& value)
 {
-    zString text;
-    text.Format("%f,%f,%f", static_cast<double>(value.x), static_cast<double>(value.y),
-                static_cast<double>(value.z));
-    return this->WriteGeneric(key, text);
+    return this->WriteGeneric(key, zString::FromVector3(value));
 }
 
 bool zPrefServer::WriteVector4(const zString& key, const vector4& value)
 {
-    zString text;
-    text.Format("%f,%f,%f,%f", static_cast<double>(value.x), static_cast<double>(value.y),
-                static_cast<double>(value.z), static_cast<double>(value.w));
-    return this->WriteGeneric(key, text);
+    return this->WriteGeneric(key, zString::FromVector4(value));
 }
 
 zString zPrefServer::ReadString(const zString& key)
