@@ -1,0 +1,109 @@
+// Loading a 50,000-triangle "zvx2" mesh as a resource, against reading the same file's bytes
+// through the file server: the cost of the reader and the mesh on top of the disk read.
+#include "gfx2/zmesh2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "corvane2/gfx2/meshfixture.h"
+#include "file/zfile.h"
+#include "file/zfileserver2.h"
+#include "kernel/zkernelserver.h"
+#include "resource/zresourceserver.h"
+
+namespace
+{
+// A 126 x 200 grid of quads (50,400 triangles) with normals and uv0, in two groups.
+meshtest::MeshData Grid()
+{
+    const int cols = 126, rows = 200;
+    meshtest::MeshData m;
+    m.components = zMesh2::Coord | zMesh2::Normal | zMesh2::Uv0;
+    for (int z = 0; z <= rows; z++)
+    {
+        for (int x = 0; x <= cols; x++)
+        {
+            const float v[8] = {float(x), 0.01f * float((x * z) % 7), float(z), 0, 1, 0,
+                                float(x) / cols, float(z) / rows};
+            m.vertices.insert(m.vertices.end(), v, v + 8);
+        }
+    }
+    for (int z = 0; z < rows; z++)
+    {
+        for (int x = 0; x < cols; x++)
+        {
+            const uint16_t a = uint16_t(z * (cols + 1) + x), b = uint16_t(a + 1);
+            const uint16_t c = uint16_t(a + cols + 1), d = uint16_t(c + 1);
+            const uint16_t tris[6] = {a, c, b, b, c, d};
+            m.indices.insert(m.indices.end(), tris, tris + 6);
+        }
+    }
+    const int half = m.NumTriangles() / 2;
+    m.groups = {{0, m.NumVertices(), 0, half, 0, 0}, {0, m.NumVertices(), half, m.NumTriangles() - half, 0, 0}};
+    return m;
+}
+
+// a kernel with a resource server and the grid written to a temporary file
+struct World
+{
+    World()
+    {
+        this->rs = static_cast<zResourceServer*>(this->ks.New("zresourceserver", "/sys/servers/resource"));
+        const char* tmp = getenv("TMPDIR");
+        this->path = std::string(tmp ? tmp : "/tmp") + "/corvane2_grid_bench.zvx2";
+        const std::string bytes = meshtest::ToZvx2(Grid());
+        FILE* f = fopen(this->path.c_str(), "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+        this->size = int(bytes.size());
+    }
+    ~World() { remove(this->path.c_str()); }
+
+    zKernelServer ks;
+    zResourceServer* rs = nullptr;
+    std::string path;
+    int size = 0;
+};
+
+World& TheWorld()
+{
+    static World* world = new World;
+    return *world;
+}
+
+void BM_LoadZvx2Mesh(benchmark::State& state)
+{
+    World& w = TheWorld();
+    meshtest::MemMesh* mesh = new meshtest::MemMesh;
+    mesh->SetFilename(w.path.c_str());
+    for (auto _ : state)
+    {
+        mesh->Load();
+        benchmark::DoNotOptimize(mesh->vertexData.data());
+        mesh->Unload();
+    }
+    mesh->Release();
+    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+}
+BENCHMARK(BM_LoadZvx2Mesh)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSameBytes(benchmark::State& state)
+{
+    World& w = TheWorld();
+    std::vector<char> buffer(size_t(w.size));
+    for (auto _ : state)
+    {
+        zFile* file = zFileServer2::Instance()->NewFileObject();
+        file->Open(w.path.c_str(), "rb");
+        benchmark::DoNotOptimize(file->Read(buffer.data(), w.size));
+        file->Close();
+        file->Release();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+}
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,313 @@
+#include "gfx2/zmesh2.h"
+
+#include "gfx2/zgfxserver2.h"
+#include "gfx2/zmeshloader.h"
+#include "gfx2/zz3d2loader.h"
+#include "gfx2/zzvx2loader.h"
+#include "kernel/zassert.h"
+#include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
+#include "kernel/zmemory.h"
+#include "kernel/zmodule.h"
+#include "resource/zresourceloader.h"
+
+z_implement_class(zmesh2, zMesh2, "zresource", nullptr)
+
+namespace
+{
+// floats of each component, in bit order
+const int ComponentWidths[zMesh2::NumVertexComponents] = {3, 3, 2, 2, 2, 2, 4, 3, 3, 4, 4, 4};
+
+// components the emulated vertex pipeline can use: no tangents, binormals or Coord4
+const int EmulatedVertexComponents = 1663;
+
+// Without a graphics server (tools, tests) vertex shaders count as real.
+bool VertexShadersEmulated()
+{
+    zGfxServer2* gfxServer = dynamic_cast<zGfxServer2*>(zKernelServer::Instance()->Lookup("/sys/servers/gfx"));
+    return gfxServer && gfxServer->AreVertexShadersEmulated();
+}
+}
+
+//------------------------------------------------------------------------------
+zMesh2::zMesh2() :
+    vertexUsage(Static),
+    indexUsage(Static),
+    vertexComponentMask(0),
+    vertexWidth(0),
+    numVertices(0),
+    numEdges(0),
+    numIndices(0),
+    numGroups(0),
+    groups(nullptr),
+    vertexBufferByteSize(0),
+    indexBufferByteSize(0),
+    edgeBufferByteSize(0),
+    privEdgeBuffer(nullptr)
+{
+}
+
+zMesh2::~zMesh2()
+{
+    this->Unload();
+}
+
+//------------------------------------------------------------------------------
+bool zMesh2::CanLoadAsync() const
+{
+    return false;
+}
+
+int zMesh2::GetByteSize()
+{
+    return (Valid == this->GetState()) ? this->numEdges * int(sizeof(zMeshEdge)) : 0;
+}
+
+bool zMesh2::LoadResource()
+{
+    z_assert(Unloaded == this->GetState());
+    zString name = this->GetFilename();
+    if (name.IsEmpty() || this->GetResourceLoader())
+    {
+        return this->LoadEmpty(name);
+    }
+
+    zMeshLoader* meshLoader = nullptr;
+    zString ext = name.GetExtension();
+    if (ext == "zvx2")
+    {
+        meshLoader = new zZvx2Loader;
+    }
+    else if (ext == "z3d2")
+    {
+        meshLoader = new zZ3d2Loader;
+    }
+    else
+    {
+        FatalError("zMesh2::LoadResource: filetype not supported!\n");
+    }
+    if (!(this->vertexUsage & NeedsVertexShader) && VertexShadersEmulated())
+    {
+        meshLoader->SetValidVertexComponents(EmulatedVertexComponents);
+    }
+    bool success = this->LoadFile(meshLoader);
+    delete meshLoader;
+    if (success)
+    {
+        this->SetState(Valid);
+    }
+    return success;
+}
+
+bool zMesh2::LoadEmpty(const zString& name)
+{
+    zResourceLoader* loader = this->GetResourceLoader();
+    if (loader)
+    {
+        loader->InitResource(name.Get(), this);
+    }
+    if (this->numVertices > 0)
+    {
+        int s = this->numVertices * this->vertexWidth * int(sizeof(float));
+        z_assert(s > 0);
+        this->vertexBufferByteSize = s;
+        this->CreateVertexBuffer();
+    }
+    if (this->numIndices > 0)
+    {
+        int s = this->numIndices * int(sizeof(uint16_t));
+        z_assert(s > 0);
+        this->indexBufferByteSize = s;
+        this->CreateIndexBuffer();
+    }
+    if (this->numEdges > 0)
+    {
+        int s = this->numEdges * int(sizeof(zMeshEdge));
+        z_assert(s > 0);
+        this->edgeBufferByteSize = s;
+        this->CreateEdgeBuffer();
+    }
+    this->SetState(Empty);
+    // looked up again: the loader may have gone while it described the mesh
+    loader = this->GetResourceLoader();
+    if (loader && loader->Load(name.Get(), this))
+    {
+        this->SetState(Valid);
+    }
+    return true;
+}
+
+bool zMesh2::LoadFile(zMeshLoader* meshLoader)
+{
+    z_assert(meshLoader);
+    z_assert(this->IsUnloaded());
+    zString name = this->GetFilename();
+    meshLoader->SetFilename(name);
+    meshLoader->SetIndexType(zMeshLoader::Index16);
+    if (!meshLoader->Open())
+    {
+        FatalError("zMesh2: could not open file '%s'!\n", name.Get());
+    }
+
+    this->SetNumGroups(meshLoader->GetNumGroups());
+    this->numVertices = meshLoader->GetNumVertices();
+    this->numIndices = meshLoader->GetNumIndices();
+    this->numEdges = meshLoader->GetNumEdges();
+    this->vertexComponentMask = meshLoader->GetVertexComponents() & AllComponents;
+    this->vertexWidth = GetVertexWidthFromMask(this->vertexComponentMask);
+    for (int i = 0; i < meshLoader->GetNumGroups(); i++)
+    {
+        z_assert((i >= 0) && (i < this->numGroups));
+        this->groups[i] = meshLoader->GetGroupAt(i);
+    }
+
+    z_assert(this->GetVertexWidth() == meshLoader->GetVertexWidth());
+    int s = this->numVertices * this->vertexWidth * int(sizeof(float));
+    z_assert(s > 0);
+    this->vertexBufferByteSize = s;
+    s = this->numIndices * int(sizeof(uint16_t));
+    z_assert(s > 0);
+    this->indexBufferByteSize = s;
+
+    this->CreateVertexBuffer();
+    this->CreateIndexBuffer();
+    float* vertices = this->LockVertices();
+    uint16_t* indices = this->LockIndices();
+    bool res = meshLoader->ReadVertices(vertices, this->vertexBufferByteSize);
+    z_assert(res);
+    res = meshLoader->ReadIndices(indices, this->indexBufferByteSize);
+    z_assert(res);
+    this->UpdateGroupBoundingBoxes(vertices, indices);
+    this->UnlockIndices();
+    this->UnlockVertices();
+
+    if (this->numEdges > 0)
+    {
+        s = this->numEdges * int(sizeof(zMeshEdge));
+        z_assert(s > 0);
+        this->edgeBufferByteSize = s;
+        this->CreateEdgeBuffer();
+        zMeshEdge* edges = this->LockEdges();
+        res = meshLoader->ReadEdges(edges, this->edgeBufferByteSize);
+        z_assert(res);
+        this->UnlockEdges();
+    }
+    meshLoader->Close();
+    return true;
+}
+
+void zMesh2::UnloadResource()
+{
+    z_assert(Unloaded != this->GetState());
+    // the counts stay, so that a later load rebuilds the mesh the same way
+    delete[] this->groups;
+    this->groups = nullptr;
+    this->vertexBufferByteSize = 0;
+    this->indexBufferByteSize = 0;
+    this->edgeBufferByteSize = 0;
+    zMemFree(this->privEdgeBuffer);
+    this->privEdgeBuffer = nullptr;
+    this->SetState(Unloaded);
+}
+
+//------------------------------------------------------------------------------
+float* zMesh2::LockVertices()
+{
+    return nullptr;
+}
+
+void zMesh2::UnlockVertices()
+{
+}
+
+uint16_t* zMesh2::LockIndices()
+{
+    return nullptr;
+}
+
+void zMesh2::UnlockIndices()
+{
+}
+
+zMeshEdge* zMesh2::LockEdges()
+{
+    z_assert(this->privEdgeBuffer);
+    return this->privEdgeBuffer;
+}
+
+void zMesh2::UnlockEdges()
+{
+}
+
+void zMesh2::CreateVertexBuffer()
+{
+    FatalError("zMesh2: pure virtual function CreateVertexBuffer() called!\n");
+}
+
+void zMesh2::CreateIndexBuffer()
+{
+    FatalError("zMesh2: pure virtual function CreateIndexBuffer() called!\n");
+}
+
+void zMesh2::CreateEdgeBuffer()
+{
+    z_assert(0 == this->privEdgeBuffer);
+    z_assert(this->edgeBufferByteSize > 0);
+    this->privEdgeBuffer = static_cast<zMeshEdge*>(zMemAlloc(size_t(this->edgeBufferByteSize)));
+    z_assert(this->privEdgeBuffer);
+}
+
+//------------------------------------------------------------------------------
+void zMesh2::SetNumGroups(int num)
+{
+    z_assert(num > 0);
+    z_assert(0 == this->groups);
+    this->numGroups = num;
+    this->groups = new zMeshGroup[num];
+}
+
+int zMesh2::GetVertexWidthFromMask(int mask)
+{
+    int width = 0;
+    for (int i = 0; i < NumVertexComponents; i++)
+    {
+        if (mask & (1 << i))
+        {
+            width += ComponentWidths[i];
+        }
+    }
+    return width;
+}
+
+int zMesh2::GetVertexComponentOffset(int component) const
+{
+    bool known = false;
+    for (int i = 0; i < NumVertexComponents; i++)
+    {
+        known = known || (component == (1 << i));
+    }
+    if (!known)
+    {
+        FatalError("Requested component('%i') was not found!\n", component);
+    }
+    // The readers store the components in bit order, Coord4 last; offsets follow the same
+    // order, so that a vertex read from a file and its offsets always agree.
+    return GetVertexWidthFromMask(this->vertexComponentMask & (component - 1));
+}
+
+void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t* indexBuffer)
+{
+    for (int g = 0; g < this->numGroups; g++)
+    {
+        zMeshGroup& group = this->groups[g];
+        bbox3 box;
+        box.begin_extend();
+        const int end = group.GetFirstIndex() + group.GetNumIndices();
+        for (int i = group.GetFirstIndex(); i < end; i++)
+        {
+            const float* v = vertexBuffer + indexBuffer[i] * this->vertexWidth;
+            box.extend(v[0], v[1], v[2]);
+        }
+        group.SetBoundingBox(box);
+    }
+}

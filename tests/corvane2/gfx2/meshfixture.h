@@ -1,0 +1,153 @@
+#pragma once
+// Small meshes for the mesh tests and benchmarks: one description written as "zvx2" bytes or as
+// "z3d2" text, and a mesh class that keeps its vertex and index buffers in process memory.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx2/zmesh2.h"
+
+namespace meshtest
+{
+struct Group
+{
+    int firstVertex, numVertices, firstTriangle, numTriangles, firstEdge, numEdges;
+};
+
+struct MeshData
+{
+    int components = 0;
+    std::vector<Group> groups;
+    std::vector<float> vertices;     // zMesh2::GetVertexWidthFromMask(components) floats each
+    std::vector<uint16_t> indices;   // three per triangle
+    std::vector<zMeshEdge> edges;
+
+    int Width() const { return zMesh2::GetVertexWidthFromMask(this->components); }
+    int NumVertices() const { return int(this->vertices.size()) / this->Width(); }
+    int NumTriangles() const { return int(this->indices.size()) / 3; }
+};
+
+// A unit cube (8 corners with normals and uv0), two groups (4 and 8 triangles) and 3 edges.
+inline MeshData Cube()
+{
+    MeshData m;
+    m.components = zMesh2::Coord | zMesh2::Normal | zMesh2::Uv0;
+    for (int i = 0; i < 8; i++)
+    {
+        const float x = (i & 1) ? 1.0f : -1.0f, y = (i & 2) ? 2.0f : -2.0f, z = (i & 4) ? 0.5f : -0.5f;
+        const float v[8] = {x, y, z, x, y, z, float(i & 1), float((i >> 1) & 1)};
+        m.vertices.insert(m.vertices.end(), v, v + 8);
+    }
+    const uint16_t tris[36] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                               2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    m.indices.assign(tris, tris + 36);
+    m.groups = {{0, 4, 0, 4, 0, 1}, {0, 8, 4, 8, 1, 2}};
+    m.edges = {{0, 1, 0, 3}, {2, 0xffff, 4, 7}, {5, 6, 0, 5}};
+    return m;
+}
+
+inline void PutInt(std::string& out, int v)
+{
+    const uint32_t u = uint32_t(v);
+    const char b[4] = {char(u & 0xff), char((u >> 8) & 0xff), char((u >> 16) & 0xff), char(u >> 24)};
+    out.append(b, 4);
+}
+
+inline std::string ToZvx2(const MeshData& m)
+{
+    std::string out("2XVZ", 4);
+    const int header[6] = {int(m.groups.size()), m.NumVertices(), m.Width(), m.NumTriangles(),
+                           int(m.edges.size()), m.components};
+    for (int v : header)
+    {
+        PutInt(out, v);
+    }
+    for (const Group& g : m.groups)
+    {
+        const int rec[6] = {g.firstVertex, g.numVertices, g.firstTriangle, g.numTriangles, g.firstEdge, g.numEdges};
+        for (int v : rec)
+        {
+            PutInt(out, v);
+        }
+    }
+    out.append(reinterpret_cast<const char*>(m.vertices.data()), m.vertices.size() * 4);
+    out.append(reinterpret_cast<const char*>(m.indices.data()), m.indices.size() * 2);
+    out.append(reinterpret_cast<const char*>(m.edges.data()), m.edges.size() * 8);
+    return out;
+}
+
+// keywords of the component bits, in bit order (Coord4 has none)
+inline std::string ComponentKeywords(int components)
+{
+    static const char* const names[] = {"coord", "normal", "uv0", "uv1", "uv2", "uv3",
+                                        "color", "tangent", "binormal", "weights", "jindices"};
+    std::string out;
+    for (int i = 0; i < 11; i++)
+    {
+        if (components & (1 << i))
+        {
+            out += std::string(" ") + names[i];
+        }
+    }
+    return out;
+}
+
+inline std::string ToZ3d2(const MeshData& m)
+{
+    std::string out = "type z3d2\nnumgroups " + std::to_string(m.groups.size()) + "\nnumvertices " +
+        std::to_string(m.NumVertices()) + "\nvertexwidth " + std::to_string(m.Width()) + "\nnumtris " +
+        std::to_string(m.NumTriangles()) + "\nnumedges " + std::to_string(m.edges.size()) +
+        "\nvertexcomps" + ComponentKeywords(m.components) + "\n";
+    for (const Group& g : m.groups)
+    {
+        out += "g " + std::to_string(g.firstVertex) + " " + std::to_string(g.numVertices) + " " +
+            std::to_string(g.firstTriangle) + " " + std::to_string(g.numTriangles) + " " +
+            std::to_string(g.firstEdge) + " " + std::to_string(g.numEdges) + "\n";
+    }
+    char num[32];
+    for (int v = 0; v < m.NumVertices(); v++)
+    {
+        out += "v";
+        for (int f = 0; f < m.Width(); f++)
+        {
+            snprintf(num, sizeof(num), " %.9g", double(m.vertices[size_t(v * m.Width() + f)]));
+            out += num;
+        }
+        out += "\n";
+    }
+    for (int t = 0; t < m.NumTriangles(); t++)
+    {
+        out += "t " + std::to_string(m.indices[size_t(t * 3)]) + " " + std::to_string(m.indices[size_t(t * 3 + 1)]) +
+            " " + std::to_string(m.indices[size_t(t * 3 + 2)]) + "\n";
+    }
+    for (const zMeshEdge& e : m.edges)
+    {
+        out += "e " + std::to_string(e.face0) + " " + std::to_string(e.face1) + " " + std::to_string(e.vertex0) +
+            " " + std::to_string(e.vertex1) + "\n";
+    }
+    return out;
+}
+
+// A mesh whose device buffers are plain process memory, as a CPU-only device would keep them.
+class MemMesh : public zMesh2
+{
+public:
+    ~MemMesh() override { this->Unload(); }
+    float* LockVertices() override { return this->vertexData.data(); }
+    uint16_t* LockIndices() override { return this->indexData.data(); }
+    void UnloadResource() override
+    {
+        this->vertexData.clear();
+        this->indexData.clear();
+        zMesh2::UnloadResource();
+    }
+
+    std::vector<float> vertexData;
+    std::vector<uint16_t> indexData;
+
+protected:
+    void CreateVertexBuffer() override { this->vertexData.resize(size_t(this->vertexBufferByteSize) / 4); }
+    void CreateIndexBuffer() override { this->indexData.resize(size_t(this->indexBufferByteSize) / 2); }
+};
+}
