@@ -21,7 +21,9 @@
 #include "gfx2/zcamera2.h"
 #include "gfx2/zdisplaymode2.h"
 #include "gfx2/zlight.h"
+#include "gfx2/zmousecursor.h"
 #include "kernel/zassert.h"
+#include "kernel/zref.h"
 #include "kernel/zroot.h"
 #include "mathlib/line3.h"
 #include "mathlib/matrix44.h"
@@ -35,6 +37,8 @@ class zFont2;
 class zMesh2;
 class zMeshArray;
 class zOcclusionQuery;
+class zResource;
+class zResourceServer;
 class zShader2;
 class zTexture2;
 
@@ -63,6 +67,7 @@ public:
     {
         MaxTransformStackDepth = 4,
         MaxTextureStages = 4,
+        MaxRenderTargets = 4,
     };
     enum FeatureSet
     {
@@ -126,12 +131,20 @@ public:
     ~zGfxServer2() override;
     static zGfxServer2* Instance();
 
-    //--- resources (the device makes them; null here) ---------------------------
+    //--- resources ---------------------------------------------------------------
+    // Meshes, mesh arrays and textures come from the resource server by name, of the
+    // classes the device names (meshClass ...): an existing resource of the name comes
+    // back with one more reference. The caller sets the file name, loads, and gives its
+    // reference back with Release. Null while no such class is registered.
     virtual zMesh2* NewMesh(const char* rsrcName);
     virtual zMeshArray* NewMeshArray(const char* rsrcName);
     virtual zTexture2* NewTexture(const char* rsrcName);
+    // null here: the device makes them
     virtual zShader2* NewShader(const char* rsrcName);
     virtual zFont2* NewFont(const char* rsrcName, const zFontDesc& fontDesc);
+    // a loaded texture of the name is returned as it is (whatever its size); otherwise the
+    // texture is made at the size and format and loaded; null when that fails. usageFlags
+    // must hold zTexture2::RenderTargetColor or zTexture2::CreateEmpty
     virtual zTexture2* NewRenderTarget(const char* rsrcName, int width, int height, int format, int usageFlags);
     virtual zOcclusionQuery* NewOcclusionQuery();
 
@@ -151,6 +164,8 @@ public:
     virtual void SetScissorRect(const rectangle& r);
     // planes as (a, b, c, d)
     virtual void SetClipPlanes(const zArray<vector4>& planes);
+    // index 0..3; the slot holds one counted reference on the texture (null: empties it)
+    virtual void SetRenderTarget(int index, zTexture2* texture);
 
     //--- frame protocol -------------------------------------------------------------
     virtual bool BeginFrame();
@@ -169,6 +184,12 @@ public:
     // appends a copy; the new number of lights
     virtual int AddLight(const zLight& light);
 
+    //--- current mesh -----------------------------------------------------------------
+    // both meshes or both null; the server keeps plain (uncounted) references
+    virtual void SetMesh(zMesh2* vertexMesh, zMesh2* indexMesh);
+    // null clears it; an uncounted reference
+    virtual void SetMeshArray(zMeshArray* meshArray);
+
     //--- transforms and drawing -----------------------------------------------------
     virtual void SetTransform(TransformType type, const matrix44& matrix);
     virtual void DrawIndexed(PrimitiveType primType);
@@ -186,6 +207,9 @@ public:
     virtual vector2 GetTextExtent(const char* text);
 
     //--- cursor and dialog boxes ----------------------------------------------------
+    // copies the cursor (sharing its texture) and marks the cursor dirty
+    virtual void SetMouseCursor(const zMouseCursor& cursor);
+    virtual const zMouseCursor& GetMouseCursor() const;
     virtual void SetCursorVisibility(CursorVisibility type);
     virtual CursorVisibility GetCursorVisibility() const;
     virtual void EnterDialogBoxMode();
@@ -221,6 +245,12 @@ public:
     const matrix44& PopTransform(TransformType type);
     int GetTransformStackDepth(TransformType type) const;
     zCamera2& GetCamera() { return this->camera; }
+    // the current objects, null when none is set
+    zMesh2* GetVertexMesh() const;
+    zMesh2* GetIndexMesh() const;
+    zMeshArray* GetMeshArray() const;
+    // index 0..3
+    zTexture2* GetRenderTarget(int index) const;
     void SetVertexRange(int first, int num);
     void SetIndexRange(int first, int num);
     int GetVertexRangeFirst() const { return this->vertexRangeFirst; }
@@ -258,6 +288,10 @@ public:
     static int GetNumPrimitives(PrimitiveType type, int count);
 
 protected:
+    // a resource of the class by name (one more reference when it exists); null while the
+    // class is not registered
+    zResource* NewDeviceResource(const char* className, const char* rsrcName, int rsrcType);
+
     static zGfxServer2* Singleton;
 
     bool displayOpen;
@@ -265,7 +299,18 @@ protected:
     bool inBeginScene;
     bool inBeginLines;
     bool inBeginShapes;
+    zAutoRef<zResourceServer> refResourceServer;  // "/sys/servers/resource"
+    // script classes of the resources NewMesh, NewMeshArray, NewTexture and
+    // NewRenderTarget make; the device's own classes unless a server names others
+    const char* meshClass;
+    const char* meshArrayClass;
+    const char* textureClass;
     zCamera2 camera;
+    zRef<zTexture2> refRenderTargets[MaxRenderTargets];  // one counted reference each
+    zRef<zMesh2> refVertexMesh;
+    zRef<zMesh2> refIndexMesh;
+    zRef<zMeshArray> refMeshArray;
+    zMouseCursor mouseCursor;
     int vertexRangeFirst;
     int vertexRangeNum;
     int indexRangeFirst;

@@ -1,7 +1,12 @@
 #include "gfx2/zgfxserver2.h"
 
+#include "gfx2/zmesh2.h"
+#include "gfx2/zmesharray.h"
+#include "gfx2/ztexture2.h"
+#include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "resource/zresourceserver.h"
 
 #include <cstring>
 
@@ -23,6 +28,10 @@ zGfxServer2::zGfxServer2() :
     inBeginScene(false),
     inBeginLines(false),
     inBeginShapes(false),
+    refResourceServer("/sys/servers/resource"),
+    meshClass("zd3d9mesh"),
+    meshArrayClass("zd3d9mesharray"),
+    textureClass("zd3d9texture"),
     vertexRangeFirst(0),
     vertexRangeNum(0),
     indexRangeFirst(0),
@@ -53,6 +62,11 @@ zGfxServer2::~zGfxServer2()
 {
     z_assert(0 != Singleton);
     Singleton = nullptr;
+    for (int i = 0; i < MaxRenderTargets; i++)
+    {
+        this->SetRenderTarget(i, nullptr);
+    }
+    this->mouseCursor.Unload();
 }
 
 zGfxServer2* zGfxServer2::Instance()
@@ -62,12 +76,59 @@ zGfxServer2* zGfxServer2::Instance()
 }
 
 //------------------------------------------------------------------------------
-zMesh2* zGfxServer2::NewMesh(const char*) { return nullptr; }
-zMeshArray* zGfxServer2::NewMeshArray(const char*) { return nullptr; }
-zTexture2* zGfxServer2::NewTexture(const char*) { return nullptr; }
+zResource* zGfxServer2::NewDeviceResource(const char* className, const char* rsrcName, int rsrcType)
+{
+    // before the device's classes are registered there is nothing to make
+    if (!className || !zKernelServer::Instance()->FindClass(className))
+    {
+        return nullptr;
+    }
+    return static_cast<zResource*>(this->refResourceServer->NewResource(className, rsrcName, rsrcType));
+}
+
+zMesh2* zGfxServer2::NewMesh(const char* rsrcName)
+{
+    return static_cast<zMesh2*>(this->NewDeviceResource(this->meshClass, rsrcName, zResource::Mesh));
+}
+
+zMeshArray* zGfxServer2::NewMeshArray(const char* rsrcName)
+{
+    return static_cast<zMeshArray*>(this->NewDeviceResource(this->meshArrayClass, rsrcName, zResource::Mesh));
+}
+
+zTexture2* zGfxServer2::NewTexture(const char* rsrcName)
+{
+    return static_cast<zTexture2*>(this->NewDeviceResource(this->textureClass, rsrcName, zResource::Texture));
+}
+
 zShader2* zGfxServer2::NewShader(const char*) { return nullptr; }
 zFont2* zGfxServer2::NewFont(const char*, const zFontDesc&) { return nullptr; }
-zTexture2* zGfxServer2::NewRenderTarget(const char*, int, int, int, int) { return nullptr; }
+
+zTexture2* zGfxServer2::NewRenderTarget(const char* rsrcName, int width, int height, int format, int usageFlags)
+{
+    zTexture2* renderTarget = this->NewTexture(rsrcName);
+    if (!renderTarget)
+    {
+        return nullptr;
+    }
+    if (renderTarget->IsLoaded())
+    {
+        return renderTarget;
+    }
+    z_assert(0 != (usageFlags & (zTexture2::RenderTargetColor | zTexture2::CreateEmpty)));
+    renderTarget->SetUsage(uint16_t(usageFlags));
+    renderTarget->SetWidth(uint16_t(width));
+    renderTarget->SetHeight(uint16_t(height));
+    renderTarget->SetDepth(1);
+    renderTarget->SetFormat(format);
+    renderTarget->SetType(zTexture2::TEXTURE_2D);
+    if (!renderTarget->Load())
+    {
+        renderTarget->Release();
+        return nullptr;
+    }
+    return renderTarget;
+}
 zOcclusionQuery* zGfxServer2::NewOcclusionQuery() { return nullptr; }
 
 //------------------------------------------------------------------------------
@@ -138,6 +199,30 @@ void zGfxServer2::SetScissorRect(const rectangle& r)
 void zGfxServer2::SetClipPlanes(const zArray<vector4>& planes)
 {
     this->clipPlanes = planes;
+}
+
+void zGfxServer2::SetRenderTarget(int index, zTexture2* texture)
+{
+    z_assert((index >= 0) && (index < MaxRenderTargets));
+    // taken before the old one is given back, so that setting the same texture again
+    // never lets it die in between
+    if (texture)
+    {
+        texture->AddRef();
+    }
+    zTexture2* old = this->refRenderTargets[index].get_unsafe();
+    if (old)
+    {
+        this->refRenderTargets[index].set(nullptr);
+        old->Release();
+    }
+    this->refRenderTargets[index].set(texture);
+}
+
+zTexture2* zGfxServer2::GetRenderTarget(int index) const
+{
+    z_assert((index >= 0) && (index < MaxRenderTargets));
+    return this->refRenderTargets[index].get_unsafe();
 }
 
 //------------------------------------------------------------------------------
@@ -223,6 +308,33 @@ int zGfxServer2::AddLight(const zLight& light)
 {
     this->lights.Append(light);
     return this->lights.Size();
+}
+
+//------------------------------------------------------------------------------
+void zGfxServer2::SetMesh(zMesh2* vertexMesh, zMesh2* indexMesh)
+{
+    this->refVertexMesh.set(vertexMesh);
+    this->refIndexMesh.set(indexMesh);
+}
+
+void zGfxServer2::SetMeshArray(zMeshArray* meshArray)
+{
+    this->refMeshArray.set(meshArray);
+}
+
+zMesh2* zGfxServer2::GetVertexMesh() const
+{
+    return this->refVertexMesh.get_unsafe();
+}
+
+zMesh2* zGfxServer2::GetIndexMesh() const
+{
+    return this->refIndexMesh.get_unsafe();
+}
+
+zMeshArray* zGfxServer2::GetMeshArray() const
+{
+    return this->refMeshArray.get_unsafe();
 }
 
 //------------------------------------------------------------------------------
@@ -324,6 +436,17 @@ vector2 zGfxServer2::GetTextExtent(const char*)
 }
 
 //------------------------------------------------------------------------------
+void zGfxServer2::SetMouseCursor(const zMouseCursor& cursor)
+{
+    this->mouseCursor.Set(cursor);
+    this->cursorDirty = true;
+}
+
+const zMouseCursor& zGfxServer2::GetMouseCursor() const
+{
+    return this->mouseCursor;
+}
+
 void zGfxServer2::SetCursorVisibility(CursorVisibility type)
 {
     this->cursorVisibility = type;

@@ -21,11 +21,11 @@ const int ComponentWidths[zMesh2::NumVertexComponents] = {3, 3, 2, 2, 2, 2, 4, 3
 // components the emulated vertex pipeline can use: no tangents, binormals or Coord4
 const int EmulatedVertexComponents = 1663;
 
-// Without a graphics server (tools, tests) vertex shaders count as real.
-bool VertexShadersEmulated()
+// The graphics server, null where there is none (tools, or a shutdown that has already
+// released it): meshes then have no device to ask or to unbind from.
+zGfxServer2* GfxServer()
 {
-    zGfxServer2* gfxServer = dynamic_cast<zGfxServer2*>(zKernelServer::Instance()->Lookup("/sys/servers/gfx"));
-    return gfxServer && gfxServer->AreVertexShadersEmulated();
+    return dynamic_cast<zGfxServer2*>(zKernelServer::Instance()->Lookup("/sys/servers/gfx"));
 }
 }
 
@@ -86,7 +86,8 @@ bool zMesh2::LoadResource()
     {
         FatalError("zMesh2::LoadResource: filetype not supported!\n");
     }
-    if (!(this->vertexUsage & NeedsVertexShader) && VertexShadersEmulated())
+    zGfxServer2* gfxServer = GfxServer();
+    if (!(this->vertexUsage & NeedsVertexShader) && gfxServer && gfxServer->AreVertexShadersEmulated())
     {
         meshLoader->SetValidVertexComponents(EmulatedVertexComponents);
     }
@@ -146,7 +147,9 @@ bool zMesh2::LoadFile(zMeshLoader* meshLoader)
     meshLoader->SetIndexType(zMeshLoader::Index16);
     if (!meshLoader->Open())
     {
-        FatalError("zMesh2: could not open file '%s'!\n", name.Get());
+        // the reader has said why; a missing or corrupt mesh is the caller's to handle
+        LogPrintf("zMesh2: could not open file '%s'!\n", name.Get());
+        return false;
     }
 
     this->SetNumGroups(meshLoader->GetNumGroups());
@@ -173,15 +176,18 @@ bool zMesh2::LoadFile(zMeshLoader* meshLoader)
     this->CreateIndexBuffer();
     float* vertices = this->LockVertices();
     uint16_t* indices = this->LockIndices();
-    bool res = meshLoader->ReadVertices(vertices, this->vertexBufferByteSize);
-    z_assert(res);
-    res = meshLoader->ReadIndices(indices, this->indexBufferByteSize);
-    z_assert(res);
-    this->UpdateGroupBoundingBoxes(vertices, indices);
+    // the reader refuses data that ends early, is malformed or names vertices beyond the
+    // mesh, so the boxes below only read inside the buffers
+    bool res = meshLoader->ReadVertices(vertices, this->vertexBufferByteSize) &&
+        meshLoader->ReadIndices(indices, this->indexBufferByteSize);
+    if (res)
+    {
+        this->UpdateGroupBoundingBoxes(vertices, indices);
+    }
     this->UnlockIndices();
     this->UnlockVertices();
 
-    if (this->numEdges > 0)
+    if (res && (this->numEdges > 0))
     {
         s = this->numEdges * int(sizeof(zMeshEdge));
         z_assert(s > 0);
@@ -189,16 +195,28 @@ bool zMesh2::LoadFile(zMeshLoader* meshLoader)
         this->CreateEdgeBuffer();
         zMeshEdge* edges = this->LockEdges();
         res = meshLoader->ReadEdges(edges, this->edgeBufferByteSize);
-        z_assert(res);
         this->UnlockEdges();
     }
     meshLoader->Close();
-    return true;
+    if (!res)
+    {
+        LogPrintf("zMesh2: could not read file '%s'!\n", name.Get());
+        // gives back what was made, through the device class's unload
+        this->SetState(Empty);
+        this->UnloadResource();
+    }
+    return res;
 }
 
 void zMesh2::UnloadResource()
 {
     z_assert(Unloaded != this->GetState());
+    zGfxServer2* gfxServer = GfxServer();
+    if (gfxServer)
+    {
+        gfxServer->SetMesh(nullptr, nullptr);
+        gfxServer->SetMeshArray(nullptr);
+    }
     // the counts stay, so that a later load rebuilds the mesh the same way
     delete[] this->groups;
     this->groups = nullptr;

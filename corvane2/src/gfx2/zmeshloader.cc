@@ -89,7 +89,8 @@ bool zMeshLoader::CheckHeader(int64_t fileBytesLeft)
                   name, this->numGroups, this->numVertices, this->numTriangles, this->numEdges);
         return false;
     }
-    if ((0 == this->fileVertexComponents) || (this->fileVertexComponents & ~zMesh2::AllComponents) ||
+    // bits above the twelve components carry no floats: they are kept and ignored
+    if ((0 == (this->fileVertexComponents & zMesh2::AllComponents)) ||
         (this->fileVertexWidth != zMesh2::GetVertexWidthFromMask(this->fileVertexComponents)))
     {
         LogPrintf("zMeshLoader: '%s' has a vertex width of %d that does not fit its components "

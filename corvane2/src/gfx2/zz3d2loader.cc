@@ -1,6 +1,8 @@
 #include "gfx2/zz3d2loader.h"
 
-#include <cstdlib>
+#include <sys/types.h>
+
+#include <charconv>
 #include <cstring>
 
 #include "file/zfile.h"
@@ -34,6 +36,24 @@ int ComponentOfKeyword(const char* word)
         }
     }
     return 0;
+}
+
+// A whole token as a number, in the C locale whatever the process locale is (a leading
+// "+" as the C library allows it); false for anything else.
+bool ParseInt(const char* token, int& value)
+{
+    const char* begin = ('+' == token[0]) ? token + 1 : token;
+    const char* end = begin + strlen(begin);
+    const std::from_chars_result r = std::from_chars(begin, end, value);
+    return (std::errc() == r.ec) && (end == r.ptr) && (begin != end);
+}
+
+bool ParseFloat(const char* token, float& value)
+{
+    const char* begin = ('+' == token[0]) ? token + 1 : token;
+    const char* end = begin + strlen(begin);
+    const std::from_chars_result r = std::from_chars(begin, end, value);
+    return (std::errc() == r.ec) && (end == r.ptr) && (begin != end);
 }
 }
 
@@ -82,6 +102,26 @@ bool zZ3d2Loader::Open()
             return this->Fail();
         }
 
+        // every number of the line must be one
+        int values[6] = {0, 0, 0, 0, 0, 0};
+        const bool numeric = (0 != strcmp(keyword, "type")) && (0 != strcmp(keyword, "vertexcomps"));
+        bool badNumber = false;
+        for (const auto& a : arities)
+        {
+            if (numeric && (0 == strcmp(a.keyword, keyword)))
+            {
+                for (int i = 0; i < a.numValues; i++)
+                {
+                    badNumber = badNumber || !ParseInt(tokens[1 + i], values[i]);
+                }
+            }
+        }
+        if (badNumber)
+        {
+            LogPrintf("zZ3d2Loader: In file '%s' the line '%s' holds a bad number\n", name, keyword);
+            return this->Fail();
+        }
+
         if (0 == strcmp(keyword, "type"))
         {
             if (0 != strcmp(tokens[1], "z3d2"))
@@ -93,15 +133,15 @@ bool zZ3d2Loader::Open()
         }
         else if (0 == strcmp(keyword, "numgroups"))
         {
-            this->numGroups = atoi(tokens[1]);
+            this->numGroups = values[0];
         }
         else if (0 == strcmp(keyword, "numvertices"))
         {
-            this->numVertices = atoi(tokens[1]);
+            this->numVertices = values[0];
         }
         else if (0 == strcmp(keyword, "numedges"))
         {
-            this->numEdges = atoi(tokens[1]);
+            this->numEdges = values[0];
         }
         else if (0 == strcmp(keyword, "vertexcomps"))
         {
@@ -113,25 +153,25 @@ bool zZ3d2Loader::Open()
         }
         else if (0 == strcmp(keyword, "numtris"))
         {
-            this->numTriangles = atoi(tokens[1]);
+            this->numTriangles = values[0];
             this->numIndices = (this->numTriangles > 0) && (this->numTriangles <= 0x7fffffff / 3)
                 ? 3 * this->numTriangles : 0;
         }
         else if (0 == strcmp(keyword, "vertexwidth"))
         {
-            this->fileVertexWidth = atoi(tokens[1]);
+            this->fileVertexWidth = values[0];
         }
         else if (0 == strcmp(keyword, "g"))
         {
-            const int firstTri = atoi(tokens[3]);
-            const int numTris = atoi(tokens[4]);
+            const int firstTri = values[2];
+            const int numTris = values[3];
             zMeshGroup group;
-            group.SetFirstVertex(atoi(tokens[1]));
-            group.SetNumVertices(atoi(tokens[2]));
+            group.SetFirstVertex(values[0]);
+            group.SetNumVertices(values[1]);
             group.SetFirstIndex((firstTri >= 0) && (firstTri <= 0x7fffffff / 3) ? firstTri * 3 : -1);
             group.SetNumIndices((numTris >= 0) && (numTris <= 0x7fffffff / 3) ? numTris * 3 : -1);
-            group.SetFirstEdge(atoi(tokens[5]));
-            group.SetNumEdges(atoi(tokens[6]));
+            group.SetFirstEdge(values[4]);
+            group.SetNumEdges(values[5]);
             this->groups.Append(group);
             headerDone = (this->groups.Size() == this->numGroups);
         }
@@ -205,11 +245,12 @@ bool zZ3d2Loader::NextDataLine(const char* keyword, int numValues, const char** 
     return true;
 }
 
-bool zZ3d2Loader::ReadVertices(void* buffer, int bufferSize)
+bool zZ3d2Loader::ReadVertices(void* buffer, int byteSize)
 {
+    const size_t bufferSize = size_t(byteSize);
     z_assert(buffer);
     z_assert(this->file);
-    z_assert((this->numVertices * this->vertexWidth * int(sizeof(float))) == bufferSize);
+    z_assert((this->numVertices * this->vertexWidth * sizeof(float)) == bufferSize);
     const bool allComponents = (this->vertexComponents == this->fileVertexComponents);
     if (allComponents)
     {
@@ -228,24 +269,30 @@ bool zZ3d2Loader::ReadVertices(void* buffer, int bufferSize)
         float* target = allComponents ? dst : scratch;
         for (int i = 0; i < this->fileVertexWidth; i++)
         {
-            target[i] = float(atof(values[i]));
+            if (!ParseFloat(values[i], target[i]))
+            {
+                LogPrintf("zZ3d2Loader: vertex %d of '%s' holds the bad number '%s'!\n", v,
+                          this->filename.Get(), values[i]);
+                return false;
+            }
         }
         dst += allComponents ? this->fileVertexWidth : this->CopyVertexComponents(scratch, dst);
     }
     return true;
 }
 
-bool zZ3d2Loader::ReadIndices(void* buffer, int bufferSize)
+bool zZ3d2Loader::ReadIndices(void* buffer, int byteSize)
 {
+    const size_t bufferSize = size_t(byteSize);
     z_assert(buffer);
     z_assert(this->file);
     if (Index16 == this->indexType)
     {
-        z_assert(bufferSize == (this->numIndices * int(sizeof(ushort))));
+        z_assert(bufferSize == (this->numIndices * sizeof(ushort)));
     }
     else
     {
-        z_assert(bufferSize == (this->numIndices * int(sizeof(uint))));
+        z_assert(bufferSize == (this->numIndices * sizeof(uint)));
     }
     const char* values[3];
     for (int t = 0; t < this->numTriangles; t++)
@@ -256,7 +303,13 @@ bool zZ3d2Loader::ReadIndices(void* buffer, int bufferSize)
         }
         for (int i = 0; i < 3; i++)
         {
-            const int index = atoi(values[i]);
+            int index = 0;
+            if (!ParseInt(values[i], index))
+            {
+                LogPrintf("zZ3d2Loader: triangle %d of '%s' holds the bad index '%s'!\n", t,
+                          this->filename.Get(), values[i]);
+                return false;
+            }
             if (Index16 == this->indexType)
             {
                 static_cast<ushort*>(buffer)[t * 3 + i] = ushort(index);
@@ -270,11 +323,12 @@ bool zZ3d2Loader::ReadIndices(void* buffer, int bufferSize)
     return this->CheckIndices(buffer);
 }
 
-bool zZ3d2Loader::ReadEdges(void* buffer, int bufferSize)
+bool zZ3d2Loader::ReadEdges(void* buffer, int byteSize)
 {
+    const size_t bufferSize = size_t(byteSize);
     z_assert(buffer);
     z_assert(this->file);
-    z_assert(bufferSize == (this->numEdges * 4 * int(sizeof(ushort))));
+    z_assert(bufferSize == (this->numEdges * 4 * sizeof(ushort)));
     zMeshEdge* edges = static_cast<zMeshEdge*>(buffer);
     const char* values[4];
     for (int e = 0; e < this->numEdges; e++)
@@ -283,10 +337,21 @@ bool zZ3d2Loader::ReadEdges(void* buffer, int bufferSize)
         {
             return false;
         }
-        edges[e].face0 = ushort(atoi(values[0]));
-        edges[e].face1 = ushort(atoi(values[1]));
-        edges[e].vertex0 = ushort(atoi(values[2]));
-        edges[e].vertex1 = ushort(atoi(values[3]));
+        int v[4] = {0, 0, 0, 0};
+        for (int i = 0; i < 4; i++)
+        {
+            if (!ParseInt(values[i], v[i]))
+            {
+                LogPrintf("zZ3d2Loader: edge %d of '%s' holds the bad number '%s'!\n", e,
+                          this->filename.Get(), values[i]);
+                return false;
+            }
+        }
+        // kept in 16 bits: -1 and 65535 both give the no-triangle value
+        edges[e].face0 = ushort(v[0]);
+        edges[e].face1 = ushort(v[1]);
+        edges[e].vertex0 = ushort(v[2]);
+        edges[e].vertex1 = ushort(v[3]);
     }
     return this->CheckEdges(edges);
 }

@@ -1,5 +1,7 @@
 #include "gfx2/zzvx2loader.h"
 
+#include <sys/types.h>
+
 #include <bit>
 #include <cstring>
 
@@ -174,15 +176,16 @@ bool zZvx2Loader::ReadIndices(void* buffer, int bufferSize)
     return this->CheckIndices(buffer);
 }
 
-bool zZvx2Loader::ReadEdges(void* buffer, int bufferSize)
+bool zZvx2Loader::ReadEdges(void* buffer, int byteSize)
 {
+    const size_t bufferSize = size_t(byteSize);
     if (this->numEdges < 1)
     {
         return false;
     }
     z_assert(buffer);
     z_assert(this->file);
-    z_assert(bufferSize == (this->numEdges * 4 * int(sizeof(uint16_t))));
-    return this->ReadExactly(buffer, bufferSize) &&
+    z_assert(bufferSize == (this->numEdges * 4 * sizeof(ushort)));
+    return this->ReadExactly(buffer, byteSize) &&
         this->CheckEdges(static_cast<const zMeshEdge*>(buffer));
 }

@@ -24,7 +24,9 @@
     X(zresource)            \
     X(zresourceloader)      \
     X(zresourceserver)      \
-    X(ztexture2)
+    X(ztexture2)            \
+    X(zmesh2)               \
+    X(zmesharray)
 
 Z_ENGINE_MODULES(z_declare_module)
 

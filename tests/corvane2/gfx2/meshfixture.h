@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx2/zgfxserver2.h"
 #include "gfx2/zmesh2.h"
+#include "gfx2/ztexture2.h"
+
+class zKernelServer;
 
 namespace meshtest
 {
@@ -28,7 +32,8 @@ struct MeshData
     int NumTriangles() const { return int(this->indices.size()) / 3; }
 };
 
-// A unit cube (8 corners with normals and uv0), two groups (4 and 8 triangles) and 3 edges.
+// A box (8 corners with normals and uv0) in two groups: the two triangles of the z = -0.5 face
+// over corners 0..3, and the other ten triangles over all corners; 3 edges.
 inline MeshData Cube()
 {
     MeshData m;
@@ -42,7 +47,7 @@ inline MeshData Cube()
     const uint16_t tris[36] = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
                                2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
     m.indices.assign(tris, tris + 36);
-    m.groups = {{0, 4, 0, 4, 0, 1}, {0, 8, 4, 8, 1, 2}};
+    m.groups = {{0, 4, 0, 2, 0, 1}, {0, 8, 2, 10, 1, 2}};
     m.edges = {{0, 1, 0, 3}, {2, 0xffff, 4, 7}, {5, 6, 0, 5}};
     return m;
 }
@@ -150,4 +155,51 @@ protected:
     void CreateVertexBuffer() override { this->vertexData.resize(size_t(this->vertexBufferByteSize) / 4); }
     void CreateIndexBuffer() override { this->indexData.resize(size_t(this->indexBufferByteSize) / 2); }
 };
+
+// A graphics server without a device: its meshes are MemMesh objects (script class
+// "ztestmemmesh", which the test registers), and it says whether vertex shaders are emulated.
+class MeshDevice : public zGfxServer2
+{
+public:
+    MeshDevice()
+    {
+        this->meshClass = "ztestmemmesh";
+        this->meshArrayClass = "zmesharray";
+        this->textureClass = "ztestmemtexture";
+    }
+    bool AreVertexShadersEmulated() override { return this->emulated; }
+    void DrawNS(PrimitiveType primType) override
+    {
+        this->draws.push_back({primType, this->GetVertexRangeFirst(), this->GetVertexRangeNum()});
+    }
+
+    struct DrawCall
+    {
+        PrimitiveType type;
+        int first, num;
+    };
+    bool emulated = false;
+    std::vector<DrawCall> draws;
+};
+
+// A texture that loads without a device, or fails to when told so.
+class MemTexture : public zTexture2
+{
+public:
+    ~MemTexture() override { this->Unload(); }
+    bool LoadResource() override
+    {
+        if (this->fail)
+        {
+            return false;
+        }
+        this->SetState(Valid);
+        return true;
+    }
+    void UnloadResource() override { this->SetState(Unloaded); }
+    bool fail = false;
+};
+
+// Registers "ztestmemmesh", "ztestmemtexture" and "ztestmeshdevice" with the kernel.
+void AddTestClasses(zKernelServer* ks);
 }

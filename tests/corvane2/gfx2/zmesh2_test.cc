@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx2/zgfxserver2.h"
+#include "gfx2/zmesharray.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
 #include "meshfixture.h"
@@ -12,8 +14,8 @@
 #include "support/testenv.h"
 
 using meshtest::MemMesh;
+using meshtest::MeshDevice;
 
-z_implement_class(ztestmemmesh, MemMesh, "zmesh2", nullptr)
 
 namespace
 {
@@ -23,17 +25,24 @@ protected:
     void SetUp() override
     {
         this->ks = new zKernelServer;
-        this->ks->AddModule("ztestmemmesh", ztestmemmesh_init, ztestmemmesh_new);
+        meshtest::AddTestClasses(this->ks);
         this->rs = static_cast<zResourceServer*>(this->ks->New("zresourceserver", "/sys/servers/resource"));
+        this->gfx = static_cast<MeshDevice*>(this->ks->New("ztestmeshdevice", "/sys/servers/gfx"));
         this->dir = testenv::MakeTempDir("mesh2");
     }
     void TearDown() override { delete this->ks; }
 
-    MemMesh* Load(const std::string& name, const std::string& bytes)
+    std::string Write(const std::string& name, const std::string& bytes)
     {
         const std::string path = this->dir + "/" + name;
         EXPECT_TRUE(testenv::WriteFile(path, bytes));
-        MemMesh* mesh = static_cast<MemMesh*>(this->rs->NewResource("ztestmemmesh", path.c_str(), zResource::Mesh));
+        return path;
+    }
+
+    MemMesh* Load(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = this->Write(name, bytes);
+        MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh(path.c_str()));
         mesh->SetFilename(path.c_str());
         EXPECT_TRUE(mesh->Load());
         return mesh;
@@ -41,6 +50,7 @@ protected:
 
     zKernelServer* ks = nullptr;
     zResourceServer* rs = nullptr;
+    MeshDevice* gfx = nullptr;
     std::string dir;
 };
 
@@ -58,9 +68,9 @@ TEST(zMesh2Layout, VertexWidthIsTheSumOfTheComponentWidths)
     }
 }
 
-TEST(zMesh2Layout, ComponentOffsetsFollowTheComponentsPresent)
+TEST_F(Mesh2Test, ComponentOffsetsFollowTheComponentsPresent)
 {
-    zMesh2 mesh;
+    zMesh2* mesh = static_cast<zMesh2*>(this->rs->NewResource("zmesh2", "layout", zResource::Mesh));
     const int full = zMesh2::Coord | zMesh2::Normal | zMesh2::Uv0 | zMesh2::Tangent | zMesh2::Binormal;
     const struct
     {
@@ -74,16 +84,21 @@ TEST(zMesh2Layout, ComponentOffsetsFollowTheComponentsPresent)
         {full, zMesh2::Binormal, 11},
         {zMesh2::Coord | zMesh2::Color, zMesh2::Color, 3},
         {zMesh2::Coord | zMesh2::Weights | zMesh2::JIndices, zMesh2::JIndices, 7},
+        // Coord4 sits after the joint indices, where the readers put it
+        {zMesh2::Coord4 | zMesh2::Uv0, zMesh2::Uv0, 0},
+        {zMesh2::Coord4 | zMesh2::Uv0 | zMesh2::JIndices, zMesh2::Coord4, 6},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.component);
-        mesh.SetVertexComponents(row.mask);
-        EXPECT_EQ(row.offset, mesh.GetVertexComponentOffset(row.component));
+        mesh->SetVertexComponents(row.mask);
+        EXPECT_EQ(row.offset, mesh->GetVertexComponentOffset(row.component));
     }
-    EXPECT_TRUE(mesh.HasAllVertexComponents(zMesh2::Coord | zMesh2::JIndices));
-    EXPECT_FALSE(mesh.HasAllVertexComponents(zMesh2::Normal));
-    EXPECT_ENGINE_DEATH(mesh.GetVertexComponentOffset(3), "Requested component\\('3'\\) was not found!");
+    mesh->SetVertexComponents(zMesh2::Coord | zMesh2::JIndices);
+    EXPECT_TRUE(mesh->HasAllVertexComponents(zMesh2::Coord | zMesh2::JIndices));
+    EXPECT_FALSE(mesh->HasAllVertexComponents(zMesh2::Coord | zMesh2::Normal));
+    EXPECT_ENGINE_DEATH(mesh->GetVertexComponentOffset(3), "Requested component\\('3'\\) was not found!");
+    mesh->Release();
 }
 
 TEST_F(Mesh2Test, AFileLessMeshWithoutCountsLoadsEmptyWithoutBuffers)
@@ -95,6 +110,27 @@ TEST_F(Mesh2Test, AFileLessMeshWithoutCountsLoadsEmptyWithoutBuffers)
     EXPECT_EQ(0, mesh->GetByteSize());
     mesh->Unload();
     EXPECT_TRUE(mesh->IsUnloaded());
+    mesh->Release();
+}
+
+TEST_F(Mesh2Test, AFileLessMeshGetsBuffersOfItsCounts)
+{
+    MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh("_rpmesh"));
+    mesh->SetUsage(zMesh2::Dynamic);
+    mesh->SetVertexComponents(zMesh2::Coord | zMesh2::Uv0);
+    mesh->SetVertexWidth(5);
+    mesh->SetNumVertices(4);
+    mesh->SetNumIndices(6);
+    mesh->SetNumEdges(2);
+    EXPECT_TRUE(mesh->Load());
+    EXPECT_EQ(zResource::Empty, mesh->GetState());
+    EXPECT_EQ(80, mesh->GetVertexBufferByteSize());
+    EXPECT_EQ(12, mesh->GetIndexBufferByteSize());
+    EXPECT_EQ(16, mesh->GetEdgeBufferByteSize());
+    EXPECT_EQ(20u, mesh->vertexData.size());
+    EXPECT_NE(nullptr, mesh->LockEdges());
+    EXPECT_EQ(0, mesh->GetByteSize()) << "only a Valid mesh counts its edges";
+    mesh->Release();
 }
 
 TEST_F(Mesh2Test, BothFormatsLoadTheSameMeshWithItsGroupBoxes)
@@ -110,23 +146,59 @@ TEST_F(Mesh2Test, BothFormatsLoadTheSameMeshWithItsGroupBoxes)
         EXPECT_EQ(36, mesh->GetNumIndices());
         EXPECT_EQ(3, mesh->GetNumEdges());
         EXPECT_EQ(8, mesh->GetVertexWidth());
+        EXPECT_EQ(cube.components, mesh->GetVertexComponents());
         EXPECT_EQ(cube.vertices, mesh->vertexData);
+        EXPECT_EQ(cube.indices, mesh->indexData);
         EXPECT_EQ(24, mesh->GetByteSize()) << "the edge buffer's bytes";
         EXPECT_EQ(0xffff, mesh->LockEdges()[1].face1);
+        // group 0 uses only the corners 0..3 (z = -0.5), group 1 every corner
+        const bbox3& box0 = mesh->GetGroup(0).GetBoundingBox();
+        EXPECT_EQ(vector3(-1.0f, -2.0f, -0.5f), box0.vmin);
+        EXPECT_EQ(vector3(1.0f, 2.0f, -0.5f), box0.vmax);
+        const bbox3& box1 = mesh->GetGroup(1).GetBoundingBox();
+        EXPECT_EQ(vector3(-1.0f, -2.0f, -0.5f), box1.vmin);
+        EXPECT_EQ(vector3(1.0f, 2.0f, 0.5f), box1.vmax);
+        EXPECT_EQ(6, mesh->GetGroup(1).GetFirstIndex());
+        EXPECT_EQ(30, mesh->GetGroup(1).GetNumIndices());
+        EXPECT_EQ(1, mesh->GetGroup(1).GetFirstEdge());
+        EXPECT_EQ(2, mesh->GetGroup(1).GetNumEdges());
     }
-    // group 0 uses only the corners 0..3 (z = -0.5), group 1 every corner
-    const bbox3& box0 = a->GetGroup(0).GetBoundingBox();
-    EXPECT_EQ(-0.5f, box0.vmin.z);
-    EXPECT_EQ(-0.5f, box0.vmax.z);
-    EXPECT_EQ(2.0f, box0.vmax.y);
-    const bbox3& box1 = b->GetGroup(1).GetBoundingBox();
-    EXPECT_EQ(0.5f, box1.vmax.z);
-    EXPECT_EQ(-1.0f, box1.vmin.x);
-    for (int g = 0; g < 2; g++)
-    {
-        EXPECT_EQ(a->GetGroup(g).GetFirstIndex(), b->GetGroup(g).GetFirstIndex());
-        EXPECT_EQ(a->GetGroup(g).GetNumEdges(), b->GetGroup(g).GetNumEdges());
-    }
+    a->Release();
+    b->Release();
+}
+
+TEST_F(Mesh2Test, AGroupWithoutIndicesKeepsTheInvertedBox)
+{
+    meshtest::MeshData m = meshtest::Cube();
+    m.groups.push_back({0, 0, 12, 0, 0, 0});
+    MemMesh* mesh = this->Load("emptygroup.zvx2", meshtest::ToZvx2(m));
+    ASSERT_EQ(3, mesh->GetNumGroups());
+    EXPECT_EQ(vector3(1000000.0f, 1000000.0f, 1000000.0f), mesh->GetGroup(2).GetBoundingBox().vmin);
+    EXPECT_EQ(vector3(-1000000.0f, -1000000.0f, -1000000.0f), mesh->GetGroup(2).GetBoundingBox().vmax);
+    mesh->Release();
+}
+
+TEST_F(Mesh2Test, MeshesAreSharedByNameThroughTheGraphicsServer)
+{
+    const std::string path = this->Write("shared.z3d2", meshtest::ToZ3d2(meshtest::Cube()));
+    zMesh2* first = this->gfx->NewMesh(path.c_str());
+    zMesh2* second = this->gfx->NewMesh(path.c_str());
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first->IsA("zmesh2"));
+    EXPECT_EQ(1, this->rs->GetNumResources(zResource::Mesh));
+    first->SetFilename(path.c_str());
+    EXPECT_TRUE(first->Load());
+    EXPECT_TRUE(second->IsLoaded()) << "one object under one name";
+
+    // the first holder's Release leaves the mesh to the second
+    EXPECT_FALSE(first->Release());
+    EXPECT_EQ(zResource::Valid, second->GetState());
+    zMesh2* other = this->gfx->NewMesh("another");
+    EXPECT_NE(second, other);
+    EXPECT_EQ(2, this->rs->GetNumResources(zResource::Mesh));
+    other->Release();
+    second->Release();
+    EXPECT_EQ(0, this->rs->GetNumResources(zResource::Mesh));
 }
 
 TEST_F(Mesh2Test, UnloadingKeepsTheCountsSoThatALaterLoadRebuildsTheMesh)
@@ -137,18 +209,108 @@ TEST_F(Mesh2Test, UnloadingKeepsTheCountsSoThatALaterLoadRebuildsTheMesh)
     EXPECT_EQ(8, mesh->GetNumVertices());
     EXPECT_EQ(2, mesh->GetNumGroups());
     EXPECT_EQ(0, mesh->GetEdgeBufferByteSize());
+    EXPECT_EQ(0, mesh->GetByteSize());
     EXPECT_TRUE(this->rs->LoadResources(zResource::Mesh));
     EXPECT_EQ(zResource::Valid, mesh->GetState());
+    EXPECT_EQ(24, this->rs->GetResourceByteSize(zResource::Mesh));
+    this->rs->UnloadResources(zResource::Mesh);
+    EXPECT_TRUE(mesh->IsUnloaded());
+    mesh->Release();
 }
 
-TEST_F(Mesh2Test, UnreadableMeshFilesAreFatal)
+TEST_F(Mesh2Test, UnloadingAMeshUnbindsTheCurrentMeshAndMeshArray)
 {
-    zMesh2* mesh = static_cast<zMesh2*>(this->rs->NewResource("ztestmemmesh", "x", zResource::Mesh));
+    MemMesh* mesh = this->Load("cube.zvx2", meshtest::ToZvx2(meshtest::Cube()));
+    zMeshArray* array = this->gfx->NewMeshArray("blend");
+    this->gfx->SetMesh(mesh, mesh);
+    this->gfx->SetMeshArray(array);
+    mesh->Unload();
+    EXPECT_EQ(nullptr, this->gfx->GetVertexMesh());
+    EXPECT_EQ(nullptr, this->gfx->GetIndexMesh());
+    EXPECT_EQ(nullptr, this->gfx->GetMeshArray());
+    array->Release();
+    mesh->Release();
+}
+
+TEST_F(Mesh2Test, EmulatedVertexShadersDropTangentsUnlessTheMeshNeedsAVertexShader)
+{
+    meshtest::MeshData m = meshtest::Cube();
+    m.components |= zMesh2::Tangent;
+    m.vertices.clear();
+    for (int v = 0; v < 8; v++)
+    {
+        for (int f = 0; f < 11; f++)
+        {
+            m.vertices.push_back(float(v * 100 + f));
+        }
+    }
+    const std::string path = this->Write("tangents.zvx2", meshtest::ToZvx2(m));
+    this->gfx->emulated = true;
+    const struct
+    {
+        int usage;
+        int width;
+    } rows[] = {{zMesh2::Static, 8}, {zMesh2::Static | zMesh2::NeedsVertexShader, 11}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.usage);
+        MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh(path.c_str()));
+        mesh->SetUsage(row.usage);
+        mesh->SetFilename(path.c_str());
+        ASSERT_TRUE(mesh->Load());
+        EXPECT_EQ(row.width, mesh->GetVertexWidth());
+        EXPECT_EQ(row.width == 8, !mesh->HasAllVertexComponents(zMesh2::Tangent));
+        EXPECT_EQ(size_t(8 * row.width), mesh->vertexData.size());
+        EXPECT_EQ(100.0f, mesh->vertexData[size_t(row.width)]) << "vertex 1 follows right after vertex 0";
+        mesh->Release();
+    }
+}
+
+TEST_F(Mesh2Test, AMeshFileWithAnotherExtensionIsFatal)
+{
+    zMesh2* mesh = this->gfx->NewMesh("box");
     mesh->SetFilename("meshes:box.obj");
     EXPECT_ENGINE_DEATH(mesh->Load(), "zMesh2::LoadResource: filetype not supported!");
-    const std::string missing = this->dir + "/missing.z3d2";
-    mesh->SetFilename(missing.c_str());
-    EXPECT_ENGINE_DEATH(mesh->Load(), "zMesh2: could not open file '.*missing.z3d2'!");
+    mesh->Release();
+}
+
+// A missing or corrupt file is content, not a broken program: the load fails with log lines
+// and the mesh stays unloaded, with nothing half made.
+TEST_F(Mesh2Test, MissingOrCorruptMeshFilesFailToLoadWithALogLine)
+{
+    meshtest::MeshData farIndex = meshtest::Cube();
+    farIndex.indices[7] = 99;
+    std::string badFloat = meshtest::ToZ3d2(meshtest::Cube());
+    badFloat.replace(badFloat.find("v -1"), 4, "v -1x");
+    const std::string good = meshtest::ToZvx2(meshtest::Cube());
+    const struct
+    {
+        const char* label;
+        std::string name;
+        std::string bytes;  // empty: no file
+        const char* log;
+    } rows[] = {
+        {"missing file", "missing.z3d2", "", "zMesh2: could not open file '.*missing.z3d2'!"},
+        {"truncated file", "short.zvx2", good.substr(0, good.size() - 9), "past the end"},
+        {"index beyond the vertices", "far.zvx2", meshtest::ToZvx2(farIndex), "zMesh2: could not read file"},
+        {"bad number", "bad.z3d2", badFloat, "bad number '-1x'"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        const std::string path = row.bytes.empty() ? this->dir + "/" + row.name : this->Write(row.name, row.bytes);
+        MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh(path.c_str()));
+        mesh->SetFilename(path.c_str());
+        testing::internal::CaptureStdout();
+        const bool loaded = mesh->Load();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(mesh->IsUnloaded());
+        EXPECT_TRUE(mesh->vertexData.empty()) << "the buffers made before the failure are given back";
+        EXPECT_EQ(0, mesh->GetVertexBufferByteSize());
+        EXPECT_TRUE(testing::internal::RE::PartialMatch(log, testing::internal::RE(row.log))) << log;
+        mesh->Release();
+    }
 }
 
 // fills a mesh with one triangle of its own
@@ -189,10 +351,10 @@ TEST_F(Mesh2Test, AResourceLoaderFillsTheMeshInPlaceOfAFile)
     {
         SCOPED_TRACE(succeed);
         loader->succeed = succeed;
-        MemMesh* mesh = static_cast<MemMesh*>(this->rs->NewResource("ztestmemmesh", "", zResource::Mesh));
+        MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh(""));
         mesh->SetFilename("meshes:ignored.zvx2");
         mesh->SetResourceLoader("/usr/tri");
-        EXPECT_TRUE(mesh->Load());
+        EXPECT_TRUE(mesh->Load()) << "a failing loader still gives a usable empty mesh";
         EXPECT_EQ(succeed ? zResource::Valid : zResource::Empty, mesh->GetState());
         EXPECT_EQ(36, mesh->GetVertexBufferByteSize());
         EXPECT_EQ(6, mesh->GetIndexBufferByteSize());

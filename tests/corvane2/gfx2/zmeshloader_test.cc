@@ -117,8 +117,8 @@ TEST_F(MeshLoaderTest, BothFormatsDeliverTheSameMeshFromEquivalentFiles)
     EXPECT_EQ(cube.components, a.components);
     EXPECT_EQ(cube.vertices, a.vertices);
     EXPECT_EQ(cube.indices, a.indices);
-    EXPECT_EQ(12, a.groups[1].GetFirstIndex()) << "first triangle 4 is index 12";
-    EXPECT_EQ(24, a.groups[1].GetNumIndices());
+    EXPECT_EQ(6, a.groups[1].GetFirstIndex()) << "first triangle 2 is index 6";
+    EXPECT_EQ(30, a.groups[1].GetNumIndices());
 
     EXPECT_EQ(a.numGroups, b.numGroups);
     EXPECT_EQ(a.numVertices, b.numVertices);
@@ -182,10 +182,12 @@ TEST_F(MeshLoaderTest, BinaryReaderGivesNoEdgesWhenTheFileHasNone)
         g.firstEdge = 0;
         g.numEdges = 0;
     }
-    auto reader = ReaderFor(this->Write("noedges.zvx2", meshtest::ToZvx2(m)));
+    const std::string path = this->Write("noedges.zvx2", meshtest::ToZvx2(m));
+    auto reader = ReaderFor(path);
     Delivered d = ReadAll(reader.get());
     EXPECT_EQ(0, d.numEdges);
-    reader->Open();
+    reader = ReaderFor(path);
+    ASSERT_TRUE(reader->Open());
     std::vector<float> v(size_t(d.numVertices * d.vertexWidth));
     std::vector<uint16_t> i(size_t(d.numIndices));
     reader->ReadVertices(v.data(), int(v.size() * 4));
