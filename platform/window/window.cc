@@ -423,6 +423,11 @@ bool PeekWindowMessage(Window* window, WindowMessage& msg)
     return false;
 }
 
+SDL_Window* GetSDLWindow(Window* window)
+{
+    return window ? window->sdlWindow : nullptr;
+}
+
 uint64_t WindowToHandle(Window* window)
 {
     return reinterpret_cast<uintptr_t>(window);

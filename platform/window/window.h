@@ -10,6 +10,8 @@
 //------------------------------------------------------------------------------
 #include <cstdint>
 
+struct SDL_Window;
+
 namespace platform
 {
 struct Window;
@@ -75,6 +77,9 @@ void RaiseWindow(Window* window);
 
 // The next message of the window, removed from the queue; false when none is waiting.
 bool PeekWindowMessage(Window* window, WindowMessage& msg);
+
+// The SDL window underneath, for the other platform layers (the graphics device); null for null.
+SDL_Window* GetSDLWindow(Window* window);
 
 // The handle other code keeps for the window (in the engine: "/sys/env/hwnd"), and back.
 uint64_t WindowToHandle(Window* window);

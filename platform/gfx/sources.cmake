@@ -1,0 +1,14 @@
+target_sources(brinholt_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/gfxtypes.cc
+  ${CMAKE_CURRENT_LIST_DIR}/glformat.cc
+  ${CMAKE_CURRENT_LIST_DIR}/system.cc
+  ${CMAKE_CURRENT_LIST_DIR}/device.cc
+  ${CMAKE_CURRENT_LIST_DIR}/device_state.cc
+  ${CMAKE_CURRENT_LIST_DIR}/device_draw.cc
+  ${CMAKE_CURRENT_LIST_DIR}/resource.cc
+  ${CMAKE_CURRENT_LIST_DIR}/buffer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/texture.cc
+  ${CMAKE_CURRENT_LIST_DIR}/query.cc
+  ${CMAKE_CURRENT_LIST_DIR}/program.cc
+)
+target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY)
