@@ -7,6 +7,30 @@ namespace platform::gfx
 {
 namespace
 {
+// the compiler's or linker's text of a shader or program
+std::string InfoLog(GLuint object, bool isProgram)
+{
+    GLint length = 0;
+    if (isProgram)
+    {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    else
+    {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    std::string text(size_t(length > 0 ? length : 1), '\0');
+    if (isProgram)
+    {
+        glGetProgramInfoLog(object, GLsizei(text.size()), nullptr, text.data());
+    }
+    else
+    {
+        glGetShaderInfoLog(object, GLsizei(text.size()), nullptr, text.data());
+    }
+    return text.c_str();
+}
+
 GLuint Compile(GLenum stage, const char* source, std::string& log)
 {
     GLuint shader = glCreateShader(stage);
@@ -16,12 +40,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& log)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok)
     {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string text(size_t(length > 0 ? length : 1), '\0');
-        glGetShaderInfoLog(shader, GLsizei(text.size()), nullptr, text.data());
         log += (stage == GL_VERTEX_SHADER) ? "vertex stage: " : "fragment stage: ";
-        log += text.c_str();
+        log += InfoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -81,12 +101,8 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok)
     {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string text(size_t(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, GLsizei(text.size()), nullptr, text.data());
         log += "link: ";
-        log += text.c_str();
+        log += InfoLog(program, true);
         glDeleteProgram(program);
         return false;
     }
