@@ -2,6 +2,7 @@
 
 #include "gfx2/zwindowevent.h"
 #include "gfx2/zwindoweventhandler.h"
+#include "input/zinputeventhandler.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
@@ -33,12 +34,9 @@ bool zWin32WindowHandler::OpenWindow()
     zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->New("zenv", "/sys/env/hwnd"));
     env->SetHandle(platform::WindowToHandle(this->hWnd));
 
-    // The input server's handler joins here once the input server exists; until then the
-    // slot stays empty and CloseWindow has nothing to release.
-    if (this->inputEventHandler)
-    {
-        this->AddEventHandler(this->inputEventHandler);
-    }
+    // the input server must exist by the time the first events are pumped
+    this->inputEventHandler = new zInputEventHandler;
+    this->AddEventHandler(this->inputEventHandler);
 
     this->windowOpen = true;
     this->windowMinimized = true;

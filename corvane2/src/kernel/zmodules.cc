@@ -26,7 +26,9 @@
     X(zresourceserver)      \
     X(ztexture2)            \
     X(zmesh2)               \
-    X(zmesharray)
+    X(zmesharray)           \
+    X(zinputserver)         \
+    X(zdi8server)
 
 Z_ENGINE_MODULES(z_declare_module)
 

@@ -48,6 +48,8 @@ protected:
     void SetUp() override
     {
         KernelTest::SetUp();
+        // the window hands its events to the input server's handler
+        this->ks->New("zinputserver", "/sys/servers/input");
         this->wh = new TestWindowHandler;
         zDisplayMode2 mode;
         mode.SetWindowTitle("Brinholt window");
