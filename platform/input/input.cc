@@ -515,9 +515,12 @@ int32_t SetInputAxisMode(InputDevice* device, InputAxisMode mode)
     return InputOk;
 }
 
-int32_t SetInputDeadZone(InputDevice* device, int deadZone)
+namespace
 {
-    if (!device || deadZone < 0 || deadZone > 10000)
+// a joystick's dead zone or saturation, in ten-thousandths
+int32_t SetJoystickRange(InputDevice* device, int InputDevice::*field, int value)
+{
+    if (!device || value < 0 || value > 10000)
     {
         return InputInvalidParam;
     }
@@ -526,23 +529,19 @@ int32_t SetInputDeadZone(InputDevice* device, int deadZone)
         return InputUnsupported;
     }
     std::lock_guard<std::mutex> guard(device->system->lock);
-    device->deadZone = deadZone;
+    device->*field = value;
     return InputOk;
+}
+}
+
+int32_t SetInputDeadZone(InputDevice* device, int deadZone)
+{
+    return SetJoystickRange(device, &InputDevice::deadZone, deadZone);
 }
 
 int32_t SetInputSaturation(InputDevice* device, int saturation)
 {
-    if (!device || saturation < 0 || saturation > 10000)
-    {
-        return InputInvalidParam;
-    }
-    if (device->kind != InputDeviceKind::Joystick && device->kind != InputDeviceKind::Gamepad)
-    {
-        return InputUnsupported;
-    }
-    std::lock_guard<std::mutex> guard(device->system->lock);
-    device->saturation = saturation;
-    return InputOk;
+    return SetJoystickRange(device, &InputDevice::saturation, saturation);
 }
 
 int32_t AcquireInputDevice(InputDevice* device)

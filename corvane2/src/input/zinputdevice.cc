@@ -7,6 +7,20 @@
 
 #include <cstdio>
 
+namespace
+{
+void PutEvent(zDI8Server* is, int type, int id, int index, float value)
+{
+    zInputEvent* ie = is->NewEvent();
+    z_assert(ie);
+    ie->SetType(type);
+    ie->SetDeviceId(id);
+    ie->SetIndex(index);
+    ie->SetAxisValue(value);
+    is->LinkEvent(ie);
+}
+}
+
 zInputDevice::zInputDevice(zKernelServer* ks, zDI8Server* is, int devId, int numAxes, int numButtons,
                            int numPovs) :
     kernelServer(ks),
@@ -74,33 +88,17 @@ void zInputDevice::ExportButton(int id, const char* chnName, int button)
 
 void zInputDevice::PutAxisEvent(int id, int axis, float value)
 {
-    zInputEvent* ie = this->inputServer->NewEvent();
-    z_assert(ie);
-    ie->SetType(zInputEvent::AxisMove);
-    ie->SetDeviceId(id);
-    ie->SetIndex(axis);
-    ie->SetAxisValue(value);
-    this->inputServer->LinkEvent(ie);
+    PutEvent(this->inputServer, zInputEvent::AxisMove, id, axis, value);
 }
 
 void zInputDevice::PutButtonDownEvent(int id, int button)
 {
-    zInputEvent* ie = this->inputServer->NewEvent();
-    z_assert(ie);
-    ie->SetType(zInputEvent::ButtonDown);
-    ie->SetDeviceId(id);
-    ie->SetIndex(button);
-    this->inputServer->LinkEvent(ie);
+    PutEvent(this->inputServer, zInputEvent::ButtonDown, id, button, 0.0f);
 }
 
 void zInputDevice::PutButtonUpEvent(int id, int button)
 {
-    zInputEvent* ie = this->inputServer->NewEvent();
-    z_assert(ie);
-    ie->SetType(zInputEvent::ButtonUp);
-    ie->SetDeviceId(id);
-    ie->SetIndex(button);
-    this->inputServer->LinkEvent(ie);
+    PutEvent(this->inputServer, zInputEvent::ButtonUp, id, button, 0.0f);
 }
 
 void zInputDevice::PutButtonFromAxis(int id, int button, float oldValue, float newValue)
