@@ -305,6 +305,13 @@ bool zInputServer::Map(const char* ie_str, const char* is_str)
     char name[bufSize + 2];
     std::snprintf(name, sizeof(name), "%s_%s", ieStr, isStr);
 
+    // a state needs a name to be found by; a script's empty one binds nothing
+    if (0 == *isStr)
+    {
+        LogPrintf("zInputServer::Map(%s,%s): input state name expected\n", ieStr, isStr);
+        return false;
+    }
+
     zInputMapping* m = static_cast<zInputMapping*>(this->mappings.Find(name));
     if (!m)
     {

@@ -255,6 +255,10 @@ TEST_F(InputServerTest, BadEventDescriptionsAreLoggedAndBindNothing)
         EXPECT_EQ(row.log, CaptureOutput([&] { ok = this->is->Map(row.description, "jump"); }));
         EXPECT_FALSE(ok);
     }
+    bool ok = true;
+    EXPECT_EQ("zInputServer::Map(keyb0:space.down,): input state name expected\n",
+              CaptureOutput([&] { ok = this->is->Map("keyb0:space.down", ""); }));
+    EXPECT_FALSE(ok);
     this->is->EndMap();
     EXPECT_EQ(0, this->is->GetNumMappings());
     EXPECT_EQ(nullptr, this->is->FindState("jump"));
