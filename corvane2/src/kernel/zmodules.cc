@@ -23,6 +23,7 @@
     X(zvariableserver)      \
     X(zresource)            \
     X(zresourceloader)      \
+    X(zmeshcopyresourceloader) \
     X(zresourceserver)      \
     X(ztexture2)            \
     X(zmesh2)               \

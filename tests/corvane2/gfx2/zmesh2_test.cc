@@ -8,7 +8,7 @@
 #include "gfx2/zmesharray.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
-#include "meshfixture.h"
+#include "meshtestbase.h"
 #include "resource/zresourceloader.h"
 #include "resource/zresourceserver.h"
 #include "support/testenv.h"
@@ -19,40 +19,7 @@ using meshtest::MeshDevice;
 
 namespace
 {
-class Mesh2Test : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        this->ks = new zKernelServer;
-        meshtest::AddTestClasses(this->ks);
-        this->rs = static_cast<zResourceServer*>(this->ks->New("zresourceserver", "/sys/servers/resource"));
-        this->gfx = static_cast<MeshDevice*>(this->ks->New("ztestmeshdevice", "/sys/servers/gfx"));
-        this->dir = testenv::MakeTempDir("mesh2");
-    }
-    void TearDown() override { delete this->ks; }
-
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = this->dir + "/" + name;
-        EXPECT_TRUE(testenv::WriteFile(path, bytes));
-        return path;
-    }
-
-    MemMesh* Load(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = this->Write(name, bytes);
-        MemMesh* mesh = static_cast<MemMesh*>(this->gfx->NewMesh(path.c_str()));
-        mesh->SetFilename(path.c_str());
-        EXPECT_TRUE(mesh->Load());
-        return mesh;
-    }
-
-    zKernelServer* ks = nullptr;
-    zResourceServer* rs = nullptr;
-    MeshDevice* gfx = nullptr;
-    std::string dir;
-};
+using Mesh2Test = meshtest::MeshTestBase;
 
 TEST(zMesh2Layout, VertexWidthIsTheSumOfTheComponentWidths)
 {

@@ -269,6 +269,10 @@ TEST_F(MeshLoaderTest, MalformedFilesAreRefusedWithALogLine)
         {"text header value missing", "l.z3d2", "numvertices\n", "lacks its values"},
         {"text with fewer groups", "m.z3d2", "numgroups 3\n" + text.substr(text.find("numvertices")), "groups"},
         {"missing text file", "missing.z3d2", "", "could not open file"},
+        {"text count not a number", "n.z3d2", "numvertices 8x\n" + text, "'numvertices' holds a bad number"},
+        {"text group value not a number", "o.z3d2", "numgroups 1\ng 0 8 0 one 0 0\n", "'g' holds a bad number"},
+        {"text count beyond the int range", "p.z3d2", "numtris 99999999999\n", "'numtris' holds a bad number"},
+        {"negative group count", "q.zvx2", patched(4, -2), "past the end"},
     };
     for (const auto& row : rows)
     {
@@ -295,6 +299,15 @@ TEST_F(MeshLoaderTest, DataBeyondTheMeshIsRefusedWhileReading)
     wrongKeyword.replace(wrongKeyword.find("t 0 1 3"), 1, "x");
     std::string missingValue = cubeText;
     missingValue.replace(missingValue.find("t 0 1 3"), 7, "t 0 1");
+    std::string badFloat = cubeText;
+    badFloat.replace(badFloat.find("v -1 -2 -0.5"), 12, "v -1 -2 -0,5");
+    std::string badIndex = cubeText;
+    badIndex.replace(badIndex.find("t 0 1 3"), 7, "t 0 1 3.0");
+    // the header ends with the last group line: a header line behind it stands among the data
+    std::string lateHeader = cubeText;
+    lateHeader.insert(lateHeader.find("v "), "numedges 3\n");
+    std::string badEdge = cubeText;
+    badEdge.replace(badEdge.find("e 2 65535"), 9, "e 2 ffff");
 
     const struct
     {
@@ -310,6 +323,10 @@ TEST_F(MeshLoaderTest, DataBeyondTheMeshIsRefusedWhileReading)
         {"text ends early", "c.z3d2", shortText, "ends before its last 'v' line"},
         {"text wrong keyword", "d.z3d2", wrongKeyword, "has 'x' where a 't' line belongs"},
         {"text value missing", "e.z3d2", missingValue, "has 2 of its 3 values"},
+        {"text header line after the groups", "i.z3d2", lateHeader, "has 'numedges' where a 'v' line belongs"},
+        {"text float with a comma", "f.z3d2", badFloat, "vertex 0 of '.*' holds the bad number '-0,5'"},
+        {"text index with a fraction", "g.z3d2", badIndex, "triangle 0 of '.*' holds the bad index '3.0'"},
+        {"text edge value in hex", "h.z3d2", badEdge, "edge 1 of '.*' holds the bad number 'ffff'"},
     };
     for (const auto& row : rows)
     {
@@ -325,7 +342,7 @@ TEST_F(MeshLoaderTest, DataBeyondTheMeshIsRefusedWhileReading)
         const std::string log = testing::internal::GetCapturedStdout();
         reader->Close();
         EXPECT_FALSE(ok);
-        EXPECT_NE(std::string::npos, log.find(row.log)) << log;
+        EXPECT_TRUE(testing::internal::RE::PartialMatch(log, testing::internal::RE(row.log))) << log;
     }
 }
 }
