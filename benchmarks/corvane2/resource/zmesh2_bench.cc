@@ -47,12 +47,15 @@ meshtest::MeshData Grid()
     return m;
 }
 
-// a kernel with a resource server and the grid written to a temporary file
+// a kernel with a resource server, a device-less graphics server and the grid written to a
+// temporary file
 struct World
 {
     World()
     {
+        meshtest::AddTestClasses(&this->ks);
         this->rs = static_cast<zResourceServer*>(this->ks.New("zresourceserver", "/sys/servers/resource"));
+        this->gfx = static_cast<zGfxServer2*>(this->ks.New("ztestmeshdevice", "/sys/servers/gfx"));
         const char* tmp = getenv("TMPDIR");
         this->path = std::string(tmp ? tmp : "/tmp") + "/corvane2_grid_bench.zvx2";
         const std::string bytes = meshtest::ToZvx2(Grid());
@@ -65,6 +68,7 @@ struct World
 
     zKernelServer ks;
     zResourceServer* rs = nullptr;
+    zGfxServer2* gfx = nullptr;
     std::string path;
     int size = 0;
 };
@@ -78,11 +82,15 @@ World& TheWorld()
 void BM_LoadZvx2Mesh(benchmark::State& state)
 {
     World& w = TheWorld();
-    meshtest::MemMesh* mesh = new meshtest::MemMesh;
+    auto* mesh = static_cast<meshtest::MemMesh*>(w.gfx->NewMesh(w.path.c_str()));
     mesh->SetFilename(w.path.c_str());
     for (auto _ : state)
     {
-        mesh->Load();
+        if (!mesh->Load())
+        {
+            state.SkipWithError("the grid did not load");
+            break;
+        }
         benchmark::DoNotOptimize(mesh->vertexData.data());
         mesh->Unload();
     }

@@ -72,6 +72,8 @@ public:
 protected:
     // the Close of both readers: closes and releases the file object
     void CloseFile();
+    // CloseFile, then false: the failure paths of the readers' Open
+    bool CloseAndFail();
     // refuses (log line, false) a header whose counts, vertex layout or groups do not fit
     // together; fileBytesLeft is what the file holds behind the header, or -1 when unknown
     bool CheckHeader(int64_t fileBytesLeft);

@@ -29,8 +29,6 @@ private:
     bool NextLine(int maxTokens, const char** tokens, int& numTokens);
     // reads a data line that must start with keyword and carry numValues values
     bool NextDataLine(const char* keyword, int numValues, const char** values);
-    // closes and returns false, for the failure paths of Open
-    bool Fail();
 
     char line[LineBufferSize];
 };

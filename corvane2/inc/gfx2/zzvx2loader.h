@@ -30,6 +30,4 @@ private:
     bool ReadExactly(void* buffer, int numBytes);
     // reads one little-endian 32-bit integer into value (preset to 0)
     bool ReadInt(int& value);
-    // closes and returns false, for the failure paths of Open
-    bool Fail();
 };

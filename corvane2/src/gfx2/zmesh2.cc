@@ -1,5 +1,7 @@
 #include "gfx2/zmesh2.h"
 
+#include <algorithm>
+
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/zmeshloader.h"
 #include "gfx2/zz3d2loader.h"
@@ -320,12 +322,24 @@ void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t*
         zMeshGroup& group = this->groups[g];
         bbox3 box;
         box.begin_extend();
+        // the extent in locals: min / max compile without branches, the half of a load's time
+        // that this loop takes shrinks to a fraction (same results as bbox3::extend)
+        vector3 lo = box.vmin;
+        vector3 hi = box.vmax;
+        const int width = this->vertexWidth;
         const int end = group.GetFirstIndex() + group.GetNumIndices();
         for (int i = group.GetFirstIndex(); i < end; i++)
         {
-            const float* v = vertexBuffer + indexBuffer[i] * this->vertexWidth;
-            box.extend(v[0], v[1], v[2]);
+            const float* v = vertexBuffer + indexBuffer[i] * width;
+            lo.x = std::min(lo.x, v[0]);
+            hi.x = std::max(hi.x, v[0]);
+            lo.y = std::min(lo.y, v[1]);
+            hi.y = std::max(hi.y, v[1]);
+            lo.z = std::min(lo.z, v[2]);
+            hi.z = std::max(hi.z, v[2]);
         }
+        box.vmin = lo;
+        box.vmax = hi;
         group.SetBoundingBox(box);
     }
 }

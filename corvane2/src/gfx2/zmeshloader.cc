@@ -1,5 +1,7 @@
 #include "gfx2/zmeshloader.h"
 
+#include <algorithm>
+
 #include "file/zfile.h"
 #include "gfx2/zmesh2.h"
 #include "kernel/zassert.h"
@@ -76,6 +78,12 @@ void zMeshLoader::CloseFile()
         this->file->Release();
         this->file = nullptr;
     }
+}
+
+bool zMeshLoader::CloseAndFail()
+{
+    this->CloseFile();
+    return false;
 }
 
 bool zMeshLoader::CheckHeader(int64_t fileBytesLeft)
@@ -157,18 +165,40 @@ int zMeshLoader::CopyVertexComponents(const float* src, float* dst) const
 
 bool zMeshLoader::CheckIndices(const void* buffer) const
 {
+    // the largest index first (a branch-free scan); the offender is searched only on failure
+    uint32_t largest = 0;
+    if (Index16 == this->indexType)
+    {
+        const uint16_t* indices = static_cast<const uint16_t*>(buffer);
+        for (int i = 0; i < this->numIndices; i++)
+        {
+            largest = std::max(largest, uint32_t(indices[i]));
+        }
+    }
+    else
+    {
+        const uint32_t* indices = static_cast<const uint32_t*>(buffer);
+        for (int i = 0; i < this->numIndices; i++)
+        {
+            largest = std::max(largest, indices[i]);
+        }
+    }
+    if (largest < uint32_t(this->numVertices))
+    {
+        return true;
+    }
     for (int i = 0; i < this->numIndices; i++)
     {
         const uint32_t index = (Index16 == this->indexType) ? static_cast<const uint16_t*>(buffer)[i]
                                                             : static_cast<const uint32_t*>(buffer)[i];
         if (index >= uint32_t(this->numVertices))
         {
-            LogPrintf("zMeshLoader: index %d of '%s' names vertex %u of %d!\n", i,
-                      this->filename.Get(), index, this->numVertices);
-            return false;
+            LogPrintf("zMeshLoader: index %d of '%s' names vertex %u of %d!\n", i, this->filename.Get(), index,
+                      this->numVertices);
+            break;
         }
     }
-    return true;
+    return false;
 }
 
 bool zMeshLoader::CheckEdges(const zMeshEdge* edges) const

@@ -67,7 +67,7 @@ bool zZ3d2Loader::Open()
     if (!this->file->Open(this->filename, "r"))
     {
         LogPrintf("zZ3d2Loader: could not open file '%s'!\n", name);
-        return this->Fail();
+        return this->CloseAndFail();
     }
 
     enum
@@ -99,7 +99,7 @@ bool zZ3d2Loader::Open()
         if (missing)
         {
             LogPrintf("zZ3d2Loader: In file '%s' the line '%s' lacks its values\n", name, keyword);
-            return this->Fail();
+            return this->CloseAndFail();
         }
 
         // every number of the line must be one
@@ -119,7 +119,7 @@ bool zZ3d2Loader::Open()
         if (badNumber)
         {
             LogPrintf("zZ3d2Loader: In file '%s' the line '%s' holds a bad number\n", name, keyword);
-            return this->Fail();
+            return this->CloseAndFail();
         }
 
         if (0 == strcmp(keyword, "type"))
@@ -128,7 +128,7 @@ bool zZ3d2Loader::Open()
             {
                 LogPrintf("zZ3d2Loader: In file '%s' invalid type '%s', must be 'z3d2'\n", name,
                           tokens[1]);
-                return this->Fail();
+                return this->CloseAndFail();
             }
         }
         else if (0 == strcmp(keyword, "numgroups"))
@@ -179,7 +179,7 @@ bool zZ3d2Loader::Open()
     // a text file's length says nothing about its counts: the reads check them line by line
     if (!this->CheckHeader(-1))
     {
-        return this->Fail();
+        return this->CloseAndFail();
     }
     return zMeshLoader::Open();
 }
@@ -187,12 +187,6 @@ bool zZ3d2Loader::Open()
 void zZ3d2Loader::Close()
 {
     this->CloseFile();
-}
-
-bool zZ3d2Loader::Fail()
-{
-    this->CloseFile();
-    return false;
 }
 
 //------------------------------------------------------------------------------

@@ -23,14 +23,14 @@ bool zZvx2Loader::Open()
     if (!this->file->Open(this->filename, "rb"))
     {
         LogPrintf("zZvx2Loader: could not open file '%s'!\n", this->filename.Get());
-        return this->Fail();
+        return this->CloseAndFail();
     }
 
     int magic = 0;
     if (!this->ReadInt(magic) || (Magic != magic))
     {
         LogPrintf("zZvx2Loader: '%s' is not a ZVX2 file!\n", this->filename.Get());
-        return this->Fail();
+        return this->CloseAndFail();
     }
     const bool header = this->ReadInt(this->numGroups) && this->ReadInt(this->numVertices) &&
         this->ReadInt(this->fileVertexWidth) && this->ReadInt(this->numTriangles) &&
@@ -38,7 +38,7 @@ bool zZvx2Loader::Open()
     if (!header)
     {
         LogPrintf("zZvx2Loader: '%s' has a short header!\n", this->filename.Get());
-        return this->Fail();
+        return this->CloseAndFail();
     }
     this->numIndices = (this->numTriangles > 0) && (this->numTriangles <= 0x7fffffff / 3)
         ? this->numTriangles * 3 : 0;
@@ -50,7 +50,7 @@ bool zZvx2Loader::Open()
     {
         LogPrintf("zZvx2Loader: the %d groups of '%s' reach past the end of the file!\n",
                   this->numGroups, this->filename.Get());
-        return this->Fail();
+        return this->CloseAndFail();
     }
     for (int i = 0; i < this->numGroups; i++)
     {
@@ -59,7 +59,7 @@ bool zZvx2Loader::Open()
         {
             if (!this->ReadInt(value))
             {
-                return this->Fail();
+                return this->CloseAndFail();
             }
         }
         zMeshGroup group;
@@ -73,7 +73,7 @@ bool zZvx2Loader::Open()
     }
     if (!this->CheckHeader(fileSize - HeaderSize - groupBytes))
     {
-        return this->Fail();
+        return this->CloseAndFail();
     }
     return zMeshLoader::Open();
 }
@@ -81,12 +81,6 @@ bool zZvx2Loader::Open()
 void zZvx2Loader::Close()
 {
     this->CloseFile();
-}
-
-bool zZvx2Loader::Fail()
-{
-    this->CloseFile();
-    return false;
 }
 
 bool zZvx2Loader::ReadExactly(void* buffer, int numBytes)
