@@ -10,31 +10,16 @@
 #include "gfx2/zz3d2loader.h"
 #include "gfx2/zzvx2loader.h"
 #include "kernel/zkernelserver.h"
-#include "meshfixture.h"
+#include "meshtestbase.h"
 #include "support/testenv.h"
 
 namespace
 {
 using meshtest::MeshData;
 
-class MeshLoaderTest : public testing::Test
+class MeshLoaderTest : public meshtest::MeshTestBase
 {
 protected:
-    void SetUp() override
-    {
-        this->ks = new zKernelServer;
-        this->dir = testenv::MakeTempDir("meshes");
-    }
-    void TearDown() override { delete this->ks; }
-
-    // writes the file and returns its path
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const std::string path = this->dir + "/" + name;
-        EXPECT_TRUE(testenv::WriteFile(path, bytes));
-        return path;
-    }
-
     // a reader for the file's extension, set to read it
     static std::unique_ptr<zMeshLoader> ReaderFor(const std::string& path)
     {
@@ -59,9 +44,6 @@ protected:
         log = testing::internal::GetCapturedStdout();
         return ok;
     }
-
-    zKernelServer* ks = nullptr;
-    std::string dir;
 };
 
 // Everything a reader delivers, read in the calling order.
