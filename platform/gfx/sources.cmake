@@ -10,5 +10,11 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/texture.cc
   ${CMAKE_CURRENT_LIST_DIR}/query.cc
   ${CMAKE_CURRENT_LIST_DIR}/program.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/effectfile.cc
+  ${CMAKE_CURRENT_LIST_DIR}/effect.cc
+  ${CMAKE_CURRENT_LIST_DIR}/image.cc
+  ${CMAKE_CURRENT_LIST_DIR}/imagefile.cc
 )
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY)
+target_link_libraries(brinholt_platform PRIVATE PkgConfig::STB)
