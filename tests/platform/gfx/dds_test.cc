@@ -3,33 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
+
+#include "ddsfixture.h"
 
 using namespace platform::gfx;
 
 namespace
 {
-// a file whose pixel bytes count up, so each surface's bytes can be told apart
 std::vector<uint8_t> MakeFile(DdsFormat format, DdsKind kind, int w, int h, int levels)
 {
-    DdsImage probe;
-    size_t bytes = 0;
-    const int faces = kind == DdsKind::Cube ? 6 : 1;
-    for (int f = 0; f < faces; f++)
-    {
-        int lw = w, lh = h;
-        for (int l = 0; l < levels; l++)
-        {
-            bytes += DdsSurfaceSize(format, lw, lh);
-            lw = lw > 1 ? lw / 2 : 1;
-            lh = lh > 1 ? lh / 2 : 1;
-        }
-    }
-    std::vector<uint8_t> pixels(bytes);
-    std::iota(pixels.begin(), pixels.end(), uint8_t(1));
-    std::vector<uint8_t> file;
-    EXPECT_TRUE(WriteDds(format, kind, w, h, levels, pixels.data(), pixels.size(), file));
-    return file;
+    return ddstest::MakeDdsFile(format, kind, w, h, levels);
 }
 
 struct Row

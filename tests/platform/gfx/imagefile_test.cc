@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
+#include "ddsfixture.h"
 #include "gfxfixture.h"
 #include "platform/gfx/dds.h"
 #include "platform/gfx/image.h"
@@ -13,29 +12,9 @@ using namespace platform::gfx;
 
 namespace
 {
-// the pixel bytes of every surface, counting up so each surface differs
-std::vector<uint8_t> SurfaceBytes(DdsFormat format, DdsKind kind, int edge, int levels)
-{
-    size_t bytes = 0;
-    for (int face = 0; face < (kind == DdsKind::Cube ? 6 : 1); face++)
-    {
-        for (int l = 0; l < levels; l++)
-        {
-            const int e = std::max(1, edge >> l);
-            bytes += DdsSurfaceSize(format, e, e);
-        }
-    }
-    std::vector<uint8_t> pixels(bytes);
-    std::iota(pixels.begin(), pixels.end(), uint8_t(7));
-    return pixels;
-}
-
 std::vector<uint8_t> DdsFile(DdsFormat format, DdsKind kind, int edge, int levels)
 {
-    const std::vector<uint8_t> pixels = SurfaceBytes(format, kind, edge, levels);
-    std::vector<uint8_t> file;
-    EXPECT_TRUE(WriteDds(format, kind, edge, edge, levels, pixels.data(), pixels.size(), file));
-    return file;
+    return ddstest::MakeDdsFile(format, kind, edge, edge, levels);
 }
 
 struct Row
