@@ -668,10 +668,7 @@ Result Device::SetCursorProperties(int hotspotX, int hotspotY, Surface* image)
         SDL_FreeCursor(static_cast<SDL_Cursor*>(d.cursor));
     }
     d.cursor = cursor;
-    if (d.cursorShown)
-    {
-        SDL_SetCursor(cursor);
-    }
+    this->ApplyCursor();
     return Result::Ok;
 }
 
@@ -682,18 +679,40 @@ void Device::SetCursorPosition(int x, int y, uint32_t)
 
 bool Device::ShowCursor(bool show)
 {
+    const bool previous = this->data->cursorShown;
+    this->data->cursorShown = show;
+    this->ApplyCursor();
+    return previous;
+}
+
+void Device::SetSystemCursorVisible(bool visible)
+{
+    this->data->systemCursorVisible = visible;
+    this->ApplyCursor();
+}
+
+bool Device::IsSystemCursorVisible() const
+{
+    return this->data->systemCursorVisible;
+}
+
+void Device::ApplyCursor()
+{
     Data& d = *this->data;
-    const bool previous = d.cursorShown;
-    d.cursorShown = show;
-    if (show && d.cursor)
+    if (d.cursorShown && d.cursor)
     {
         SDL_SetCursor(static_cast<SDL_Cursor*>(d.cursor));
+        SDL_ShowCursor(SDL_ENABLE);
     }
-    else if (!show)
+    else if (!d.cursorShown && d.systemCursorVisible)
     {
         SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_ShowCursor(SDL_ENABLE);
     }
-    return previous;
+    else
+    {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
 }
 
 bool Device::IsCursorShown() const

@@ -115,6 +115,11 @@ public:
     // plane (a, b, c, d) for programs that write clip distances; index below MaxClipPlanes
     Result SetClipPlane(int index, const float* plane);
     const float* GetClipPlane(int index) const;
+    // lights 0..Caps::maxActiveLights-1, for programs that light the fixed-function way
+    Result SetLight(int index, const LightDesc& light);
+    Result GetLight(int index, LightDesc& light) const;
+    Result LightEnable(int index, bool enable);
+    bool IsLightEnabled(int index) const;
     // only meaningful for mixed vertex processing; the choice is kept, nothing else changes
     Result SetSoftwareVertexProcessing(bool software);
     bool GetSoftwareVertexProcessing() const;
@@ -137,6 +142,9 @@ public:
     // the hardware cursor's visibility; returns the previous one
     bool ShowCursor(bool show);
     bool IsCursorShown() const;
+    // the window system's own arrow while the hardware cursor is not shown (on by default)
+    void SetSystemCursorVisible(bool visible);
+    bool IsSystemCursorVisible() const;
     Result SetDialogBoxMode(bool enable);
     bool GetDialogBoxMode() const;
     Result EvictManagedResources();
@@ -180,6 +188,8 @@ private:
     // vertex attributes, index buffer and textures for a draw; false when a stream is missing
     bool ApplyInput();
     void ApplyTextures();
+    // the one cursor the window shows: the hardware cursor, the system arrow or none
+    void ApplyCursor();
     std::unique_ptr<Data> data;
 };
 }

@@ -178,6 +178,11 @@ void Device::ResetStates()
         ss[int(SamplerState::SrgbTexture)] = 0;
         this->ApplySampler(s);
     }
+    for (int i = 0; i < 8; i++)
+    {
+        d.lights[i] = LightDesc();
+        d.lightEnabled[i] = false;
+    }
     for (int i = 0; i < MaxClipPlanes; i++)
     {
         for (int k = 0; k < 4; k++)
@@ -514,6 +519,41 @@ Result Device::SetScissorRect(const Rect& rect)
 const Rect& Device::GetScissorRect() const
 {
     return this->data->scissor;
+}
+
+Result Device::SetLight(int index, const LightDesc& light)
+{
+    if (index < 0 || index >= this->data->limits.caps.maxActiveLights || index >= 8 || light.range < 0.0f)
+    {
+        return Result::InvalidCall;
+    }
+    this->data->lights[index] = light;
+    return Result::Ok;
+}
+
+Result Device::GetLight(int index, LightDesc& light) const
+{
+    if (index < 0 || index >= 8)
+    {
+        return Result::InvalidCall;
+    }
+    light = this->data->lights[index];
+    return Result::Ok;
+}
+
+Result Device::LightEnable(int index, bool enable)
+{
+    if (index < 0 || index >= this->data->limits.caps.maxActiveLights || index >= 8)
+    {
+        return Result::InvalidCall;
+    }
+    this->data->lightEnabled[index] = enable;
+    return Result::Ok;
+}
+
+bool Device::IsLightEnabled(int index) const
+{
+    return index >= 0 && index < 8 && this->data->lightEnabled[index];
 }
 
 Result Device::SetClipPlane(int index, const float* plane)

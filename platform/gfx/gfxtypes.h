@@ -43,6 +43,9 @@ enum class Result
 // a short English text of the result ("D3DERR_..." style names are not used)
 const char* ResultText(Result r);
 inline bool Succeeded(Result r) { return r == Result::Ok || r == Result::NotReady; }
+// the spelling the engine's assertions print ("SUCCEEDED(hr)")
+inline bool SUCCEEDED(Result r) { return Succeeded(r); }
+inline bool FAILED(Result r) { return !Succeeded(r); }
 
 //--- formats ----------------------------------------------------------------------
 // Bit layouts as the names say, highest bits first; in memory (little endian)
@@ -458,6 +461,25 @@ enum class DeviceType { Hal = 1, Ref = 2 };
 enum class QueryType { Event, Occlusion };
 enum IssueFlags : uint32_t { IssueBegin = 2, IssueEnd = 1 };
 enum GetDataFlags : uint32_t { GetDataFlush = 1 };
+
+//--- fixed-function lights (kept for programs; GL core has no lighting of its own) -----
+enum class LightType { Point = 1, Spot = 2, Directional = 3 };
+struct LightDesc
+{
+    LightType type = LightType::Point;
+    float diffuse[4] = {};
+    float specular[4] = {};
+    float ambient[4] = {};
+    float position[3] = {};
+    float direction[3] = {0.0f, 0.0f, 1.0f};
+    float range = 0.0f;
+    float falloff = 0.0f;
+    float attenuation0 = 0.0f;
+    float attenuation1 = 0.0f;
+    float attenuation2 = 0.0f;
+    float theta = 0.0f;
+    float phi = 0.0f;
+};
 
 //--- colours -----------------------------------------------------------------------
 constexpr uint32_t ColorArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)

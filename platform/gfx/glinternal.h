@@ -80,6 +80,8 @@ struct Device::Data
     Viewport viewport;
     Rect scissor;
     float clipPlanes[MaxClipPlanes][4] = {};
+    LightDesc lights[8];
+    bool lightEnabled[8] = {};
     bool softwareVertexProcessing = false;
     bool dialogBoxMode = false;
 
@@ -101,6 +103,7 @@ struct Device::Data
     // cursor
     void* cursor = nullptr;            // SDL_Cursor
     bool cursorShown = false;
+    bool systemCursorVisible = true;
 
     uint64_t numDrawCalls = 0;
     uint64_t numPresents = 0;

@@ -125,6 +125,11 @@ void Program::SetFloat(int location, float value)
     glUniform1f(location, value);
 }
 
+void Program::SetFloat2(int location, const float* values, int count)
+{
+    glUniform2fv(location, count, values);
+}
+
 void Program::SetFloat4(int location, const float* values, int count)
 {
     glUniform4fv(location, count, values);

@@ -27,6 +27,7 @@ public:
     // the program must be the device's current one (Device::SetProgram)
     void SetInt(int location, int value);
     void SetFloat(int location, float value);
+    void SetFloat2(int location, const float* values, int count = 1);
     void SetFloat4(int location, const float* values, int count = 1);
     void SetMatrix(int location, const float* rowMajor16, int count = 1);
 

@@ -15,6 +15,8 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/effect.cc
   ${CMAKE_CURRENT_LIST_DIR}/image.cc
   ${CMAKE_CURRENT_LIST_DIR}/imagefile.cc
+  ${CMAKE_CURRENT_LIST_DIR}/line.cc
+  ${CMAKE_CURRENT_LIST_DIR}/shapes.cc
 )
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY)
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::STB)
