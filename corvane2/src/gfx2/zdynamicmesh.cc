@@ -32,8 +32,8 @@ bool zDynamicMesh::Initialize(zGfxServer2::PrimitiveType primType, int vertexCom
 {
     this->primitiveType = primType;
     this->indexedRendering = indexed;
-    zMesh2* m = this->mesh.get_unsafe();
-    if (!m)
+    zMesh2* mesh = this->mesh.get_unsafe();
+    if (!mesh)
     {
         zGfxServer2* gfxServer = zGfxServer2::Instance();
         if (shared)
@@ -66,28 +66,28 @@ bool zDynamicMesh::Initialize(zGfxServer2::PrimitiveType primType, int vertexCom
             {
                 name.Append("l");
             }
-            m = gfxServer->NewMesh(name.Get());
+            mesh = gfxServer->NewMesh(name.Get());
         }
         else
         {
-            m = gfxServer->NewMesh(nullptr);
+            mesh = gfxServer->NewMesh(nullptr);
         }
-        z_assert(m);
-        this->mesh.set(m);
+        z_assert(mesh);
+        this->mesh.set(mesh);
     }
-    if (m->IsLoaded())
+    if (mesh->IsLoaded())
     {
         // another user of the name has set it up
         return true;
     }
-    m->SetVertexUsage(usage | zMesh2::Dynamic);
-    m->SetIndexUsage(usage | zMesh2::Dynamic);
-    m->SetVertexComponents(vertexComponents & zMesh2::AllComponents);
-    m->SetVertexWidth(zMesh2::GetVertexWidthFromMask(vertexComponents & zMesh2::AllComponents));
-    m->SetNumVertices(NumVertices);
-    m->SetNumIndices(indexed ? NumIndices : 0);
+    mesh->SetVertexUsage(usage | zMesh2::Dynamic);
+    mesh->SetIndexUsage(usage | zMesh2::Dynamic);
+    mesh->SetVertexComponents(vertexComponents & zMesh2::AllComponents);
+    mesh->SetVertexWidth(zMesh2::GetVertexWidthFromMask(vertexComponents & zMesh2::AllComponents));
+    mesh->SetNumVertices(NumVertices);
+    mesh->SetNumIndices(indexed ? NumIndices : 0);
     // the file-less load: empty buffers of these counts
-    m->Load();
+    mesh->Load();
     return true;
 }
 

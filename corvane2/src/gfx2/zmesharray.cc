@@ -55,6 +55,7 @@ bool zMeshArray::LoadResource()
         if (!mesh)
         {
             mesh = zGfxServer2::Instance()->NewMesh(entry.filename.Get());
+            z_assert(mesh);
             entry.mesh.set(mesh);
         }
         mesh->SetFilename(entry.filename);
