@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "gfx2/zmeshgroup.h"
+#include "kernel/zlog.h"
 #include "resource/zresource.h"
 
 class zMeshLoader;
@@ -235,6 +236,22 @@ inline int zMesh2::GetIndexBufferByteSize() const
 inline int zMesh2::GetEdgeBufferByteSize() const
 {
     return this->edgeBufferByteSize;
+}
+
+// The readers store the components in bit order, Coord4 last, and so does the device's vertex
+// declaration; the offsets follow the same order, so that all three agree on every vertex.
+inline int zMesh2::GetVertexComponentOffset(int component) const
+{
+    bool known = false;
+    for (int i = 0; i < NumVertexComponents; i++)
+    {
+        known = known || (component == (1 << i));
+    }
+    if (!known)
+    {
+        FatalError("Requested component('%i') was not found!\n", component);
+    }
+    return GetVertexWidthFromMask(this->vertexComponentMask & (component - 1));
 }
 
 inline bool zMesh2::HasAllVertexComponents(int mask) const

@@ -7,12 +7,11 @@
 //  without a file name has no mesh. The meshes come from the graphics server
 //  (shared by name) and the array holds one reference on each while loaded.
 //------------------------------------------------------------------------------
+#include "gfx2/zmesh2.h"
 #include "kernel/zref.h"
 #include "resource/zresource.h"
 #include "util/zfixedarray.h"
 #include "util/zstring.h"
-
-class zMesh2;
 
 class zMeshArray : public zResource
 {
@@ -61,3 +60,15 @@ private:
 
     zFixedArray<zMeshArrayEntry> entries;  // MaxVertexStreams
 };
+
+//------------------------------------------------------------------------------
+inline zMeshArray::zMeshArrayEntry::zMeshArrayEntry() :
+    usage(zMesh2::Static)
+{
+}
+
+inline void zMeshArray::SetFilenameAt(int index, const zString& filename)
+{
+    this->entries[index].filename = filename;
+    this->SetState(Unloaded);
+}

@@ -299,22 +299,6 @@ int zMesh2::GetVertexWidthFromMask(int mask)
     return width;
 }
 
-int zMesh2::GetVertexComponentOffset(int component) const
-{
-    bool known = false;
-    for (int i = 0; i < NumVertexComponents; i++)
-    {
-        known = known || (component == (1 << i));
-    }
-    if (!known)
-    {
-        FatalError("Requested component('%i') was not found!\n", component);
-    }
-    // The readers store the components in bit order, Coord4 last; offsets follow the same
-    // order, so that a vertex read from a file and its offsets always agree.
-    return GetVertexWidthFromMask(this->vertexComponentMask & (component - 1));
-}
-
 void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t* indexBuffer)
 {
     for (int g = 0; g < this->numGroups; g++)

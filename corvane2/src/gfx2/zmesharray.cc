@@ -8,12 +8,6 @@
 z_implement_class(zmesharray, zMeshArray, "zresource", nullptr)
 
 //------------------------------------------------------------------------------
-zMeshArray::zMeshArrayEntry::zMeshArrayEntry() :
-    usage(zMesh2::Static)
-{
-}
-
-//------------------------------------------------------------------------------
 zMeshArray::zMeshArray() :
     entries(MaxVertexStreams)
 {
@@ -92,12 +86,6 @@ void zMeshArray::ReleaseMeshAt(int index)
 }
 
 //------------------------------------------------------------------------------
-void zMeshArray::SetFilenameAt(int index, const zString& filename)
-{
-    this->entries[index].filename = filename;
-    this->SetState(Unloaded);
-}
-
 const zString& zMeshArray::GetFilenameAt(int index) const
 {
     return this->entries[index].filename;
