@@ -19,6 +19,7 @@
     X(zlocaleserver)        \
     X(zprefserver)          \
     X(zwin32prefserver)     \
+    X(zhttpserver)          \
     X(zgfxserver2)          \
     X(zvariableserver)      \
     X(zresource)            \
