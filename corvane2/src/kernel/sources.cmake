@@ -16,6 +16,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmodules.cc
   ${CMAKE_CURRENT_LIST_DIR}/zprofiler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zref.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zremoteserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrefcounted.cc
   ${CMAKE_CURRENT_LIST_DIR}/zroot.cc
   ${CMAKE_CURRENT_LIST_DIR}/zroot_cmds.cc

@@ -54,6 +54,7 @@ zKernelServer::zKernelServer() :
     // file2 (zfileserver2), persist (zpersistserver), remote (zremoteserver), time (ztimeserver).
     this->fileServer = this->New("zfileserver2", "/sys/servers/file2");
     this->persistServer = this->New("zpersistserver", "/sys/servers/persist");
+    this->remoteServer = this->New("zremoteserver", "/sys/servers/remote");
     this->timeServer = this->New("ztimeserver", "/sys/servers/time");
 
     this->memHighWaterSize = static_cast<zEnv*>(this->New("zenv", "/sys/var/mem_highwatersize"));

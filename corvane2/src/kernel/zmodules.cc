@@ -20,6 +20,7 @@
     X(zprefserver)          \
     X(zwin32prefserver)     \
     X(zhttpserver)          \
+    X(zremoteserver)        \
     X(zgfxserver2)          \
     X(zvariableserver)      \
     X(zresource)            \
