@@ -190,6 +190,11 @@ bool SetSocketNoDelay(Socket sock)
     return 0 == setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
 }
 
+bool SetSocketReceiveBuffer(Socket sock, int bytes)
+{
+    return 0 == setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
+}
+
 //------------------------------------------------------------------------------
 long ReceiveSocket(Socket sock, char* buffer, size_t size)
 {

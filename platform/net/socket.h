@@ -45,6 +45,8 @@ uint16_t GetBoundPort(Socket sock);
 //--- options -------------------------------------------------------------------------------
 bool SetSocketNonBlocking(Socket sock, bool nonBlocking);
 bool SetSocketNoDelay(Socket sock);
+// a fixed receive buffer of about bytes (the system's automatic sizing is then off)
+bool SetSocketReceiveBuffer(Socket sock, int bytes);
 
 //--- data ----------------------------------------------------------------------------------
 enum

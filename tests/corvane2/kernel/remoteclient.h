@@ -16,6 +16,8 @@ public:
     ~RemoteClient() { this->Close(); }
 
     bool IsConnected() const { return platform::InvalidSocket != this->sock; }
+    // a small receive buffer, so that replies left unread soon back up to the server
+    void ShrinkReceiveBuffer() { platform::SetSocketReceiveBuffer(this->sock, 4096); }
     void Send(const std::string& bytes)
     {
         size_t done = 0;

@@ -171,14 +171,15 @@ TEST_F(RemoteServerTest, AClientThatNeverReadsItsRepliesIsDropped)
 {
     auto reader = this->NewClient();
     auto sink = this->NewClient();
+    sink->ShrinkReceiveBuffer();
     ASSERT_TRUE(this->WaitForClients(2));
     std::string lines;
-    for (int i = 0; i < 400; i++)
+    for (int i = 0; i < 300; i++)
     {
         lines += "string repeat y 50000\n";
     }
     sink->Send(lines);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((this->remote->GetNumClients() > 1) && (std::chrono::steady_clock::now() < end))
     {
         scripttest::CaptureOutput([&] { this->remote->Trigger(); });
