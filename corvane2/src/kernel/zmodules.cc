@@ -21,6 +21,7 @@
     X(zwin32prefserver)     \
     X(zhttpserver)          \
     X(zremoteserver)        \
+    X(zcaptureserver)       \
     X(zgfxserver2)          \
     X(zvariableserver)      \
     X(zresource)            \
