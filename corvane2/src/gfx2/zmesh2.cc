@@ -153,6 +153,14 @@ bool zMesh2::LoadFile(zMeshLoader* meshLoader)
         LogPrintf("zMesh2: could not open file '%s'!\n", name.Get());
         return false;
     }
+    // the group boxes read three floats of every vertex
+    if (meshLoader->GetVertexWidth() < 3)
+    {
+        LogPrintf("zMesh2: the vertices of '%s' have %d floats, too few for a position!\n", name.Get(),
+                  meshLoader->GetVertexWidth());
+        meshLoader->Close();
+        return false;
+    }
 
     this->SetNumGroups(meshLoader->GetNumGroups());
     this->numVertices = meshLoader->GetNumVertices();

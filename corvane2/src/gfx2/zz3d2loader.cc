@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "file/zfile.h"
@@ -176,9 +177,17 @@ bool zZ3d2Loader::Open()
             headerDone = (this->groups.Size() == this->numGroups);
         }
     }
-    // a text file's length says nothing about its counts: the reads check them line by line
     if (!this->CheckHeader(-1))
     {
+        return this->CloseAndFail();
+    }
+    // The shortest data lines ("v 0 0 0", "t 0 0 0", "e 0 0 0 0", each with its line end) must
+    // fit behind the header, so that a few bytes cannot make a caller allocate gigabytes.
+    const int64_t shortestData = int64_t(this->numVertices) * (2 + 2 * int64_t(this->fileVertexWidth)) +
+        int64_t(this->numTriangles) * 8 + int64_t(this->numEdges) * 10;
+    if (shortestData > int64_t(this->file->GetSize()) - this->file->Tell())
+    {
+        LogPrintf("zZ3d2Loader: the counts of '%s' reach past the end of the file!\n", name);
         return this->CloseAndFail();
     }
     return zMeshLoader::Open();

@@ -250,6 +250,11 @@ TEST_F(Mesh2Test, MissingOrCorruptMeshFilesFailToLoadWithALogLine)
     std::string badFloat = meshtest::ToZ3d2(meshtest::Cube());
     badFloat.replace(badFloat.find("v -1"), 4, "v -1x");
     const std::string good = meshtest::ToZvx2(meshtest::Cube());
+    meshtest::MeshData uvOnly;
+    uvOnly.components = zMesh2::Uv0;
+    uvOnly.vertices = {0, 0, 1, 0, 0, 1};
+    uvOnly.indices = {0, 1, 2};
+    uvOnly.groups = {{0, 3, 0, 1, 0, 0}};
     const struct
     {
         const char* label;
@@ -261,6 +266,7 @@ TEST_F(Mesh2Test, MissingOrCorruptMeshFilesFailToLoadWithALogLine)
         {"truncated file", "short.zvx2", good.substr(0, good.size() - 9), "past the end"},
         {"index beyond the vertices", "far.zvx2", meshtest::ToZvx2(farIndex), "zMesh2: could not read file"},
         {"bad number", "bad.z3d2", badFloat, "bad number '-1x'"},
+        {"no position", "uv.zvx2", meshtest::ToZvx2(uvOnly), "have 2 floats, too few for a position"},
     };
     for (const auto& row : rows)
     {

@@ -255,6 +255,8 @@ TEST_F(MeshLoaderTest, MalformedFilesAreRefusedWithALogLine)
         {"text group value not a number", "o.z3d2", "numgroups 1\ng 0 8 0 one 0 0\n", "'g' holds a bad number"},
         {"text count beyond the int range", "p.z3d2", "numtris 99999999999\n", "'numtris' holds a bad number"},
         {"negative group count", "q.zvx2", patched(4, -2), "past the end"},
+        {"text counts past the end", "r.z3d2", "numgroups 1\nnumvertices 100000000\nvertexwidth 3\nnumtris 1\n"
+         "vertexcomps coord\ng 0 3 0 1 0 0\nv 0 0 0\n", "counts of '.*' reach past the end"},
     };
     for (const auto& row : rows)
     {
@@ -264,7 +266,7 @@ TEST_F(MeshLoaderTest, MalformedFilesAreRefusedWithALogLine)
         auto reader = ReaderFor(path);
         std::string log;
         EXPECT_FALSE(OpenLogged(reader.get(), log));
-        EXPECT_NE(std::string::npos, log.find(row.log)) << log;
+        EXPECT_TRUE(testing::internal::RE::PartialMatch(log, testing::internal::RE(row.log))) << log;
     }
 }
 
@@ -276,7 +278,12 @@ TEST_F(MeshLoaderTest, DataBeyondTheMeshIsRefusedWhileReading)
     MeshData farEdge = meshtest::Cube();
     farEdge.edges[1].vertex1 = 200;
     std::string cubeText = meshtest::ToZ3d2(meshtest::Cube());
-    std::string shortText = cubeText.substr(0, cubeText.find("v 1 -2"));
+    // seven long vertex lines: bytes enough for the counts, but the eighth line is missing
+    std::string shortText = cubeText.substr(0, cubeText.find("v "));
+    for (int v = 0; v < 7; v++)
+    {
+        shortText += "v 0 0 0 0 0 0 0 0" + std::string(80, ' ') + "\n";
+    }
     std::string wrongKeyword = cubeText;
     wrongKeyword.replace(wrongKeyword.find("t 0 1 3"), 1, "x");
     std::string missingValue = cubeText;
