@@ -66,7 +66,10 @@ void FACTCALL ForwardNotification(const FACTNotification* notification)
     const NotifyContext* ctx = static_cast<const NotifyContext*>(notification->pvContext);
     if (ctx && ctx->engine->notify)
     {
-        ctx->engine->notify(notification->type, ctx->context);
+        XactNotification n;
+        n.type = notification->type;
+        n.pvContext = ctx->context;
+        ctx->engine->notify(&n);
     }
 }
 

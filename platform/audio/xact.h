@@ -62,8 +62,15 @@ enum : uint16_t
     XactInvalidIndex = 0xFFFF,
 };
 
-// called on the engine's thread with the notification type and the registration's context
-using XactNotifyFunc = void (*)(int type, void* context);
+// what the engine tells its notification function
+struct XactNotification
+{
+    int type = 0;
+    void* pvContext = nullptr;  // the context given at registration
+};
+
+// called on the engine's thread
+using XactNotifyFunc = void (*)(const XactNotification* notification);
 
 struct XactRuntimeParameters
 {

@@ -32,7 +32,12 @@
     X(zmesh2)               \
     X(zmesharray)           \
     X(zinputserver)         \
-    X(zdi8server)
+    X(zdi8server)           \
+    X(zaudioserver3)        \
+    X(zxactsoundserver3)    \
+    X(zsoundresource)       \
+    X(zsound3)              \
+    X(zxactsound3)
 
 Z_ENGINE_MODULES(z_declare_module)
 
