@@ -17,6 +17,9 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/imagefile.cc
   ${CMAKE_CURRENT_LIST_DIR}/line.cc
   ${CMAKE_CURRENT_LIST_DIR}/shapes.cc
+  ${CMAKE_CURRENT_LIST_DIR}/font.cc
+  ${CMAKE_CURRENT_LIST_DIR}/fontatlas.cc
+  ${CMAKE_CURRENT_LIST_DIR}/fontface.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textlayout.cc
 )
-target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY)
-target_link_libraries(brinholt_platform PRIVATE PkgConfig::STB)
+target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY PkgConfig::STB PkgConfig::FONTS)

@@ -198,6 +198,8 @@ public:
     virtual void DrawNS(PrimitiveType primType);
 
     //--- text -----------------------------------------------------------------------
+    // the current font; a plain reference (no count); null: no font, text draws nothing
+    virtual void SetFont(zFont2* font);
     virtual void DrawTextWithBackground(const char* text, const vector4& color, const vector4& bgColor,
                                         const rectangle& rect, unsigned int flags, bool immediate);
     virtual void DrawText(const char* text, const vector4& color, const rectangle& rect, unsigned int flags,
@@ -264,6 +266,8 @@ public:
     LightMode GetLightMode() const { return this->lightMode; }
     void SetFeatureSetOverride(int f) { this->featureSetOverride = f; }
     int GetFeatureSetOverride() const { return this->featureSetOverride; }
+    // the current font, or null
+    zFont2* GetFont() const;
     int GetFrameId() const { return this->frameId; }
     bool InDialogBoxMode() const { return this->inDialogBoxMode; }
     bool IsDisplayOpen() const { return this->displayOpen; }
@@ -311,6 +315,7 @@ protected:
     zRef<zMesh2> refIndexMesh;
     zRef<zMeshArray> refMeshArray;
     zMouseCursor mouseCursor;
+    zRef<zFont2> refFont;
     int vertexRangeFirst;
     int vertexRangeNum;
     int indexRangeFirst;

@@ -1,5 +1,6 @@
 #include "gfx2/zgfxserver2.h"
 
+#include "gfx2/zfont2.h"
 #include "gfx2/zmesh2.h"
 #include "gfx2/zmesharray.h"
 #include "gfx2/ztexture2.h"
@@ -417,6 +418,16 @@ void zGfxServer2::DrawIndexedNS(PrimitiveType) {}
 void zGfxServer2::DrawNS(PrimitiveType) {}
 
 //------------------------------------------------------------------------------
+void zGfxServer2::SetFont(zFont2* font)
+{
+    this->refFont.set(font);
+}
+
+zFont2* zGfxServer2::GetFont() const
+{
+    return this->refFont.get_unsafe();
+}
+
 void zGfxServer2::DrawTextWithBackground(const char*, const vector4&, const vector4&, const rectangle&,
                                          unsigned int, bool)
 {

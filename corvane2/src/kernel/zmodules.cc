@@ -37,7 +37,9 @@
     X(zxactsoundserver3)    \
     X(zsoundresource)       \
     X(zsound3)              \
-    X(zxactsound3)
+    X(zxactsound3)          \
+    X(zfont2)               \
+    X(zd3d9font)
 
 Z_ENGINE_MODULES(z_declare_module)
 

@@ -1,0 +1,151 @@
+#include "platform/gfx/font.h"
+
+namespace platform::gfx
+{
+namespace
+{
+const int AtlasPageSize = 512;
+}
+
+Font::Font(Device* device, const FontDesc& desc, std::unique_ptr<FontFace> face) :
+    device(device),
+    desc(desc),
+    face(std::move(face)),
+    atlas(AtlasPageSize)
+{
+}
+
+Font::~Font()
+{
+    this->OnLostDevice();
+}
+
+Font* Font::Create(Device* device, const FontDesc& desc)
+{
+    FaceRequest request;
+    request.family = desc.faceName;
+    request.weight = desc.weight > 0 ? desc.weight : 400;
+    request.italic = desc.italic;
+    request.height = desc.height;
+    request.antiAliased = desc.quality != NonAntialiasedQuality;
+    std::unique_ptr<FontFace> face = FontFace::Open(request);
+    if (!face)
+    {
+        return nullptr;
+    }
+    return new Font(device, desc, std::move(face));
+}
+
+//------------------------------------------------------------------------------
+TextMetrics Font::GetMetrics()
+{
+    TextMetrics m;
+    m.lineHeight = this->face->GetLineHeight();
+    m.averageCharWidth = this->face->GetAverageCharWidth();
+    FontFace* f = this->face.get();
+    m.advance = [f](char32_t c) { return f->GetAdvance(f->GetGlyphIndex(c)); };
+    return m;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t c)
+{
+    auto it = this->glyphs.find(c);
+    if (it != this->glyphs.end())
+    {
+        return it->second;
+    }
+    Glyph glyph;
+    GlyphBitmap bitmap;
+    if (this->face->Render(this->face->GetGlyphIndex(c), bitmap) && bitmap.width > 0 && bitmap.height > 0)
+    {
+        if (this->atlas.Insert(bitmap.width, bitmap.height, bitmap.coverage.data(), bitmap.width, glyph.cell))
+        {
+            glyph.left = bitmap.left;
+            glyph.top = bitmap.top;
+        }
+        else
+        {
+            glyph.cell = GlyphAtlas::Cell();
+        }
+    }
+    return this->glyphs.emplace(c, glyph).first->second;
+}
+
+std::vector<GlyphQuad> Font::BuildQuads(const TextLayout& layout, const TextRect& rect, uint32_t format)
+{
+    std::vector<GlyphQuad> quads;
+    const bool clip = 0 == (format & TextNoClip);
+    const int ascent = this->face->GetAscent();
+    for (const LaidGlyph& laid : layout.glyphs)
+    {
+        const Glyph& glyph = this->GetGlyph(laid.character);
+        if (glyph.cell.width <= 0 || glyph.cell.height <= 0)
+        {
+            continue;
+        }
+        GlyphQuad q;
+        q.page = glyph.cell.page;
+        q.screen.left = laid.x + glyph.left;
+        q.screen.top = laid.y + ascent - glyph.top;
+        q.screen.right = q.screen.left + glyph.cell.width;
+        q.screen.bottom = q.screen.top + glyph.cell.height;
+        q.source = {glyph.cell.x, glyph.cell.y, glyph.cell.x + glyph.cell.width, glyph.cell.y + glyph.cell.height};
+        if (clip)
+        {
+            if (q.screen.left < rect.left)
+            {
+                q.source.left += rect.left - q.screen.left;
+                q.screen.left = rect.left;
+            }
+            if (q.screen.top < rect.top)
+            {
+                q.source.top += rect.top - q.screen.top;
+                q.screen.top = rect.top;
+            }
+            if (q.screen.right > rect.right)
+            {
+                q.source.right -= q.screen.right - rect.right;
+                q.screen.right = rect.right;
+            }
+            if (q.screen.bottom > rect.bottom)
+            {
+                q.source.bottom -= q.screen.bottom - rect.bottom;
+                q.screen.bottom = rect.bottom;
+            }
+            if (q.screen.left >= q.screen.right || q.screen.top >= q.screen.bottom)
+            {
+                continue;
+            }
+        }
+        quads.push_back(q);
+    }
+    return quads;
+}
+
+//------------------------------------------------------------------------------
+int Font::DrawText(Sprite* sprite, const char* text, int count, TextRect* rect, uint32_t format, uint32_t color)
+{
+    if (!text || !rect)
+    {
+        return 0;
+    }
+    const TextLayout layout = LayoutText(DecodeText(text, count), this->GetMetrics(), *rect, format);
+    if (format & TextCalcRect)
+    {
+        *rect = layout.bounds;
+        return layout.height;
+    }
+    const std::vector<GlyphQuad> quads = this->BuildQuads(layout, *rect, format);
+    (void)sprite;
+    (void)color;
+    return layout.height;
+}
+
+void Font::OnLostDevice()
+{
+}
+
+void Font::OnResetDevice()
+{
+}
+}
