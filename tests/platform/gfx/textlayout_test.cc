@@ -188,7 +188,7 @@ TEST(DecodeText, ReadsUtf8AndFallsBackToWindows1252ByteByByte)
         {"ascii", "Ab 1", U"Ab 1"},
         {"utf-8", "\xc3\xa4\xe2\x82\xac", U"\u00e4\u20ac"},
         {"1252 umlaut", "M\xe4nner", U"M\u00e4nner"},
-        {"1252 euro and quotes", "\x80\x93\x94", U"\u20ac\u2013\u201d"},
+        {"1252 euro, quotes and dash", "\x80\x93\x94\x96", U"\u20ac\u201c\u201d\u2013"},
         {"overlong form", "\xc0\xaf", U"\u00c0\u00af"},
         {"cut sequence", "a\xe2\x82", U"a\u00e2\u201a"},
         {"surrogate", "\xed\xa0\x80", U"\u00ed\u00a0\u20ac"},
