@@ -71,7 +71,7 @@ const Font::Glyph& Font::GetGlyph(char32_t c)
     return this->glyphs.emplace(c, glyph).first->second;
 }
 
-std::vector<GlyphQuad> Font::BuildQuads(const TextLayout& layout, const TextRect& rect, uint32_t format)
+std::vector<GlyphQuad> Font::BuildQuads(const TextLayout& layout, const Rect& rect, uint32_t format)
 {
     std::vector<GlyphQuad> quads;
     const bool clip = 0 == (format & TextNoClip);
@@ -123,7 +123,7 @@ std::vector<GlyphQuad> Font::BuildQuads(const TextLayout& layout, const TextRect
 }
 
 //------------------------------------------------------------------------------
-int Font::DrawText(Sprite* sprite, const char* text, int count, TextRect* rect, uint32_t format, uint32_t color)
+int Font::DrawText(Sprite* sprite, const char* text, int count, Rect* rect, uint32_t format, uint32_t color)
 {
     if (!text || !rect)
     {

@@ -49,8 +49,8 @@ struct FontDesc
 struct GlyphQuad
 {
     int page;
-    TextRect screen;   // pixels
-    TextRect source;   // texels of the page
+    Rect screen;   // pixels
+    Rect source;   // texels of the page
 };
 
 class Font
@@ -72,7 +72,7 @@ public:
     // the rectangle the text needs and nothing is drawn; otherwise the text is drawn through
     // sprite (it must be between its Begin and End) in the colour (ARGB). The text's height
     // in pixels; 0 for a null text or rect.
-    int DrawText(Sprite* sprite, const char* text, int count, TextRect* rect, uint32_t format, uint32_t color);
+    int DrawText(Sprite* sprite, const char* text, int count, Rect* rect, uint32_t format, uint32_t color);
     // the device copies of the atlas pages go; OnResetDevice lets them be made again
     void OnLostDevice();
     void OnResetDevice();
@@ -80,7 +80,7 @@ public:
     //--- parts of the text call, for the layer and for tests ------------------------
     TextMetrics GetMetrics();
     // the pieces of the glyphs of a laid-out text, cut at rect unless format has TextNoClip
-    std::vector<GlyphQuad> BuildQuads(const TextLayout& layout, const TextRect& rect, uint32_t format);
+    std::vector<GlyphQuad> BuildQuads(const TextLayout& layout, const Rect& rect, uint32_t format);
     GlyphAtlas& GetAtlas() { return this->atlas; }
 
 private:

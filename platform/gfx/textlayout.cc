@@ -121,7 +121,7 @@ private:
 }
 
 //------------------------------------------------------------------------------
-TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, const TextRect& rect,
+TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, const Rect& rect,
                       uint32_t format)
 {
     std::vector<Line> lines;

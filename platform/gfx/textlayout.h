@@ -21,6 +21,8 @@
 //    from the given left and top: right = left + the widest line, bottom =
 //    top + lines x line height.
 //------------------------------------------------------------------------------
+#include "platform/gfx/gfxtypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,15 +45,6 @@ enum TextFormat : uint32_t
     TextCalcRect = 0x400,
 };
 
-// pixels; right and bottom are outside the area
-struct TextRect
-{
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
 struct TextMetrics
 {
     int lineHeight = 0;                       // pixels from one line's top to the next
@@ -70,13 +63,13 @@ struct LaidGlyph
 struct TextLayout
 {
     std::vector<LaidGlyph> glyphs;  // in text order; breaks, expanded tabs and dropped blanks left out
-    TextRect bounds;                // the block of lines where it was placed
+    Rect bounds;                // the block of lines where it was placed
     int numLines = 0;
     // the text's height: numLines x line height
     int height = 0;
 };
 
-TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, const TextRect& rect,
+TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, const Rect& rect,
                       uint32_t format);
 
 // Text as the engine keeps it: UTF-8, and where a byte sequence is no valid

@@ -26,12 +26,12 @@ TEST(Font, CalcRectMeasuresTheTextWithoutDrawingIt)
 {
     Font* f = MakeFont(16);
     ASSERT_NE(f, nullptr);
-    TextRect r;
+    Rect r;
     EXPECT_EQ(f->DrawText(nullptr, "Hello", -1, &r, TextCalcRect | TextNoClip, 0), 16);
     EXPECT_EQ(r.right, Advance(*f, U'H') + Advance(*f, U'e') + 2 * Advance(*f, U'l') + Advance(*f, U'o'));
     EXPECT_EQ(r.bottom, 16);
     // only the given count of bytes
-    TextRect two;
+    Rect two;
     f->DrawText(nullptr, "Hello", 2, &two, TextCalcRect, 0);
     EXPECT_EQ(two.right, Advance(*f, U'H') + Advance(*f, U'e'));
     EXPECT_EQ(f->GetAtlas().GetNumPages(), 0);
@@ -42,7 +42,7 @@ TEST(Font, ABlankAndAFullStopAreEquallyWide)
 {
     Font* f = MakeFont(16);
     ASSERT_NE(f, nullptr);
-    TextRect blank, stop;
+    Rect blank, stop;
     f->DrawText(nullptr, "a b", -1, &blank, TextCalcRect | TextNoClip, 0);
     f->DrawText(nullptr, "a.b", -1, &stop, TextCalcRect | TextNoClip, 0);
     EXPECT_EQ(blank.right, stop.right);
@@ -53,7 +53,7 @@ TEST(Font, GlyphPiecesLieInTheRectangleUnlessNoClipIsGiven)
 {
     Font* f = MakeFont(20);
     ASSERT_NE(f, nullptr);
-    const TextRect rect = {10, 10, 40, 22};
+    const Rect rect = {10, 10, 40, 22};
     const TextLayout layout = LayoutText(DecodeText("WWWWWW"), f->GetMetrics(), rect, 0);
     std::vector<GlyphQuad> clipped = f->BuildQuads(layout, rect, 0);
     ASSERT_FALSE(clipped.empty());
@@ -78,7 +78,7 @@ TEST(Font, GlyphsAreRasterisedIntoTheAtlasOnce)
 {
     Font* f = MakeFont(16);
     ASSERT_NE(f, nullptr);
-    const TextRect rect = {0, 0, 500, 100};
+    const Rect rect = {0, 0, 500, 100};
     std::vector<GlyphQuad> a = f->BuildQuads(LayoutText(DecodeText("abab"), f->GetMetrics(), rect, 0), rect, 0);
     ASSERT_EQ(a.size(), 4u);
     EXPECT_EQ(a[0].source.left, a[2].source.left);

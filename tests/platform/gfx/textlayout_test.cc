@@ -18,7 +18,7 @@ TextMetrics FixedMetrics()
     return m;
 }
 
-TextLayout Lay(const char* text, TextRect rect, uint32_t format)
+TextLayout Lay(const char* text, Rect rect, uint32_t format)
 {
     return LayoutText(DecodeText(text), FixedMetrics(), rect, format);
 }
@@ -40,7 +40,7 @@ std::vector<std::string> Lines(const TextLayout& layout)
     return lines;
 }
 
-const TextRect Box = {100, 50, 300, 150};
+const Rect Box = {100, 50, 300, 150};
 }
 
 TEST(TextLayout, FlagsZeroPutTheTextAtTheTopLeftCorner)
@@ -120,7 +120,7 @@ TEST(TextLayout, SingleLineIgnoresBreakCharacters)
 TEST(TextLayout, WordBreakWrapsBetweenWordsAndDropsTheBlanksAtTheBreak)
 {
     // "aaa bbb" is 65 pixels; "ccc" would end at 100
-    TextLayout l = Lay("aaa bbb  ccc", TextRect{0, 0, 75, 100}, TextWordBreak);
+    TextLayout l = Lay("aaa bbb  ccc", Rect{0, 0, 75, 100}, TextWordBreak);
     EXPECT_EQ(Lines(l), (std::vector<std::string>{"aaa bbb", "ccc"}));
     EXPECT_EQ(l.glyphs.back().x, 20);
     EXPECT_EQ(l.glyphs.back().y, 20);
@@ -129,21 +129,21 @@ TEST(TextLayout, WordBreakWrapsBetweenWordsAndDropsTheBlanksAtTheBreak)
 
 TEST(TextLayout, WordBreakKeepsAWordWiderThanTheRectangleWhole)
 {
-    TextLayout l = Lay("b aaaaaaaaaa c", TextRect{0, 0, 30, 100}, TextWordBreak);
+    TextLayout l = Lay("b aaaaaaaaaa c", Rect{0, 0, 30, 100}, TextWordBreak);
     EXPECT_EQ(Lines(l), (std::vector<std::string>{"b", "aaaaaaaaaa", "c"}));
     EXPECT_EQ(l.bounds.right, 100);
 }
 
 TEST(TextLayout, WithoutWordBreakALongLineStaysOneLine)
 {
-    TextLayout l = Lay("aaa bbb ccc", TextRect{0, 0, 30, 100}, 0);
+    TextLayout l = Lay("aaa bbb ccc", Rect{0, 0, 30, 100}, 0);
     EXPECT_EQ(l.numLines, 1);
     EXPECT_EQ(l.glyphs.back().x, 90);
 }
 
 TEST(TextLayout, WordBreakStillBreaksAtNewlinesAndCentresEachLine)
 {
-    TextLayout l = Lay("ab\nabcd", TextRect{0, 0, 100, 100}, TextWordBreak | TextCenter);
+    TextLayout l = Lay("ab\nabcd", Rect{0, 0, 100, 100}, TextWordBreak | TextCenter);
     ASSERT_EQ(l.numLines, 2);
     EXPECT_EQ(l.glyphs[0].x, 40);
     EXPECT_EQ(l.glyphs[2].x, 30);
@@ -163,12 +163,12 @@ TEST(TextLayout, ExpandTabsMovesToTheNextStopOfEightAverageWidths)
 
 TEST(TextLayout, CalcRectGivesTheWidestLineAndTheLinesHeightFromTheTopLeft)
 {
-    TextLayout l = Lay("ab\nabcd e", TextRect{7, 9, 7, 9}, TextCalcRect | TextNoClip | TextRight);
+    TextLayout l = Lay("ab\nabcd e", Rect{7, 9, 7, 9}, TextCalcRect | TextNoClip | TextRight);
     EXPECT_EQ(l.bounds.left, 7);
     EXPECT_EQ(l.bounds.top, 9);
     EXPECT_EQ(l.bounds.right, 7 + 55);
     EXPECT_EQ(l.bounds.bottom, 9 + 40);
-    l = Lay("", TextRect{7, 9, 7, 9}, TextCalcRect);
+    l = Lay("", Rect{7, 9, 7, 9}, TextCalcRect);
     EXPECT_EQ(l.bounds.right, 7);
     EXPECT_EQ(l.bounds.bottom, 9);
     EXPECT_EQ(l.height, 0);
@@ -176,7 +176,7 @@ TEST(TextLayout, CalcRectGivesTheWidestLineAndTheLinesHeightFromTheTopLeft)
 
 TEST(TextLayout, CalcRectWithWordBreakWrapsAtTheGivenWidth)
 {
-    TextLayout l = Lay("aaa bbb ccc", TextRect{0, 0, 75, 0}, TextCalcRect | TextWordBreak);
+    TextLayout l = Lay("aaa bbb ccc", Rect{0, 0, 75, 0}, TextCalcRect | TextWordBreak);
     EXPECT_EQ(l.numLines, 2);
     EXPECT_EQ(l.bounds.right, 65);
     EXPECT_EQ(l.bounds.bottom, 40);
