@@ -49,16 +49,13 @@ std::string Folder()
 
 std::string SafeName(const char* name)
 {
-    std::string out;
+    // An empty name or one starting with '.' (hidden, or "." and "..") gets a leading '_'.
+    std::string out = (name[0] == '\0' || name[0] == '.') ? "_" : "";
     for (const char* c = name; *c; c++)
     {
         const bool plain = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9') ||
                            *c == '.' || *c == '-' || *c == '_';
         out += plain ? *c : '_';
-    }
-    if (out.empty() || out[0] == '.')
-    {
-        out.insert(0, "_");
     }
     return out;
 }
