@@ -1,5 +1,9 @@
 #include "platform/gfx/font.h"
 
+#include "platform/gfx/device.h"
+#include "platform/gfx/sprite.h"
+#include "platform/gfx/texture.h"
+
 namespace platform::gfx
 {
 namespace
@@ -18,6 +22,10 @@ Font::Font(Device* device, const FontDesc& desc, std::unique_ptr<FontFace> face)
 Font::~Font()
 {
     this->OnLostDevice();
+    for (Texture* t : this->pageTextures)
+    {
+        t->Release();
+    }
 }
 
 Font* Font::Create(Device* device, const FontDesc& desc)
@@ -136,13 +144,82 @@ int Font::DrawText(Sprite* sprite, const char* text, int count, Rect* rect, uint
         return layout.height;
     }
     const std::vector<GlyphQuad> quads = this->BuildQuads(layout, *rect, format);
-    (void)sprite;
-    (void)color;
+    if (!this->device || quads.empty() || !this->UpdateTextures())
+    {
+        return layout.height;
+    }
+    Sprite* s = sprite;
+    if (!s)
+    {
+        if (!this->ownSprite && Sprite::Create(this->device, &this->ownSprite) != Result::Ok)
+        {
+            return layout.height;
+        }
+        s = this->ownSprite;
+        s->Begin(SpriteAlphaBlend);
+    }
+    for (const GlyphQuad& q : quads)
+    {
+        const float position[3] = {float(q.screen.left), float(q.screen.top), 0.0f};
+        s->Draw(this->pageTextures[size_t(q.page)], &q.source, nullptr, position, color);
+    }
+    if (!sprite)
+    {
+        s->End();
+    }
     return layout.height;
+}
+
+bool Font::UpdateTextures()
+{
+    const int size = this->atlas.GetPageSize();
+    while (int(this->pageTextures.size()) < this->atlas.GetNumPages())
+    {
+        Texture* t = nullptr;
+        if (this->device->CreateTexture(size, size, 1, UsageNone, Format::A8R8G8B8, Pool::Managed, &t) !=
+            Result::Ok)
+        {
+            return false;
+        }
+        this->pageTextures.push_back(t);
+        // a new texture holds nothing yet: the whole page goes up
+        this->atlas.MarkPageDirty(int(this->pageTextures.size()) - 1);
+    }
+    for (int page = 0; page < this->atlas.GetNumPages(); page++)
+    {
+        Rect r;
+        if (!this->atlas.TakeDirtyRect(page, r.left, r.top, r.right, r.bottom))
+        {
+            continue;
+        }
+        LockedRect locked;
+        if (this->pageTextures[size_t(page)]->LockRect(0, locked, &r, LockNone) != Result::Ok)
+        {
+            return false;
+        }
+        const uint8_t* coverage = this->atlas.GetPixels(page);
+        for (int y = r.top; y < r.bottom; y++)
+        {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + (y - r.top) * locked.pitch);
+            const uint8_t* src = coverage + size_t(y) * size_t(size);
+            for (int x = r.left; x < r.right; x++)
+            {
+                // white, the coverage as alpha: the sprite's colour gives the text its colour
+                row[x - r.left] = (uint32_t(src[x]) << 24) | 0x00ffffffu;
+            }
+        }
+        this->pageTextures[size_t(page)]->UnlockRect(0);
+    }
+    return true;
 }
 
 void Font::OnLostDevice()
 {
+    if (this->ownSprite)
+    {
+        this->ownSprite->Release();
+        this->ownSprite = nullptr;
+    }
 }
 
 void Font::OnResetDevice()

@@ -23,6 +23,7 @@ namespace platform::gfx
 {
 class Device;
 class Sprite;
+class Texture;
 
 enum FontQuality
 {
@@ -73,7 +74,8 @@ public:
     // sprite (it must be between its Begin and End) in the colour (ARGB). The text's height
     // in pixels; 0 for a null text or rect.
     int DrawText(Sprite* sprite, const char* text, int count, Rect* rect, uint32_t format, uint32_t color);
-    // the device copies of the atlas pages go; OnResetDevice lets them be made again
+    // the font's own sprite goes (the glyph textures survive a reset); OnResetDevice is
+    // for the device protocol
     void OnLostDevice();
     void OnResetDevice();
 
@@ -92,11 +94,15 @@ private:
     };
     Font(Device* device, const FontDesc& desc, std::unique_ptr<FontFace> face);
     const Glyph& GetGlyph(char32_t c);
+    // brings the device copies of the atlas pages up to date; false when one cannot be made
+    bool UpdateTextures();
 
     Device* device;   // not owned; outlives the font
     FontDesc desc;
     std::unique_ptr<FontFace> face;
     GlyphAtlas atlas;
     std::unordered_map<char32_t, Glyph> glyphs;
+    std::vector<Texture*> pageTextures;   // owned, one per atlas page (managed: a reset keeps them)
+    Sprite* ownSprite = nullptr;          // owned; draws texts given no sprite
 };
 }

@@ -105,8 +105,17 @@ bool GlyphAtlas::TakeDirtyRect(int page, int& left, int& top, int& right, int& b
 
 void GlyphAtlas::MarkAllDirty()
 {
-    for (Page& p : this->pages)
+    for (int page = 0; page < this->GetNumPages(); page++)
     {
+        this->MarkPageDirty(page);
+    }
+}
+
+void GlyphAtlas::MarkPageDirty(int page)
+{
+    if (page >= 0 && page < this->GetNumPages())
+    {
+        Page& p = this->pages[size_t(page)];
         p.dirtyLeft = 0;
         p.dirtyTop = 0;
         p.dirtyRight = this->pageSize;

@@ -37,6 +37,7 @@ public:
     // the written area of a page not yet taken; false when there is none
     bool TakeDirtyRect(int page, int& left, int& top, int& right, int& bottom);
     void MarkAllDirty();
+    void MarkPageDirty(int page);
 
 private:
     struct Page

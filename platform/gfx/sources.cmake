@@ -20,6 +20,7 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/font.cc
   ${CMAKE_CURRENT_LIST_DIR}/fontatlas.cc
   ${CMAKE_CURRENT_LIST_DIR}/fontface.cc
+  ${CMAKE_CURRENT_LIST_DIR}/sprite.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlayout.cc
 )
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY PkgConfig::STB PkgConfig::FONTS)
