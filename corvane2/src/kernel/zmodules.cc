@@ -22,6 +22,7 @@
     X(zhttpserver)          \
     X(zremoteserver)        \
     X(zcaptureserver)       \
+    X(zconserver)           \
     X(zgfxserver2)          \
     X(zvariableserver)      \
     X(zresource)            \
