@@ -1,0 +1,283 @@
+#include "gfx2/zd3d9shader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "d3d9fixture.h"
+#include "gfx2/zd3d9mesh.h"
+#include "gfx2/zd3d9texture.h"
+#include "mathlib/matrix44.h"
+#include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
+#include "support/testenv.h"
+
+namespace
+{
+// Two passes over one mesh, placed by the shared ModelViewProjection: the first writes MatDiffuse, the second adds Color0
+// scaled by Intensity0 with additive blending.
+const char* const TwoPassEffect = R"(<effect>
+  <parameter name="ModelViewProjection" type="matrix" shared="true"/>
+  <parameter name="MatDiffuse" type="float4" value="0 0 0 1"/>
+  <parameter name="Color0" type="float4" value="0 0 0 0"/>
+  <parameter name="Intensity0" type="float" value="1"/>
+  <parameter name="CullMode" type="int" value="1"/>
+  <parameter name="UnboundName" type="float" value="1"/>
+  <technique name="Default">
+    <pass name="base">
+      <state name="CullMode" param="CullMode"/>
+      <state name="ZEnable" value="false"/>
+      <state name="AlphaBlendEnable" value="false"/>
+      <vertex><![CDATA[
+in vec3 position;
+void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
+]]></vertex>
+      <fragment><![CDATA[
+out vec4 fragColor;
+void main() { fragColor = MatDiffuse * UnboundName; }
+]]></fragment>
+    </pass>
+    <pass name="glow">
+      <state name="CullMode" param="CullMode"/>
+      <state name="ZEnable" value="false"/>
+      <state name="AlphaBlendEnable" value="true"/>
+      <state name="SrcBlend" value="one"/>
+      <state name="DestBlend" value="one"/>
+      <vertex><![CDATA[
+in vec3 position;
+void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
+]]></vertex>
+      <fragment><![CDATA[
+out vec4 fragColor;
+void main() { fragColor = Color0 * Intensity0; }
+]]></fragment>
+    </pass>
+  </technique>
+  <technique name="Other">
+    <pass>
+      <vertex><![CDATA[in vec3 position; void main() { gl_Position = vec4(position, 1.0); }]]></vertex>
+      <fragment><![CDATA[out vec4 c; void main() { c = vec4(1.0); }]]></fragment>
+    </pass>
+  </technique>
+</effect>)";
+
+class ShaderTest : public d3d9test::D3D9Fixture
+{
+protected:
+    void SetUp() override
+    {
+        D3D9Fixture::SetUp();
+        this->WriteShader("twopass_vs_3_0_ps_3_0", TwoPassEffect);
+    }
+
+    // a quad over the left half of the target in clip space, drawn from indices
+    zD3D9Mesh* MakeQuad()
+    {
+        auto* mesh = static_cast<zD3D9Mesh*>(this->gfx->NewMesh("quad"));
+        mesh->SetVertexComponents(zMesh2::Coord);
+        mesh->SetVertexWidth(3);
+        mesh->SetNumVertices(4);
+        mesh->SetNumIndices(6);
+        EXPECT_TRUE(mesh->Load());
+        const float vertices[12] = {-1, -1, 0.5f, 0, -1, 0.5f, 0, 1, 0.5f, -1, 1, 0.5f};
+        const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        memcpy(mesh->LockVertices(), vertices, sizeof(vertices));
+        mesh->UnlockVertices();
+        memcpy(mesh->LockIndices(), indices, sizeof(indices));
+        mesh->UnlockIndices();
+        return mesh;
+    }
+
+    // target pixels (ARGB, rows from the top) of one frame drawing the mesh with the shader
+    std::vector<uint32_t> DrawFrame(zD3D9Shader* shader, zD3D9Mesh* mesh, const matrix44& model)
+    {
+        auto* target = static_cast<zD3D9Texture*>(
+            this->gfx->NewRenderTarget("target", Width, Height, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor));
+        EXPECT_TRUE(target->Load());
+        EXPECT_TRUE(this->gfx->BeginFrame());
+        this->gfx->SetRenderTarget(0, target);
+        EXPECT_TRUE(this->gfx->BeginScene());
+        this->gfx->Clear(zGfxServer2::ColorBuffer, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+        this->gfx->SetTransform(zGfxServer2::Model, model);
+        this->gfx->SetTransform(zGfxServer2::View, matrix44::identity);
+        this->gfx->SetTransform(zGfxServer2::Projection, matrix44::identity);
+        this->gfx->SetMesh(mesh, mesh);
+        this->gfx->SetVertexRange(0, 4);
+        this->gfx->SetIndexRange(0, 6);
+        this->gfx->SetShader(shader);
+        this->gfx->DrawIndexed(zGfxServer2::TriangleList);
+        this->gfx->EndScene();
+        this->gfx->SetRenderTarget(0, nullptr);
+        this->gfx->EndFrame();
+
+        auto* copy = static_cast<zD3D9Texture*>(this->gfx->NewTexture("copy"));
+        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
+        copy->SetFormat(zTexture2::A8R8G8B8);
+        copy->SetWidth(Width);
+        copy->SetHeight(Height);
+        copy->SetUsage(zTexture2::CreateEmpty);
+        EXPECT_TRUE(copy->Load());
+        this->gfx->CopyFromRenderTarget(target, copy);
+        zTexture2::zLockInfo info;
+        std::vector<uint32_t> pixels(size_t(Width * Height));
+        EXPECT_TRUE(copy->LockPlainSurface(zTexture2::ReadOnly, info));
+        for (int y = 0; y < Height; y++)
+        {
+            memcpy(&pixels[size_t(y * Width)], static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch,
+                   size_t(Width) * 4);
+        }
+        copy->UnlockPlainSurface();
+        copy->Release();
+        target->Release();
+        return pixels;
+    }
+};
+
+bool Near(uint32_t expected, uint32_t actual)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int d = int((expected >> shift) & 0xff) - int((actual >> shift) & 0xff);
+        if (d > 2 || d < -2)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+}
+
+TEST_F(ShaderTest, AFrameDrawsAnIndexedMeshThroughTwoPassesWithSharedParameters)
+{
+    zD3D9Shader* shader = this->LoadShader("twopass");
+    zD3D9Mesh* mesh = this->MakeQuad();
+    zShaderParams block;
+    block.SetArg(zShaderState::MatDiffuse, zShaderArg(vector4(0.75f, 0.0f, 0.0f, 1.0f)));
+    block.SetArg(zShaderState::Color0, zShaderArg(vector4(0.0f, 0.0f, 1.0f, 1.0f)));
+    block.SetArg(zShaderState::Intensity0, zShaderArg(0.5f));
+    shader->SetParams(block);
+    // the model transform moves the quad to the right half; the server hands it to the
+    // shared shader only, and the effect sees it through the shared parameter
+    const matrix44 right(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1);
+
+    std::vector<uint32_t> pixels = this->DrawFrame(shader, mesh, right);
+    const uint32_t left = pixels[size_t(Height / 2 * Width + Width / 4)];
+    const uint32_t inside = pixels[size_t(Height / 2 * Width + 3 * Width / 4)];
+    // red from the first pass plus half blue from the second
+    EXPECT_TRUE(Near(0xffbf0080u, inside)) << std::hex << inside;
+    EXPECT_TRUE(Near(0xff000000u, left)) << std::hex << left;
+    mesh->Release();
+    shader->Release();
+}
+
+TEST_F(ShaderTest, SetParamsWritesOnlyWhatChangedAndEverythingAfterALostDevice)
+{
+    zD3D9Shader* shader = this->LoadShader("twopass");
+    zShaderParams block;
+    block.SetArg(zShaderState::Color0, zShaderArg(vector4(1, 2, 3, 4)));
+    block.SetArg(zShaderState::Intensity0, zShaderArg(0.5f));
+    block.SetArg(zShaderState::CullMode, zShaderArg(2));
+    block.SetArg(zShaderState::Time, zShaderArg(1.0f));  // not declared by the effect: skipped
+    block.SetArg(zShaderState::MatDiffuse, zShaderArg());  // Void: skipped
+
+    const int before = this->gfx->GetNumShaderParamSets();
+    shader->SetParams(block);
+    EXPECT_EQ(before + 3, this->gfx->GetNumShaderParamSets());
+    shader->SetParams(block);
+    EXPECT_EQ(before + 3, this->gfx->GetNumShaderParamSets()) << "the same block again writes nothing";
+
+    block.SetArg(zShaderState::Intensity0, zShaderArg(0.25f));
+    shader->SetParams(block);
+    EXPECT_EQ(before + 4, this->gfx->GetNumShaderParamSets());
+    EXPECT_EQ(0.25f, shader->GetCurrentParams().GetArg(zShaderState::Intensity0).GetFloat());
+
+    // an Int is not equal to a Float of the same number: written
+    block.SetArg(zShaderState::Intensity0, zShaderArg(0));
+    shader->SetParams(block);
+    EXPECT_EQ(before + 5, this->gfx->GetNumShaderParamSets());
+
+    shader->OnLost();
+    EXPECT_EQ(zResource::Lost, shader->GetState());
+    shader->OnRestored();
+    EXPECT_EQ(zResource::Valid, shader->GetState());
+    shader->SetParams(block);
+    EXPECT_EQ(before + 8, this->gfx->GetNumShaderParamSets());
+    shader->Release();
+}
+
+TEST_F(ShaderTest, ParametersBindByTheirShaderStateNames)
+{
+    zD3D9Shader* shader = this->LoadShader("twopass");
+    EXPECT_TRUE(shader->IsParameterUsed(zShaderState::ModelViewProjection));
+    EXPECT_TRUE(shader->IsParameterUsed(zShaderState::Color0));
+    EXPECT_FALSE(shader->IsParameterUsed(zShaderState::Time));
+    // SetVector3 stores and sends (x, y, z, 1)
+    shader->SetVector3(zShaderState::Color0, vector3(1, 2, 3));
+    const vector4 v = shader->GetCurrentParams().GetArg(zShaderState::Color0).GetVector4();
+    EXPECT_EQ(1.0f, v.x);
+    EXPECT_EQ(2.0f, v.y);
+    EXPECT_EQ(3.0f, v.z);
+    EXPECT_EQ(1.0f, v.w);
+    shader->Release();
+}
+
+TEST_F(ShaderTest, AnUnknownTechniqueSelectsTheFirst)
+{
+    zD3D9Shader* shader = this->LoadShader("twopass");
+    EXPECT_TRUE(shader->HasTechnique("Other"));
+    EXPECT_FALSE(shader->HasTechnique("Missing"));
+    EXPECT_TRUE(shader->SetTechnique("Other"));
+    EXPECT_EQ(1, shader->GetTechnique());
+    EXPECT_TRUE(shader->SetTechnique("Missing"));
+    EXPECT_EQ(0, shader->GetTechnique());
+    EXPECT_EQ(2, shader->Begin(false));
+    shader->End();
+    shader->Release();
+}
+
+TEST_F(ShaderTest, AMissingEffectFallsBackToTheObsoleteEffectOfItsProfiles)
+{
+    zD3D9Shader* shader = this->LoadShader("water");
+    EXPECT_EQ(zResource::Valid, shader->GetState());
+    EXPECT_NE(std::string::npos,
+              this->log.text.find("zD3D9Shader: could not load shader file 'shaders:water_vs_3_0_ps_3_0', "
+                                  "falling back to 'obsolete' shader!\n"))
+        << this->log.text;
+    shader->Release();
+}
+
+TEST_F(ShaderTest, BelowTheDx9FeatureSetTheLowestProfilesAreRead)
+{
+    this->gfx->SetFeatureSetOverride(zGfxServer2::DX8);
+    zD3D9Shader* shader = this->LoadShader("water");
+    EXPECT_NE(std::string::npos, this->log.text.find("'shaders:water_vs_2_0_ps_2_0'")) << this->log.text;
+    shader->Release();
+}
+
+TEST_F(ShaderTest, AMissingFallbackIsFatal)
+{
+    ASSERT_EQ(0, remove((this->shaderDir + "/obsolete_vs_3_0_ps_3_0").c_str()));
+    EXPECT_ENGINE_DEATH(this->LoadShader("water"),
+                        "zD3D9Shader: failed to load fallback shader 'shaders:obsolete_vs_3_0_ps_3_0'!");
+}
+
+TEST_F(ShaderTest, AnEffectThatDoesNotCompileLogsTheCompilerBeforeTheFatalError)
+{
+    this->WriteShader("broken_vs_3_0_ps_3_0", R"(<effect><technique name="t"><pass>
+<vertex><![CDATA[void main() { gl_Position = vec4(0.0); }]]></vertex>
+<fragment><![CDATA[out vec4 c; void main() { c = notDeclaredAnywhere; }]]></fragment>
+</pass></technique></effect>)");
+    // the log handler prints to standard output in the child
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_ENGINE_DEATH(this->LoadShader("broken"),
+                        "notDeclaredAnywhere(.|\n)*zD3D9Shader: failed to create effect from file "
+                        "'shaders:broken_vs_3_0_ps_3_0'");
+}
+
+TEST_F(ShaderTest, AnEffectFileThatDoesNotParseLogsWhyBeforeTheFatalError)
+{
+    this->WriteShader("bad_vs_3_0_ps_3_0", "<effect><technique name=\"t\"></effect>");
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_ENGINE_DEATH(this->LoadShader("bad"),
+                        "line 1(.|\n)*zD3D9Shader: failed to create effect from file 'shaders:bad_vs_3_0_ps_3_0'");
+}

@@ -1,0 +1,191 @@
+#include "gfx2/zd3d9texture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "d3d9fixture.h"
+#include "ddsfixture.h"
+#include "platform/gfx/texture.h"
+
+namespace
+{
+class TextureTest : public d3d9test::D3D9Fixture
+{
+protected:
+    void SetUp() override
+    {
+        D3D9Fixture::SetUp();
+        // the white fallback: 4 x 4 A8R8G8B8
+        this->WriteDds("system/white.dds", platform::gfx::DdsFormat::A8R8G8B8, 4, 4, 1);
+    }
+
+    void WriteDds(const std::string& name, platform::gfx::DdsFormat format, int w, int h, int levels,
+                  platform::gfx::DdsKind kind = platform::gfx::DdsKind::Texture2D)
+    {
+        const std::vector<uint8_t> file = ddstest::MakeDdsFile(format, kind, w, h, levels);
+        const std::string path = this->textureDir + "/" + name;
+        mkdir(path.substr(0, path.rfind('/')).c_str(), 0755);
+        ASSERT_TRUE(testenv::WriteFile(path, std::string(file.begin(), file.end())));
+    }
+
+    zD3D9Texture* FileTexture(const std::string& name)
+    {
+        auto* tex = static_cast<zD3D9Texture*>(this->gfx->NewTexture(name.c_str()));
+        tex->SetFilename(("textures:" + name).c_str());
+        return tex;
+    }
+
+    zD3D9Texture* Empty(const char* name, int type, int format, int w, int h, int usage)
+    {
+        auto* tex = static_cast<zD3D9Texture*>(this->gfx->NewTexture(name));
+        tex->SetType(type);
+        tex->SetFormat(format);
+        tex->SetWidth(uint16_t(w));
+        tex->SetHeight(uint16_t(h));
+        tex->SetUsage(uint16_t(usage));
+        return tex;
+    }
+};
+}
+
+TEST_F(TextureTest, DdsFilesLoadWithTheirFormatSizeAndLevels)
+{
+    using platform::gfx::DdsFormat;
+    using platform::gfx::DdsKind;
+    const struct
+    {
+        const char* name;
+        DdsFormat file;
+        DdsKind kind;
+        int format;
+        int type;
+    } rows[] = {
+        {"a.dds", DdsFormat::DXT1, DdsKind::Texture2D, zTexture2::DXT1, zTexture2::TEXTURE_2D},
+        {"b.dds", DdsFormat::DXT3, DdsKind::Texture2D, zTexture2::DXT3, zTexture2::TEXTURE_2D},
+        {"c.dds", DdsFormat::DXT5, DdsKind::Texture2D, zTexture2::DXT5, zTexture2::TEXTURE_2D},
+        {"d.dds", DdsFormat::X8R8G8B8, DdsKind::Texture2D, zTexture2::X8R8G8B8, zTexture2::TEXTURE_2D},
+        {"e.dds", DdsFormat::A8R8G8B8, DdsKind::Cube, zTexture2::A8R8G8B8, zTexture2::TEXTURE_CUBE},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        this->WriteDds(row.name, row.file, 16, 16, 3, row.kind);
+        zD3D9Texture* tex = this->FileTexture(row.name);
+        ASSERT_TRUE(tex->Load());
+        EXPECT_EQ(zResource::Valid, tex->GetState());
+        EXPECT_EQ(row.type, tex->GetType());
+        EXPECT_EQ(row.format, tex->GetFormat());
+        EXPECT_EQ(16, tex->GetWidth());
+        EXPECT_EQ(3, tex->GetNumMipLevels());
+        EXPECT_NE(nullptr, tex->GetBaseTexture());
+        tex->Release();
+    }
+}
+
+TEST_F(TextureTest, AMissingOrEmptyFileLoadsTheWhiteFallbackUnderItsOwnName)
+{
+    zD3D9Texture* missing = this->FileTexture("nothere.dds");
+    ASSERT_TRUE(missing->Load());
+    EXPECT_EQ(zResource::Valid, missing->GetState());
+    EXPECT_EQ(4, missing->GetWidth());
+    EXPECT_EQ(zString("textures:nothere.dds"), missing->GetFilename());
+    EXPECT_NE(std::string::npos,
+              this->log.text.find("*** RESOURCE ERROR: couldn't load texture file 'textures:nothere.dds'!\n"));
+
+    ASSERT_TRUE(testenv::WriteFile(this->textureDir + "/zero.dds", ""));
+    zD3D9Texture* zero = this->FileTexture("zero.dds");
+    ASSERT_TRUE(zero->Load());
+    EXPECT_EQ(4, zero->GetWidth());
+    EXPECT_NE(std::string::npos, this->log.text.find("*** RESOURCE ERROR: couldn't load texture file because file "
+                                                     "size is 0: 'textures:zero.dds'!\n"));
+    missing->Release();
+    zero->Release();
+}
+
+TEST_F(TextureTest, OtherExtensionsAreRefusedWithAWarning)
+{
+    zD3D9Texture* tex = this->FileTexture("picture.tga");
+    EXPECT_FALSE(tex->Load());
+    EXPECT_TRUE(tex->IsUnloaded());
+    EXPECT_NE(std::string::npos, this->log.text.find("*** WARNING: zD3D9Texture::LoadResource(): only dds texture "
+                                                     "files supported (textures:picture.tga)!\n"));
+    tex->Release();
+}
+
+TEST_F(TextureTest, ATruncatedDdsFileIsFatalAfterTheReasonIsLogged)
+{
+    this->WriteDds("cut.dds", platform::gfx::DdsFormat::DXT1, 16, 16, 1);
+    const std::string path = this->textureDir + "/cut.dds";
+    std::string bytes = testenv::ReadFile(path);
+    bytes.resize(bytes.size() - 10);
+    ASSERT_TRUE(testenv::WriteFile(path, bytes));
+    zD3D9Texture* tex = this->FileTexture("cut.dds");
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_ENGINE_DEATH(tex->Load(), "DDS file truncated(.|\n)*Failed to obtain image info for file "
+                                     "'textures:cut.dds'");
+    tex->Release();
+}
+
+TEST_F(TextureTest, ARenderTargetLoadsEmptyAndComesBackValidAfterALostDevice)
+{
+    zD3D9Texture* rt = static_cast<zD3D9Texture*>(
+        this->gfx->NewRenderTarget("rt", 32, 16, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor));
+    ASSERT_TRUE(rt->Load());
+    EXPECT_EQ(zResource::Empty, rt->GetState());
+    EXPECT_NE(nullptr, rt->GetSurface());
+    rt->OnLost();
+    EXPECT_EQ(zResource::Lost, rt->GetState());
+    rt->OnRestored();
+    EXPECT_EQ(zResource::Valid, rt->GetState());
+    EXPECT_NE(nullptr, rt->GetSurface());
+    rt->Release();
+}
+
+TEST_F(TextureTest, ADxt1RenderTargetIsFatal)
+{
+    zD3D9Texture* rt = this->Empty("rt", zTexture2::TEXTURE_2D, zTexture2::DXT1, 32, 32, zTexture2::RenderTargetColor);
+    EXPECT_ENGINE_DEATH(rt->Load(), "zD3D9Texture: invalid render target pixel format!");
+    rt->Release();
+}
+
+TEST_F(TextureTest, ByteSizesFollowFormatLevelsAndKind)
+{
+    zD3D9Texture* tex = this->Empty("size", zTexture2::TEXTURE_2D, zTexture2::DXT1, 256, 256, zTexture2::CreateEmpty);
+    ASSERT_TRUE(tex->Load());
+    EXPECT_EQ(zResource::Empty, tex->GetState());
+    tex->SetNumMipLevels(9);
+    EXPECT_EQ(43690, tex->GetByteSize());
+    tex->Release();
+}
+
+TEST_F(TextureTest, WrongShapesAndWrongLocksAreAssertions)
+{
+    zD3D9Texture* cube = this->Empty("cube", zTexture2::TEXTURE_CUBE, zTexture2::A8R8G8B8, 8, 4, zTexture2::CreateEmpty);
+    EXPECT_ENGINE_DEATH(cube->Load(), "this->GetWidth\\(\\) == this->GetHeight\\(\\)");
+    cube->SetHeight(8);
+    ASSERT_TRUE(cube->Load());
+    zTexture2::zLockInfo info;
+    EXPECT_ENGINE_DEATH(cube->Lock(zTexture2::ReadOnly, 0, info), "this->GetType\\(\\) == TEXTURE_2D");
+    EXPECT_TRUE(cube->LockCubeFace(zTexture2::WriteOnly, zTexture2::NegZ, 0, info));
+    EXPECT_NE(nullptr, info.surfPointer);
+    EXPECT_EQ(32, info.surfPitch);
+    cube->UnlockCubeFace(zTexture2::NegZ, 0);
+    cube->Release();
+}
+
+TEST_F(TextureTest, SavedImagesTakeTheFormatTheirCodeNames)
+{
+    zD3D9Texture* tex = this->Empty("save", zTexture2::TEXTURE_2D, zTexture2::A8R8G8B8, 4, 4, zTexture2::CreateEmpty);
+    ASSERT_TRUE(tex->Load());
+    const std::string dir = testenv::MakeTempDir("saved");
+    ASSERT_TRUE(tex->SaveTextureToFile((dir + "/a.tga").c_str(), zTexture2::TGA));
+    ASSERT_TRUE(tex->SaveTextureToFile((dir + "/b.jpg").c_str(), 9));
+    const std::string tga = testenv::ReadFile(dir + "/a.tga");
+    const std::string jpg = testenv::ReadFile(dir + "/b.jpg");
+    ASSERT_GT(tga.size(), 18u);
+    EXPECT_TRUE(tga[2] == 2 || tga[2] == 10) << "a true-colour TGA";
+    ASSERT_GT(jpg.size(), 3u);
+    EXPECT_EQ("\xFF\xD8\xFF", jpg.substr(0, 3));
+    tex->Release();
+}
