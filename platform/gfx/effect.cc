@@ -69,28 +69,29 @@ void InitValue(EffectValue& v, const EffectParamDecl& decl)
 // the GLSL text of one stage: version, declarations, shared code, the stage's own code
 std::string StageSource(const EffectDesc& desc, const std::string& code, int line)
 {
+    // built by appending only: GCC 12 warns falsely about string temporaries joined with +
     std::string s = "#version 330 core\n";
     for (const EffectParamDecl& p : desc.params)
     {
         if (const char* t = GlslType(p.type))
         {
-            s += std::string("uniform ") + t + " " + p.name;
+            s.append("uniform ").append(t).append(" ").append(p.name);
             if (p.count > 1)
             {
-                s += "[" + std::to_string(p.count) + "]";
+                s.append("[").append(std::to_string(p.count)).append("]");
             }
-            s += ";\n";
+            s.append(";\n");
         }
     }
     for (const EffectSamplerDecl& smp : desc.samplers)
     {
-        s += std::string("uniform ") + (smp.cube ? "samplerCube " : "sampler2D ") + smp.name + ";\n";
+        s.append(smp.cube ? "uniform samplerCube " : "uniform sampler2D ").append(smp.name).append(";\n");
     }
     if (!desc.code.empty())
     {
-        s += "#line " + std::to_string(desc.codeLine) + "\n" + desc.code + "\n";
+        s.append("#line ").append(std::to_string(desc.codeLine)).append("\n").append(desc.code).append("\n");
     }
-    s += "#line " + std::to_string(line) + "\n" + code + "\n";
+    s.append("#line ").append(std::to_string(line)).append("\n").append(code).append("\n");
     return s;
 }
 }

@@ -66,7 +66,7 @@ void zD3D9MeshArray::CreateVertexDeclaration()
 
     // one counter per usage (texture coordinates take their layer instead)
     int usageCounters[int(DeclUsage::Sample) + 1] = {};
-    VertexElement decl[MaxVertexStreams * zMesh2::NumVertexComponents + 1];
+    VertexElement decl[int(MaxVertexStreams) * int(zMesh2::NumVertexComponents) + 1];
     int curElement = 0;
     for (int stream = 0; stream < MaxVertexStreams; stream++)
     {
