@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "d3d9fixture.h"
+#include "d3d9resourcefixture.h"
 #include "gfx2/zd3d9mesharray.h"
 #include "platform/gfx/buffer.h"
 
@@ -11,7 +11,7 @@ namespace
 using platform::gfx::DeclUsage;
 using platform::gfx::VertexElement;
 
-class MeshTest : public d3d9test::D3D9Fixture
+class MeshTest : public d3d9rsrc::D3D9ResourceFixture
 {
 protected:
     // a file-less mesh of the components, four vertices and six indices

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "d3d9fixture.h"
+#include "d3d9resourcefixture.h"
 #include "gfx2/zd3d9mesh.h"
 #include "gfx2/zd3d9texture.h"
 #include "mathlib/matrix44.h"
@@ -61,12 +61,12 @@ void main() { fragColor = Color0 * Intensity0; }
   </technique>
 </effect>)";
 
-class ShaderTest : public d3d9test::D3D9Fixture
+class ShaderTest : public d3d9rsrc::D3D9ResourceFixture
 {
 protected:
     void SetUp() override
     {
-        D3D9Fixture::SetUp();
+        D3D9ResourceFixture::SetUp();
         this->WriteShader("twopass_vs_3_0_ps_3_0", TwoPassEffect);
     }
 

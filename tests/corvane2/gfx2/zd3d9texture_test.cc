@@ -4,18 +4,18 @@
 
 #include <sys/stat.h>
 
-#include "d3d9fixture.h"
+#include "d3d9resourcefixture.h"
 #include "ddsfixture.h"
 #include "platform/gfx/texture.h"
 
 namespace
 {
-class TextureTest : public d3d9test::D3D9Fixture
+class TextureTest : public d3d9rsrc::D3D9ResourceFixture
 {
 protected:
     void SetUp() override
     {
-        D3D9Fixture::SetUp();
+        D3D9ResourceFixture::SetUp();
         // the white fallback: 4 x 4 A8R8G8B8
         this->WriteDds("system/white.dds", platform::gfx::DdsFormat::A8R8G8B8, 4, 4, 1);
     }

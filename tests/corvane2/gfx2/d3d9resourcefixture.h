@@ -17,7 +17,7 @@
 #include "resource/zresourceserver.h"
 #include "support/testenv.h"
 
-namespace d3d9test
+namespace d3d9rsrc
 {
 // keeps every printed line
 class RecordingLog : public zLogHandler
@@ -48,7 +48,7 @@ inline std::string SampleShader(const std::string& name)
     return testenv::ReadFile(std::string(BRINHOLT_SAMPLE_DIR) + "/shaders/" + name);
 }
 
-class D3D9Fixture : public testing::Test
+class D3D9ResourceFixture : public testing::Test
 {
 protected:
     static constexpr int Width = 64;
