@@ -208,3 +208,21 @@ TEST(HttpConnection, ARefusedConnectionIsAFailedRequest)
     EXPECT_FALSE(response.error.empty());
     platform::CloseHttpConnection(conn);
 }
+
+TEST(HttpConnection, AnHttpsServerNameNeverFallsBackToPlainHttp)
+{
+    HttpTestServer server;
+    platform::HttpServerAddress address;
+    std::string error;
+    ASSERT_TRUE(platform::ParseHttpServerName(("https://" + server.HostAndPort()).c_str(), address, error));
+    platform::HttpConnection* conn = platform::OpenHttpConnection("Tests", address, "", "", error);
+    platform::HttpRequest request;
+    request.objectPath = "/hello";
+    request.timeoutMs = 500;
+    platform::HttpResponse response;
+    // the plain server cannot answer a TLS handshake: no request of plain text reaches it
+    EXPECT_FALSE(platform::SendHttpRequest(conn, request, response));
+    EXPECT_FALSE(response.error.empty());
+    EXPECT_TRUE(server.Requests().empty());
+    platform::CloseHttpConnection(conn);
+}
