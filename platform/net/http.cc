@@ -323,6 +323,11 @@ bool SendHttpRequest(HttpConnection* conn, const HttpRequest& request, HttpRespo
     return true;
 }
 
+void ForgetHttpCookies(HttpConnection* conn)
+{
+    curl_easy_setopt(conn->curl, CURLOPT_COOKIELIST, "ALL");
+}
+
 std::string GetHttpCookies(HttpConnection* conn, const char* objectPath)
 {
     curl_slist* cookies = nullptr;

@@ -63,4 +63,6 @@ bool SendHttpRequest(HttpConnection* connection, const HttpRequest& request, Htt
 // The cookies the connection holds for objectPath on its server, as "name=value" pairs joined
 // by "; "; empty when there are none.
 std::string GetHttpCookies(HttpConnection* connection, const char* objectPath);
+// empties the connection's cookie store, so nothing is sent back
+void ForgetHttpCookies(HttpConnection* connection);
 }

@@ -14,8 +14,10 @@
 //  - HTTPS certificates are always verified.
 //  - A user name and password travel over HTTPS only, unless the caller
 //    allows plain HTTP for them explicitly.
-//  - Cookies the server sets are kept for the connection and sent back to it;
-//    their text never goes to the log.
+//  - Cookies the server sets are reported (GetCookie) and, over HTTPS, kept
+//    and sent back to it; over plain HTTP they are forgotten after each
+//    request unless the caller allows plain HTTP for them (a caller can always
+//    send one itself as an extra header). Their text never goes to the log.
 //  - Requests block the calling thread for at most the time-out.
 //------------------------------------------------------------------------------
 #include "util/zstring.h"
@@ -56,9 +58,10 @@ public:
     const zString& GetUserName() const;
     void SetPassword(const zString& pw);
     const zString& GetPassword() const;
-    // lets a user name and password go over plain HTTP, where anyone on the way can read them
-    void SetAllowPlainCredentials(bool b);
-    bool GetAllowPlainCredentials() const;
+    // lets a user name, password and cookies go over plain HTTP, where anyone on the way can
+    // read them
+    void SetAllowPlainHttpSecrets(bool b);
+    bool GetAllowPlainHttpSecrets() const;
     // seconds a whole request may take (also the connection's limit); 0 for none
     void SetTimeout(double seconds);
     double GetTimeout() const;
@@ -79,7 +82,8 @@ private:
     zString agentName;
     zString lastError;
     zString cookie;
-    bool allowPlainCredentials;
+    bool allowPlainHttpSecrets;
+    bool isSecure;  // the connected server is spoken to over https
     double timeout;
     int lastStatus;
     platform::HttpConnection* hInternet;  // owned; null while closed
@@ -131,14 +135,14 @@ inline const zString& zHttpSession::GetPassword() const
     return this->password;
 }
 
-inline void zHttpSession::SetAllowPlainCredentials(bool b)
+inline void zHttpSession::SetAllowPlainHttpSecrets(bool b)
 {
-    this->allowPlainCredentials = b;
+    this->allowPlainHttpSecrets = b;
 }
 
-inline bool zHttpSession::GetAllowPlainCredentials() const
+inline bool zHttpSession::GetAllowPlainHttpSecrets() const
 {
-    return this->allowPlainCredentials;
+    return this->allowPlainHttpSecrets;
 }
 
 inline void zHttpSession::SetTimeout(double seconds)

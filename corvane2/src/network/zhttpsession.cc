@@ -9,7 +9,8 @@
 zHttpSession::zHttpSession() :
     isConnected(false),
     agentName("Corvane2::HttpSession"),
-    allowPlainCredentials(false),
+    allowPlainHttpSecrets(false),
+    isSecure(false),
     timeout(60.0),
     lastStatus(0),
     hInternet(nullptr)
@@ -41,7 +42,7 @@ bool zHttpSession::Connect()
         return false;
     }
     const bool hasCredentials = !this->userName.IsEmpty() || !this->password.IsEmpty();
-    if (hasCredentials && !address.secure && !this->allowPlainCredentials)
+    if (hasCredentials && !address.secure && !this->allowPlainHttpSecrets)
     {
         this->lastError = "a user name and password are sent over https only";
         return false;
@@ -53,6 +54,7 @@ bool zHttpSession::Connect()
         this->lastError = "InternetOpen() failed!";
         return false;
     }
+    this->isSecure = address.secure;
     this->isConnected = true;
     return true;
 }
@@ -111,6 +113,10 @@ bool zHttpSession::Request(const char* verb, const zString& object, const zStrin
     {
         this->cookie = cookies.c_str();
         LogPrintf("zHttpSession: a cookie arrived.\n");
+    }
+    if (!this->isSecure && !this->allowPlainHttpSecrets)
+    {
+        platform::ForgetHttpCookies(this->hInternet);
     }
 
     response.Set(reply.body.data(), static_cast<int>(reply.body.size()));

@@ -132,13 +132,27 @@ TEST_F(HttpServerTest, ARefusedConnectionIsALoggedFailure)
     EXPECT_NE(std::string::npos, this->log.find("zHttpSession: GET request failed")) << this->log;
 }
 
-TEST_F(HttpServerTest, ACookieIsKeptButNeverWrittenToTheLog)
+TEST_F(HttpServerTest, ACookieIsReportedButNeverWrittenToTheLog)
 {
     this->ConnectTo(this->web);
     this->Cmd("get /setcookie");
     EXPECT_NE(std::string::npos, this->log.find("zHttpSession: a cookie arrived.")) << this->log;
     EXPECT_EQ(std::string::npos, this->log.find("s3cret")) << this->log;
     EXPECT_EQ("sid=s3cret", std::string(this->http->GetSession().GetCookie().Get()));
+}
+
+TEST_F(HttpServerTest, CookiesAreNotSentBackOverPlainHttpUnlessTheCallerAllowsIt)
+{
+    this->ConnectTo(this->web);
+    this->Cmd("get /setcookie");
+    this->Cmd("get /hello");
+    EXPECT_EQ(std::string::npos, this->web.Requests().back().head.find("s3cret"));
+    EXPECT_EQ("sid=s3cret", std::string(this->http->GetSession().GetCookie().Get()));
+
+    this->http->GetSession().SetAllowPlainHttpSecrets(true);
+    this->Cmd("get /setcookie");
+    this->Cmd("get /hello");
+    EXPECT_NE(std::string::npos, this->web.Requests().back().head.find("sid=s3cret"));
 }
 
 TEST_F(HttpServerTest, CredentialsAreRefusedOverPlainHttpUnlessTheCallerAllowsThem)
@@ -150,7 +164,7 @@ TEST_F(HttpServerTest, CredentialsAreRefusedOverPlainHttpUnlessTheCallerAllowsTh
     EXPECT_NE(std::string::npos, this->log.find("https only")) << this->log;
     EXPECT_EQ(std::string::npos, this->log.find("pw-secret"));
 
-    session.SetAllowPlainCredentials(true);
+    session.SetAllowPlainHttpSecrets(true);
     this->ConnectTo(this->web);
     EXPECT_EQ("true welcome", this->Cmd("get /private"));
 }

@@ -146,6 +146,10 @@ TEST_F(HttpTest, CookiesAreKeptForTheServerAndSecureOnesAreNotReportedOverPlainH
     this->Get("/hello");
     const std::string head = this->server.Requests().back().head;
     EXPECT_NE(std::string::npos, head.find("sid=s3cret"));
+    platform::ForgetHttpCookies(this->conn);
+    EXPECT_EQ("", platform::GetHttpCookies(this->conn, "/hello"));
+    this->Get("/hello");
+    EXPECT_EQ(std::string::npos, this->server.Requests().back().head.find("sid=s3cret"));
 }
 
 TEST_F(HttpTest, ControlCharactersInTheObjectPathAreRefusedAndSpacesEncoded)
