@@ -40,7 +40,11 @@
     X(zsound3)              \
     X(zxactsound3)          \
     X(zfont2)               \
-    X(zd3d9font)
+    X(zd3d9font)            \
+    X(zvideoserver)         \
+    X(zdshowserver)         \
+    X(zvideoplayer)         \
+    X(zoggtheoraplayer)
 
 Z_ENGINE_MODULES(z_declare_module)
 

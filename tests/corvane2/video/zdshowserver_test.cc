@@ -1,0 +1,284 @@
+#include "video/zdshowserver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corvane2/video/theorafixture.h"
+#include "corvane2/video/videofixture.h"
+#include "gfx2/zgfxserver2.h"
+#include "input/zinputevent.h"
+#include "input/zinputserver.h"
+#include "kernel/zenv.h"
+#include "kernel/ztimeserver.h"
+#include "platform/video/moviefixture.h"
+#include "resource/zresourceserver.h"
+#include "video/zoggtheoraplayer.h"
+
+namespace
+{
+using videotest::MovieClip;
+
+// The servers a movie needs, without a window: the movie plays unseen, its pictures are
+// read from the server.
+class DShowServerTest : public videotest::VideoTest
+{
+protected:
+    void SetUp() override
+    {
+        VideoTest::SetUp();
+        this->ks->New("zenv", "/sys/env/hwnd");
+        this->gfx = static_cast<zGfxServer2*>(this->ks->New("zgfxserver2", "/sys/servers/gfx"));
+        this->ks->New("zresourceserver", "/sys/servers/resource");
+        this->input = static_cast<zInputServer*>(this->ks->New("zinputserver", "/sys/servers/input"));
+        this->video = static_cast<zDShowServer*>(this->ks->New("zdshowserver", "/sys/servers/video"));
+        this->time = zTimeServer::Instance();
+        this->time->SetTime(0.0);
+        ASSERT_TRUE(this->video->Open());
+    }
+    void TearDown() override
+    {
+        this->input->FlushEvents();
+        if (this->video->IsOpen())
+        {
+            this->video->Close();
+        }
+        this->video->Release();
+        VideoTest::TearDown();
+    }
+
+    std::string Movie(const std::string& name, const MovieClip& clip = MovieClip())
+    {
+        const std::string path = this->dir + "/" + name;
+        EXPECT_TRUE(videotest::WriteMovie(path, clip));
+        return path;
+    }
+    // one frame of the application: the clock moves on, the frame's input, the trigger
+    bool Frame(double dt, int keyDown = -1, int type = zInputEvent::KeyDown)
+    {
+        this->input->FlushEvents();
+        if (keyDown >= 0)
+        {
+            zInputEvent* e = this->input->NewEvent();
+            e->SetType(type);
+            e->SetDeviceId(zInputEvent::Keyboard);
+            e->SetIndex(keyDown);
+            this->input->LinkEvent(e);
+        }
+        this->now += dt;
+        this->time->SetTime(this->now);
+        return this->video->Trigger();
+    }
+    int ShownFrame() const { return videotest::FrameOfGrey(this->video->GetMoviePicture()[0]); }
+
+    zGfxServer2* gfx = nullptr;
+    zInputServer* input = nullptr;
+    zDShowServer* video = nullptr;
+    zTimeServer* time = nullptr;
+    double now = 0.0;
+};
+
+TEST_F(DShowServerTest, AMoviePlaysInDialogBoxModeUntilItsLastFrameIsOver)
+{
+    this->Frame(0.0);
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("intro.avi").c_str()));
+    EXPECT_TRUE(this->video->IsPlaying());
+    EXPECT_TRUE(this->gfx->InDialogBoxMode());
+    EXPECT_EQ(64, this->video->GetMovieWidth());
+    EXPECT_EQ(48, this->video->GetMovieHeight());
+
+    EXPECT_TRUE(this->Frame(0.01));
+    EXPECT_EQ(0, this->ShownFrame());
+    EXPECT_TRUE(this->Frame(0.2));
+    EXPECT_EQ(5, this->ShownFrame());
+    EXPECT_TRUE(this->Frame(0.18));  // 0.39 s: the last frame shows
+    EXPECT_EQ(9, this->ShownFrame());
+    EXPECT_FALSE(this->Frame(0.02));
+    EXPECT_FALSE(this->video->IsPlaying());
+    EXPECT_FALSE(this->gfx->InDialogBoxMode());
+    EXPECT_EQ(nullptr, this->video->GetMoviePicture());
+}
+
+TEST_F(DShowServerTest, AKeyInTheFrameOfPlayFileDoesNotEndTheMovieButEscapeOrSpaceLaterDoes)
+{
+    const int keys[] = {zDShowServer::KeyEscape, zDShowServer::KeySpace};
+    const std::string path = this->Movie("skip.avi");
+    for (int key : keys)
+    {
+        SCOPED_TRACE(key);
+        this->Frame(0.0);
+        ASSERT_TRUE(this->video->PlayFile(path.c_str()));
+        EXPECT_TRUE(this->Frame(0.01, key)) << "the key that started the movie";
+        EXPECT_TRUE(this->video->IsPlaying());
+        EXPECT_FALSE(this->Frame(0.01, key));
+        EXPECT_FALSE(this->video->IsPlaying());
+        EXPECT_FALSE(this->gfx->InDialogBoxMode());
+    }
+}
+
+TEST_F(DShowServerTest, OtherKeysKeyUpsAndMouseButtonsDoNotEndAMovie)
+{
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("keys.avi").c_str()));
+    this->Frame(0.01);
+    EXPECT_TRUE(this->Frame(0.01, 6));  // return
+    EXPECT_TRUE(this->Frame(0.01, zDShowServer::KeyEscape, zInputEvent::KeyUp));
+    EXPECT_TRUE(this->Frame(0.01, 0, zInputEvent::ButtonDown));
+    EXPECT_TRUE(this->Frame(0.01, zDShowServer::KeySpace, zInputEvent::Char));
+    EXPECT_TRUE(this->video->IsPlaying());
+}
+
+TEST_F(DShowServerTest, PlayFileWhileAMoviePlaysStopsItAndStartsTheNext)
+{
+    MovieClip big;
+    big.width = 96;
+    big.height = 64;
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("first.avi").c_str()));
+    this->Frame(0.1);
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("second.mpg", [] {
+        MovieClip c;
+        c.container = "mpeg";
+        c.width = 96;
+        c.height = 64;
+        return c;
+    }()).c_str()));
+    EXPECT_TRUE(this->video->IsPlaying());
+    EXPECT_TRUE(this->gfx->InDialogBoxMode());
+    EXPECT_EQ(96, this->video->GetMovieWidth());
+    this->Frame(0.01);
+    EXPECT_EQ(0, this->ShownFrame()) << "the second movie starts at its beginning";
+    this->video->Stop();
+    EXPECT_FALSE(this->gfx->InDialogBoxMode());
+}
+
+TEST_F(DShowServerTest, CloseStopsTheMovie)
+{
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("close.avi").c_str()));
+    this->video->Close();
+    EXPECT_FALSE(this->video->IsPlaying());
+    EXPECT_FALSE(this->video->IsOpen());
+    EXPECT_FALSE(this->gfx->InDialogBoxMode());
+}
+
+TEST_F(DShowServerTest, ATruncatedMoviePlaysToWhereItBreaksOffAndEnds)
+{
+    MovieClip clip;
+    clip.frames = 20;
+    clip.container = "mpeg";
+    const std::string whole = testenv::ReadFile(this->Movie("whole.mpg", clip));
+    const std::string path = this->Put("cut.mpg", whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(this->video->PlayFile(path.c_str()));
+    int frames = 0;
+    while (this->Frame(0.04) && frames < 100)
+    {
+        frames++;
+    }
+    EXPECT_LT(frames, 25);
+    EXPECT_FALSE(this->video->IsPlaying());
+}
+
+TEST_F(DShowServerTest, TheVideoRectangleFillsTheClientAreaOrCentresTheMovie)
+{
+    struct Row
+    {
+        int left, top, right, bottom, w, h;
+        bool scaling;
+        zDShowServer::VideoRect r;
+    };
+    const Row rows[] = {
+        {0, 0, 1024, 768, 640, 480, true, {0, 0, 1024, 768}},
+        {0, 0, 1024, 768, 640, 480, false, {192, 144, 640, 480}},
+        {0, 0, 801, 601, 320, 240, false, {240, 180, 320, 240}},
+        {0, 0, 320, 200, 640, 480, false, {-160, -140, 640, 480}},
+        {10, 20, 110, 220, 50, 50, false, {35, 95, 50, 50}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.right << "x" << row.bottom << " scaling " << row.scaling);
+        const zDShowServer::VideoRect r =
+            zDShowServer::ComputeVideoRect(row.left, row.top, row.right, row.bottom, row.w, row.h, row.scaling);
+        EXPECT_EQ(row.r.x, r.x);
+        EXPECT_EQ(row.r.y, r.y);
+        EXPECT_EQ(row.r.width, r.width);
+        EXPECT_EQ(row.r.height, r.height);
+    }
+}
+
+TEST_F(DShowServerTest, ScriptCommandsPlayAndReportAMovie)
+{
+    const std::string path = this->Movie("script.avi");
+    kerneltest::Call(this->video, kerneltest::FindProto(this->video, "setenablescaling"),
+                     [](zCmd* c) { c->In()->SetB(true); }, [](zCmd*) {});
+    EXPECT_TRUE(this->video->GetEnableScaling());
+    bool played = false;
+    kerneltest::Call(this->video, kerneltest::FindProto(this->video, "playfile"),
+                     [&](zCmd* c) { c->In()->SetS(path.c_str()); }, [&](zCmd* c) { played = c->Out()->GetB(); });
+    EXPECT_TRUE(played);
+    bool playing = false;
+    kerneltest::Call(this->video, kerneltest::FindProto(this->video, "isplaying"), [](zCmd*) {},
+                     [&](zCmd* c) { playing = c->Out()->GetB(); });
+    EXPECT_TRUE(playing);
+    kerneltest::Call(this->video, kerneltest::FindProto(this->video, "stop"), [](zCmd*) {}, [](zCmd*) {});
+    EXPECT_FALSE(this->video->IsPlaying());
+}
+
+TEST_F(DShowServerTest, PlayersAreMadeAsResourcesAndTriggeredWithTheClock)
+{
+    videotest::TheoraClip clip;
+    clip.frames = 20;
+    const std::string path = this->Put("tex.ogg", videotest::EncodeTheora(clip));
+    zVideoPlayer* player = this->video->NewVideoPlayer(path.c_str());
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(player->IsA("zoggtheoraplayer"));
+    EXPECT_EQ(zResourceServer::Instance()->GetResourcePool(zResource::Other), player->GetParent());
+    EXPECT_EQ(path, player->GetFilename());
+    auto* tex = new videotest::MemoryTexture(32, 32);
+    player->SetTexture(tex);
+    player->Open();
+    auto* theora = static_cast<zOggTheoraPlayer*>(player);
+
+    this->Frame(0.0);
+    this->Frame(0.21);  // the time server's clock runs on between frames: no frame boundaries
+    EXPECT_EQ(5, theora->GetFramesDecoded());
+    this->Frame(0.12);
+    EXPECT_EQ(8, theora->GetFramesDecoded());
+    // the clock goes back: the players start again
+    this->now = 0.0;
+    this->Frame(0.0);
+    EXPECT_EQ(0, theora->GetFramesDecoded());
+    this->Frame(0.05);
+    EXPECT_EQ(1, theora->GetFramesDecoded());
+
+    this->video->DeleteVideoPlayer(player);
+    EXPECT_EQ(0, this->video->GetNumVideoPlayers());
+    EXPECT_EQ(nullptr, zResourceServer::Instance()->FindResource(path.c_str(), zResource::Other));
+    tex->Release();
+}
+
+TEST_F(DShowServerTest, CloseDeletesEveryPlayer)
+{
+    const std::string path = this->Put("a.ogg", videotest::EncodeTheora(videotest::TheoraClip()));
+    zVideoPlayer* a = this->video->NewVideoPlayer(path.c_str());
+    a->SetUpdateTexture(false);
+    a->Open();
+    this->video->NewVideoPlayer((this->dir + "/b.ogg").c_str());
+    EXPECT_EQ(2, this->video->GetNumVideoPlayers());
+    this->video->Close();
+    EXPECT_EQ(0, this->video->GetNumVideoPlayers());
+    EXPECT_EQ(0, zResourceServer::Instance()->GetNumResources(zResource::Other));
+}
+
+using DShowServerDeathTest = DShowServerTest;
+
+TEST_F(DShowServerDeathTest, AMovieThatCannotBeOpenedStopsTheProgram)
+{
+    const std::string missing = this->dir + "/missing.avi";
+    EXPECT_ENGINE_DEATH(this->video->PlayFile(missing.c_str()), "could not render file '.*missing.avi'");
+    const std::string text = this->Put("text.avi", std::string(5000, 't'));
+    EXPECT_ENGINE_DEATH(this->video->PlayFile(text.c_str()), "could not render file '.*text.avi'");
+}
+
+TEST_F(DShowServerDeathTest, StoppingWithoutAMovieIsAnAssertion)
+{
+    EXPECT_ENGINE_DEATH(this->video->Stop(), "this->IsPlaying\\(\\)");
+}
+}
