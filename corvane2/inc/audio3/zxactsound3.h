@@ -17,6 +17,7 @@
 namespace platform
 {
 struct XactCue;
+struct XactTrackInfo;
 }
 class zXACTSoundServer3;
 
@@ -75,6 +76,9 @@ public:
     bool IsStartPending() const { return this->startPending; }
 
 private:
+    // the cue's first track, preparing the cue when there is none; false without a cue
+    bool GetFirstTrack(platform::XactTrackInfo& info);
+
     bool startPending;  // a cue was prepared and still has to be played
     zAutoRef<zXACTSoundServer3> refSoundServer;  // "/sys/servers/audio"
     platform::XactCue* cue;  // owned; null without a cue

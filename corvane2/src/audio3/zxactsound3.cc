@@ -246,34 +246,29 @@ void zXACTSound3::Update3D()
 }
 
 //------------------------------------------------------------------------------
-float zXACTSound3::GetDuration()
+bool zXACTSound3::GetFirstTrack(platform::XactTrackInfo& info)
 {
     if (!this->cue)
     {
         this->startPending = this->PrepareCue();
         if (!this->cue)
         {
-            return -1.0f;
+            return false;
         }
     }
-    platform::XactTrackInfo info;
     const int32_t hr = platform::XactCueGetTrackInfo(this->cue, info);
     z_assert(SUCCEEDED(hr));
-    return info.durationMs;
+    return true;
+}
+
+float zXACTSound3::GetDuration()
+{
+    platform::XactTrackInfo info;
+    return this->GetFirstTrack(info) ? info.durationMs : -1.0f;
 }
 
 int zXACTSound3::GetLoopCount()
 {
-    if (!this->cue)
-    {
-        this->startPending = this->PrepareCue();
-        if (!this->cue)
-        {
-            return -1;
-        }
-    }
     platform::XactTrackInfo info;
-    const int32_t hr = platform::XactCueGetTrackInfo(this->cue, info);
-    z_assert(SUCCEEDED(hr));
-    return info.loopCount;
+    return this->GetFirstTrack(info) ? info.loopCount : -1;
 }

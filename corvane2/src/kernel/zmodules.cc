@@ -44,7 +44,10 @@
     X(zvideoserver)         \
     X(zdshowserver)         \
     X(zvideoplayer)         \
-    X(zoggtheoraplayer)
+    X(zoggtheoraplayer)     \
+    X(zdsoundserver3)       \
+    X(zdsoundresource)      \
+    X(zdsound3)
 
 Z_ENGINE_MODULES(z_declare_module)
 
