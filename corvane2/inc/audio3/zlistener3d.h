@@ -23,3 +23,6 @@ public:
     float rolloffFactor;  // DirectSound only
     float dopplerFactor;  // DirectSound only
 };
+
+// the name the framework's listener knows the record by
+using zAudioListener = zListener3D;
