@@ -22,5 +22,6 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fontface.cc
   ${CMAKE_CURRENT_LIST_DIR}/sprite.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlayout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/surfacefile.cc
 )
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::EPOXY PkgConfig::STB PkgConfig::FONTS)
