@@ -24,6 +24,12 @@ public:
         Primary = 0,
         Secondary = 1,
     };
+    // colour depth of the full-screen formats
+    enum Bpp
+    {
+        Bpp16 = 0,
+        Bpp32 = 1,
+    };
 
     zDisplayMode2();
 
@@ -48,6 +54,8 @@ public:
     float GetRelSize() const { return this->relSize; }
 
     //--- device ---
+    void SetBpp(Bpp b) { this->bpp = b; }
+    Bpp GetBpp() const { return this->bpp; }
     // 0, or 2 to 16
     void SetAntiAliasSamples(int s);
     int GetAntiAliasSamples() const { return this->antiAliasSamples; }
@@ -69,6 +77,7 @@ private:
     unsigned short yPos;
     unsigned short width;
     unsigned short height;
+    Bpp bpp;
     bool vsync;
     bool dialogBoxMode;
     Adapter adapter;
@@ -85,6 +94,7 @@ inline zDisplayMode2::zDisplayMode2() :
     yPos(0),
     width(640),
     height(480),
+    bpp(Bpp32),
     vsync(false),
     dialogBoxMode(false),
     adapter(Primary),

@@ -1,4 +1,9 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9server.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_debug.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_device.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_draw.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9windowhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdynamicmesh.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9font.cc
   ${CMAKE_CURRENT_LIST_DIR}/zfont2.cc

@@ -24,6 +24,7 @@
     X(zcaptureserver)       \
     X(zconserver)           \
     X(zgfxserver2)          \
+    X(zd3d9server)          \
     X(zvariableserver)      \
     X(zresource)            \
     X(zresourceloader)      \
