@@ -66,6 +66,8 @@ public:
     // decoder and valid until the next Trigger; null while none plays
     const uint8_t* GetMoviePicture() const;
     const VideoRect& GetVideoRect() const { return this->videoRect; }
+    // the screen the movie shows on; null while none plays or without a window
+    platform::video::MovieScreen* GetMovieScreen() const { return this->screen.get(); }
 
     // the movie's place in a client rectangle: the whole rectangle when scaling, else the
     // movie's own size centred (integer halves)
