@@ -65,6 +65,9 @@ public:
     void LeaveDialogBoxMode() override;
     // the back buffer as an image file (file name with assigns)
     bool SaveScreenshot(const char* fileName, int fileFormat) override;
+    // render target (null: the back buffer) -> plain-surface texture
+    void CopyFromRenderTarget(zTexture2* renderTarget, zTexture2* toPlainSurfaceTexture) override;
+    void CopyToRenderTarget(zTexture2* srcPlainSurfaceTexture, zTexture2* dstRenderTarget) override;
 
     //--- frame protocol and drawing ---------------------------------------------------------
     // false while the device is lost (the frame is skipped)
@@ -73,21 +76,39 @@ public:
     void EndScene() override;
     void PresentScene() override;
     void Clear(int flags, float red, float green, float blue, float alpha, float z, int stencil) override;
+    void SetRenderTarget(int index, zTexture2* texture) override;
+    void SetMesh(zMesh2* vertexMesh, zMesh2* indexMesh) override;
+    void SetMeshArray(zMeshArray* meshArray) override;
     // the shader the draw calls use; a plain (uncounted) reference
     virtual void SetShader(zShader2* shader);
-    zShader2* GetShader() const { return this->currentShader; }
+    zShader2* GetShader() const;
+    void SetTransform(TransformType type, const matrix44& matrix) override;
+    void DrawIndexed(PrimitiveType primType) override;
+    void Draw(PrimitiveType primType) override;
+    void DrawIndexedNS(PrimitiveType primType) override;
+    void DrawNS(PrimitiveType primType) override;
 
     //--- lights ---------------------------------------------------------------------------
     void ClearLights() override;
     void RemoveLight(int index) override;
     int AddLight(const zLight& light) override;
 
-    //--- lines -------------------------------------------------------------------------------
+    //--- lines and shapes -------------------------------------------------------------------
     void BeginLines() override;
     void DrawLines(const vector2* vertexList, int numVertices, const vector4& color) override;
     void EndLines() override;
+    void BeginShapes() override;
+    void DrawShape(ShapeType type, const matrix44& model, const vector4& color) override;
+    void DrawShapeNS(ShapeType type, const matrix44& model) override;
+    void DrawShapePrimitives(PrimitiveType type, int numPrimitives, const float* vertexData, int vertexWidth,
+                             const matrix44& model, const vector4& color) override;
+    void DrawShapeIndexedPrimitives(PrimitiveType type, int numPrimitives, const float* vertexData,
+                                    int numVertices, int vertexWidth, void* indices, int indexType,
+                                    const matrix44& model, const vector4& color) override;
+    void EndShapes() override;
 
     //--- resources --------------------------------------------------------------------------
+    zShader2* NewShader(const char* rsrcName) override;
     zFont2* NewFont(const char* rsrcName, const zFontDesc& fontDesc) override;
 
     //--- statistics -------------------------------------------------------------------------
@@ -144,7 +165,17 @@ private:
     bool TestResetDevice();
     void UpdateCursor();
     void ApplyScissorRect();
+    // a shader resource by name, loaded from fileName when new; null when it does not load
+    zShader2* LoadServerShader(const char* name, const char* fileName);
 
+    //--- drawing (zd3d9server_draw.cc) ---
+    // the device's draw call for the current ranges
+    void DeviceDraw(bool indexed, PrimitiveType primType);
+    // through every pass of the current shader / inside the pass the caller began
+    void DrawWithPasses(bool indexed, PrimitiveType primType);
+    void DrawInPass(bool indexed, PrimitiveType primType);
+    // counted only while the CountStats hint is set
+    void CountDraw(int drawCalls, int numPrims);
 
     zD3D9WindowHandler windowHandler;
     uint32_t behaviourFlags;
@@ -160,7 +191,7 @@ private:
     platform::gfx::Surface* captureSurface;             // owned; screenshots are copied through it
     platform::gfx::EffectPool* effectPool;              // owned; from DeviceOpen to DeviceClose
     zRef<zShader2> refSharedShader;                      // one counted reference while valid
-    zShader2* currentShader;                             // not counted; shaders clear it as they go
+    zRef<zShader2> refShader;                            // the current shader; not counted
     double lastStatsTime;
     zWatched watchNumPrimitives;
     zWatched watchFPS;

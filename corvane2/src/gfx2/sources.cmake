@@ -1,8 +1,12 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9mesh.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9mesharray.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_debug.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_device.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_draw.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9shader.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9texture.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9windowhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdynamicmesh.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9font.cc
@@ -13,6 +17,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmesharray.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmeshloader.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmousecursor.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zshader2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshaderarg.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshaderstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztexture2.cc

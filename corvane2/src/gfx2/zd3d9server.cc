@@ -1,5 +1,6 @@
 #include "gfx2/zd3d9server.h"
 
+#include "gfx2/zshader2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zarg.h"
 #include "kernel/zlog.h"
@@ -28,7 +29,6 @@ zD3D9Server::zD3D9Server() :
     depthStencilSurface(nullptr),
     captureSurface(nullptr),
     effectPool(nullptr),
-    currentShader(nullptr),
     lastStatsTime(0.0),
     numPrimitives(0),
     numDrawCalls(0),
@@ -254,6 +254,11 @@ void zD3D9Server::EvictManagedResources()
 }
 
 //------------------------------------------------------------------------------
+zShader2* zD3D9Server::NewShader(const char* rsrcName)
+{
+    return static_cast<zShader2*>(this->NewDeviceResource("zd3d9shader", rsrcName, zResource::Shader));
+}
+
 zFont2* zD3D9Server::NewFont(const char* rsrcName, const zFontDesc&)
 {
     // fonts on this device are made by the text renderer's own class once it exists

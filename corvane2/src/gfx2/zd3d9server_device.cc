@@ -3,8 +3,10 @@
 #include "gfx2/zd3d9server.h"
 
 #include "file/zfileserver2.h"
-#include "gfx2/ztexture2.h"
+#include "gfx2/zd3d9texture.h"
+#include "gfx2/zshader2.h"
 #include "kernel/zlog.h"
+#include "kernel/ztimeserver.h"
 #include "platform/gfx/buffer.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/effect.h"
@@ -283,6 +285,25 @@ int zD3D9Server::FindMultisampleType(gfx::Format backFormat, gfx::Format depthFo
 }
 
 //------------------------------------------------------------------------------
+zShader2* zD3D9Server::LoadServerShader(const char* name, const char* fileName)
+{
+    zShader2* shader = this->NewShader(name);
+    if (!shader)
+    {
+        return nullptr;
+    }
+    if (!shader->IsLoaded())
+    {
+        shader->SetFilename(fileName);
+        if (!shader->Load())
+        {
+            shader->Release();
+            return nullptr;
+        }
+    }
+    return shader;
+}
+
 void zD3D9Server::OnDeviceInit(bool opening)
 {
     z_assert(!this->refSharedShader.isvalid());
@@ -319,6 +340,11 @@ void zD3D9Server::OnDeviceInit(bool opening)
     this->cursorDirty = true;
     this->UpdateCursor();
 
+    zShader2* shapeShader = this->LoadServerShader("shape", "shaders:shape.fx");
+    this->refShapeShader.set(shapeShader);
+    zShader2* sharedShader = this->LoadServerShader("shared", "shaders:shared.fx");
+    this->refSharedShader.set(sharedShader);
+
     zCamera2 cam = this->camera;
     this->SetCamera(cam);
 }
@@ -344,6 +370,18 @@ void zD3D9Server::OnDeviceCleanup(bool closing)
     else
     {
         rsrcServer->OnLost(DeviceResources);
+    }
+    if (this->refShapeShader.isvalid())
+    {
+        zShader2* shader = this->refShapeShader.get();
+        this->refShapeShader.set(nullptr);
+        shader->Release();
+    }
+    if (this->refSharedShader.isvalid())
+    {
+        zShader2* shader = this->refSharedShader.get();
+        this->refSharedShader.set(nullptr);
+        shader->Release();
     }
     if (this->captureSurface)
     {
@@ -436,6 +474,10 @@ bool zD3D9Server::BeginFrame()
         return false;
     }
     this->UpdateCursor();
+    if (this->refSharedShader.isvalid())
+    {
+        this->refSharedShader->SetFloat(zShaderState::Time, float(zTimeServer::Instance()->GetTime()));
+    }
     return true;
 }
 
@@ -447,6 +489,25 @@ void zD3D9Server::UpdateCursor()
         return;
     }
     this->cursorDirty = false;
+    zTexture2* cursorTexture = this->mouseCursor.GetTexture();
+    if (cursorTexture)
+    {
+        if (!cursorTexture->IsLoaded())
+        {
+            const bool mouseCursorLoaded = cursorTexture->Load();
+            z_assert(mouseCursorLoaded);
+            // applied once more next frame
+            this->cursorDirty = true;
+        }
+        gfx::Texture* d3d9Tex = static_cast<zD3D9Texture*>(cursorTexture)->GetTexture();
+        z_assert(d3d9Tex);
+        gfx::Surface* surfPtr = d3d9Tex->GetSurfaceLevel(0);
+        z_assert2(surfPtr, "In zD3D9Server::UpdateCursor(): GetSurfaceLevel() failed!");
+        z_assert(surfPtr);
+        const gfx::Result hr = this->d3d9Device->SetCursorProperties(this->mouseCursor.GetHotspotX(),
+                                                                     this->mouseCursor.GetHotspotY(), surfPtr);
+        z_assert2(SUCCEEDED(hr), "In zD3D9Server::UpdateCursor(): SetCursorProperties() failed!");
+    }
     switch (this->cursorVisibility)
     {
         case None:
@@ -520,4 +581,29 @@ bool zD3D9Server::SaveScreenshot(const char* fileName, int fileFormat)
         return false;
     }
     return true;
+}
+
+void zD3D9Server::CopyFromRenderTarget(zTexture2* renderTarget, zTexture2* toPlainSurfaceTexture)
+{
+    z_assert(0 != toPlainSurfaceTexture);
+    z_assert(toPlainSurfaceTexture->GetType() == zTexture2::TEXTURE_PLAINSURFACE);
+    gfx::Surface* srcSurface = renderTarget ? static_cast<zD3D9Texture*>(renderTarget)->GetSurface()
+                                            : this->backBufferSurface;
+    z_assert(0 != srcSurface);
+    gfx::Surface* dstSurface = static_cast<zD3D9Texture*>(toPlainSurfaceTexture)->GetPlainSurface();
+    z_assert(0 != dstSurface);
+    this->d3d9Device->GetRenderTargetData(srcSurface, dstSurface);
+}
+
+void zD3D9Server::CopyToRenderTarget(zTexture2* srcPlainSurfaceTexture, zTexture2* dstRenderTarget)
+{
+    z_assert(dstRenderTarget != 0);
+    z_assert(srcPlainSurfaceTexture != 0);
+    gfx::Surface* source = static_cast<zD3D9Texture*>(srcPlainSurfaceTexture)->GetPlainSurface();
+    gfx::Surface* dest = static_cast<zD3D9Texture*>(dstRenderTarget)->GetSurface();
+    z_assert(source != 0 && dest != 0);
+    if (this->d3d9Device->UpdateSurface(source, nullptr, dest, 0, 0) != gfx::Result::Ok)
+    {
+        FatalError("zD3D9Server::CopyToRenderTarget(): UpdateSurface() failed...");
+    }
 }

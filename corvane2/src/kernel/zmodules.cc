@@ -33,6 +33,11 @@
     X(ztexture2)            \
     X(zmesh2)               \
     X(zmesharray)           \
+    X(zd3d9mesh)            \
+    X(zd3d9mesharray)       \
+    X(zd3d9texture)         \
+    X(zshader2)             \
+    X(zd3d9shader)          \
     X(zinputserver)         \
     X(zdi8server)           \
     X(zaudioserver3)        \

@@ -2,9 +2,12 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "d3d9fixture.h"
+#include "gfx2/zmesh2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zenv.h"
+#include "platform/gfx/buffer.h"
 #include "platform/gfx/device.h"
+#include "platform/gfx/image.h"
 #include "platform/gfx/system.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -17,6 +20,35 @@ using namespace d3d9test;
 namespace pgfx = platform::gfx;
 
 // a file-less quad mesh of positions: x -1..0, y 0..1 in clip space (the upper left quarter)
+// transforms that leave clip space as it is, but for depth moved into 0..1 (z + 0.5)
+void UseClipSpace(zGfxServer2* gfx)
+{
+    matrix44 projection;
+    projection.m[3][2] = 0.5f;
+    gfx->SetTransform(zGfxServer2::Model, matrix44());
+    gfx->SetTransform(zGfxServer2::View, matrix44());
+    gfx->SetTransform(zGfxServer2::Projection, projection);
+}
+
+zMesh2* NewQuad(zGfxServer2* gfx, const char* name)
+{
+    zMesh2* mesh = gfx->NewMesh(name);
+    mesh->SetUsage(zMesh2::Static);
+    mesh->SetVertexComponents(zMesh2::Coord);
+    mesh->SetVertexWidth(3);
+    mesh->SetNumVertices(4);
+    mesh->SetNumIndices(6);
+    EXPECT_TRUE(mesh->Load());
+    const float xyz[12] = {-1, 0, 0.5f, 0, 0, 0.5f, 0, 1, 0.5f, -1, 1, 0.5f};
+    std::memcpy(mesh->LockVertices(), xyz, sizeof(xyz));
+    mesh->UnlockVertices();
+    // counter-clockwise on screen, the winding the engine's culling keeps
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::memcpy(mesh->LockIndices(), indices, sizeof(indices));
+    mesh->UnlockIndices();
+    return mesh;
+}
+
 //------------------------------------------------------------------------------
 TEST_F(D3D9ServerTest, ConstructionOpensTheWindowMinimisedAndFindsTheFeatureSet)
 {
@@ -247,7 +279,9 @@ TEST_F(D3D9ServerTest, ALostDeviceSkipsFramesThenResourcesAreLostAndRestoredArou
     EXPECT_TRUE(began);
     EXPECT_NE(std::string::npos, out.find("zD3D9Server: Device reset!\n"));
     // every device resource hears of the loss before any hears of the restoration
-    const std::vector<std::string> expected = {"lost m", "lost t", "lost f", "restored m", "restored t", "restored f"};
+    const std::vector<std::string> expected = {
+        "lost m", "lost t", "lost shader shared", "lost shader shape", "lost f",
+        "restored m", "restored t", "restored shader shared", "restored shader shape", "restored f"};
     EXPECT_EQ(expected, EventLog());
     // and drawing goes on
     ASSERT_TRUE(this->gfx->BeginScene());
@@ -258,10 +292,220 @@ TEST_F(D3D9ServerTest, ALostDeviceSkipsFramesThenResourcesAreLostAndRestoredArou
     this->gfx->EndFrame();
 }
 
-TEST_F(D3D9ServerTest, LinesFromCornerToCornerDrawTheDiagonal)
+//------------------------------------------------------------------------------
+class D3D9FrameTest : public D3D9ServerTest
 {
-    kerneltest::CaptureOutput([&] { this->MakeServer(); });
-    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+protected:
+    void SetUp() override
+    {
+        D3D9ServerTest::SetUp();
+        kerneltest::CaptureOutput([&] { this->MakeServer(); });
+        kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+        this->quad = NewQuad(this->gfx, "quad");
+        this->resources.push_back(this->quad);
+        this->shader = this->NewShader("flat");
+        this->shader->color = vector4(1, 0, 0, 1);
+        UseClipSpace(this->gfx);
+    }
+
+    // one frame drawing the quad through the shader with the current hints
+    void DrawQuadFrame(bool indexed = true)
+    {
+        ASSERT_TRUE(this->gfx->BeginFrame());
+        ASSERT_TRUE(this->gfx->BeginScene());
+        this->gfx->Clear(zGfxServer2::ColorBuffer | zGfxServer2::DepthBuffer, 0, 0, 1, 1, 1.0f, 0);
+        this->gfx->SetMesh(this->quad, this->quad);
+        this->gfx->SetShader(this->shader);
+        this->gfx->SetVertexRange(0, 4);
+        this->gfx->SetIndexRange(0, indexed ? 6 : 4);
+        if (indexed)
+        {
+            this->gfx->DrawIndexed(zGfxServer2::TriangleList);
+        }
+        else
+        {
+            this->gfx->Draw(zGfxServer2::TriangleFan);
+        }
+        this->gfx->EndScene();
+        this->pixels = this->ReadBackBuffer();
+        this->gfx->PresentScene();
+        this->gfx->EndFrame();
+    }
+
+    zMesh2* quad = nullptr;
+    ProgramShader* shader = nullptr;
+    std::vector<uint32_t> pixels;
+};
+
+TEST_F(D3D9FrameTest, AFrameDrawsTheIndexedMeshIntoTheTopLeftQuarter)
+{
+    this->DrawQuadFrame();
+    EXPECT_TRUE(Near(0xffff0000u, this->pixels[size_t(2 * Width + 2)]));
+    EXPECT_TRUE(Near(0xffff0000u, this->pixels[size_t((Height / 2 - 2) * Width + Width / 2 - 2)]));
+    EXPECT_TRUE(Near(0xff0000ffu, this->pixels[size_t((Height - 3) * Width + 2)]));
+    EXPECT_TRUE(Near(0xff0000ffu, this->pixels[size_t(2 * Width + Width - 3)]));
+}
+
+TEST_F(D3D9FrameTest, ANonIndexedDrawUsesTheVertexRange)
+{
+    this->DrawQuadFrame(false);
+    EXPECT_TRUE(Near(0xffff0000u, this->pixels[size_t(2 * Width + 2)]));
+    EXPECT_TRUE(Near(0xff0000ffu, this->pixels[size_t((Height - 3) * Width + Width - 3)]));
+}
+
+TEST_F(D3D9FrameTest, EveryPassCountsADrawCallAndThePrimitivesCountOnce)
+{
+    this->shader->numPasses = 3;
+    this->DrawQuadFrame();
+    EXPECT_EQ(3, this->gfx->GetStatDrawCalls());
+    EXPECT_EQ(2, this->gfx->GetStatPrimitives());
+    const std::vector<std::string> calls = {"begin", "pass 0", "endpass", "pass 1", "endpass", "pass 2", "endpass",
+                                            "end"};
+    EXPECT_EQ(calls, this->shader->calls);
+
+    kerneltest::CaptureOutput([&] { this->gfx->UpdateStats(); });
+    EXPECT_EQ(3, static_cast<zEnv*>(this->ks->Lookup("/sys/var/watchGfxDrawCalls"))->GetI());
+    EXPECT_EQ(2, static_cast<zEnv*>(this->ks->Lookup("/sys/var/watchGfxNumPrimitives"))->GetI());
+    EXPECT_GT(static_cast<zEnv*>(this->ks->Lookup("/sys/var/watchGfxFPS"))->GetF(), 0.0f);
+    EXPECT_EQ(0, this->gfx->GetStatDrawCalls());
+    EXPECT_EQ(0, this->gfx->GetStatPrimitives());
+}
+
+TEST_F(D3D9FrameTest, NothingIsCountedWithoutTheCountStatsHint)
+{
+    this->gfx->ClearHint(zGfxServer2::CountStats);
+    this->DrawQuadFrame();
+    EXPECT_EQ(0, this->gfx->GetStatDrawCalls());
+    EXPECT_EQ(0, this->gfx->GetStatPrimitives());
+}
+
+TEST_F(D3D9FrameTest, DrawingInsideACallersPassCommitsAndCountsOneCall)
+{
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    ASSERT_TRUE(this->gfx->BeginScene());
+    this->gfx->SetMesh(this->quad, this->quad);
+    this->gfx->SetShader(this->shader);
+    this->gfx->SetVertexRange(0, 4);
+    this->gfx->SetIndexRange(0, 6);
+    this->gfx->DrawIndexedNS(zGfxServer2::TriangleList);
+    this->gfx->EndScene();
+    this->gfx->PresentScene();
+    this->gfx->EndFrame();
+    EXPECT_EQ(std::vector<std::string>{"commit"}, this->shader->calls);
+    EXPECT_EQ(1, this->gfx->GetStatDrawCalls());
+    EXPECT_EQ(2, this->gfx->GetStatPrimitives());
+}
+
+TEST_F(D3D9FrameTest, BindingTheSameMeshesAgainLeavesTheDeviceAlone)
+{
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    this->gfx->SetMesh(this->quad, this->quad);
+    pgfx::Device* device = this->gfx->GetD3D9Device();
+    pgfx::VertexDeclaration* other = nullptr;
+    const pgfx::VertexElement elements[] = {{0, 0, pgfx::DeclType::Float4, 0, pgfx::DeclUsage::Position, 0},
+                                            pgfx::DeclEnd};
+    ASSERT_EQ(pgfx::Result::Ok, device->CreateVertexDeclaration(elements, &other));
+    device->SetVertexDeclaration(other);
+    this->gfx->SetMesh(this->quad, this->quad);
+    EXPECT_EQ(other, device->GetVertexDeclaration());
+    this->gfx->SetMesh(nullptr, nullptr);
+    this->gfx->SetMesh(this->quad, this->quad);
+    EXPECT_NE(other, device->GetVertexDeclaration());
+    other->Release();
+    this->gfx->EndFrame();
+}
+
+TEST_F(D3D9FrameTest, AScreenshotIsAPngOfTheBackBuffer)
+{
+    this->DrawQuadFrame();
+    const std::string dir = testenv::MakeTempDir("shots");
+    const std::string path = dir + "/frame.png";
+    EXPECT_TRUE(this->gfx->SaveScreenshot(path.c_str(), zTexture2::PNG));
+    const std::string bytes = testenv::ReadFile(path);
+    pgfx::DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(pgfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
+        << error;
+    EXPECT_EQ(Width, image.width);
+    EXPECT_EQ(Height, image.height);
+    // B, G, R, A: red at the top left, blue at the bottom left
+    EXPECT_EQ(255, image.bgra[size_t((2 * Width + 2) * 4 + 2)]);
+    EXPECT_EQ(255, image.bgra[size_t(((Height - 3) * Width + 2) * 4 + 0)]);
+    // a folder that is not there is a failed screenshot, not a stopped program
+    EXPECT_FALSE(this->gfx->SaveScreenshot((dir + "/no/such/folder/x.png").c_str(), zTexture2::PNG));
+}
+
+//------------------------------------------------------------------------------
+class D3D9SharedShaderTest : public D3D9ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        D3D9ServerTest::SetUp();
+        kerneltest::CaptureOutput([&] { this->MakeServer(); });
+        kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+        this->shared->params.clear();
+    }
+};
+
+TEST_F(D3D9SharedShaderTest, TransformsReachTheSharedShader)
+{
+    this->gfx->SetTransform(zGfxServer2::Model, matrix44());
+    const std::vector<zShaderState::Param> model = {zShaderState::Model, zShaderState::InvModel,
+                                                    zShaderState::ModelView, zShaderState::InvModelView,
+                                                    zShaderState::ModelViewProjection, zShaderState::ModelEyePos};
+    EXPECT_EQ(model, this->shared->params);
+    this->shared->params.clear();
+    this->gfx->SetTransform(zGfxServer2::View, matrix44());
+    const std::vector<zShaderState::Param> view = {
+        zShaderState::View, zShaderState::InvView, zShaderState::ModelView, zShaderState::InvModelView,
+        zShaderState::ModelViewProjection, zShaderState::EyePos, zShaderState::ModelEyePos, zShaderState::EyeDir};
+    EXPECT_EQ(view, this->shared->params);
+}
+
+TEST_F(D3D9SharedShaderTest, WithMvpOnlyAModelUpdatesOnlyTheProjectionAndTheModelEye)
+{
+    this->gfx->SetHint(zGfxServer2::MvpOnly);
+    this->gfx->SetTransform(zGfxServer2::Model, matrix44());
+    const std::vector<zShaderState::Param> expected = {zShaderState::ModelViewProjection, zShaderState::ModelEyePos};
+    EXPECT_EQ(expected, this->shared->params);
+}
+
+TEST_F(D3D9SharedShaderTest, BeginSceneSendsTheDisplaySizeAndBeginFrameTheTime)
+{
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    ASSERT_TRUE(this->gfx->BeginScene());
+    const std::vector<zShaderState::Param> expected = {zShaderState::Time, zShaderState::DisplayResolution,
+                                                       zShaderState::HalfPixelSize};
+    EXPECT_EQ(expected, this->shared->params);
+    this->gfx->EndScene();
+    this->gfx->PresentScene();
+    this->gfx->EndFrame();
+}
+
+TEST_F(D3D9SharedShaderTest, ShapesDrawThroughTheShapeShaderInItsColour)
+{
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    ASSERT_TRUE(this->gfx->BeginScene());
+    this->gfx->Clear(zGfxServer2::ColorBuffer | zGfxServer2::DepthBuffer, 0, 0, 0, 1, 1.0f, 0);
+    UseClipSpace(this->gfx);
+    this->gfx->BeginShapes();
+    matrix44 m;
+    m.scale(vector3(0.5f, 0.5f, 0.5f));
+    this->gfx->DrawShape(zGfxServer2::Box, m, vector4(0, 1, 0, 1));
+    this->gfx->EndShapes();
+    this->gfx->EndScene();
+    const std::vector<uint32_t> pixels = this->ReadBackBuffer();
+    this->gfx->PresentScene();
+    this->gfx->EndFrame();
+    EXPECT_TRUE(Near(0xff00ff00u, pixels[size_t(Height / 2 * Width + Width / 2)]));
+    EXPECT_TRUE(Near(0xff000000u, pixels[size_t(2 * Width + 2)]));
+    EXPECT_EQ(1, this->gfx->GetTransformStackDepth(zGfxServer2::Model) + 1);
+    EXPECT_EQ(nullptr, this->gfx->GetVertexMesh());
+}
+
+TEST_F(D3D9SharedShaderTest, LinesFromCornerToCornerDrawTheDiagonal)
+{
     ASSERT_TRUE(this->gfx->BeginFrame());
     ASSERT_TRUE(this->gfx->BeginScene());
     this->gfx->Clear(zGfxServer2::ColorBuffer, 0, 0, 0, 1, 1.0f, 0);
@@ -356,7 +600,9 @@ TEST_F(D3D9ServerTest, TheScissorRectangleFollowsTheTargetSize)
 
 TEST_F(D3D9ServerTest, DialogBoxModeRunsOnACopyOfThePresentParameters)
 {
-    const std::vector<std::string> LostAndRestored = {"lost m", "restored m"};
+    const std::vector<std::string> LostAndRestored = {"lost m", "lost shader shared", "lost shader shape",
+                                                      "restored m", "restored shader shared",
+                                                      "restored shader shape"};
     kerneltest::CaptureOutput([&] { this->MakeServer(); });
     zDisplayMode2 mode = this->SmallMode();
     mode.SetDialogBoxMode(true);

@@ -247,7 +247,6 @@ TEST_F(GfxServer2Test, DefaultsOfTheSharedState)
     EXPECT_EQ(1.0f, this->gfx->GetFontScale());
     EXPECT_EQ(1.0f, this->gfx->GetScissorRect().hi.x);
     EXPECT_EQ(zGfxServer2::GenericDevice, this->gfx->GetDeviceIdentifier());
-    EXPECT_EQ(nullptr, this->gfx->NewMesh("mesh"));
     EXPECT_FALSE(this->gfx->SaveScreenshot("shot", 3));
     for (int t = 0; t < zGfxServer2::NumTransformTypes; t++)
     {
