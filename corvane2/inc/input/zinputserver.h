@@ -20,6 +20,7 @@
 #include "util/zlist.h"
 
 class zInputState;
+class zConServer;
 class zScriptServer;
 
 class zInputServer : public zRoot
@@ -102,6 +103,7 @@ protected:
     void ExportDefaultDevices();
 
     zAutoRef<zScriptServer> refScriptServer;  // "/sys/servers/script"
+    zAutoRef<zConServer> refConServer;        // "/sys/servers/console", when there is one
     zRef<zRoot> statesDir;                    // "/sys/share/input/states"
     zRef<zRoot> inputDir;                     // "/sys/share/input"
     zList events;                             // owned zInputEvents, in arrival order

@@ -9,6 +9,7 @@
 #include "kernel/zmemory.h"
 #include "kernel/zmodule.h"
 #include "kernel/zstrutil.h"
+#include "misc/zconserver.h"
 #include "platform/input/keys.h"
 #include "script/zscriptserver.h"
 
@@ -51,6 +52,7 @@ float Clamp01(float v)
 //------------------------------------------------------------------------------
 zInputServer::zInputServer() :
     refScriptServer("/sys/servers/script"),
+    refConServer("/sys/servers/console"),
     isLogging(false),
     in_begin_map(false),
     mappings(16),
@@ -147,7 +149,11 @@ void zInputServer::Trigger()
             this->LogEvent(e);
         }
     }
-    // The console, which may mark events as its own, does not exist in this engine yet.
+    // the console marks the events it consumes, so that no binding fires on them
+    if (this->refConServer.check())
+    {
+        this->refConServer->HandleInput();
+    }
 
     this->UpdateMappings();
 

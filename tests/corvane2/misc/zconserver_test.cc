@@ -324,6 +324,28 @@ TEST_F(ConServerTest, TheInputServersEventsAreMarkedWhileTheConsoleIsOpen)
     this->input->FlushEvents();
 }
 
+TEST_F(ConServerTest, AKeyTheOpenConsoleTakesFiresNoBindingInTheInputFrame)
+{
+    this->input->BeginMap();
+    ASSERT_TRUE(this->input->Map("keyb0:up.down", "look"));
+    this->input->EndMap();
+    auto frameWithUpKey = [this] {
+        zInputEvent* e = this->input->NewEvent();
+        e->SetType(zInputEvent::KeyDown);
+        e->SetDeviceId(zInputEvent::Keyboard);
+        e->SetIndex(zConServer::KeyUp);
+        this->input->LinkEvent(e);
+        this->input->Trigger();
+        this->input->FlushEvents();
+        const bool fired = this->input->GetButton("look");
+        this->input->Trigger();  // a frame without events releases the key's edge
+        return fired;
+    };
+    EXPECT_FALSE(frameWithUpKey());
+    this->con->Close();
+    EXPECT_TRUE(frameWithUpKey());
+}
+
 TEST_F(ConServerTest, TheConsoleShowsTheNewestLogLinesAndThePromptWithTheCursor)
 {
     scripttest::CaptureOutput([&] {
