@@ -29,6 +29,8 @@ public:
     void StartSound(zSound3* sound) override;
     void UpdateSound(zSound3* sound) override;
     void StopSound(zSound3* sound) override;
+    // nothing is paused; a silent server does not even check the frame bracket
+    void PauseSound(zSound3* sound) override;
     void EndScene() override;
     zSound3* NewSound() override;
     zSoundResource* NewSoundResource(const char* name) override;

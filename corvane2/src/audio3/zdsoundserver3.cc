@@ -142,6 +142,16 @@ void zDSoundServer3::StopSound(zSound3* sound)
     sound->StopPlayback();
 }
 
+void zDSoundServer3::PauseSound(zSound3* sound)
+{
+    // a silent server never entered the frame bracket, which the base checks
+    if (this->noSoundDevice)
+    {
+        return;
+    }
+    zAudioServer3::PauseSound(sound);
+}
+
 void zDSoundServer3::EndScene()
 {
     if (this->noSoundDevice)

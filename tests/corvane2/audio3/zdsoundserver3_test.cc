@@ -276,6 +276,7 @@ TEST_F(DSoundServerTest, WithoutASoundDeviceTheServerIsOpenButSilent)
     this->sounds.push_back(s);
     this->server->BeginScene(0.0);
     this->server->StartSound(s);
+    this->server->PauseSound(s);
     this->server->StopSound(s);
     this->server->EndScene();
     EXPECT_FALSE(s->IsPlaying());
