@@ -38,6 +38,10 @@
     X(zd3d9texture)         \
     X(zshader2)             \
     X(zd3d9shader)          \
+    X(zshadowcaster2)       \
+    X(zstaticshadowcaster2) \
+    X(zskinnedshadowcaster2) \
+    X(zshadowserver2)       \
     X(zinputserver)         \
     X(zdi8server)           \
     X(zaudioserver3)        \
