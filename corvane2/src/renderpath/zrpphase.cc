@@ -1,0 +1,73 @@
+#include "renderpath/zrpphase.h"
+
+#include <cstring>
+
+#include "kernel/zlog.h"
+#include "renderpath/zrenderpath2.h"
+
+//------------------------------------------------------------------------------
+zRpPhase::zRpPhase() :
+    renderPath(nullptr),
+    inBegin(false),
+    shaderIndex(-1),
+    sortingOrder(FrontToBack),
+    lightMode(Off),
+    sequences(0, 4)
+{
+}
+
+void zRpPhase::Validate()
+{
+    z_assert(this->renderPath);
+    for (int i = 0; i < this->sequences.Size(); i++)
+    {
+        this->sequences[i].SetRenderPath(this->renderPath);
+        this->sequences[i].Validate();
+    }
+    if (-1 == this->shaderIndex)
+    {
+        z_assert(!this->shaderAlias.IsEmpty());
+        this->shaderIndex = this->renderPath->FindShaderIndex(this->shaderAlias);
+        if (-1 == this->shaderIndex)
+        {
+            FatalError("zRpPhase::Validate(): couldn't find shader alias '%s' in render path xml file!",
+                       this->shaderAlias.Get());
+        }
+    }
+}
+
+zRpPhase::SortingOrder zRpPhase::StringToSortingOrder(const char* str)
+{
+    z_assert(str);
+    if (0 == strcmp(str, "None"))
+    {
+        return None;
+    }
+    if (0 == strcmp(str, "FrontToBack"))
+    {
+        return FrontToBack;
+    }
+    if (0 == strcmp(str, "BackToFront"))
+    {
+        return BackToFront;
+    }
+    FatalError("zRpPhase::StringToSortingOrder(): invalid string '%s'!", str);
+}
+
+zRpPhase::LightMode zRpPhase::StringToLightMode(const char* str)
+{
+    z_assert(str);
+    if (0 == strcmp(str, "Off"))
+    {
+        return Off;
+    }
+    if (0 == strcmp(str, "FFP"))
+    {
+        return FFP;
+    }
+    if (0 == strcmp(str, "Shader"))
+    {
+        return Shader;
+    }
+    FatalError("zRpPhase::StringToLightMode(): invalid string '%s'!", str);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A kernel with the file, variable and resource servers and a graphics server whose shaders,
+// textures and meshes live in memory, for reading render paths without a device.
+#include <string>
+#include <vector>
+
+#include "corvane2/kernel/kernelfixture.h"
+#include "gfx2/zgfxserver2.h"
+#include "renderpath/zrenderpath2.h"
+
+namespace rptest
+{
+// Records what the render path asked the device for.
+class FakeGfxServer : public zGfxServer2
+{
+public:
+    FakeGfxServer();
+    zShader2* NewShader(const char* rsrcName) override;
+    void SetDisplayMode(const zDisplayMode2& mode) override { this->mode = mode; }
+    const zDisplayMode2& GetDisplayMode() const override { return this->mode; }
+
+    zDisplayMode2 mode;
+};
+
+class RenderPathTest : public kerneltest::KernelTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // writes the render path text to a file in a fresh folder; returns its path
+    std::string WriteRenderPath(const std::string& xml);
+    // a render path of the given body (children of RenderPath), read and opened
+    void OpenRenderPath(zRenderPath2& rp, const std::string& body);
+    // the root element with the usual shader list around body
+    static std::string Document(const std::string& body);
+
+    std::string dir;
+    FakeGfxServer* gfx = nullptr;
+};
+
+// the file names of every shader resource loaded so far
+std::vector<std::string> LoadedShaderFiles();
+}
