@@ -67,6 +67,9 @@ public:
     const zRpRenderTarget& GetRenderTarget(int i) const { return this->renderTargets[i]; }
     const zArray<zVariable::Handle>& GetVariableHandles() const { return this->variableHandles; }
 
+    // makes the shader current for the device's draw calls (a plain reference)
+    static void SetCurrentShader(zShader2* shader);
+
 private:
     bool isOpen;
     zString filename;

@@ -96,6 +96,22 @@ public:
     void Validate();
     // -1: the pass has no shader of its own
     int GetShaderIndex() const { return this->shaderIndex; }
+    // variant 0 of the pass's render-path shader, null when it has none
+    zShader2* GetShader() const;
+
+    //--- drawing ---------------------------------------------------------------------
+    // sets the render target, clears, applies the shader states, begins the pass shader,
+    // draws the GUI and the quad; the number of phases, 0 when the pass is skipped
+    int Begin();
+    // nothing when the pass was skipped
+    void End();
+    bool IsBegun() const { return this->inBegin; }
+    // a quad over the whole render target with the current shader, texels centred
+    void DrawFullScreenQuad();
+    // the texture the pass draws into, null for the back buffer; fatal for an unknown name
+    zTexture2* ResolveRenderTarget();
+    // the variables' current values into the block
+    static void UpdateVariableShaderParams(const zArray<zVariable>& bindings, zShaderParams& params);
 
     // "NoShadows", "Simple", "MultiLight"; any other text is fatal
     static ShadowTechnique StringToShadowTechnique(const char* str);

@@ -47,6 +47,11 @@ public:
     // validates the sequences, then resolves the shader alias once (fatal when unknown)
     void Validate();
     int GetShaderIndex() const { return this->shaderIndex; }
+    // resets the scissor rectangle, begins variant 0 of the phase shader (saving state) and
+    // its one pass; the number of sequences
+    int Begin();
+    void End();
+    bool IsBegun() const { return this->inBegin; }
 
     // "None", "FrontToBack", "BackToFront"; any other text is fatal
     static SortingOrder StringToSortingOrder(const char* str);

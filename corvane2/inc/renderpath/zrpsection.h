@@ -31,6 +31,10 @@ public:
 
     // sets the render path of every pass and validates it
     void Validate();
+    // validates again and marks the section begun; the number of passes
+    int Begin();
+    void End();
+    bool IsBegun() const { return this->inBegin; }
     // every pass whose render target name is renderTargetName draws into renderTarget (not
     // counted; must not be null)
     void SetRenderTarget(const zString& renderTargetName, zTexture2* renderTarget);

@@ -41,8 +41,21 @@ public:
     void Validate();
     // the bucket index of the sequence's render-path shader; -1 before Validate
     int GetShaderIndex() const { return this->shaderIndex; }
+    // begins the variant of the sequence's shader (without saving state); the number of
+    // shader passes
+    int Begin(int variant);
+    // the same with the given technique instead of the sequence's own
+    int Begin(int variant, const zString& techniqueName);
+    void BeginPass(int pass);
+    void EndPass();
+    void End();
+    // the shader begun; asserts one is
+    zShader2* GetCurrentShader() const;
+    bool IsBegun() const { return nullptr != this->shader; }
 
 private:
+    int BeginShader(int variant, const zString& techniqueName);
+
     zRenderPath2* renderPath;  // not owned
     zString shaderAlias;
     zShaderParams shaderParams;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "gfx2/zgfxserver2.h"
 #include "kernel/zlog.h"
+#include "mathlib/rectangle.h"
 #include "renderpath/zrenderpath2.h"
 
 //------------------------------------------------------------------------------
@@ -70,4 +72,34 @@ zRpPhase::LightMode zRpPhase::StringToLightMode(const char* str)
         return Shader;
     }
     FatalError("zRpPhase::StringToLightMode(): invalid string '%s'!", str);
+}
+
+int zRpPhase::Begin()
+{
+    z_assert(!this->inBegin);
+    z_assert(-1 != this->shaderIndex);
+    z_assert(this->renderPath);
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->SetScissorRect(rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+    zShader2* shader = this->renderPath->GetShader(this->shaderIndex).GetShader(zRpShader::Default);
+    if (!this->technique.IsEmpty())
+    {
+        shader->SetTechnique(this->technique.Get());
+    }
+    zRenderPath2::SetCurrentShader(shader);
+    const int numShaderPasses = shader->Begin(true);
+    z_assert(1 == numShaderPasses);
+    shader->BeginPass(0);
+    this->inBegin = true;
+    return this->sequences.Size();
+}
+
+void zRpPhase::End()
+{
+    z_assert(this->inBegin);
+    z_assert(-1 != this->shaderIndex);
+    zShader2* shader = this->renderPath->GetShader(this->shaderIndex).GetShader(zRpShader::Default);
+    shader->EndPass();
+    shader->End();
+    this->inBegin = false;
 }

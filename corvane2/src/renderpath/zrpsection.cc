@@ -51,3 +51,17 @@ void zRpSection::ResetRenderTargets()
         this->passes[i].SetRenderTarget(nullptr);
     }
 }
+
+int zRpSection::Begin()
+{
+    z_assert(!this->inBegin);
+    this->Validate();
+    this->inBegin = true;
+    return this->passes.Size();
+}
+
+void zRpSection::End()
+{
+    z_assert(this->inBegin);
+    this->inBegin = false;
+}

@@ -1,6 +1,8 @@
 #include "renderpathfixture.h"
 
+#include <cstdint>
 #include <cstring>
+#include <map>
 
 #include "file/zfileserver2.h"
 #include "gfx2/zmesh2.h"
@@ -14,6 +16,7 @@ namespace rptest
 namespace
 {
 std::vector<std::string> loadedShaders;
+std::map<zShader2*, ShaderLog> shaderLogs;
 
 // a file name containing "missing" does not load
 bool Loads(zResource* res)
@@ -42,7 +45,21 @@ public:
         return true;
     }
     void UnloadResource() override { this->SetState(Unloaded); }
-    int Begin(bool) override { return 1; }
+    int Begin(bool saveState) override
+    {
+        LogOf(this).begins++;
+        LogOf(this).lastSaveState = saveState;
+        return 1;
+    }
+    void BeginPass(int) override { LogOf(this).passesBegun++; }
+    void EndPass() override { LogOf(this).passesEnded++; }
+    void End() override { LogOf(this).ends++; }
+    bool SetTechnique(const char* t) override
+    {
+        LogOf(this).technique = t;
+        return true;
+    }
+    void SetParams(const zShaderParams& params) override { LogOf(this).lastParams = params; }
 };
 
 class FakeTexture : public zTexture2
@@ -70,6 +87,20 @@ public:
 class FakeMesh : public zMesh2
 {
 public:
+    float* LockVertices() override
+    {
+        this->vertices.resize(size_t(this->GetNumVertices()) * 5);
+        return this->vertices.data();
+    }
+    void UnlockVertices() override {}
+    uint16_t* LockIndices() override
+    {
+        this->indices.resize(size_t(this->GetNumIndices()));
+        return this->indices.data();
+    }
+    void UnlockIndices() override {}
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
     ~FakeMesh() override
     {
         if (!this->IsUnloaded())
@@ -107,6 +138,29 @@ zShader2* FakeGfxServer::NewShader(const char* rsrcName)
     return static_cast<zShader2*>(this->NewDeviceResource("zrptestshader", rsrcName, zResource::Shader));
 }
 
+void FakeGfxServer::Clear(int flags, float red, float green, float blue, float alpha, float z, int stencil)
+{
+    this->clears.push_back({flags, red, green, blue, alpha, z, stencil});
+}
+
+void FakeGfxServer::DrawIndexedNS(PrimitiveType)
+{
+    FakeMesh* mesh = static_cast<FakeMesh*>(this->GetVertexMesh());
+    this->drawnVertices.push_back(mesh ? mesh->vertices : std::vector<float>());
+    std::vector<int> indices;
+    if (mesh)
+    {
+        indices.assign(mesh->indices.begin(), mesh->indices.end());
+    }
+    this->drawnIndices.push_back(indices);
+    this->drawStackDepth = this->GetTransformStackDepth(Model);
+}
+
+ShaderLog& LogOf(zShader2* shader)
+{
+    return shaderLogs[shader];
+}
+
 std::vector<std::string> LoadedShaderFiles()
 {
     return loadedShaders;
@@ -116,6 +170,7 @@ void RenderPathTest::SetUp()
 {
     KernelTest::SetUp();
     loadedShaders.clear();
+    shaderLogs.clear();
     this->ks->AddModule("zrptestshader", zrptestshader_init, zrptestshader_new);
     this->ks->AddModule("zrptesttexture", zrptesttexture_init, zrptesttexture_new);
     this->ks->AddModule("zrptestmesh", zrptestmesh_init, zrptestmesh_new);

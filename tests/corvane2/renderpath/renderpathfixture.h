@@ -18,9 +18,39 @@ public:
     zShader2* NewShader(const char* rsrcName) override;
     void SetDisplayMode(const zDisplayMode2& mode) override { this->mode = mode; }
     const zDisplayMode2& GetDisplayMode() const override { return this->mode; }
+    int GetNumStencilBits() const override { return this->stencilBits; }
+    void Clear(int flags, float red, float green, float blue, float alpha, float z, int stencil) override;
+    void DrawIndexedNS(PrimitiveType primType) override;
 
+    struct ClearCall
+    {
+        int flags;
+        float red, green, blue, alpha, z;
+        int stencil;
+    };
     zDisplayMode2 mode;
+    int stencilBits = 8;
+    std::vector<ClearCall> clears;
+    // the vertices and indices of each indexed draw, as the current mesh held them
+    std::vector<std::vector<float>> drawnVertices;
+    std::vector<std::vector<int>> drawnIndices;
+    // the depth of the model transform stack while drawing
+    int drawStackDepth = -1;
 };
+
+// The calls a shader got, for the drawing tests.
+struct ShaderLog
+{
+    int begins = 0;
+    int ends = 0;
+    int passesBegun = 0;
+    int passesEnded = 0;
+    bool lastSaveState = false;
+    std::string technique;
+    zShaderParams lastParams;
+};
+// the log of the shader of that file (created on first use)
+ShaderLog& LogOf(zShader2* shader);
 
 class RenderPathTest : public kerneltest::KernelTest
 {
