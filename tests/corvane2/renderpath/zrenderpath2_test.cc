@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "file/zfileserver2.h"
 #include "renderpathfixture.h"
 #include "support/testenv.h"
 
@@ -185,5 +186,34 @@ TEST_F(RenderPath2Test, RedirectedRenderTargetsAreResetByName)
     section.ResetRenderTargets();
     EXPECT_EQ(nullptr, section.GetPass(0).GetRenderTarget());
     own->Release();
+}
+}
+
+namespace
+{
+TEST_F(RenderPath2Test, TheSampleRenderPathOpensAndItsPostPassReadsTheSceneTarget)
+{
+    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_SAMPLE_DIR "/shaders/");
+    zRenderPath2 rp;
+    rp.SetFilename("shaders:renderpath.xml");
+    ASSERT_TRUE(rp.OpenXml());
+    EXPECT_STREQ("sample", rp.GetName().Get());
+    ASSERT_TRUE(rp.Open());
+    rp.CloseXml();
+    EXPECT_EQ(3, rp.GetNumShaders());
+    ASSERT_EQ(3, rp.GetNumRenderTargets());
+    EXPECT_EQ(512, rp.GetRenderTarget(1).GetTexture()->GetWidth());
+    EXPECT_EQ(128, rp.GetRenderTarget(2).GetTexture()->GetHeight());
+    const int section = rp.FindSectionIndex("default");
+    ASSERT_NE(-1, section);
+    zRpSection& s = rp.GetSection(section);
+    const int post = s.FindPassIndex("post");
+    ASSERT_NE(-1, post);
+    const zRpPass& pass = s.GetPass(post);
+    EXPECT_TRUE(pass.GetDrawFullscreenQuad());
+    EXPECT_EQ(rp.GetRenderTarget(0).GetTexture(),
+              pass.GetShaderParams().GetArg(zShaderState::DiffMap0).GetTexture());
+    EXPECT_TRUE(s.GetPass(s.FindPassIndex("gui")).GetDrawGui());
+    EXPECT_TRUE(s.GetPass(s.FindPassIndex("occlusion")).GetOcclusionQuery());
 }
 }
