@@ -110,6 +110,8 @@ public:
     //--- resources --------------------------------------------------------------------------
     zShader2* NewShader(const char* rsrcName) override;
     zFont2* NewFont(const char* rsrcName, const zFontDesc& fontDesc) override;
+    // a zD3D9OcclusionQuery (zd3d9occlusionquery.cc); the caller owns it
+    zOcclusionQuery* NewOcclusionQuery() override;
 
     //--- statistics -------------------------------------------------------------------------
     // publishes the frame rate and the counters, then zeroes the counters

@@ -10,6 +10,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9windowhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/zdynamicmesh.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9font.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9occlusionquery.cc
   ${CMAKE_CURRENT_LIST_DIR}/zfont2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2_cmds.cc
@@ -17,6 +18,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmesharray.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmeshloader.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmousecursor.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zocclusionquery.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshader2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshaderarg.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshaderstate.cc

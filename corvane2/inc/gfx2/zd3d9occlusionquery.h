@@ -1,0 +1,43 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  zD3D9OcclusionQuery: occlusion queries on the graphics device. Each shape
+//  is drawn with the occlusion effect ("shaders:occlusionquery.fx": depth
+//  tested, nothing written) between the begin and end issue of a query of its
+//  own. A device without occlusion queries reports every shape visible.
+//------------------------------------------------------------------------------
+#include "gfx2/zocclusionquery.h"
+#include "gfx2/zshader2.h"
+#include "kernel/zref.h"
+#include "util/zarray.h"
+
+namespace platform::gfx
+{
+class Query;
+}
+
+class zD3D9OcclusionQuery : public zOcclusionQuery
+{
+public:
+    zD3D9OcclusionQuery();
+    // clears the batch and gives the occlusion shader back
+    ~zD3D9OcclusionQuery() override;
+
+    void Begin() override;
+    void AddShapeQuery(zGfxServer2::ShapeType type, const matrix44& modelMatrix, uintptr_t userData) override;
+    void End() override;
+    int GetNumQueries() const override;
+    uintptr_t GetUserData(int index) override;
+    bool GetOccluded(int index) override;
+    void Clear() override;
+
+private:
+    struct Entry
+    {
+        platform::gfx::Query* query = nullptr;  // owned; null when the device has none
+        uintptr_t userData = 0;
+    };
+
+    zArray<Entry> queries;
+    zRef<zShader2> refShader;  // holds one count while valid
+    bool inBegin;
+};

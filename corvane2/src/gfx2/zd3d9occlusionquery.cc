@@ -1,0 +1,143 @@
+#include "gfx2/zd3d9occlusionquery.h"
+
+#include "gfx2/zd3d9server.h"
+#include "kernel/zlog.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/query.h"
+
+namespace
+{
+const char* const OcclusionShaderName = "shaders:occlusionquery.fx";
+}
+
+//------------------------------------------------------------------------------
+zD3D9OcclusionQuery::zD3D9OcclusionQuery() :
+    queries(256, 256),
+    inBegin(false)
+{
+}
+
+zD3D9OcclusionQuery::~zD3D9OcclusionQuery()
+{
+    this->Clear();
+    if (this->refShader.isvalid())
+    {
+        zShader2* shader = this->refShader.get();
+        this->refShader.set(nullptr);
+        shader->Release();
+    }
+}
+
+void zD3D9OcclusionQuery::Begin()
+{
+    z_assert(!this->inBegin);
+    zD3D9Server* gfx = zD3D9Server::Instance();
+    gfx->SetMesh(nullptr, nullptr);
+    if (!this->refShader.isvalid())
+    {
+        zShader2* shader = gfx->NewShader(OcclusionShaderName);
+        bool occlusionShaderLoaded = (nullptr != shader);
+        if (shader && !shader->IsLoaded())
+        {
+            shader->SetFilename(OcclusionShaderName);
+            occlusionShaderLoaded = shader->Load();
+        }
+        z_assert(occlusionShaderLoaded);
+        this->refShader.set(shader);
+    }
+    this->Clear();
+    zShader2* shader = this->refShader.get();
+    gfx->SetShader(shader);
+    const int numPasses = shader->Begin(true);
+    z_assert(1 == numPasses);
+    shader->BeginPass(0);
+    this->inBegin = true;
+}
+
+void zD3D9OcclusionQuery::AddShapeQuery(zGfxServer2::ShapeType type, const matrix44& modelMatrix, uintptr_t userData)
+{
+    z_assert(this->inBegin);
+    zD3D9Server* gfx = zD3D9Server::Instance();
+    platform::gfx::Device* d3d9Dev = gfx->GetD3D9Device();
+    z_assert(d3d9Dev);
+    Entry entry;
+    entry.userData = userData;
+    platform::gfx::Query* d3dQuery = nullptr;
+    const platform::gfx::Result hr = d3d9Dev->CreateQuery(platform::gfx::QueryType::Occlusion, &d3dQuery);
+    if (platform::gfx::Result::NotAvailable == hr)
+    {
+        this->queries.Append(entry);
+        return;
+    }
+    z_assert2(platform::gfx::Result::Ok == hr, "zD3D9OcclusionQuery::AddShapeQuery(): CreateQuery failed!");
+    entry.query = d3dQuery;
+    this->queries.Append(entry);
+
+    platform::gfx::Result result = d3dQuery->Issue(platform::gfx::IssueBegin);
+    z_assert(platform::gfx::SUCCEEDED(result));
+    gfx->DrawShapeNS(type, modelMatrix);
+    result = d3dQuery->Issue(platform::gfx::IssueEnd);
+    z_assert(platform::gfx::SUCCEEDED(result));
+}
+
+void zD3D9OcclusionQuery::End()
+{
+    z_assert(this->inBegin);
+    zShader2* shader = this->refShader.get();
+    shader->EndPass();
+    shader->End();
+    this->inBegin = false;
+}
+
+int zD3D9OcclusionQuery::GetNumQueries() const
+{
+    z_assert(!this->inBegin);
+    return this->queries.Size();
+}
+
+uintptr_t zD3D9OcclusionQuery::GetUserData(int index)
+{
+    return this->queries[index].userData;
+}
+
+bool zD3D9OcclusionQuery::GetOccluded(int index)
+{
+    z_assert(!this->inBegin);
+    platform::gfx::Query* d3dQuery = this->queries[index].query;
+    if (!d3dQuery)
+    {
+        return false;
+    }
+    uint32_t numVisiblePixels = 0;
+    platform::gfx::Result hr;
+    do
+    {
+        hr = d3dQuery->GetData(&numVisiblePixels, platform::gfx::GetDataFlush);
+    } while (platform::gfx::Result::NotReady == hr);
+    if (platform::gfx::Result::Ok != hr)
+    {
+        // a lost device has no answer: the shape counts as occluded
+        numVisiblePixels = 0;
+    }
+    return 0 == numVisiblePixels;
+}
+
+void zD3D9OcclusionQuery::Clear()
+{
+    for (int i = 0; i < this->queries.Size(); i++)
+    {
+        if (this->queries[i].query)
+        {
+            this->queries[i].query->Release();
+            this->queries[i].query = nullptr;
+        }
+        this->queries[i].userData = 0;
+    }
+    this->queries.Reset();
+}
+
+//------------------------------------------------------------------------------
+zOcclusionQuery* zD3D9Server::NewOcclusionQuery()
+{
+    return new zD3D9OcclusionQuery;
+}
