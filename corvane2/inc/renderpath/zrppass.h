@@ -115,6 +115,7 @@ public:
 
     // "NoShadows", "Simple", "MultiLight"; any other text is fatal
     static ShadowTechnique StringToShadowTechnique(const char* str);
+    static bool IsShadowTechniqueName(const char* str);
 
 private:
     zRenderPath2* renderPath;  // not owned

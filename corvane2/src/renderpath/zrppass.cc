@@ -9,11 +9,13 @@
 #include "resource/zresourceserver.h"
 #include "variable/zvariableserver.h"
 #include "renderpath/zrenderpath2.h"
+#include "renderpath/zrpnames.h"
 
 namespace
 {
 const char* const QuadMeshName = "_rpmesh";
 const char* const SharedShaderName = "shared";
+const char* const ShadowTechniqueNames[] = {"NoShadows", "Simple", "MultiLight"};
 }
 
 //------------------------------------------------------------------------------
@@ -80,19 +82,17 @@ void zRpPass::Validate()
 zRpPass::ShadowTechnique zRpPass::StringToShadowTechnique(const char* str)
 {
     z_assert(str);
-    if (0 == strcmp(str, "NoShadows"))
+    const int technique = zRpFindName(str, ShadowTechniqueNames);
+    if (-1 == technique)
     {
-        return NoShadows;
+        FatalError("zRpPass::StringToShadowTechnique: Invalid string '%s'!", str);
     }
-    if (0 == strcmp(str, "Simple"))
-    {
-        return Simple;
-    }
-    if (0 == strcmp(str, "MultiLight"))
-    {
-        return MultiLight;
-    }
-    FatalError("zRpPass::StringToShadowTechnique: Invalid string '%s'!", str);
+    return ShadowTechnique(technique);
+}
+
+bool zRpPass::IsShadowTechniqueName(const char* str)
+{
+    return -1 != zRpFindName(str, ShadowTechniqueNames);
 }
 
 //------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "kernel/zlog.h"
 #include "mathlib/rectangle.h"
 #include "renderpath/zrenderpath2.h"
+#include "renderpath/zrpnames.h"
 
 //------------------------------------------------------------------------------
 zRpPhase::zRpPhase() :
@@ -38,40 +39,32 @@ void zRpPhase::Validate()
     }
 }
 
+namespace
+{
+const char* const SortingOrderNames[] = {"None", "FrontToBack", "BackToFront"};
+const char* const LightModeNames[] = {"Off", "FFP", "Shader"};
+}
+
 zRpPhase::SortingOrder zRpPhase::StringToSortingOrder(const char* str)
 {
     z_assert(str);
-    if (0 == strcmp(str, "None"))
+    const int order = zRpFindName(str, SortingOrderNames);
+    if (-1 == order)
     {
-        return None;
+        FatalError("zRpPhase::StringToSortingOrder(): invalid string '%s'!", str);
     }
-    if (0 == strcmp(str, "FrontToBack"))
-    {
-        return FrontToBack;
-    }
-    if (0 == strcmp(str, "BackToFront"))
-    {
-        return BackToFront;
-    }
-    FatalError("zRpPhase::StringToSortingOrder(): invalid string '%s'!", str);
+    return SortingOrder(order);
 }
 
 zRpPhase::LightMode zRpPhase::StringToLightMode(const char* str)
 {
     z_assert(str);
-    if (0 == strcmp(str, "Off"))
+    const int mode = zRpFindName(str, LightModeNames);
+    if (-1 == mode)
     {
-        return Off;
+        FatalError("zRpPhase::StringToLightMode(): invalid string '%s'!", str);
     }
-    if (0 == strcmp(str, "FFP"))
-    {
-        return FFP;
-    }
-    if (0 == strcmp(str, "Shader"))
-    {
-        return Shader;
-    }
-    FatalError("zRpPhase::StringToLightMode(): invalid string '%s'!", str);
+    return LightMode(mode);
 }
 
 int zRpPhase::Begin()

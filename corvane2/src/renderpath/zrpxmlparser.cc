@@ -189,7 +189,7 @@ void zRpXmlParser::ParsePass(TiXmlElement* elm, zRpSection& section)
     if (HasAttr(elm, "drawShadows"))
     {
         const zString technique = GetString(elm, "drawShadows");
-        if ((technique != "NoShadows") && (technique != "Simple") && (technique != "MultiLight"))
+        if (!zRpPass::IsShadowTechniqueName(technique.Get()))
         {
             this->LogElementError(elm, "has an unknown drawShadows technique");
         }
