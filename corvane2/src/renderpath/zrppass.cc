@@ -7,6 +7,7 @@
 #include "kernel/zlog.h"
 #include "misc/zconserver.h"
 #include "resource/zresourceserver.h"
+#include "shadow2/zshadowserver2.h"
 #include "variable/zvariableserver.h"
 #include "renderpath/zrenderpath2.h"
 #include "renderpath/zrpnames.h"
@@ -140,10 +141,14 @@ int zRpPass::Begin()
     z_assert(!this->inBegin);
     z_assert(this->renderPath);
     zGfxServer2* gfx = zGfxServer2::Instance();
-    // no stencil buffer: the shadow passes have nothing to draw into
-    if (this->shadowEnabledCondition && (0 == gfx->GetNumStencilBits()))
+    // no stencil buffer, or shadows switched off: the shadow passes have nothing to draw
+    if (this->shadowEnabledCondition)
     {
-        return 0;
+        zShadowServer2* shadowServer = zShadowServer2::InstanceIfAny();
+        if ((0 == gfx->GetNumStencilBits()) || (shadowServer && !shadowServer->GetEnableShadows()))
+        {
+            return 0;
+        }
     }
     if (this->statsEnabled)
     {

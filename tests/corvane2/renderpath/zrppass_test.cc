@@ -3,6 +3,7 @@
 #include <string>
 
 #include "renderpathfixture.h"
+#include "shadow2/zshadowserver2.h"
 #include "support/testenv.h"
 #include "variable/zvariableserver.h"
 
@@ -153,5 +154,26 @@ TEST_F(RpPassTest, BeginningASectionTwiceIsAnAssertionFailure)
     rp.GetSection(0).Begin();
     EXPECT_ENGINE_DEATH(rp.GetSection(0).Begin(), "!this->inBegin");
     rp.GetSection(0).End();
+}
+}
+
+namespace
+{
+TEST_F(RpPassTest, APassWithTheShadowConditionIsSkippedWhileShadowsAreSwitchedOff)
+{
+    zShadowServer2* shadows = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
+    ASSERT_NE(nullptr, shadows);
+    shadows->SetEnableShadows(false);
+    zRenderPath2 rp;
+    this->OpenRenderPath(rp, "<Section name=\"s\"><Pass name=\"shadow\" shadowEnabledCondition=\"true\" "
+                             "clearStencil=\"0\"/></Section>");
+    zRpPass& pass = rp.GetSection(0).GetPass(0);
+    EXPECT_EQ(0, pass.Begin());
+    pass.End();
+    shadows->SetEnableShadows(true);
+    EXPECT_EQ(0, pass.Begin());
+    EXPECT_TRUE(pass.IsBegun());
+    pass.End();
+    EXPECT_EQ(1u, this->gfx->clears.size());
 }
 }
