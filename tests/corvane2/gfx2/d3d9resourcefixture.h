@@ -95,7 +95,7 @@ protected:
     // a shader resource of that name, loaded from "shaders:<name>.fx"
     zD3D9Shader* LoadShader(const std::string& name)
     {
-        auto* shader = static_cast<zD3D9Shader*>(this->gfx->NewShader(name.c_str()));
+        auto* shader = static_cast<zD3D9Shader*>(this->rs->NewResource("zd3d9shader", name.c_str(), zResource::Shader));
         shader->SetFilename(("shaders:" + name + ".fx").c_str());
         EXPECT_TRUE(shader->Load());
         return shader;

@@ -10,6 +10,7 @@
 #include "mathlib/matrix44.h"
 #include "mathlib/vector3.h"
 #include "mathlib/vector4.h"
+#include "platform/gfx/device.h"
 #include "support/testenv.h"
 
 namespace
@@ -88,26 +89,31 @@ protected:
         return mesh;
     }
 
-    // target pixels (ARGB, rows from the top) of one frame drawing the mesh with the shader
-    std::vector<uint32_t> DrawFrame(zD3D9Shader* shader, zD3D9Mesh* mesh, const matrix44& model)
+    // target pixels (ARGB, rows from the top) of one frame drawing the mesh with every pass of
+    // the shader into a render target, read back through a plain surface
+    std::vector<uint32_t> DrawFrame(zD3D9Shader* shader, zD3D9Mesh* mesh)
     {
+        platform::gfx::Device* device = this->gfx->GetD3D9Device();
         auto* target = static_cast<zD3D9Texture*>(
             this->gfx->NewRenderTarget("target", Width, Height, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor));
         EXPECT_TRUE(target->Load());
+        platform::gfx::Surface* backBuffer = device->GetRenderTarget(0);
         EXPECT_TRUE(this->gfx->BeginFrame());
-        this->gfx->SetRenderTarget(0, target);
+        device->SetRenderTarget(0, target->GetSurface());
         EXPECT_TRUE(this->gfx->BeginScene());
         this->gfx->Clear(zGfxServer2::ColorBuffer, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
-        this->gfx->SetTransform(zGfxServer2::Model, model);
-        this->gfx->SetTransform(zGfxServer2::View, matrix44::identity);
-        this->gfx->SetTransform(zGfxServer2::Projection, matrix44::identity);
-        this->gfx->SetMesh(mesh, mesh);
-        this->gfx->SetVertexRange(0, 4);
-        this->gfx->SetIndexRange(0, 6);
-        this->gfx->SetShader(shader);
-        this->gfx->DrawIndexed(zGfxServer2::TriangleList);
+        device->SetVertexDeclaration(mesh->GetVertexDeclaration());
+        device->SetStreamSource(0, mesh->GetVertexBuffer(), 0, mesh->GetVertexWidth() * 4);
+        device->SetIndices(mesh->GetIndexBuffer());
+        const int passes = shader->Begin(false);
+        for (int i = 0; i < passes; i++)
+        {
+            shader->BeginPass(i);
+            device->DrawIndexedPrimitive(platform::gfx::PrimitiveType::TriangleList, 0, 0, 4, 0, 2);
+            shader->EndPass();
+        }
+        shader->End();
         this->gfx->EndScene();
-        this->gfx->SetRenderTarget(0, nullptr);
         this->gfx->EndFrame();
 
         auto* copy = static_cast<zD3D9Texture*>(this->gfx->NewTexture("copy"));
@@ -117,7 +123,8 @@ protected:
         copy->SetHeight(Height);
         copy->SetUsage(zTexture2::CreateEmpty);
         EXPECT_TRUE(copy->Load());
-        this->gfx->CopyFromRenderTarget(target, copy);
+        EXPECT_EQ(platform::gfx::Result::Ok, device->GetRenderTargetData(target->GetSurface(), copy->GetPlainSurface()));
+        device->SetRenderTarget(0, backBuffer);
         zTexture2::zLockInfo info;
         std::vector<uint32_t> pixels(size_t(Width * Height));
         EXPECT_TRUE(copy->LockPlainSurface(zTexture2::ReadOnly, info));
@@ -156,11 +163,13 @@ TEST_F(ShaderTest, AFrameDrawsAnIndexedMeshThroughTwoPassesWithSharedParameters)
     block.SetArg(zShaderState::Color0, zShaderArg(vector4(0.0f, 0.0f, 1.0f, 1.0f)));
     block.SetArg(zShaderState::Intensity0, zShaderArg(0.5f));
     shader->SetParams(block);
-    // the model transform moves the quad to the right half; the server hands it to the
-    // shared shader only, and the effect sees it through the shared parameter
+    // the transform moves the quad to the right half; it is set on the shared shader only,
+    // as the graphics server sets it, and the effect sees it through the shared parameter
+    zD3D9Shader* shared = this->LoadShader("shared");
     const matrix44 right(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1);
+    shared->SetMatrix(zShaderState::ModelViewProjection, right);
 
-    std::vector<uint32_t> pixels = this->DrawFrame(shader, mesh, right);
+    std::vector<uint32_t> pixels = this->DrawFrame(shader, mesh);
     const uint32_t left = pixels[size_t(Height / 2 * Width + Width / 4)];
     const uint32_t inside = pixels[size_t(Height / 2 * Width + 3 * Width / 4)];
     // red from the first pass plus half blue from the second
@@ -168,6 +177,7 @@ TEST_F(ShaderTest, AFrameDrawsAnIndexedMeshThroughTwoPassesWithSharedParameters)
     EXPECT_TRUE(Near(0xff000000u, left)) << std::hex << left;
     mesh->Release();
     shader->Release();
+    shared->Release();
 }
 
 TEST_F(ShaderTest, SetParamsWritesOnlyWhatChangedAndEverythingAfterALostDevice)
@@ -180,28 +190,28 @@ TEST_F(ShaderTest, SetParamsWritesOnlyWhatChangedAndEverythingAfterALostDevice)
     block.SetArg(zShaderState::Time, zShaderArg(1.0f));  // not declared by the effect: skipped
     block.SetArg(zShaderState::MatDiffuse, zShaderArg());  // Void: skipped
 
-    const int before = this->gfx->GetNumShaderParamSets();
+    const int before = this->gfx->GetStatShaderParamSets();
     shader->SetParams(block);
-    EXPECT_EQ(before + 3, this->gfx->GetNumShaderParamSets());
+    EXPECT_EQ(before + 3, this->gfx->GetStatShaderParamSets());
     shader->SetParams(block);
-    EXPECT_EQ(before + 3, this->gfx->GetNumShaderParamSets()) << "the same block again writes nothing";
+    EXPECT_EQ(before + 3, this->gfx->GetStatShaderParamSets()) << "the same block again writes nothing";
 
     block.SetArg(zShaderState::Intensity0, zShaderArg(0.25f));
     shader->SetParams(block);
-    EXPECT_EQ(before + 4, this->gfx->GetNumShaderParamSets());
+    EXPECT_EQ(before + 4, this->gfx->GetStatShaderParamSets());
     EXPECT_EQ(0.25f, shader->GetCurrentParams().GetArg(zShaderState::Intensity0).GetFloat());
 
     // an Int is not equal to a Float of the same number: written
     block.SetArg(zShaderState::Intensity0, zShaderArg(0));
     shader->SetParams(block);
-    EXPECT_EQ(before + 5, this->gfx->GetNumShaderParamSets());
+    EXPECT_EQ(before + 5, this->gfx->GetStatShaderParamSets());
 
     shader->OnLost();
     EXPECT_EQ(zResource::Lost, shader->GetState());
     shader->OnRestored();
     EXPECT_EQ(zResource::Valid, shader->GetState());
     shader->SetParams(block);
-    EXPECT_EQ(before + 8, this->gfx->GetNumShaderParamSets());
+    EXPECT_EQ(before + 8, this->gfx->GetStatShaderParamSets());
     shader->Release();
 }
 
