@@ -190,6 +190,13 @@ public:
     // null clears it; an uncounted reference
     virtual void SetMeshArray(zMeshArray* meshArray);
 
+    //--- current shader ---------------------------------------------------------------
+    // the shader that draws next (an uncounted reference; null clears it); the shader binds
+    // its own effect, so the base only keeps it
+    virtual void SetShader(zShader2* shader);
+    // null while none is set
+    zShader2* GetShader() const;
+
     //--- transforms and drawing -----------------------------------------------------
     virtual void SetTransform(TransformType type, const matrix44& matrix);
     virtual void DrawIndexed(PrimitiveType primType);
@@ -314,6 +321,7 @@ protected:
     zRef<zMesh2> refVertexMesh;
     zRef<zMesh2> refIndexMesh;
     zRef<zMeshArray> refMeshArray;
+    zRef<zShader2> refShader;
     zMouseCursor mouseCursor;
     zRef<zFont2> refFont;
     int vertexRangeFirst;

@@ -3,6 +3,7 @@
 #include "gfx2/zfont2.h"
 #include "gfx2/zmesh2.h"
 #include "gfx2/zmesharray.h"
+#include "gfx2/zshader2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
@@ -103,6 +104,16 @@ zTexture2* zGfxServer2::NewTexture(const char* rsrcName)
 }
 
 zShader2* zGfxServer2::NewShader(const char*) { return nullptr; }
+
+void zGfxServer2::SetShader(zShader2* shader)
+{
+    this->refShader.set(shader);
+}
+
+zShader2* zGfxServer2::GetShader() const
+{
+    return this->refShader.get_unsafe();
+}
 zFont2* zGfxServer2::NewFont(const char*, const zFontDesc&) { return nullptr; }
 
 zTexture2* zGfxServer2::NewRenderTarget(const char* rsrcName, int width, int height, int format, int usageFlags)

@@ -7,7 +7,10 @@
 
 using shadowtest::ShadowDevice;
 
+using shadowtest::TestShader;
+
 z_implement_class(ztestshadowdevice, ShadowDevice, "ztestmeshdevice", nullptr)
+z_implement_class(ztestshader, TestShader, "zshader2", nullptr)
 
 namespace shadowtest
 {
@@ -34,6 +37,7 @@ void ShadowTest::SetUp()
     this->ks = new zKernelServer;
     meshtest::AddTestClasses(this->ks);
     this->ks->AddModule("ztestshadowdevice", ztestshadowdevice_init, ztestshadowdevice_new);
+    this->ks->AddModule("ztestshader", ztestshader_init, ztestshader_new);
     this->rs = static_cast<zResourceServer*>(this->ks->New("zresourceserver", "/sys/servers/resource"));
     this->gfx = static_cast<ShadowDevice*>(this->ks->New("ztestshadowdevice", "/sys/servers/gfx"));
     this->shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
