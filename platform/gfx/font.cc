@@ -144,6 +144,11 @@ int Font::DrawText(Sprite* sprite, const char* text, int count, Rect* rect, uint
         return layout.height;
     }
     const std::vector<GlyphQuad> quads = this->BuildQuads(layout, *rect, format);
+    if (!this->device && sprite)
+    {
+        // made before its device existed
+        this->device = sprite->GetDevice();
+    }
     if (!this->device || quads.empty() || !this->UpdateTextures())
     {
         return layout.height;

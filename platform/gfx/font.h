@@ -57,8 +57,8 @@ struct GlyphQuad
 class Font
 {
 public:
-    // device: where the text is drawn; null for a font that only measures. Null when no face
-    // can be opened.
+    // device: where the text is drawn; null for a font that measures until it is first given
+    // a sprite (whose device it takes). Null when no face can be opened.
     static Font* Create(Device* device, const FontDesc& desc);
     ~Font();
     void Release() { delete this; }
@@ -97,7 +97,7 @@ private:
     // brings the device copies of the atlas pages up to date; false when one cannot be made
     bool UpdateTextures();
 
-    Device* device;   // not owned; outlives the font
+    Device* device;   // not owned; outlives the font (fonts go before their device)
     FontDesc desc;
     std::unique_ptr<FontFace> face;
     GlyphAtlas atlas;

@@ -39,7 +39,7 @@ public:
     static int WeightToPlatformWeight(zFontDesc::Weight weight);
 
 private:
-    zAutoRef<zGfxServer2> refD3D9Server;   // "/sys/servers/gfx"
+    zAutoRef<zGfxServer2> refD3D9Server;   // "/sys/servers/gfx" (any graphics server measures)
     platform::gfx::Font* d3dFont;          // owned; null while unloaded
     zString addedFontFile;                 // the expanded font file added at load; empty when none
 };

@@ -19,6 +19,7 @@
 //  - Main thread only.
 //------------------------------------------------------------------------------
 #include "gfx2/zd3d9windowhandler.h"
+#include "gfx2/zfont2.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zref.h"
 #include "misc/zwatched.h"
@@ -30,8 +31,10 @@ class Device;
 class EffectPool;
 class Line;
 class ShapeMesh;
+class Sprite;
 class Surface;
 class System;
+class Texture;
 class VertexDeclaration;
 }
 
@@ -107,6 +110,18 @@ public:
                                     const matrix44& model, const vector4& color) override;
     void EndShapes() override;
 
+    //--- text (zd3d9server_text.cc) -----------------------------------------------------------
+    // with the current font (none: nothing happens), at once or queued for DrawTextBuffer
+    void DrawTextWithBackground(const char* text, const vector4& color, const vector4& bgColor,
+                                const rectangle& rect, unsigned int flags, bool immediate) override;
+    void DrawText(const char* text, const vector4& color, const rectangle& rect, unsigned int flags,
+                  bool immediate) override;
+    // draws the queue, all background boxes under all texts, and empties it
+    void DrawTextBuffer() override;
+    vector2 GetTextExtent(const char* text) override;
+    // the device's text-format bits of zFont2 render flags
+    static uint32_t RenderFlagsToTextFormat(unsigned int flags);
+
     //--- resources --------------------------------------------------------------------------
     zShader2* NewShader(const char* rsrcName) override;
     zFont2* NewFont(const char* rsrcName, const zFontDesc& fontDesc) override;
@@ -162,6 +177,36 @@ private:
     int FindMultisampleType(platform::gfx::Format backFormat, platform::gfx::Format depthFormat);
     void OnDeviceInit(bool opening);
     void OnDeviceCleanup(bool closing);
+
+    //--- text (zd3d9server_text.cc) ---
+    // one queued text
+    struct TextElement
+    {
+        TextElement();
+        TextElement(zFont2* font, const char* text, const vector4& color, const vector4& backgroundColor,
+                    const rectangle& rect, unsigned int flags);
+        TextElement(const TextElement& rhs);
+        TextElement& operator=(const TextElement& rhs);
+
+        zRef<zFont2> refFont;      // the font current when the text was queued
+        zString text;
+        vector4 color;
+        vector4 backgroundColor;   // no box when its alpha is not above 0
+        rectangle rect;            // 0..1 of the display
+        unsigned int flags;        // zFont2 render flags
+    };
+    void OnTextDeviceInit();
+    void OnTextDeviceCleanup();
+    void DrawTextImmediate(zFont2* font, const char* text, const vector4& color, const vector4& bgColor,
+                           const rectangle& rect, unsigned int flags);
+    // the box behind a text; false when none was drawn
+    bool DrawTextBackground(zFont2* font, const char* text, const vector4& bgColor,
+                            const platform::gfx::Rect& pixelRect, unsigned int flags);
+    // the text's font loaded, its device font drawn through the sprite
+    void DrawTextWithFont(zFont2* font, const char* text, const vector4& color,
+                          const platform::gfx::Rect& pixelRect, unsigned int flags);
+    // 0..1 of the display mode to pixels, truncated
+    platform::gfx::Rect ToPixelRect(const rectangle& rect) const;
     void InitRenderStates();
     // false while the device is lost; resets it when it can be
     bool TestResetDevice();
@@ -202,6 +247,11 @@ private:
     int numPrimitives;
     int numDrawCalls;
     int numShaderParamSets;
+    zArray<TextElement> textElements{64, 64};
+    platform::gfx::Sprite* sprite = nullptr;            // owned; from the device's opening to its closing
+    zRef<zFont2> refDefaultFont;                         // "Default": from the first opening on
+    zRef<zTexture2> refWhiteTexture;                     // "textures:system/white.dds"; one counted reference
+    platform::gfx::Texture* whiteBox = nullptr;         // owned; the boxes' white texels, with the sprite
     platform::gfx::Device* d3d9Device;                  // owned; null while the display is closed
     platform::gfx::System* d3d9;                        // owned; construction to destruction
     int adapterIndex;

@@ -4,6 +4,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_debug.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_device.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_text.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9server_draw.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9shader.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9texture.cc

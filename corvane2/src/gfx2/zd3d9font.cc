@@ -1,7 +1,7 @@
 #include "gfx2/zd3d9font.h"
 
 #include "file/zfileserver2.h"
-#include "gfx2/zgfxserver2.h"
+#include "gfx2/zd3d9server.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
@@ -78,7 +78,9 @@ bool zD3D9Font::LoadResource()
                                                    : platform::gfx::NonAntialiasedQuality;
     desc.pitchAndFamily = 0;
     desc.faceName = this->fontDesc.GetTypeFace();
-    this->d3dFont = platform::gfx::Font::Create(nullptr, desc);
+    // null while the display is closed: the font measures, and draws once it has a device
+    auto* d3d9Server = dynamic_cast<zD3D9Server*>(gfx);
+    this->d3dFont = platform::gfx::Font::Create(d3d9Server ? d3d9Server->GetD3D9Device() : nullptr, desc);
     z_assert2(this->d3dFont, "D3DXCreateFont() failed!");
     if (this->d3dFont->GetFace().IsSubstitute())
     {

@@ -259,10 +259,12 @@ zShader2* zD3D9Server::NewShader(const char* rsrcName)
     return static_cast<zShader2*>(this->NewDeviceResource("zd3d9shader", rsrcName, zResource::Shader));
 }
 
-zFont2* zD3D9Server::NewFont(const char* rsrcName, const zFontDesc&)
+zFont2* zD3D9Server::NewFont(const char* rsrcName, const zFontDesc& fontDesc)
 {
-    // fonts on this device are made by the text renderer's own class once it exists
-    return reinterpret_cast<zFont2*>(this->NewDeviceResource("zd3d9font", rsrcName, zResource::Font));
+    zFont2* font = static_cast<zFont2*>(this->NewDeviceResource("zd3d9font", rsrcName, zResource::Font));
+    z_assert(font);
+    font->SetFontDesc(fontDesc);
+    return font;
 }
 
 //------------------------------------------------------------------------------

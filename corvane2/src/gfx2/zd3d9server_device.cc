@@ -333,6 +333,7 @@ void zD3D9Server::OnDeviceInit(bool opening)
     {
         rsrcServer->OnRestored(DeviceResources);
     }
+    this->OnTextDeviceInit();
 
     hr = this->d3dxLine->OnResetDevice();
     z_assert2(SUCCEEDED(hr), "OnResetDevice() on d3dxLine failed");
@@ -362,6 +363,7 @@ void zD3D9Server::InitRenderStates()
 
 void zD3D9Server::OnDeviceCleanup(bool closing)
 {
+    this->OnTextDeviceCleanup();
     zResourceServer* rsrcServer = zResourceServer::Instance();
     if (closing)
     {
