@@ -5,6 +5,7 @@
 //------------------------------------------------------------------------------
 #include "gfx2/zd3d9server.h"
 
+#include "file/zfileserver2.h"
 #include "gfx2/zd3d9font.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zassert.h"
@@ -313,7 +314,9 @@ void zD3D9Server::OnTextDeviceInit()
     if (tex && !tex->IsLoaded())
     {
         tex->SetFilename(zString(WhiteTextureName));
-        if (!tex->Load())
+        // a texture file that is not there would be replaced by the fallback texture, and that is
+        // this very file: without it loading would stop the program, so it is not tried
+        if (!zFileServer2::Instance()->FileExists(zString(WhiteTextureName)) || !tex->Load())
         {
             LogPrintf("zD3D9Server: Error loading texture \"%s\"\n", WhiteTextureName);
             tex->Release();
