@@ -82,9 +82,7 @@ public:
     void SetRenderTarget(int index, zTexture2* texture) override;
     void SetMesh(zMesh2* vertexMesh, zMesh2* indexMesh) override;
     void SetMeshArray(zMeshArray* meshArray) override;
-    // the shader the draw calls use; a plain (uncounted) reference
-    virtual void SetShader(zShader2* shader);
-    zShader2* GetShader() const;
+    void SetShader(zShader2* shader) override;
     void SetTransform(TransformType type, const matrix44& matrix) override;
     void DrawIndexed(PrimitiveType primType) override;
     void Draw(PrimitiveType primType) override;
@@ -238,7 +236,6 @@ private:
     platform::gfx::Surface* captureSurface;             // owned; screenshots are copied through it
     platform::gfx::EffectPool* effectPool;              // owned; from DeviceOpen to DeviceClose
     zRef<zShader2> refSharedShader;                      // one counted reference while valid
-    zRef<zShader2> refShader;                            // the current shader; not counted
     double lastStatsTime;
     zWatched watchNumPrimitives;
     zWatched watchFPS;

@@ -75,7 +75,7 @@ void zD3D9Server::DrawShapeNS(ShapeType type, const matrix44& model)
 {
     z_assert(0 != this->shapeMeshes[type]);
     this->PushTransform(Model, model);
-    this->refShader->CommitChanges();
+    this->GetShader()->CommitChanges();
     const gfx::Result hr = this->shapeMeshes[type]->DrawSubset(0);
     z_assert2(SUCCEEDED(hr), "DrawSubset() failed in zD3D9Server::DrawShape()");
     this->PopTransform(Model);

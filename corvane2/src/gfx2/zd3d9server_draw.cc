@@ -199,17 +199,13 @@ void zD3D9Server::SetMeshArray(zMeshArray* meshArray)
     zGfxServer2::SetMeshArray(meshArray);
 }
 
+// No device call: the shader binds its own effect when it begins.
 void zD3D9Server::SetShader(zShader2* shader)
 {
     if (shader != this->GetShader())
     {
-        this->refShader.set(shader);
+        zGfxServer2::SetShader(shader);
     }
-}
-
-zShader2* zD3D9Server::GetShader() const
-{
-    return this->refShader.get_unsafe();
 }
 
 //------------------------------------------------------------------------------

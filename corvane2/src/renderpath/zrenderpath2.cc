@@ -1,6 +1,5 @@
 #include "renderpath/zrenderpath2.h"
 
-#include "gfx2/zd3d9server.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zlog.h"
 #include "variable/zvariableserver.h"
@@ -144,10 +143,5 @@ int zRenderPath2::FindRenderTargetIndex(const zString& n) const
 
 void zRenderPath2::SetCurrentShader(zShader2* shader)
 {
-    // only the device keeps a current shader; other graphics servers draw nothing with one
-    zGfxServer2* gfx = zGfxServer2::Instance();
-    if (gfx->IsA("zd3d9server"))
-    {
-        static_cast<zD3D9Server*>(gfx)->SetShader(shader);
-    }
+    zGfxServer2::Instance()->SetShader(shader);
 }
