@@ -13,10 +13,14 @@
 //    owned by that texture; plainOffscreenSurface is owned here.
 //  - Render targets and dynamic textures die with the device (Lost) and are
 //    made again on the reset; the others survive it.
+//  - A texture named "*.ogg" shows a video: a player of the video server
+//    writes each frame into it (locked for writing) from the server's
+//    Trigger. A video file without a picture loads the white fallback.
 //------------------------------------------------------------------------------
 #include "gfx2/ztexture2.h"
 #include "kernel/zassert.h"
 #include "kernel/zref.h"
+#include "video/zvideoplayer.h"
 
 namespace platform::gfx
 {
@@ -68,7 +72,10 @@ public:
                                         uint32_t usage, platform::gfx::Format format);
     // reads type, format, size and levels back from the device objects
     void QueryD3DTextureAttributes();
+    // a player of the video server for the file; the texture gets the video's size
     bool LoadVideoTexture();
+    // the player of a video texture, null otherwise; owned by the video server, deleted on unloading
+    zVideoPlayer* GetVideoPlayer() const { return this->videoPlayer.get_unsafe(); }
 
     //--- format tables -----------------------------------------------------------------
     // the device format an engine format is made in (Unknown for none)
@@ -79,6 +86,8 @@ public:
 private:
     // releases every device object and clears the pointers
     void ReleaseDeviceObjects();
+    // loads the image file of that name (the white fallback when it is missing or empty)
+    bool LoadImageFile(const zString& filename);
 
     zAutoRef<zD3D9Server> refGfxServer;           // "/sys/servers/gfx"
     platform::gfx::Texture* baseTexture;           // owned
@@ -86,6 +95,8 @@ private:
     platform::gfx::Texture* textureCube;           // = baseTexture for TEXTURE_CUBE
     platform::gfx::Surface* renderTargetSurface;   // owned by baseTexture
     platform::gfx::Surface* plainOffscreenSurface; // owned
+    // for Video textures: owned by the video server, which may delete it first when it closes
+    zRef<zVideoPlayer> videoPlayer;
 };
 
 //------------------------------------------------------------------------------

@@ -22,6 +22,8 @@ public:
     ~zVideoServer() override;
     // the server; asserts that it exists
     static zVideoServer* Instance();
+    // a video server exists
+    static bool HasInstance() { return 0 != Singleton; }
 
     //--- virtual operations ---------------------------------------------------------
     virtual bool Open();

@@ -11,6 +11,8 @@
 #include "platform/gfx/imagefile.h"
 #include "platform/gfx/system.h"
 #include "platform/gfx/texture.h"
+#include "video/zvideoplayer.h"
+#include "video/zvideoserver.h"
 
 z_implement_class(zd3d9texture, zD3D9Texture, "ztexture2", nullptr)
 
@@ -175,13 +177,17 @@ bool zD3D9Texture::LoadResource()
 
 bool zD3D9Texture::LoadD3DXFile()
 {
+    return this->LoadImageFile(this->GetFilename());
+}
+
+bool zD3D9Texture::LoadImageFile(const zString& filename)
+{
     z_assert(0 == this->baseTexture);
     z_assert(0 == this->texture2D);
     z_assert(0 == this->textureCube);
     Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
     z_assert(d3d9Dev);
 
-    const zString filename = this->GetFilename();
     zFile* file = zFileServer2::Instance()->NewFileObject();
     OpenOrFallback(file, filename);
     int fileSize = file->GetSize();
@@ -399,13 +405,30 @@ bool zD3D9Texture::CreateRenderTarget()
     return true;
 }
 
-// Video textures need the video server, which this build does not have yet: they fail to
-// load with a logged reason instead of showing frames.
 bool zD3D9Texture::LoadVideoTexture()
 {
-    LogPrintf("*** WARNING: zD3D9Texture: video texture '%s' needs the video server, which is not available\n",
-              this->GetFilename().Get());
-    return false;
+    const bool Singleton = zVideoServer::HasInstance();
+    z_assert(Singleton);
+    zVideoServer* videoServer = zVideoServer::Instance();
+    zVideoPlayer* player = videoServer->NewVideoPlayer(this->GetFilename().Get());
+    this->videoPlayer.set(player);
+    player->SetTexture(this);
+    player->Open();
+    if (player->GetWidth() <= 0 || player->GetHeight() <= 0)
+    {
+        // a missing file, or one without a video stream, has no picture to show: like a
+        // missing image it shows the white fallback
+        this->videoPlayer.set(nullptr);
+        videoServer->DeleteVideoPlayer(player);
+        LogPrintf("*** RESOURCE ERROR: couldn't load texture file '%s'!\n", this->GetFilename().Get());
+        return this->LoadImageFile(FallbackTexture);
+    }
+    this->SetWidth(uint16_t(player->GetWidth()));
+    this->SetHeight(uint16_t(player->GetHeight()));
+    this->SetFormat(A8R8G8B8);
+    this->SetType(TEXTURE_2D);
+    this->SetUsage(Dynamic | Video);
+    return this->CreateEmptyTexture();
 }
 
 //------------------------------------------------------------------------------
@@ -441,6 +464,12 @@ void zD3D9Texture::UnloadResource()
         }
     }
     this->ReleaseDeviceObjects();
+    if ((this->GetUsage() & Video) && this->videoPlayer.isvalid())
+    {
+        zVideoPlayer* player = this->videoPlayer.get();
+        this->videoPlayer.set(nullptr);
+        zVideoServer::Instance()->DeleteVideoPlayer(player);
+    }
     this->SetState(Unloaded);
 }
 
