@@ -3,5 +3,6 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/xact.cc
   ${CMAKE_CURRENT_LIST_DIR}/mixer.cc
   ${CMAKE_CURRENT_LIST_DIR}/dsound.cc
+  ${CMAKE_CURRENT_LIST_DIR}/soundqueue.cc
 )
 target_link_libraries(brinholt_platform PRIVATE FAudio::FAudio)

@@ -7,13 +7,95 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/audio/dsound.h"
+#include "platform/audio/soundqueue.h"
+#include "platform/video/moviesound.h"
+
 namespace platform::video
 {
+namespace
+{
+const double SoundLead = 0.1;       // seconds of sound queued ahead of the clock
+const double SoundTolerance = 0.1;  // how far the sound may fall behind before it skips
+const int SoundChunk = 2048;        // frames per read from the track
+
+// The sound track on its way to the output, in frames of the movie's clock.
+struct MovieSoundPlayback
+{
+    std::unique_ptr<MovieSound> track;
+    std::unique_ptr<SoundQueue> output;
+    float gain = 1.0f;
+    int64_t silenceLeft = 0;  // frames of silence before the track begins
+    int64_t queuedEnd = 0;    // the clock frame just after the last frame queued
+    int64_t framesQueued = 0;
+    int peak = 0;
+    std::vector<int16_t> chunk = std::vector<int16_t>(size_t(SoundChunk) * 2);
+
+    // drops frames from queuedEnd on: the lead-in silence first, then the track
+    void Skip(int64_t frames)
+    {
+        const int64_t quiet = std::min(frames, this->silenceLeft);
+        this->silenceLeft -= quiet;
+        this->queuedEnd += quiet + this->track->Skip(frames - quiet);
+    }
+
+    // keeps the output filled up to a little ahead of the clock
+    void Pump(double seconds)
+    {
+        const double rate = double(this->output->GetRate());
+        const int64_t now = std::llround(seconds * rate);
+        const int64_t queued = this->output->GetQueuedFrames();
+        if (this->queuedEnd - queued + std::llround(SoundTolerance * rate) < now)
+        {
+            // behind the picture: what is still queued is late, the sound goes on at the clock
+            this->output->Clear();
+            if (this->queuedEnd < now)
+            {
+                this->Skip(now - this->queuedEnd);
+            }
+        }
+        const int64_t target = now + std::llround(SoundLead * rate);
+        while (this->queuedEnd < target)
+        {
+            const int want = int(std::min<int64_t>(target - this->queuedEnd, SoundChunk));
+            int got = 0;
+            if (this->silenceLeft > 0)
+            {
+                got = int(std::min<int64_t>(want, this->silenceLeft));
+                std::fill_n(this->chunk.begin(), size_t(got) * 2, int16_t(0));
+                this->silenceLeft -= got;
+            }
+            else
+            {
+                got = this->track->Read(this->chunk.data(), want);
+                if (0 == got)
+                {
+                    break;
+                }
+                for (size_t i = 0; i < size_t(got) * 2; i++)
+                {
+                    const float v = std::clamp(float(this->chunk[i]) * this->gain, -32768.0f, 32767.0f);
+                    this->chunk[i] = int16_t(v);
+                    this->peak = std::max(this->peak, std::abs(int(this->chunk[i])));
+                }
+            }
+            this->output->Queue(this->chunk.data(), got);
+            this->queuedEnd += got;
+            this->framesQueued += got;
+        }
+    }
+};
+}
+
 struct Movie::Data
 {
+    std::string path;
+    std::unique_ptr<MovieSoundPlayback> sound;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -127,6 +209,7 @@ struct Movie::Data
 std::unique_ptr<Movie> Movie::Open(const char* path, std::string& error)
 {
     auto d = std::make_unique<Data>();
+    d->path = path;
     if (avformat_open_input(&d->format, path, nullptr, nullptr) < 0)
     {
         error = "cannot open the file";
@@ -237,6 +320,10 @@ bool Movie::AdvanceTo(double seconds)
     {
         d.Show();
     }
+    if (d.sound)
+    {
+        d.sound->Pump(seconds);
+    }
     return due;
 }
 
@@ -259,5 +346,65 @@ int Movie::GetFramesDecoded() const
 int Movie::GetFramesShown() const
 {
     return this->data->framesShown;
+}
+
+//------------------------------------------------------------------------------
+bool Movie::StartSound(std::unique_ptr<SoundQueue> output, int32_t volume, std::string& error)
+{
+    Data& d = *this->data;
+    d.sound.reset();
+    if (!output)
+    {
+        error = "no sound output";
+        return false;
+    }
+    if (!d.hasAudio)
+    {
+        error = "the file has no sound stream";
+        return false;
+    }
+    auto track = MovieSound::Open(d.path.c_str(), output->GetRate(), error);
+    if (!track)
+    {
+        return false;
+    }
+    auto sound = std::make_unique<MovieSoundPlayback>();
+    const int64_t offset = std::llround(track->GetStartTime() * double(output->GetRate()));
+    sound->track = std::move(track);
+    sound->output = std::move(output);
+    sound->gain = DsVolumeToGain(volume);
+    if (offset > 0)
+    {
+        sound->silenceLeft = offset;
+    }
+    else if (offset < 0)
+    {
+        sound->track->Skip(-offset);  // sound from before the first picture is not heard
+    }
+    d.sound = std::move(sound);
+    return true;
+}
+
+void Movie::SetSoundVolume(int32_t volume)
+{
+    if (this->data->sound)
+    {
+        this->data->sound->gain = DsVolumeToGain(volume);
+    }
+}
+
+bool Movie::HasSoundOutput() const
+{
+    return this->data->sound != nullptr;
+}
+
+int64_t Movie::GetSoundFramesQueued() const
+{
+    return this->data->sound ? this->data->sound->framesQueued : 0;
+}
+
+int Movie::GetSoundPeak() const
+{
+    return this->data->sound ? this->data->sound->peak : 0;
 }
 }

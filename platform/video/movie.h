@@ -8,11 +8,23 @@
 //  at t seconds after the start; frames whose time passed while the caller
 //  was busy are decoded and dropped, not converted. A damaged or truncated
 //  file plays as far as it can be decoded and then finishes.
+//
+//  Sound: once StartSound has handed it an output, AdvanceTo also keeps the
+//  output filled a little ahead of the clock with the file's sound track.
+//  When the sound falls behind the clock (the caller was busy, or its clock
+//  runs faster than the output's) it skips to the clock's time; when the
+//  clock stands still it runs dry within that little lead. The sound stops
+//  with the movie object.
 //  One thread at a time.
 //------------------------------------------------------------------------------
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace platform
+{
+class SoundQueue;
+}
 
 namespace platform::video
 {
@@ -41,6 +53,17 @@ public:
     int GetFramesDecoded() const;
     // frames converted into the picture so far
     int GetFramesShown() const;
+
+    //--- sound ----------------------------------------------------------------------------
+    // plays the sound track into output (owned from now on) at volume (hundredths of a
+    // decibel: 0 full, -10000 silent); false, with the reason, when the file has no sound
+    // that can be decoded: the movie then plays silently
+    bool StartSound(std::unique_ptr<SoundQueue> output, int32_t volume, std::string& error);
+    void SetSoundVolume(int32_t volume);
+    bool HasSoundOutput() const;
+    // frames handed to the output so far, and the largest sample value (absolute) among them
+    int64_t GetSoundFramesQueued() const;
+    int GetSoundPeak() const;
 
     struct Data;
 

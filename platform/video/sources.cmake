@@ -1,5 +1,6 @@
 target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/movie.cc
   ${CMAKE_CURRENT_LIST_DIR}/moviescreen.cc
+  ${CMAKE_CURRENT_LIST_DIR}/moviesound.cc
 )
 target_link_libraries(brinholt_platform PRIVATE PkgConfig::FFMPEG PkgConfig::EPOXY)

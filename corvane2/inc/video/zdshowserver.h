@@ -9,6 +9,11 @@
 //  server's clock; the movie ends at its last frame or when the player
 //  presses Escape or Space (never with the key that started it: the input
 //  of PlayFile's frame is skipped).
+//
+//  A movie's sound plays on the machine's output device at the audio server's
+//  master volume of the category "Music" (the audio server must exist for a
+//  movie with sound), in step with the movie's clock; without a device the
+//  movie plays silently.
 //------------------------------------------------------------------------------
 #include <cstdint>
 #include <memory>
@@ -66,6 +71,11 @@ public:
     // decoder and valid until the next Trigger; null while none plays
     const uint8_t* GetMoviePicture() const;
     const VideoRect& GetVideoRect() const { return this->videoRect; }
+    // the playing movie's sound reaches an output
+    bool HasMovieSound() const;
+    // sound frames handed to the output so far, and the largest sample value among them
+    int64_t GetMovieSoundFrames() const;
+    int GetMovieSoundPeak() const;
     // the screen the movie shows on; null while none plays or without a window
     platform::video::MovieScreen* GetMovieScreen() const { return this->screen.get(); }
 
@@ -79,6 +89,8 @@ private:
     void BlankScreen();
     // true when this frame's input has Escape or Space going down
     bool StopKeyPressed();
+    // starts the movie's sound, when it has any, at the music volume
+    void StartMovieSound(const char* path);
 
     zAutoRef<zEnv> refHwnd;                           // "/sys/env/hwnd"
     zAutoRef<zInputServer> refInputServer;            // "/sys/servers/input"

@@ -1,5 +1,6 @@
 #include "video/zdshowserver.h"
 
+#include "audio3/zaudioserver3.h"
 #include "file/zfileserver2.h"
 #include "gfx2/zgfxserver2.h"
 #include "input/zinputevent.h"
@@ -9,6 +10,7 @@
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
+#include "platform/audio/soundqueue.h"
 #include "platform/video/movie.h"
 #include "platform/video/moviescreen.h"
 #include "platform/window/window.h"
@@ -130,9 +132,31 @@ bool zDShowServer::PlayFile(const char* filename)
         this->screen = platform::video::MovieScreen::Create(handle);
     }
 
+    this->StartMovieSound(path.Get());
     this->movieTime = 0.0;
     this->skipInputOnce = true;
     return zVideoServer::PlayFile(filename);
+}
+
+void zDShowServer::StartMovieSound(const char* path)
+{
+    if (!this->movie->HasAudio())
+    {
+        return;
+    }
+    const int volume =
+        zAudioServer3::ToDirectSoundVolume(zAudioServer3::Instance()->GetMasterVolume(zAudioServer3::Music));
+    std::unique_ptr<platform::SoundQueue> output = platform::SoundQueue::OpenDevice();
+    if (!output)
+    {
+        LogPrintf("zDShowServer::PlayFile(): no sound device, '%s' plays silently\n", path);
+        return;
+    }
+    std::string reason;
+    if (!this->movie->StartSound(std::move(output), volume, reason))
+    {
+        LogPrintf("zDShowServer::PlayFile(): '%s' plays silently: %s\n", path, reason.c_str());
+    }
 }
 
 void zDShowServer::Stop()
@@ -271,4 +295,19 @@ int zDShowServer::GetMovieHeight() const
 const uint8_t* zDShowServer::GetMoviePicture() const
 {
     return this->movie ? this->movie->GetPicture() : nullptr;
+}
+
+bool zDShowServer::HasMovieSound() const
+{
+    return this->movie && this->movie->HasSoundOutput();
+}
+
+int64_t zDShowServer::GetMovieSoundFrames() const
+{
+    return this->movie ? this->movie->GetSoundFramesQueued() : 0;
+}
+
+int zDShowServer::GetMovieSoundPeak() const
+{
+    return this->movie ? this->movie->GetSoundPeak() : 0;
 }

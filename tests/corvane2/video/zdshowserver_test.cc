@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "audio3/zaudioserver3.h"
 #include "corvane2/video/theorafixture.h"
 #include "corvane2/video/videofixture.h"
 #include "gfx2/zgfxserver2.h"
@@ -267,7 +269,76 @@ TEST_F(DShowServerTest, CloseDeletesEveryPlayer)
     EXPECT_EQ(0, zResourceServer::Instance()->GetNumResources(zResource::Other));
 }
 
+TEST_F(DShowServerTest, AMoviesSoundPlaysAtTheMusicMasterVolume)
+{
+    auto* audio = static_cast<zAudioServer3*>(this->ks->New("zaudioserver3", "/sys/servers/audio"));
+    MovieClip clip;
+    clip.withSound = true;
+    clip.toneHz = 440;  // peak 8000
+    const std::string path = this->Movie("tone.avi", clip);
+    struct Row
+    {
+        float music;
+        int peak;
+        int tolerance;
+    };
+    // 1.0 -> 0, 0.5 -> -3000 (-30 dB), 0 -> silent
+    const Row rows[] = {{1.0f, 8000, 1200}, {0.5f, 253, 40}, {0.0f, 0, 0}};
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.music);
+        audio->SetMasterVolume(zAudioServer3::Effect, 1.0f);
+        audio->SetMasterVolume(zAudioServer3::Music, r.music);
+        this->Frame(0.0);
+        ASSERT_TRUE(this->video->PlayFile(path.c_str()));
+        ASSERT_TRUE(this->video->HasMovieSound()) << "the dummy audio driver is an output";
+        this->Frame(0.05);
+        EXPECT_GT(this->video->GetMovieSoundFrames(), 4000) << "a tenth of a second ahead of the movie";
+        EXPECT_NEAR(r.peak, this->video->GetMovieSoundPeak(), r.tolerance);
+        this->video->Stop();
+        EXPECT_FALSE(this->video->HasMovieSound()) << "the sound stops with the movie";
+    }
+    audio->Release();
+}
+
+TEST_F(DShowServerTest, ASoundlessMovieNeedsNoAudioServerAndPlaysWithoutSound)
+{
+    ASSERT_TRUE(this->video->PlayFile(this->Movie("mute.avi").c_str()));
+    this->Frame(0.05);
+    EXPECT_FALSE(this->video->HasMovieSound());
+    EXPECT_EQ(0, this->video->GetMovieSoundFrames());
+}
+
+TEST_F(DShowServerTest, ADamagedSoundStreamDoesNotStopThePicture)
+{
+    auto* audio = static_cast<zAudioServer3*>(this->ks->New("zaudioserver3", "/sys/servers/audio"));
+    MovieClip clip;
+    clip.withSound = true;
+    clip.toneHz = 440;
+    std::string bytes = testenv::ReadFile(this->Movie("clean.avi", clip));
+    ASSERT_GT(videotest::ScrambleAviSound(bytes), 3);
+    ASSERT_TRUE(this->video->PlayFile(this->Put("damaged.avi", bytes).c_str()));
+    int frames = 0;
+    int shown = 0;
+    while (this->Frame(0.02) && frames < 100)
+    {
+        shown = std::max(shown, this->ShownFrame());
+        frames++;
+    }
+    EXPECT_FALSE(this->video->IsPlaying());
+    EXPECT_EQ(9, shown) << "the picture played to its end";
+    audio->Release();
+}
+
 using DShowServerDeathTest = DShowServerTest;
+
+TEST_F(DShowServerDeathTest, AMovieWithSoundNeedsTheAudioServer)
+{
+    MovieClip clip;
+    clip.withSound = true;
+    const std::string path = this->Movie("sound.avi", clip);
+    EXPECT_ENGINE_DEATH(this->video->PlayFile(path.c_str()), "0 != Singleton");
+}
 
 TEST_F(DShowServerDeathTest, AMovieThatCannotBeOpenedStopsTheProgram)
 {

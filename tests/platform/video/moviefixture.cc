@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
 #include <cmath>
 
 namespace videotest
@@ -121,11 +122,18 @@ bool WriteMovie(const std::string& path, const MovieClip& clip)
         af->nb_samples = aenc->frame_size;
         av_channel_layout_copy(&af->ch_layout, &aenc->ch_layout);
         ok = av_frame_get_buffer(af, 0) >= 0;
-        const int total = 44100 * clip.frames / clip.fps;
+        const int total = clip.soundSeconds >= 0.0 ? int(44100 * clip.soundSeconds) : 44100 * clip.frames / clip.fps;
         for (int s = 0; ok && s < total; s += aenc->frame_size)
         {
             av_frame_make_writable(af);
-            std::fill_n(af->data[0], af->linesize[0], uint8_t(0));
+            int16_t* samples = reinterpret_cast<int16_t*>(af->data[0]);
+            for (int i = 0; i < aenc->frame_size; i++)
+            {
+                const double t = double(s + i) / 44100.0;
+                const int16_t v = int16_t(clip.toneAmplitude * std::sin(2.0 * M_PI * clip.toneHz * t));
+                samples[2 * i] = v;
+                samples[2 * i + 1] = v;
+            }
             af->pts = s;
             ok = avcodec_send_frame(aenc, af) >= 0 && Drain(aenc, ast, fmt);
         }
@@ -152,5 +160,61 @@ int FrameOfGrey(int grey)
     // grey = (luma - 16) * 255 / 219 for flat grey with chroma 128
     const double luma = 16.0 + double(grey) * 219.0 / 255.0;
     return int(std::lround((luma - 16.0) / 8.0));
+}
+
+int ToneCycles(const std::vector<int16_t>& stereo, int threshold)
+{
+    int cycles = 0;
+    bool low = false;
+    for (size_t i = 0; i < stereo.size(); i += 2)
+    {
+        if (stereo[i] < -threshold)
+        {
+            low = true;
+        }
+        else if (stereo[i] > threshold && low)
+        {
+            low = false;
+            cycles++;
+        }
+    }
+    return cycles;
+}
+
+int ScrambleAviSound(std::string& bytes)
+{
+    auto u32 = [&bytes](size_t at) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        return size_t(p[0]) | (size_t(p[1]) << 8) | (size_t(p[2]) << 16) | (size_t(p[3]) << 24);
+    };
+    const size_t movi = bytes.find("movi");
+    if (movi == std::string::npos || movi < 8)
+    {
+        return 0;
+    }
+    const size_t end = std::min(bytes.size(), movi - 4 + u32(movi - 4) + 4);
+    int changed = 0;
+    uint32_t noise = 12345;
+    for (size_t at = movi + 4; at + 8 <= end;)
+    {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = u32(at + 4);
+        if (id == "LIST")
+        {
+            at += 12;  // a group of chunks: walk into it
+            continue;
+        }
+        if (id == "01wb")
+        {
+            for (size_t i = 0; i < size && at + 8 + i < end; i++)
+            {
+                noise = noise * 1103515245u + 12345u;
+                bytes[at + 8 + i] = char(noise >> 16);
+            }
+            changed++;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return changed;
 }
 }

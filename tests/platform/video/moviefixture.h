@@ -1,7 +1,9 @@
 #pragma once
 // Small movie files made in code with FFmpeg's encoders, for the movie layer's and the
 // video server's tests.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace videotest
 {
@@ -12,7 +14,10 @@ struct MovieClip
     int fps = 25;
     int frames = 10;
     const char* container = "avi";   // "avi" or "mpeg"
-    bool withSound = false;          // adds a silent MP2 track
+    bool withSound = false;          // adds an MP2 track at 44100 Hz, stereo
+    int toneHz = 0;                  // the track's sine tone (0: silence)
+    int toneAmplitude = 8000;        // its peak sample value
+    double soundSeconds = -1.0;      // the track's length (below 0: as long as the picture)
 };
 
 // Writes the movie to path; false when FFmpeg cannot make it. Frame n is flat grey with
@@ -20,4 +25,11 @@ struct MovieClip
 bool WriteMovie(const std::string& path, const MovieClip& clip);
 // The frame number a grey picture's blue (= green = red) byte stands for, nearest.
 int FrameOfGrey(int grey);
+// How many cycles of a tone the left channel of interleaved stereo samples holds: rises
+// through +threshold after a fall below -threshold (the encoders' near-silent start and
+// their rounding do not count).
+int ToneCycles(const std::vector<int16_t>& stereo, int threshold);
+// Overwrites the payload of every sound chunk ("01wb") of an AVI file's bytes with noise,
+// leaving the picture's chunks and every size field alone; how many chunks it changed.
+int ScrambleAviSound(std::string& bytes);
 }
