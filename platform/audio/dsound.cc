@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
-#include "platform/sys/deviceprobe.h"
+#include "platform/audio/sdloutput.h"
 
 struct platform::DsBuffer
 {
@@ -155,29 +155,13 @@ int32_t DsCreateDevice(DsDevice** device)
         return DsInvalidParam;
     }
     *device = nullptr;
-    if (!ProbeAudioDevice() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    {
-        return DsNoDevice;
-    }
     DsDevice* d = new DsDevice;
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = AudioCallback;
-    want.userdata = d;
-    SDL_AudioSpec have;
-    d->output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    d->output = OpenStereoOutput(AudioCallback, d, d->outputRate);
     if (0 == d->output)
     {
         delete d;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return DsNoDevice;
     }
-    d->outputRate = uint32_t(have.freq);
-    SDL_PauseAudioDevice(d->output, 0);
     *device = d;
     return DsOk;
 }
@@ -199,11 +183,7 @@ void DsReleaseDevice(DsDevice* device)
     {
         return;
     }
-    if (device->output)
-    {
-        SDL_CloseAudioDevice(device->output);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    CloseStereoOutput(device->output);
     // buffers left behind lose their device rather than dangle
     for (DsBuffer* b : device->buffers)
     {

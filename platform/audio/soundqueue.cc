@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/sys/deviceprobe.h"
+#include "platform/audio/sdloutput.h"
 
 namespace platform
 {
@@ -20,11 +20,7 @@ public:
         rate(rate)
     {
     }
-    ~DeviceSoundQueue() override
-    {
-        SDL_CloseAudioDevice(this->device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    ~DeviceSoundQueue() override { CloseStereoOutput(this->device); }
 
     uint32_t GetRate() const override { return this->rate; }
     void Queue(const int16_t* samples, int frames) override
@@ -45,27 +41,12 @@ private:
 
 std::unique_ptr<SoundQueue> SoundQueue::OpenDevice()
 {
-    if (!ProbeAudioDevice() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    {
-        return nullptr;
-    }
-    SDL_AudioSpec want;
-    SDL_zero(want);
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = nullptr;  // queue mode
-    SDL_AudioSpec have;
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    uint32_t rate = 0;
+    const SDL_AudioDeviceID device = OpenStereoOutput(nullptr, nullptr, rate);
     if (0 == device)
     {
-        std::fprintf(stderr, "platform/audio: no output for queued sound: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(device, 0);
-    return std::make_unique<DeviceSoundQueue>(device, uint32_t(have.freq));
+    return std::make_unique<DeviceSoundQueue>(device, rate);
 }
 }

@@ -12,16 +12,15 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "platform/video/streamreader.h"
+
 namespace platform::video
 {
 struct MovieSound::Data
 {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
+    StreamReader reader;
     SwrContext* resampler = nullptr;
-    AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
-    int streamIndex = -1;
     uint32_t rate = 44100;
     double startTime = 0.0;
     // what the resampler was set up for
@@ -31,8 +30,6 @@ struct MovieSound::Data
     // decoded frames not read yet: samples from pendingPos on
     std::vector<int16_t> pending;
     size_t pendingPos = 0;
-    bool inputDone = false;
-    bool decoderDone = false;
     bool drained = false;  // the resampler's delay has been flushed
     int64_t position = 0;
 
@@ -40,10 +37,7 @@ struct MovieSound::Data
     {
         av_channel_layout_uninit(&this->inLayout);
         av_frame_free(&this->frame);
-        av_packet_free(&this->packet);
         swr_free(&this->resampler);
-        avcodec_free_context(&this->codec);
-        avformat_close_input(&this->format);
     }
 
     size_t PendingFrames() const { return (this->pending.size() - this->pendingPos) / 2; }
@@ -102,29 +96,18 @@ struct MovieSound::Data
     // decodes until more frames are pending; false at the end of the stream
     bool Fill()
     {
-        while (!this->decoderDone)
+        while (this->reader.Receive(this->frame))
         {
-            const int ret = avcodec_receive_frame(this->codec, this->frame);
-            if (ret == 0)
+            // a frame the resampler cannot take is dropped like a damaged packet
+            if (this->Prepare(this->frame))
             {
-                // a frame the resampler cannot take is dropped like a damaged packet
-                if (this->Prepare(this->frame))
-                {
-                    this->Convert(this->frame);
-                }
-                av_frame_unref(this->frame);
-                if (this->PendingFrames() > 0)
-                {
-                    return true;
-                }
-                continue;
+                this->Convert(this->frame);
             }
-            if (ret != AVERROR(EAGAIN))
+            av_frame_unref(this->frame);
+            if (this->PendingFrames() > 0)
             {
-                this->decoderDone = true;  // the end, or a decoder that gave up on the data
-                break;
+                return true;
             }
-            this->Feed();
         }
         if (!this->drained)
         {
@@ -132,32 +115,6 @@ struct MovieSound::Data
             this->Convert(nullptr);
         }
         return this->PendingFrames() > 0;
-    }
-
-    // gives the decoder the next packet of the stream, or the end of the stream
-    void Feed()
-    {
-        while (!this->inputDone)
-        {
-            if (av_read_frame(this->format, this->packet) < 0)
-            {
-                this->inputDone = true;
-                break;
-            }
-            const bool ours = this->packet->stream_index == this->streamIndex;
-            int ret = 0;
-            if (ours)
-            {
-                // a damaged packet is dropped; the decoder goes on with the next
-                ret = avcodec_send_packet(this->codec, this->packet);
-            }
-            av_packet_unref(this->packet);
-            if (ours && ret != AVERROR(EAGAIN))
-            {
-                return;
-            }
-        }
-        avcodec_send_packet(this->codec, nullptr);
     }
 };
 
@@ -171,52 +128,24 @@ std::unique_ptr<MovieSound> MovieSound::Open(const char* path, uint32_t rate, st
         error = "unsupported output rate";
         return nullptr;
     }
-    if (avformat_open_input(&d->format, path, nullptr, nullptr) < 0)
+    if (!d->reader.Open(path, AVMEDIA_TYPE_AUDIO, "audio", error))
     {
-        error = "cannot open the file";
         return nullptr;
     }
-    if (avformat_find_stream_info(d->format, nullptr) < 0)
-    {
-        error = "cannot read the file's streams";
-        return nullptr;
-    }
-    const AVCodec* decoder = nullptr;
-    d->streamIndex = av_find_best_stream(d->format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-    if (d->streamIndex < 0 || !decoder)
-    {
-        error = "no audio stream with a known decoder";
-        return nullptr;
-    }
-    AVStream* st = d->format->streams[d->streamIndex];
-    d->codec = avcodec_alloc_context3(decoder);
-    if (!d->codec || avcodec_parameters_to_context(d->codec, st->codecpar) < 0 ||
-        avcodec_open2(d->codec, decoder, nullptr) < 0)
-    {
-        error = "cannot open the audio decoder";
-        return nullptr;
-    }
-    d->packet = av_packet_alloc();
     d->frame = av_frame_alloc();
-    if (!d->packet || !d->frame)
+    if (!d->frame)
     {
         error = "out of memory";
         return nullptr;
     }
+    AVFormatContext* format = d->reader.GetFormat();
+    const AVStream* st = d->reader.GetStream();
     // the movie's clock starts with its picture
-    const int video = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video >= 0 && st->start_time != AV_NOPTS_VALUE && d->format->streams[video]->start_time != AV_NOPTS_VALUE)
+    const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video >= 0 && st->start_time != AV_NOPTS_VALUE && format->streams[video]->start_time != AV_NOPTS_VALUE)
     {
-        const AVStream* vs = d->format->streams[video];
+        const AVStream* vs = format->streams[video];
         d->startTime = double(st->start_time) * av_q2d(st->time_base) - double(vs->start_time) * av_q2d(vs->time_base);
-    }
-    // the picture has a reader of its own: this one skips every other stream's packets
-    for (unsigned i = 0; i < d->format->nb_streams; i++)
-    {
-        if (int(i) != d->streamIndex)
-        {
-            d->format->streams[i]->discard = AVDISCARD_ALL;
-        }
     }
     return std::unique_ptr<MovieSound>(new MovieSound(d.release()));
 }
@@ -270,7 +199,7 @@ int64_t MovieSound::Skip(int64_t frames)
 bool MovieSound::IsFinished() const
 {
     const Data& d = *this->data;
-    return d.decoderDone && d.drained && 0 == d.PendingFrames();
+    return d.reader.IsDone() && d.drained && 0 == d.PendingFrames();
 }
 
 int64_t MovieSound::GetPosition() const

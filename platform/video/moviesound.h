@@ -1,9 +1,8 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  A movie file's sound track: its first audio stream, read with a demuxer of
-//  its own (so that the picture's reading never waits for the sound's, and a
-//  broken sound stream cannot stop the picture), decoded and resampled to
-//  16-bit stereo at the caller's rate.
+//  A movie file's sound track: its first audio stream, read with a reader of
+//  its own (streamreader.h), decoded and resampled to 16-bit stereo at the
+//  caller's rate.
 //
 //  Frames count from the track's own start; GetStartTime says where that lies
 //  on the movie's clock. Damaged packets are dropped and decoding goes on with
