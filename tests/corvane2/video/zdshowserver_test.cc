@@ -301,6 +301,30 @@ TEST_F(DShowServerTest, AMoviesSoundPlaysAtTheMusicMasterVolume)
     audio->Release();
 }
 
+TEST_F(DShowServerTest, TheSampleMoviesPlayTheirPictureAndSoundToTheEnd)
+{
+    auto* audio = static_cast<zAudioServer3*>(this->ks->New("zaudioserver3", "/sys/servers/audio"));
+    for (const char* name : {"quorrel.mpg", "credit.avi", "logo.ogg"})
+    {
+        SCOPED_TRACE(name);
+        this->Frame(0.0);
+        ASSERT_TRUE(this->video->PlayFile((std::string(BRINHOLT_DATA_DIR) + "/export/movies/" + name).c_str()));
+        EXPECT_EQ(160, this->video->GetMovieWidth());
+        EXPECT_EQ(120, this->video->GetMovieHeight());
+        EXPECT_TRUE(this->video->HasMovieSound());
+        int frames = 0;
+        int peak = 0;
+        while (this->Frame(0.04) && frames < 200)
+        {
+            peak = this->video->GetMovieSoundPeak();
+            frames++;
+        }
+        EXPECT_NEAR(38, frames, 3) << "a second and a half";
+        EXPECT_NEAR(6000, peak, 1500) << "the tone";
+    }
+    audio->Release();
+}
+
 TEST_F(DShowServerTest, ASoundlessMovieNeedsNoAudioServerAndPlaysWithoutSound)
 {
     ASSERT_TRUE(this->video->PlayFile(this->Movie("mute.avi").c_str()));

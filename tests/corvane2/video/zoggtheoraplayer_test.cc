@@ -283,6 +283,22 @@ TEST_F(TheoraPlayerTest, AFileOfHeadersOnlyDoesNotLoopForever)
     EXPECT_EQ(0, p->GetFramesDecoded());
 }
 
+TEST_F(TheoraPlayerTest, TheSampleVideoTexturePlaysItsLogoAndSkipsTheSoundStream)
+{
+    this->OpenPlayer(std::string(BRINHOLT_DATA_DIR) + "/export/movies/logo.ogg", 160, 120);
+    EXPECT_TRUE(this->player->HasStream());
+    EXPECT_EQ(160, this->player->GetWidth());
+    EXPECT_EQ(120, this->player->GetHeight());
+    EXPECT_FLOAT_EQ(25.0f, this->player->GetFps());
+    this->player->Trigger(1.0);
+    EXPECT_EQ(25, this->player->GetFramesDecoded());
+    const uint8_t* centre = this->texture->At(80, 52);
+    const uint8_t* corner = this->texture->At(2, 2);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 200) << "the light square";
+    EXPECT_LT(corner[1], 60) << "the dark ground";
+    EXPECT_GT(corner[0], corner[2]) << "blue, not red";
+}
+
 using TheoraPlayerDeathTest = TheoraPlayerTest;
 
 TEST_F(TheoraPlayerDeathTest, AFileCutInsideItsHeadersStopsTheProgram)
