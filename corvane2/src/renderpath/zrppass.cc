@@ -74,6 +74,7 @@ void zRpPass::Validate()
             mesh->SetNumVertices(4);
             mesh->SetNumIndices(6);
             mesh->SetVertexComponents(zMesh2::Coord | zMesh2::Uv0);
+            mesh->SetVertexWidth(zMesh2::GetVertexWidthFromMask(zMesh2::Coord | zMesh2::Uv0));
             mesh->Load();
         }
         this->refQuadMesh.Take(mesh);
@@ -188,6 +189,8 @@ int zRpPass::Begin()
     }
     if (this->drawGui)
     {
+        // the engine GUI draws first; this build has no GUI server yet, so only the console
+        // (or its watchers) reaches the pass
         zConServer* console = zConServer::Instance();
         if (console)
         {

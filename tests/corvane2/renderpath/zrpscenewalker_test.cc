@@ -1,0 +1,199 @@
+#include "renderpath/zrpscenewalker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gldevicefixture.h"
+#include "misc/zconserver.h"
+#include "support/testenv.h"
+#include "variable/zvariableserver.h"
+
+namespace
+{
+using rpgl::SampleRenderPathTest;
+using rpscene::Layout;
+using rpgl::Red;
+using rpgl::Green;
+using rpgl::Blue;
+
+// the colour the lit pass gives a floor point (normal up) of the light
+float LitFloor(const vector3& p)
+{
+    vector3 toLight(Layout::LightX - p.x, Layout::LightY - p.y, Layout::LightZ - p.z);
+    toLight.norm();
+    return Layout::FloorGrey * (Layout::Ambient + std::max(toLight.y, 0.0f));
+}
+
+const float ClearRed = 0.1f, ClearGreen = 0.1f, ClearBlue = 0.2f;
+
+TEST_F(SampleRenderPathTest, TheSampleSceneIsDrawnLitIntoTheSceneBufferAndCopiedToTheBackBufferByThePostPass)
+{
+    RenderFrame();
+    const std::vector<uint32_t> scene = this->ReadPixels(this->Target("SceneBuffer"));
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    for (const std::vector<uint32_t>* pixels : {&scene, &screen})
+    {
+        SCOPED_TRACE(pixels == &scene ? "SceneBuffer" : "back buffer");
+        // above the horizon only the depth pass's clear colour
+        EXPECT_TRUE(rpgl::NearColor((*pixels)[0], ClearRed, ClearGreen, ClearBlue, 2)) << rpgl::Rgb((*pixels)[0]);
+        const uint32_t floor = At(*pixels, Layout::LitFloorPoint());
+        const float lit = LitFloor(Layout::LitFloorPoint());
+        EXPECT_TRUE(rpgl::NearColor(floor, lit, lit, lit, 6)) << rpgl::Rgb(floor) << " expected " << lit;
+        // the red box's top face, lit from above at a slant
+        vector3 toLight(Layout::LightX, Layout::LightY - 1.8f, Layout::LightZ);
+        toLight.norm();
+        const float light = Layout::Ambient + toLight.y;
+        const uint32_t top = At(*pixels, vector3(0.0f, 1.8f, 0.0f));
+        EXPECT_TRUE(rpgl::NearColor(top, 0.9f * light, 0.2f * light, 0.2f * light, 6)) << rpgl::Rgb(top);
+    }
+}
+
+TEST_F(SampleRenderPathTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight)
+{
+    RenderFrame();
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    const vector3 shadowCenter = Layout::RedShadowCenter();
+    const float ambient = Layout::FloorGrey * Layout::Ambient;
+    const uint32_t shadowed = At(screen, shadowCenter);
+    EXPECT_TRUE(rpgl::NearColor(shadowed, ambient, ambient, ambient, 4)) << rpgl::Rgb(shadowed);
+    // beside the shadow, towards the viewer, the floor is lit
+    const vector3 beside(shadowCenter.x - 1.3f, 0.0f, shadowCenter.z + 1.7f);
+    const uint32_t lit = At(screen, beside);
+    const float expected = LitFloor(beside);
+    EXPECT_TRUE(rpgl::NearColor(lit, expected, expected, expected, 6)) << rpgl::Rgb(lit);
+}
+
+TEST_F(SampleRenderPathTest, WithShadowsSwitchedOffTheFloorUnderTheBoxIsLit)
+{
+    this->shadow->SetEnableShadows(false);
+    RenderFrame();
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    const vector3 shadowCenter = Layout::RedShadowCenter();
+    const float expected = LitFloor(shadowCenter);
+    const uint32_t pixel = At(screen, shadowCenter);
+    EXPECT_TRUE(rpgl::NearColor(pixel, expected, expected, expected, 6)) << rpgl::Rgb(pixel);
+}
+
+TEST_F(SampleRenderPathTest, TheOcclusionPassFindsTheBoxBehindTheWallAndTheLitPassSkipsIt)
+{
+    RenderFrame();
+    EXPECT_TRUE(this->walker->GetShape(this->scene->hiddenBox).occluded);
+    EXPECT_FALSE(this->walker->GetShape(this->scene->redBox).occluded);
+    // the wall stands in front: its pixels are the wall's, not the hidden box's yellow
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    const uint32_t pixel = At(screen, vector3(-2.0f, 0.5f, -2.5f));
+    EXPECT_GT(Green(pixel), Red(pixel)) << rpgl::Rgb(pixel);
+
+    // moved out from behind the wall, the box is visible again in the next frame
+    this->walker->GetShape(this->scene->hiddenBox).model.set_translation(vector3(-2.0f, 0.5f, 2.5f));
+    RenderFrame();
+    EXPECT_FALSE(this->walker->GetShape(this->scene->hiddenBox).occluded);
+    const std::vector<uint32_t> after = this->ReadPixels(nullptr);
+    const uint32_t yellow = At(after, vector3(-2.0f, 0.5f, 2.5f));
+    EXPECT_GT(Red(yellow), 2 * Blue(yellow)) << rpgl::Rgb(yellow);
+}
+
+TEST_F(SampleRenderPathTest, ThePostPassTintsTheBackBufferWithTheGlobalVariableAndLeavesTheSceneBuffer)
+{
+    zVariableServer* vars = zVariableServer::Instance();
+    zVariable* tint = vars->GetGlobalVariableContext().GetVariable(vars->GetVariableHandleByName("PostTint"));
+    ASSERT_NE(nullptr, tint);
+    const vector4 half(0.5f, 1.0f, 1.0f, 1.0f);
+    if (zVariable::Vector4 == tint->GetType())
+    {
+        tint->SetVector4(half);
+    }
+    else
+    {
+        tint->SetFloat4(half);
+    }
+    RenderFrame();
+    const uint32_t scene = At(this->ReadPixels(this->Target("SceneBuffer")), Layout::LitFloorPoint());
+    const uint32_t screen = At(this->ReadPixels(nullptr), Layout::LitFloorPoint());
+    EXPECT_NEAR(Red(scene) / 2, Red(screen), 2) << rpgl::Rgb(scene) << " / " << rpgl::Rgb(screen);
+    EXPECT_NEAR(Green(scene), Green(screen), 2);
+}
+
+// Console rows are drawn in (1, 0.9, 0.5) from the top left: count such pixels in the top rows.
+int ConsolePixels(const std::vector<uint32_t>& pixels, int width)
+{
+    int count = 0;
+    for (int i = 0; i < width * 40; i++)
+    {
+        const uint32_t p = pixels[size_t(i)];
+        if (Red(p) > 150 && Green(p) > 130 && Blue(p) < 120 && Red(p) > Blue(p) + 60)
+        {
+            count++;
+        }
+    }
+    return count;
+}
+
+TEST_F(SampleRenderPathTest, TheGuiPassDrawsTheOpenConsoleOverTheScene)
+{
+    auto* console = static_cast<zConServer*>(this->ks->New("zconserver", "/sys/servers/console"));
+    ASSERT_NE(nullptr, console);
+    LogPrintf("a line for the console to show\n");
+    struct Case
+    {
+        const char* what;
+        bool open;
+        bool gui;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"closed console", false, true, false},
+        {"open console", true, true, true},
+        {"open console, GUI switched off", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.open)
+        {
+            console->Open();
+        }
+        else
+        {
+            console->Close();
+        }
+        this->walker->SetGuiEnabled(c.gui);
+        RenderFrame();
+        const int count = ConsolePixels(this->ReadPixels(nullptr), Width);
+        if (c.drawn)
+        {
+            EXPECT_GT(count, 20);
+        }
+        else
+        {
+            EXPECT_EQ(0, count);
+        }
+        // the console draws into the back buffer only: the scene target stays clean
+        EXPECT_EQ(0, ConsolePixels(this->ReadPixels(this->Target("SceneBuffer")), Width));
+    }
+    console->Release();
+}
+
+TEST_F(SampleRenderPathTest, AScreenshotOfTheFrameIsAPngOfTheDisplaySize)
+{
+    RenderFrame();
+    const std::string path = testenv::MakeTempDir("shots") + "/frame.png";
+    ASSERT_TRUE(this->gfx->SaveScreenshot(path.c_str(), zTexture2::PNG));
+    const std::string png = testenv::ReadFile(path);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+               (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+    };
+    EXPECT_EQ(uint32_t(Width), be32(16));
+    EXPECT_EQ(uint32_t(Height), be32(20));
+    // the picture of the sample render path kept with the documentation is made by this test
+    if (const char* docs = getenv("BRINHOLT_SAMPLE_SCREENSHOT"))
+    {
+        EXPECT_TRUE(this->gfx->SaveScreenshot(docs, zTexture2::PNG));
+    }
+}
+}
