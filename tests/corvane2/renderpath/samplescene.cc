@@ -1,6 +1,7 @@
 #include "samplescene.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/zlight.h"
@@ -10,7 +11,6 @@
 #include "shadow2/zshadowserver2.h"
 #include "shadow2/zstaticshadowcaster2.h"
 #include "shadowmeshes.h"
-#include "support/testenv.h"
 
 namespace rpscene
 {
@@ -57,6 +57,17 @@ meshtest::MeshData FlatCube()
     return m;
 }
 
+// the benchmark shares this scene and has no test support: plain files
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f)
+    {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+}
+
 matrix44 Place(const vector3& scale, const vector3& position)
 {
     matrix44 m;
@@ -88,8 +99,8 @@ SampleScene::SampleScene(const std::string& folder)
 {
     const std::string boxPath = folder + "/samplebox.zvx2";
     const std::string casterPath = folder + "/samplecaster.zvx2";
-    testenv::WriteFile(boxPath, meshtest::ToZvx2(FlatCube()));
-    testenv::WriteFile(casterPath, meshtest::ToZvx2(shadowtest::Cube(zMesh2::Coord)));
+    WriteFile(boxPath, meshtest::ToZvx2(FlatCube()));
+    WriteFile(casterPath, meshtest::ToZvx2(shadowtest::Cube(zMesh2::Coord)));
     this->box = zGfxServer2::Instance()->NewMesh("samplebox");
     if (!this->box->IsLoaded())
     {
