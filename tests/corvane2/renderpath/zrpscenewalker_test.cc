@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/zcharskeleton.h"
 #include "gldevicefixture.h"
+#include "meshfixture.h"
+#include "shadow2/zskinnedshadowcaster2.h"
+#include "shadow2/zstaticshadowcaster2.h"
+#include "shadowmeshes.h"
 #include "misc/zconserver.h"
 #include "support/testenv.h"
 #include "variable/zvariableserver.h"
@@ -114,6 +119,74 @@ TEST_F(SampleRenderPathTest, ThePostPassTintsTheBackBufferWithTheGlobalVariableA
     const uint32_t screen = At(this->ReadPixels(nullptr), Layout::LitFloorPoint());
     EXPECT_NEAR(Red(scene) / 2, Red(screen), 2) << rpgl::Rgb(scene) << " / " << rpgl::Rgb(screen);
     EXPECT_NEAR(Green(scene), Green(screen), 2);
+}
+
+// the floor pixels in shadow: exactly the unlit floor's colour
+int ShadowPixels(const std::vector<uint32_t>& pixels)
+{
+    const float ambient = Layout::FloorGrey * Layout::Ambient;
+    int count = 0;
+    for (uint32_t p : pixels)
+    {
+        count += rpgl::NearColor(p, ambient, ambient, ambient, 3) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(SampleRenderPathTest, ASkinnedCasterCastsTheShadowOfItsPosedSkeleton)
+{
+    // the scene's shapes and light, with one cube caster in the red box's place
+    const matrix44 redBoxModel = this->walker->GetShape(this->scene->redBox).model;
+    auto sceneWith = [&](zShadowCaster2* caster) {
+        auto walker = std::make_unique<zRpSceneWalker>();
+        for (int i = 0; i < this->walker->GetNumShapes(); i++)
+        {
+            walker->AddShape(this->walker->GetShape(i));
+        }
+        walker->AddLight(this->walker->GetLight(0));
+        zRpSceneWalker::Caster c;
+        c.caster = caster;
+        c.model = redBoxModel;
+        walker->AddCaster(c);
+        return walker;
+    };
+    auto shadowOf = [&](zRpSceneWalker& walker) {
+        EXPECT_TRUE(walker.RenderFrame(*this->renderPath, "default"));
+        return ShadowPixels(this->ReadPixels(nullptr));
+    };
+    const std::string dir = testenv::MakeTempDir("skin");
+    ASSERT_TRUE(testenv::WriteFile(dir + "/cube.zvx2", meshtest::ToZvx2(shadowtest::Cube(zMesh2::Coord))));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/skin.zvx2", meshtest::ToZvx2(shadowtest::SkinnedCube())));
+    auto load = [&](int kind, const std::string& path) {
+        zShadowCaster2* caster = this->shadow->NewShadowCaster(kind, "");
+        caster->SetMeshGroupIndex(0);
+        caster->SetFilename(path.c_str());
+        EXPECT_TRUE(caster->Load());
+        return caster;
+    };
+    zShadowCaster2* rigid = load(zShadowServer2::Static, dir + "/cube.zvx2");
+    auto* skinned = static_cast<zSkinnedShadowCaster2*>(load(zShadowServer2::Skinned, dir + "/skin.zvx2"));
+    zCharSkeleton skeleton;
+    skeleton.BeginJoints(2);
+    skinned->SetCharSkeleton(&skeleton);
+
+    const int rigidShadow = shadowOf(*sceneWith(rigid));
+    auto skinnedScene = sceneWith(skinned);
+    const int bindPoseShadow = shadowOf(*skinnedScene);
+    EXPECT_GT(rigidShadow, 500);
+    EXPECT_NEAR(rigidShadow, bindPoseShadow, 20) << "in the bind pose the skinned cube is the rigid one";
+
+    // the cube's +z half follows joint 1 three units further: a longer box, a longer shadow
+    matrix44 stretch;
+    stretch.set_translation(vector3(0.0f, 0.0f, 3.0f));
+    skeleton.GetJoint(1).SetSkinMatrix44(stretch);
+    skinned->SetCharSkeleton(&skeleton);
+    const int posedShadow = shadowOf(*skinnedScene);
+    EXPECT_GT(posedShadow, bindPoseShadow + 300);
+
+    skinnedScene.reset();
+    rigid->Release();
+    skinned->Release();
 }
 
 // Console rows are drawn in (1, 0.9, 0.5) from the top left: count such pixels in the top rows.
