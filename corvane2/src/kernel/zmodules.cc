@@ -57,7 +57,15 @@
     X(zoggtheoraplayer)     \
     X(zdsoundserver3)       \
     X(zdsoundresource)      \
-    X(zdsound3)
+    X(zdsound3)             \
+    X(zscenenode)           \
+    X(ztransformnode)       \
+    X(zabstractshadernode)  \
+    X(zmaterialnode)        \
+    X(zshapenode)           \
+    X(zmultilayerednode)    \
+    X(zparticleshapenode2)  \
+    X(zmayatoolkitserver)
 
 Z_ENGINE_MODULES(z_declare_module)
 

@@ -1,0 +1,32 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  zMultiLayeredNode: a shape node whose surface is made of up to eight
+//  texture layers, each with its own uv stretch factor and specular
+//  intensity for the shader.
+//------------------------------------------------------------------------------
+#include "scene/zshapenode.h"
+
+class zMultiLayeredNode : public zShapeNode
+{
+public:
+    enum
+    {
+        MaxLayers = 8,
+    };
+
+    // every stretch and intensity 1.0
+    zMultiLayeredNode();
+    ~zMultiLayeredNode() override;
+
+    bool SaveCmds(zPersistServer* ps) override;
+
+    // layer i in 0 .. MaxLayers - 1
+    void SetUvStretch(int i, float val);
+    float GetUvStretch(int i) const;
+    void SetSpecIntensity(int i, float val);
+    float GetSpecIntensity(int i) const;
+
+private:
+    float uvStretch[MaxLayers];
+    float specIntensity[MaxLayers];
+};

@@ -1,0 +1,147 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  zSceneNode: the base of every node of a scene graph.
+//
+//  A scene graph is a subtree of the object tree built by object scripts;
+//  the children of a scene node are its zRoot children. One graph serves
+//  any number of drawn instances: per-instance state lives in render
+//  contexts, which nodes set up in RenderContextCreated and tear down in
+//  RenderContextDestroyed, never in the nodes themselves.
+//
+//  A node holds what all nodes share: a local box, a render priority, hint
+//  bits for the framework's graphics utilities, typed custom attributes and
+//  a resources-valid flag. Resources load lazily: a node whose flag is clear
+//  is loaded again when it is next needed; only PreloadResources recurses.
+//------------------------------------------------------------------------------
+#include <cstdint>
+
+#include "kernel/zroot.h"
+#include "mathlib/bbox3.h"
+#include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
+#include "util/zdictionary.h"
+#include "util/zstring.h"
+#include "util/zvariant.h"
+
+class zPersistServer;
+class zRenderContext;
+
+class zSceneNode : public zRoot
+{
+public:
+    // empty box, priority 0, no hints, no attributes, resources not valid
+    zSceneNode();
+    ~zSceneNode() override;
+
+    //--- zRoot ---------------------------------------------------------------------
+    // the release that destroys the node unloads its resources first
+    bool Release() override;
+    bool SaveCmds(zPersistServer* ps) override;
+
+    //--- resources ---------------------------------------------------------------
+    // marks the resources valid; subclasses load theirs first and call this last
+    virtual bool LoadResources();
+    // marks the resources invalid; subclasses free theirs first
+    virtual void UnloadResources();
+    // loads this node when needed, then every child, in child order
+    virtual void PreloadResources();
+    bool AreResourcesValid() const;
+
+    //--- instances -----------------------------------------------------------------
+    // a render context was set up with this graph (renderContext not null); passed to
+    // every child. Subclasses create their per-instance state here
+    virtual void RenderContextCreated(zRenderContext* renderContext);
+    // the render context goes away; passed to every child
+    virtual void RenderContextDestroyed(zRenderContext* renderContext);
+
+    //--- what the node is ------------------------------------------------------------
+    virtual bool HasTransform() const;
+    virtual bool HasGeometry() const;
+    virtual bool HasShader() const;
+    virtual bool HasLight() const;
+    virtual bool HasShadow() const;
+    virtual bool HasScissorRect() const;
+
+    //--- box, priority, hints -----------------------------------------------------------
+    void SetLocalBox(const bbox3& box);
+    const bbox3& GetLocalBox() const;
+    // -127 .. 127
+    void SetRenderPri(int pri);
+    int GetRenderPri() const;
+    void AddHints(int bits);
+    void ClearHints(int bits);
+    int GetHints() const;
+    // every bit of the lower 16 bits of bits is set
+    bool HasHints(int bits) const;
+
+    //--- custom attributes ------------------------------------------------------------
+    // setting an existing name replaces value and type; a getter requires the attribute
+    // with that type
+    void SetIntAttr(const zString& name, int val);
+    int GetIntAttr(const zString& name) const;
+    void SetFloatAttr(const zString& name, float val);
+    float GetFloatAttr(const zString& name) const;
+    void SetBoolAttr(const zString& name, bool val);
+    bool GetBoolAttr(const zString& name) const;
+    void SetVector3Attr(const zString& name, const vector3& val);
+    const vector3& GetVector3Attr(const zString& name) const;
+    void SetVector4Attr(const zString& name, const vector4& val);
+    const vector4& GetVector4Attr(const zString& name) const;
+    void SetStringAttr(const zString& name, const zString& val);
+    const zString& GetStringAttr(const zString& name) const;
+    bool HasAttr(const zString& name) const;
+
+private:
+    // the variant of name, added empty when missing
+    zVariant& AttrForWrite(const zString& name);
+    // the variant of name, which must exist
+    const zVariant& AttrForRead(const zString& name) const;
+
+    bbox3 localBox;
+    zDictionary<zString, zVariant> customAttributes;  // sorted by name
+    int renderPri;
+    bool resourcesValid;
+    uint16_t hints;
+};
+
+//------------------------------------------------------------------------------
+inline bool zSceneNode::AreResourcesValid() const
+{
+    return this->resourcesValid;
+}
+
+inline void zSceneNode::SetLocalBox(const bbox3& box)
+{
+    this->localBox = box;
+}
+
+inline const bbox3& zSceneNode::GetLocalBox() const
+{
+    return this->localBox;
+}
+
+inline int zSceneNode::GetRenderPri() const
+{
+    return this->renderPri;
+}
+
+inline void zSceneNode::AddHints(int bits)
+{
+    this->hints |= uint16_t(bits);
+}
+
+inline void zSceneNode::ClearHints(int bits)
+{
+    this->hints &= uint16_t(~bits);
+}
+
+inline int zSceneNode::GetHints() const
+{
+    return this->hints;
+}
+
+inline bool zSceneNode::HasHints(int bits) const
+{
+    const uint16_t wanted = uint16_t(bits & 0xffff);
+    return wanted == (this->hints & wanted);
+}

@@ -1,0 +1,117 @@
+//------------------------------------------------------------------------------
+//  Script commands of zabstractshadernode: shader parameters and texture
+//  bindings by shader-state parameter name.
+//------------------------------------------------------------------------------
+#include "kernel/zclass.h"
+#include "kernel/zcmd.h"
+#include "scene/zabstractshadernode.h"
+
+namespace
+{
+zAbstractShaderNode* Node(zRoot* slf)
+{
+    return static_cast<zAbstractShaderNode*>(slf);
+}
+
+// a null name is no parameter name
+zShaderState::Param Param(const char* name)
+{
+    return name ? zShaderState::StringToParam(name) : zShaderState::InvalidParameter;
+}
+
+void n_settexture(zRoot* slf, zCmd* cmd)
+{
+    const zShaderState::Param param = Param(cmd->In()->GetS());
+    const char* texName = cmd->In()->GetS();
+    Node(slf)->SetTexture(param, texName ? texName : "");
+}
+
+void n_gettexture(zRoot* slf, zCmd* cmd)
+{
+    cmd->Out()->SetS(Node(slf)->GetTexture(Param(cmd->In()->GetS())));
+}
+
+void n_setint(zRoot* slf, zCmd* cmd)
+{
+    const zShaderState::Param param = Param(cmd->In()->GetS());
+    Node(slf)->SetInt(param, cmd->In()->GetI());
+}
+
+void n_getint(zRoot* slf, zCmd* cmd)
+{
+    cmd->Out()->SetI(Node(slf)->GetInt(Param(cmd->In()->GetS())));
+}
+
+void n_setfloat(zRoot* slf, zCmd* cmd)
+{
+    const zShaderState::Param param = Param(cmd->In()->GetS());
+    Node(slf)->SetFloat(param, cmd->In()->GetF());
+}
+
+void n_getfloat(zRoot* slf, zCmd* cmd)
+{
+    cmd->Out()->SetF(Node(slf)->GetFloat(Param(cmd->In()->GetS())));
+}
+
+void n_setvector(zRoot* slf, zCmd* cmd)
+{
+    const zShaderState::Param param = Param(cmd->In()->GetS());
+    vector4 v;
+    v.x = cmd->In()->GetF();
+    v.y = cmd->In()->GetF();
+    v.z = cmd->In()->GetF();
+    v.w = cmd->In()->GetF();
+    Node(slf)->SetVector(param, v);
+}
+
+void n_getvector(zRoot* slf, zCmd* cmd)
+{
+    const vector4 v = Node(slf)->GetVector(Param(cmd->In()->GetS()));
+    cmd->Out()->SetF(v.x);
+    cmd->Out()->SetF(v.y);
+    cmd->Out()->SetF(v.z);
+    cmd->Out()->SetF(v.w);
+}
+
+void n_setmatrix(zRoot* slf, zCmd* cmd)
+{
+    const zShaderState::Param param = Param(cmd->In()->GetS());
+    matrix44 m;
+    for (int row = 0; row < 4; row++)
+    {
+        for (int col = 0; col < 4; col++)
+        {
+            m.m[row][col] = cmd->In()->GetF();
+        }
+    }
+    Node(slf)->SetMatrix(param, m);
+}
+
+void n_getmatrix(zRoot* slf, zCmd* cmd)
+{
+    const matrix44& m = Node(slf)->GetMatrix(Param(cmd->In()->GetS()));
+    for (int row = 0; row < 4; row++)
+    {
+        for (int col = 0; col < 4; col++)
+        {
+            cmd->Out()->SetF(m.m[row][col]);
+        }
+    }
+}
+}
+
+void zabstractshadernode_initcmds(zClass* cl)
+{
+    cl->BeginCmds();
+    cl->AddCmd("v_settexture_ss", FourCC("STXT"), n_settexture);
+    cl->AddCmd("s_gettexture_s", FourCC("GTXT"), n_gettexture);
+    cl->AddCmd("v_setint_si", FourCC("SINT"), n_setint);
+    cl->AddCmd("i_getint_s", FourCC("GINT"), n_getint);
+    cl->AddCmd("v_setfloat_sf", FourCC("SFLT"), n_setfloat);
+    cl->AddCmd("f_getfloat_s", FourCC("GFLT"), n_getfloat);
+    cl->AddCmd("v_setvector_sffff", FourCC("SVEC"), n_setvector);
+    cl->AddCmd("ffff_getvector_s", FourCC("GVEC"), n_getvector);
+    cl->AddCmd("ffffffffffffffff_getmatrix_s", FourCC("GMTX"), n_getmatrix);
+    cl->AddCmd("v_setmatrix_sffffffffffffffff", FourCC("SMTX"), n_setmatrix);
+    cl->EndCmds();
+}

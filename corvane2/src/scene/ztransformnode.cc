@@ -1,0 +1,162 @@
+#include "scene/ztransformnode.h"
+
+#include "kernel/zcmd.h"
+#include "kernel/zmodule.h"
+#include "mathlib/zmath.h"
+#include "script/zpersistserver.h"
+
+void ztransformnode_initcmds(zClass* cl);
+z_implement_class(ztransformnode, zTransformNode, "zscenenode", ztransformnode_initcmds)
+
+namespace
+{
+void PutBool(zPersistServer* ps, zRoot* obj, uint32_t fourcc, bool b)
+{
+    zCmd* cmd = ps->GetCmd(obj, fourcc);
+    cmd->In()->SetB(b);
+    ps->PutCmd(cmd);
+}
+
+void PutVector3(zPersistServer* ps, zRoot* obj, uint32_t fourcc, const vector3& v)
+{
+    zCmd* cmd = ps->GetCmd(obj, fourcc);
+    cmd->In()->SetF(v.x);
+    cmd->In()->SetF(v.y);
+    cmd->In()->SetF(v.z);
+    ps->PutCmd(cmd);
+}
+
+const vector3 Zero(0.0f, 0.0f, 0.0f);
+const vector3 One(1.0f, 1.0f, 1.0f);
+}
+
+zTransformNode::zTransformNode() :
+    flags(Active)
+{
+}
+
+zTransformNode::~zTransformNode() = default;
+
+bool zTransformNode::HasTransform() const
+{
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void zTransformNode::SetPosition(const vector3& v)
+{
+    this->transform.settranslation(v);
+}
+
+void zTransformNode::SetEuler(const vector3& v)
+{
+    this->transform.seteuler(v);
+}
+
+void zTransformNode::SetQuat(const quaternion& q)
+{
+    this->transform.setquat(q);
+}
+
+void zTransformNode::SetScale(const vector3& v)
+{
+    this->transform.setscale(v);
+}
+
+void zTransformNode::SetScalePivot(const vector3& p)
+{
+    this->transform.setscalepivot(p);
+}
+
+void zTransformNode::SetRotatePivot(const vector3& p)
+{
+    this->transform.setrotatepivot(p);
+}
+
+void zTransformNode::SetTransform(const matrix44& m)
+{
+    this->transform.setmatrix(m);
+    this->transform.setlocked(true);
+}
+
+void zTransformNode::SetTransformLocked(bool b)
+{
+    this->transform.setlocked(b);
+}
+
+const matrix44& zTransformNode::GetTransform()
+{
+    return this->transform.getmatrix();
+}
+
+//------------------------------------------------------------------------------
+bool zTransformNode::SaveCmds(zPersistServer* ps)
+{
+    if (!zSceneNode::SaveCmds(ps))
+    {
+        return false;
+    }
+    if (!this->IsActive())
+    {
+        PutBool(ps, this, FourCC("SACT"), false);
+    }
+    if (this->IsLockViewer())
+    {
+        PutBool(ps, this, FourCC("SLKV"), true);
+    }
+    if (this->IsParentIgnored())
+    {
+        PutBool(ps, this, FourCC("SIPS"), true);
+    }
+    if (this->IsSprite())
+    {
+        PutBool(ps, this, FourCC("SSPR"), true);
+    }
+    if (this->IsBillboard())
+    {
+        PutBool(ps, this, FourCC("SBLB"), true);
+    }
+    if (this->IsViewSpace())
+    {
+        PutBool(ps, this, FourCC("SVSP"), true);
+    }
+    if (!(this->GetPosition() == Zero))
+    {
+        PutVector3(ps, this, FourCC("SPOS"), this->GetPosition());
+    }
+    if (this->transform.getflags() & transform44::UseEuler)
+    {
+        const vector3& e = this->GetEuler();
+        if (!(e == Zero))
+        {
+            PutVector3(ps, this, FourCC("SEUL"),
+                       vector3(radians_to_degrees(e.x), radians_to_degrees(e.y), radians_to_degrees(e.z)));
+        }
+    }
+    else
+    {
+        const quaternion& q = this->GetQuat();
+        if ((0.0f != q.x) || (0.0f != q.y) || (0.0f != q.z) || (1.0f != q.w))
+        {
+            zCmd* cmd = ps->GetCmd(this, FourCC("SQUT"));
+            cmd->In()->SetF(q.x);
+            cmd->In()->SetF(q.y);
+            cmd->In()->SetF(q.z);
+            cmd->In()->SetF(q.w);
+            ps->PutCmd(cmd);
+        }
+    }
+    if (!(this->GetScale() == One))
+    {
+        PutVector3(ps, this, FourCC("SSCL"), this->GetScale());
+    }
+    if (this->HasRotatePivot() && !(this->GetRotatePivot() == Zero))
+    {
+        PutVector3(ps, this, FourCC("SRTP"), this->GetRotatePivot());
+    }
+    if (this->HasScalePivot() && !(this->GetScalePivot() == Zero))
+    {
+        PutVector3(ps, this, FourCC("SSCP"), this->GetScalePivot());
+    }
+    return true;
+}

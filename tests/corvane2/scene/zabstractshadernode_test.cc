@@ -1,0 +1,127 @@
+#include "scene/zabstractshadernode.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane2/scene/scenefixture.h"
+#include "gfx2/ztexture2.h"
+#include "support/testenv.h"
+
+namespace
+{
+class ShaderNodeTest : public scenetest::SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        this->node = static_cast<zAbstractShaderNode*>(this->ks->New("zabstractshadernode", "/s"));
+    }
+
+    std::string Saved()
+    {
+        const std::string path = this->dir + "/s.z2";
+        this->node->SaveAs(path.c_str());
+        return testenv::ReadFile(path);
+    }
+
+    zAbstractShaderNode* node = nullptr;
+};
+
+TEST_F(ShaderNodeTest, ParametersAreSetAndReadByShaderStateName)
+{
+    this->Run("/s.setint AlphaSrcBlend 5");
+    this->Run("/s.setfloat MatSpecularPower 16");
+    this->Run("/s.setvector MatDiffuse 1 0.5 0.25 1");
+    EXPECT_EQ("5", this->Run("/s.getint AlphaSrcBlend"));
+    EXPECT_FLOAT_EQ(16.0f, this->node->GetFloat(zShaderState::MatSpecularPower));
+    const vector4 v = this->node->GetVector(zShaderState::MatDiffuse);
+    EXPECT_TRUE(vector4(1.0f, 0.5f, 0.25f, 1.0f) == v);
+    EXPECT_TRUE(this->node->HasParam(zShaderState::MatDiffuse));
+    EXPECT_FALSE(this->node->HasParam(zShaderState::MatAmbient));
+    this->Run("/s.setfloat MatSpecularPower 8");
+    EXPECT_EQ(3, this->node->GetShaderParams().GetNumValidParams()) << "a parameter set again is replaced";
+}
+
+TEST_F(ShaderNodeTest, AnUnknownParameterNameIsLoggedAndChangesNothing)
+{
+    const std::string out = scenetest::CaptureOutput([&] {
+        this->Run("/s.setint NoSuchParameter 1");
+        this->Run("/s.settexture NoSuchMap tex.dds");
+    });
+    EXPECT_NE(std::string::npos, out.find("WARNING: invalid shader parameter in object 's'")) << out;
+    EXPECT_EQ(0, this->node->GetShaderParams().GetNumValidParams());
+    EXPECT_EQ(0, this->node->GetNumTextures());
+}
+
+TEST_F(ShaderNodeTest, BindingAParameterAgainKeepsOneBindingAndReleasesTheFirstTexture)
+{
+    const std::string first = this->Write("first.dds", "x");
+    const std::string second = this->Write("second.dds", "y");
+    this->node->SetTexture(zShaderState::DiffMap0, first.c_str());
+    EXPECT_FALSE(this->node->AreResourcesValid());
+    ASSERT_TRUE(this->node->LoadResources());
+    zTexture2* firstTex = static_cast<zTexture2*>(this->node->GetShaderParams().GetArg(zShaderState::DiffMap0).GetTexture());
+    ASSERT_NE(nullptr, firstTex);
+    zRef<zTexture2> firstRef(firstTex);
+
+    this->node->SetTexture(zShaderState::DiffMap0, second.c_str());
+    EXPECT_FALSE(firstRef.isvalid()) << "the node held the only reference";
+    EXPECT_EQ(1, this->node->GetNumTextures());
+    EXPECT_EQ(second, this->node->GetTexture(zShaderState::DiffMap0));
+    EXPECT_FALSE(this->node->AreResourcesValid());
+    EXPECT_TRUE(this->node->HasParam(zShaderState::DiffMap0)) << "the argument stays until the next load";
+}
+
+TEST_F(ShaderNodeTest, ReloadingGivesEveryBindingWhoseFileExistsItsTextureAgain)
+{
+    const std::string there = this->Write("there.dds", "x");
+    this->node->SetTexture(zShaderState::DiffMap0, there.c_str());
+    this->node->SetTexture(zShaderState::BumpMap0, (this->dir + "/missing.dds").c_str());
+    std::string out = scenetest::CaptureOutput([&] { EXPECT_TRUE(this->node->LoadResources()); });
+    EXPECT_NE(std::string::npos, out.find("zAbstractShaderNode: Error loading texture")) << out;
+    EXPECT_TRUE(this->node->AreResourcesValid()) << "a failed texture does not fail the node";
+    this->node->UnloadResources();
+    EXPECT_FALSE(this->node->AreResourcesValid());
+    this->node->LoadResources();
+    EXPECT_EQ(2, scenetest::FakeTexture::numLoads);
+    EXPECT_TRUE(this->node->HasParam(zShaderState::DiffMap0));
+    EXPECT_FALSE(this->node->HasParam(zShaderState::BumpMap0));
+}
+
+TEST_F(ShaderNodeTest, ANodeWithOnlyTexturesSavesOnlyTextureLinesAfterItsTransform)
+{
+    this->node->SetTexture(zShaderState::DiffMap0, "a.dds");
+    this->node->SetTexture(zShaderState::BumpMap0, "b.dds");
+    const std::string saved = this->Saved();
+    EXPECT_NE(std::string::npos, saved.find(".settexture \"DiffMap0\" \"a.dds\""));
+    EXPECT_NE(std::string::npos, saved.find(".settexture \"BumpMap0\" \"b.dds\""));
+    EXPECT_LT(saved.find("DiffMap0"), saved.find("BumpMap0")) << "in binding order";
+    EXPECT_EQ(std::string::npos, saved.find(".setint"));
+    EXPECT_EQ(std::string::npos, saved.find(".setfloat"));
+}
+
+TEST_F(ShaderNodeTest, ParametersSurviveSavingAndLoading)
+{
+    this->Run("/s.setint CullMode 2");
+    this->Run("/s.setfloat Intensity1 0.5");
+    this->Run("/s.setvector MatAmbient 0.1 0.2 0.3 0.4");
+    this->Run("/s.setmatrix Swing 1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1");
+    this->Run("/s.settexture DiffMap2 tex.dds");
+    const std::string path = this->dir + "/params.z2";
+    this->node->SaveAs(path.c_str());
+    this->ks->SetCwd(this->ks->New("zroot", "/target"));
+    auto* copy = static_cast<zAbstractShaderNode*>(this->ks->Load(path.c_str()));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(2, copy->GetInt(zShaderState::CullMode));
+    EXPECT_FLOAT_EQ(0.5f, copy->GetFloat(zShaderState::Intensity1));
+    EXPECT_TRUE(vector4(0.1f, 0.2f, 0.3f, 0.4f) == copy->GetVector(zShaderState::MatAmbient));
+    EXPECT_FLOAT_EQ(6.0f, copy->GetMatrix(zShaderState::Swing).m[3][1]);
+    EXPECT_STREQ("tex.dds", copy->GetTexture(zShaderState::DiffMap2));
+}
+
+TEST_F(ShaderNodeTest, ReadingAParameterTheNodeDoesNotHoldIsAnAssertion)
+{
+    EXPECT_ENGINE_DEATH(this->node->GetFloat(zShaderState::MatSpecularPower), "index != -1");
+    EXPECT_ENGINE_DEATH(this->node->SetTexture(zShaderState::DiffMap0, nullptr), "texName");
+}
+}
