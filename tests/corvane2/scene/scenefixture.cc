@@ -14,6 +14,7 @@ z_implement_class(zscenetestcharnode, scenetest::CharNode, "zscenenode", nullptr
 namespace scenetest
 {
 int FakeTexture::numLoads = 0;
+int CharNode::allDestroyed = 0;
 
 FakeTexture::~FakeTexture()
 {
@@ -47,17 +48,22 @@ FakeGfxServer::FakeGfxServer()
 void CharNode::RenderContextCreated(zRenderContext* renderContext)
 {
     zSceneNode::RenderContextCreated(renderContext);
-    zCharacter3Set* set = new zCharacter3Set;
-    this->sets.push_back(set);
     this->numCreated++;
     const zVariable::Handle h = zVariableServer::Instance()->GetVariableHandleByName("charSetPointer");
-    renderContext->GetVariableContext().SetVariable(zVariable(h, static_cast<void*>(set)));
+    if (renderContext->GetVariableContext().GetVariable(h))
+    {
+        return;
+    }
+    zCharacter3Set* set = new zCharacter3Set;
+    this->sets.push_back(set);
+    renderContext->GetVariableContext().AddVariable(zVariable(h, static_cast<void*>(set)));
 }
 
 void CharNode::RenderContextDestroyed(zRenderContext* renderContext)
 {
     zSceneNode::RenderContextDestroyed(renderContext);
     this->numDestroyed++;
+    allDestroyed++;
     const zVariable::Handle h = zVariableServer::Instance()->GetVariableHandleByName("charSetPointer");
     zVariable* var = renderContext->GetVariableContext().GetVariable(h);
     if (var && var->GetObj())
@@ -71,6 +77,7 @@ void SceneTest::SetUp()
 {
     KernelTest::SetUp();
     FakeTexture::numLoads = 0;
+    CharNode::allDestroyed = 0;
     this->ks->AddModule("zscenetesttexture", zscenetesttexture_init, zscenetesttexture_new);
     this->ks->AddModule("zscenetestgfx", zscenetestgfx_init, zscenetestgfx_new);
     this->ks->AddModule("zscenetestcharnode", zscenetestcharnode_init, zscenetestcharnode_new);

@@ -36,7 +36,8 @@ public:
 };
 
 // script class "zscenetestcharnode": each render context gets a "charSetPointer" variable
-// holding a character set of its own, released when the context is destroyed
+// holding a character set of its own (kept when the context is announced again), released
+// when the context is destroyed
 class CharNode : public zSceneNode
 {
 public:
@@ -47,6 +48,8 @@ public:
     std::vector<zCharacter3Set*> sets;
     int numCreated = 0;
     int numDestroyed = 0;
+    // contexts destroyed by any node of the class, for nodes that are gone
+    static int allDestroyed;
 };
 
 class SceneTest : public kerneltest::KernelTest
