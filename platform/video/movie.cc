@@ -54,7 +54,10 @@ struct MovieSoundPlayback
         if (this->queuedEnd - queued + std::llround(SoundTolerance * rate) < now)
         {
             // behind the picture: what is still queued is late, the sound goes on at the clock
-            this->output->Clear();
+            if (queued > 0)
+            {
+                this->output->Clear();
+            }
             if (this->queuedEnd < now)
             {
                 this->Skip(now - this->queuedEnd);
