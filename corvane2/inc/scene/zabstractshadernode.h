@@ -5,6 +5,9 @@
 //  bindings (a texture resource name per texture parameter). Never drawn by
 //  itself; material, shape and light nodes derive from it.
 //
+//  It also keeps a position, euler rotation and scale for each of the four
+//  uv layers, which the uv animator and object scripts set.
+//
 //  Textures bind by name: SetTexture records the name and marks the node's
 //  resources invalid, and the texture loads at the node's next
 //  LoadResources through the graphics server. A loaded texture is held with
@@ -16,7 +19,9 @@
 #include "gfx2/zshaderstate.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zref.h"
+#include "mathlib/matrix33.h"
 #include "mathlib/matrix44.h"
+#include "mathlib/vector2.h"
 #include "mathlib/vector4.h"
 #include "scene/ztransformnode.h"
 #include "util/zarray.h"
@@ -58,6 +63,14 @@ public:
     const char* GetTexture(zShaderState::Param param) const;
     int GetNumTextures() const;
 
+    //--- uv layers (layer 0 .. 3) ----------------------------------------------------------
+    void SetUvPos(int layer, const vector2& p);
+    const vector2& GetUvPos(int layer) const;
+    void SetUvEuler(int layer, const vector2& e);
+    const vector2& GetUvEuler(int layer) const;
+    void SetUvScale(int layer, const vector2& s);
+    const vector2& GetUvScale(int layer) const;
+
 protected:
     // one texture parameter's binding
     class TextureBinding
@@ -73,6 +86,24 @@ protected:
         zRef<zTexture2> refTexture;  // one counted reference while valid
     };
 
+    // the texture-coordinate transform of one uv layer
+    class UvTransform
+    {
+    public:
+        // position (0, 0), euler (0, 0), scale (1, 1), identity matrix, unchanged
+        UvTransform();
+
+        vector2 pos;
+        vector2 euler;
+        vector2 scale;
+        matrix33 matrix;  // cached; out of date while changed is set
+        bool changed;
+    };
+
+    // the transform of layer, which must be 0 .. 3
+    UvTransform& Layer(int layer);
+    const UvTransform& Layer(int layer) const;
+
     // loads the binding's texture when it is used and not loaded; false on a load failure
     bool LoadTexture(int index);
     // releases the binding's texture; its argument stays in the block
@@ -82,6 +113,7 @@ protected:
 
 private:
     zArray<TextureBinding> texNodeArray;  // in the order each parameter was first bound
+    UvTransform uvTransforms[4];          // one per texture stage
     zShaderParams shaderParams;
 };
 
@@ -105,6 +137,13 @@ zAbstractShaderNode::TextureBinding::operator=(const TextureBinding& rhs)
     this->texName = rhs.texName;
     this->refTexture = rhs.refTexture;
     return *this;
+}
+
+inline zAbstractShaderNode::UvTransform::UvTransform() :
+    scale(1.0f, 1.0f),
+    matrix(matrix33::identity),
+    changed(false)
+{
 }
 
 inline bool zAbstractShaderNode::HasParam(zShaderState::Param param) const

@@ -90,6 +90,57 @@ const matrix44& zAbstractShaderNode::GetMatrix(zShaderState::Param param) const
 }
 
 //------------------------------------------------------------------------------
+zAbstractShaderNode::UvTransform& zAbstractShaderNode::Layer(int layer)
+{
+    z_assert(layer >= 0);
+    z_assert(layer < zGfxServer2::MaxTextureStages);
+    return this->uvTransforms[layer];
+}
+
+const zAbstractShaderNode::UvTransform& zAbstractShaderNode::Layer(int layer) const
+{
+    z_assert(layer >= 0);
+    z_assert(layer < zGfxServer2::MaxTextureStages);
+    return this->uvTransforms[layer];
+}
+
+void zAbstractShaderNode::SetUvPos(int layer, const vector2& p)
+{
+    UvTransform& uv = this->Layer(layer);
+    uv.pos = p;
+    uv.changed = true;
+}
+
+const vector2& zAbstractShaderNode::GetUvPos(int layer) const
+{
+    return this->Layer(layer).pos;
+}
+
+void zAbstractShaderNode::SetUvEuler(int layer, const vector2& e)
+{
+    UvTransform& uv = this->Layer(layer);
+    uv.euler = e;
+    uv.changed = true;
+}
+
+const vector2& zAbstractShaderNode::GetUvEuler(int layer) const
+{
+    return this->Layer(layer).euler;
+}
+
+void zAbstractShaderNode::SetUvScale(int layer, const vector2& s)
+{
+    UvTransform& uv = this->Layer(layer);
+    uv.scale = s;
+    uv.changed = true;
+}
+
+const vector2& zAbstractShaderNode::GetUvScale(int layer) const
+{
+    return this->Layer(layer).scale;
+}
+
+//------------------------------------------------------------------------------
 void zAbstractShaderNode::SetTexture(zShaderState::Param param, const char* texName)
 {
     z_assert(texName);
@@ -203,6 +254,33 @@ bool zAbstractShaderNode::SaveCmds(zPersistServer* ps)
         return false;
     }
     zCmd* cmd = nullptr;
+    const vector2 zero(0.0f, 0.0f);
+    const vector2 one(1.0f, 1.0f);
+    for (int layer = 0; layer < zGfxServer2::MaxTextureStages; layer++)
+    {
+        const UvTransform& uv = this->uvTransforms[layer];
+        const struct
+        {
+            uint32_t fourcc;
+            const vector2& value;
+            bool save;
+        } parts[] = {
+            {FourCC("SUVP"), uv.pos, !(uv.pos == zero)},
+            {FourCC("SUVE"), uv.euler, !(uv.euler == zero)},
+            {FourCC("SUVS"), uv.scale, !(uv.scale == one)},
+        };
+        for (const auto& part : parts)
+        {
+            if (part.save)
+            {
+                cmd = ps->GetCmd(this, part.fourcc);
+                cmd->In()->SetI(layer);
+                cmd->In()->SetF(part.value.x);
+                cmd->In()->SetF(part.value.y);
+                ps->PutCmd(cmd);
+            }
+        }
+    }
     for (int i = 0; i < this->texNodeArray.Size(); i++)
     {
         const TextureBinding& binding = this->texNodeArray[i];

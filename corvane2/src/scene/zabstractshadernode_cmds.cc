@@ -19,6 +19,53 @@ zShaderState::Param Param(const char* name)
     return name ? zShaderState::StringToParam(name) : zShaderState::InvalidParameter;
 }
 
+vector2 ReadVector2(zCmd* cmd)
+{
+    vector2 v;
+    v.x = cmd->In()->GetF();
+    v.y = cmd->In()->GetF();
+    return v;
+}
+
+void WriteVector2(zCmd* cmd, const vector2& v)
+{
+    cmd->Out()->SetF(v.x);
+    cmd->Out()->SetF(v.y);
+}
+
+void n_setuvpos(zRoot* slf, zCmd* cmd)
+{
+    const int layer = cmd->In()->GetI();
+    Node(slf)->SetUvPos(layer, ReadVector2(cmd));
+}
+
+void n_getuvpos(zRoot* slf, zCmd* cmd)
+{
+    WriteVector2(cmd, Node(slf)->GetUvPos(cmd->In()->GetI()));
+}
+
+void n_setuveuler(zRoot* slf, zCmd* cmd)
+{
+    const int layer = cmd->In()->GetI();
+    Node(slf)->SetUvEuler(layer, ReadVector2(cmd));
+}
+
+void n_getuveuler(zRoot* slf, zCmd* cmd)
+{
+    WriteVector2(cmd, Node(slf)->GetUvEuler(cmd->In()->GetI()));
+}
+
+void n_setuvscale(zRoot* slf, zCmd* cmd)
+{
+    const int layer = cmd->In()->GetI();
+    Node(slf)->SetUvScale(layer, ReadVector2(cmd));
+}
+
+void n_getuvscale(zRoot* slf, zCmd* cmd)
+{
+    WriteVector2(cmd, Node(slf)->GetUvScale(cmd->In()->GetI()));
+}
+
 void n_settexture(zRoot* slf, zCmd* cmd)
 {
     const zShaderState::Param param = Param(cmd->In()->GetS());
@@ -103,6 +150,12 @@ void n_getmatrix(zRoot* slf, zCmd* cmd)
 void zabstractshadernode_initcmds(zClass* cl)
 {
     cl->BeginCmds();
+    cl->AddCmd("v_setuvpos_iff", FourCC("SUVP"), n_setuvpos);
+    cl->AddCmd("ff_getuvpos_i", FourCC("GUVP"), n_getuvpos);
+    cl->AddCmd("v_setuveuler_iff", FourCC("SUVE"), n_setuveuler);
+    cl->AddCmd("ff_getuveuler_i", FourCC("GUVE"), n_getuveuler);
+    cl->AddCmd("v_setuvscale_iff", FourCC("SUVS"), n_setuvscale);
+    cl->AddCmd("ff_getuvscale_i", FourCC("GUVS"), n_getuvscale);
     cl->AddCmd("v_settexture_ss", FourCC("STXT"), n_settexture);
     cl->AddCmd("s_gettexture_s", FourCC("GTXT"), n_gettexture);
     cl->AddCmd("v_setint_si", FourCC("SINT"), n_setint);

@@ -119,9 +119,40 @@ TEST_F(ShaderNodeTest, ParametersSurviveSavingAndLoading)
     EXPECT_STREQ("tex.dds", copy->GetTexture(zShaderState::DiffMap2));
 }
 
-TEST_F(ShaderNodeTest, ReadingAParameterTheNodeDoesNotHoldIsAnAssertion)
+TEST_F(ShaderNodeTest, AUvLayerIsSavedOnlyWhereItDiffersFromTheIdentity)
+{
+    EXPECT_EQ(std::string::npos, this->Saved().find(".setuv"));
+    this->Run("/s.setuvscale 2 1 1");
+    this->Run("/s.setuvpos 1 0 0");
+    EXPECT_EQ(std::string::npos, this->Saved().find(".setuv")) << "equal to the defaults";
+    this->Run("/s.setuvscale 2 1 1.0001");
+    const std::string saved = this->Saved();
+    EXPECT_NE(std::string::npos, saved.find(".setuvscale 2 1"));
+    EXPECT_EQ(std::string::npos, saved.find(".setuvpos"));
+}
+
+TEST_F(ShaderNodeTest, UvLayersSurviveSavingAndLoading)
+{
+    this->Run("/s.setuvpos 0 0.5 0.25");
+    this->Run("/s.setuveuler 3 10 20");
+    this->Run("/s.setuvscale 1 2 4");
+    EXPECT_EQ("0.5 0.25", this->Run("/s.getuvpos 0"));
+    const std::string path = this->dir + "/uv.z2";
+    this->node->SaveAs(path.c_str());
+    this->ks->SetCwd(this->ks->New("zroot", "/target"));
+    auto* copy = static_cast<zAbstractShaderNode*>(this->ks->Load(path.c_str()));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(vector2(0.5f, 0.25f) == copy->GetUvPos(0));
+    EXPECT_TRUE(vector2(10.0f, 20.0f) == copy->GetUvEuler(3));
+    EXPECT_TRUE(vector2(2.0f, 4.0f) == copy->GetUvScale(1));
+    EXPECT_TRUE(vector2(1.0f, 1.0f) == copy->GetUvScale(0));
+}
+
+TEST_F(ShaderNodeTest, ReadingAParameterTheNodeDoesNotHoldAndALayerBeyondTheFourAreAssertions)
 {
     EXPECT_ENGINE_DEATH(this->node->GetFloat(zShaderState::MatSpecularPower), "index != -1");
     EXPECT_ENGINE_DEATH(this->node->SetTexture(zShaderState::DiffMap0, nullptr), "texName");
+    EXPECT_ENGINE_DEATH(this->node->SetUvEuler(4, vector2()), "layer < zGfxServer2::MaxTextureStages");
+    EXPECT_ENGINE_DEATH(this->node->GetUvScale(-1), "layer >= 0");
 }
 }
