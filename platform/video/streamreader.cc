@@ -16,7 +16,13 @@ StreamReader::~StreamReader()
 
 bool StreamReader::Open(const char* path, int mediaType, const char* kindName, std::string& error)
 {
-    if (avformat_open_input(&this->format, path, nullptr, nullptr) < 0)
+    // a movie is a local file: a name that spells another protocol (network, pipes, nested
+    // readers) is refused rather than followed
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&this->format, path, nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
     {
         error = "cannot open the file";
         return false;

@@ -5,6 +5,7 @@
 //  picture and its sound each have one, so neither waits for the other's
 //  packets and a stream that breaks cannot stop the other.
 //
+//  Only local files are read: names of other protocols are refused.
 //  Damaged packets are dropped and decoding goes on with the next; a decoder
 //  that gives up on the data ends the stream. One thread at a time.
 //------------------------------------------------------------------------------

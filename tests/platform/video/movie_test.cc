@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/soundqueue.h"
+#include "platform/video/moviesound.h"
 
 #include "platform/video/moviefixture.h"
 #include "support/testenv.h"
@@ -109,6 +110,22 @@ TEST(Movie, AMissingOrForeignFileIsNotOpenedAndSaysWhy)
         std::string error;
         EXPECT_EQ(nullptr, Movie::Open(p.c_str(), error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Movie, NamesOfOtherProtocolsThanLocalFilesAreRefused)
+{
+    const std::string path = MakeMovie("local.avi", MovieClip());
+    const std::string names[] = {"subfile,,start,0,end,0,,:" + path, "concat:" + path + "|" + path,
+                                 "http://127.0.0.1:9/clip.avi", "pipe:0"};
+    std::string error;
+    ASSERT_NE(nullptr, Movie::Open(path.c_str(), error)) << "the plain file opens";
+    ASSERT_NE(nullptr, Movie::Open(("file:" + path).c_str(), error)) << "and so does its file URL";
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(nullptr, Movie::Open(name.c_str(), error));
+        EXPECT_EQ(nullptr, platform::video::MovieSound::Open(name.c_str(), 44100, error));
     }
 }
 
