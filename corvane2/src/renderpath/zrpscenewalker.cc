@@ -139,7 +139,17 @@ void zRpSceneWalker::RenderPhase(zRpPhase& phase)
     zGfxServer2* gfx = zGfxServer2::Instance();
     if (zRpPhase::Shader != phase.GetLightMode())
     {
-        gfx->SetLightMode(zRpPhase::FFP == phase.GetLightMode() ? zGfxServer2::FFP : zGfxServer2::Off);
+        const bool fixedFunction = (zRpPhase::FFP == phase.GetLightMode());
+        gfx->SetLightMode(fixedFunction ? zGfxServer2::FFP : zGfxServer2::Off);
+        if (fixedFunction)
+        {
+            // the device lights them all at once
+            gfx->ClearLights();
+            for (int i = 0; i < this->lights.Size(); i++)
+            {
+                gfx->AddLight(this->lights[i]);
+            }
+        }
         phase.Begin();
         this->RenderSequences(phase, zRpShader::Default, true);
         phase.End();

@@ -154,6 +154,7 @@ void FakeGfxServer::DrawIndexedNS(PrimitiveType)
     }
     this->drawnIndices.push_back(indices);
     this->drawStackDepth = this->GetTransformStackDepth(Model);
+    this->lightsAtDraw.push_back(this->numLights);
 }
 
 ShaderLog& LogOf(zShader2* shader)

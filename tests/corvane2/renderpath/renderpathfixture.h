@@ -21,6 +21,16 @@ public:
     int GetNumStencilBits() const override { return this->stencilBits; }
     void Clear(int flags, float red, float green, float blue, float alpha, float z, int stencil) override;
     void DrawIndexedNS(PrimitiveType primType) override;
+    int AddLight(const zLight& light) override
+    {
+        this->numLights = zGfxServer2::AddLight(light);
+        return this->numLights;
+    }
+    void ClearLights() override
+    {
+        zGfxServer2::ClearLights();
+        this->numLights = 0;
+    }
 
     struct ClearCall
     {
@@ -36,6 +46,9 @@ public:
     std::vector<std::vector<int>> drawnIndices;
     // the depth of the model transform stack while drawing
     int drawStackDepth = -1;
+    int numLights = 0;
+    // the number of lights set on the device at each indexed draw
+    std::vector<int> lightsAtDraw;
 };
 
 // The calls a shader got, for the drawing tests.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gfx2/zmesh2.h"
 #include "renderpathfixture.h"
@@ -112,6 +113,40 @@ TEST_F(RpSceneWalkerTest, APhaseInShaderLightModeRunsOncePerLightAndNotAtAllWith
     walker.RenderSection(rp, "s");
     EXPECT_EQ(2, rptest::LogOf(phaseShader).begins);
     EXPECT_EQ(2u, this->gfx->drawnIndices.size());
+}
+
+TEST_F(RpSceneWalkerTest, ShaderLightingDrawsWithOneLightAtATimeAndFixedFunctionWithAllOfThem)
+{
+    struct Row
+    {
+        const char* lightMode;
+        std::vector<int> lightsAtDraw;
+        zGfxServer2::LightMode deviceMode;
+    };
+    const Row rows[] = {
+        {"Shader", {1, 1, 1}, zGfxServer2::Shader},
+        {"FFP", {3}, zGfxServer2::FFP},
+        {"Off", {0}, zGfxServer2::Off},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.lightMode);
+        zRenderPath2 rp;
+        this->OpenRenderPath(rp, std::string("<Section name=\"s\"><Pass name=\"p\"><Phase shader=\"passes\" "
+                                             "sort=\"None\" lightMode=\"") +
+                                     row.lightMode + "\"><Sequence shader=\"static\"/></Phase></Pass></Section>");
+        zRpSceneWalker walker;
+        walker.AddShape(this->Shape(rp));
+        for (int i = 0; i < 3; i++)
+        {
+            walker.AddLight(Light(zLight::Point, false));
+        }
+        this->gfx->ClearLights();
+        this->gfx->lightsAtDraw.clear();
+        walker.RenderSection(rp, "s");
+        EXPECT_EQ(row.lightsAtDraw, this->gfx->lightsAtDraw);
+        EXPECT_EQ(row.deviceMode, this->gfx->GetLightMode());
+    }
 }
 
 TEST_F(RpSceneWalkerTest, ASequenceDrawsOnlyTheShapesOfItsBucket)
