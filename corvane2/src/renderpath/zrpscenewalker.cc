@@ -217,14 +217,18 @@ void zRpSceneWalker::RenderSequences(zRpPhase& phase, int variant, bool firstLig
             {
                 const Shape& shape = this->shapes[this->bucket[b]];
                 gfx->SetTransform(zGfxServer2::Model, shape.model);
-                if (sequence.GetShaderUpdatesEnabled())
+                // an effect without one of these parameters (a fallback, a plain one) just ignores it
+                if (sequence.GetShaderUpdatesEnabled() && shader->IsParameterUsed(zShaderState::MatDiffuse))
                 {
                     shader->SetVector4(zShaderState::MatDiffuse, shape.color);
                 }
-                if (lit)
+                if (lit && shader->IsParameterUsed(zShaderState::AlphaBlendEnable))
                 {
                     shader->SetBool(zShaderState::AlphaBlendEnable,
                                     firstLight ? sequence.GetFirstLightAlphaEnabled() : true);
+                }
+                if (lit && shader->IsParameterUsed(zShaderState::AlphaDstBlend))
+                {
                     shader->SetInt(zShaderState::AlphaDstBlend, firstLight ? BlendInvSrcAlpha : BlendOne);
                 }
                 const zMeshGroup& group = shape.mesh->GetGroup(shape.groupIndex);

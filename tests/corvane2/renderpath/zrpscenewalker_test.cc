@@ -121,6 +121,33 @@ TEST_F(SampleRenderPathTest, ThePostPassTintsTheBackBufferWithTheGlobalVariableA
     EXPECT_NEAR(Green(scene), Green(screen), 2);
 }
 
+TEST_F(SampleRenderPathTest, ALitSequenceWhoseVariantFellBackToTheObsoleteEffectDrawsItInMagenta)
+{
+    // rp_scene has no lit variants: its point-light variant is the magenta fallback, which has
+    // none of the parameters the walk sets per shape
+    const std::string path = testenv::MakeTempDir("fallback") + "/renderpath.xml";
+    ASSERT_TRUE(testenv::WriteFile(path, "<RenderPath name=\"fallback\" shaderPath=\"home:shaders\">"
+                                         "<Shaders><Shader name=\"scene\" file=\"shaders:rp_scene.fx\"/></Shaders>"
+                                         "<Section name=\"default\"><Pass name=\"color\" clearColor=\"0 0 0 1\" "
+                                         "clearDepth=\"1\" clearStencil=\"0\"><Phase shader=\"scene\" sort=\"None\" "
+                                         "lightMode=\"Shader\"><Sequence shader=\"scene\"/></Phase></Pass></Section>"
+                                         "</RenderPath>"));
+    zRenderPath2 fallback;
+    fallback.SetFilename(path.c_str());
+    ASSERT_TRUE(fallback.OpenXml());
+    ASSERT_TRUE(fallback.Open());
+    fallback.CloseXml();
+    zRpSceneWalker walker;
+    zRpSceneWalker::Shape box = this->walker->GetShape(this->scene->redBox);
+    box.shaderIndex = fallback.FindShaderIndex("scene");
+    walker.AddShape(box);
+    walker.AddLight(this->walker->GetLight(0));
+    ASSERT_TRUE(walker.RenderFrame(fallback, "default"));
+    const uint32_t pixel = At(this->ReadPixels(nullptr), Layout::RedBoxCenter());
+    EXPECT_TRUE(rpgl::NearColor(pixel, 1.0f, 0.0f, 1.0f, 2)) << rpgl::Rgb(pixel);
+    fallback.Close();
+}
+
 // the floor pixels in shadow: exactly the unlit floor's colour
 int ShadowPixels(const std::vector<uint32_t>& pixels)
 {
