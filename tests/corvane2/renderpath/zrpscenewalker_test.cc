@@ -57,17 +57,24 @@ TEST_F(SampleRenderPathTest, TheSampleSceneIsDrawnLitIntoTheSceneBufferAndCopied
 
 TEST_F(SampleRenderPathTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight)
 {
-    RenderFrame();
-    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
-    const vector3 shadowCenter = Layout::RedShadowCenter();
-    const float ambient = Layout::FloorGrey * Layout::Ambient;
-    const uint32_t shadowed = At(screen, shadowCenter);
-    EXPECT_TRUE(rpgl::NearColor(shadowed, ambient, ambient, ambient, 4)) << rpgl::Rgb(shadowed);
-    // beside the shadow, towards the viewer, the floor is lit
-    const vector3 beside(shadowCenter.x - 1.3f, 0.0f, shadowCenter.z + 1.7f);
-    const uint32_t lit = At(screen, beside);
-    const float expected = LitFloor(beside);
-    EXPECT_TRUE(rpgl::NearColor(lit, expected, expected, expected, 6)) << rpgl::Rgb(lit);
+    // the camera is outside every volume, so counting where the volumes pass the depth test
+    // (Z-pass) must darken the same floor as counting where they fail it (Z-fail)
+    for (bool zFail : {true, false})
+    {
+        SCOPED_TRACE(zFail ? "Z-fail" : "Z-pass");
+        this->shadow->SetUseZFail(zFail);
+        RenderFrame();
+        const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+        const vector3 shadowCenter = Layout::RedShadowCenter();
+        const float ambient = Layout::FloorGrey * Layout::Ambient;
+        const uint32_t shadowed = At(screen, shadowCenter);
+        EXPECT_TRUE(rpgl::NearColor(shadowed, ambient, ambient, ambient, 4)) << rpgl::Rgb(shadowed);
+        // beside the shadow, towards the viewer, the floor is lit
+        const vector3 beside(shadowCenter.x - 1.3f, 0.0f, shadowCenter.z + 1.7f);
+        const uint32_t lit = At(screen, beside);
+        const float expected = LitFloor(beside);
+        EXPECT_TRUE(rpgl::NearColor(lit, expected, expected, expected, 6)) << rpgl::Rgb(lit);
+    }
 }
 
 TEST_F(SampleRenderPathTest, WithShadowsSwitchedOffTheFloorUnderTheBoxIsLit)
