@@ -9,16 +9,18 @@
 //  RenderContextDestroyed, never in the nodes themselves.
 //
 //  A node holds what all nodes share: a local box, a render priority, hint
-//  bits for the framework's graphics utilities, typed custom attributes and
-//  a resources-valid flag. Resources load lazily: a node whose flag is clear
+//  bits for the framework's graphics utilities, the paths of its animators,
+//  typed custom attributes and a resources-valid flag. Resources load lazily: a node whose flag is clear
 //  is loaded again when it is next needed; only PreloadResources recurses.
 //------------------------------------------------------------------------------
 #include <cstdint>
 
+#include "kernel/zref.h"
 #include "kernel/zroot.h"
 #include "mathlib/bbox3.h"
 #include "mathlib/vector3.h"
 #include "mathlib/vector4.h"
+#include "util/zarray.h"
 #include "util/zdictionary.h"
 #include "util/zstring.h"
 #include "util/zvariant.h"
@@ -62,6 +64,14 @@ public:
     virtual bool HasShadow() const;
     virtual bool HasScissorRect() const;
 
+    //--- animators -------------------------------------------------------------------------
+    // appends an animator by path (not null; relative paths start at this node); nothing is
+    // looked up yet
+    void AddAnimator(const char* relPath);
+    int GetNumAnimators() const;
+    // the path exactly as added
+    const char* GetAnimatorAt(int index) const;
+
     //--- box, priority, hints -----------------------------------------------------------
     void SetLocalBox(const bbox3& box);
     const bbox3& GetLocalBox() const;
@@ -98,6 +108,7 @@ private:
     const zVariant& AttrForRead(const zString& name) const;
 
     bbox3 localBox;
+    zArray<zAutoRef<zSceneNode>> animatorArray;  // resolved on first use
     zDictionary<zString, zVariant> customAttributes;  // sorted by name
     int renderPri;
     bool resourcesValid;
@@ -108,6 +119,16 @@ private:
 inline bool zSceneNode::AreResourcesValid() const
 {
     return this->resourcesValid;
+}
+
+inline int zSceneNode::GetNumAnimators() const
+{
+    return this->animatorArray.Size();
+}
+
+inline const char* zSceneNode::GetAnimatorAt(int index) const
+{
+    return this->animatorArray[index].getname();
 }
 
 inline void zSceneNode::SetLocalBox(const bbox3& box)

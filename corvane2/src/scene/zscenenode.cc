@@ -30,6 +30,7 @@ zSceneNode* SceneChild(zRoot* child)
 
 zSceneNode::zSceneNode() :
     localBox(vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f)),
+    animatorArray(0, 4),
     renderPri(0),
     resourcesValid(false),
     hints(0)
@@ -78,6 +79,12 @@ bool zSceneNode::SaveCmds(zPersistServer* ps)
     {
         cmd = ps->GetCmd(this, FourCC("ADDH"));
         cmd->In()->SetI(this->hints);
+        ps->PutCmd(cmd);
+    }
+    for (int i = 0; i < this->animatorArray.Size(); i++)
+    {
+        cmd = ps->GetCmd(this, FourCC("ADDA"));
+        cmd->In()->SetS(this->animatorArray[i].getname());
         ps->PutCmd(cmd);
     }
     const int numAttrs = this->customAttributes.Size();
@@ -215,6 +222,13 @@ bool zSceneNode::HasShadow() const
 bool zSceneNode::HasScissorRect() const
 {
     return false;
+}
+
+//------------------------------------------------------------------------------
+void zSceneNode::AddAnimator(const char* relPath)
+{
+    z_assert(relPath);
+    this->animatorArray.Append(zAutoRef<zSceneNode>(relPath));
 }
 
 //------------------------------------------------------------------------------

@@ -21,6 +21,22 @@ zString Text(const char* s)
     return zString(s ? s : "");
 }
 
+void n_addanimator(zRoot* slf, zCmd* cmd)
+{
+    const char* path = cmd->In()->GetS();
+    Node(slf)->AddAnimator(path ? path : "");
+}
+
+void n_getnumanimators(zRoot* slf, zCmd* cmd)
+{
+    cmd->Out()->SetI(Node(slf)->GetNumAnimators());
+}
+
+void n_getanimatorat(zRoot* slf, zCmd* cmd)
+{
+    cmd->Out()->SetS(Node(slf)->GetAnimatorAt(cmd->In()->GetI()));
+}
+
 void n_loadresources(zRoot* slf, zCmd* cmd)
 {
     cmd->Out()->SetB(Node(slf)->LoadResources());
@@ -176,6 +192,9 @@ void n_getvector4attr(zRoot* slf, zCmd* cmd)
 void zscenenode_initcmds(zClass* cl)
 {
     cl->BeginCmds();
+    cl->AddCmd("v_addanimator_s", FourCC("ADDA"), n_addanimator);
+    cl->AddCmd("i_getnumanimators_v", FourCC("GNMA"), n_getnumanimators);
+    cl->AddCmd("s_getanimatorat_i", FourCC("GAAT"), n_getanimatorat);
     cl->AddCmd("b_loadresources_v", FourCC("LORE"), n_loadresources);
     cl->AddCmd("v_setlocalbox_ffffff", FourCC("SLCB"), n_setlocalbox);
     cl->AddCmd("ffffff_getlocalbox_v", FourCC("GLCB"), n_getlocalbox);

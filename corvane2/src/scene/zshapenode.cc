@@ -9,6 +9,7 @@ void zshapenode_initcmds(zClass* cl);
 z_implement_class(zshapenode, zShapeNode, "zmaterialnode", zshapenode_initcmds)
 
 zShapeNode::zShapeNode() :
+    hasScissorRect(false),
     meshUsage(1),
     groupIndex(0)
 {
@@ -19,6 +20,21 @@ zShapeNode::~zShapeNode() = default;
 bool zShapeNode::HasGeometry() const
 {
     return true;
+}
+
+bool zShapeNode::HasScissorRect() const
+{
+    return this->hasScissorRect;
+}
+
+void zShapeNode::SetMeshResourceLoader(const char* path)
+{
+    this->refMeshResourceLoader.set(path);
+}
+
+const char* zShapeNode::GetMeshResourceLoader()
+{
+    return this->refMeshResourceLoader.check() ? this->refMeshResourceLoader.getname() : nullptr;
 }
 
 int zShapeNode::GetMeshUsage() const
@@ -61,8 +77,23 @@ bool zShapeNode::SaveCmds(zPersistServer* ps)
     cmd = ps->GetCmd(this, FourCC("SGRI"));
     cmd->In()->SetI(this->groupIndex);
     ps->PutCmd(cmd);
+    if (const char* loader = this->GetMeshResourceLoader())
+    {
+        cmd = ps->GetCmd(this, FourCC("SMRL"));
+        cmd->In()->SetS(loader);
+        ps->PutCmd(cmd);
+    }
     cmd = ps->GetCmd(this, FourCC("SNVS"));
     cmd->In()->SetB(this->GetNeedsVertexShader());
     ps->PutCmd(cmd);
+    if (this->hasScissorRect)
+    {
+        cmd = ps->GetCmd(this, FourCC("SSCS"));
+        cmd->In()->SetF(this->scissorRect.lo.x);
+        cmd->In()->SetF(this->scissorRect.lo.y);
+        cmd->In()->SetF(this->scissorRect.hi.x);
+        cmd->In()->SetF(this->scissorRect.hi.y);
+        ps->PutCmd(cmd);
+    }
     return true;
 }

@@ -63,6 +63,31 @@ TEST_F(MaterialNodeTest, AShapeNodeSavesExactlyItsMeshGroupAndUsage)
     EXPECT_NE(std::string::npos, saved.find(".setmesh \"meshes:box.z3d2\"")) << saved;
     EXPECT_NE(std::string::npos, saved.find(".setgroupindex 2"));
     EXPECT_NE(std::string::npos, saved.find(".setneedsvertexshader true"));
+    EXPECT_EQ(std::string::npos, saved.find(".setscissorrect"));
+    EXPECT_EQ(std::string::npos, saved.find(".setmeshresourceloader"));
+    EXPECT_FALSE(shape->HasScissorRect());
+}
+
+TEST_F(MaterialNodeTest, AShapeNodeSavesItsLoaderOnlyWhileItResolvesAndItsScissorRectOnceSet)
+{
+    auto* shape = static_cast<zShapeNode*>(this->ks->New("zshapenode", "/sh"));
+    this->Run("/sh.setmeshresourceloader /res/loaders/copy");
+    EXPECT_EQ(nullptr, shape->GetMeshResourceLoader()) << "nothing lives there yet";
+    EXPECT_EQ(std::string::npos, this->Saved(shape).find(".setmeshresourceloader"));
+    this->ks->New("zmeshcopyresourceloader", "/res/loaders/copy");
+    EXPECT_STREQ("/res/loaders/copy", shape->GetMeshResourceLoader());
+
+    this->Run("/sh.setscissorrect 0.1 0.2 0.5 0.6");
+    EXPECT_TRUE(shape->HasScissorRect());
+    EXPECT_TRUE(vector2(0.1f, 0.2f) == shape->GetScissorRect().lo);
+    const std::string path = this->dir + "/shape.z2";
+    shape->SaveAs(path.c_str());
+    this->ks->SetCwd(this->ks->New("zroot", "/target"));
+    auto* copy = static_cast<zShapeNode*>(this->ks->Load(path.c_str()));
+    ASSERT_NE(nullptr, copy);
+    EXPECT_TRUE(copy->HasScissorRect());
+    EXPECT_TRUE(vector2(0.5f, 0.6f) == copy->GetScissorRect().hi);
+    EXPECT_STREQ("/res/loaders/copy", copy->GetMeshResourceLoader());
 }
 
 TEST_F(MaterialNodeTest, LayeredNodesKeepEightStretchFactorsAndSaveAllSixteenValues)

@@ -108,6 +108,21 @@ TEST_F(SceneNodeTest, EveryAttributeTypeAndTheNodeStateSurviveSavingAndLoading)
     EXPECT_TRUE(vector3(3.0f, 3.0f, 3.0f) == copy->GetLocalBox().vmax);
 }
 
+TEST_F(SceneNodeTest, AnimatorPathsAreKeptAsGivenInOrderAndSaved)
+{
+    zSceneNode* node = this->Node("/n");
+    this->Run("/n.addanimator ../anims/walk");
+    this->Run("/n.addanimator /usr/anims/idle");
+    EXPECT_EQ("2", this->Run("/n.getnumanimators"));
+    EXPECT_EQ("../anims/walk", this->Run("/n.getanimatorat 0"));
+    EXPECT_STREQ("/usr/anims/idle", node->GetAnimatorAt(1));
+    const std::string saved = this->Saved(node);
+    const size_t walk = saved.find(".addanimator \"../anims/walk\"");
+    ASSERT_NE(std::string::npos, walk) << saved;
+    EXPECT_LT(walk, saved.find(".addanimator \"/usr/anims/idle\""));
+    EXPECT_ENGINE_DEATH(node->AddAnimator(nullptr), "relPath");
+}
+
 TEST_F(SceneNodeTest, ReadingAnAttributeThatIsMissingOrOfAnotherTypeIsAnAssertion)
 {
     zSceneNode* node = this->Node("/n");
