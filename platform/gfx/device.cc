@@ -650,6 +650,17 @@ Result Device::SetCursorProperties(int hotspotX, int hotspotY, Surface* image)
     {
         return Result::InvalidCall;
     }
+    Device::CursorImage& kept = d.cursorImage;
+    kept.hotspotX = hotspotX;
+    kept.hotspotY = hotspotY;
+    kept.width = image->GetWidth();
+    kept.height = image->GetHeight();
+    kept.argb.resize(size_t(kept.width) * size_t(kept.height));
+    for (int y = 0; y < kept.height; y++)
+    {
+        const uint8_t* row = static_cast<const uint8_t*>(locked.bits) + y * locked.pitch;
+        std::memcpy(&kept.argb[size_t(y) * size_t(kept.width)], row, size_t(kept.width) * 4);
+    }
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(locked.bits, image->GetWidth(), image->GetHeight(), 32,
                                                              locked.pitch, SDL_PIXELFORMAT_ARGB8888);
     SDL_Cursor* cursor = pixels ? SDL_CreateColorCursor(pixels, hotspotX, hotspotY) : nullptr;
@@ -713,6 +724,11 @@ void Device::ApplyCursor()
     {
         SDL_ShowCursor(SDL_DISABLE);
     }
+}
+
+const Device::CursorImage& Device::GetCursorImage() const
+{
+    return this->data->cursorImage;
 }
 
 bool Device::IsCursorShown() const

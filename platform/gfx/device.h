@@ -21,6 +21,7 @@
 #include "platform/gfx/gfxtypes.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform::gfx
 {
@@ -103,7 +104,10 @@ public:
     Result SetTexture(int sampler, Texture* texture);
     Texture* GetTexture(int sampler) const;
     Result SetStreamSource(int stream, VertexBuffer* buffer, int offsetInBytes, int stride);
+    // null for an unbound stream (or one outside 0..MaxStreams-1); offset and stride may be null
+    VertexBuffer* GetStreamSource(int stream, int* offsetInBytes, int* stride) const;
     Result SetIndices(IndexBuffer* buffer);
+    IndexBuffer* GetIndices() const;
     Result SetVertexDeclaration(VertexDeclaration* decl);
     VertexDeclaration* GetVertexDeclaration() const;
     Result SetProgram(Program* program);
@@ -137,6 +141,16 @@ public:
     //--- cursor, dialogs, misc ----------------------------------------------------------------
     // the image: an A8R8G8B8 surface (plain or texture level) of at most 64x64 pixels
     Result SetCursorProperties(int hotspotX, int hotspotY, Surface* image);
+    // what the last successful SetCursorProperties took; width 0 before any
+    struct CursorImage
+    {
+        int hotspotX = 0;
+        int hotspotY = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> argb;  // rows from the top
+    };
+    const CursorImage& GetCursorImage() const;
     // desktop pixels
     void SetCursorPosition(int x, int y, uint32_t flags);
     // the hardware cursor's visibility; returns the previous one

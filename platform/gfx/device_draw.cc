@@ -185,10 +185,33 @@ Result Device::SetStreamSource(int stream, VertexBuffer* buffer, int offsetInByt
     return Result::Ok;
 }
 
+VertexBuffer* Device::GetStreamSource(int stream, int* offsetInBytes, int* stride) const
+{
+    const Data& d = *this->data;
+    if (stream < 0 || stream >= MaxStreams)
+    {
+        return nullptr;
+    }
+    if (offsetInBytes)
+    {
+        *offsetInBytes = d.streamOffsets[stream];
+    }
+    if (stride)
+    {
+        *stride = d.streamStrides[stream];
+    }
+    return d.streams[stream];
+}
+
 Result Device::SetIndices(IndexBuffer* buffer)
 {
     this->data->indices = buffer;
     return Result::Ok;
+}
+
+IndexBuffer* Device::GetIndices() const
+{
+    return this->data->indices;
 }
 
 Result Device::SetVertexDeclaration(VertexDeclaration* decl)

@@ -102,6 +102,7 @@ struct Device::Data
 
     // cursor
     void* cursor = nullptr;            // SDL_Cursor
+    Device::CursorImage cursorImage;   // kept even where the video driver has no cursors
     bool cursorShown = false;
     bool systemCursorVisible = true;
 

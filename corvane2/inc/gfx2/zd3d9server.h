@@ -175,6 +175,8 @@ private:
     int FindMultisampleType(platform::gfx::Format backFormat, platform::gfx::Format depthFormat);
     void OnDeviceInit(bool opening);
     void OnDeviceCleanup(bool closing);
+    // after a reset: the bound meshes, the scissor rectangle and the clip planes to the device again
+    void RestoreBindings();
 
     //--- text (zd3d9server_text.cc) ---
     // one queued text

@@ -348,6 +348,36 @@ void zD3D9Server::OnDeviceInit(bool opening)
 
     zCamera2 cam = this->camera;
     this->SetCamera(cam);
+    if (!opening)
+    {
+        this->RestoreBindings();
+    }
+}
+
+// A reset device has nothing bound and its default states, while the server's bindings
+// persist across it: what is still bound goes to the device again, else the next SetMesh of
+// the same mesh would skip the device and draw from no streams.
+void zD3D9Server::RestoreBindings()
+{
+    zMeshArray* meshArray = this->GetMeshArray();
+    zMesh2* vertexMesh = this->GetVertexMesh();
+    zMesh2* indexMesh = this->GetIndexMesh();
+    if (meshArray)
+    {
+        zGfxServer2::SetMeshArray(nullptr);
+        this->SetMeshArray(meshArray);
+    }
+    else if (vertexMesh && indexMesh)
+    {
+        zGfxServer2::SetMesh(nullptr, nullptr);
+        this->SetMesh(vertexMesh, indexMesh);
+    }
+    this->ApplyScissorRect();
+    if (this->clipPlanes.Size() > 0)
+    {
+        const zArray<vector4> planes = this->clipPlanes;
+        this->SetClipPlanes(planes);
+    }
 }
 
 void zD3D9Server::InitRenderStates()
@@ -594,7 +624,9 @@ void zD3D9Server::CopyFromRenderTarget(zTexture2* renderTarget, zTexture2* toPla
     z_assert(0 != srcSurface);
     gfx::Surface* dstSurface = static_cast<zD3D9Texture*>(toPlainSurfaceTexture)->GetPlainSurface();
     z_assert(0 != dstSurface);
-    this->d3d9Device->GetRenderTargetData(srcSurface, dstSurface);
+    // a target of another size or format than the plain surface copies nothing
+    const gfx::Result hr = this->d3d9Device->GetRenderTargetData(srcSurface, dstSurface);
+    z_assert(SUCCEEDED(hr));
 }
 
 void zD3D9Server::CopyToRenderTarget(zTexture2* srcPlainSurfaceTexture, zTexture2* dstRenderTarget)
