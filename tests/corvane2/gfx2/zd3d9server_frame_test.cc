@@ -10,10 +10,12 @@
 
 #include "d3d9resourcefixture.h"
 #include "gfx2/zd3d9mesh.h"
+#include "gfx2/zd3d9mesharray.h"
 #include "gfx2/zd3d9texture.h"
 #include "mathlib/matrix44.h"
 #include "mathlib/vector4.h"
 #include "platform/gfx/device.h"
+#include "support/enginedeath.h"
 
 namespace
 {
@@ -98,16 +100,30 @@ protected:
     }
 
     // a plain surface of the back buffer's size and format for reading it back
-    zTexture2* NewReadBack()
+    zTexture2* NewReadBack(const char* name = "readback", int format = zTexture2::X8R8G8B8)
     {
-        zTexture2* copy = this->gfx->NewTexture("readback");
+        zTexture2* copy = this->gfx->NewTexture(name);
         copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::X8R8G8B8);
+        copy->SetFormat(format);
         copy->SetWidth(Width);
         copy->SetHeight(Height);
         copy->SetUsage(zTexture2::CreateEmpty);
         EXPECT_TRUE(copy->Load());
         return copy;
+    }
+
+    // a render target of the back buffer's size, cleared to the colour in a scene of its own
+    zTexture2* NewClearedTarget(const char* name, const vector4& color)
+    {
+        zTexture2* rt = this->gfx->NewRenderTarget(name, Width, Height, zTexture2::A8R8G8B8,
+                                                   zTexture2::RenderTargetColor);
+        EXPECT_NE(nullptr, rt);
+        this->gfx->SetRenderTarget(0, rt);
+        EXPECT_TRUE(this->gfx->BeginScene());
+        this->gfx->Clear(zGfxServer2::ColorBuffer, color.x, color.y, color.z, color.w, 1.0f, 0);
+        this->gfx->EndScene();
+        this->gfx->SetRenderTarget(0, nullptr);
+        return rt;
     }
 
     static std::vector<uint32_t> Pixels(zTexture2* plain)
@@ -242,4 +258,144 @@ TEST_F(D3D9FrameServerTest, FramesAfterADeviceResetDrawTheSameAsBefore)
     EXPECT_EQ(before, after);
     mesh->Release();
     shader->Release();
+}
+
+//------------------------------------------------------------------------------
+TEST_F(D3D9FrameServerTest, MeshesAndMeshArraysUnbindEveryStreamTheyDoNotUse)
+{
+    namespace pgfx = platform::gfx;
+    pgfx::Device* device = this->gfx->GetD3D9Device();
+    zD3D9Mesh* meshes[3];
+    const char* names[3] = {"stream0", "stream1", "stream2"};
+    for (int i = 0; i < 3; i++)
+    {
+        meshes[i] = static_cast<zD3D9Mesh*>(this->NewSquare(names[i]));
+    }
+    auto* wide = static_cast<zD3D9MeshArray*>(this->gfx->NewMeshArray("wide"));
+    auto* narrow = static_cast<zD3D9MeshArray*>(this->gfx->NewMeshArray("narrow"));
+    for (int i = 0; i < 3; i++)
+    {
+        wide->SetFilenameAt(i, names[i]);
+    }
+    narrow->SetFilenameAt(0, "stream1");
+    ASSERT_TRUE(wide->Load());
+    ASSERT_TRUE(narrow->Load());
+
+    // every stream the device has; the later ones left bound by some other user of the device
+    auto expectStreams = [&](const std::vector<pgfx::VertexBuffer*>& bound, const char* what) {
+        SCOPED_TRACE(what);
+        for (int s = 0; s < zMeshArray::MaxVertexStreams; s++)
+        {
+            EXPECT_EQ(s < int(bound.size()) ? bound[size_t(s)] : nullptr, device->GetStreamSource(s, nullptr, nullptr))
+                << "stream " << s;
+        }
+    };
+    for (int s = 3; s < zMeshArray::MaxVertexStreams; s++)
+    {
+        device->SetStreamSource(s, meshes[0]->GetVertexBuffer(), 0, 12);
+    }
+
+    this->gfx->SetMeshArray(wide);
+    expectStreams({meshes[0]->GetVertexBuffer(), meshes[1]->GetVertexBuffer(), meshes[2]->GetVertexBuffer()},
+                  "a new array unbinds all sixteen streams before it binds its own");
+    int stride = 0;
+    device->GetStreamSource(2, nullptr, &stride);
+    EXPECT_EQ(12, stride);
+    EXPECT_EQ(meshes[0]->GetIndexBuffer(), device->GetIndices());
+    EXPECT_EQ(wide->GetVertexDeclaration(), device->GetVertexDeclaration());
+
+    this->gfx->SetMeshArray(narrow);
+    expectStreams({meshes[1]->GetVertexBuffer()}, "a narrower array leaves nothing of the wider one");
+    EXPECT_EQ(meshes[1]->GetIndexBuffer(), device->GetIndices());
+
+    this->gfx->SetMeshArray(wide);
+    this->gfx->SetMesh(meshes[2], meshes[2]);
+    EXPECT_EQ(nullptr, this->gfx->GetMeshArray());
+    expectStreams({meshes[2]->GetVertexBuffer()}, "a mesh after an array has stream 0 only");
+    EXPECT_EQ(meshes[2]->GetVertexDeclaration(), device->GetVertexDeclaration());
+
+    this->gfx->SetMeshArray(wide);
+    EXPECT_EQ(nullptr, this->gfx->GetVertexMesh());
+    this->gfx->SetMeshArray(nullptr);
+    expectStreams({}, "no array");
+    EXPECT_EQ(nullptr, device->GetIndices());
+
+    this->gfx->SetMesh(meshes[0], meshes[0]);
+    this->gfx->SetMesh(nullptr, nullptr);
+    expectStreams({}, "no mesh");
+    EXPECT_EQ(nullptr, device->GetIndices());
+
+    wide->Release();
+    narrow->Release();
+    for (zD3D9Mesh* mesh : meshes)
+    {
+        mesh->Release();
+    }
+}
+
+//------------------------------------------------------------------------------
+TEST_F(D3D9FrameServerTest, CopiesGoFromRenderTargetsToPlainSurfacesAndBack)
+{
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    zTexture2* red = this->NewClearedTarget("red", vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    zTexture2* blue = this->NewClearedTarget("blue", vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    zTexture2* plain = this->NewReadBack("plain", zTexture2::A8R8G8B8);
+
+    this->gfx->CopyFromRenderTarget(red, plain);
+    std::vector<uint32_t> pixels = Pixels(plain);
+    EXPECT_TRUE(Near(0xffff0000u, pixels.front()));
+    EXPECT_TRUE(Near(0xffff0000u, pixels.back()));
+
+    // a plain surface changed on the CPU goes into the other target whole
+    zTexture2::zLockInfo info;
+    ASSERT_TRUE(plain->LockPlainSurface(zTexture2::WriteOnly, info));
+    auto* firstRow = static_cast<uint32_t*>(info.surfPointer);
+    firstRow[5] = 0xff00ff00u;
+    plain->UnlockPlainSurface();
+    this->gfx->CopyToRenderTarget(plain, blue);
+    zTexture2* check = this->NewReadBack("check", zTexture2::A8R8G8B8);
+    this->gfx->CopyFromRenderTarget(blue, check);
+    pixels = Pixels(check);
+    EXPECT_TRUE(Near(0xff00ff00u, pixels[5]));
+    EXPECT_TRUE(Near(0xffff0000u, pixels[6]));
+    EXPECT_TRUE(Near(0xffff0000u, pixels.back())) << "nothing of the blue is left";
+
+    // without a render target the back buffer is the source (the black frame of the opening)
+    zTexture2* backBuffer = this->NewReadBack();
+    this->gfx->CopyFromRenderTarget(nullptr, backBuffer);
+    EXPECT_TRUE(Near(0xff000000u, Pixels(backBuffer)[10]));
+    this->gfx->EndFrame();
+
+    backBuffer->Release();
+    check->Release();
+    plain->Release();
+    blue->Release();
+    red->Release();
+}
+
+TEST_F(D3D9FrameServerTest, CopiesBetweenTheWrongKindsOfTextureStopTheProgram)
+{
+    zTexture2* rt = this->gfx->NewRenderTarget("rt", Width, Height, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor);
+    // larger than the target: it does not fit at (0, 0)
+    zTexture2* large = this->gfx->NewTexture("large");
+    large->SetType(zTexture2::TEXTURE_PLAINSURFACE);
+    large->SetFormat(zTexture2::A8R8G8B8);
+    large->SetWidth(2 * Width);
+    large->SetHeight(2 * Height);
+    large->SetUsage(zTexture2::CreateEmpty);
+    ASSERT_TRUE(large->Load());
+    zTexture2* otherFormat = this->NewReadBack("x8", zTexture2::X8R8G8B8);
+
+    EXPECT_ENGINE_DEATH(this->gfx->CopyFromRenderTarget(rt, rt),
+                        testenv::AssertionRegex("toPlainSurfaceTexture->GetType() == zTexture2::TEXTURE_PLAINSURFACE",
+                                                "gfx2/zd3d9server_device.cc"));
+    EXPECT_ENGINE_DEATH(this->gfx->CopyFromRenderTarget(rt, otherFormat),
+                        testenv::AssertionRegex("SUCCEEDED(hr)", "gfx2/zd3d9server_device.cc"));
+    EXPECT_ENGINE_DEATH(this->gfx->CopyToRenderTarget(large, rt),
+                        "zD3D9Server::CopyToRenderTarget\\(\\): UpdateSurface\\(\\) failed\\.\\.\\.");
+    EXPECT_ENGINE_DEATH(this->gfx->CopyToRenderTarget(large, nullptr),
+                        testenv::AssertionRegex("dstRenderTarget != 0", "gfx2/zd3d9server_device.cc"));
+    otherFormat->Release();
+    large->Release();
+    rt->Release();
 }

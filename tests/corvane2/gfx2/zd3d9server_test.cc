@@ -2,7 +2,9 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "d3d9fixture.h"
+#include "gfx2/zd3d9texture.h"
 #include "gfx2/zmesh2.h"
+#include "gfx2/zmousecursor.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zenv.h"
 #include "platform/gfx/buffer.h"
@@ -623,5 +625,203 @@ TEST_F(D3D9ServerTest, DialogBoxModeRunsOnACopyOfThePresentParameters)
     kerneltest::CaptureOutput([&] { EXPECT_TRUE(this->gfx->BeginFrame()); });
     EXPECT_EQ(LostAndRestored, EventLog());
     this->gfx->EndFrame();
+}
+
+//------------------------------------------------------------------------------
+// the machine's own caps, for overrides that change one of them
+pgfx::Caps MachineCaps()
+{
+    pgfx::Caps caps;
+    pgfx::System* probe = pgfx::CreateSystem();
+    probe->GetDeviceCaps(0, pgfx::DeviceType::Hal, caps);
+    delete probe;
+    return caps;
+}
+
+zTexture2* NewTarget(zGfxServer2* gfx, const char* name)
+{
+    return gfx->NewRenderTarget(name, 16, 16, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor);
+}
+
+TEST_F(D3D9ServerTest, OnADeviceWithOneRenderTargetTheOtherSlotsAreOnlyRecorded)
+{
+    pgfx::SystemOverrides o;
+    o.caps = MachineCaps();
+    ASSERT_GE(o.caps.maxSimultaneousRTs, 2) << "the contrast needs a machine with several targets";
+    o.overrideCaps = true;
+    o.caps.maxSimultaneousRTs = 1;
+    pgfx::SetSystemOverrides(&o);
+    kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+    ASSERT_EQ(1, this->gfx->GetCaps().maxSimultaneousRTs);
+    pgfx::Device* device = this->gfx->GetD3D9Device();
+    zTexture2* first = NewTarget(this->gfx, "first");
+    zTexture2* third = NewTarget(this->gfx, "third");
+
+    this->gfx->SetScissorRect(rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    this->gfx->SetRenderTarget(2, third);
+    EXPECT_EQ(third, this->gfx->GetRenderTarget(2));
+    EXPECT_EQ(nullptr, device->GetRenderTarget(2));
+    EXPECT_EQ(32, device->GetScissorRect().right) << "nothing reached the device, not even the scissor rectangle";
+
+    // slot 0 still goes to the device, and the scissor rectangle follows the target's size
+    this->gfx->SetRenderTarget(0, first);
+    EXPECT_EQ(static_cast<zD3D9Texture*>(first)->GetSurface(), device->GetRenderTarget(0));
+    EXPECT_EQ(8, device->GetScissorRect().right);
+    this->gfx->SetRenderTarget(0, nullptr);
+    this->gfx->SetRenderTarget(2, nullptr);
+    EXPECT_EQ(nullptr, this->gfx->GetRenderTarget(2));
+    first->Release();
+    third->Release();
+}
+
+TEST_F(D3D9ServerTest, WithSeveralRenderTargetsALaterSlotReachesTheDevice)
+{
+    kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+    ASSERT_GE(this->gfx->GetCaps().maxSimultaneousRTs, 3);
+    zTexture2* third = NewTarget(this->gfx, "third");
+    this->gfx->SetRenderTarget(2, third);
+    EXPECT_EQ(static_cast<zD3D9Texture*>(third)->GetSurface(), this->gfx->GetD3D9Device()->GetRenderTarget(2));
+    this->gfx->SetRenderTarget(2, nullptr);
+    EXPECT_EQ(nullptr, this->gfx->GetD3D9Device()->GetRenderTarget(2));
+    third->Release();
+}
+
+struct AdapterCase
+{
+    int adapters;
+    zDisplayMode2::Type type;
+    int adapterIndex;   // the adapter the device is made on
+    bool windowed;      // of the present parameters
+    const char* what;
+};
+
+TEST_F(D3D9ServerTest, TheSecondaryAdapterIsUsedWhenThereIsOneAndFullScreenOnItIsAWindow)
+{
+    const AdapterCase cases[] = {
+        {2, zDisplayMode2::Fullscreen, 1, true, "full screen on the second of two adapters: a window over it"},
+        {2, zDisplayMode2::Windowed, 1, true, "a window on the second of two adapters"},
+        {1, zDisplayMode2::Fullscreen, 0, false, "one adapter: back to the first, really full screen"},
+        {1, zDisplayMode2::Windowed, 0, true, "one adapter, a window on the first"},
+    };
+    for (const AdapterCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        pgfx::SystemOverrides o;
+        o.adapterCount = c.adapters;
+        pgfx::SetSystemOverrides(&o);
+        kerneltest::CaptureOutput([&] { this->MakeServer(); });
+        zDisplayMode2 mode = this->SmallMode();
+        mode.SetType(c.type);
+        mode.SetAdapter(zDisplayMode2::Secondary);
+        this->gfx->SetDisplayMode(mode);
+        kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+        EXPECT_EQ(c.adapterIndex, this->gfx->GetAdapter());
+        EXPECT_EQ(c.windowed, this->gfx->GetPresentParams().windowed);
+        EXPECT_EQ(c.windowed, this->gfx->GetD3D9Device()->GetPresentParameters().windowed);
+        ASSERT_TRUE(this->gfx->BeginFrame());
+        this->gfx->EndFrame();
+        kerneltest::CaptureOutput([&] { this->gfx->CloseDisplay(); });
+        // the next row makes a server of its own
+        for (zResource* res : this->resources)
+        {
+            res->Release();
+        }
+        this->resources.clear();
+        this->gfx->Release();
+        this->gfx = nullptr;
+    }
+}
+
+TEST_F(D3D9ServerTest, ACursorTextureIsLoadedForTheDeviceAndAppliedOnceMoreTheNextFrame)
+{
+    kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+    pgfx::Device* device = this->gfx->GetD3D9Device();
+    // not loaded yet: the server loads it when it applies the cursor
+    zTexture2* image = this->gfx->NewTexture("cursor");
+    image->SetType(zTexture2::TEXTURE_2D);
+    image->SetFormat(zTexture2::A8R8G8B8);
+    image->SetWidth(16);
+    image->SetHeight(8);
+    image->SetUsage(zTexture2::CreateEmpty);
+    zMouseCursor cursor;
+    cursor.SetTexture(image);
+    cursor.SetHotspot(3, 4);
+    this->gfx->SetCursorVisibility(zGfxServer2::Custom);
+    this->gfx->SetMouseCursor(cursor);
+
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    this->gfx->EndFrame();
+    EXPECT_TRUE(image->IsLoaded());
+    EXPECT_EQ(16, device->GetCursorImage().width);
+    EXPECT_EQ(8, device->GetCursorImage().height);
+    EXPECT_EQ(3, device->GetCursorImage().hotspotX);
+    EXPECT_EQ(4, device->GetCursorImage().hotspotY);
+    EXPECT_TRUE(device->IsCursorShown());
+    EXPECT_FALSE(device->IsSystemCursorVisible());
+    EXPECT_TRUE(this->gfx->IsCursorDirty()) << "a cursor loaded while applied is applied again";
+
+    // what is written into the texture before the next frame is the cursor that frame
+    zTexture2::zLockInfo info;
+    ASSERT_TRUE(image->Lock(zTexture2::WriteOnly, 0, info));
+    static_cast<uint32_t*>(info.surfPointer)[1] = 0x80ff0000u;
+    image->Unlock(0);
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    this->gfx->EndFrame();
+    EXPECT_FALSE(this->gfx->IsCursorDirty());
+    ASSERT_EQ(size_t(16 * 8), device->GetCursorImage().argb.size());
+    EXPECT_EQ(0x80ff0000u, device->GetCursorImage().argb[1]);
+
+    // another visibility takes the hardware cursor away again
+    this->gfx->SetCursorVisibility(zGfxServer2::System);
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    this->gfx->EndFrame();
+    EXPECT_FALSE(device->IsCursorShown());
+    image->Release();
+}
+
+TEST_F(D3D9ServerTest, AResetGivesTheDeviceBackTheScissorRectangleAndTheClipPlanes)
+{
+    kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+    this->gfx->SetScissorRect(rectangle(vector2(0.25f, 0.5f), vector2(0.75f, 1.0f)));
+    zArray<vector4> planes;
+    planes.Append(vector4(0.0f, 1.0f, 0.0f, -2.0f));
+    this->gfx->SetClipPlanes(planes);
+    this->gfx->GetD3D9Device()->SimulateDeviceLoss(0);
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->BeginFrame()); });
+    this->gfx->EndFrame();
+    const pgfx::Device* device = this->gfx->GetD3D9Device();
+    EXPECT_EQ(16, device->GetScissorRect().left);
+    EXPECT_EQ(24, device->GetScissorRect().top);
+    EXPECT_EQ(48, device->GetScissorRect().right);
+    EXPECT_EQ(1u, device->GetRenderState(pgfx::RenderState::ClipPlaneEnable));
+    EXPECT_EQ(-2.0f, device->GetClipPlane(0)[3]);
+}
+
+TEST_F(D3D9ServerTest, TheScreenshotCommandWritesTheBackBufferAsAPngOfItsSize)
+{
+    kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    ASSERT_TRUE(this->gfx->BeginScene());
+    this->gfx->Clear(zGfxServer2::ColorBuffer, 0, 1, 0, 1, 1.0f, 0);
+    this->gfx->EndScene();
+    this->gfx->PresentScene();
+    this->gfx->EndFrame();
+    const std::string path = testenv::MakeTempDir("command") + "/shot.png";
+    kerneltest::Call(this->gfx, kerneltest::FindProto(this->gfx, "savescreenshot"),
+                     [&path](zCmd* cmd) { cmd->In()->SetS(path.c_str()); }, [](zCmd*) {});
+    const std::string bytes = testenv::ReadFile(path);
+    pgfx::DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(pgfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
+        << error;
+    EXPECT_EQ(Width, image.width);
+    EXPECT_EQ(Height, image.height);
+    EXPECT_EQ("\x89PNG", bytes.substr(0, 4));
+    EXPECT_EQ(255, image.bgra[size_t((Height / 2 * Width + Width / 2) * 4 + 1)]) << "green";
 }
 }
