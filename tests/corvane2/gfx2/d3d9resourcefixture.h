@@ -61,7 +61,8 @@ protected:
         this->shaderDir = testenv::MakeTempDir("shaders");
         this->textureDir = testenv::MakeTempDir("textures");
         for (const char* name : {"shared_vs_3_0_ps_3_0", "shape_vs_3_0_ps_3_0", "obsolete_vs_3_0_ps_3_0",
-                                 "obsolete_vs_2_0_ps_2_0", "debug_vs_3_0_ps_3_0"})
+                                 "obsolete_vs_2_0_ps_2_0", "debug_vs_3_0_ps_3_0", "shared_vs_2_0_ps_2_0",
+                                 "shape_vs_2_0_ps_2_0"})
         {
             this->WriteShader(name, SampleShader(name));
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "d3d9resourcefixture.h"
 #include "gfx2/zd3d9mesharray.h"
 #include "platform/gfx/buffer.h"
@@ -118,4 +120,76 @@ TEST_F(MeshTest, MeshArraysCountUsageIndicesAcrossStreamsAndDeclareTextureCoordi
     array->Release();
     a->Release();
     b->Release();
+}
+
+TEST_F(MeshTest, MeshArraysNumberEachUsageAcrossTheirStreams)
+{
+    zD3D9Mesh* a = this->Make("first", zMesh2::Coord | zMesh2::Normal, zMesh2::Static);
+    zD3D9Mesh* b = this->Make("second", zMesh2::Coord | zMesh2::Normal, zMesh2::Static);
+    auto* array = static_cast<zD3D9MeshArray*>(this->gfx->NewMeshArray("pair"));
+    array->SetFilenameAt(0, "first");
+    array->SetFilenameAt(1, "second");
+    ASSERT_TRUE(array->Load());
+    ExpectElements(array->GetVertexDeclaration()->GetElements(), {{0, 0, DeclUsage::Position, 0},
+                                                                  {0, 12, DeclUsage::Normal, 0},
+                                                                  {1, 0, DeclUsage::Position, 1},
+                                                                  {1, 12, DeclUsage::Normal, 1}});
+    EXPECT_EQ(24, array->GetVertexDeclaration()->GetStreamSize(1));
+    array->Release();
+    a->Release();
+    b->Release();
+}
+
+TEST_F(MeshTest, WithEmulatedVertexShadersAMeshThatNeedsOneGetsSoftwareBuffersInSystemMemory)
+{
+    using platform::gfx::Pool;
+    using platform::gfx::UsageSoftwareProcessing;
+    using platform::gfx::UsageWriteOnly;
+    // hardware transform and lighting below "dx9": mixed vertex processing, shaders emulated
+    this->gfx->CloseDisplay();
+    this->gfx->SetFeatureSetOverride(zGfxServer2::DX8SB);
+    ASSERT_TRUE(this->gfx->OpenDisplay());
+    ASSERT_TRUE(this->gfx->AreVertexShadersEmulated());
+    const struct
+    {
+        const char* name;
+        int usage;
+        Pool pool;
+        bool software;
+    } rows[] = {
+        {"static, needs a vertex shader", zMesh2::Static | zMesh2::NeedsVertexShader, Pool::SystemMem, true},
+        {"dynamic, needs a vertex shader", zMesh2::Dynamic | zMesh2::NeedsVertexShader, Pool::SystemMem, true},
+        {"static", zMesh2::Static, Pool::Managed, false},
+        {"dynamic", zMesh2::Dynamic, Pool::Default, false},
+    };
+    int n = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        zD3D9Mesh* mesh = this->Make(("row" + std::to_string(n++)).c_str(), zMesh2::Coord, row.usage);
+        // the vertex usage decides for the index buffer too
+        for (const platform::gfx::Buffer* buffer :
+             {static_cast<const platform::gfx::Buffer*>(mesh->GetVertexBuffer()),
+              static_cast<const platform::gfx::Buffer*>(mesh->GetIndexBuffer())})
+        {
+            ASSERT_NE(nullptr, buffer);
+            EXPECT_EQ(row.pool, buffer->GetPool());
+            EXPECT_EQ(row.software, 0 != (buffer->GetUsage() & UsageSoftwareProcessing));
+            if (row.software)
+            {
+                EXPECT_EQ(0u, buffer->GetUsage() & UsageWriteOnly);
+            }
+        }
+        mesh->Release();
+    }
+
+    // with the device's own vertex shaders the same mesh stays in the managed pool
+    this->gfx->CloseDisplay();
+    this->gfx->SetFeatureSetOverride(zGfxServer2::InvalidFeatureSet);
+    ASSERT_TRUE(this->gfx->OpenDisplay());
+    ASSERT_FALSE(this->gfx->AreVertexShadersEmulated());
+    zD3D9Mesh* mesh = this->Make("hardware", zMesh2::Coord, zMesh2::Static | zMesh2::NeedsVertexShader);
+    EXPECT_EQ(Pool::Managed, mesh->GetVertexBuffer()->GetPool());
+    EXPECT_EQ(0u, mesh->GetVertexBuffer()->GetUsage() & UsageSoftwareProcessing);
+    mesh->Release();
 }

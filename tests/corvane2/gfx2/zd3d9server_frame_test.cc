@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "d3d9resourcefixture.h"
@@ -256,6 +257,23 @@ TEST_F(D3D9FrameServerTest, FramesAfterADeviceResetDrawTheSameAsBefore)
 
     ExpectProbes(after);
     EXPECT_EQ(before, after);
+    mesh->Release();
+    shader->Release();
+}
+
+TEST_F(D3D9FrameServerTest, BelowDx9TheLowerProfileEffectsDrawTheSameFrame)
+{
+    // mixed vertex processing, the vs_2_0 / ps_2_0 effects, the shared one among them
+    this->gfx->CloseDisplay();
+    this->gfx->SetFeatureSetOverride(zGfxServer2::DX8);
+    this->WriteShader("frame_vs_2_0_ps_2_0", FrameEffect);
+    ASSERT_TRUE(this->gfx->OpenDisplay());
+    ASSERT_TRUE(this->gfx->AreVertexShadersEmulated());
+    zMesh2* mesh = this->NewSquare("square");
+    zShader2* shader = this->NewFrameShader();
+
+    ExpectProbes(this->DrawFrame(mesh, shader, TwoObjects));
+    EXPECT_EQ(std::string::npos, this->log.text.find("falling back")) << this->log.text;
     mesh->Release();
     shader->Release();
 }
