@@ -4,21 +4,12 @@
 // 640 x 480 off-screen display. The figure that matters is draw_calls/s.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "file/zfileserver2.h"
-#include "gfx2/zd3d9server.h"
+#include "benchserver.h"
 #include "gfx2/zmesh2.h"
-#include "gfx2/zshader2.h"
-#include "kernel/zkernelserver.h"
 #include "mathlib/matrix44.h"
-#include "mathlib/vector4.h"
-#include "resource/zresourceserver.h"
 
 namespace
 {
@@ -49,35 +40,9 @@ struct Scene
 {
     Scene()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        this->ks = new zKernelServer;
-        char dir[] = "/tmp/drawbenchXXXXXX";
-        this->folder = mkdtemp(dir);
-        // the server loads the sample's shared and shape effects itself
-        for (const char* name : {"shared", "shape", "scene"})
-        {
-            std::string text = SceneEffect;
-            if (std::string(name) != "scene")
-            {
-                std::ifstream in(std::string(BRINHOLT_SAMPLE_DIR) + "/shaders/" + name + "_vs_3_0_ps_3_0");
-                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-            std::ofstream(this->folder + "/" + name + "_vs_3_0_ps_3_0") << text;
-        }
-        zFileServer2::Instance()->SetAssign("shaders", (this->folder + "/").c_str());
-        this->ks->New("zresourceserver", "/sys/servers/resource");
-        this->gfx = static_cast<zD3D9Server*>(this->ks->New("zd3d9server", "/sys/servers/gfx"));
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(DisplayWidth);
-        mode.SetHeight(DisplayHeight);
-        mode.SetVerticalSync(false);
-        this->gfx->SetDisplayMode(mode);
-        this->gfx->OpenDisplay();
-
-        this->shader = this->gfx->NewShader("scene");
-        this->shader->SetFilename("shaders:scene.fx");
-        this->shader->Load();
+        const benchgfx::Server server = benchgfx::OpenServer(DisplayWidth, DisplayHeight, "scene", SceneEffect);
+        this->gfx = server.gfx;
+        this->shader = server.shader;
         this->mesh = this->NewCube();
 
         // a 40 x 25 grid of small cubes over the view, each its own transform
@@ -147,12 +112,10 @@ struct Scene
         this->gfx->EndFrame();
     }
 
-    zKernelServer* ks;
     zD3D9Server* gfx;
     zShader2* shader;
     zMesh2* mesh;
     std::vector<matrix44> models;
-    std::string folder;
 };
 
 Scene& TheScene()

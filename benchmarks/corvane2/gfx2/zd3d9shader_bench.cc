@@ -3,17 +3,10 @@
 // value changed (the effect writes), and changed values uploaded inside a pass.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "file/zfileserver2.h"
-#include "gfx2/zd3d9server.h"
+#include "benchserver.h"
 #include "gfx2/zd3d9shader.h"
-#include "kernel/zkernelserver.h"
 #include "mathlib/matrix44.h"
 #include "mathlib/vector4.h"
-#include "resource/zresourceserver.h"
 
 namespace
 {
@@ -62,32 +55,8 @@ struct Setup
 {
     Setup()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        this->ks = new zKernelServer;
-        char dir[] = "/tmp/shaderbenchXXXXXX";
-        this->folder = mkdtemp(dir);
-        // the server loads the sample's shared and shape effects itself
-        for (const char* name : {"shared", "shape", "bench"})
-        {
-            std::string text = Effect;
-            if (std::string(name) != "bench")
-            {
-                std::ifstream in(std::string(BRINHOLT_SAMPLE_DIR) + "/shaders/" + name + "_vs_3_0_ps_3_0");
-                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-            std::ofstream(this->folder + "/" + name + "_vs_3_0_ps_3_0") << text;
-        }
-        zFileServer2::Instance()->SetAssign("shaders", (this->folder + "/").c_str());
-        this->ks->New("zresourceserver", "/sys/servers/resource");
-        this->gfx = static_cast<zD3D9Server*>(this->ks->New("zd3d9server", "/sys/servers/gfx"));
-        zDisplayMode2 mode;
-        mode.SetWidth(64);
-        mode.SetHeight(48);
-        this->gfx->SetDisplayMode(mode);
-        this->gfx->OpenDisplay();
-        this->shader = static_cast<zD3D9Shader*>(this->gfx->NewShader("bench"));
-        this->shader->SetFilename("shaders:bench.fx");
-        this->shader->Load();
+        const benchgfx::Server server = benchgfx::OpenServer(64, 48, "bench", Effect);
+        this->shader = static_cast<zD3D9Shader*>(server.shader);
     }
 
     // the block with every value derived from n, so that a new n changes all of them
@@ -104,10 +73,7 @@ struct Setup
         }
     }
 
-    zKernelServer* ks;
-    zD3D9Server* gfx;
     zD3D9Shader* shader;
-    std::string folder;
 };
 
 Setup& TheSetup()

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "file/zfileserver2.h"
 #include "gfx2/zd3d9server.h"
@@ -46,6 +49,85 @@ private:
 inline std::string SampleShader(const std::string& name)
 {
     return testenv::ReadFile(std::string(BRINHOLT_SAMPLE_DIR) + "/shaders/" + name);
+}
+
+// Two passes over one mesh, placed by the shared ModelViewProjection: the first writes
+// MatDiffuse, the second adds Color0 scaled by Intensity0 with additive blending; no culling.
+// A second technique "Other", and a parameter of a name the engine does not know.
+inline const char* const TwoPassEffect = R"(<effect>
+  <parameter name="ModelViewProjection" type="matrix" shared="true"/>
+  <parameter name="MatDiffuse" type="float4" value="0 0 0 1"/>
+  <parameter name="Color0" type="float4" value="0 0 0 0"/>
+  <parameter name="Intensity0" type="float" value="1"/>
+  <parameter name="CullMode" type="int" value="1"/>
+  <parameter name="UnboundName" type="float" value="1"/>
+  <technique name="Default">
+    <pass name="base">
+      <state name="CullMode" param="CullMode"/>
+      <state name="ZEnable" value="false"/>
+      <state name="AlphaBlendEnable" value="false"/>
+      <vertex><![CDATA[
+in vec3 position;
+void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
+]]></vertex>
+      <fragment><![CDATA[
+out vec4 fragColor;
+void main() { fragColor = MatDiffuse * UnboundName; }
+]]></fragment>
+    </pass>
+    <pass name="glow">
+      <state name="CullMode" param="CullMode"/>
+      <state name="ZEnable" value="false"/>
+      <state name="AlphaBlendEnable" value="true"/>
+      <state name="SrcBlend" value="one"/>
+      <state name="DestBlend" value="one"/>
+      <vertex><![CDATA[
+in vec3 position;
+void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
+]]></vertex>
+      <fragment><![CDATA[
+out vec4 fragColor;
+void main() { fragColor = Color0 * Intensity0; }
+]]></fragment>
+    </pass>
+  </technique>
+  <technique name="Other">
+    <pass>
+      <vertex><![CDATA[in vec3 position; void main() { gl_Position = vec4(position, 1.0); }]]></vertex>
+      <fragment><![CDATA[out vec4 c; void main() { c = vec4(1.0); }]]></fragment>
+    </pass>
+  </technique>
+</effect>)";
+
+// the colour channels of two ARGB pixels differ by at most 2 (alpha is not compared)
+inline bool Near(uint32_t expected, uint32_t actual)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        const int d = int((expected >> shift) & 0xff) - int((actual >> shift) & 0xff);
+        if (d > 2 || d < -2)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// the pixels of a loaded plain-surface texture of 32-bit pixels, rows from the top
+inline std::vector<uint32_t> ReadPlainSurface(zTexture2* plain)
+{
+    const int w = plain->GetWidth();
+    const int h = plain->GetHeight();
+    std::vector<uint32_t> pixels(size_t(w * h));
+    zTexture2::zLockInfo info;
+    EXPECT_TRUE(plain->LockPlainSurface(zTexture2::ReadOnly, info));
+    for (int y = 0; y < h; y++)
+    {
+        std::memcpy(&pixels[size_t(y * w)], static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch,
+                    size_t(w) * 4);
+    }
+    plain->UnlockPlainSurface();
+    return pixels;
 }
 
 class D3D9ResourceFixture : public testing::Test

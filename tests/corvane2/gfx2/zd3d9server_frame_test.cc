@@ -20,41 +20,8 @@
 
 namespace
 {
-// Two passes over one mesh placed by the shared ModelViewProjection: the first writes the
-// object's MatDiffuse, the second adds Color0 with additive blending.
-const char* const FrameEffect = R"(<effect>
-  <parameter name="ModelViewProjection" type="matrix" shared="true"/>
-  <parameter name="MatDiffuse" type="float4" value="0 0 0 1"/>
-  <parameter name="Color0" type="float4" value="0 0 0 0"/>
-  <technique name="Default">
-    <pass name="base">
-      <state name="ZEnable" value="false"/>
-      <state name="AlphaBlendEnable" value="false"/>
-      <vertex><![CDATA[
-in vec3 position;
-void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
-]]></vertex>
-      <fragment><![CDATA[
-out vec4 fragColor;
-void main() { fragColor = MatDiffuse; }
-]]></fragment>
-    </pass>
-    <pass name="add">
-      <state name="ZEnable" value="false"/>
-      <state name="AlphaBlendEnable" value="true"/>
-      <state name="SrcBlend" value="one"/>
-      <state name="DestBlend" value="one"/>
-      <vertex><![CDATA[
-in vec3 position;
-void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
-]]></vertex>
-      <fragment><![CDATA[
-out vec4 fragColor;
-void main() { fragColor = Color0; }
-]]></fragment>
-    </pass>
-  </technique>
-</effect>)";
+using d3d9rsrc::Near;
+using d3d9rsrc::ReadPlainSurface;
 
 // one object of the scene: where its unit square goes in clip space and its own colour
 struct SceneObject
@@ -69,7 +36,8 @@ protected:
     void SetUp() override
     {
         D3D9ResourceFixture::SetUp();
-        this->WriteShader("frame_vs_3_0_ps_3_0", FrameEffect);
+        // two passes: MatDiffuse, then Color0 added
+        this->WriteShader("frame_vs_3_0_ps_3_0", d3d9rsrc::TwoPassEffect);
     }
 
     // the unit square (0..1 in x and y) as an indexed mesh of the server's, counter-clockwise on
@@ -127,20 +95,6 @@ protected:
         return rt;
     }
 
-    static std::vector<uint32_t> Pixels(zTexture2* plain)
-    {
-        std::vector<uint32_t> pixels(size_t(Width * Height));
-        zTexture2::zLockInfo info;
-        EXPECT_TRUE(plain->LockPlainSurface(zTexture2::ReadOnly, info));
-        for (int y = 0; y < Height; y++)
-        {
-            std::memcpy(&pixels[size_t(y * Width)], static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch,
-                        size_t(Width) * 4);
-        }
-        plain->UnlockPlainSurface();
-        return pixels;
-    }
-
     // one whole frame: the objects drawn with the shader, each with its own Model transform,
     // the back buffer copied out before it is presented
     std::vector<uint32_t> DrawFrame(zMesh2* mesh, zShader2* shader, const std::vector<SceneObject>& objects)
@@ -171,25 +125,11 @@ protected:
         this->gfx->CopyFromRenderTarget(nullptr, readBack);
         this->gfx->PresentScene();
         this->gfx->EndFrame();
-        std::vector<uint32_t> pixels = Pixels(readBack);
+        std::vector<uint32_t> pixels = ReadPlainSurface(readBack);
         readBack->Release();
         return pixels;
     }
-
 };
-
-bool Near(uint32_t expected, uint32_t actual)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int d = int((expected >> shift) & 0xff) - int((actual >> shift) & 0xff);
-        if (d > 2 || d < -2)
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 // the two objects of the frame tests: a red square at the bottom left, a green one right of the centre
 const std::vector<SceneObject> TwoObjects = {
@@ -266,7 +206,7 @@ TEST_F(D3D9FrameServerTest, BelowDx9TheLowerProfileEffectsDrawTheSameFrame)
     // mixed vertex processing, the vs_2_0 / ps_2_0 effects, the shared one among them
     this->gfx->CloseDisplay();
     this->gfx->SetFeatureSetOverride(zGfxServer2::DX8);
-    this->WriteShader("frame_vs_2_0_ps_2_0", FrameEffect);
+    this->WriteShader("frame_vs_2_0_ps_2_0", d3d9rsrc::TwoPassEffect);
     ASSERT_TRUE(this->gfx->OpenDisplay());
     ASSERT_TRUE(this->gfx->AreVertexShadersEmulated());
     zMesh2* mesh = this->NewSquare("square");
@@ -360,7 +300,7 @@ TEST_F(D3D9FrameServerTest, CopiesGoFromRenderTargetsToPlainSurfacesAndBack)
     zTexture2* plain = this->NewReadBack("plain", zTexture2::A8R8G8B8);
 
     this->gfx->CopyFromRenderTarget(red, plain);
-    std::vector<uint32_t> pixels = Pixels(plain);
+    std::vector<uint32_t> pixels = ReadPlainSurface(plain);
     EXPECT_TRUE(Near(0xffff0000u, pixels.front()));
     EXPECT_TRUE(Near(0xffff0000u, pixels.back()));
 
@@ -373,7 +313,7 @@ TEST_F(D3D9FrameServerTest, CopiesGoFromRenderTargetsToPlainSurfacesAndBack)
     this->gfx->CopyToRenderTarget(plain, blue);
     zTexture2* check = this->NewReadBack("check", zTexture2::A8R8G8B8);
     this->gfx->CopyFromRenderTarget(blue, check);
-    pixels = Pixels(check);
+    pixels = ReadPlainSurface(check);
     EXPECT_TRUE(Near(0xff00ff00u, pixels[5]));
     EXPECT_TRUE(Near(0xffff0000u, pixels[6]));
     EXPECT_TRUE(Near(0xffff0000u, pixels.back())) << "nothing of the blue is left";
@@ -381,7 +321,7 @@ TEST_F(D3D9FrameServerTest, CopiesGoFromRenderTargetsToPlainSurfacesAndBack)
     // without a render target the back buffer is the source (the black frame of the opening)
     zTexture2* backBuffer = this->NewReadBack();
     this->gfx->CopyFromRenderTarget(nullptr, backBuffer);
-    EXPECT_TRUE(Near(0xff000000u, Pixels(backBuffer)[10]));
+    EXPECT_TRUE(Near(0xff000000u, ReadPlainSurface(backBuffer)[10]));
     this->gfx->EndFrame();
 
     backBuffer->Release();

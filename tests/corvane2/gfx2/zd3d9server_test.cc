@@ -51,6 +51,16 @@ zMesh2* NewQuad(zGfxServer2* gfx, const char* name)
     return mesh;
 }
 
+// an image file as pixels; false (with the reason as a test failure) when it is none
+bool DecodeImageFile(const std::string& path, pgfx::DecodedImage& image)
+{
+    const std::string bytes = testenv::ReadFile(path);
+    std::string error;
+    const bool decoded = pgfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error);
+    EXPECT_TRUE(decoded) << path << ": " << error;
+    return decoded;
+}
+
 //------------------------------------------------------------------------------
 TEST_F(D3D9ServerTest, ConstructionOpensTheWindowMinimisedAndFindsTheFeatureSet)
 {
@@ -423,11 +433,8 @@ TEST_F(D3D9FrameTest, AScreenshotIsAPngOfTheBackBuffer)
     const std::string dir = testenv::MakeTempDir("shots");
     const std::string path = dir + "/frame.png";
     EXPECT_TRUE(this->gfx->SaveScreenshot(path.c_str(), zTexture2::PNG));
-    const std::string bytes = testenv::ReadFile(path);
     pgfx::DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(pgfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-        << error;
+    ASSERT_TRUE(DecodeImageFile(path, image));
     EXPECT_EQ(Width, image.width);
     EXPECT_EQ(Height, image.height);
     // B, G, R, A: red at the top left, blue at the bottom left
@@ -814,14 +821,11 @@ TEST_F(D3D9ServerTest, TheScreenshotCommandWritesTheBackBufferAsAPngOfItsSize)
     const std::string path = testenv::MakeTempDir("command") + "/shot.png";
     kerneltest::Call(this->gfx, kerneltest::FindProto(this->gfx, "savescreenshot"),
                      [&path](zCmd* cmd) { cmd->In()->SetS(path.c_str()); }, [](zCmd*) {});
-    const std::string bytes = testenv::ReadFile(path);
     pgfx::DecodedImage image;
-    std::string error;
-    ASSERT_TRUE(pgfx::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error))
-        << error;
+    ASSERT_TRUE(DecodeImageFile(path, image));
     EXPECT_EQ(Width, image.width);
     EXPECT_EQ(Height, image.height);
-    EXPECT_EQ("\x89PNG", bytes.substr(0, 4));
+    EXPECT_EQ("\x89PNG", testenv::ReadFile(path).substr(0, 4));
     EXPECT_EQ(255, image.bgra[size_t((Height / 2 * Width + Width / 2) * 4 + 1)]) << "green";
 }
 }

@@ -15,52 +15,7 @@
 
 namespace
 {
-// Two passes over one mesh, placed by the shared ModelViewProjection: the first writes MatDiffuse, the second adds Color0
-// scaled by Intensity0 with additive blending.
-const char* const TwoPassEffect = R"(<effect>
-  <parameter name="ModelViewProjection" type="matrix" shared="true"/>
-  <parameter name="MatDiffuse" type="float4" value="0 0 0 1"/>
-  <parameter name="Color0" type="float4" value="0 0 0 0"/>
-  <parameter name="Intensity0" type="float" value="1"/>
-  <parameter name="CullMode" type="int" value="1"/>
-  <parameter name="UnboundName" type="float" value="1"/>
-  <technique name="Default">
-    <pass name="base">
-      <state name="CullMode" param="CullMode"/>
-      <state name="ZEnable" value="false"/>
-      <state name="AlphaBlendEnable" value="false"/>
-      <vertex><![CDATA[
-in vec3 position;
-void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
-]]></vertex>
-      <fragment><![CDATA[
-out vec4 fragColor;
-void main() { fragColor = MatDiffuse * UnboundName; }
-]]></fragment>
-    </pass>
-    <pass name="glow">
-      <state name="CullMode" param="CullMode"/>
-      <state name="ZEnable" value="false"/>
-      <state name="AlphaBlendEnable" value="true"/>
-      <state name="SrcBlend" value="one"/>
-      <state name="DestBlend" value="one"/>
-      <vertex><![CDATA[
-in vec3 position;
-void main() { gl_Position = ModelViewProjection * vec4(position, 1.0); }
-]]></vertex>
-      <fragment><![CDATA[
-out vec4 fragColor;
-void main() { fragColor = Color0 * Intensity0; }
-]]></fragment>
-    </pass>
-  </technique>
-  <technique name="Other">
-    <pass>
-      <vertex><![CDATA[in vec3 position; void main() { gl_Position = vec4(position, 1.0); }]]></vertex>
-      <fragment><![CDATA[out vec4 c; void main() { c = vec4(1.0); }]]></fragment>
-    </pass>
-  </technique>
-</effect>)";
+using d3d9rsrc::TwoPassEffect;
 
 class ShaderTest : public d3d9rsrc::D3D9ResourceFixture
 {
@@ -125,33 +80,14 @@ protected:
         EXPECT_TRUE(copy->Load());
         EXPECT_EQ(platform::gfx::Result::Ok, device->GetRenderTargetData(target->GetSurface(), copy->GetPlainSurface()));
         device->SetRenderTarget(0, backBuffer);
-        zTexture2::zLockInfo info;
-        std::vector<uint32_t> pixels(size_t(Width * Height));
-        EXPECT_TRUE(copy->LockPlainSurface(zTexture2::ReadOnly, info));
-        for (int y = 0; y < Height; y++)
-        {
-            memcpy(&pixels[size_t(y * Width)], static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch,
-                   size_t(Width) * 4);
-        }
-        copy->UnlockPlainSurface();
+        std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
         copy->Release();
         target->Release();
         return pixels;
     }
 };
 
-bool Near(uint32_t expected, uint32_t actual)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int d = int((expected >> shift) & 0xff) - int((actual >> shift) & 0xff);
-        if (d > 2 || d < -2)
-        {
-            return false;
-        }
-    }
-    return true;
-}
+using d3d9rsrc::Near;
 }
 
 TEST_F(ShaderTest, AFrameDrawsAnIndexedMeshThroughTwoPassesWithSharedParameters)
