@@ -60,6 +60,13 @@ public:
         return true;
     }
     void SetParams(const zShaderParams& params) override { LogOf(this).lastParams = params; }
+    void SetVector4(zShaderState::Param p, const vector4& val) override
+    {
+        if (zShaderState::ShadowIndex == p)
+        {
+            LogOf(this).shadowIndices.push_back(val);
+        }
+    }
 };
 
 class FakeTexture : public zTexture2

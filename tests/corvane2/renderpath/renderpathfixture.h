@@ -61,6 +61,7 @@ struct ShaderLog
     bool lastSaveState = false;
     std::string technique;
     zShaderParams lastParams;
+    std::vector<vector4> shadowIndices;  // every ShadowIndex set, in order
 };
 // the log of the shader of that file (created on first use)
 ShaderLog& LogOf(zShader2* shader);

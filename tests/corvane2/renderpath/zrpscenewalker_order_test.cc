@@ -8,6 +8,8 @@
 #include "gfx2/zmesh2.h"
 #include "renderpathfixture.h"
 #include "renderpath/zrpshader.h"
+#include "shadow2/zshadowcaster2.h"
+#include "shadow2/zshadowserver2.h"
 #include "support/testenv.h"
 
 namespace
@@ -191,6 +193,82 @@ TEST_F(RpSceneWalkerTest, ShadowOcclusionAndSwitchedOffGuiPassesAreNeverBegun)
     // the shadow pass left the projection and the hint as it found them
     EXPECT_EQ(0, this->gfx->GetTransformStackDepth(zGfxServer2::Projection));
     EXPECT_EQ(0, this->gfx->GetHints() & zGfxServer2::MvpOnly);
+}
+
+// counts the volumes it is asked to build
+class CountingCaster : public zShadowCaster2
+{
+public:
+    void SetupShadowVolume(const zLight&, const matrix44&) override { this->setups++; }
+    int setups = 0;
+};
+
+TEST_F(RpSceneWalkerTest, AShadowPassTakesOneLightSimpleAndUpToFourIntoTheChannelsOfItsTarget)
+{
+    auto* shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
+    ASSERT_TRUE(shadow->Open());
+    struct Row
+    {
+        const char* technique;
+        bool enabled;
+        int volumes;   // caster volumes built
+        int composed;  // lights composed into the target by the pass shader
+    };
+    const Row rows[] = {
+        {"Simple", true, 1, 0},
+        {"MultiLight", true, 4, 4},
+        {"MultiLight", false, 0, 0},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.technique) + (row.enabled ? "" : ", shadows off"));
+        shadow->SetEnableShadows(row.enabled);
+        zRenderPath2 rp;
+        this->OpenRenderPath(rp, std::string("<RenderTarget name=\"shadowmap\" format=\"A8R8G8B8\"/>"
+                                             "<Section name=\"s\"><Pass name=\"shadow\" shader=\"passes\" "
+                                             "renderTarget=\"shadowmap\" drawShadows=\"") +
+                                     row.technique + "\"/></Section>");
+        auto* caster = new CountingCaster;
+        zRpSceneWalker walker;
+        for (int i = 0; i < 5; i++)
+        {
+            walker.AddLight(Light(zLight::Point, true));
+        }
+        walker.AddLight(Light(zLight::Point, false));
+        zRpSceneWalker::Caster c;
+        c.caster = caster;
+        walker.AddCaster(c);
+        this->gfx->clears.clear();
+        this->gfx->drawnIndices.clear();
+        zShader2* passShader = rp.GetShader(rp.FindShaderIndex("passes")).GetShader(zRpShader::Default);
+        rptest::LogOf(passShader) = rptest::ShaderLog();
+        walker.RenderSection(rp, "s");
+
+        EXPECT_EQ(row.volumes, caster->setups);
+        caster->Release();
+        const bool multiLight = (std::string("MultiLight") == row.technique);
+        // the multi-light target is cleared to colour 0 before any light
+        ASSERT_EQ(multiLight ? 1u : 0u, this->gfx->clears.size());
+        if (multiLight)
+        {
+            EXPECT_EQ(zGfxServer2::ColorBuffer, this->gfx->clears[0].flags);
+            EXPECT_FLOAT_EQ(0.0f, this->gfx->clears[0].alpha);
+        }
+        const rptest::ShaderLog& log = rptest::LogOf(passShader);
+        EXPECT_EQ(row.composed, log.begins);
+        EXPECT_EQ(size_t(row.composed), this->gfx->drawnIndices.size()) << "one full-screen quad per light";
+        ASSERT_EQ(size_t(row.composed), log.shadowIndices.size());
+        for (int i = 0; i < row.composed; i++)
+        {
+            vector4 expected(0.0f, 0.0f, 0.0f, 0.0f);
+            (&expected.x)[i] = 1.0f;
+            EXPECT_TRUE(expected.isequal(log.shadowIndices[size_t(i)], 0.0f)) << "light " << i;
+        }
+        EXPECT_EQ(nullptr, this->gfx->GetRenderTarget(0));
+        EXPECT_EQ(0, this->gfx->GetTransformStackDepth(zGfxServer2::Projection));
+        EXPECT_EQ(0, this->gfx->GetHints() & zGfxServer2::MvpOnly);
+    }
+    shadow->Release();
 }
 
 TEST_F(RpSceneWalkerTest, AnUnknownSectionIsAnAssertionFailure)
