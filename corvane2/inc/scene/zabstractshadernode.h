@@ -31,7 +31,7 @@ class zAbstractShaderNode : public zTransformNode
 {
 public:
     zAbstractShaderNode();
-    // releases the loaded textures
+    // releases textures still loaded
     ~zAbstractShaderNode() override;
 
     bool SaveCmds(zPersistServer* ps) override;

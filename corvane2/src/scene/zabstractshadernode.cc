@@ -19,7 +19,8 @@ zAbstractShaderNode::zAbstractShaderNode() :
 
 zAbstractShaderNode::~zAbstractShaderNode()
 {
-    // a node destroyed with its parent gets no last Release: give the textures back here
+    // a node deleted without its last Release (the kernel's shutdown) still gives its
+    // textures back
     for (int i = 0; i < this->texNodeArray.Size(); i++)
     {
         this->UnloadTexture(i);

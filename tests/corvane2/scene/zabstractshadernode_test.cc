@@ -88,6 +88,25 @@ TEST_F(ShaderNodeTest, ReloadingGivesEveryBindingWhoseFileExistsItsTextureAgain)
     EXPECT_FALSE(this->node->HasParam(zShaderState::BumpMap0));
 }
 
+TEST_F(ShaderNodeTest, ANodeGoneByItsLastReleaseOrWithItsParentGivesItsTexturesBack)
+{
+    const std::string file = this->Write("shared.dds", "x");
+    auto* parent = static_cast<zAbstractShaderNode*>(this->ks->New("zabstractshadernode", "/p"));
+    auto* child = static_cast<zAbstractShaderNode*>(this->ks->New("zabstractshadernode", "/p/c"));
+    for (zAbstractShaderNode* n : {this->node, child})
+    {
+        n->SetTexture(zShaderState::DiffMap0, file.c_str());
+        n->LoadResources();
+    }
+    zRef<zTexture2> tex(static_cast<zTexture2*>(child->GetShaderParams().GetArg(zShaderState::DiffMap0).GetTexture()));
+    ASSERT_TRUE(tex.isvalid());
+    EXPECT_EQ(tex.get(), this->node->GetShaderParams().GetArg(zShaderState::DiffMap0).GetTexture()) << "shared by name";
+    this->node->Release();
+    EXPECT_TRUE(tex.isvalid()) << "the child still holds it";
+    parent->Release();
+    EXPECT_FALSE(tex.isvalid()) << "the child was released with its parent and gave its reference back";
+}
+
 TEST_F(ShaderNodeTest, ANodeWithOnlyTexturesSavesOnlyTextureLinesAfterItsTransform)
 {
     this->node->SetTexture(zShaderState::DiffMap0, "a.dds");
