@@ -1,9 +1,9 @@
 #include "gldevicefixture.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "file/zfileserver2.h"
+#include "d3d9resourcefixture.h"
 #include "gfx2/ztexture2.h"
 #include "support/testenv.h"
 
@@ -72,20 +72,12 @@ std::vector<uint32_t> SampleRenderPathTest::ReadPixels(zTexture2* renderTarget)
     copy->SetWidth(Width);
     copy->SetHeight(Height);
     copy->SetUsage(zTexture2::CreateEmpty);
-    std::vector<uint32_t> pixels(size_t(Width * Height));
     if (!copy->IsLoaded())
     {
         EXPECT_TRUE(copy->Load());
     }
     this->gfx->CopyFromRenderTarget(renderTarget, copy);
-    zTexture2::zLockInfo info;
-    EXPECT_TRUE(copy->LockPlainSurface(zTexture2::ReadOnly, info));
-    for (int y = 0; y < Height; y++)
-    {
-        memcpy(&pixels[size_t(y * Width)], static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch,
-               size_t(Width) * 4);
-    }
-    copy->UnlockPlainSurface();
+    const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
     copy->Release();
     return pixels;
 }
