@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "d3d9resourcefixture.h"
 #include "ddsfixture.h"
 #include "platform/gfx/texture.h"
@@ -187,5 +189,39 @@ TEST_F(TextureTest, SavedImagesTakeTheFormatTheirCodeNames)
     EXPECT_TRUE(tga[2] == 2 || tga[2] == 10) << "a true-colour TGA";
     ASSERT_GT(jpg.size(), 3u);
     EXPECT_EQ("\xFF\xD8\xFF", jpg.substr(0, 3));
+    tex->Release();
+}
+
+TEST_F(TextureTest, AJpegFileLoadsWithItsSizeAndColours)
+{
+    // a 16 x 8 picture of one orange, written as a JPEG through a texture of its own
+    zD3D9Texture* source =
+        this->Empty("source", zTexture2::TEXTURE_2D, zTexture2::A8R8G8B8, 16, 8, zTexture2::CreateEmpty);
+    ASSERT_TRUE(source->Load());
+    zTexture2::zLockInfo info;
+    ASSERT_TRUE(source->Lock(zTexture2::WriteOnly, 0, info));
+    for (int y = 0; y < 8; y++)
+    {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(info.surfPointer) + y * info.surfPitch);
+        std::fill(row, row + 16, 0xffff8000u);
+    }
+    source->Unlock(0);
+    ASSERT_TRUE(source->SaveTextureToFile((this->textureDir + "/orange.jpg").c_str(), zTexture2::JPG));
+    source->Release();
+
+    zD3D9Texture* tex = this->FileTexture("orange.jpg");
+    ASSERT_TRUE(tex->Load());
+    EXPECT_EQ(zResource::Valid, tex->GetState());
+    EXPECT_EQ(zTexture2::TEXTURE_2D, tex->GetType());
+    EXPECT_EQ(16, tex->GetWidth());
+    EXPECT_EQ(8, tex->GetHeight());
+    EXPECT_EQ(std::string::npos, this->log.text.find("RESOURCE ERROR")) << this->log.text;
+    ASSERT_TRUE(tex->Lock(zTexture2::ReadOnly, 0, info));
+    const uint32_t texel = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(info.surfPointer) + 4 * info.surfPitch)[8];
+    tex->Unlock(0);
+    // JPEG is lossy: the channels stay close to the orange
+    EXPECT_NEAR(0xff, int((texel >> 16) & 0xff), 8);
+    EXPECT_NEAR(0x80, int((texel >> 8) & 0xff), 8);
+    EXPECT_NEAR(0x00, int(texel & 0xff), 8);
     tex->Release();
 }
