@@ -357,3 +357,28 @@ TEST_F(D3D9FrameServerTest, CopiesBetweenTheWrongKindsOfTextureStopTheProgram)
     large->Release();
     rt->Release();
 }
+
+TEST_F(D3D9FrameServerTest, AMeshArrayBoundAcrossAResetIsOnTheDeviceAgainAfterIt)
+{
+    namespace pgfx = platform::gfx;
+    zD3D9Mesh* first = static_cast<zD3D9Mesh*>(this->NewSquare("first"));
+    zD3D9Mesh* second = static_cast<zD3D9Mesh*>(this->NewSquare("second"));
+    auto* array = static_cast<zD3D9MeshArray*>(this->gfx->NewMeshArray("pair"));
+    array->SetFilenameAt(0, "first");
+    array->SetFilenameAt(1, "second");
+    ASSERT_TRUE(array->Load());
+    this->gfx->SetMeshArray(array);
+
+    this->gfx->GetD3D9Device()->SimulateDeviceLoss(0);
+    ASSERT_TRUE(this->gfx->BeginFrame());
+    this->gfx->EndFrame();
+    pgfx::Device* device = this->gfx->GetD3D9Device();
+    EXPECT_EQ(array, this->gfx->GetMeshArray());
+    EXPECT_EQ(first->GetVertexBuffer(), device->GetStreamSource(0, nullptr, nullptr));
+    EXPECT_EQ(second->GetVertexBuffer(), device->GetStreamSource(1, nullptr, nullptr));
+    EXPECT_EQ(first->GetIndexBuffer(), device->GetIndices());
+    EXPECT_EQ(array->GetVertexDeclaration(), device->GetVertexDeclaration());
+    array->Release();
+    first->Release();
+    second->Release();
+}
