@@ -131,6 +131,36 @@ void Gains(const DsDevice* device, const DsBuffer* b, float& left, float& right)
     right *= gain * std::sqrt((1.0f + p) * 0.5f) * float(M_SQRT2);
 }
 
+// the factor on a buffer's playback rate from the Doppler effect: 1 without motion along the line
+double DopplerShift(const DsDevice* device, const DsBuffer* b)
+{
+    const Ds3DListener& l = device->listener;
+    if (!(b->flags & DsbCapsCtrl3D) || 2 == b->params3D.mode || l.dopplerFactor <= 0.0f)
+    {
+        return 1.0;
+    }
+    const bool headRelative = (1 == b->params3D.mode);
+    const DsVector rel = headRelative ? b->params3D.position : Sub(b->params3D.position, l.position);
+    const float length = Length(rel);
+    if (!(length > 0.0f))
+    {
+        return 1.0;  // no line between them to move along
+    }
+    // speeds in metres per second: the listener's towards the buffer, the buffer's towards the listener
+    const double scale = double(l.dopplerFactor) * double(l.distanceFactor) / double(length);
+    const double listenerSpeed = headRelative ? 0.0 : double(Dot(l.velocity, rel)) * scale;
+    const double sourceSpeed = -double(Dot(b->params3D.velocity, rel)) * scale;
+    const double c = DsSpeedOfSound;
+    const double maxShift = DsMaxDopplerShift;
+    // a buffer closing at or beyond the speed of sound would divide by zero or turn the sign
+    const double shift = std::max(c + listenerSpeed, 0.0) / std::max(c - sourceSpeed, c / maxShift);
+    if (!std::isfinite(shift))
+    {
+        return 1.0;
+    }
+    return std::clamp(shift, 1.0 / maxShift, maxShift);
+}
+
 void SDLCALL AudioCallback(void* userdata, Uint8* stream, int len)
 {
     DsDevice* device = static_cast<DsDevice*>(userdata);
@@ -243,6 +273,11 @@ void DsRender(DsDevice* device, int16_t* out, int numFrames)
         v.bitsPerSample = b->format.bitsPerSample;
         v.position = b->position;
         v.step = MixStep(b->frequency ? b->frequency : b->format.samplesPerSec, device->outputRate);
+        const double shift = DopplerShift(device, b);
+        if (1.0 != shift)
+        {
+            v.step = uint64_t(double(v.step) * shift);
+        }
         v.looping = b->looping;
         Gains(device, b, v.gainLeft, v.gainRight);
     }

@@ -99,6 +99,15 @@ struct Ds3DBuffer
     uint32_t mode = 0;              // 0 normal, 1 head-relative, 2 disabled
 };
 
+// Doppler: a 3D buffer plays faster or slower by the speeds of the listener and the buffer
+// along the line between them, against sound at DsSpeedOfSound metres per second (one distance
+// unit is distanceFactor metres), scaled by the listener's dopplerFactor (0 no shift, 1 the real
+// world). The shift is held within DsMaxDopplerShift either way, so a buffer at or beyond the
+// speed of sound stays audible and finite. A head-relative buffer's velocity is relative to the
+// listener already.
+constexpr float DsSpeedOfSound = 343.3f;
+constexpr float DsMaxDopplerShift = 4.0f;
+
 struct Ds3DListener
 {
     DsVector position, velocity;

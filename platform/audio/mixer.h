@@ -27,6 +27,8 @@ struct MixVoice
 uint64_t MixStep(uint32_t sourceRate, uint32_t outputRate);
 
 // Mixes numFrames stereo frames of every playing voice into out (overwritten, 2 x numFrames
-// samples), clipping to 16 bits; advances the voices. Nearest-sample, no interpolation.
+// samples), clipping to 16 bits; advances the voices. Each output sample is interpolated
+// linearly between the two source frames around the position: a looping voice's last frame
+// leads into its first, a non-looping voice holds its last frame and never reads beyond it.
 void MixVoices(MixVoice* voices, int numVoices, int16_t* out, int numFrames);
 }

@@ -182,3 +182,72 @@ TEST(DsoundDevice, TheDefaultDeviceOpensOnTheDummyDriver)
     EXPECT_GT(platform::DsGetOutputRate(device), 0u);
     platform::DsReleaseDevice(device);
 }
+
+TEST_F(DsoundTest, MotionAlongTheLineToTheListenerShiftsThePlaybackRate)
+{
+    const float c = platform::DsSpeedOfSound;
+    const float tenth = c / 10.0f;
+    struct Row
+    {
+        const char* what;
+        platform::DsVector sourcePosition, sourceVelocity;
+        platform::DsVector listenerVelocity;
+        float dopplerFactor = 1.0f, distanceFactor = 1.0f;
+        uint32_t mode = 0;
+        double rate;  // the expected playback rate over the buffer's own
+        bool threeD = true;
+    };
+    const Row rows[] = {
+        {"a source approaching at a tenth of the speed of sound", {0, 0, 10}, {0, 0, -tenth}, {}, 1, 1, 0, 1.0 / 0.9},
+        {"a source receding at a tenth of the speed of sound", {0, 0, 10}, {0, 0, tenth}, {}, 1, 1, 0, 1.0 / 1.1},
+        {"a source passing across the line", {0, 0, 10}, {tenth, 0, 0}, {}, 1, 1, 0, 1.0},
+        {"a source approaching obliquely", {10, 0, 10}, {-tenth, 0, 0}, {}, 1, 1, 0,
+         343.3 / (343.3 - 34.33 / std::sqrt(2.0))},
+        {"the listener approaching", {0, 0, 10}, {}, {0, 0, tenth}, 1, 1, 0, 1.1},
+        {"source and listener moving together", {0, 0, 10}, {0, 0, tenth}, {0, 0, tenth}, 1, 1, 0, 1.0},
+        {"a Doppler factor of 0", {0, 0, 10}, {0, 0, -tenth}, {}, 0, 1, 0, 1.0},
+        {"a Doppler factor of 2 doubles the effect of speed", {0, 0, 10}, {0, 0, -tenth / 2}, {}, 2, 1, 0, 1.0 / 0.9},
+        {"units of two metres", {0, 0, 10}, {0, 0, -tenth / 2}, {}, 1, 2, 0, 1.0 / 0.9},
+        {"a head-relative source ignores the listener's motion", {0, 0, 10}, {0, 0, -tenth}, {0, 0, -tenth}, 1, 1, 1,
+         1.0 / 0.9},
+        {"a source with 3D processing disabled", {0, 0, 10}, {0, 0, -tenth}, {}, 1, 1, 2, 1.0},
+        {"a source approaching at the speed of sound", {0, 0, 10}, {0, 0, -c}, {}, 1, 1, 0,
+         platform::DsMaxDopplerShift},
+        {"a source approaching at twice the speed of sound", {0, 0, 10}, {0, 0, -2 * c}, {}, 1, 1, 0,
+         platform::DsMaxDopplerShift},
+        {"a source receding at ten times the speed of sound", {0, 0, 10}, {0, 0, 10 * c}, {}, 1, 1, 0,
+         1.0 / platform::DsMaxDopplerShift},
+        {"the listener fleeing at the speed of sound", {0, 0, 10}, {}, {0, 0, -c}, 1, 1, 0,
+         1.0 / platform::DsMaxDopplerShift},
+        {"a source at the listener's own position", {0, 0, 0}, {0, 0, -tenth}, {}, 1, 1, 0, 1.0},
+        {"a buffer without 3D control", {}, {}, {0, 0, tenth}, 1, 1, 0, 1.0, false},
+    };
+    const int frames = 5000;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        platform::Ds3DListener listener;
+        listener.position = {0, 0, 0};
+        listener.velocity = row.listenerVelocity;
+        listener.dopplerFactor = row.dopplerFactor;
+        listener.distanceFactor = row.distanceFactor;
+        ASSERT_EQ(platform::DsOk, platform::DsSetListener(this->device, listener));
+        // a second of sound at the device's rate: without a shift one source frame per output frame
+        const uint32_t flags = row.threeD ? platform::DsbCapsCtrl3D : platform::DsbCapsCtrlVolume;
+        platform::DsBuffer* b = this->Make(Desc(flags, 2 * 22050));
+        if (row.threeD)
+        {
+            platform::Ds3DBuffer params;
+            params.position = row.sourcePosition;
+            params.velocity = row.sourceVelocity;
+            params.mode = row.mode;
+            ASSERT_EQ(platform::DsOk, platform::DsSet3DParameters(b, params));
+        }
+        ASSERT_EQ(platform::DsOk, platform::DsPlay(b, 0, 0));
+        this->Render(frames);
+        uint32_t play = 0;
+        platform::DsGetCurrentPosition(b, &play, nullptr);
+        EXPECT_NEAR(row.rate * frames, double(play / 2), 2.0);
+        platform::DsStop(b);
+    }
+}
