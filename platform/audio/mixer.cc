@@ -8,72 +8,123 @@ namespace platform
 namespace
 {
 template <int Bits>
-inline float Sample(const uint8_t* data, uint32_t index)
+inline int32_t Sample(const uint8_t* data, uint32_t index)
 {
     if constexpr (16 == Bits)
     {
         const uint8_t* p = data + 2 * index;
-        return float(int16_t(uint16_t(p[0]) | (uint16_t(p[1]) << 8)));
+        return int16_t(uint16_t(p[0]) | (uint16_t(p[1]) << 8));
     }
     else
     {
-        return float((int(data[index]) - 128) * 256);
+        return (int32_t(data[index]) - 128) * 256;
     }
 }
 
-// the fraction of the 32.32 position between its frame and the next
-inline float Fraction(uint64_t position)
+// the fraction of the 32.32 position between its frame and the next, in 15 bits: enough for
+// 16-bit output, and the product with a sample difference stays inside 32 bits
+inline int32_t Fraction(uint64_t position)
 {
-    return float(uint32_t(position)) * (1.0f / 4294967296.0f);
+    return int32_t(uint32_t(position) >> 17);
+}
+
+template <int Bits>
+inline float Lerp(const uint8_t* data, uint32_t a, uint32_t b, int32_t t)
+{
+    const int32_t s0 = Sample<Bits>(data, a);
+    return float(s0 + (((Sample<Bits>(data, b) - s0) * t) >> 15));
+}
+
+// one stereo output sample between frames a and b (sample indices of their first channel)
+template <int Bits, bool Stereo>
+inline void AddFrame(const uint8_t* data, uint32_t a, uint32_t b, int32_t t, float gainLeft, float gainRight,
+                     float* accum)
+{
+    const float left = Lerp<Bits>(data, a, b, t);
+    const float right = Stereo ? Lerp<Bits>(data, a + 1, b + 1, t) : left;
+    accum[0] += left * gainLeft;
+    accum[1] += right * gainRight;
 }
 
 // Adds one voice into the float accumulator, clearing playing once a non-looping voice ends.
-// Formats are template arguments so the per-sample loop carries no format branches.
-template <int Bits, bool Stereo>
+// Formats are template arguments so the per-sample loop carries no format branches (Channels 0:
+// more than two, the first two played); the voice is copied into locals because the
+// accumulator's stores could otherwise alias its gains.
+template <int Bits, int Channels>
 void AddVoice(MixVoice& v, float* accum, int numFrames)
 {
+    constexpr bool Stereo = (1 != Channels);
+    const uint8_t* data = v.data;
     const uint64_t end = uint64_t(v.frames) << 32;
     const uint32_t last = v.frames - 1;
-    const uint32_t channels = uint32_t(v.channels);
-    for (int i = 0; i < numFrames; i++)
+    // below this position a frame's successor lies inside the data
+    const uint64_t innerEnd = uint64_t(last) << 32;
+    const uint32_t channels = Channels ? uint32_t(Channels) : uint32_t(v.channels);
+    const uint64_t step = v.step;
+    const float gainLeft = v.gainLeft, gainRight = v.gainRight;
+    const bool looping = v.looping;
+    uint64_t position = v.position;
+    int i = 0;
+    while (i < numFrames)
     {
-        if (v.position >= end)
+        if (position >= end)
         {
-            if (!v.looping)
+            if (!looping)
             {
+                v.position = position;
                 v.playing = false;
                 return;
             }
-            v.position %= end;
+            position %= end;
         }
-        const uint32_t frame = uint32_t(v.position >> 32);
-        // the frame after the last is the first when looping; otherwise the last is held, so
-        // the data is never read beyond its end
-        const uint32_t next = (frame < last) ? frame + 1 : (v.looping ? 0 : last);
-        const float t = Fraction(v.position);
-        const uint32_t a = frame * channels, b = next * channels;
-        const float left0 = Sample<Bits>(v.data, a);
-        const float left = left0 + (Sample<Bits>(v.data, b) - left0) * t;
-        float right = left;
-        if constexpr (Stereo)
+        if (position < innerEnd)
         {
-            const float right0 = Sample<Bits>(v.data, a + 1);
-            right = right0 + (Sample<Bits>(v.data, b + 1) - right0) * t;
+            // the run of output frames before the last source frame: no checks per sample
+            const uint64_t remaining = uint64_t(numFrames - i);
+            const uint64_t run = step ? std::min(remaining, (innerEnd - position + step - 1) / step) : remaining;
+            for (uint64_t k = 0; k < run; k++, i++)
+            {
+                const uint32_t a = uint32_t(position >> 32) * channels;
+                AddFrame<Bits, Stereo>(data, a, a + channels, Fraction(position), gainLeft, gainRight, accum + 2 * i);
+                position += step;
+            }
+            continue;
         }
-        accum[2 * i] += left * v.gainLeft;
-        accum[2 * i + 1] += right * v.gainRight;
-        v.position += v.step;
+        // on the last frame: a looping voice leads into its first, any other holds its last and
+        // never reads beyond it
+        const uint32_t a = last * channels;
+        AddFrame<Bits, Stereo>(data, a, looping ? 0 : a, Fraction(position), gainLeft, gainRight, accum + 2 * i);
+        position += step;
+        i++;
     }
-    if (v.position >= end)
+    if (position >= end)
     {
-        if (v.looping)
+        if (looping)
         {
-            v.position %= end;
+            position %= end;
         }
         else
         {
             v.playing = false;
         }
+    }
+    v.position = position;
+}
+
+template <int Bits>
+void AddVoiceOfDepth(MixVoice& v, float* accum, int numFrames)
+{
+    if (v.channels <= 1)
+    {
+        AddVoice<Bits, 1>(v, accum, numFrames);
+    }
+    else if (2 == v.channels)
+    {
+        AddVoice<Bits, 2>(v, accum, numFrames);
+    }
+    else
+    {
+        AddVoice<Bits, 0>(v, accum, numFrames);
     }
 }
 
@@ -84,14 +135,13 @@ void AddAnyVoice(MixVoice& v, float* accum, int numFrames)
         v.playing = false;
         return;
     }
-    const bool stereo = v.channels >= 2;
     if (16 == v.bitsPerSample)
     {
-        stereo ? AddVoice<16, true>(v, accum, numFrames) : AddVoice<16, false>(v, accum, numFrames);
+        AddVoiceOfDepth<16>(v, accum, numFrames);
     }
     else
     {
-        stereo ? AddVoice<8, true>(v, accum, numFrames) : AddVoice<8, false>(v, accum, numFrames);
+        AddVoiceOfDepth<8>(v, accum, numFrames);
     }
 }
 }

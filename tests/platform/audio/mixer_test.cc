@@ -36,6 +36,7 @@ TEST(Mixer, EachSourceFormatLandsOnBothOutputChannels)
     const std::vector<uint8_t> stereo16 = Pcm16({1000, -2000, 3000, -4000});
     const std::vector<uint8_t> mono8 = {128 + 10, 128 - 10};
     const std::vector<uint8_t> stereo8 = {128 + 1, 128 - 2, 128 + 3, 128 - 4};
+    const std::vector<uint8_t> quad16 = Pcm16({1000, -2000, 5, 6, 3000, -4000, 7, 8});
     struct Row
     {
         const char* what;
@@ -48,6 +49,7 @@ TEST(Mixer, EachSourceFormatLandsOnBothOutputChannels)
         {"16-bit stereo", &stereo16, 2, 16, {1000, -2000, 3000, -4000}},
         {"8-bit mono", &mono8, 1, 8, {2560, 2560, -2560, -2560}},
         {"8-bit stereo", &stereo8, 2, 8, {256, -512, 768, -1024}},
+        {"16-bit, four channels: the first two", &quad16, 4, 16, {1000, -2000, 3000, -4000}},
     };
     for (const Row& row : rows)
     {
