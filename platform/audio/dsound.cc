@@ -135,7 +135,8 @@ void Gains(const DsDevice* device, const DsBuffer* b, float& left, float& right)
 double DopplerShift(const DsDevice* device, const DsBuffer* b)
 {
     const Ds3DListener& l = device->listener;
-    if (!(b->flags & DsbCapsCtrl3D) || 2 == b->params3D.mode || l.dopplerFactor <= 0.0f)
+    if (!(b->flags & DsbCapsCtrl3D) || 2 == b->params3D.mode || !(l.dopplerFactor > 0.0f) ||
+        !(l.distanceFactor > 0.0f))
     {
         return 1.0;
     }

@@ -1,5 +1,6 @@
 #include "platform/audio/dsound.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -221,6 +222,8 @@ TEST_F(DsoundTest, MotionAlongTheLineToTheListenerShiftsThePlaybackRate)
          1.0 / platform::DsMaxDopplerShift},
         {"a source at the listener's own position", {0, 0, 0}, {0, 0, -tenth}, {}, 1, 1, 0, 1.0},
         {"a buffer without 3D control", {}, {}, {0, 0, tenth}, 1, 1, 0, 1.0, false},
+        {"a distance factor of 0", {0, 0, 10}, {0, 0, -tenth}, {}, 1, 0, 0, 1.0},
+        {"a velocity that is not a number", {0, 0, 10}, {0, 0, std::nanf("")}, {}, 1, 1, 0, 1.0},
     };
     const int frames = 5000;
     for (const Row& row : rows)
