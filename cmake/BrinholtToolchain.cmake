@@ -24,3 +24,12 @@ foreach(root ${CMAKE_SOURCE_DIR} ${BRINHOLT_REL_SOURCE})
 endforeach()
 
 set(BRINHOLT_WARNINGS -Wall -Wextra)
+
+# Address and undefined-behaviour checks for the memory check build ("make memcheck"). The
+# checks replace valgrind, which stops at the first instruction it cannot decode in one of the
+# media libraries every engine executable now loads.
+option(BRINHOLT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(BRINHOLT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

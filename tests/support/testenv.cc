@@ -6,6 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace testenv
 {
 namespace
@@ -50,6 +55,35 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace
+{
+// The GL driver is loaded when a window opens and unloaded when it closes; what it leaks is then
+// reported from an unknown module that no suppression can name. Pinned, its frames keep their
+// names, and tools/memcheck.supp leaves them out.
+void PinGraphicsDrivers()
+{
+    const char* const libraries[] = {
+        "libGL.so.1",
+        "libEGL.so.1",
+        "libEGL_mesa.so.0",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+    };
+    for (const char* library : libraries)
+    {
+        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+}
+}
+#endif
+
+void IgnoreLeaksFromHere()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+}
+
 void Setup()
 {
     // Headless unless the caller chose otherwise: no display, no sound device, and a software
@@ -57,6 +91,9 @@ void Setup()
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
+#if defined(__SANITIZE_ADDRESS__)
+    PinGraphicsDrivers();
+#endif
 
     // A death test's child re-runs the main with the parent's environment: it keeps the
     // parent's folder, and only the parent removes it.

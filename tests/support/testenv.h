@@ -16,6 +16,9 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 // Called once by the test main before any test runs.
 void Setup();
+// In the memory check build: allocations from here on are not reported as leaks. A death
+// test's child ends through the failure path and leaves what it made behind by design.
+void IgnoreLeaksFromHere();
 }
 
 #include <cstdio>
@@ -29,6 +32,7 @@ void Setup();
         {                                                                                        \
             std::fflush(stdout);                                                                 \
             dup2(2, 1);                                                                          \
+            testenv::IgnoreLeaksFromHere();                                                      \
             statement;                                                                           \
         },                                                                                       \
         regex)

@@ -195,8 +195,11 @@ TEST_F(XactServerTest, APlainCuePlaysAndIsReleasedOnceItHasStopped)
     // it may be started again
     this->Start(s);
     EXPECT_TRUE(s->IsPlaying());
+    // closing gives the fixture's reference back: keep one to look at the sound afterwards
+    s->AddRef();
     this->CloseServer();
     EXPECT_FALSE(s->HasCue());
+    s->Release();
 }
 
 TEST_F(XactServerTest, AStreamedCueIsPlayedByTheNextUpdate)

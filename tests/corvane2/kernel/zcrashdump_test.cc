@@ -40,7 +40,8 @@ std::string NamePattern(const std::string& stateFolder)
            "_[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.dmp";
 }
 
-void CrashByNullWrite()
+// the memory check build would report the write itself and end the program before the signal
+__attribute__((no_sanitize("undefined"))) void CrashByNullWrite()
 {
     InstallCrashHandlers();
     volatile int* p = nullptr;

@@ -142,10 +142,12 @@ TEST(HeapTest, AHeaderBlockThatCannotBeSuppliedIsFatal)
 TEST(HeapTest, DeletingABlockTheEngineDidNotMakeIsFatal)
 {
     // reached through a plain function, so the compiler does not see the mismatch it is about
+    // The block has room in front of it, so looking for the engine's header stays inside
+    // memory the test owns.
     void* (*volatile allocate)(size_t) = std::malloc;
-    void* foreign = allocate(64);
-    std::memset(foreign, 0, 64);
-    EXPECT_ENGINE_DEATH(zHeap::Delete(foreign), "was not allocated by the engine's heaps!");
+    char* foreign = static_cast<char*>(allocate(128));
+    std::memset(foreign, 0, 128);
+    EXPECT_ENGINE_DEATH(zHeap::Delete(foreign + 64), "was not allocated by the engine's heaps!");
     std::free(foreign);
 }
 

@@ -63,6 +63,9 @@ TEST_F(RootTest, ReleaseDestroysOnlyWhenTheCountReachesZero)
 
 TEST_F(RootTest, AReleaseBelowOneReferenceIsAnAssertion)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the second release reaches an object that is gone: the memory checks stop it first";
+#endif
     zRoot* obj = this->ks->NewUnnamedObject("zroot");
     obj->Release();
     EXPECT_ENGINE_DEATH(obj->Release(), testenv::AssertionRegex("refCount > 0", "kernel/zroot.cc"));

@@ -120,7 +120,8 @@ public:
         this->SetState(Valid);
         return true;
     }
-    void UnloadResource() override { this->SetState(Unloaded); }
+    // the base frees the groups the tests set up
+    void UnloadResource() override { zMesh2::UnloadResource(); }
 };
 }
 }

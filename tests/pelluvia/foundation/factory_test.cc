@@ -83,6 +83,8 @@ TEST(FactoryTest, DestroyingTheFactoryTwiceIsHarmlessAndTheNextUseStartsAnEmptyO
 {
     EXPECT_EXIT(
         {
+            // the child ends without giving back what the test made
+            testenv::IgnoreLeaksFromHere();
             Factory::Destroy();
             Factory::Destroy();
             Factory* fresh = Factory::Instance();
