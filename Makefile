@@ -2,7 +2,7 @@
 #   make test   installs what is missing, configures, builds and runs every test
 #   make run    installs what is missing, builds and starts the program on the sample content
 #   make bench  builds the benchmarks in a release build (run them by hand)
-#   make memcheck  runs the tests that need no GL device under address and undefined-behaviour checks
+#   make memcheck  runs every test under address and undefined-behaviour checks
 
 BUILD    ?= build
 RELEASE  ?= build-release
@@ -43,13 +43,13 @@ bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBRINHOLT_BUILD_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# GL tests stay out: the GL driver's own allocations are not ours to check.
+# What the GL driver and the desktop libraries leak is theirs: tools/memcheck.supp leaves it out.
 memcheck: deps
 	cmake -S . -B $(MEMCHECK) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRINHOLT_SANITIZE=ON
 	cmake --build $(MEMCHECK) -j $(JOBS)
 	cd $(MEMCHECK) && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:handle_segv=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/memcheck.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900 -LE gl
+	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) $(MEMCHECK)

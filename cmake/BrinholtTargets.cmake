@@ -12,7 +12,7 @@ endfunction()
 
 # brinholt_add_test(name SOURCES ... LIBS ... [GL])
 # One GoogleTest executable of a module folder, registered with ctest test by test.
-# GL tests get the label "gl", so "ctest -LE gl" runs the rest (under the memory checks of "make memcheck").
+# GL tests get the label "gl", so "ctest -LE gl" runs the rest.
 function(brinholt_add_test name)
   cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

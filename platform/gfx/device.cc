@@ -32,6 +32,18 @@ bool IsDepthSurface(const Surface* s)
 {
     return s && IsDepthFormat(s->GetFormat()) && s->GetKind() != Surface::Kind::Memory;
 }
+
+// Deleting a surface unbinds it, and an unbound colour target falls back to the back buffer:
+// the fields are cleared first, so nothing falls back to a buffer that is being deleted.
+void DeleteDefaultSurfaces(Surface*& backBuffer, Surface*& autoDepth)
+{
+    Surface* back = backBuffer;
+    Surface* depth = autoDepth;
+    backBuffer = nullptr;
+    autoDepth = nullptr;
+    delete back;
+    delete depth;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -73,10 +85,7 @@ Device::~Device()
 {
     Data& d = *this->data;
     this->MakeCurrent();
-    delete d.backBuffer;
-    delete d.autoDepth;
-    d.backBuffer = nullptr;
-    d.autoDepth = nullptr;
+    DeleteDefaultSurfaces(d.backBuffer, d.autoDepth);
     if (d.defaultPoolObjects > 0)
     {
         std::fprintf(stderr, "platform/gfx: device ended with %d objects of the default pool alive\n",
@@ -223,10 +232,7 @@ Result Device::Reset(PresentParameters& params)
         return Result::InvalidCall;
     }
 
-    delete d.backBuffer;
-    delete d.autoDepth;
-    d.backBuffer = nullptr;
-    d.autoDepth = nullptr;
+    DeleteDefaultSurfaces(d.backBuffer, d.autoDepth);
     d.params = params;
     d.backBuffer = new Surface(this, Surface::Kind::Renderbuffer, params.backBufferWidth, params.backBufferHeight,
                                params.backBufferFormat, params.multiSampleType,
