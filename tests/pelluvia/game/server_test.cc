@@ -7,7 +7,9 @@
 
 #include "foundation/ptr.h"
 #include "kernel/zenv.h"
+#include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zmodule.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -53,6 +55,7 @@ public:
     void OnLoad() override { this->Note("load"); }
     void OnSave() override { this->Note("save"); }
     void OnStart() override { this->Note("start"); }
+    void OnRenderDebug() override { this->Note("debug"); }
 
     std::string name;
     Log* log = nullptr;
@@ -62,6 +65,16 @@ private:
     void Note(const char* call) { this->log->push_back(this->name + "." + call); }
 };
 
+// A graphics server that only records the shape brackets into the test's log.
+class ShapeBracketGfx : public zGfxServer2
+{
+public:
+    void BeginShapes() override { log->push_back("gfx.begin"); }
+    void EndShapes() override { log->push_back("gfx.end"); }
+    static Log* log;
+};
+Log* ShapeBracketGfx::log = nullptr;
+
 // a subclass, for finding managers by a derived class's record
 class SpecialManager : public RecordingManager
 {
@@ -70,6 +83,7 @@ class SpecialManager : public RecordingManager
 }
 
 FOUNDATION_IMPLEMENT_CLASS(ServerTest::RecordingManager, "ServerTest::RecordingManager", Game::Manager);
+z_implement_class(zgameservertestgfx, ServerTest::ShapeBracketGfx, "zgfxserver2", nullptr)
 FOUNDATION_IMPLEMENT_CLASS(ServerTest::SpecialManager, "ServerTest::SpecialManager", ServerTest::RecordingManager);
 
 namespace
@@ -214,6 +228,16 @@ TEST_F(GameServerTest, LoadAndSaveReachTheManagersInAttachOrder)
     this->server->Load();
     this->server->Save();
     EXPECT_EQ((Log{"A.load", "B.load", "C.load", "A.save", "B.save", "C.save"}), this->log);
+}
+
+TEST_F(GameServerTest, DebugRenderingCallsTheManagersBetweenTheShapeBrackets)
+{
+    ShapeBracketGfx::log = &this->log;
+    this->kernel->AddModule("zgameservertestgfx", zgameservertestgfx_init, zgameservertestgfx_new);
+    this->kernel->New("zgameservertestgfx", "/sys/servers/gfx");
+    this->AttachABC();
+    this->server->RenderDebug();
+    EXPECT_EQ((Log{"gfx.begin", "A.debug", "B.debug", "C.debug", "gfx.end"}), this->log);
 }
 
 TEST_F(GameServerTest, TheServerIsASingleton)
