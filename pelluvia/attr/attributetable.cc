@@ -309,38 +309,7 @@ int AttributeTable::CopyRow(int fromRowIndex)
     int toRowIndex = this->AddRow();
     for (int col = 0; col < this->columns.Size(); col++)
     {
-        switch (this->GetColumnValueType(col))
-        {
-            case IntType:
-                this->SetInt(col, toRowIndex, this->GetInt(col, fromRowIndex));
-                break;
-            case FloatType:
-                this->SetFloat(col, toRowIndex, this->GetFloat(col, fromRowIndex));
-                break;
-            case BoolType:
-                this->SetBool(col, toRowIndex, this->GetBool(col, fromRowIndex));
-                break;
-            case Vector3Type:
-                this->SetVector3(col, toRowIndex, this->GetVector3(col, fromRowIndex));
-                break;
-            case Vector4Type:
-                this->SetVector4(col, toRowIndex, this->GetVector4(col, fromRowIndex));
-                break;
-            case Matrix44Type:
-                this->SetMatrix44(col, toRowIndex, this->GetMatrix44(col, fromRowIndex));
-                break;
-            case StringType:
-                this->SetString(col, toRowIndex, this->GetString(col, fromRowIndex));
-                break;
-            case BlobType:
-                this->SetBlob(col, toRowIndex, this->GetBlob(col, fromRowIndex));
-                break;
-            case GuidType:
-                this->SetGuid(col, toRowIndex, this->GetGuid(col, fromRowIndex));
-                break;
-            default:
-                FatalError("AttributeTable::CopyRow(): unsupported attribute type!");
-        }
+        this->CopyCell(this, col, fromRowIndex, col, toRowIndex, "AttributeTable::CopyRow(): unsupported attribute type!");
     }
     return toRowIndex;
 }
@@ -357,45 +326,50 @@ int AttributeTable::CopyExtRow(AttributeTable* other, int otherRowIndex, bool cr
         {
             this->AddColumn(id, true);
         }
-        if (!this->HasColumn(id))
+        if (this->HasColumn(id))
         {
-            continue;
-        }
-        int col = this->GetColumnIndex(id);
-        switch (id.GetValueType())
-        {
-            case IntType:
-                this->SetInt(col, toRowIndex, other->GetInt(otherCol, otherRowIndex));
-                break;
-            case FloatType:
-                this->SetFloat(col, toRowIndex, other->GetFloat(otherCol, otherRowIndex));
-                break;
-            case BoolType:
-                this->SetBool(col, toRowIndex, other->GetBool(otherCol, otherRowIndex));
-                break;
-            case Vector3Type:
-                this->SetVector3(col, toRowIndex, other->GetVector3(otherCol, otherRowIndex));
-                break;
-            case Vector4Type:
-                this->SetVector4(col, toRowIndex, other->GetVector4(otherCol, otherRowIndex));
-                break;
-            case Matrix44Type:
-                this->SetMatrix44(col, toRowIndex, other->GetMatrix44(otherCol, otherRowIndex));
-                break;
-            case StringType:
-                this->SetString(col, toRowIndex, other->GetString(otherCol, otherRowIndex));
-                break;
-            case BlobType:
-                this->SetBlob(col, toRowIndex, other->GetBlob(otherCol, otherRowIndex));
-                break;
-            case GuidType:
-                this->SetGuid(col, toRowIndex, other->GetGuid(otherCol, otherRowIndex));
-                break;
-            default:
-                FatalError("AttributeTable::CopyExtRow(): unsupported attribute type!");
+            this->CopyCell(other, otherCol, otherRowIndex, this->GetColumnIndex(id), toRowIndex,
+                           "AttributeTable::CopyExtRow(): unsupported attribute type!");
         }
     }
     return toRowIndex;
+}
+
+void AttributeTable::CopyCell(const AttributeTable* from, int fromCol, int fromRow, int toCol, int toRow,
+                              const char* unsupportedText)
+{
+    switch (from->GetColumnValueType(fromCol))
+    {
+        case IntType:
+            this->SetInt(toCol, toRow, from->GetInt(fromCol, fromRow));
+            break;
+        case FloatType:
+            this->SetFloat(toCol, toRow, from->GetFloat(fromCol, fromRow));
+            break;
+        case BoolType:
+            this->SetBool(toCol, toRow, from->GetBool(fromCol, fromRow));
+            break;
+        case Vector3Type:
+            this->SetVector3(toCol, toRow, from->GetVector3(fromCol, fromRow));
+            break;
+        case Vector4Type:
+            this->SetVector4(toCol, toRow, from->GetVector4(fromCol, fromRow));
+            break;
+        case Matrix44Type:
+            this->SetMatrix44(toCol, toRow, from->GetMatrix44(fromCol, fromRow));
+            break;
+        case StringType:
+            this->SetString(toCol, toRow, from->GetString(fromCol, fromRow));
+            break;
+        case BlobType:
+            this->SetBlob(toCol, toRow, from->GetBlob(fromCol, fromRow));
+            break;
+        case GuidType:
+            this->SetGuid(toCol, toRow, from->GetGuid(fromCol, fromRow));
+            break;
+        default:
+            FatalError("%s", unsupportedText);
+    }
 }
 
 void AttributeTable::DeleteRowObjects()

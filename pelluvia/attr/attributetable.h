@@ -160,6 +160,10 @@ private:
     void Realloc(int newPitch, int newAllocRows);
     // lays out the rows again after columns firstColumn.. were added, and writes their defaults
     void UpdateLayoutForNewColumns(int firstColumn);
+    // copies one cell of a table (this one or another) into a cell of this one;
+    // a column type without cells is fatal with the given text
+    void CopyCell(const AttributeTable* from, int fromCol, int fromRow, int toCol, int toRow,
+                  const char* unsupportedText);
     // writes the defaults of columns firstColumn..end into the row through the setters
     void WriteDefaults(int rowIndex, int firstColumn);
 

@@ -141,7 +141,13 @@ TEST_F(DatabaseTest, MisuseIsFatal)
     EXPECT_ENGINE_DEATH(db->FindTableIndex(""), testenv::AssertionRegex("tableName.IsValid()", "db2/database.cc"));
     EXPECT_ENGINE_DEATH(db->DeleteTable("Missing"),
                         testenv::AssertionRegex("InvalidIndex != tableIndex", "db2/database.cc"));
-    EXPECT_ENGINE_DEATH(db = 0, testenv::AssertionRegex("!this->IsOpen()", "db2/database.cc"));
+    // (a database with connected tables is held by them until it closes)
+    EXPECT_ENGINE_DEATH(
+        {
+            Ptr<FakeDatabase> lone = this->OpenDatabase();
+            lone = 0;
+        },
+        testenv::AssertionRegex("!this->IsOpen()", "db2/database.cc"));
     db->Close();
     EXPECT_ENGINE_DEATH(db->Close(), testenv::AssertionRegex("this->IsOpen()", "db2/database.cc"));
 }

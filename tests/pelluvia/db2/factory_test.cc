@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "db2/command.h"
+#include "db2/database.h"
+#include "db2/dataset.h"
+#include "db2/filterset.h"
 #include "db2/relation.h"
+#include "db2/table.h"
 #include "db2/valuetable.h"
 #include "foundation/factory.h"
 #include "support/enginedeath.h"
