@@ -16,6 +16,16 @@ public:
 
     bool SaveCmds(zPersistServer* ps) override;
     bool HasShader() const override;
+    // finds the shader's bucket in the scene server's render path (falling back to
+    // "obsolete" with a warning), then loads the textures
+    bool LoadResources() override;
+    // the node's parameters to the shader (unless animators set them per instance), and the
+    // shader becomes the graphics server's current one
+    bool ApplyShader(zSceneServer* sceneServer, zShader2* shader) override;
+    // per instance: shader animators, then the context's overrides
+    bool RenderShader(zSceneServer* sceneServer, zShader2* shader, zRenderContext* renderContext) override;
+    // the render-path bucket, -1 until the node has loaded
+    int GetShaderIndex() const;
 
     // the render-path shader's name (not null)
     void SetShader(const char* name);
@@ -32,6 +42,11 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline int zMaterialNode::GetShaderIndex() const
+{
+    return this->shaderIndex;
+}
+
 inline const char* zMaterialNode::GetShader() const
 {
     return this->shaderName.Get();

@@ -32,11 +32,11 @@ public:
         ShadowVisible = (1 << 1),   // its shadow casters are collected
         Occluded = (1 << 2),        // an occlusion query found it hidden; passes skip it
         CastShadows = (1 << 3),     // a light's context: the light may cast shadows
-        OcclusionQuery = (1 << 4),  // the scene server queries the instance's occlusion
+        DoOcclusionQuery = (1 << 4),  // the scene server queries the instance's occlusion
     };
 
     // no variables, frame -1, flags ShapeVisible | ShadowVisible | CastShadows |
-    // OcclusionQuery, no group or light index, identity transform, a box from -1000 to
+    // DoOcclusionQuery, no group or light index, identity transform, a box from -1000 to
     // 1000 on every axis, no root node, both floats 1.0, no links, no shader overrides
     zRenderContext();
 
@@ -109,7 +109,7 @@ private:
 //------------------------------------------------------------------------------
 inline zRenderContext::zRenderContext() :
     frameId(-1),
-    flags(ShapeVisible | ShadowVisible | CastShadows | OcclusionQuery),
+    flags(ShapeVisible | ShadowVisible | CastShadows | DoOcclusionQuery),
     groupIndex(-1),
     lightIndex(-1),
     globalBox(vector3(0.0f, 0.0f, 0.0f), vector3(1000.0f, 1000.0f, 1000.0f)),

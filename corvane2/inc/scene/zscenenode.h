@@ -18,6 +18,7 @@
 #include "kernel/zref.h"
 #include "kernel/zroot.h"
 #include "mathlib/bbox3.h"
+#include "mathlib/matrix44.h"
 #include "mathlib/vector3.h"
 #include "mathlib/vector4.h"
 #include "util/zarray.h"
@@ -25,8 +26,11 @@
 #include "util/zstring.h"
 #include "util/zvariant.h"
 
+class zLight;
 class zPersistServer;
 class zRenderContext;
+class zSceneServer;
+class zShader2;
 
 class zSceneNode : public zRoot
 {
@@ -56,6 +60,10 @@ public:
     // the render context goes away; passed to every child
     virtual void RenderContextDestroyed(zRenderContext* renderContext);
 
+    //--- the frame (called by the scene server, in this order of the interface) -------
+    // attaches every child; transform and level-of-detail nodes open groups or choose
+    virtual void Attach(zSceneServer* sceneServer, zRenderContext* renderContext);
+
     //--- what the node is ------------------------------------------------------------
     virtual bool HasTransform() const;
     virtual bool HasGeometry() const;
@@ -64,6 +72,27 @@ public:
     virtual bool HasShadow() const;
     virtual bool HasScissorRect() const;
 
+    //--- drawing; the base does nothing and reports false --------------------------------
+    // writes the node's world matrix into the scene server's current group
+    virtual bool RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
+                                 const matrix44& parentMatrix);
+    // once per run of instances of the same node
+    virtual bool ApplyGeometry(zSceneServer* sceneServer);
+    // once per instance
+    virtual bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext);
+    virtual void RenderDebug(zSceneServer* sceneServer, zRenderContext* renderContext, const matrix44& modelMatrix);
+    // once per run of instances of the same node
+    virtual bool ApplyShader(zSceneServer* sceneServer, zShader2* shader);
+    // once per instance
+    virtual bool RenderShader(zSceneServer* sceneServer, zShader2* shader, zRenderContext* renderContext);
+    // the base returns one default light shared by all nodes
+    virtual const zLight& ApplyLight(zSceneServer* sceneServer, zRenderContext* renderContext,
+                                     const matrix44& lightMatrix, const vector4& shadowLightMask);
+    virtual const zLight& RenderLight(zSceneServer* sceneServer, zRenderContext* renderContext,
+                                      const matrix44& lightMatrix);
+    virtual bool RenderShadow(zSceneServer* sceneServer, zRenderContext* renderContext, const matrix44& modelMatrix);
+    virtual bool ApplyScissorRect();
+
     //--- animators -------------------------------------------------------------------------
     // appends an animator by path (not null; relative paths start at this node); nothing is
     // looked up yet
@@ -71,6 +100,10 @@ public:
     int GetNumAnimators() const;
     // the path exactly as added
     const char* GetAnimatorAt(int index) const;
+    // calls Animate of every animator of that type, with this node as the kernel's current
+    // object so that relative paths resolve from it (renderContext not null when there are
+    // animators)
+    void InvokeAnimators(int type, zRenderContext* renderContext);
 
     //--- box, priority, hints -----------------------------------------------------------
     void SetLocalBox(const bbox3& box);

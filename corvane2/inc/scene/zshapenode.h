@@ -3,9 +3,11 @@
 //  zShapeNode: a material node with geometry, one group of a mesh resource
 //  named by file (or built by a resource loader object). The scene graph
 //  here keeps the mesh's name, group, usage flags, loader path and scissor
-//  rectangle; loading and drawing the mesh belong to the scene server's
-//  frame, which builds on this node.
+//  rectangle. The mesh loads with the node's resources as a shared resource
+//  named after the file and the usage ("%s_%d"), so one file loaded with
+//  equal usage is shared; the scene server draws the node's group of it.
 //------------------------------------------------------------------------------
+#include "gfx2/zmesh2.h"
 #include "kernel/zref.h"
 #include "mathlib/rectangle.h"
 #include "resource/zresourceloader.h"
@@ -27,6 +29,15 @@ public:
     bool SaveCmds(zPersistServer* ps) override;
     bool HasGeometry() const override;
     bool HasScissorRect() const override;
+    // the material's part, then the mesh (a mesh that does not load is logged and the node
+    // draws nothing)
+    bool LoadResources() override;
+    void UnloadResources() override;
+    // the mesh and the group's vertex and index ranges to the graphics server
+    bool ApplyGeometry(zSceneServer* sceneServer) override;
+    // draws the group set by ApplyGeometry
+    bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext) override;
+    bool ApplyScissorRect() override;
     // the usage flags the node's mesh resource is made with
     virtual int GetMeshUsage() const;
 
@@ -47,12 +58,19 @@ public:
     const rectangle& GetScissorRect() const;
 
 private:
+    // the mesh resource of meshName and the usage; false when it cannot be loaded
+    bool LoadMesh();
+    void UnloadMesh();
+    // the mesh is loaded and has the node's group
+    bool IsDrawable() const;
+
     bool hasScissorRect;
     int meshUsage;
     rectangle scissorRect;
     zString meshName;
     int groupIndex;
     zAutoRef<zResourceLoader> refMeshResourceLoader;
+    zRef<zMesh2> refMesh;  // one counted reference while loaded
 };
 
 //------------------------------------------------------------------------------

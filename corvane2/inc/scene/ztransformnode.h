@@ -36,6 +36,14 @@ public:
 
     bool SaveCmds(zPersistServer* ps) override;
     bool HasTransform() const override;
+    // an active node opens a group for itself and its subtree; an inactive one attaches
+    // nothing below it
+    void Attach(zSceneServer* sceneServer, zRenderContext* renderContext) override;
+    // runs the transform animators, then writes the world matrix into the scene server's
+    // current group; of the viewer flags the first set one of Sprite, Billboard, ViewSpace,
+    // LockViewer, IgnoreParent applies
+    bool RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
+                         const matrix44& parentMatrix) override;
 
     //--- flags ------------------------------------------------------------------------
     void SetActive(bool b);

@@ -65,6 +65,11 @@
     X(zshapenode)           \
     X(zmultilayerednode)    \
     X(zparticleshapenode2)  \
+    X(zanimator)            \
+    X(zlightnode)           \
+    X(zlodnode)             \
+    X(zshadownode)          \
+    X(zsceneserver)         \
     X(zmayatoolkitserver)
 
 Z_ENGINE_MODULES(z_declare_module)

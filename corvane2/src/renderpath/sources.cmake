@@ -2,7 +2,6 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zrenderpath2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrppass.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrpphase.cc
-  ${CMAKE_CURRENT_LIST_DIR}/zrpscenewalker.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrprendertarget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrpsection.cc
   ${CMAKE_CURRENT_LIST_DIR}/zrpsequence.cc

@@ -189,8 +189,9 @@ int zRpPass::Begin()
     }
     if (this->drawGui)
     {
-        // the engine GUI draws first; this build has no GUI server yet, so only the console
-        // (or its watchers) reaches the pass
+        // THE GUI PASS: the one place where the frame draws the engine GUI. The GUI server's
+        // widgets draw first (zGuiServer::Render, once it is part of the build), then the
+        // console (or its watchers) over them; until then only the console reaches the pass.
         zConServer* console = zConServer::Instance();
         if (console)
         {

@@ -1,6 +1,12 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zabstractshadernode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zabstractshadernode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zlightnode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zlightnode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zlodnode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zlodnode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmaterialnode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmaterialnode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmultilayerednode.cc
@@ -9,6 +15,10 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zsceneserver.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zsceneserver_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zshadownode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zshadownode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformnode.cc

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "gfx2/zlight.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
+#include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "scene/zanimator.h"
 #include "script/zpersistserver.h"
 
 void zscenenode_initcmds(zClass* cl);
@@ -139,6 +142,111 @@ bool zSceneNode::SaveCmds(zPersistServer* ps)
         }
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+void zSceneNode::Attach(zSceneServer* sceneServer, zRenderContext* renderContext)
+{
+    z_assert(sceneServer);
+    z_assert(renderContext);
+    for (zRoot* child = this->GetHead(); child; child = child->GetSucc())
+    {
+        if (zSceneNode* node = SceneChild(child))
+        {
+            node->Attach(sceneServer, renderContext);
+        }
+    }
+}
+
+bool zSceneNode::RenderTransform(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
+                                 const matrix44& /*parentMatrix*/)
+{
+    return false;
+}
+
+bool zSceneNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
+{
+    return false;
+}
+
+bool zSceneNode::RenderGeometry(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/)
+{
+    return false;
+}
+
+void zSceneNode::RenderDebug(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
+                             const matrix44& /*modelMatrix*/)
+{
+}
+
+bool zSceneNode::ApplyShader(zSceneServer* /*sceneServer*/, zShader2* /*shader*/)
+{
+    return false;
+}
+
+bool zSceneNode::RenderShader(zSceneServer* /*sceneServer*/, zShader2* /*shader*/, zRenderContext* /*renderContext*/)
+{
+    return false;
+}
+
+namespace
+{
+// what a node that is no light hands back when asked for its light; made on first use
+const zLight& DefaultLight()
+{
+    static const zLight light;
+    return light;
+}
+}
+
+const zLight& zSceneNode::ApplyLight(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
+                                     const matrix44& /*lightMatrix*/, const vector4& /*shadowLightMask*/)
+{
+    return DefaultLight();
+}
+
+const zLight& zSceneNode::RenderLight(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
+                                      const matrix44& /*lightMatrix*/)
+{
+    return DefaultLight();
+}
+
+bool zSceneNode::RenderShadow(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
+                              const matrix44& /*modelMatrix*/)
+{
+    return false;
+}
+
+bool zSceneNode::ApplyScissorRect()
+{
+    return false;
+}
+
+void zSceneNode::InvokeAnimators(int type, zRenderContext* renderContext)
+{
+    if (0 == this->animatorArray.Size())
+    {
+        return;
+    }
+    z_assert(renderContext);
+    zKernelServer* ks = zKernelServer::Instance();
+    // relative animator paths name objects below or beside this node
+    ks->PushCwd(this);
+    for (int i = 0; i < this->animatorArray.Size(); i++)
+    {
+        zSceneNode* target = this->animatorArray[i].get();
+        if (!target->IsA("zanimator"))
+        {
+            // a script may name any object; only animators can run
+            continue;
+        }
+        zAnimator* animator = static_cast<zAnimator*>(target);
+        if (animator->GetAnimatorType() == type)
+        {
+            animator->Animate(this, renderContext);
+        }
+    }
+    ks->PopCwd();
 }
 
 //------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "scene/zshapenode.h"
 
+#include "gfx2/zgfxserver2.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "kernel/zcmd.h"
 #include "kernel/zmodule.h"
 #include "script/zpersistserver.h"
@@ -15,7 +17,115 @@ zShapeNode::zShapeNode() :
 {
 }
 
-zShapeNode::~zShapeNode() = default;
+zShapeNode::~zShapeNode()
+{
+    this->UnloadMesh();
+}
+
+bool zShapeNode::LoadResources()
+{
+    if (!zMaterialNode::LoadResources())
+    {
+        return false;
+    }
+    this->LoadMesh();
+    return true;
+}
+
+void zShapeNode::UnloadResources()
+{
+    zMaterialNode::UnloadResources();
+    this->UnloadMesh();
+}
+
+bool zShapeNode::LoadMesh()
+{
+    if (this->refMesh.isvalid())
+    {
+        return true;
+    }
+    if (this->meshName.IsEmpty())
+    {
+        return false;
+    }
+    zString rsrcName;
+    rsrcName.Format("%s_%d", this->meshName.Get(), this->GetMeshUsage());
+    zMesh2* mesh = zGfxServer2::Instance()->NewMesh(rsrcName.Get());
+    z_assert(mesh);
+    if (!mesh->IsLoaded())
+    {
+        mesh->SetFilename(this->meshName);
+        mesh->SetUsage(this->GetMeshUsage());
+        if (const char* loader = this->GetMeshResourceLoader())
+        {
+            mesh->SetResourceLoader(loader);
+        }
+        if (!mesh->Load())
+        {
+            // the node draws nothing; the next load of its resources tries again
+            LogPrintf("zShapeNode '%s': could not load the mesh '%s'\n", this->GetName(), this->meshName.Get());
+            mesh->Release();
+            return false;
+        }
+    }
+    if ((this->groupIndex < 0) || (this->groupIndex >= mesh->GetNumGroups()))
+    {
+        LogPrintf("zShapeNode '%s': the mesh '%s' has no group %d\n", this->GetName(), this->meshName.Get(),
+                  this->groupIndex);
+    }
+    this->refMesh.set(mesh);
+    return true;
+}
+
+void zShapeNode::UnloadMesh()
+{
+    if (this->refMesh.isvalid())
+    {
+        this->refMesh->Release();
+        this->refMesh.set(nullptr);
+    }
+}
+
+bool zShapeNode::IsDrawable() const
+{
+    if (!this->refMesh.isvalid())
+    {
+        return false;
+    }
+    zMesh2* mesh = this->refMesh.get();
+    // a device-held mesh is Lost while the device is lost: skipped, not redrawn from nothing
+    return (zResource::Valid == mesh->GetState()) && (this->groupIndex >= 0) &&
+           (this->groupIndex < mesh->GetNumGroups());
+}
+
+bool zShapeNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
+{
+    if (this->IsDrawable())
+    {
+        zGfxServer2* gfx = zGfxServer2::Instance();
+        zMesh2* mesh = this->refMesh.get();
+        const zMeshGroup& group = mesh->GetGroup(this->groupIndex);
+        gfx->SetMesh(mesh, mesh);
+        gfx->SetVertexRange(group.GetFirstVertex(), group.GetNumVertices());
+        gfx->SetIndexRange(group.GetFirstIndex(), group.GetNumIndices());
+    }
+    return true;
+}
+
+bool zShapeNode::RenderGeometry(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/)
+{
+    if (this->IsDrawable())
+    {
+        zGfxServer2::Instance()->DrawIndexedNS(zGfxServer2::TriangleList);
+    }
+    return true;
+}
+
+bool zShapeNode::ApplyScissorRect()
+{
+    zGfxServer2::Instance()->SetScissorRect(this->scissorRect);
+    return true;
+}
 
 bool zShapeNode::HasGeometry() const
 {

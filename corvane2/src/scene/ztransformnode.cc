@@ -1,8 +1,12 @@
 #include "scene/ztransformnode.h"
 
+#include "gfx2/zgfxserver2.h"
+#include "kernel/zassert.h"
 #include "kernel/zcmd.h"
 #include "kernel/zmodule.h"
 #include "mathlib/zmath.h"
+#include "scene/zanimator.h"
+#include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
 
 void ztransformnode_initcmds(zClass* cl);
@@ -39,6 +43,63 @@ zTransformNode::~zTransformNode() = default;
 
 bool zTransformNode::HasTransform() const
 {
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void zTransformNode::Attach(zSceneServer* sceneServer, zRenderContext* renderContext)
+{
+    z_assert(sceneServer);
+    if (!this->IsActive())
+    {
+        return;
+    }
+    sceneServer->BeginGroup(this, renderContext);
+    zSceneNode::Attach(sceneServer, renderContext);
+    sceneServer->EndGroup();
+}
+
+bool zTransformNode::RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
+                                     const matrix44& parentMatrix)
+{
+    z_assert(sceneServer);
+    z_assert(renderContext);
+    this->InvokeAnimators(zAnimator::Transform, renderContext);
+    const bool hasTransform = 0 != (this->transform.getflags() & transform44::HasTransform);
+    matrix44 m = hasTransform ? this->transform.getmatrix() * parentMatrix : parentMatrix;
+    const matrix44& invView = zGfxServer2::Instance()->GetTransform(zGfxServer2::InvView);
+    const vector3 camera(invView.m[3][0], invView.m[3][1], invView.m[3][2]);
+    if (this->IsSprite())
+    {
+        const vector3 cameraUp(invView.m[1][0], invView.m[1][1], invView.m[1][2]);
+        m.lookat(camera, cameraUp);
+    }
+    else if (this->IsBillboard())
+    {
+        // turns about the world's vertical only; x keeps the sine of the tilt as its length
+        vector3 zAxis = m.translation() - camera;
+        zAxis.norm();
+        const vector3 yAxis(0.0f, 1.0f, 0.0f);
+        const vector3 xAxis = cross(yAxis, zAxis);
+        m.m[0][0] = xAxis.x; m.m[0][1] = xAxis.y; m.m[0][2] = xAxis.z; m.m[0][3] = 0.0f;
+        m.m[1][0] = yAxis.x; m.m[1][1] = yAxis.y; m.m[1][2] = yAxis.z; m.m[1][3] = 0.0f;
+        m.m[2][0] = zAxis.x; m.m[2][1] = zAxis.y; m.m[2][2] = zAxis.z; m.m[2][3] = 0.0f;
+    }
+    else if (this->IsViewSpace())
+    {
+        m = m * invView;
+    }
+    else if (this->IsLockViewer())
+    {
+        m.m[3][0] = camera.x;
+        m.m[3][1] = camera.y;
+        m.m[3][2] = camera.z;
+    }
+    else if (this->IsParentIgnored())
+    {
+        m = this->transform.getmatrix();
+    }
+    sceneServer->GetCurrentGroup().modelTransform = m;
     return true;
 }
 

@@ -17,7 +17,7 @@ TEST(ZRenderContext, ANewContextHasItsStartValues)
     EXPECT_TRUE(ctx.GetFlag(zRenderContext::ShadowVisible));
     EXPECT_FALSE(ctx.GetFlag(zRenderContext::Occluded));
     EXPECT_TRUE(ctx.GetFlag(zRenderContext::CastShadows));
-    EXPECT_TRUE(ctx.GetFlag(zRenderContext::OcclusionQuery));
+    EXPECT_TRUE(ctx.GetFlag(zRenderContext::DoOcclusionQuery));
     EXPECT_EQ(-1, ctx.GetSceneGroupIndex());
     EXPECT_EQ(-1, ctx.GetSceneLightIndex());
     EXPECT_TRUE(matrix44::identity == ctx.GetTransform());
@@ -41,7 +41,7 @@ TEST(ZRenderContext, FlagBitsHaveTheirValues)
     EXPECT_EQ(2, zRenderContext::ShadowVisible);
     EXPECT_EQ(4, zRenderContext::Occluded);
     EXPECT_EQ(8, zRenderContext::CastShadows);
-    EXPECT_EQ(16, zRenderContext::OcclusionQuery);
+    EXPECT_EQ(16, zRenderContext::DoOcclusionQuery);
     zRenderContext ctx;
     ctx.SetFlags(ctx.GetFlags() | zRenderContext::Occluded);
     EXPECT_TRUE(ctx.GetFlag(zRenderContext::Occluded));

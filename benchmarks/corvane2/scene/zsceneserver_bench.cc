@@ -1,0 +1,237 @@
+// The scene server on the device (640 x 480, llvmpipe when headless), over the built data folder:
+//  - BM_AttachTransform10000: BeginScene, Attach and EndScene of a graph of 10,000 transform
+//    nodes (a root, 100 branches of 99 leaves) whose branches move every frame, so every
+//    matrix is rebuilt; the counter "attach_ms" is the median of the attach alone.
+//  - BM_Frame1000Shapes20Buckets: a whole frame of 1,000 shape instances of the sample box
+//    spread over 20 render-path shaders (20 buckets), one phase without lights. Counters:
+//    "frame_ms" (median wall time, ending with a fence so the device has finished),
+//    "scene_cpu_ms" (the scene server's own work: attach, split, resource check, sort),
+//    "walk_ms" (the render-path walk: the server's loops plus the driver's calls they make)
+//    and "driver_finish_ms" (waiting for the device after the frame was handed over).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "file/zfileserver2.h"
+#include "gfx2/zcamera2.h"
+#include "gfx2/zd3d9server.h"
+#include "kernel/zenv.h"
+#include "kernel/zkernelserver.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/query.h"
+#include "scene/zrendercontext.h"
+#include "scene/zsceneserver.h"
+#include "scene/zshapenode.h"
+#include "scene/ztransformnode.h"
+#include "shadow2/zshadowserver2.h"
+
+namespace
+{
+const int Width = 640;
+const int Height = 480;
+const int NumBuckets = 20;
+
+double Median(std::vector<double>& v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double Env(const char* name)
+{
+    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    return env ? double(env->GetF()) : 0.0;
+}
+
+struct World
+{
+    explicit World(const std::string& renderPath)
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        zFileServer2* fs = zFileServer2::Instance();
+        fs->SetAssign("home", BRINHOLT_DATA_DIR);
+        fs->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes");
+        this->ks.New("zvariableserver", "/sys/servers/variable");
+        this->ks.New("zresourceserver", "/sys/servers/resource");
+        this->gfx = static_cast<zD3D9Server*>(this->ks.New("zd3d9server", "/sys/servers/gfx"));
+        zDisplayMode2 mode;
+        mode.SetType(zDisplayMode2::Windowed);
+        mode.SetWidth(Width);
+        mode.SetHeight(Height);
+        this->gfx->SetDisplayMode(mode);
+        this->ks.New("zshadowserver2", "/sys/servers/shadow");
+        this->scene = static_cast<zSceneServer*>(this->ks.New("zsceneserver", "/sys/servers/scene"));
+        this->scene->SetRenderPathFilename(renderPath.c_str());
+        this->scene->Open();
+        this->camera.SetAspectRatio(float(Width) / float(Height));
+        this->camera.SetFarPlane(500.0f);
+        this->gfx->SetCamera(this->camera);
+        this->eye.set_translation(vector3(0.0f, 20.0f, 60.0f));
+        this->eye.lookat(vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+        this->ks.New("zroot", "/usr");
+    }
+    ~World()
+    {
+        if (zRoot* usr = this->ks.Lookup("/usr"))
+        {
+            usr->Release();
+        }
+        this->contexts.clear();
+        this->scene->Close();
+    }
+
+    zRenderContext* NewContext(zRoot* node)
+    {
+        this->contexts.emplace_back();
+        this->contexts.back().SetRootNode(node);
+        return &this->contexts.back();
+    }
+
+    void Fence()
+    {
+        platform::gfx::Query* fence = nullptr;
+        if (this->gfx->GetD3D9Device()->CreateQuery(platform::gfx::QueryType::Event, &fence) !=
+            platform::gfx::Result::Ok)
+        {
+            return;
+        }
+        fence->Issue(platform::gfx::IssueEnd);
+        uint32_t done = 0;
+        while (fence->GetData(&done, platform::gfx::GetDataFlush) == platform::gfx::Result::NotReady)
+        {
+        }
+        fence->Release();
+    }
+
+    zKernelServer ks;
+    zD3D9Server* gfx = nullptr;
+    zSceneServer* scene = nullptr;
+    zCamera2 camera;
+    matrix44 eye;
+    std::deque<zRenderContext> contexts;
+};
+
+void BM_AttachTransform10000(benchmark::State& state)
+{
+    World world(BRINHOLT_DATA_DIR "/export/shaders/renderpath.xml");
+    auto* root = static_cast<zTransformNode*>(world.ks.New("ztransformnode", "/usr/graph"));
+    std::vector<zTransformNode*> branches;
+    for (int b = 0; b < 100; b++)
+    {
+        const std::string branch = "/usr/graph/b" + std::to_string(b);
+        branches.push_back(static_cast<zTransformNode*>(world.ks.New("ztransformnode", branch.c_str())));
+        for (int l = 0; l < 99; l++)
+        {
+            auto* leaf =
+                static_cast<zTransformNode*>(world.ks.New("ztransformnode", (branch + "/l" + std::to_string(l)).c_str()));
+            leaf->SetPosition(vector3(float(l), 0.0f, 0.0f));
+        }
+    }
+    zRenderContext* context = world.NewContext(root);
+    std::vector<double> attach;
+    float t = 0.0f;
+    for (auto _ : state)
+    {
+        t += 0.01f;
+        for (size_t b = 0; b < branches.size(); b++)
+        {
+            branches[b]->SetPosition(vector3(float(b), t, 0.0f));
+            branches[b]->SetEuler(vector3(0.0f, t, 0.0f));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        world.scene->BeginScene(world.eye);
+        world.scene->Attach(context);
+        world.scene->EndScene();
+        const auto end = std::chrono::steady_clock::now();
+        attach.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        state.PauseTiming();
+        world.scene->RenderScene();
+        world.scene->PresentScene();
+        state.ResumeTiming();
+    }
+    state.counters["attach_ms"] = Median(attach);
+    state.counters["groups"] = world.scene->GetNumGroups();
+}
+
+// a render path of one pass whose phase draws NumBuckets sequences, each its own shader alias
+std::string WriteBucketPath()
+{
+    const char* tmp = getenv("TMPDIR");
+    const std::string path = std::string(tmp ? tmp : "/tmp") + "/scenebench_renderpath.xml";
+    std::ofstream xml(path);
+    xml << "<RenderPath name=\"bench\" shaderPath=\"home:export/shaders\"><Shaders>"
+           "<Shader name=\"rp_scene\" file=\"shaders:rp_scene.fx\"/>";
+    for (int i = 0; i < NumBuckets; i++)
+    {
+        xml << "<Shader name=\"s" << i << "\" file=\"shaders:rp_static.fx\"/>";
+    }
+    xml << "</Shaders><Section name=\"default\"><Pass name=\"color\" clearColor=\"0 0 0 1\" clearDepth=\"1\" "
+           "clearStencil=\"0\"><Phase shader=\"rp_scene\" sort=\"None\" lightMode=\"Off\">";
+    for (int i = 0; i < NumBuckets; i++)
+    {
+        xml << "<Sequence shader=\"s" << i << "\"/>";
+    }
+    xml << "</Phase></Pass></Section></RenderPath>";
+    return path;
+}
+
+void BM_Frame1000Shapes20Buckets(benchmark::State& state)
+{
+    World world(WriteBucketPath());
+    // 50 shape nodes per bucket, each drawn once: instances of different nodes
+    for (int i = 0; i < 1000; i++)
+    {
+        auto* shape = static_cast<zShapeNode*>(world.ks.New("zshapenode", ("/usr/s" + std::to_string(i)).c_str()));
+        shape->SetShader(("s" + std::to_string(i % NumBuckets)).c_str());
+        shape->SetMesh("meshes:samplebox.z3d2");
+        shape->SetPosition(vector3(float(i % 40) * 2.0f - 40.0f, 0.0f, -float(i / 40) * 2.0f));
+        shape->SetScale(vector3(0.5f, 0.5f, 0.5f));
+        shape->SetVector(zShaderState::MatDiffuse, vector4(0.5f, 0.5f, 0.5f, 1.0f));
+        world.NewContext(shape);
+    }
+    auto frame = [&] {
+        world.scene->BeginScene(world.eye);
+        for (zRenderContext& context : world.contexts)
+        {
+            world.scene->Attach(&context);
+        }
+        world.scene->EndScene();
+        world.scene->RenderScene();
+        world.scene->PresentScene();
+    };
+    // the first frames load the meshes and compile programs
+    for (int i = 0; i < 5; i++)
+    {
+        frame();
+    }
+    world.Fence();
+    std::vector<double> frames, sceneCpu, walk, finish;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const auto handed = std::chrono::steady_clock::now();
+        world.Fence();
+        const auto end = std::chrono::steady_clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        finish.push_back(std::chrono::duration<double, std::milli>(end - handed).count());
+        sceneCpu.push_back(Env("profSceneAttach") + Env("profSceneSplitNodes") + Env("profSceneValidateResources") +
+                           Env("profSceneSortNodes"));
+        walk.push_back(Env("profSceneRenderPath"));
+    }
+    state.counters["frame_ms"] = Median(frames);
+    state.counters["scene_cpu_ms"] = Median(sceneCpu);
+    state.counters["walk_ms"] = Median(walk);
+    state.counters["driver_finish_ms"] = Median(finish);
+    state.counters["buckets"] = NumBuckets;
+}
+
+BENCHMARK(BM_AttachTransform10000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1000Shapes20Buckets)->Iterations(100)->Unit(benchmark::kMillisecond);
+}

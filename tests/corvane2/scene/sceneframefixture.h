@@ -1,0 +1,86 @@
+#pragma once
+// The scene server on an opened Direct3D 9 server (a small headless window), reading the built
+// data folder as the program does: "home:" is the data folder, the sample render path
+// "home:export/shaders/renderpath.xml" and the sample scene "home:export/scenes/samplescene.z2".
+// Each child of the loaded scene is one drawn object with its own render context, as the
+// framework's graphics layer keeps them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "gfx2/zcamera2.h"
+#include "gfx2/zd3d9server.h"
+#include "kernel/zkernelserver.h"
+#include "scene/zrendercontext.h"
+#include "scene/zsceneserver.h"
+#include "scene/ztransformnode.h"
+#include "script/ztclserver.h"
+#include "shadow2/zshadowserver2.h"
+
+namespace scenegl
+{
+// where the sample scene's things are, in world units (y up, the floor's top at y = 0)
+struct Layout
+{
+    static constexpr float LightX = -3.0f, LightY = 4.0f, LightZ = -2.0f;
+    static vector3 RedBoxCenter() { return vector3(0.0f, 1.2f, 0.0f); }
+    // where the ray from the light through the red box's centre meets the floor
+    static vector3 RedShadowCenter();
+    // a floor point far from every shadow
+    static vector3 LitFloorPoint() { return vector3(-1.0f, 0.0f, 2.0f); }
+    static constexpr float FloorGrey = 0.8f;
+    static constexpr float Ambient = 0.35f;  // the sample effects' MatAmbient
+};
+
+class SceneFrameTest : public testing::Test
+{
+protected:
+    static constexpr int Width = 320;
+    static constexpr int Height = 240;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // loads the sample scene to "/usr/scene/sample" and gives each child a render context
+    void LoadSampleScene();
+    // the camera of the sample scene (its world matrix) for the display's aspect ratio
+    matrix44 SampleCamera();
+    // BeginScene, Attach of every context in attached, EndScene, RenderScene, PresentScene
+    void RenderFrame();
+    // a render context of its own for node (kept by the fixture), placed at the identity
+    zRenderContext* NewContext(zRoot* node);
+    // the context of the sample scene's child of that name
+    zRenderContext* ContextOf(const char* child);
+    // the world box of a sample child: its unit local box through its local matrix
+    static bbox3 WorldBox(zTransformNode* node);
+    // the pixels (ARGB, rows from the top) of the render target, or of the back buffer for null
+    std::vector<uint32_t> ReadPixels(zTexture2* renderTarget);
+    zTexture2* Target(const char* name);
+    // the pixel where the world point lands through the current view and projection
+    static uint32_t At(const std::vector<uint32_t>& pixels, const vector3& p);
+    // a path in the test's temp folder, written with text
+    std::string Write(const std::string& name, const std::string& text);
+
+    zKernelServer* ks = nullptr;
+    zD3D9Server* gfx = nullptr;
+    zShadowServer2* shadow = nullptr;
+    zSceneServer* scene = nullptr;
+    zTclServer* tcl = nullptr;
+    zRoot* sample = nullptr;
+    zCamera2 camera;
+    matrix44 cameraMatrix;
+    std::deque<zRenderContext> contexts;   // stable addresses
+    std::vector<zRenderContext*> attached;  // attached by RenderFrame, in order
+    std::string dir;
+};
+
+std::string Rgb(uint32_t pixel);
+int Red(uint32_t pixel);
+int Green(uint32_t pixel);
+int Blue(uint32_t pixel);
+// each colour channel within tolerance of the expected 0..1 colour
+bool NearColor(uint32_t pixel, float r, float g, float b, int tolerance);
+}

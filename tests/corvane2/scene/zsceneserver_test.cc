@@ -1,0 +1,252 @@
+#include "scene/zsceneserver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kernel/zenv.h"
+#include "misc/zconserver.h"
+#include "scene/zlightnode.h"
+#include "scene/zshapenode.h"
+#include "sceneframefixture.h"
+#include "support/testenv.h"
+#include "variable/zvariableserver.h"
+
+namespace
+{
+using scenegl::Layout;
+using scenegl::SceneFrameTest;
+using scenegl::Red;
+using scenegl::Green;
+using scenegl::Blue;
+
+// the colour the lit pass gives a floor point (normal up) of the light
+float LitFloor(const vector3& p)
+{
+    vector3 toLight(Layout::LightX - p.x, Layout::LightY - p.y, Layout::LightZ - p.z);
+    toLight.norm();
+    return Layout::FloorGrey * (Layout::Ambient + std::max(toLight.y, 0.0f));
+}
+
+const float ClearRed = 0.1f, ClearGreen = 0.1f, ClearBlue = 0.2f;
+
+float EnvF(const char* name)
+{
+    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    EXPECT_NE(nullptr, env) << name;
+    return env ? env->GetF() : -1.0f;
+}
+
+int EnvI(const char* name)
+{
+    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    EXPECT_NE(nullptr, env) << name;
+    return env ? env->GetI() : -1;
+}
+
+//--- the sample scene's pixels -------------------------------------------------------------
+class SampleSceneTest : public SceneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneFrameTest::SetUp();
+        this->LoadSampleScene();
+    }
+};
+
+TEST_F(SampleSceneTest, TheSampleSceneIsDrawnLitIntoTheSceneBufferAndCopiedToTheBackBufferByThePostPass)
+{
+    this->RenderFrame();
+    const std::vector<uint32_t> sceneBuffer = this->ReadPixels(this->Target("SceneBuffer"));
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    for (const std::vector<uint32_t>* pixels : {&sceneBuffer, &screen})
+    {
+        SCOPED_TRACE(pixels == &sceneBuffer ? "SceneBuffer" : "back buffer");
+        EXPECT_TRUE(scenegl::NearColor((*pixels)[0], ClearRed, ClearGreen, ClearBlue, 2)) << scenegl::Rgb((*pixels)[0]);
+        const uint32_t floor = At(*pixels, Layout::LitFloorPoint());
+        const float lit = LitFloor(Layout::LitFloorPoint());
+        EXPECT_TRUE(scenegl::NearColor(floor, lit, lit, lit, 6)) << scenegl::Rgb(floor) << " expected " << lit;
+        vector3 toLight(Layout::LightX, Layout::LightY - 1.8f, Layout::LightZ);
+        toLight.norm();
+        const float light = Layout::Ambient + toLight.y;
+        const uint32_t top = At(*pixels, vector3(0.0f, 1.8f, 0.0f));
+        EXPECT_TRUE(scenegl::NearColor(top, 0.9f * light, 0.2f * light, 0.2f * light, 6)) << scenegl::Rgb(top);
+    }
+}
+
+TEST_F(SampleSceneTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight)
+{
+    for (bool zFail : {true, false})
+    {
+        SCOPED_TRACE(zFail ? "Z-fail" : "Z-pass");
+        this->shadow->SetUseZFail(zFail);
+        this->RenderFrame();
+        const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+        const vector3 shadowCenter = Layout::RedShadowCenter();
+        const float ambient = Layout::FloorGrey * Layout::Ambient;
+        const uint32_t shadowed = At(screen, shadowCenter);
+        EXPECT_TRUE(scenegl::NearColor(shadowed, ambient, ambient, ambient, 4)) << scenegl::Rgb(shadowed);
+        const vector3 beside(shadowCenter.x - 1.3f, 0.0f, shadowCenter.z + 1.7f);
+        const uint32_t lit = At(screen, beside);
+        const float expected = LitFloor(beside);
+        EXPECT_TRUE(scenegl::NearColor(lit, expected, expected, expected, 6)) << scenegl::Rgb(lit);
+    }
+}
+
+TEST_F(SampleSceneTest, WithShadowsSwitchedOffTheFloorUnderTheBoxIsLit)
+{
+    this->shadow->SetEnableShadows(false);
+    this->RenderFrame();
+    const vector3 shadowCenter = Layout::RedShadowCenter();
+    const float expected = LitFloor(shadowCenter);
+    const uint32_t pixel = At(this->ReadPixels(nullptr), shadowCenter);
+    EXPECT_TRUE(scenegl::NearColor(pixel, expected, expected, expected, 6)) << scenegl::Rgb(pixel);
+}
+
+TEST_F(SampleSceneTest, TheOcclusionPassFindsTheBoxBehindTheWallAndTheLitPassSkipsIt)
+{
+    this->RenderFrame();
+    EXPECT_TRUE(this->ContextOf("hiddenbox")->GetFlag(zRenderContext::Occluded));
+    EXPECT_FALSE(this->ContextOf("redbox")->GetFlag(zRenderContext::Occluded));
+    EXPECT_EQ(1, EnvI("watchSceneNumOccluded"));
+    // the light's range box holds the camera, so it is never queried
+    EXPECT_EQ(int(this->attached.size()) - 2, EnvI("watchSceneNumNotOccluded"));
+    const uint32_t pixel = At(this->ReadPixels(nullptr), vector3(-2.0f, 0.5f, -2.5f));
+    EXPECT_GT(Green(pixel), Red(pixel)) << scenegl::Rgb(pixel);
+
+    // moved out from behind the wall, the box is visible again in the next frame
+    auto* hidden = static_cast<zTransformNode*>(this->ContextOf("hiddenbox")->GetRootNode());
+    hidden->SetPosition(vector3(-2.0f, 0.5f, 2.5f));
+    this->ContextOf("hiddenbox")->SetGlobalBox(WorldBox(hidden));
+    this->RenderFrame();
+    EXPECT_FALSE(this->ContextOf("hiddenbox")->GetFlag(zRenderContext::Occluded));
+    const uint32_t yellow = At(this->ReadPixels(nullptr), vector3(-2.0f, 0.5f, 2.5f));
+    EXPECT_GT(Red(yellow), 2 * Blue(yellow)) << scenegl::Rgb(yellow);
+}
+
+TEST_F(SampleSceneTest, WithOcclusionQueriesOffNothingIsOccludedAndTheHiddenBoxIsDrawnBehindTheWall)
+{
+    this->scene->SetOcclusionQuery(false);
+    this->RenderFrame();
+    EXPECT_FALSE(this->ContextOf("hiddenbox")->GetFlag(zRenderContext::Occluded));
+    EXPECT_EQ(0, EnvI("watchSceneNumOccluded"));
+    EXPECT_EQ(0, EnvI("watchSceneNumNotOccluded"));
+}
+
+TEST_F(SampleSceneTest, ThePostPassTintsTheBackBufferWithTheGlobalVariableAndLeavesTheSceneBuffer)
+{
+    zVariableServer* vars = zVariableServer::Instance();
+    zVariable* tint = vars->GetGlobalVariableContext().GetVariable(vars->GetVariableHandleByName("PostTint"));
+    ASSERT_NE(nullptr, tint);
+    const vector4 half(0.5f, 1.0f, 1.0f, 1.0f);
+    if (zVariable::Vector4 == tint->GetType())
+    {
+        tint->SetVector4(half);
+    }
+    else
+    {
+        tint->SetFloat4(half);
+    }
+    this->RenderFrame();
+    const uint32_t sceneBuffer = At(this->ReadPixels(this->Target("SceneBuffer")), Layout::LitFloorPoint());
+    const uint32_t screen = At(this->ReadPixels(nullptr), Layout::LitFloorPoint());
+    EXPECT_NEAR(Red(sceneBuffer) / 2, Red(screen), 2) << scenegl::Rgb(sceneBuffer) << " / " << scenegl::Rgb(screen);
+    EXPECT_NEAR(Green(sceneBuffer), Green(screen), 2);
+}
+
+// Console rows are drawn in (1, 0.9, 0.5) from the top left: count such pixels in the top rows.
+int ConsolePixels(const std::vector<uint32_t>& pixels, int width)
+{
+    int count = 0;
+    for (int i = 0; i < width * 40; i++)
+    {
+        const uint32_t p = pixels[size_t(i)];
+        if (Red(p) > 150 && Green(p) > 130 && Blue(p) < 120 && Red(p) > Blue(p) + 60)
+        {
+            count++;
+        }
+    }
+    return count;
+}
+
+TEST_F(SampleSceneTest, TheGuiPassDrawsTheOpenConsoleOverTheSceneAndIsSkippedWhileTheGuiIsOff)
+{
+    auto* console = static_cast<zConServer*>(this->ks->New("zconserver", "/sys/servers/console"));
+    ASSERT_NE(nullptr, console);
+    LogPrintf("a line for the console to show\n");
+    struct Case
+    {
+        const char* what;
+        bool open;
+        bool gui;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"closed console", false, true, false},
+        {"open console", true, true, true},
+        {"open console, GUI switched off", true, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.open ? console->Open() : console->Close();
+        this->scene->SetGuiEnabled(c.gui);
+        this->RenderFrame();
+        const int count = ConsolePixels(this->ReadPixels(nullptr), Width);
+        if (c.drawn)
+        {
+            EXPECT_GT(count, 20);
+        }
+        else
+        {
+            EXPECT_EQ(0, count);
+        }
+        EXPECT_EQ(0, ConsolePixels(this->ReadPixels(this->Target("SceneBuffer")), Width));
+    }
+    console->Release();
+}
+
+TEST_F(SampleSceneTest, AScreenshotOfTheFrameIsAPngOfTheDisplaySize)
+{
+    this->RenderFrame();
+    const std::string path = testenv::MakeTempDir("shots") + "/frame.png";
+    ASSERT_TRUE(this->gfx->SaveScreenshot(path.c_str(), zTexture2::PNG));
+    const std::string png = testenv::ReadFile(path);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
+    // the picture of the sample scene kept with the documentation is made by this test
+    if (const char* docs = getenv("BRINHOLT_SAMPLE_SCREENSHOT"))
+    {
+        EXPECT_TRUE(this->gfx->SaveScreenshot(docs, zTexture2::PNG));
+    }
+}
+
+TEST_F(SampleSceneTest, AFrameSetsTheSceneWatchersAndProfilers)
+{
+    this->RenderFrame();
+    // depth pass: five shapes; lit pass: four (the hidden box is occluded by then); shadow
+    // pass: two volumes
+    EXPECT_EQ(5 + 4 + 2, EnvI("watchSceneNumInstances"));
+    EXPECT_EQ(5 + 4, EnvI("watchSceneNumInstanceGroups"));
+    for (const char* name : {"profSceneFrame", "profSceneAttach", "profSceneValidateResources",
+                             "profSceneSplitNodes", "profSceneComputeScissors", "profSceneSortNodes",
+                             "profSceneRenderShadow", "profSceneOcclusion", "profSceneRenderPath"})
+    {
+        EXPECT_GE(EnvF(name), 0.0f) << name;
+    }
+    EXPECT_GT(EnvF("profSceneFrame"), 0.0f);
+}
+
+TEST_F(SampleSceneTest, AFrameWithNoAttachedContextStillWalksTheRenderPath)
+{
+    this->attached.clear();
+    this->RenderFrame();
+    EXPECT_EQ(0, this->scene->GetNumGroups());
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    // the depth pass cleared the scene target and the post pass copied it
+    EXPECT_TRUE(scenegl::NearColor(screen[size_t(Width * Height / 2)], ClearRed, ClearGreen, ClearBlue, 2))
+        << scenegl::Rgb(screen[size_t(Width * Height / 2)]);
+}
+}
