@@ -65,7 +65,13 @@
     X(zshapenode)           \
     X(zmultilayerednode)    \
     X(zparticleshapenode2)  \
-    X(zmayatoolkitserver)
+    X(zmayatoolkitserver)   \
+    X(zguiserver)           \
+    X(zguiwidget)           \
+    X(zguiwindow)           \
+    X(zguiskin)             \
+    X(zguitooltip)          \
+    X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)
 
