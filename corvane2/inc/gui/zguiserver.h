@@ -132,6 +132,9 @@ public:
     int GetNumEventListeners() const { return this->eventListeners.Size(); }
 
 private:
+    // a font resource of that name takes the description (fontFile null for a system font)
+    static void AddFont(const char* fontName, const char* fontFile, const char* typeFace, int height, bool bold,
+                        bool italic, bool underline);
     void UpdateMouseOverGui();
     void InitBrushMesh();
     void InitShader();

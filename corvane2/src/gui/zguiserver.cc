@@ -414,44 +414,37 @@ zGuiMouseCursor* zGuiServer::ShowMouseCursor()
 void zGuiServer::AddSystemFont(const char* fontName, const char* typeFace, int height, bool bold, bool italic,
                                bool underline)
 {
-    z_assert(fontName);
-    z_assert(typeFace);
-    zFontDesc desc;
-    desc.SetHeight(height);
-    desc.SetWeight(bold ? zFontDesc::Bold : zFontDesc::Normal);
-    desc.SetItalic(italic);
-    desc.SetUnderline(underline);
-    desc.SetAntiAliased(false);
-    desc.SetTypeFace(typeFace);
-    zFont2* font = static_cast<zFont2*>(zResourceServer::Instance()->FindResource(fontName, zResource::Font));
-    if (font)
-    {
-        font->SetFontDesc(desc);
-        font->Unload();
-    }
-    else
-    {
-        zGfxServer2::Instance()->NewFont(fontName, desc);
-    }
+    AddFont(fontName, nullptr, typeFace, height, bold, italic, underline);
 }
 
 void zGuiServer::AddCustomFont(const char* fontName, const char* fontFile, const char* typeFace, int height,
                                bool bold, bool italic, bool underline)
 {
-    z_assert(fontName);
     z_assert(fontFile);
+    AddFont(fontName, fontFile, typeFace, height, bold, italic, underline);
+}
+
+void zGuiServer::AddFont(const char* fontName, const char* fontFile, const char* typeFace, int height, bool bold,
+                         bool italic, bool underline)
+{
+    z_assert(fontName);
     z_assert(typeFace);
     zFontDesc desc;
     desc.SetHeight(height);
     desc.SetWeight(bold ? zFontDesc::Bold : zFontDesc::Normal);
     desc.SetItalic(italic);
     desc.SetUnderline(underline);
-    desc.SetAntiAliased(true);
+    // system fonts are drawn crisp, fonts from files smoothed
+    desc.SetAntiAliased(nullptr != fontFile);
     desc.SetTypeFace(typeFace);
-    desc.SetFilename(fontFile);
+    if (fontFile)
+    {
+        desc.SetFilename(fontFile);
+    }
     zFont2* font = static_cast<zFont2*>(zResourceServer::Instance()->FindResource(fontName, zResource::Font));
     if (font)
     {
+        // takes the new description on its next load
         font->SetFontDesc(desc);
         font->Unload();
     }

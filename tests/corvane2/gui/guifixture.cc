@@ -3,12 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "input/zinputevent.h"
 #include "kernel/zmodule.h"
 #include "platform/gfx/dds.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/texture.h"
 #include "support/testenv.h"
 
 z_implement_class(ztestrecorder, guitest::RecordingWidget, "zguiwidget", nullptr)
@@ -269,24 +268,19 @@ void GuiGlTest::RenderFrame()
 
 std::vector<uint32_t> GuiGlTest::ReadBackBuffer()
 {
-    namespace pg = platform::gfx;
-    pg::Device* device = this->gfx->GetD3D9Device();
-    pg::Surface* bb = nullptr;
-    pg::Surface* copy = nullptr;
-    std::vector<uint32_t> pixels;
-    EXPECT_EQ(pg::Result::Ok, device->GetBackBuffer(0, 0, &bb));
-    EXPECT_EQ(pg::Result::Ok, device->CreateOffscreenPlainSurface(bb->GetWidth(), bb->GetHeight(), bb->GetFormat(),
-                                                                  pg::Pool::SystemMem, &copy));
-    EXPECT_EQ(pg::Result::Ok, device->GetRenderTargetData(bb, copy));
-    pg::LockedRect locked;
-    copy->LockRect(locked, nullptr, pg::LockReadOnly);
-    pixels.resize(size_t(bb->GetWidth() * bb->GetHeight()));
-    for (int y = 0; y < bb->GetHeight(); y++)
+    // the back buffer has no alpha: the copy takes its format
+    zTexture2* copy = this->gfx->NewTexture("gui readback");
+    copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
+    copy->SetFormat(zTexture2::X8R8G8B8);
+    copy->SetWidth(Width);
+    copy->SetHeight(Height);
+    copy->SetUsage(zTexture2::CreateEmpty);
+    if (!copy->IsLoaded())
     {
-        std::memcpy(&pixels[size_t(y * bb->GetWidth())], static_cast<uint8_t*>(locked.bits) + y * locked.pitch,
-                    size_t(bb->GetWidth()) * 4);
+        EXPECT_TRUE(copy->Load());
     }
-    copy->UnlockRect();
+    this->gfx->CopyFromRenderTarget(nullptr, copy);
+    const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
     copy->Release();
     return pixels;
 }
