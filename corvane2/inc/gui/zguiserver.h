@@ -27,6 +27,7 @@
 #include "util/zarray.h"
 
 class zClass;
+class zGfxServer2;
 class zGuiBrush;
 class zGuiMouseCursor;
 class zGuiSkin;
@@ -146,6 +147,7 @@ private:
     zAutoRef<zRoot> refGuiRoot;
     zAutoRef<zInputServer> refInputServer;
     zAutoRef<zScriptServer> refScriptServer;
+    zAutoRef<zGfxServer2> refGfxServer;  // "/sys/servers/gfx"; gone first when the kernel shuts down
     zRef<zGuiWindow> refCurrentRootWindow;
     zRef<zGuiToolTip> refToolTip;
     zRef<zRoot> refSkinsRoot;
@@ -176,6 +178,7 @@ private:
     int maxVertices;
     float* vertexPointer;
     int curVertex;
+    int curPass;  // the shader pass Render is in
     vector2 displaySize;
     bool mouseOverGui;
     int numDrawCalls;

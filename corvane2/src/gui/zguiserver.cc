@@ -41,6 +41,7 @@ zGuiServer::zGuiServer() :
     refGuiRoot("/res/gui"),
     refInputServer("/sys/servers/input"),
     refScriptServer("/sys/servers/script"),
+    refGfxServer("/sys/servers/gfx"),
     windowClass(zKernelServer::Instance()->FindClass("zguiwindow")),
     windowCounter(0),
     isOpen(false),
@@ -60,6 +61,7 @@ zGuiServer::zGuiServer() :
     maxVertices(0),
     vertexPointer(nullptr),
     curVertex(0),
+    curPass(0),
     displaySize(1024.0f, 768.0f),
     mouseOverGui(false),
     numDrawCalls(0)
@@ -163,14 +165,18 @@ void zGuiServer::Close()
     }
     z_assert(!this->refSystemRootWindow.isvalid());
 
-    // the device lets go of what the GUI drew with (there is nothing bound without one)
-    zGfxServer2* gfx = zGfxServer2::Instance();
-    if (gfx->IsDisplayOpen())
+    // the device lets go of what the GUI drew with (there is nothing bound without one; at
+    // engine shutdown the graphics server may be gone already)
+    zGfxServer2* gfx = this->refGfxServer.check();
+    if (gfx)
     {
-        gfx->SetMesh(nullptr, nullptr);
-        gfx->SetShader(nullptr);
+        if (gfx->IsDisplayOpen())
+        {
+            gfx->SetMesh(nullptr, nullptr);
+            gfx->SetShader(nullptr);
+        }
+        gfx->SetFont(nullptr);
     }
-    gfx->SetFont(nullptr);
     if (this->refShader.isvalid())
     {
         zShader2* shader = this->refShader.get();
@@ -695,6 +701,7 @@ void zGuiServer::Render()
     for (int pass = 0; pass < numPasses; pass++)
     {
         shader->BeginPass(pass);
+        this->curPass = pass;
         this->curTexture = nullptr;
         this->curColor.set(0.0f, 0.0f, 0.0f, 0.0f);
         this->curVertex = 0;
@@ -854,7 +861,24 @@ void zGuiServer::DrawText(const char* text, const vector4& color, const rectangl
     this->FlushBrushes();
     vector4 c = color;
     c.w *= this->globalColor.w;
-    zGfxServer2::Instance()->DrawText(text, c, r, flags, true);
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    zShader2* shader = this->refShader.get_unsafe();
+    if (!this->vertexPointer || !shader)
+    {
+        gfx->DrawText(text, c, r, flags, true);
+        return;
+    }
+    // The text is drawn with the device's own sprite state: the batch's mesh and pass are
+    // left before it and taken up again after it, with texture and colour set anew.
+    this->brushMesh.End(0);
+    shader->EndPass();
+    gfx->DrawText(text, c, r, flags, true);
+    gfx->SetShader(shader);
+    shader->BeginPass(this->curPass);
+    this->curTexture = nullptr;
+    this->curColor.set(0.0f, 0.0f, 0.0f, 0.0f);
+    this->curVertex = 0;
+    this->brushMesh.Begin(this->vertexPointer, this->maxVertices);
 }
 
 //------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
+#include "gfx2/zfont2.h"
+#include "resource/zresourceserver.h"
 #include "input/zinputevent.h"
 #include "kernel/zmodule.h"
 #include "platform/gfx/dds.h"
@@ -60,6 +62,13 @@ bool RecordingWidget::Render()
     }
     zGuiServer* gui = zGuiServer::Instance();
     const rectangle r = this->GetScreenSpaceRect();
+    if (!this->text.empty())
+    {
+        zGfxServer2::Instance()->SetFont(
+            static_cast<zFont2*>(zResourceServer::Instance()->FindResource("GuiSmall", zResource::Font)));
+        gui->DrawText(this->text.c_str(), vector4(1.0f, 1.0f, 1.0f, 1.0f),
+                      rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 0.3f)), zFont2::Left | zFont2::Top);
+    }
     for (int i = 0; i < this->quads; i++)
     {
         gui->DrawBrush(r, this->defaultBrush);

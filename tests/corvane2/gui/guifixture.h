@@ -35,6 +35,8 @@ public:
     void (*onceHook)(RecordingWidget* self) = nullptr;
     // draws its default brush this many times per Render (for the batching tests)
     int quads = 0;
+    // drawn with "GuiSmall" before the quads when not empty
+    std::string text;
     bool Render() override;
 };
 

@@ -184,6 +184,31 @@ TEST_F(GuiRenderTest, PixelsOfAWindowWithABorderABackgroundAndABrush)
     EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.45f, 0.45f), Blue)) << std::hex << this->PixelAt(pixels, 0.45f, 0.45f);
 }
 
+TEST_F(GuiRenderTest, TextFlushesTheBatchAndBrushesAfterItStillDrawRight)
+{
+    RecordingWidget* before = this->Quads("before", "green", 1);
+    before->SetRect(rectangle(vector2(0.0f, 0.5f), vector2(0.3f, 1.0f)));
+    RecordingWidget* w = this->Quads("w", "blue", 1);
+    w->SetRect(rectangle(vector2(0.6f, 0.5f), vector2(1.0f, 1.0f)));
+    w->text = "Text";
+    this->RenderFrame();
+    // one batch before the text, one after it
+    EXPECT_EQ(2, this->gui->GetNumDrawCalls());
+    const std::vector<uint32_t> pixels = this->ReadBackBuffer();
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.15f, 0.75f), Green)) << std::hex << this->PixelAt(pixels, 0.15f, 0.75f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.8f, 0.75f), Blue)) << std::hex << this->PixelAt(pixels, 0.8f, 0.75f);
+    // the text itself is there: some light pixels in its corner
+    int lit = 0;
+    for (int y = 0; y < Height / 4; y++)
+    {
+        for (int x = 0; x < Width / 2; x++)
+        {
+            lit += NearColor(pixels[size_t(y * Width + x)], 0xff000000, 40) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lit, 0);
+}
+
 TEST_F(GuiRenderTest, FadingWindowsAreDrawnWithTheirAlpha)
 {
     this->window->SetDefaultBrush("white");

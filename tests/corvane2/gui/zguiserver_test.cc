@@ -48,6 +48,17 @@ TEST_F(GuiServerTest, OpenMakesBothRootsRunsTheHookOnTheSystemGuiAndEndsOnTheUse
     EXPECT_EQ(nullptr, this->ks->Lookup("/sys/share/rsrc/skins"));
 }
 
+TEST_F(GuiServerTest, AnEngineShutDownWithTheGuiOpenClosesIt)
+{
+    this->OpenGui();
+    this->NewWindow(rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    delete this->ks;
+    this->ks = nullptr;
+    this->gui = nullptr;
+    this->input = nullptr;
+    EXPECT_EQ(nullptr, zGuiServer::InstanceOrNull());
+}
+
 TEST_F(GuiServerTest, UsingTheServerClosedIsFatal)
 {
     EXPECT_ENGINE_DEATH(this->gui->NewWindow("zguiwindow", false), "this->isOpen");
