@@ -38,4 +38,6 @@ function(brinholt_add_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
+  # support/ratiomain.h: a main of its own that prints each ratio to its reference
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/benchmarks)
 endfunction()

@@ -580,11 +580,6 @@ Result Device::CreateTexture(int width, int height, int levels, uint32_t usage, 
     {
         return r;
     }
-    if (IsCompressedFormat(format) && ((width % 4) || (height % 4)) && levels == 1 && (width > 4 || height > 4))
-    {
-        // block-compressed levels are whole blocks, except the small tail of a mip chain
-        return Result::InvalidCall;
-    }
     this->MakeCurrent();
     *texture = new Texture(this, ResourceType::Texture, width, height, levels, usage, format, pool);
     return Result::Ok;

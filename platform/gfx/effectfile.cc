@@ -6,6 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/sys/xmltext.h"
+
 namespace platform::gfx
 {
 namespace
@@ -675,10 +677,8 @@ bool ParseEffectFile(const char* text, size_t length, EffectDesc& desc, std::str
         error = "effect text is missing or holds a zero byte";
         return false;
     }
-    const std::string copy(text, length);
     TiXmlDocument doc;
-    doc.Parse(copy.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error())
+    if (!ParseXmlText(doc, text, length, TIXML_ENCODING_UTF8))
     {
         error = "line " + std::to_string(doc.ErrorRow()) + ": " + doc.ErrorDesc();
         return false;

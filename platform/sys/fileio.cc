@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform
@@ -34,42 +39,136 @@ std::string Join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
+// The names of the folders searched for a case-insensitive match lately. A listing stands
+// while the folder's modification time is unchanged: adding, removing or renaming an entry
+// sets it. Folder times are coarse (a change within the same tick as the listing could
+// leave it unchanged), so only a listing taken well after the folder last changed is kept.
+class FolderListings
+{
+public:
+    // the names of folder, fresh or kept; false when it cannot be read
+    bool Names(const std::string& folder, std::vector<std::string>& names)
+    {
+        const std::string path = folder.empty() ? "." : folder;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        {
+            return false;
+        }
+        {
+            std::lock_guard<std::mutex> lock(this->mutex);
+            for (const Listing& listing : this->listings)
+            {
+                if (listing.folder == path && SameTime(listing.changed, info.st_mtim))
+                {
+                    names = listing.names;
+                    return true;
+                }
+            }
+        }
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        DIR* dir = opendir(path.c_str());
+        if (!dir)
+        {
+            return false;
+        }
+        names.clear();
+        while (struct dirent* entry = readdir(dir))
+        {
+            names.push_back(entry->d_name);
+        }
+        closedir(dir);
+        if (now.tv_sec - info.st_mtim.tv_sec >= SettledSeconds)
+        {
+            std::lock_guard<std::mutex> lock(this->mutex);
+            if (this->listings.size() >= MaxListings)
+            {
+                this->listings.erase(this->listings.begin());
+            }
+            this->listings.push_back({path, info.st_mtim, names});
+        }
+        return true;
+    }
+
+private:
+    static constexpr long SettledSeconds = 2;
+    static constexpr size_t MaxListings = 32;
+
+    struct Listing
+    {
+        std::string folder;
+        struct timespec changed;
+        std::vector<std::string> names;
+    };
+
+    static bool SameTime(const struct timespec& a, const struct timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
+    std::mutex mutex;
+    std::vector<Listing> listings;
+};
+
+FolderListings& Listings()
+{
+    static FolderListings* listings = new FolderListings;  // lives to the end of the process
+    return *listings;
+}
+
 // The entry of folder whose name equals name but for ASCII case; the first in byte order
 // when several do. Empty when there is none.
 std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 {
-    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    std::vector<std::string> names;
+    if (!Listings().Names(folder, names))
     {
         return std::string();
     }
     std::string best;
-    while (struct dirent* entry = readdir(dir))
+    for (const std::string& entry : names)
     {
-        if (strcasecmp(entry->d_name, name.c_str()) == 0 && (best.empty() || best > entry->d_name))
+        if (strcasecmp(entry.c_str(), name.c_str()) == 0 && (best.empty() || best > entry))
         {
-            best = entry->d_name;
+            best = entry;
         }
     }
-    closedir(dir);
     return best;
 }
 
 // Walks the components of path; each is taken as it stands when it exists, else by a match
 // that ignores case. With keepLast, a missing last component is kept as given. Empty when
-// a component cannot be found.
-std::string Resolve(const std::string& path, bool keepLast)
+// a component cannot be found. The longest leading part that exists as written is found
+// first (from the end, usually one step), so the walk only looks at the parts behind it.
+std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = false)
 {
     if (path.empty())
     {
         return std::string();
     }
-    if (EntryExists(path))
+    if (!knownMissing && EntryExists(path))
     {
         return path;
     }
     std::string resolved = (path[0] == '/') ? "/" : "";
     std::string::size_type start = 0;
+    // the end of the shortest leading part found missing by lstat (the whole path, unless
+    // only a failed open said so, which does not see a dangling link): the first part of
+    // the walk when it ends there, which need not be looked at again
+    std::string::size_type missingEnd = knownMissing ? std::string::npos : path.size();
+    for (std::string::size_type cut = path.rfind('/'); cut != std::string::npos && cut > 0;
+         cut = path.rfind('/', cut - 1))
+    {
+        std::string prefix = path.substr(0, cut);
+        if (EntryExists(prefix))
+        {
+            resolved = prefix;
+            start = cut + 1;
+            break;
+        }
+        missingEnd = cut;
+    }
     while (start < path.size())
     {
         std::string::size_type end = path.find('/', start);
@@ -84,7 +183,7 @@ std::string Resolve(const std::string& path, bool keepLast)
             continue;
         }
         std::string next = Join(resolved, part);
-        if (!EntryExists(next))
+        if (end == missingEnd || !EntryExists(next))
         {
             bool last = path.find_first_not_of('/', end) == std::string::npos;
             std::string match = FindIgnoringCase(resolved, part);
@@ -142,22 +241,37 @@ int OpenFile(const std::string& path, int access)
     {
         return -1;
     }
-    std::string resolved = write ? ResolveNewPath(path) : ResolvePath(path);
-    if (resolved.empty())
-    {
-        return -1;
-    }
     int flags = (read && write) ? O_RDWR : (write ? O_WRONLY : O_RDONLY);
     if (write)
     {
         flags |= O_CREAT;
     }
-    // Non-blocking only while opening, so that a pipe cannot hang the open.
-    int fd;
-    do
+    // Non-blocking, so that a pipe cannot hang the open. The flag stays on the regular files
+    // kept below: reads and writes of a regular file never block on it, so clearing it
+    // would only cost a call.
+    auto openAs = [flags](const std::string& name)
     {
-        fd = open(resolved.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+        int opened;
+        do
+        {
+            opened = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+        } while (opened < 0 && errno == EINTR);
+        return opened;
+    };
+    // A file read under its exact name opens at once; any other case goes through the
+    // resolution, which looks for the name ignoring case when it is not there as given.
+    int fd = write ? -1 : openAs(path);
+    if (fd < 0)
+    {
+        // after a failed open of the exact name the resolution need not look at it again
+        const bool missing = !write && (errno == ENOENT);
+        std::string resolved = write ? ResolveNewPath(path) : Resolve(path, false, missing);
+        if (resolved.empty())
+        {
+            return -1;
+        }
+        fd = openAs(resolved);
+    }
     if (fd < 0)
     {
         return -1;
@@ -169,7 +283,7 @@ int OpenFile(const std::string& path, int access)
         return -1;
     }
     // Truncate only once the entry is known to be a regular file.
-    if ((write && ftruncate(fd, 0) != 0) || fcntl(fd, F_SETFL, 0) != 0)
+    if (write && ftruncate(fd, 0) != 0)
     {
         close(fd);
         return -1;

@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "platform/sys/sysfolders.h"
+#include "platform/sys/xmltext.h"
 
 namespace platform
 {
@@ -156,7 +157,7 @@ bool PrefKey::Load()
         return false;
     }
     TiXmlDocument doc;
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    ParseXmlText(doc, text.data(), text.size(), TIXML_ENCODING_LEGACY);
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root || (root->ValueStr() != RootName))
     {

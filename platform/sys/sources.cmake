@@ -10,4 +10,5 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cc
   ${CMAKE_CURRENT_LIST_DIR}/deviceprobe.cc
   ${CMAKE_CURRENT_LIST_DIR}/fileio.cc
+  ${CMAKE_CURRENT_LIST_DIR}/xmltext.cc
 )

@@ -24,6 +24,9 @@ namespace
 const double SoundLead = 0.1;       // seconds of sound queued ahead of the clock
 const double SoundTolerance = 0.1;  // how far the sound may fall behind before it skips
 const int SoundChunk = 2048;        // frames per read from the track
+// A clock that stands exactly at a frame's time shows that frame: the time worked out from
+// the stream's time base and the caller's clock each carry a rounding error, either way.
+const double FrameTimeTolerance = 1.0e-6;  // seconds
 
 // The sound track on its way to the output, in frames of the movie's clock.
 struct MovieSoundPlayback
@@ -240,7 +243,7 @@ bool Movie::AdvanceTo(double seconds)
                 break;
             }
         }
-        if (d.pendingTime > seconds)
+        if (d.pendingTime > seconds + FrameTimeTolerance)
         {
             break;
         }
@@ -264,7 +267,7 @@ bool Movie::AdvanceTo(double seconds)
 bool Movie::IsFinished() const
 {
     const Data& d = *this->data;
-    return d.reader.IsDone() && !d.pending && d.clock >= d.lastTime + d.frameDuration;
+    return d.reader.IsDone() && !d.pending && d.clock + FrameTimeTolerance >= d.lastTime + d.frameDuration;
 }
 
 const uint8_t* Movie::GetPicture() const

@@ -4,7 +4,10 @@
 //
 // Each line of the list: <relative path> <format> <width> <height> <colour>, the colour as
 // eight hex digits AARRGGBB filling the whole image; the format is A8R8G8B8 or X8R8G8B8.
+// Any number of groups <x> <y> <w> <h> <colour> may follow: rectangles painted over the fill
+// in order (clipped to the image), so one small texture can carry several skin images.
 // Blank lines and lines starting with '#' are skipped. Paths stay inside the output folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +24,14 @@ bool Fail(const std::string& list, int line, const std::string& why)
 {
     std::fprintf(stderr, "%s:%d: %s\n", list.c_str(), line, why.c_str());
     return false;
+}
+
+// AARRGGBB as eight hex digits; false for anything else
+bool ParseColour(const std::string& text, unsigned long& argb)
+{
+    char* end = nullptr;
+    argb = std::strtoul(text.c_str(), &end, 16);
+    return text.size() == 8 && *end == '\0';
 }
 
 bool WriteOne(const std::string& list, int lineNo, const std::string& line, const std::filesystem::path& out)
@@ -50,9 +61,8 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     {
         return Fail(list, lineNo, "unknown format " + format);
     }
-    char* end = nullptr;
-    const unsigned long argb = std::strtoul(colour.c_str(), &end, 16);
-    if (colour.size() != 8 || *end != '\0' || width < 1 || height < 1 || width > 4096 || height > 4096)
+    unsigned long argb = 0;
+    if (!ParseColour(colour, argb) || width < 1 || height < 1 || width > 4096 || height > 4096)
     {
         return Fail(list, lineNo, "bad size or colour");
     }
@@ -63,6 +73,45 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
         pixels.push_back(uint8_t(argb >> 8));
         pixels.push_back(uint8_t(argb >> 16));
         pixels.push_back(uint8_t(argb >> 24));
+    }
+    // painted rectangles: whole groups of five words
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+    {
+        words.push_back(word);
+    }
+    if (words.size() % 5 != 0)
+    {
+        return Fail(list, lineNo, "expected rectangles: x y w h colour");
+    }
+    for (size_t g = 0; g < words.size(); g += 5)
+    {
+        unsigned long rectArgb = 0;
+        char* end = nullptr;
+        int v[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; k++)
+        {
+            v[k] = int(std::strtol(words[g + size_t(k)].c_str(), &end, 10));
+            if (*end != '\0' || v[k] < 0 || v[k] > 4096)
+            {
+                return Fail(list, lineNo, "bad rectangle: " + words[g + size_t(k)]);
+            }
+        }
+        if (!ParseColour(words[g + 4], rectArgb))
+        {
+            return Fail(list, lineNo, "bad rectangle colour " + words[g + 4]);
+        }
+        for (int y = v[1]; y < std::min(v[1] + v[3], height); y++)
+        {
+            for (int x = v[0]; x < std::min(v[0] + v[2], width); x++)
+            {
+                uint8_t* p = &pixels[size_t(y * width + x) * 4];
+                p[0] = uint8_t(rectArgb);
+                p[1] = uint8_t(rectArgb >> 8);
+                p[2] = uint8_t(rectArgb >> 16);
+                p[3] = uint8_t(rectArgb >> 24);
+            }
+        }
     }
     std::vector<uint8_t> file;
     if (!platform::gfx::WriteDds(f, platform::gfx::DdsKind::Texture2D, width, height, 1, pixels.data(),

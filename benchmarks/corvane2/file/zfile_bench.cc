@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/ratiomain.h"
 #include "file/zzpkfileserver.h"
 #include "fixtures/zpkwriter.h"
 #include "kernel/zkernelserver.h"
@@ -140,3 +141,9 @@ void BM_FileServerArchive(benchmark::State& state)
 }
 BENCHMARK(BM_FileServerArchive)->Arg(LargeSize)->Arg(SmallSize);
 }
+
+BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
+    {"4 KB whole-file read, loose, vs read()", "BM_FileServerLoose/4096", "BM_PlainRead/4096",
+     benchratio::Throughput, 0.8},
+    {"4 KB whole-file read, from a ZPK, vs read()", "BM_FileServerArchive/4096", "BM_PlainRead/4096",
+     benchratio::Throughput, 0.8})

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/ratiomain.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -115,3 +116,6 @@ void BM_ReadSameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
 }
+
+BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
+    {"zvx2 mesh load vs reading the file's bytes", "BM_LoadZvx2Mesh", "BM_ReadSameBytes", benchratio::Throughput, 0.5})

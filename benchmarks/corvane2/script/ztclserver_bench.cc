@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/ratiomain.h"
 #include <tcl.h>
 
 #include "kernel/zenv.h"
@@ -101,3 +102,9 @@ BENCHMARK(BM_EngineCommandByPath)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCommandOnCurrentObject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareTclCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareTclBuiltIn)->Unit(benchmark::kMillisecond);
+
+BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
+    {"engine command from Tcl by path vs bare C command", "BM_EngineCommandByPath", "BM_BareTclCommand",
+     benchratio::Slower, 2.0},
+    {"engine command on the current object vs bare C command", "BM_EngineCommandOnCurrentObject",
+     "BM_BareTclCommand", benchratio::Slower, 2.0})

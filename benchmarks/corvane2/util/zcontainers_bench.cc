@@ -2,6 +2,7 @@
 // Compare each engine benchmark with the std one of the same key count.
 #include <benchmark/benchmark.h>
 
+#include "support/ratiomain.h"
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -248,3 +249,11 @@ BENCHMARK(BM_StdMap_Lookup)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_zKeyArray_Lookup)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_StdMapInt_Lookup)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_zHashList_Find)->Arg(100)->Arg(1000);
+
+BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
+    {"zHashTable lookup (Contains, []) vs unordered_map, 100", "BM_zHashTable_Lookup/100",
+     "BM_StdUnorderedMap_Lookup/100", benchratio::Slower, 1.5},
+    {"zHashTable lookup (Contains, []) vs unordered_map, 1000", "BM_zHashTable_Lookup/1000",
+     "BM_StdUnorderedMap_Lookup/1000", benchratio::Slower, 1.5},
+    {"zHashTable lookup (Contains, []) vs unordered_map, 10000", "BM_zHashTable_Lookup/10000",
+     "BM_StdUnorderedMap_Lookup/10000", benchratio::Slower, 1.5})

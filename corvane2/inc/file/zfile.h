@@ -67,6 +67,9 @@ public:
     int ReadAt(void* buffer, int numBytes, int64_t offset) const;
 
 protected:
+    // Open's disk part, on a name the file server has expanded already (ManglePath)
+    bool OpenExpanded(const zString& path, const zString& accessMode);
+
     bool isOpen;  // exactly while handle is a descriptor
     int handle;   // the system's descriptor; -1 while closed
 };

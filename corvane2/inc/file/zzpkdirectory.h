@@ -5,6 +5,7 @@
 //  table order, named as full paths below the archive's root path.
 //------------------------------------------------------------------------------
 #include "file/zdirectory.h"
+#include "file/zzpkfilewrapper.h"
 
 class zZpkTocEntry;
 
@@ -37,6 +38,7 @@ private:
     bool isZpkEntry;                 // the current disk entry names an archive entry
     zZpkTocEntry* tocEntry;          // the archive directory when isZpkDir; owned by its archive
     zZpkTocEntry* curSearchEntry;    // the current archive entry; owned by its archive
+    zZpkFileWrapper::Hold archiveHold;  // keeps the archive of tocEntry / curSearchEntry
 };
 
 //------------------------------------------------------------------------------

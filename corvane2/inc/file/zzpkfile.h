@@ -5,6 +5,7 @@
 //  a read-only view of the entry's bytes (the first write is fatal).
 //------------------------------------------------------------------------------
 #include "file/zfile.h"
+#include "file/zzpkfilewrapper.h"
 
 class zZpkTocEntry;
 
@@ -36,6 +37,7 @@ private:
     void ClearArchiveFields();
 
     zZpkTocEntry* tocEntry;  // the archived file while open on one; owned by its archive
+    zZpkFileWrapper::Hold archiveHold;  // keeps tocEntry's archive while open on it
     bool isZpkFile;
     bool isAsciiAccess;      // opened without "b" in the mode
     int filePos;             // position within the archived file

@@ -4,8 +4,9 @@
 //  directory and file entries below one root directory, and the folder the
 //  archive answers for (its root path).
 //
-//  Parse refuses a table that breaks the format's limits (see zzpktoc.cc), so
-//  a damaged or hostile archive never mounts and is never read out of bounds.
+//  Parse leaves out every entry that breaks the format's limits or lies
+//  outside the archive (see zzpktoc.cc), so a damaged or hostile archive is
+//  never read out of bounds, while its sound entries stay usable.
 //------------------------------------------------------------------------------
 #include <cstdint>
 
@@ -37,8 +38,9 @@ public:
     zZpkTocEntry* GetRootEntry() const;
 
     // Reads the records from the file's position on; dataStart is where file offsets count
-    // from, fileSize the archive's size. False (with a logged reason, and no entries kept)
-    // for a table that is cut off or breaks the limits, or a file lying outside the archive.
+    // from, fileSize the archive's size. Damaged entries are left out with a logged line each
+    // and a table cut off keeps what it holds; false (no entries kept) only when no root
+    // directory was read.
     bool Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, int64_t fileSize);
     // destroys every entry
     void Clear();

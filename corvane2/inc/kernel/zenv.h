@@ -44,6 +44,11 @@ public:
     // the type's name: "int", "float", "string", "bool", "object", "float4", else "void"
     const char* GetTypeName() const;
 
+    //--- persistence -------------------------------------------------------------------
+    // zRoot's commands, then the one set command that restores the value with its type
+    // (none for a value that was never set); the handle is not saved
+    bool SaveCmds(zPersistServer* ps) override;
+
     //--- a 64-bit handle (such as the main window's) --------------------------------
     void SetHandle(uint64_t h);
     // the handle; asserts that one was set

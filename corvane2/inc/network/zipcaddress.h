@@ -45,6 +45,12 @@ public:
     // the resolved address as dotted text; empty when the host name does not resolve
     const zString& GetIpAddrString();
 
+    //--- the computer's own name --------------------------------------------------------
+    // the name "self" and "inetself" stand for; empty (the default) asks the system. A
+    // machine whose own name does not resolve (no entry in its hosts file) makes both
+    // stand for the loopback address instead.
+    static void SetOwnHostName(const char* name);
+
     //--- address classes ----------------------------------------------------------------
     // false for 10.x, 172.16-31.x, 192.168.x and 224 and above; dotted must have four parts
     static bool IsInternetAddress(const zString& dotted);

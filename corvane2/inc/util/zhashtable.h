@@ -1,21 +1,92 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  zHashTable: a fixed number of buckets, each a sorted array of key-value
-//  pairs; the bucket of a key is the key's HashCode() modulo the bucket
-//  count. Keys are unique. The key type provides HashCode() (a non-negative
-//  int) and the comparison operators; the system hashes zString and zBlob
-//  keys. Pairs are owned by value.
+//  pairs; the bucket of a key is its bucket hash modulo the bucket count. Keys
+//  are unique. The key type provides HashCode() (a non-negative int) and the
+//  comparison operators; the system hashes zString and zBlob keys. Pairs are
+//  owned by value.
+//
+//  Lookups are the hot path (callers ask Contains, then []), so:
+//  - the bucket hash is zHashTableBucketHash(key): the key's HashCode() unless
+//    the key type brings a faster one of its own (zString does: its HashCode
+//    takes a byte at a time). Which bucket holds a pair is never seen outside;
+//  - a power-of-two bucket count (every table of the system) picks the bucket
+//    with a mask instead of a division;
+//  - the table remembers the pair its last successful Contains found, so the
+//    [] that follows compares one key instead of searching again. Every change
+//    of the table forgets it, and [] checks the key, so it never hands out a
+//    stale or foreign pair.
 //------------------------------------------------------------------------------
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
 #include "kernel/zassert.h"
 #include "util/zarray.h"
 #include "util/zfixedarray.h"
 #include "util/zkeyvaluepair.h"
+#include "util/zstring.h"
+
+// the bucket hash of a key type without one of its own
+template<class KEYTYPE> inline uint32_t zHashTableBucketHash(const KEYTYPE& key)
+{
+    return static_cast<uint32_t>(key.HashCode());
+}
+
+// A faster hash of count bytes for zString buckets: eight bytes at a time, mixed by
+// multiplication, the result folded so that its low bits (which a bucket mask keeps)
+// depend on every byte. It never reads outside the bytes. zString::HashCode keeps its
+// values for whoever relies on them; this one stays inside the table and may change.
+inline uint32_t zHashTableBucketHashBytes(const char* bytes, int count)
+{
+    const uint64_t mul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(count)) * mul;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes);
+    int left = count;
+    while (left >= 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * mul;
+        h ^= h >> 29;
+        p += 8;
+        left -= 8;
+    }
+    if (left > 0)
+    {
+        // the last 1..7 bytes: two overlapping reads of four, or three single bytes
+        uint64_t w;
+        if (left >= 4)
+        {
+            uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + left - 4, 4);
+            w = (static_cast<uint64_t>(a) << 32) | b;
+        }
+        else
+        {
+            w = (static_cast<uint64_t>(p[0]) << 16) | (static_cast<uint64_t>(p[left / 2]) << 8) | p[left - 1];
+        }
+        h = (h ^ w) * mul;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+}
+
+inline uint32_t zHashTableBucketHash(const zString& key)
+{
+    return zHashTableBucketHashBytes(key.Get(), key.Length());
+}
 
 template<class KEYTYPE, class VALUETYPE> class zHashTable
 {
 public:
     // numBuckets: fixed for the table's lifetime, at least 1
     explicit zHashTable(int numBuckets = 128);
+    zHashTable(const zHashTable& rhs);
+    zHashTable& operator=(const zHashTable& rhs);
 
     // the key must not be present yet
     void Add(const zKeyValuePair<KEYTYPE, VALUETYPE>& kvp);
@@ -30,31 +101,71 @@ public:
     int Size() const;
 
 private:
-    typedef zArray<zKeyValuePair<KEYTYPE, VALUETYPE>> Bucket;
+    typedef zKeyValuePair<KEYTYPE, VALUETYPE> Pair;
+    typedef zArray<Pair> Bucket;
 
     Bucket& BucketOf(const KEYTYPE& key) const;
+    // the mask of a power-of-two bucket count, else -1
+    static int MaskOf(int numBuckets);
+    // forgets the pair of the last Contains (its storage may move)
+    void Forget();
 
     zFixedArray<Bucket> buckets;
     int size;
+    int bucketMask;                                 // see MaskOf
+    mutable std::atomic<Pair*> lastFound{nullptr};  // the pair the last Contains found, or null
 };
 
 //------------------------------------------------------------------------------
 template<class K, class V> zHashTable<K, V>::zHashTable(int numBuckets) :
-    size(0)
+    size(0),
+    bucketMask(MaskOf(numBuckets))
 {
     z_assert(numBuckets > 0);
     this->buckets.SetSize(numBuckets);
 }
 
+template<class K, class V> zHashTable<K, V>::zHashTable(const zHashTable& rhs) :
+    buckets(rhs.buckets),
+    size(rhs.size),
+    bucketMask(rhs.bucketMask)
+{
+}
+
+template<class K, class V> zHashTable<K, V>& zHashTable<K, V>::operator=(const zHashTable& rhs)
+{
+    if (this != &rhs)
+    {
+        this->Forget();
+        this->buckets = rhs.buckets;
+        this->size = rhs.size;
+        this->bucketMask = rhs.bucketMask;
+    }
+    return *this;
+}
+
+template<class K, class V> int zHashTable<K, V>::MaskOf(int numBuckets)
+{
+    return (numBuckets > 0 && 0 == (numBuckets & (numBuckets - 1))) ? (numBuckets - 1) : -1;
+}
+
+template<class K, class V> void zHashTable<K, V>::Forget()
+{
+    this->lastFound.store(nullptr, std::memory_order_relaxed);
+}
+
 template<class K, class V> typename zHashTable<K, V>::Bucket& zHashTable<K, V>::BucketOf(const K& key) const
 {
-    const int hashCode = key.HashCode();
-    return this->buckets[hashCode % this->buckets.Size()];
+    const uint32_t hash = zHashTableBucketHash(key);
+    const uint32_t index = (this->bucketMask >= 0) ? (hash & static_cast<uint32_t>(this->bucketMask))
+                                                   : (hash % static_cast<uint32_t>(this->buckets.Size()));
+    return this->buckets[static_cast<int>(index)];
 }
 
 template<class K, class V> void zHashTable<K, V>::Add(const zKeyValuePair<K, V>& kvp)
 {
     z_assert(!this->Contains(kvp.Key()));
+    this->Forget();
     this->BucketOf(kvp.Key()).InsertSorted(kvp);
     this->size++;
 }
@@ -71,14 +182,21 @@ template<class K, class V> bool zHashTable<K, V>::Contains(const K& key) const
     {
         return false;
     }
-    const Bucket& bucket = this->BucketOf(key);
-    return InvalidIndex != bucket.BinarySearchIndex(key);
+    Bucket& bucket = this->BucketOf(key);
+    const int index = bucket.BinarySearchIndex(key);
+    this->lastFound.store((InvalidIndex != index) ? &bucket[index] : nullptr, std::memory_order_relaxed);
+    return InvalidIndex != index;
 }
 
 // A bucket of one pair is compared as well: an absent key stops here rather
 // than handing out the value of another key.
 template<class K, class V> V& zHashTable<K, V>::operator[](const K& key) const
 {
+    Pair* found = this->lastFound.load(std::memory_order_relaxed);
+    if (found && !(found->Key() != key))
+    {
+        return found->Value();
+    }
     Bucket& bucket = this->BucketOf(key);
     const int numHashElements = bucket.Size();
     z_assert(0 != numHashElements);
@@ -93,12 +211,14 @@ template<class K, class V> void zHashTable<K, V>::Erase(const K& key)
     Bucket& bucket = this->BucketOf(key);
     const int hashElementIndex = bucket.BinarySearchIndex(key);
     z_assert(InvalidIndex != hashElementIndex);
+    this->Forget();
     bucket.Erase(hashElementIndex);
     this->size--;
 }
 
 template<class K, class V> void zHashTable<K, V>::Clear()
 {
+    this->Forget();
     for (int i = 0; i < this->buckets.Size(); i++)
     {
         this->buckets[i].Clear();

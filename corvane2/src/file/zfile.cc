@@ -50,7 +50,11 @@ bool zFile::Open(const zString& fileName, const zString& accessMode)
     z_assert(fileName.IsValid());
     z_assert(accessMode.IsValid());
 
-    zString path = zFileServer2::Instance()->ManglePath(fileName);
+    return this->OpenExpanded(zFileServer2::Instance()->ManglePath(fileName), accessMode);
+}
+
+bool zFile::OpenExpanded(const zString& path, const zString& accessMode)
+{
     if (!zFileServer2::IsNativePath(path))
     {
         return false;

@@ -6,6 +6,7 @@
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "kernel/zassert.h"
+#include "platform/sys/xmltext.h"
 
 // The text reaches the parser as it stands in the file. (Joining the lines without their
 // line feeds, as a line-by-line read would, glues the words of a multi-line text together
@@ -39,8 +40,10 @@ bool zXmlLoadFile(TiXmlDocument* doc, const char* fileName, int encoding)
     file->Close();
     file->Release();
 
-    doc->Parse(text.c_str(), nullptr, static_cast<TiXmlEncoding>(encoding));
-    return !doc->Error();
+    // the parser runs on its own padded copy; the document keeps the file's name
+    const bool ok = platform::ParseXmlText(*doc, text.data(), text.size(), encoding);
+    doc->SetValue(name);
+    return ok;
 }
 
 bool zXmlLoadFile(TiXmlDocument* doc)

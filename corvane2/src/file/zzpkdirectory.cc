@@ -39,6 +39,7 @@ void zZpkDirectory::ClearArchiveFields()
     this->isZpkEntry = false;
     this->tocEntry = nullptr;
     this->curSearchEntry = nullptr;
+    this->archiveHold.Set(nullptr);
 }
 
 bool zZpkDirectory::Open(const zString& dirName)
@@ -62,6 +63,7 @@ bool zZpkDirectory::Open(const zString& dirName)
     }
     this->isZpkDir = true;
     this->tocEntry = entry;
+    this->archiveHold.Set(entry->GetArchive());
     this->curSearchEntry = entry->GetFirstChild();
     return true;
 }
@@ -145,6 +147,7 @@ void zZpkDirectory::ExamineDiskEntry()
         this->curSearchEntry = FindArchiveEntry(name);
         this->isZpkEntry = (0 != this->curSearchEntry);
     }
+    this->archiveHold.Set(this->curSearchEntry ? this->curSearchEntry->GetArchive() : nullptr);
 }
 
 zString zZpkDirectory::GetEntryName()

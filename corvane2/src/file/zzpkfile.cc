@@ -11,16 +11,19 @@
 
 namespace
 {
+// the FILE entry of the archives at an expanded path, null when none
+zZpkTocEntry* FindArchivedPath(const zString& path)
+{
+    zZpkFileServer* fs = zZpkFileServer::Instance();
+    zZpkTocEntry* entry = fs ? fs->FindTocEntry(path) : nullptr;
+    return (entry && zZpkTocEntry::FILE == entry->GetType()) ? entry : nullptr;
+}
+
 // the FILE entry of the archives at the name (assigns resolved), null when none
 zZpkTocEntry* FindArchivedFile(const zString& name)
 {
     zZpkFileServer* fs = zZpkFileServer::Instance();
-    if (!fs)
-    {
-        return nullptr;
-    }
-    zZpkTocEntry* entry = fs->FindTocEntry(fs->ManglePath(name));
-    return (entry && zZpkTocEntry::FILE == entry->GetType()) ? entry : nullptr;
+    return fs ? FindArchivedPath(fs->ManglePath(name)) : nullptr;
 }
 }
 
@@ -44,6 +47,7 @@ zZpkFile::~zZpkFile()
 void zZpkFile::ClearArchiveFields()
 {
     this->tocEntry = nullptr;
+    this->archiveHold.Set(nullptr);
     this->isZpkFile = false;
     this->isAsciiAccess = false;
     this->filePos = 0;
@@ -60,16 +64,19 @@ bool zZpkFile::Open(const zString& filename, const zString& accessMode)
     z_assert(filename.IsValid());
     z_assert(accessMode.IsValid());
     this->ClearArchiveFields();
-    if (zFile::Open(filename, accessMode))
+    // the name is expanded once for the disk and the archives
+    const zString path = zFileServer2::Instance()->ManglePath(filename);
+    if (zFile::OpenExpanded(path, accessMode))
     {
         return true;
     }
-    zZpkTocEntry* entry = FindArchivedFile(filename);
+    zZpkTocEntry* entry = FindArchivedPath(path);
     if (!entry)
     {
         return false;
     }
     this->tocEntry = entry;
+    this->archiveHold.Set(entry->GetArchive());
     this->isZpkFile = true;
     this->isAsciiAccess = !std::strpbrk(accessMode.Get(), "bB");
     this->filePos = 0;

@@ -20,9 +20,10 @@ zZpkFileServer::zZpkFileServer()
 
 zZpkFileServer::~zZpkFileServer()
 {
+    // a wrapper an open file still reads through stays until that file closes
     while (zZpkFileWrapper* wrapper = static_cast<zZpkFileWrapper*>(this->archives.RemHead()))
     {
-        delete wrapper;
+        wrapper->Release();
     }
 }
 
@@ -50,7 +51,7 @@ bool zZpkFileServer::AddArchive(const zString& rootPath, const zString& absFilen
     z_assert(!rootPath.IsEmpty());
     z_assert(!absFilename.IsEmpty());
 
-    // mounting an archive again replaces it
+    // mounting an archive again replaces it; files open on the old one keep reading it
     zZpkFileWrapper* wrapper = static_cast<zZpkFileWrapper*>(this->archives.GetHead());
     while (wrapper)
     {
@@ -58,7 +59,7 @@ bool zZpkFileServer::AddArchive(const zString& rootPath, const zString& absFilen
         if (wrapper->GetAbsFilename() == absFilename)
         {
             wrapper->Remove();
-            delete wrapper;
+            wrapper->Release();
         }
         wrapper = next;
     }
@@ -70,7 +71,7 @@ bool zZpkFileServer::AddArchive(const zString& rootPath, const zString& absFilen
         this->archives.AddTail(fileWrapper);
         return true;
     }
-    delete fileWrapper;
+    fileWrapper->Release();
     return false;
 }
 

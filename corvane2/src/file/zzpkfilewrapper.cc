@@ -26,11 +26,23 @@ zZpkFileWrapper::zZpkFileWrapper() :
 
 zZpkFileWrapper::~zZpkFileWrapper()
 {
+    z_assert(0 == this->refCount.load());
+    z_assert(!this->IsLinked());
     if (this->isOpen)
     {
         this->Close();
     }
     this->ReleaseFiles();
+}
+
+void zZpkFileWrapper::Release()
+{
+    const int left = this->refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    z_assert(left >= 0);
+    if (0 == left)
+    {
+        delete this;
+    }
 }
 
 void zZpkFileWrapper::ReleaseFiles()

@@ -64,7 +64,24 @@ public:
         return true;
     }
 
+    // passes over n bytes; false when the file ends first
+    bool Skip(uint32_t n)
+    {
+        char scratch[256];
+        while (n > 0)
+        {
+            const int step = n < sizeof(scratch) ? static_cast<int>(n) : static_cast<int>(sizeof(scratch));
+            if (this->Read(scratch, step) != step)
+            {
+                return false;
+            }
+            n -= static_cast<uint32_t>(step);
+        }
+        return true;
+    }
+
     // a name: 16-bit length, then that many bytes; the length must be within the limit
+    // (a longer name is left unread: tooLong, with its length in len)
     bool ReadName(char* name, uint32_t& len, bool& tooLong)
     {
         unsigned char b[2];
@@ -185,23 +202,30 @@ zZpkTocEntry* zZpkToc::AddFileEntry(zZpkFileWrapper* archive, const char* name, 
 
 // The format's limits (16 open directory levels, names of up to 511 bytes, one root
 // directory, files only inside a directory) are checked here, before the entries are
-// built, and so is that every file lies inside the archive: an archive that breaks one is
-// refused whole, with the reason logged. A table must end with a record of another tag
-// (the data block's); one that runs into the end of the file is cut off.
+// built, and so is that every file lies inside the archive. A damaged record costs only
+// itself: an entry that breaks a limit or lies outside the archive is left out with a
+// logged line (a directory with everything inside it), the entries read so far and after
+// it stay usable. A table must end with a record of another tag (the data block's); one
+// that runs into the end of the file is cut off there and keeps what it holds. Only an
+// archive left without a root directory is refused.
 bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, int64_t fileSize)
 {
     const char* archiveName = archive->GetAbsFilename().Get();
     TocReader reader(file);
     char name[MaxNameLength + 1];
-    const char* failure = nullptr;
-    while (!failure)
+    // directories opened inside a refused one: their records are read and left out
+    int skipDepth = 0;
+    auto refuse = [&](const char* what, const char* entryName) {
+        LogPrintf("zZpkToc: %s, entry '%s' left out of '%s'\n", what, entryName, archiveName);
+    };
+    for (;;)
     {
         unsigned char tagBytes[4];
         int got = reader.Read(tagBytes, 4);
         uint32_t blockLen;
         if (got != 4 || !reader.ReadU32(blockLen))
         {
-            failure = "table of contents is cut off";
+            LogPrintf("zZpkToc: table of contents is cut off in '%s'\n", archiveName);
             break;
         }
         uint32_t tag = tagBytes[0] | (tagBytes[1] << 8) | (tagBytes[2] << 16) | (static_cast<uint32_t>(tagBytes[3]) << 24);
@@ -211,19 +235,32 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
             bool tooLong = false;
             if (!reader.ReadName(name, len, tooLong))
             {
-                failure = tooLong ? "entry name longer than 511 bytes" : "table of contents is cut off";
+                if (!tooLong || !reader.Skip(len))
+                {
+                    LogPrintf("zZpkToc: table of contents is cut off in '%s'\n", archiveName);
+                    break;
+                }
+                refuse("directory name longer than 511 bytes", "");
+                skipDepth++;
+            }
+            else if (skipDepth > 0)
+            {
+                skipDepth++;
             }
             else if (!IsEntryName(name, len))
             {
-                failure = "invalid entry name";
+                refuse("invalid directory name", name);
+                skipDepth++;
             }
             else if (!this->curDir && this->rootDir)
             {
-                failure = "second root directory";
+                refuse("second root directory", name);
+                skipDepth++;
             }
             else if (this->curStackIndex >= STACKSIZE)
             {
-                failure = "directories nested deeper than 16 levels";
+                refuse("directories nested deeper than 16 levels", name);
+                skipDepth++;
             }
             else
             {
@@ -233,7 +270,14 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
         }
         else if (TagDend == tag)
         {
-            this->EndDirEntry();
+            if (skipDepth > 0)
+            {
+                skipDepth--;
+            }
+            else
+            {
+                this->EndDirEntry();
+            }
         }
         else if (TagFile == tag)
         {
@@ -241,20 +285,28 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
             bool tooLong = false;
             if (!reader.ReadU32(offset) || !reader.ReadU32(length) || !reader.ReadName(name, len, tooLong))
             {
-                failure = tooLong ? "entry name longer than 511 bytes" : "table of contents is cut off";
+                if (!tooLong || !reader.Skip(len))
+                {
+                    LogPrintf("zZpkToc: table of contents is cut off in '%s'\n", archiveName);
+                    break;
+                }
+                refuse("file name longer than 511 bytes", "");
+            }
+            else if (skipDepth > 0)
+            {
+                // inside a refused directory: left out with it
             }
             else if (!IsEntryName(name, len))
             {
-                failure = "invalid entry name";
+                refuse("invalid file name", name);
             }
             else if (!this->curDir)
             {
-                failure = "file outside any directory";
+                refuse("file outside any directory", name);
             }
             else if (length > INT_MAX || dataStart + offset + static_cast<int64_t>(length) > fileSize)
             {
-                LogPrintf("zZpkToc: file entry '%s' lies outside the archive '%s'\n", name, archiveName);
-                failure = "file entry outside the archive";
+                refuse("file entry outside the archive", name);
             }
             else
             {
@@ -267,13 +319,9 @@ bool zZpkToc::Parse(zFile* file, zZpkFileWrapper* archive, int64_t dataStart, in
             break;
         }
     }
-    if (!failure && !this->rootDir)
+    if (!this->rootDir)
     {
-        failure = "no root directory";
-    }
-    if (failure)
-    {
-        LogPrintf("zZpkToc: %s in '%s'\n", failure, archiveName);
+        LogPrintf("zZpkToc: no root directory in '%s'\n", archiveName);
         this->Clear();
         return false;
     }

@@ -605,8 +605,10 @@ bool zD3D9Texture::SaveTextureToFile(const zString& filename, int fileFormat)
     const Result hr = platform::gfx::SaveTextureToFile(path.Get(), ImageFileFormat(code), this->baseTexture, error);
     if (hr != Result::Ok)
     {
+        // a file that cannot be written (a missing folder, a full disk) is the caller's to
+        // report, as with screenshots; the texture itself is fine
         LogPrintf("zD3D9Texture: saving '%s': %s\n", path.Get(), error.c_str());
+        return false;
     }
-    z_assert2(hr == Result::Ok, "zD3D9Texture::SaveTextureToFile(): Failed to save texture!");
     return true;
 }

@@ -309,29 +309,56 @@ int zMesh2::GetVertexWidthFromMask(int mask)
 
 void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t* indexBuffer)
 {
+    // The box of a group holds the vertices its indices name (not its whole vertex range).
+    // The extent is kept in four independent sets of locals, one per index modulo four, so
+    // the min / max of neighbouring indices do not wait for each other; the sets are joined
+    // at the end. Min and max are exact, so the order changes nothing in the result (the
+    // same as bbox3::extend over the indices in turn).
+    const int width = this->vertexWidth;
     for (int g = 0; g < this->numGroups; g++)
     {
         zMeshGroup& group = this->groups[g];
         bbox3 box;
         box.begin_extend();
-        // the extent in locals: min / max compile without branches, the half of a load's time
-        // that this loop takes shrinks to a fraction (same results as bbox3::extend)
-        vector3 lo = box.vmin;
-        vector3 hi = box.vmax;
-        const int width = this->vertexWidth;
-        const int end = group.GetFirstIndex() + group.GetNumIndices();
-        for (int i = group.GetFirstIndex(); i < end; i++)
+        vector3 lo[4] = {box.vmin, box.vmin, box.vmin, box.vmin};
+        vector3 hi[4] = {box.vmax, box.vmax, box.vmax, box.vmax};
+        const uint16_t* index = indexBuffer + group.GetFirstIndex();
+        const int count = group.GetNumIndices();
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
         {
-            const float* v = vertexBuffer + indexBuffer[i] * width;
-            lo.x = std::min(lo.x, v[0]);
-            hi.x = std::max(hi.x, v[0]);
-            lo.y = std::min(lo.y, v[1]);
-            hi.y = std::max(hi.y, v[1]);
-            lo.z = std::min(lo.z, v[2]);
-            hi.z = std::max(hi.z, v[2]);
+            for (int k = 0; k < 4; k++)
+            {
+                const float* v = vertexBuffer + index[i + k] * width;
+                lo[k].x = std::min(lo[k].x, v[0]);
+                hi[k].x = std::max(hi[k].x, v[0]);
+                lo[k].y = std::min(lo[k].y, v[1]);
+                hi[k].y = std::max(hi[k].y, v[1]);
+                lo[k].z = std::min(lo[k].z, v[2]);
+                hi[k].z = std::max(hi[k].z, v[2]);
+            }
         }
-        box.vmin = lo;
-        box.vmax = hi;
+        for (; i < count; i++)
+        {
+            const float* v = vertexBuffer + index[i] * width;
+            lo[0].x = std::min(lo[0].x, v[0]);
+            hi[0].x = std::max(hi[0].x, v[0]);
+            lo[0].y = std::min(lo[0].y, v[1]);
+            hi[0].y = std::max(hi[0].y, v[1]);
+            lo[0].z = std::min(lo[0].z, v[2]);
+            hi[0].z = std::max(hi[0].z, v[2]);
+        }
+        for (int k = 1; k < 4; k++)
+        {
+            lo[0].x = std::min(lo[0].x, lo[k].x);
+            hi[0].x = std::max(hi[0].x, hi[k].x);
+            lo[0].y = std::min(lo[0].y, lo[k].y);
+            hi[0].y = std::max(hi[0].y, hi[k].y);
+            lo[0].z = std::min(lo[0].z, lo[k].z);
+            hi[0].z = std::max(hi[0].z, hi[k].z);
+        }
+        box.vmin = lo[0];
+        box.vmax = hi[0];
         group.SetBoundingBox(box);
     }
 }

@@ -1,7 +1,10 @@
 #include "kernel/zenv.h"
 
 #include "kernel/zassert.h"
+#include "kernel/zcmd.h"
+#include "kernel/zcmdproto.h"
 #include "kernel/zmodule.h"
+#include "script/zpersistserver.h"
 
 void zenv_initcmds(zClass* cl);
 z_implement_class(zenv, zEnv, "zroot", zenv_initcmds)
@@ -45,6 +48,42 @@ void zEnv::SetO(zRoot* o)
 void zEnv::SetF4(float x, float y, float z, float w)
 {
     this->value.SetF4(vector4(x, y, z, w));
+}
+
+bool zEnv::SaveCmds(zPersistServer* ps)
+{
+    zRoot::SaveCmds(ps);
+    uint32_t id = 0;
+    switch (this->value.GetType())
+    {
+        case zArg::Int: id = FourCC("SETI"); break;
+        case zArg::Float: id = FourCC("SETF"); break;
+        case zArg::String: id = FourCC("SETS"); break;
+        case zArg::Bool: id = FourCC("SETB"); break;
+        case zArg::Object: id = FourCC("SETO"); break;
+        case zArg::Float4: id = FourCC("STV4"); break;
+        default: return true;
+    }
+    zCmd* cmd = ps->GetCmd(this, id);
+    switch (this->value.GetType())
+    {
+        case zArg::Int: cmd->In()->SetI(this->value.GetI()); break;
+        case zArg::Float: cmd->In()->SetF(this->value.GetF()); break;
+        case zArg::String: cmd->In()->SetS(this->value.GetS()); break;
+        case zArg::Bool: cmd->In()->SetB(this->value.GetB()); break;
+        case zArg::Object: cmd->In()->SetO(this->value.GetO()); break;
+        default:
+        {
+            const vector4 v = this->value.GetF4();
+            cmd->In()->SetF(v.x);
+            cmd->In()->SetF(v.y);
+            cmd->In()->SetF(v.z);
+            cmd->In()->SetF(v.w);
+            break;
+        }
+    }
+    ps->PutCmd(cmd);
+    return true;
 }
 
 int zEnv::GetI() const

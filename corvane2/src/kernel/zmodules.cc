@@ -70,7 +70,13 @@
     X(zlodnode)             \
     X(zshadownode)          \
     X(zsceneserver)         \
-    X(zmayatoolkitserver)
+    X(zmayatoolkitserver)   \
+    X(zguiserver)           \
+    X(zguiwidget)           \
+    X(zguiwindow)           \
+    X(zguiskin)             \
+    X(zguitooltip)          \
+    X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)
 

@@ -122,6 +122,34 @@ bool zRoot::Save()
     return this->SaveAs(this->GetName());
 }
 
+namespace
+{
+// One block of a clone: copies obj and its subtree, except the copy the outermost block made
+// (null inside the outermost block until it is made). The copy goes into the working object,
+// which may lie inside the subtree being copied (an object script cloning the object it is
+// loading): walking into the copy would copy it again, without end.
+void CloneSubtree(zRoot* obj, zPersistServer* ps, const char* name, const zRoot* outermostCopy)
+{
+    if (!ps->BeginObject(obj, name))
+    {
+        FatalError("zRoot::Clone(): BeginObject() failed!");
+    }
+    if (!outermostCopy)
+    {
+        outermostCopy = ps->GetClone();
+    }
+    obj->SaveCmds(ps);
+    for (zRoot* child = obj->GetHead(); child; child = child->GetSucc())
+    {
+        if (child != outermostCopy)
+        {
+            CloneSubtree(child, ps, child->GetName(), outermostCopy);
+        }
+    }
+    ps->EndObject();
+}
+}
+
 zRoot* zRoot::Clone(const char* name)
 {
     z_assert(name);
@@ -129,16 +157,7 @@ zRoot* zRoot::Clone(const char* name)
     z_assert(ps);
     const int oldMode = ps->GetSaveMode();
     ps->SetSaveMode(zPersistServer::Clone);
-    if (!ps->BeginObject(this, name))
-    {
-        FatalError("zRoot::Clone(): BeginObject() failed!");
-    }
-    this->SaveCmds(ps);
-    for (zRoot* child = this->GetHead(); child; child = child->GetSucc())
-    {
-        child->Clone(child->GetName());
-    }
-    ps->EndObject();
+    CloneSubtree(this, ps, name, nullptr);
     ps->SetSaveMode(oldMode);
     return ps->GetClone();
 }

@@ -2,6 +2,7 @@
 
 #include <tcl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -88,37 +89,44 @@ int tclcmd_Puts(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     return TCL_OK;
 }
 
-// "path.command args...", ".command args..." or "command args..." on an engine object
-int tclcmd_Unknown(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+// The command word "path.command", ".command" or "command" on an engine object, with its
+// argument words; dotted is set when the word names the object with a dot.
+int DispatchWord(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj, int objc, Tcl_Obj* const objv[],
+                 bool& dotted)
 {
-    zTclServer* server = static_cast<zTclServer*>(cd);
     zKernelServer* ks = Kernel();
-    if (objc < 2)
-    {
-        SetResult(interp, "No command.");
-        return TCL_ERROR;
-    }
 
-    char buf[512];
-    snprintf(buf, sizeof(buf), "%s", Tcl_GetString(objv[1]));
+    // The whole word counts: a path longer than the kernel takes is refused by the kernel's
+    // lookup (with its log line) and named whole in the error, never cut to another path.
+    const char* word = Tcl_GetString(wordObj);
 
     // The separating dot is the first one not followed by another dot or a slash, so the
     // steps of a relative path ("../", "./") stay in the path.
-    char* dot = strchr(buf, '.');
+    const char* dot = strchr(word, '.');
     while (dot && ((dot[1] == '.') || (dot[1] == '/')))
     {
         dot = strchr(dot + 1, '.');
     }
-    const char* objPath = "";
-    const char* cmdName = buf;
-    if (dot)
-    {
-        *dot = 0;
-        objPath = buf;
-        cmdName = dot + 1;
-    }
+    dotted = (0 != dot);
+    const char* cmdName = dot ? dot + 1 : word;
+    const int pathLen = dot ? static_cast<int>(dot - word) : 0;
 
-    zRoot* obj = objPath[0] ? ks->Lookup(objPath) : ks->GetCwd();
+    zRoot* obj;
+    char pathBuf[zKernelServer::MaxPathLength + 1];
+    zString longPath;
+    const char* objPath = pathBuf;
+    if (pathLen <= zKernelServer::MaxPathLength)
+    {
+        memcpy(pathBuf, word, static_cast<size_t>(pathLen));
+        pathBuf[pathLen] = 0;
+        obj = pathLen ? ks->Lookup(pathBuf) : ks->GetCwd();
+    }
+    else
+    {
+        longPath.Set(word, pathLen);
+        objPath = longPath.Get();
+        obj = ks->Lookup(objPath);
+    }
     if (!obj)
     {
         return NoObjectError(interp, objPath);
@@ -144,7 +152,7 @@ int tclcmd_Unknown(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const o
     }
 
     zCmd* cmd = proto->NewCmd();
-    if (!server->_getInArg(cmd, objc - 2, objv + 2))
+    if (!server->_getInArg(cmd, objc, objv))
     {
         proto->RelCmd(cmd);
         return ObjectCmdError(interp, "Broken input args, object '%s', command '%s'", obj, cmdName);
@@ -159,6 +167,61 @@ int tclcmd_Unknown(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         code = ObjectCmdError(interp, "Dispatch error, object '%s', command '%s'", obj, cmdName);
     }
     proto->RelCmd(cmd);
+    return code;
+}
+
+// Engine words that dispatched once through "unknown" become Tcl commands of their own
+// (in the global namespace, under the word itself), so the next call is found by Tcl at
+// once instead of failing a lookup and going round through "unknown". Such a command
+// resolves its word afresh on every call, exactly as "unknown" does, so a deleted object
+// or a changed current object answers as before. Only dotted words ("path.command",
+// ".command") get one, none with a namespace separator, and at most MaxWordCommands per
+// interpreter, so words a script makes up on the fly cannot fill the command table.
+const int MaxWordCommands = 4096;
+const char* const WordCommandCount = "zTclServer word commands";
+
+int tclcmd_Word(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    bool dotted = false;
+    return DispatchWord(static_cast<zTclServer*>(cd), interp, objv[0], objc - 1, objv + 1, dotted);
+}
+
+void AddWordCommand(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj)
+{
+    const char* word = Tcl_GetString(wordObj);
+    if (std::strchr(word, ':'))
+    {
+        return;
+    }
+    const intptr_t count = reinterpret_cast<intptr_t>(Tcl_GetAssocData(interp, WordCommandCount, nullptr));
+    if (count >= MaxWordCommands)
+    {
+        return;
+    }
+    Tcl_SetAssocData(interp, WordCommandCount, nullptr, reinterpret_cast<ClientData>(count + 1));
+    Tcl_Obj* name = Tcl_NewStringObj("::", 2);
+    Tcl_IncrRefCount(name);
+    Tcl_AppendObjToObj(name, wordObj);
+    Tcl_CreateObjCommand(interp, Tcl_GetString(name), tclcmd_Word, server, nullptr);
+    Tcl_DecrRefCount(name);
+}
+
+// "path.command args...", ".command args..." or "command args..." on an engine object
+int tclcmd_Unknown(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
+{
+    zTclServer* server = static_cast<zTclServer*>(cd);
+    if (objc < 2)
+    {
+        SetResult(interp, "No command.");
+        return TCL_ERROR;
+    }
+    bool dotted = false;
+    const int code = DispatchWord(server, interp, objv[1], objc - 2, objv + 2, dotted);
+    if (TCL_OK == code && dotted)
+    {
+        // the result of the command stays the result: creating a command leaves it alone
+        AddWordCommand(server, interp, objv[1]);
+    }
     return code;
 }
 

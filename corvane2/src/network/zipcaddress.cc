@@ -1,10 +1,12 @@
 #include "network/zipcaddress.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "platform/net/socket.h"
 
 int HashName(const char* text, int modulus)
@@ -18,6 +20,22 @@ int HashName(const char* text, int modulus)
         sum += static_cast<uint64_t>(i + 1) * static_cast<unsigned char>(text[i]);
     }
     return static_cast<int>(sum % static_cast<uint64_t>(modulus));
+}
+
+//------------------------------------------------------------------------------
+namespace
+{
+// set by SetOwnHostName; empty: ask the system
+std::string& OwnHostName()
+{
+    static std::string name;
+    return name;
+}
+}
+
+void zIpcAddress::SetOwnHostName(const char* name)
+{
+    OwnHostName() = name ? name : "";
 }
 
 //------------------------------------------------------------------------------
@@ -89,17 +107,39 @@ bool zIpcAddress::ResolveHost()
     {
         std::string lookup = name.Get();
         const bool inet = (name == "inetself");
-        if (inet || (name == "self"))
+        const bool own = inet || (name == "self");
+        bool named = true;
+        if (own)
         {
-            if (!platform::GetLocalHostName(lookup))
+            if (!OwnHostName().empty())
             {
-                return false;
+                lookup = OwnHostName();
+            }
+            else
+            {
+                named = platform::GetLocalHostName(lookup);
             }
         }
         std::vector<uint32_t> addrs;
-        if (!platform::ResolveIPv4(lookup.c_str(), addrs))
+        if (!named || !platform::ResolveIPv4(lookup.c_str(), addrs))
         {
-            return false;
+            if (!own)
+            {
+                return false;
+            }
+            // A minimal system has no hosts entry for its own name; this computer is still
+            // reachable through the loopback address.
+            static std::mutex loggedLock;
+            static std::string loggedName;  // said once per name, not once per address
+            std::lock_guard<std::mutex> guard(loggedLock);
+            if (loggedName != lookup)
+            {
+                loggedName = lookup;
+                LogPrintf("zIpcAddress: this computer's name '%s' does not resolve, '%s' stands for the loopback "
+                          "address\n",
+                          lookup.c_str(), name.Get());
+            }
+            addrs.assign(1, platform::LoopbackIPv4());
         }
         int pick = 0;
         if (inet)

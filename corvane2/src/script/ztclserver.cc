@@ -216,6 +216,11 @@ void zTclServer::_putOutArgs(zCmd* cmd)
     Tcl_ResetResult(this->interp);
     const int numOut = cmd->GetNumOutArgs();
     const char* errorText = "zTclServer::_putOutArgs(): unsupported data type!";
+    if (0 == numOut)
+    {
+        // the empty result: an empty list would read the same
+        return;
+    }
     if (1 == numOut)
     {
         Tcl_Obj* value = this->NewOutObj(cmd->Out(), errorText);

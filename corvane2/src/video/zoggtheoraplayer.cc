@@ -19,6 +19,10 @@ z_implement_class(zoggtheoraplayer, zOggTheoraPlayer, "zvideoplayer", nullptr)
 namespace
 {
 const int ReadBlockSize = 4096;
+// A clock that stands exactly at a frame's time shows that frame. Clocks add up their
+// steps in floating point and land a rounding error before or after the exact time, so a
+// frame is due this small part of a frame early.
+const double FrameTolerance = 1.0e-6;
 }
 
 // The library states of one pass through the file (made by Rewind, freed by ClearDecoder).
@@ -311,7 +315,8 @@ void zOggTheoraPlayer::Trigger(double deltaTime)
     if (this->HasStream() && this->decoding)
     {
         const theora_info& ti = this->stream->info;
-        const double frames = double(ti.fps_numerator) * this->videoTime / double(ti.fps_denominator);
+        const double frames =
+            double(ti.fps_numerator) * this->videoTime / double(ti.fps_denominator) + FrameTolerance;
         // far beyond any movie's length; keeps the conversion to int defined
         const int target = frames < 2.0e9 ? int(frames) : 2000000000;
         const bool update = this->updateTexture;
@@ -349,9 +354,10 @@ void zOggTheoraPlayer::UpdateTexture()
     pic.uvWidth = yuv.uv_width;
     pic.uvHeight = yuv.uv_height;
     pic.uvStride = yuv.uv_stride;
-    // the picture's offset counts rows from the bottom of the coded frame
+    // the decoder gives the planes top row first and the picture's offset counted from the
+    // top left of the coded frame, whatever the stream itself counts from
     const int picX = int(s.info.offset_x);
-    const int picY = int(s.info.height) - int(s.info.frame_height) - int(s.info.offset_y);
+    const int picY = int(s.info.offset_y);
     zYUVToBGRA(pic, picX, picY, this->width, this->height, this->frameBuffer, this->width * 4);
     this->framesConverted++;
 

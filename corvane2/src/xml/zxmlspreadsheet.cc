@@ -2,6 +2,10 @@
 
 #include <tinyxml.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "file/zfileserver2.h"
 #include "file/zxmlfile.h"
 #include "kernel/zassert.h"
@@ -112,30 +116,144 @@ zXmlTable* zXmlSpreadSheet::FindTable(const zString& name) const
 }
 
 //------------------------------------------------------------------------------
-//  Reading the worksheets
+//  Names of the spreadsheet namespace
 //------------------------------------------------------------------------------
 namespace
 {
+const char* const SpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
+
+// The namespace a prefix ("" for the default one) stands for at elm, from the nearest
+// declaration on elm or its ancestors; null when none declares it.
+const char* NamespaceOf(const TiXmlElement* elm, const std::string& prefix)
+{
+    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + prefix;
+    for (const TiXmlNode* node = elm; node; node = node->Parent())
+    {
+        if (const TiXmlElement* e = node->ToElement())
+        {
+            if (const char* uri = e->Attribute(declaration.c_str()))
+            {
+                return uri;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Whether a name written at scope ("ss:Table", "Table", "x:Table") is localName of the
+// spreadsheet namespace. Office suites choose their own prefixes, so the prefix counts only
+// through what it is declared to stand for. Workbooks written by hand often declare nothing:
+// an undeclared "ss" prefix and an unprefixed element without a default namespace count as
+// the spreadsheet's own. An attribute without a prefix belongs to no namespace.
+bool IsSheetName(const TiXmlElement* scope, const char* name, const char* localName, bool isAttribute)
+{
+    const char* colon = strchr(name, ':');
+    if (0 != strcmp(colon ? colon + 1 : name, localName))
+    {
+        return false;
+    }
+    const std::string prefix = colon ? std::string(name, size_t(colon - name)) : std::string();
+    if (isAttribute && prefix.empty())
+    {
+        return false;
+    }
+    const char* uri = NamespaceOf(scope, prefix);
+    if (!uri)
+    {
+        return prefix.empty() || (prefix == "ss");
+    }
+    return 0 == strcmp(uri, SpreadsheetNamespace);
+}
+
+// the first child element from child on (itself included) that is localName of the namespace
+TiXmlElement* SheetElementFrom(TiXmlElement* child, const char* localName)
+{
+    for (; child; child = child->NextSiblingElement())
+    {
+        if (IsSheetName(child, child->Value(), localName, false))
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+TiXmlElement* FirstSheetChild(const TiXmlNode* parent, const char* localName)
+{
+    return parent ? SheetElementFrom(const_cast<TiXmlNode*>(parent)->FirstChildElement(), localName) : nullptr;
+}
+
+TiXmlElement* NextSheetSibling(const TiXmlElement* elm, const char* localName)
+{
+    return SheetElementFrom(const_cast<TiXmlElement*>(elm)->NextSiblingElement(), localName);
+}
+
+// the value of the element's attribute localName of the namespace, whatever its prefix; null
+// when it has none
+const char* SheetAttribute(const TiXmlElement* elm, const char* localName)
+{
+    for (const TiXmlAttribute* a = elm->FirstAttribute(); a; a = a->Next())
+    {
+        if (IsSheetName(elm, a->Name(), localName, true))
+        {
+            return a->Value();
+        }
+    }
+    return nullptr;
+}
+
+// Rich text is a Data element whose content is markup (Font runs and the like); plain data
+// holds its text, or nothing.
+bool IsRichText(const TiXmlElement* data)
+{
+    return data->FirstChild() && data->FirstChild()->ToElement();
+}
+
+// the cell's first Data element of the given kind
+const TiXmlElement* DataOf(const TiXmlElement* cell, bool richText)
+{
+    for (const TiXmlElement* data = FirstSheetChild(cell, "Data"); data; data = NextSheetSibling(data, "Data"))
+    {
+        if (IsRichText(data) == richText)
+        {
+            return data;
+        }
+    }
+    return nullptr;
+}
+
+//------------------------------------------------------------------------------
+//  Reading the worksheets
+//------------------------------------------------------------------------------
+// an integer attribute value, read as the parser's own integer query reads it
+bool ParseIndex(const char* value, int& index)
+{
+    return value && (1 == sscanf(value, "%d", &index));
+}
+
+// A rich-text cell is no data: the title row does not count it as a column.
 bool HasData(const TiXmlElement* cell)
 {
-    return cell && cell->FirstChildElement("Data");
+    return cell && DataOf(cell, false);
 }
 
 // The text of a cell: the plain text of its Data, else the Font runs of its rich text.
 zString CellText(const TiXmlElement* cell)
 {
     zString text;
-    const TiXmlElement* data = cell->FirstChildElement("Data");
+    const TiXmlElement* data = DataOf(cell, false);
     if (data && data->FirstChild() && data->FirstChild()->ToText())
     {
         text = data->FirstChild()->Value();
     }
-    else if (const TiXmlElement* richText = cell->FirstChildElement("ss:Data"))
+    else if (const TiXmlElement* richText = DataOf(cell, true))
     {
-        for (const TiXmlElement* font = richText->FirstChildElement("Font"); font;
-             font = font->NextSiblingElement("Font"))
+        // the runs belong to the namespace rich text switches to, under any prefix
+        for (const TiXmlElement* font = richText->FirstChildElement(); font; font = font->NextSiblingElement())
         {
-            if (font->FirstChild() && font->FirstChild()->ToText())
+            const char* colon = strchr(font->Value(), ':');
+            if ((0 == strcmp(colon ? colon + 1 : font->Value(), "Font")) && font->FirstChild() &&
+                font->FirstChild()->ToText())
             {
                 text.Append(font->FirstChild()->Value());
             }
@@ -147,19 +265,19 @@ zString CellText(const TiXmlElement* cell)
 
 void zXmlSpreadSheet::BuildTables()
 {
-    TiXmlElement* workbook = this->document->FirstChildElement("Workbook");
+    TiXmlElement* workbook = FirstSheetChild(this->document, "Workbook");
     if (!workbook)
     {
         return;
     }
-    for (TiXmlElement* sheet = workbook->FirstChildElement("Worksheet"); sheet;
-         sheet = sheet->NextSiblingElement("Worksheet"))
+    for (TiXmlElement* sheet = FirstSheetChild(workbook, "Worksheet"); sheet;
+         sheet = NextSheetSibling(sheet, "Worksheet"))
     {
         zXmlTable* table = new zXmlTable;
         this->tables.Append(table);
-        const char* name = sheet->Attribute("ss:Name");
+        const char* name = SheetAttribute(sheet, "Name");
         table->SetName(name ? name : "");
-        TiXmlElement* xmlTable = sheet->FirstChildElement("Table");
+        TiXmlElement* xmlTable = FirstSheetChild(sheet, "Table");
         z_assert(xmlTable);
         this->ReadTable(table, xmlTable);
     }
@@ -170,15 +288,15 @@ void zXmlSpreadSheet::ReadTable(zXmlTable* table, TiXmlElement* xmlTable)
     // The table ends at the first row whose first cell holds no data; the title row alone
     // decides the columns.
     int numRows = 0;
-    for (TiXmlElement* row = xmlTable->FirstChildElement("Row"); row && HasData(row->FirstChildElement("Cell"));
-         row = row->NextSiblingElement("Row"))
+    for (TiXmlElement* row = FirstSheetChild(xmlTable, "Row"); row && HasData(FirstSheetChild(row, "Cell"));
+         row = NextSheetSibling(row, "Row"))
     {
         numRows++;
     }
     int numColumns = 0;
-    if (TiXmlElement* titleRow = xmlTable->FirstChildElement("Row"))
+    if (TiXmlElement* titleRow = FirstSheetChild(xmlTable, "Row"))
     {
-        for (TiXmlElement* cell = titleRow->FirstChildElement("Cell"); cell; cell = cell->NextSiblingElement("Cell"))
+        for (TiXmlElement* cell = FirstSheetChild(titleRow, "Cell"); cell; cell = NextSheetSibling(cell, "Cell"))
         {
             if (HasData(cell))
             {
@@ -192,15 +310,15 @@ void zXmlSpreadSheet::ReadTable(zXmlTable* table, TiXmlElement* xmlTable)
     }
 
     table->SetSize(numRows, numColumns);
-    TiXmlElement* row = xmlTable->FirstChildElement("Row");
-    for (int i = 0; i < numRows; i++, row = row->NextSiblingElement("Row"))
+    TiXmlElement* row = FirstSheetChild(xmlTable, "Row");
+    for (int i = 0; i < numRows; i++, row = NextSheetSibling(row, "Row"))
     {
         int j = 0;
-        for (TiXmlElement* cell = row->FirstChildElement("Cell"); cell && (j < numColumns);
-             cell = cell->NextSiblingElement("Cell"), j++)
+        for (TiXmlElement* cell = FirstSheetChild(row, "Cell"); cell && (j < numColumns);
+             cell = NextSheetSibling(cell, "Cell"), j++)
         {
             int index = 0;
-            if (TIXML_SUCCESS == cell->QueryIntAttribute("ss:Index", &index))
+            if (ParseIndex(SheetAttribute(cell, "Index"), index))
             {
                 j = index - 1;
             }
@@ -224,11 +342,7 @@ void zXmlSpreadSheet::ReadTable(zXmlTable* table, TiXmlElement* xmlTable)
 //------------------------------------------------------------------------------
 void zXmlSpreadSheet::EnsureCellStyles()
 {
-    TiXmlElement* cellStyles = nullptr;
-    if (TiXmlElement* workbook = this->document->FirstChildElement("Workbook"))
-    {
-        cellStyles = workbook->FirstChildElement("Styles");
-    }
+    TiXmlElement* cellStyles = FirstSheetChild(FirstSheetChild(this->document, "Workbook"), "Styles");
     z_assert(cellStyles);
     for (int i = 0; i < NumCellStyles; i++)
     {
@@ -236,7 +350,7 @@ void zXmlSpreadSheet::EnsureCellStyles()
         for (TiXmlElement* style = cellStyles->FirstChildElement(); style && !found;
              style = style->NextSiblingElement())
         {
-            const char* id = style->Attribute("ss:ID");
+            const char* id = SheetAttribute(style, "ID");
             found = id && (this->cellStyles[i].id == id);
         }
         if (!found)

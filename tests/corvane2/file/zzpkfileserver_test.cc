@@ -207,6 +207,38 @@ TEST_F(ZpkTest, ArchivesAnswerInMountOrderAndAMountAgainReplacesTheOldOne)
     EXPECT_EQ("second", ReadAll("tst:export/a/b.txt"));
 }
 
+// A file or directory open on an archive keeps the archive it was opened on: mounting
+// the archive again (or ending the server) leaves it reading the old table and handles.
+TEST_F(ZpkTest, FilesOpenOnAnArchiveOutliveItsRemount)
+{
+    ASSERT_TRUE(this->Mount(ExportArchive("before the remount"), "1.zpk"));
+    zFile* file = this->fs()->NewFileObject();
+    ASSERT_TRUE(file->Open("tst:export/a/b.txt", "rb"));
+    zDirectory* dir = this->fs()->NewDirectoryObject();
+    ASSERT_TRUE(dir->Open("tst:export/a"));
+
+    ASSERT_TRUE(this->Mount(ExportArchive("after"), "1.zpk"));
+    EXPECT_EQ("after", ReadAll("tst:export/a/b.txt"));
+    EXPECT_EQ(18, file->GetSize());
+    std::string text(18, '\0');
+    EXPECT_EQ(18, file->Read(text.data(), 18));
+    EXPECT_EQ("before the remount", text);
+    EXPECT_EQ((std::vector<std::string>{this->dir + "/export/a/b.txt", this->dir + "/export/a/c.txt"}), Walk(dir));
+    file->Close();
+    dir->Close();
+
+    // open across the end of the server: the file still reads, and closes later
+    ASSERT_TRUE(file->Open("tst:export/top.txt", "rb"));
+    this->ks->ReplaceFileServer("zfileserver2");
+    EXPECT_EQ(3, file->GetSize());
+    char top[3];
+    EXPECT_EQ(3, file->Read(top, 3));
+    EXPECT_EQ("top", std::string(top, 3));
+    file->Close();
+    file->Release();
+    delete dir;
+}
+
 TEST_F(ZpkTest, ParseDirectoryMountsEveryArchiveOfAFolder)
 {
     std::filesystem::create_directories(this->Path("packs"));
@@ -253,7 +285,8 @@ TEST_F(ZpkTest, ParseDirectoryIsAScriptCommand)
     EXPECT_EQ(1, count);
 }
 
-TEST_F(ZpkTest, DamagedArchivesAreRefusedWithALoggedReason)
+// Only an archive without a readable header or root directory is refused whole.
+TEST_F(ZpkTest, ArchivesWithoutAHeaderOrARootAreRefusedWithALoggedReason)
 {
     struct Damage
     {
@@ -264,46 +297,23 @@ TEST_F(ZpkTest, DamagedArchivesAreRefusedWithALoggedReason)
     const std::string good = ExportArchive().Bytes();
     std::string badMagic = good;
     badMagic[0] = 'X';
-    ZpkWriter pastEnd;
-    pastEnd.BeginDir("export");
-    pastEnd.AddFileRecord("far.txt", 1000, 10);
-    pastEnd.EndDir();
-    ZpkWriter hugeLength;
-    hugeLength.BeginDir("export");
-    hugeLength.AddFileRecord("huge.txt", 0, 0xFFFFFFF0u);
-    hugeLength.EndDir();
-    ZpkWriter deep;
-    for (int i = 0; i < 17; i++)
-    {
-        deep.BeginDir("d" + std::to_string(i));
-    }
     ZpkWriter longName;
     longName.BeginDir(std::string(512, 'n'));
+    longName.AddFile("inside.txt", "x");
     ZpkWriter noDir;
     noDir.AddFile("loose.txt", "x");
-    ZpkWriter twoRoots;
-    twoRoots.BeginDir("one");
-    twoRoots.EndDir();
-    twoRoots.BeginDir("two");
     ZpkWriter empty;
-    ZpkWriter slashName;
-    slashName.BeginDir("export");
-    slashName.AddFile("../../escape.txt", "x");
+    ZpkWriter slashRoot;
+    slashRoot.BeginDir("ex/port");
 
     const Damage cases[] = {
         {"bad magic", badMagic, "Error reading header in zpk file"},
         {"header cut off", good.substr(0, 6), "Error reading header in zpk file"},
-        {"table cut inside a record", good.substr(0, 30), "table of contents is cut off"},
-        {"table cut between records", good.substr(0, 12 + 8 + 2 + 6), "table of contents is cut off"},
-        {"file beyond the end", pastEnd.Bytes(), "file entry outside the archive"},
-        {"data cut off", good.substr(0, good.size() - 3), "file entry outside the archive"},
-        {"length beyond 2 GB", hugeLength.Bytes(), "file entry outside the archive"},
-        {"17 levels", deep.Bytes(), "directories nested deeper than 16 levels"},
-        {"512-byte name", longName.Bytes(), "entry name longer than 511 bytes"},
-        {"file outside a directory", noDir.Bytes(), "file outside any directory"},
-        {"second root", twoRoots.Bytes(), "second root directory"},
+        {"table cut inside the root's record", good.substr(0, 12 + 8 + 2 + 3), "table of contents is cut off"},
+        {"512-byte root name", longName.Bytes(), "directory name longer than 511 bytes"},
+        {"file outside a directory", noDir.Bytes(), "file outside any directory, entry 'loose.txt'"},
         {"no entries", empty.Bytes(), "no root directory"},
-        {"separator in a name", slashName.Bytes(), "invalid entry name"},
+        {"separator in the root's name", slashRoot.Bytes(), "invalid directory name, entry 'ex/port'"},
     };
     int n = 0;
     for (const Damage& c : cases)
@@ -324,6 +334,114 @@ TEST_F(ZpkTest, DamagedArchivesAreRefusedWithALoggedReason)
     EXPECT_EQ("<missing>", ReadAll("tst:export/a/b.txt"));
     EXPECT_TRUE(this->Mount(ExportArchive(), "good.zpk"));
     EXPECT_EQ("archived b", ReadAll("tst:export/a/b.txt"));
+}
+
+// A damaged entry costs itself (a directory with what it holds): every sound entry before
+// and after it reads, and each one left out has its own log line.
+TEST_F(ZpkTest, DamagedEntriesAreLeftOutAndTheSoundOnesStayReadable)
+{
+    ZpkWriter w;
+    w.BeginDir("export");
+    w.AddFile("first.txt", "first");
+    w.AddFileRecord("far.txt", 1000, 10);
+    w.AddFileRecord("huge.txt", 0, 0xFFFFFFF0u);
+    w.AddFileRecord("../../escape.txt", 0, 1);
+    w.AddFileRecord(std::string(600, 'f'), 0, 1);
+    w.BeginDir(std::string(512, 'n'));
+    w.AddFile("in-long.txt", "x");
+    w.EndDir();
+    w.BeginDir("..");
+    w.AddFile("in-dotdot.txt", "x");
+    w.EndDir();
+    // 15 more levels fill the 16 the table holds; the 17th goes with what it holds
+    for (int i = 1; i < 16; i++)
+    {
+        w.BeginDir("d" + std::to_string(i));
+    }
+    w.AddFile("level16.txt", "sixteen");
+    w.BeginDir("d16");
+    w.BeginDir("inner");
+    w.AddFile("level18.txt", "x");
+    w.EndDir();
+    w.AddFile("level17.txt", "x");
+    w.EndDir();
+    w.AddFile("after.txt", "after the deep one");
+    for (int i = 1; i < 16; i++)
+    {
+        w.EndDir();
+    }
+    w.AddFile("last.txt", "last");
+    w.EndDir();
+    w.BeginDir("second");
+    w.AddFile("in-second.txt", "x");
+    w.EndDir();
+    std::string log;
+    ASSERT_TRUE(this->Mount(w, "partly.zpk", &log));
+
+    std::string deep = "tst:export";
+    for (int i = 1; i < 16; i++)
+    {
+        deep += "/d" + std::to_string(i);
+    }
+    EXPECT_EQ("first", ReadAll("tst:export/first.txt"));
+    EXPECT_EQ("last", ReadAll("tst:export/last.txt"));
+    EXPECT_EQ("sixteen", ReadAll((deep + "/level16.txt").c_str()));
+    EXPECT_EQ("after the deep one", ReadAll((deep + "/after.txt").c_str()));
+    // left out: not there at all, never an empty file
+    for (const std::string& name : {std::string("tst:export/far.txt"), std::string("tst:export/huge.txt"),
+                                    deep + "/d16/level17.txt", deep + "/d16/inner/level18.txt",
+                                    std::string("tst:second/in-second.txt")})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(this->fs()->FileExists(name.c_str()));
+        EXPECT_EQ("<missing>", ReadAll(name.c_str()));
+    }
+    EXPECT_FALSE(this->fs()->DirectoryExists((deep + "/d16").c_str()));
+
+    const std::string archive = "' left out of '" + this->Path("partly.zpk") + "'\n";
+    for (const std::string& line : {
+             "zZpkToc: file entry outside the archive, entry 'far.txt" + archive,
+             "zZpkToc: file entry outside the archive, entry 'huge.txt" + archive,
+             "zZpkToc: invalid file name, entry '../../escape.txt" + archive,
+             "zZpkToc: file name longer than 511 bytes, entry '" + archive,
+             "zZpkToc: directory name longer than 511 bytes, entry '" + archive,
+             "zZpkToc: invalid directory name, entry '.." + archive,
+             "zZpkToc: directories nested deeper than 16 levels, entry 'd16" + archive,
+             "zZpkToc: second root directory, entry 'second" + archive,
+         })
+    {
+        EXPECT_NE(std::string::npos, log.find(line)) << line << "\nin\n" << log;
+    }
+    EXPECT_EQ(std::string::npos, log.find("could not parse")) << log;
+}
+
+// A table cut short keeps the entries before the cut; so does an archive whose last
+// file's data is cut: only that file goes.
+TEST_F(ZpkTest, ACutArchiveKeepsWhatLiesBeforeTheCut)
+{
+    const std::string good = ExportArchive().Bytes();
+    // the head of the record behind "a/b.txt" is cut in two
+    ZpkWriter front;
+    front.BeginDir("export");
+    front.BeginDir("a");
+    front.AddFileRecord("b.txt", 0, 0);
+    const size_t cut = front.Bytes().size() - 8 + 4;  // the data block's head of front is 8 bytes
+    ASSERT_TRUE(testenv::WriteFile(this->Path("cut.zpk"), good.substr(0, cut)));
+    std::string log = CaptureOutput([&] { EXPECT_TRUE(this->zpk->ParseArchive("tst:cut.zpk")); });
+    EXPECT_NE(std::string::npos, log.find("table of contents is cut off")) << log;
+    EXPECT_TRUE(this->fs()->DirectoryExists("tst:export/a"));
+    // the data block lies behind the cut, so the one file record read has no bytes here
+    EXPECT_NE(std::string::npos, log.find("file entry outside the archive, entry 'b.txt'")) << log;
+    EXPECT_FALSE(this->fs()->FileExists("tst:export/a/b.txt"));
+    EXPECT_FALSE(this->fs()->FileExists("tst:export/a/c.txt"));
+
+    // all records there, the last file's bytes not: the others read
+    ASSERT_TRUE(testenv::WriteFile(this->Path("short.zpk"), good.substr(0, good.size() - 1)));
+    log = CaptureOutput([&] { EXPECT_TRUE(this->zpk->ParseArchive("tst:short.zpk")); });
+    EXPECT_NE(std::string::npos, log.find("file entry outside the archive, entry 'top.txt'")) << log;
+    EXPECT_EQ("archived b", ReadAll("tst:export/a/b.txt"));
+    EXPECT_EQ(std::string(95, 'c'), ReadAll("tst:export/a/c.txt"));
+    EXPECT_FALSE(this->fs()->FileExists("tst:export/top.txt"));
 }
 
 TEST_F(ZpkTest, AMissingArchiveIsNotMounted)

@@ -8,6 +8,8 @@
 
 #include "d3d9resourcefixture.h"
 #include "ddsfixture.h"
+#include "kernel/zcmd.h"
+#include "kernel/zcmdproto.h"
 #include "platform/gfx/texture.h"
 
 namespace
@@ -81,6 +83,37 @@ TEST_F(TextureTest, DdsFilesLoadWithTheirFormatSizeAndLevels)
         EXPECT_EQ(16, tex->GetWidth());
         EXPECT_EQ(3, tex->GetNumMipLevels());
         EXPECT_NE(nullptr, tex->GetBaseTexture());
+        tex->Release();
+    }
+}
+
+TEST_F(TextureTest, ADxtFileWhoseSizeIsNoMultipleOfFourLoads)
+{
+    using platform::gfx::DdsFormat;
+    const struct
+    {
+        DdsFormat file;
+        int format;
+        int w, h, levels;
+    } rows[] = {
+        {DdsFormat::DXT1, zTexture2::DXT1, 10, 6, 1},
+        {DdsFormat::DXT5, zTexture2::DXT5, 10, 6, 1},
+        {DdsFormat::DXT3, zTexture2::DXT3, 6, 10, 1},
+        {DdsFormat::DXT1, zTexture2::DXT1, 10, 6, 3},
+        {DdsFormat::DXT5, zTexture2::DXT5, 13, 7, 4},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.w << "x" << row.h << " levels " << row.levels << " format "
+                                        << row.format);
+        this->WriteDds("odd.dds", row.file, row.w, row.h, row.levels);
+        zD3D9Texture* tex = this->FileTexture("odd.dds");
+        ASSERT_TRUE(tex->Load());
+        EXPECT_EQ(zResource::Valid, tex->GetState());
+        EXPECT_EQ(row.format, tex->GetFormat());
+        EXPECT_EQ(row.w, tex->GetWidth());
+        EXPECT_EQ(row.h, tex->GetHeight());
+        EXPECT_EQ(row.levels, tex->GetNumMipLevels());
         tex->Release();
     }
 }
@@ -189,6 +222,23 @@ TEST_F(TextureTest, SavedImagesTakeTheFormatTheirCodeNames)
     EXPECT_TRUE(tga[2] == 2 || tga[2] == 10) << "a true-colour TGA";
     ASSERT_GT(jpg.size(), 3u);
     EXPECT_EQ("\xFF\xD8\xFF", jpg.substr(0, 3));
+    tex->Release();
+}
+
+TEST_F(TextureTest, TheSaveCommandLogsAndAnswersFalseWhenTheFileCannotBeWritten)
+{
+    zD3D9Texture* tex = this->Empty("unsaved", zTexture2::TEXTURE_2D, zTexture2::A8R8G8B8, 4, 4, zTexture2::CreateEmpty);
+    ASSERT_TRUE(tex->Load());
+    const std::string path = testenv::MakeTempDir("unsaved") + "/no/such/folder/shot.png";
+    zCmdProto* proto = tex->GetClass()->FindCmdByName("savetexturetofile");
+    ASSERT_NE(nullptr, proto);
+    zCmd* cmd = proto->NewCmd();
+    cmd->In()->SetS(path.c_str());
+    EXPECT_TRUE(tex->Dispatch(cmd));
+    EXPECT_FALSE(cmd->Out()->GetB());
+    proto->RelCmd(cmd);
+    EXPECT_NE(std::string::npos, this->log.text.find("zD3D9Texture: saving '" + path + "'")) << this->log.text;
+    EXPECT_EQ(zResource::Empty, tex->GetState()) << "the texture itself is untouched";
     tex->Release();
 }
 

@@ -1,6 +1,7 @@
 #include "gfx2/zmesh2.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,41 @@ TEST_F(Mesh2Test, BothFormatsLoadTheSameMeshWithItsGroupBoxes)
     }
     a->Release();
     b->Release();
+}
+
+// A group's box holds the vertices its indices name, not every vertex of its range: a far
+// vertex in the range that no index names stays outside. Index counts that are no multiple
+// of four, and extremes at every position, give the same box as extending it index by index.
+TEST_F(Mesh2Test, AGroupBoxHoldsTheVerticesItsIndicesNameNotItsWholeRange)
+{
+    meshtest::MeshData m = meshtest::Cube();
+    const int width = m.Width();
+    std::vector<float> far(static_cast<size_t>(width), 0.0f);
+    far[0] = 100.0f;
+    far[1] = -100.0f;
+    far[2] = 100.0f;
+    m.vertices.insert(m.vertices.end(), far.begin(), far.end());
+    // triangles 0..2 (9 indices), 3 (3 indices), 0..11 (36), every one over the whole range
+    m.groups = {{0, 9, 0, 3, 0, 0}, {0, 9, 3, 1, 0, 0}, {0, 9, 0, 12, 0, 0}};
+    m.edges.clear();
+    MemMesh* mesh = this->Load("range.zvx2", meshtest::ToZvx2(m));
+    ASSERT_EQ(3, mesh->GetNumGroups());
+    for (int g = 0; g < 3; g++)
+    {
+        SCOPED_TRACE(g);
+        bbox3 expected;
+        expected.begin_extend();
+        const zMeshGroup& group = mesh->GetGroup(g);
+        for (int i = group.GetFirstIndex(); i < group.GetFirstIndex() + group.GetNumIndices(); i++)
+        {
+            const float* v = m.vertices.data() + m.indices[static_cast<size_t>(i)] * width;
+            expected.extend(vector3(v[0], v[1], v[2]));
+        }
+        EXPECT_EQ(expected.vmin, group.GetBoundingBox().vmin);
+        EXPECT_EQ(expected.vmax, group.GetBoundingBox().vmax);
+        EXPECT_GT(100.0f, group.GetBoundingBox().vmax.x) << "the unnamed far vertex stays outside";
+    }
+    mesh->Release();
 }
 
 TEST_F(Mesh2Test, AGroupWithoutIndicesKeepsTheInvertedBox)

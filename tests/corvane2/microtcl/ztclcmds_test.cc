@@ -83,6 +83,73 @@ TEST_F(TclCmdsTest, BadCommandWordsGiveTheirErrorTexts)
     EXPECT_EQ(0, this->node->i) << "nothing may be dispatched with broken arguments";
 }
 
+// A word longer than the kernel's paths is taken whole: the path is refused as the
+// kernel refuses it and named whole in the error, a long command name likewise.
+TEST_F(TclCmdsTest, ALongCommandWordIsRefusedWholeNeverCut)
+{
+    this->ks->SetCwd(this->node);
+    const std::string longPath = "/t/" + std::string(600, 'q');
+    bool ok = true;
+    std::string result;
+    std::string log = CaptureOutput([&] { result = this->Run((longPath + ".setint 1").c_str(), &ok); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("Object '" + longPath + "' does not exist.", result);
+    EXPECT_NE(std::string::npos, log.find("object path of 603 characters refused")) << log;
+
+    // "/." steps that would lead back to /t/m: too long to be a path at all
+    std::string steps = "/t/m";
+    for (int i = 0; i < 300; i++)
+    {
+        steps += "/.";
+    }
+    CaptureOutput([&] { result = this->Run((steps + ".setint 9").c_str(), &ok); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("Object '" + steps + "' does not exist.", result);
+    EXPECT_EQ(0, this->other->i);
+
+    const std::string longCmd(600, 's');
+    CaptureOutput([&] { result = this->Run(("/t/n." + longCmd + " 1").c_str(), &ok); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("Object '/t/n' doesn't accept command '" + longCmd + "'", result);
+    CaptureOutput([&] { result = this->Run((longCmd + " 1").c_str(), &ok); });
+    EXPECT_EQ("unknown command '" + longCmd + "'", result);
+    EXPECT_EQ(0, this->node->i);
+}
+
+// A word answers the same on every call: the object behind its path and the current
+// object are looked up afresh each time, inside procedures (compiled once) as well.
+TEST_F(TclCmdsTest, AWordCalledAgainFindsItsObjectAfresh)
+{
+    this->Run("proc setn {v} { /t/n.setint $v }");
+    this->Run("proc setcur {v} { .setint $v }");
+    this->Run("setn 1");
+    EXPECT_EQ(1, this->node->i);
+    this->Run("setn 2");
+    EXPECT_EQ(2, this->node->i);
+
+    this->ks->SetCwd(this->node);
+    this->Run("setcur 3");
+    this->ks->SetCwd(this->other);
+    this->Run("setcur 4");
+    EXPECT_EQ(3, this->node->i);
+    EXPECT_EQ(4, this->other->i);
+
+    this->Run("delete /t/n");
+    bool ok = true;
+    std::string result;
+    CaptureOutput([&] { result = this->Run("setn 5", &ok); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ("Object '/t/n' does not exist.", result);
+    TestNode* again = this->Node("/t/n");
+    this->Run("setn 6");
+    EXPECT_EQ(6, again->i);
+
+    // a procedure of the same name, defined later, is what the word calls from then on
+    this->Run("proc /t/n.setint {v} { return proc$v }");
+    EXPECT_EQ("proc7", this->Run("/t/n.setint 7"));
+    EXPECT_EQ(6, again->i);
+}
+
 TEST_F(TclCmdsTest, AnObjectWhoseNameHoldsADotIsReachedAsTheCurrentObject)
 {
     zRoot* dotted = this->Node("/t/a.b");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/net/socket.h"
 #include "support/testenv.h"
 
 TEST(IpcAddress, ThePortIsDerivedFromThePortName)
@@ -55,6 +56,43 @@ TEST(IpcAddress, SelfResolvesToAnAddressOfThisComputer)
     zIpcAddress address("self", "ab");
     ASSERT_NE(nullptr, address.GetAddrStruct());
     EXPECT_FALSE(address.GetIpAddrString().IsEmpty());
+}
+
+TEST(IpcAddress, AnOwnNameThatDoesNotResolveMakesSelfTheLoopbackAddress)
+{
+    // a minimal system has no entry for its own name in its hosts file
+    zIpcAddress::SetOwnHostName("no-such-host.invalid");
+    std::string log;
+    {
+        testing::internal::CaptureStdout();
+        for (const char* host : {"self", "inetself", "self"})
+        {
+            SCOPED_TRACE(host);
+            zIpcAddress address(host, "ab");
+            const zIpcAddress::AddrStruct* sa = address.GetAddrStruct();
+            ASSERT_NE(nullptr, sa);
+            EXPECT_EQ(platform::LoopbackIPv4(), sa->ipAddr);
+            EXPECT_EQ(12293, sa->portNum);
+            EXPECT_EQ("127.0.0.1", std::string(address.GetIpAddrString().Get()));
+        }
+        log = testing::internal::GetCapturedStdout();
+    }
+    zIpcAddress::SetOwnHostName("");
+    const size_t first = log.find("no-such-host.invalid");
+    EXPECT_NE(std::string::npos, first) << log;
+    EXPECT_EQ(std::string::npos, log.find("no-such-host.invalid", first + 1)) << "logged once: " << log;
+
+    zIpcAddress other("no-such-host.invalid", "ab");
+    EXPECT_EQ(nullptr, other.GetAddrStruct()) << "any other name that does not resolve stays unresolved";
+}
+
+TEST(IpcAddress, AnOwnNameThatResolvesIsTaken)
+{
+    zIpcAddress::SetOwnHostName("127.0.0.2");
+    zIpcAddress address("self", "ab");
+    ASSERT_NE(nullptr, address.GetAddrStruct());
+    EXPECT_EQ("127.0.0.2", std::string(address.GetIpAddrString().Get()));
+    zIpcAddress::SetOwnHostName("");
 }
 
 TEST(IpcAddress, PrivateAndMulticastAddressesAreNoInternetAddresses)

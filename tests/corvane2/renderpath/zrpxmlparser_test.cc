@@ -94,6 +94,13 @@ TEST_F(RpXmlParserTest, AFileThatCannotBeLoadedIsAFalseResult)
     EXPECT_FALSE(rp.OpenXml());
 }
 
+TEST_F(RpXmlParserTest, AFileEndingInsideACharacterIsAFalseResult)
+{
+    zRenderPath2 rp;
+    rp.SetFilename(this->WriteRenderPath("<?xml version=\"1.0\"?>\n<RenderPath name=\"\xF0").c_str());
+    EXPECT_FALSE(rp.OpenXml());
+}
+
 TEST_F(RpXmlParserTest, OpenXmlReadsNameAndShaderPathFromTheRoot)
 {
     zRenderPath2 rp;

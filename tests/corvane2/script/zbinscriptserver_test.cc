@@ -206,3 +206,16 @@ TEST_F(BinScriptTest, AnObjectArgumentIsReadBackByItsPath)
     EXPECT_TRUE(this->RunBytes(bytes));
     EXPECT_EQ(this->target, this->target->obj);
 }
+
+TEST_F(BinScriptTest, TheCloneCommandOnTheObjectBeingLoadedCopiesItOnce)
+{
+    // the copy lands in the working object, which is the object being loaded itself
+    const std::string bytes = Header("ztestnode") + Int(FourCC("CLON")) + Short(6) + Str("copy");
+    EXPECT_TRUE(this->RunBytes(bytes));
+    zRoot* copy = this->target->Find("copy");
+    ASSERT_NE(nullptr, copy);
+    EXPECT_STREQ("ztestnode", copy->GetClass()->GetName());
+    EXPECT_EQ(nullptr, copy->GetHead()) << "the copy holds no copy of itself";
+    EXPECT_EQ(copy, this->target->GetHead());
+    EXPECT_EQ(nullptr, copy->GetSucc());
+}

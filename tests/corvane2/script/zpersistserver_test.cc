@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "corvane2/script/scriptfixture.h"
+#include "kernel/zenv.h"
 #include "support/enginedeath.h"
 
 using scripttest::CaptureOutput;
@@ -119,6 +121,123 @@ TEST_F(PersistTest, StringsWithTclCharactersSurviveASaveAndLoadUnchanged)
     }
 }
 
+namespace
+{
+// The environment values below obj, one line each: name, type and value.
+std::string EnvValues(zRoot* obj)
+{
+    std::string text;
+    for (zRoot* child = obj->GetHead(); child; child = child->GetSucc())
+    {
+        zEnv* env = dynamic_cast<zEnv*>(child);
+        if (!env)
+        {
+            continue;
+        }
+        char value[256] = "";
+        switch (env->GetType())
+        {
+            case zArg::Int: snprintf(value, sizeof(value), "%d", env->GetI()); break;
+            case zArg::Float: snprintf(value, sizeof(value), "%.6f", env->GetF()); break;
+            case zArg::Bool: snprintf(value, sizeof(value), "%d", env->GetB()); break;
+            case zArg::String: snprintf(value, sizeof(value), "'%s'", env->GetS() ? env->GetS() : "(null)"); break;
+            case zArg::Object:
+                snprintf(value, sizeof(value), "%s", env->GetO() ? env->GetO()->GetFullName().Get() : "null");
+                break;
+            case zArg::Float4:
+            {
+                float x, y, z, w;
+                env->GetF4(x, y, z, w);
+                snprintf(value, sizeof(value), "%.6f %.6f %.6f %.6f", x, y, z, w);
+                break;
+            }
+            default: break;
+        }
+        text += std::string(child->GetName()) + " " + env->GetTypeName() + " " + value + "\n";
+    }
+    return text;
+}
+}
+
+TEST_F(PersistTest, EnvironmentValuesOfEveryTypeSurviveSaveLoadAndClone)
+{
+    auto env = [&](const char* name) { return static_cast<zEnv*>(this->ks->New("zenv", (std::string("/t/src/") + name).c_str())); };
+    env("int")->SetI(-7);
+    env("float")->SetF(2.5f);
+    env("string")->SetS("two words \"quoted\" [x]");
+    env("empty")->SetS("");
+    env("bool")->SetB(true);
+    env("object")->SetO(this->other);
+    env("float4")->SetF4(1.0f, -2.5f, 3.25f, 4.0f);
+    env("void");
+    const std::string expected = "int int -7\n"
+                                 "float float 2.500000\n"
+                                 "string string 'two words \"quoted\" [x]'\n"
+                                 "empty string ''\n"
+                                 "bool bool 1\n"
+                                 "object object /t/other\n"
+                                 "float4 float4 1.000000 -2.500000 3.250000 4.000000\n"
+                                 "void void \n";
+    ASSERT_EQ(expected, EnvValues(this->src));
+    for (const char* saverClass : SaverClasses)
+    {
+        SCOPED_TRACE(saverClass);
+        zRoot* copy = this->SaveAndLoad(saverClass, "env.z2");
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(expected, EnvValues(copy));
+        copy->Release();
+    }
+    this->ks->SetCwd(this->target);
+    zRoot* copy = this->src->Clone("envclone");
+    this->ks->SetCwd(nullptr);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(expected, EnvValues(copy));
+}
+
+TEST_F(PersistTest, AnEnvironmentValueIsSavedAsExactlyOneSetCommand)
+{
+    this->ps->SetSaverClass("ztclserver");
+    struct Case
+    {
+        const char* name;
+        std::function<void(zEnv*)> set;
+        const char* command;  // null: no set command at all
+    };
+    const Case cases[] = {
+        {"i", [](zEnv* e) { e->SetI(3); }, ".seti 3\n"},
+        {"f", [](zEnv* e) { e->SetF(0.5f); }, ".setf 0.500000\n"},
+        {"s", [](zEnv* e) { e->SetS("text"); }, ".sets \"text\"\n"},
+        {"b", [](zEnv* e) { e->SetB(false); }, ".setb false\n"},
+        {"o", [this](zEnv* e) { e->SetO(this->other); }, ".seto /t/other\n"},
+        {"f4", [](zEnv* e) { e->SetF4(1, 2, 3, 4); }, ".setf4 1.000000 2.000000 3.000000 4.000000\n"},
+        {"v", [](zEnv*) {}, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        zEnv* e = static_cast<zEnv*>(this->ks->New("zenv", (std::string("/t/env_") + c.name).c_str()));
+        c.set(e);
+        const std::string path = this->Path(std::string("env_") + c.name + ".tcl");
+        e->SaveAs(path.c_str());
+        const std::string text = testenv::ReadFile(path);
+        size_t sets = 0;
+        for (size_t at = text.find(".set"); at != std::string::npos; at = text.find(".set", at + 1))
+        {
+            sets++;
+        }
+        if (c.command)
+        {
+            EXPECT_EQ(1u, sets) << text;
+            EXPECT_NE(std::string::npos, text.find(c.command)) << text;
+        }
+        else
+        {
+            EXPECT_EQ(0u, sets) << text;
+        }
+        e->Release();
+    }
+}
+
 TEST_F(PersistTest, CloneCopiesTheTreeAndKeepsTheWorkingObject)
 {
     this->ks->SetCwd(this->target);
@@ -129,6 +248,24 @@ TEST_F(PersistTest, CloneCopiesTheTreeAndKeepsTheWorkingObject)
     EXPECT_EQ(Describe(this->src), Describe(copy));
     EXPECT_EQ(this->target, this->ks->GetCwd());
     EXPECT_EQ(zPersistServer::Save, this->ps->GetSaveMode());
+}
+
+TEST_F(PersistTest, ACloneMadeInsideTheTreeItCopiesNeverWalksIntoItself)
+{
+    const std::string before = Describe(this->src);
+    for (const char* cwd : {"/t/src", "/t/src/a/g"})
+    {
+        SCOPED_TRACE(cwd);
+        zRoot* where = this->ks->Lookup(cwd);
+        this->ks->SetCwd(where);
+        zRoot* copy = this->src->Clone("inner");
+        ASSERT_NE(nullptr, copy);
+        EXPECT_EQ(where, copy->GetParent());
+        EXPECT_EQ(before, Describe(copy));
+        EXPECT_EQ(where, this->ks->GetCwd());
+        copy->Release();
+    }
+    this->ks->SetCwd(nullptr);
 }
 
 TEST_F(PersistTest, TheCloneCommandReturnsTheCopy)

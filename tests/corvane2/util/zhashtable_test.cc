@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/testenv.h"
 #include "util/zhashbytes.h"
@@ -185,4 +186,106 @@ TEST(zHashTableDeathTest, AnAbsentKeyInABucketOfOnePairStopsInsteadOfGivingAnoth
             t["absent"];
         },
         Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+}
+
+// [] after Contains of another key, after a change of the table and on a copy answers for
+// the key it is given, never for the pair an earlier Contains found.
+TEST(zHashTableTest, ValueByKeyAnswersForItsOwnKeyWhateverContainsAskedBefore)
+{
+    NameTable t(1);  // one bucket: every key shares it, so every Add and Erase moves pairs
+    t.Add("b", 2);
+    t.Add("d", 4);
+    ASSERT_TRUE(t.Contains("b"));
+    EXPECT_EQ(4, t["d"]);
+    ASSERT_TRUE(t.Contains("d"));
+    t.Add("a", 1);  // d's pair moves up a slot
+    t.Add("c", 3);
+    EXPECT_EQ(4, t["d"]);
+    for (int i = 0; i < 40; i++)  // the bucket's block grows and moves
+    {
+        t.Add(zString::FromInt(100 + i), i);
+    }
+    ASSERT_TRUE(t.Contains("b"));
+    t.Erase("a");
+    EXPECT_EQ(2, t["b"]);
+    t["b"] = 20;
+    ASSERT_TRUE(t.Contains("b"));
+    EXPECT_EQ(20, t["b"]);
+    EXPECT_FALSE(t.Contains("a"));
+    EXPECT_EQ(3, t["c"]);
+
+    ASSERT_TRUE(t.Contains("d"));
+    NameTable copy(t);
+    copy["d"] = 40;
+    EXPECT_EQ(4, t["d"]);
+    EXPECT_EQ(40, copy["d"]);
+    NameTable assigned(8);
+    assigned.Add("x", 9);
+    ASSERT_TRUE(assigned.Contains("x"));
+    assigned = copy;
+    EXPECT_FALSE(assigned.Contains("x"));
+    EXPECT_EQ(40, assigned["d"]);
+}
+
+TEST(zHashTableDeathTest, ValueByKeyOfAKeyErasedAfterContainsStops)
+{
+    EXPECT_ENGINE_DEATH(
+        {
+            NameTable t(1);
+            t.Add("a", 1);
+            t.Add("b", 2);
+            if (t.Contains("a"))
+            {
+                t.Erase("a");
+                t["a"];
+            }
+        },
+        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+    EXPECT_ENGINE_DEATH(
+        {
+            NameTable t(4);
+            t.Add("a", 1);
+            if (t.Contains("a"))
+            {
+                t.Clear();
+                t["a"];
+            }
+        },
+        Banner + "0 != numHashElements\nfile: util/zhashtable.h\n");
+}
+
+// keys of every length up to two words and a tail, bytes above 0x7f among them, found in
+// tables of a power-of-two bucket count and of another count
+TEST(zHashTableTest, KeysOfEveryLengthAreFoundInEveryBucketCount)
+{
+    for (int buckets : {1, 7, 128, 4096})
+    {
+        SCOPED_TRACE(buckets);
+        NameTable t(buckets);
+        std::vector<zString> keys;
+        for (int len = 0; len <= 40; len++)
+        {
+            std::string text;
+            for (int i = 0; i < len; i++)
+            {
+                text.push_back(static_cast<char>((i * 37 + len) % 2 ? 'a' + i % 26 : 0x80 + i));
+            }
+            keys.emplace_back(text.c_str());
+        }
+        int n = 0;
+        for (const zString& key : keys)
+        {
+            if (!t.Contains(key))  // a text cut at a zero byte may repeat an earlier one
+            {
+                t.Add(key, n);
+            }
+            n++;
+        }
+        for (const zString& key : keys)
+        {
+            ASSERT_TRUE(t.Contains(key)) << key.Get();
+            EXPECT_EQ(key, keys[static_cast<size_t>(t[key])]);
+        }
+        EXPECT_FALSE(t.Contains("not there at all"));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -109,6 +110,34 @@ TEST_F(TheoraPlayerTest, CatchesUpWithTheClockInSmallAndLargeSteps)
     EXPECT_EQ(4, p->GetFramesConverted()) << "one conversion per Trigger once a frame exists";
 }
 
+TEST_F(TheoraPlayerTest, AClockInStepsOfOneFrameShowsEveryFrame)
+{
+    const int rates[][2] = {{25, 1}, {30, 1}, {30000, 1001}};
+    for (const auto& rate : rates)
+    {
+        SCOPED_TRACE(testing::Message() << rate[0] << "/" << rate[1]);
+        TheoraClip clip;
+        clip.fpsNum = rate[0];
+        clip.fpsDen = rate[1];
+        clip.frames = 29;
+        zOggTheoraPlayer* p = this->OpenPlayer(this->Put("step.ogg", videotest::EncodeTheora(clip)), 32, 32);
+        const double step = double(rate[1]) / double(rate[0]);
+        for (int k = 1; k < clip.frames; k++)
+        {
+            SCOPED_TRACE(k);
+            p->Trigger(step);
+            ASSERT_EQ(k, p->GetFramesDecoded());
+            EXPECT_EQ(k - 1, this->FrameAt(0, 0));
+        }
+        EXPECT_EQ(clip.frames - 1, p->GetFramesConverted()) << "no frame is passed over";
+        this->player->Close();
+        this->player->Release();
+        this->player = nullptr;
+        this->texture->Release();
+        this->texture = nullptr;
+    }
+}
+
 TEST_F(TheoraPlayerTest, AVideoSmallerThanTheTextureFillsItsTopLeftCorner)
 {
     TheoraClip clip;
@@ -164,6 +193,53 @@ TEST_F(TheoraPlayerTest, APictureWhoseSizeIsNoMultipleOfSixteenIsTakenFromItsPla
     }
     EXPECT_EQ(MemoryTexture::Fill, this->texture->At(37, 0)[0]);
     EXPECT_EQ(MemoryTexture::Fill, this->texture->At(0, 21)[0]);
+}
+
+TEST_F(TheoraPlayerTest, APictureAtAnOddOffsetIsTakenFromItsOwnRowsAndColumns)
+{
+    // 70 x 50 pixels in an 80 x 64 coded frame, placed nearer the top, nearer the bottom and
+    // between; every row and column of the picture has a luma of its own, the frame around
+    // it is black
+    struct Case
+    {
+        int picX;
+        int picY;
+    };
+    const Case cases[] = {{3, 5}, {1, 13}, {5, 1}, {9, 7}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "picture at " << c.picX << "," << c.picY);
+        TheoraClip clip;
+        clip.picWidth = 70;
+        clip.picHeight = 50;
+        clip.picX = c.picX;
+        clip.picY = c.picY;
+        clip.frames = 1;
+        clip.pixel = [](int, int x, int y, uint8_t& yv, uint8_t& uv, uint8_t& vv) {
+            yv = uint8_t(30 + 3 * y + x);
+            uv = 128;
+            vv = 128;
+        };
+        zOggTheoraPlayer* p = this->OpenPlayer(this->Put("offset.ogg", videotest::EncodeTheora(clip)), 80, 64);
+        ASSERT_EQ(70, p->GetWidth());
+        ASSERT_EQ(50, p->GetHeight());
+        p->DecodeNextFrame();
+        for (int y = 0; y < 50; y++)
+        {
+            for (int x = 0; x < 70; x++)
+            {
+                const int grey = std::min(255, (298 * (30 + 3 * y + x - 16) + 128) >> 8);
+                ASSERT_NEAR(grey, this->texture->At(x, y)[0], 3) << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(MemoryTexture::Fill, this->texture->At(70, 0)[0]);
+        EXPECT_EQ(MemoryTexture::Fill, this->texture->At(0, 50)[0]);
+        this->player->Close();
+        this->player->Release();
+        this->player = nullptr;
+        this->texture->Release();
+        this->texture = nullptr;
+    }
 }
 
 TEST_F(TheoraPlayerTest, WithoutLoopingTheLastFrameStaysAndDecodingEnds)

@@ -260,7 +260,8 @@ TEST_F(XmlSpreadSheetDeathTest, AFileThatCannotBeReadOrParsedIsFatal)
 {
     const std::string missing = testenv::MakeTempDir("absent") + "/absent.xml";
     const std::string broken = WriteSheet("broken", "<Workbook><Worksheet></Workbook>");
-    for (const std::string& path : { missing, broken })
+    const std::string cut = WriteSheet("cut", "<?xml version=\"1.0\"?>\n<Workbook a=\"\xF0");
+    for (const std::string& path : { missing, broken, cut })
     {
         SCOPED_TRACE(path);
         zXmlSpreadSheet sheet;
@@ -305,4 +306,110 @@ TEST_F(XmlSpreadSheetDeathTest, BrokenCallingContractsAreAssertions)
             sheet.Open(zXmlSpreadSheet::TemplateFile, plain.c_str());
         },
         "expression: cellStyles");
+}
+
+//------------------------------------------------------------------------------
+//  Namespace prefixes
+//------------------------------------------------------------------------------
+namespace
+{
+// A workbook the way an office suite writes it: the spreadsheet namespace is the default
+// one and is bound to "ss" as well, the worksheet is written with the prefix, rich text
+// switches the default namespace to HTML, and settings of other namespaces sit in between.
+const char* const OfficeWorkbook =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<?mso-application progid=\"Excel.Sheet\"?>\n"
+    "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
+    " xmlns:c=\"urn:schemas-microsoft-com:office:component:spreadsheet\""
+    " xmlns:html=\"http://www.w3.org/TR/REC-html40\" xmlns:o=\"urn:schemas-microsoft-com:office:office\""
+    " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\""
+    " xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
+    " <OfficeDocumentSettings xmlns=\"urn:schemas-microsoft-com:office:office\"><Colors/></OfficeDocumentSettings>\n"
+    " <ExcelWorkbook xmlns=\"urn:schemas-microsoft-com:office:excel\"><WindowHeight>9000</WindowHeight></ExcelWorkbook>\n"
+    " <Styles>\n"
+    "  <Style ss:ID=\"Default\" ss:Name=\"Default\"/>\n"
+    "  <Style ss:ID=\"markedStyle\"><Font ss:Size=\"9\"/></Style>\n"
+    " </Styles>\n"
+    " <ss:Worksheet ss:Name=\"Locale\">\n"
+    "  <Table ss:StyleID=\"ta1\">\n"
+    "   <Column ss:Width=\"64.01\"/>\n"
+    "   <Row ss:Height=\"12.81\">\n"
+    "    <Cell><Data ss:Type=\"String\">ID</Data></Cell>\n"
+    "    <Cell><ss:Data ss:Type=\"String\">Text</ss:Data></Cell>\n"
+    "    <Cell><Data ss:Type=\"String\">Note</Data></Cell>\n"
+    "   </Row>\n"
+    "   <Row ss:Height=\"12.81\">\n"
+    "    <Cell><Data ss:Type=\"String\">menu_new</Data></Cell>\n"
+    "    <Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<Font html:Color=\"#000000\">Ne</Font><Font html:Color=\"#FF0000\">w Game</Font></ss:Data></Cell>\n"
+    "   </Row>\n"
+    "   <Row>\n"
+    "    <Cell><Data ss:Type=\"String\">menu_quit</Data></Cell>\n"
+    "    <Cell ss:Index=\"3\"><Data ss:Type=\"Number\">7</Data></Cell>\n"
+    "   </Row>\n"
+    "  </Table>\n"
+    "  <x:WorksheetOptions><x:Selected/></x:WorksheetOptions>\n"
+    " </ss:Worksheet>\n"
+    " <o:Worksheet o:Name=\"Other\"><o:Table><o:Row><o:Cell><o:Data>no</o:Data></o:Cell></o:Row></o:Table>"
+    "</o:Worksheet>\n"
+    "</Workbook>\n";
+
+// Every spreadsheet element and attribute under a prefix of its own choosing.
+const char* const PrefixedWorkbook =
+    "<?xml version=\"1.0\"?>\n"
+    "<s:Workbook xmlns:s=\"urn:schemas-microsoft-com:office:spreadsheet\" xmlns=\"http://example.org/other\">\n"
+    " <s:Styles><s:Style s:ID=\"markedStyle\"/></s:Styles>\n"
+    " <s:Worksheet s:Name=\"Items\"><s:Table>\n"
+    "  <s:Row><s:Cell><s:Data s:Type=\"String\">Name</s:Data></s:Cell>"
+    "<s:Cell><s:Data s:Type=\"String\">Weight</s:Data></s:Cell></s:Row>\n"
+    "  <s:Row><s:Cell s:Index=\"2\"><s:Data s:Type=\"Number\">2</s:Data></s:Cell></s:Row>\n"
+    " </s:Table></s:Worksheet>\n"
+    " <Worksheet s:Name=\"Foreign\"><Table><Row><Cell><Data>no</Data></Cell></Row></Table></Worksheet>\n"
+    "</s:Workbook>\n";
+}
+
+TEST_F(XmlSpreadSheetTest, SpreadsheetElementsAndAttributesAreFoundWhateverTheirPrefix)
+{
+    {
+        zXmlSpreadSheet sheet;
+        sheet.SetFilename(WriteSheet("office", OfficeWorkbook).c_str());
+        ASSERT_TRUE(sheet.Open(zXmlSpreadSheet::OwnFile, ""));
+        ASSERT_EQ(1, sheet.NumTables()) << "the worksheet of another namespace is no table";
+        const zXmlTable* table = sheet.TableAt(0);
+        EXPECT_STREQ("Locale", table->Name().Get());
+        ASSERT_EQ(3, table->NumRows());
+        ASSERT_EQ(3, table->NumColumns()) << "a prefixed plain Data is a column";
+        EXPECT_EQ("ID|Text|Note", Cells(table, 0));
+        EXPECT_EQ("menu_new|New Game|", Cells(table, 1)) << "rich text under the HTML default namespace";
+        EXPECT_EQ("menu_quit||7", Cells(table, 2));
+        sheet.Close();
+    }
+    {
+        zXmlSpreadSheet sheet;
+        sheet.SetFilename(WriteSheet("prefixed", PrefixedWorkbook).c_str());
+        ASSERT_TRUE(sheet.Open(zXmlSpreadSheet::OwnFile, ""));
+        ASSERT_EQ(1, sheet.NumTables()) << "unprefixed names are in the other default namespace here";
+        const zXmlTable* table = sheet.TableAt(0);
+        EXPECT_STREQ("Items", table->Name().Get());
+        ASSERT_EQ(2, table->NumRows());
+        EXPECT_EQ("Name|Weight", Cells(table, 0));
+        EXPECT_EQ("|2", Cells(table, 1));
+        sheet.Close();
+    }
+}
+
+TEST_F(XmlSpreadSheetTest, TheTemplateModesFindPrefixedStyles)
+{
+    const std::string path = WriteSheet("prefixedstyles", PrefixedWorkbook);
+    zXmlSpreadSheet sheet;
+    sheet.SetFilename(path.c_str());
+    ASSERT_TRUE(sheet.Open(zXmlSpreadSheet::TemplateFile, path.c_str()));
+    TiXmlElement* styles = sheet.GetDocument()->FirstChildElement("s:Workbook")->FirstChildElement("s:Styles");
+    std::vector<std::string> ids;
+    for (TiXmlElement* style = styles->FirstChildElement(); style; style = style->NextSiblingElement())
+    {
+        const char* id = style->Attribute("s:ID");
+        ids.push_back(id ? id : style->Attribute("ss:ID"));
+    }
+    EXPECT_EQ((std::vector<std::string>{ "markedStyle", "defaultStyle", "defaultModifiedStyle" }), ids);
 }

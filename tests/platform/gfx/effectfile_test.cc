@@ -163,6 +163,18 @@ TEST(EffectFile, TextWithAZeroByteOrNoTextIsRefused)
     EXPECT_FALSE(ParseEffectFile(nullptr, 0, desc, error));
 }
 
+TEST(EffectFile, ATextEndingInsideACharacterIsRefused)
+{
+    EffectDesc desc;
+    std::string error;
+    for (const char* text : {"<effect name=\"\xF0", "<effect>\xE2", "<effect><!--\xF4"})
+    {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Parse(text, desc, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(EffectFile, StateNamesAreFoundWhateverTheirCase)
 {
     EXPECT_EQ(int(RenderState::AlphaBlendEnable), EffectRenderStateByName("alphablendenable"));

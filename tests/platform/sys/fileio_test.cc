@@ -3,7 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "support/testenv.h"
 
@@ -45,6 +50,63 @@ TEST(FileIoTest, AnExactMatchWinsOverOneInAnotherCase)
     EXPECT_EQ(platform::ResolvePath(dir + "/a.txt"), dir + "/a.txt");
     // no exact match: the first in byte order, every time
     EXPECT_EQ(platform::ResolvePath(dir + "/b.txt"), dir + "/B.txt");
+}
+
+// Folder listings used for matches in another case are kept only while the folder is
+// unchanged: an entry added, removed or renamed later is seen at once, whether the folder
+// changed just now or long before the listing was taken.
+TEST(FileIoTest, MatchesInAnotherCaseSeeEveryChangeOfTheFolder)
+{
+    std::string dir = testenv::MakeTempDir("listing");
+    ASSERT_TRUE(testenv::WriteFile(dir + "/First.txt", "1"));
+    for (bool settled : {false, true})
+    {
+        SCOPED_TRACE(settled ? "folder changed long ago" : "folder changed just now");
+        if (settled)
+        {
+            // the folder's time a minute back: its listing is kept from now on
+            struct timespec times[2];
+            clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= 60;
+            times[1] = times[0];
+            ASSERT_EQ(0, utimensat(AT_FDCWD, dir.c_str(), times, 0));
+        }
+        EXPECT_EQ(platform::ResolvePath(dir + "/first.txt"), dir + "/First.txt");
+        EXPECT_EQ(platform::ResolvePath(dir + "/second.txt"), "");
+        ASSERT_TRUE(testenv::WriteFile(dir + "/Second.txt", "2"));
+        EXPECT_EQ(platform::ResolvePath(dir + "/second.txt"), dir + "/Second.txt");
+        int fd = platform::OpenFile(dir + "/SECOND.TXT", platform::FileRead);
+        EXPECT_GE(fd, 0);
+        platform::CloseFile(fd);
+        ASSERT_EQ(0, rename((dir + "/Second.txt").c_str(), (dir + "/Third.txt").c_str()));
+        EXPECT_EQ(platform::ResolvePath(dir + "/second.txt"), "");
+        EXPECT_EQ(platform::ResolvePath(dir + "/third.TXT"), dir + "/Third.txt");
+        ASSERT_EQ(0, unlink((dir + "/Third.txt").c_str()));
+        EXPECT_EQ(platform::ResolvePath(dir + "/third.txt"), "");
+        EXPECT_LT(platform::OpenFile(dir + "/third.txt", platform::FileRead), 0);
+    }
+}
+
+// A file opened under its exact name, or a name in another case, is a regular file that
+// reads; a folder or a missing name does not open.
+TEST(FileIoTest, OpeningForReadingTakesRegularFilesUnderAnyCase)
+{
+    std::string dir = testenv::MakeTempDir("openread");
+    ASSERT_TRUE(platform::MakeFolder(dir + "/Sub"));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/Sub/Data.bin", "abc"));
+    for (const std::string& name : {dir + "/Sub/Data.bin", dir + "/sub/data.BIN"})
+    {
+        SCOPED_TRACE(name);
+        int fd = platform::OpenFile(name, platform::FileRead);
+        ASSERT_GE(fd, 0);
+        char buf[3];
+        EXPECT_EQ(3, platform::ReadFile(fd, buf, 3));
+        EXPECT_EQ("abc", std::string(buf, 3));
+        platform::CloseFile(fd);
+    }
+    EXPECT_LT(platform::OpenFile(dir + "/Sub", platform::FileRead), 0);
+    EXPECT_LT(platform::OpenFile(dir + "/sub", platform::FileRead), 0);
+    EXPECT_LT(platform::OpenFile(dir + "/Sub/none.bin", platform::FileRead), 0);
 }
 
 TEST(FileIoTest, ReadWriteSeekAndSizeWorkOnAnOpenFile)

@@ -84,6 +84,39 @@ TEST(Movie, ShowsTheFrameWhoseTimeHasComeAndDropsThoseItPassed)
     EXPECT_GE(movie->GetFramesDecoded(), 6);
 }
 
+TEST(Movie, AClockExactlyAtEachFrameTimeShowsEveryFrame)
+{
+    struct Row
+    {
+        const char* container;
+        const char* name;
+        int fps;
+    };
+    const Row rows[] = {{"avi", "exact.avi", 25}, {"mpeg", "exact.mpg", 25}, {"avi", "exact30.avi", 30}};
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        MovieClip clip;
+        clip.container = r.container;
+        clip.fps = r.fps;
+        clip.frames = 24;
+        std::string error;
+        auto movie = Movie::Open(MakeMovie(r.name, clip).c_str(), error);
+        ASSERT_NE(nullptr, movie) << error;
+        // the clock as a caller computes it from a frame count, and as one that adds steps
+        double summed = 0.0;
+        for (int k = 0; k < clip.frames; k++)
+        {
+            SCOPED_TRACE(k);
+            const double t = (k % 2) ? double(k) / r.fps : summed;
+            EXPECT_TRUE(movie->AdvanceTo(t));
+            EXPECT_EQ(k, ShownFrame(*movie));
+            summed += 1.0 / r.fps;
+        }
+        EXPECT_EQ(clip.frames, movie->GetFramesShown());
+    }
+}
+
 TEST(Movie, FinishesOnceTheLastFramesTimeIsOver)
 {
     MovieClip clip;

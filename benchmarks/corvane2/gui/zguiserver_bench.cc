@@ -1,0 +1,136 @@
+// A screen of 200 widgets of the sample skin drawn per frame (640 x 480, llvmpipe when
+// headless): 20 top-level windows with nine child windows each, every one drawing its brush.
+// "Frame" is one GUI frame (the input routing and frame updates of Trigger, then Render into
+// the back buffer, ended with a fence); "Render" is Render alone without waiting for the
+// device, the CPU cost of building the brush batch. The counter "draw_calls" is the number of
+// batches the GUI issued in a frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "file/zfileserver2.h"
+#include "gfx2/zd3d9server.h"
+#include "gui/zguiserver.h"
+#include "gui/zguiwindow.h"
+#include "input/zinputserver.h"
+#include "kernel/zkernelserver.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/query.h"
+#include "script/ztclserver.h"
+
+namespace
+{
+const int Width = 640;
+const int Height = 480;
+const int TopWindows = 20;
+const int ChildWindows = 9;
+
+struct Screen
+{
+    Screen()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        zFileServer2* fs = zFileServer2::Instance();
+        fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
+        fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
+        fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
+        this->ks.New("zresourceserver", "/sys/servers/resource");
+        this->gfx = static_cast<zD3D9Server*>(this->ks.New("zd3d9server", "/sys/servers/gfx"));
+        zDisplayMode2 mode;
+        mode.SetType(zDisplayMode2::Windowed);
+        mode.SetWidth(Width);
+        mode.SetHeight(Height);
+        this->gfx->SetDisplayMode(mode);
+        this->gfx->OpenDisplay();
+        zTclServer* tcl = static_cast<zTclServer*>(this->ks.New("ztclserver", "/sys/servers/script"));
+        zString result;
+        tcl->RunScript("scripts:startup.tcl", result);
+        this->input = static_cast<zInputServer*>(this->ks.New("zinputserver", "/sys/servers/input"));
+        this->gui = static_cast<zGuiServer*>(this->ks.New("zguiserver", "/sys/servers/gui"));
+        this->gui->Open();
+        for (int i = 0; i < TopWindows; i++)
+        {
+            const float x = float(i % 5) * 0.2f;
+            const float y = float(i / 5) * 0.25f;
+            zGuiWindow* top = this->gui->NewWindow("zguiwindow", true);
+            top->SetRect(rectangle(vector2(x, y), vector2(x + 0.19f, y + 0.24f)));
+            top->SetDefaultBrush("window");
+            for (int k = 0; k < ChildWindows; k++)
+            {
+                this->ks.PushCwd(top);
+                zGuiWindow* child = static_cast<zGuiWindow*>(
+                    this->ks.New("zguiwindow", ("button" + std::to_string(k)).c_str()));
+                this->ks.PopCwd();
+                const float cx = 0.01f + float(k % 3) * 0.06f;
+                const float cy = 0.01f + float(k / 3) * 0.075f;
+                child->SetRect(rectangle(vector2(cx, cy), vector2(cx + 0.05f, cy + 0.06f)));
+                child->SetDefaultBrush(k % 2 ? "button_n" : "button_h");
+                child->Show();
+            }
+        }
+    }
+    ~Screen()
+    {
+        this->gui->Close();
+        this->gfx->CloseDisplay();
+    }
+
+    void Fence()
+    {
+        platform::gfx::Query* fence = nullptr;
+        if (this->gfx->GetD3D9Device()->CreateQuery(platform::gfx::QueryType::Event, &fence) !=
+            platform::gfx::Result::Ok)
+        {
+            return;
+        }
+        fence->Issue(platform::gfx::IssueEnd);
+        uint32_t done = 0;
+        while (fence->GetData(&done, platform::gfx::GetDataFlush) == platform::gfx::Result::NotReady)
+        {
+        }
+        fence->Release();
+    }
+
+    void Render()
+    {
+        this->gfx->BeginFrame();
+        this->gfx->BeginScene();
+        this->gfx->Clear(zGfxServer2::ColorBuffer, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+        this->gui->Render();
+        this->gfx->EndScene();
+        this->gfx->EndFrame();
+    }
+
+    zKernelServer ks;
+    zD3D9Server* gfx = nullptr;
+    zInputServer* input = nullptr;
+    zGuiServer* gui = nullptr;
+};
+
+void BM_GuiFrame(benchmark::State& state)
+{
+    Screen screen;
+    for (auto _ : state)
+    {
+        screen.gui->Trigger();
+        screen.Render();
+        screen.Fence();
+    }
+    state.counters["draw_calls"] = screen.gui->GetNumDrawCalls();
+    state.counters["widgets"] = TopWindows * (1 + ChildWindows);
+}
+BENCHMARK(BM_GuiFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GuiRender(benchmark::State& state)
+{
+    Screen screen;
+    for (auto _ : state)
+    {
+        screen.Render();
+    }
+    screen.Fence();
+    state.counters["draw_calls"] = screen.gui->GetNumDrawCalls();
+}
+BENCHMARK(BM_GuiRender)->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,87 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Db2::Sqlite3Database: the database on one SQLite file. Open connects with
+//  fixed pragmas, precompiles the transaction statements and reads the
+//  dynamic attribute definitions of the "_Attributes" table; Close finalizes
+//  everything and closes the connection.
+//
+//  Rules:
+//  - Open never stops the program for a missing or unopenable file: it
+//    returns false with the reason in the error text and leaves the
+//    database closed.
+//  - No outside text becomes SQL: an attached file's path is bound as a
+//    value, schema names are quoted as identifiers.
+//  - One connection, main thread only.
+//------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
+#include "db2/database.h"
+#include "db2/sqlite3command.h"
+
+struct sqlite3;
+
+namespace Db2
+{
+class Sqlite3Database : public Database
+{
+    FOUNDATION_DECLARE_CLASS(Sqlite3Database);
+
+public:
+    Sqlite3Database();
+    ~Sqlite3Database() override;
+
+    bool Open() override;
+    void Close() override;
+    // attaches another file under a schema name; a missing file or a failure is fatal
+    bool AttachDatabase(const zString& filePath, const zString& dbName) override;
+    void DetachDatabase(const zString& dbName) override;
+    bool BeginTransaction() override;
+    bool EndTransaction() override;
+
+    //--- pragmas, set before Open -----------------------------------------------
+    void SetCacheSize(int pages);
+    // 1: temporary tables in memory, otherwise in files
+    void SetTempStore(int store);
+    // true: the file is synced at the critical moments (NORMAL), false: never (OFF)
+    void SetSynchronous(bool b);
+    bool GetSynchronous() const;
+    // milliseconds SQLite waits for a locked file before reporting it busy
+    void SetBusyTimeout(int ms);
+
+    // the connection while open, else null; owned by the database
+    sqlite3* GetSqliteHandle() const;
+
+    // the text of name as an SQL identifier: double quotes around it, inner ones doubled
+    static zString QuoteIdentifier(const zString& name);
+
+private:
+    // defines the attributes of the "_Attributes" rows that are not defined yet
+    void ReadAttributes();
+    // the database closed again after a failed Open
+    bool FailOpen(const zString& error);
+
+    int cacheSize;
+    int tempStore;
+    bool synchronous;
+    int busyTimeout;
+    sqlite3* sqliteHandle;
+    Ptr<Sqlite3Command> beginTransactionCommand;   // "BEGIN DEFERRED"
+    Ptr<Sqlite3Command> endTransactionCommand;     // "COMMIT"
+};
+}
+FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Database);
+
+//------------------------------------------------------------------------------
+//  The result columns of the schema queries the back end runs.
+//------------------------------------------------------------------------------
+namespace Attr
+{
+extern const StringAttributeDefinition SchemaName;   // "name"
+extern const StringAttributeDefinition SchemaType;   // "type"
+extern const BoolAttributeDefinition SchemaPk;       // "pk"
+extern const BoolAttributeDefinition SchemaUnique;   // "unique"
+extern const IntAttributeDefinition SchemaCid;       // "cid"
+extern const IntAttributeDefinition SchemaNotNull;   // "notnull"
+extern const IntAttributeDefinition SchemaSeq;       // "seq"
+extern const IntAttributeDefinition SchemaSeqNo;     // "seqno"
+extern const BlobAttributeDefinition SchemaDefaultValue;   // "dflt_value"
+}

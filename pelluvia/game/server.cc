@@ -1,0 +1,193 @@
+#include "game/server.h"
+
+#include "gfx2/zgfxserver2.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Game::Server, "Game::Server", Foundation::RefCounted);
+
+namespace Game
+{
+Server* Server::Singleton = 0;
+
+//------------------------------------------------------------------------------
+Server::Server() :
+    isOpen(false),
+    isStarted(false)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+    this->frameProfiler.Initialize("profPelluGameServerFrame");
+}
+
+//------------------------------------------------------------------------------
+Server::~Server()
+{
+    z_assert(!this->isOpen);
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+Server* Server::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool Server::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool Server::Open()
+{
+    z_assert(!this->isOpen);
+    z_assert(!this->isStarted);
+    this->isOpen = true;
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void Server::Close()
+{
+    z_assert(!this->isStarted);
+    z_assert(this->isOpen);
+    while (!this->managers.IsEmpty())
+    {
+        this->managers[0]->OnDeactivate();
+        this->managers.Erase(0);
+    }
+    this->isOpen = false;
+}
+
+//------------------------------------------------------------------------------
+//  The entities of the entity manager are started after the managers once
+//  the entity manager exists.
+//------------------------------------------------------------------------------
+bool Server::Start()
+{
+    z_assert(this->isOpen);
+    z_assert(!this->isStarted);
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        this->managers[i]->OnStart();
+    }
+    this->isStarted = true;
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void Server::Stop()
+{
+    z_assert(this->isOpen);
+    z_assert(this->isStarted);
+    this->isStarted = false;
+}
+
+//------------------------------------------------------------------------------
+void Server::AttachManager(Manager* manager)
+{
+    z_assert(manager);
+    manager->OnActivate();
+    this->managers.Append(manager);
+}
+
+//------------------------------------------------------------------------------
+void Server::RemoveManager(Manager* manager)
+{
+    z_assert(manager);
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        if (this->managers[i].get_unsafe() == manager)
+        {
+            manager->OnDeactivate();
+            this->managers.Erase(i);
+            return;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+Manager* Server::FindManager(const Foundation::Rtti& rtti) const
+{
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        if (this->managers[i]->IsA(rtti))
+        {
+            return this->managers[i].get_unsafe();
+        }
+    }
+    return 0;
+}
+
+//------------------------------------------------------------------------------
+bool Server::HasManager(const Foundation::Rtti& rtti) const
+{
+    return 0 != this->FindManager(rtti);
+}
+
+//------------------------------------------------------------------------------
+//  The count is taken once: a manager attached by another manager during the
+//  frame waits for the next frame, so it never runs a frame step before its
+//  begin-frame step.
+//------------------------------------------------------------------------------
+void Server::OnFrame()
+{
+    this->frameProfiler.Start();
+    const int numManagers = this->managers.Size();
+    for (int i = 0; i < numManagers; i++)
+    {
+        this->managers[i]->OnBeginFrame();
+    }
+    for (int i = 0; i < numManagers; i++)
+    {
+        this->managers[i]->OnFrame();
+    }
+    for (int i = 0; i < numManagers; i++)
+    {
+        this->managers[i]->OnEndFrame();
+    }
+    this->frameProfiler.Stop();
+}
+
+//------------------------------------------------------------------------------
+//  The active entities, the global attributes and the category data sets are
+//  saved after the managers once their owners exist.
+//------------------------------------------------------------------------------
+void Server::Save()
+{
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        this->managers[i]->OnSave();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The loaded entities are told before the managers, with the loading
+//  display's progress texts, once the entity manager and the loader exist.
+//------------------------------------------------------------------------------
+void Server::Load()
+{
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        this->managers[i]->OnLoad();
+    }
+}
+
+//------------------------------------------------------------------------------
+void Server::RenderDebug()
+{
+    zGfxServer2* gfxServer = zGfxServer2::Instance();
+    gfxServer->BeginShapes();
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        z_assert(this->managers[i].isvalid());
+        if (this->managers[i]->IsActive())
+        {
+            this->managers[i]->OnRenderDebug();
+        }
+    }
+    gfxServer->EndShapes();
+}
+}

@@ -1,0 +1,51 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Message::ApplyImpulseAtPos: applies an impulse to the entity's physics at a world position.
+//
+//  Sent by no sender in the program. Handled by the physics property.
+//------------------------------------------------------------------------------
+#include "message/msg.h"
+#include "mathlib/vector3.h"
+
+namespace Message
+{
+class ApplyImpulseAtPos : public Msg
+{
+    FOUNDATION_DECLARE_CLASS(ApplyImpulseAtPos);
+    MESSAGE_DECLARE_ID;
+
+public:
+    ApplyImpulseAtPos();
+
+    void SetImpulse(const vector3& v);
+    const vector3& GetImpulse() const;
+    void SetPosition(const vector3& v);
+    const vector3& GetPosition() const;
+
+    // in: impulse (0, 0, 0)
+    vector3 impulse;
+    // in: world position where it acts (0, 0, 0)
+    vector3 position;
+};
+
+//------------------------------------------------------------------------------
+inline void ApplyImpulseAtPos::SetImpulse(const vector3& v)
+{
+    this->impulse = v;
+}
+
+inline const vector3& ApplyImpulseAtPos::GetImpulse() const
+{
+    return this->impulse;
+}
+
+inline void ApplyImpulseAtPos::SetPosition(const vector3& v)
+{
+    this->position = v;
+}
+
+inline const vector3& ApplyImpulseAtPos::GetPosition() const
+{
+    return this->position;
+}
+}

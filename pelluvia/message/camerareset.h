@@ -1,0 +1,16 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Message::CameraReset: puts the camera back to its start position.
+//
+//  Sent by no sender in the program. Handled by the chase camera property.
+//------------------------------------------------------------------------------
+#include "message/msg.h"
+
+namespace Message
+{
+class CameraReset : public Msg
+{
+    FOUNDATION_DECLARE_CLASS(CameraReset);
+    MESSAGE_DECLARE_ID;
+};
+}

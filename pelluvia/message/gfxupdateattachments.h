@@ -1,0 +1,16 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Message::GfxUpdateAttachments: re-evaluates the positions of a character's attachments.
+//
+//  Sent by no sender in the program. Handled by the actor graphics property.
+//------------------------------------------------------------------------------
+#include "message/msg.h"
+
+namespace Message
+{
+class GfxUpdateAttachments : public Msg
+{
+    FOUNDATION_DECLARE_CLASS(GfxUpdateAttachments);
+    MESSAGE_DECLARE_ID;
+};
+}

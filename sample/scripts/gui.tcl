@@ -1,0 +1,78 @@
+# The sample's GUI: fonts and the skin, run by the GUI server's hooks in startup.tcl.
+#
+# The data names Windows typefaces; the sample ships with DejaVu only, so each face name the
+# data uses is mapped to the DejaVu family that stands in for it.
+array set guiFaces {
+    Arial             {DejaVu Sans}
+    Tahoma            {DejaVu Sans}
+    Verdana           {DejaVu Sans}
+    {Trebuchet MS}    {DejaVu Sans}
+    {Times New Roman} {DejaVu Serif}
+    Georgia           {DejaVu Serif}
+    {Courier New}     {DejaVu Sans Mono}
+    {Lucida Console}  {DejaVu Sans Mono}
+}
+
+# the DejaVu family standing in for a face name; unknown names stay as they are
+proc GuiFace {face} {
+    global guiFaces
+    if {[info exists guiFaces($face)]} {
+        return $guiFaces($face)
+    }
+    return $face
+}
+
+# a brush of the skin sheet: name, x, y, width, height
+proc GuiBrush {skin name x y w h} {
+    $skin.addbrush $name skin $x $y $w $h 1 1 1 1
+}
+
+proc GuiMakeSkin {name} {
+    set skin [/sys/servers/gui.newskin $name]
+    $skin.settextureprefix textures:gui/
+    $skin.settexturepostfix .dds
+    $skin.setactivewindowcolor 1 1 1 1
+    $skin.setinactivewindowcolor 0.85 0.85 0.85 0.95
+    $skin.settitletextcolor 1 1 1 1
+    $skin.setbuttontextcolor 0.1 0.1 0.15 1
+    $skin.setlabeltextcolor 0.1 0.1 0.15 1
+    $skin.setentrytextcolor 0 0 0 1
+    $skin.settextcolor 0.1 0.1 0.15 1
+    $skin.setmenutextcolor 0.1 0.1 0.15 1
+    $skin.setwindowborder 0.005 0.03 0.005 0.005
+    $skin.beginbrushes
+    GuiBrush $skin window    0   0 64 64
+    GuiBrush $skin titlebar  64  0 64 16
+    GuiBrush $skin close_n   128 0 16 16
+    GuiBrush $skin close_p   144 0 16 16
+    GuiBrush $skin close_h   160 0 16 16
+    GuiBrush $skin size_n    176 0 16 16
+    GuiBrush $skin size_p    192 0 16 16
+    GuiBrush $skin size_h    208 0 16 16
+    GuiBrush $skin button_n  0  64 64 16
+    GuiBrush $skin button_p  0  80 64 16
+    GuiBrush $skin button_h  0  96 64 16
+    GuiBrush $skin button_d  0 112 64 16
+    GuiBrush $skin tooltip   64 64 32 16
+    GuiBrush $skin pointer   96 64 16 16
+    $skin.endbrushes
+    return $skin
+}
+
+proc GuiOpen {} {
+    /sys/servers/gui.addsystemfont GuiDefault [GuiFace Arial] 16 false false false
+    /sys/servers/gui.addsystemfont GuiSmall [GuiFace Arial] 14 false false false
+    /sys/servers/gui.addsystemfont GuiMono [GuiFace {Courier New}] 14 false false false
+    set skin [GuiMakeSkin default]
+    /sys/servers/gui.setskin $skin
+    /sys/servers/gui.setsystemskin $skin
+    # the tooltip and the pointer the GUI draws
+    set tip [new zguitooltip /res/gui/Tooltip]
+    $tip.setdefaultbrush tooltip
+    set cursor [new zguimousecursor /res/gui/GuiMouseCursor]
+    $cursor.setdefaultbrush pointer
+    $cursor.hide
+}
+
+proc GuiClose {} {
+}

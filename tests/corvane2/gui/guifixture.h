@@ -1,0 +1,121 @@
+#pragma once
+// A kernel with the resource, graphics (display closed), Tcl script, input and GUI servers,
+// test widget classes that record what reaches them, and helpers that feed input events
+// through one GUI frame. The GL fixture opens a small display, points "shaders:" at the
+// sample effects and writes DDS textures into a "textures:" folder of its own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gfx2/zd3d9server.h"
+#include "gui/zguiserver.h"
+#include "gui/zguiskin.h"
+#include "gui/zguiwidget.h"
+#include "gui/zguiwindow.h"
+#include "input/zinputserver.h"
+#include "kernel/zkernelserver.h"
+#include "kernel/ztimeserver.h"
+#include "script/ztclserver.h"
+
+namespace guitest
+{
+// what the recording widgets saw, in order: "<widget> <what>"
+std::vector<std::string>& Log();
+// the events listeners received, as "<listener>: <event name> <widget name>"
+std::string EventText(const zGuiWidget* listener, const zGuiEvent& event);
+
+// A widget that logs every event reaching its OnEvent and may run a hook from there.
+class RecordingWidget : public zGuiWidget
+{
+public:
+    void OnEvent(const zGuiEvent& event) override;
+    // called from OnEvent once, then cleared
+    void (*onceHook)(RecordingWidget* self) = nullptr;
+    // draws its default brush this many times per Render (for the batching tests)
+    int quads = 0;
+    // drawn with "GuiSmall" before the quads when not empty
+    std::string text;
+    bool Render() override;
+};
+
+// The drag box stand-in: logs the mouse calls the GUI server routes to it.
+class RecordingDragBox : public zGuiWidget
+{
+public:
+    bool OnMouseMoved(const vector2& mousePos) override;
+    bool OnButtonDown(const vector2& mousePos) override;
+    bool OnButtonUp(const vector2& mousePos) override;
+    bool OnRButtonDown(const vector2& mousePos) override;
+    bool OnRButtonUp(const vector2& mousePos) override;
+};
+
+// A window that logs its clicks and keys.
+class RecordingWindow : public zGuiWindow
+{
+public:
+    bool OnButtonDown(const vector2& mousePos) override;
+    bool OnKeyDown(int key) override;
+    void OnEvent(const zGuiEvent& event) override;
+};
+
+class GuiTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // opens the GUI server (its hooks run if the script defines them)
+    void OpenGui();
+    // a shown window of the class under the current root window at r
+    zGuiWindow* NewWindow(const rectangle& r, const char* className = "zguiwindow");
+    // a widget of the class named name under parent at r
+    zGuiWidget* NewWidget(zRoot* parent, const char* name, const rectangle& r,
+                          const char* className = "ztestrecorder");
+
+    // input events of this frame
+    void Mouse(int type, int button, float x, float y);
+    void Key(int type, int code);
+    // one GUI frame over the queued events; the events are gone afterwards
+    void Frame();
+    // runs a script line, expecting success
+    std::string Run(const std::string& line);
+
+    zKernelServer* ks = nullptr;
+    zD3D9Server* gfx = nullptr;
+    zTclServer* tcl = nullptr;
+    zInputServer* input = nullptr;
+    zTimeServer* timeServer = nullptr;
+    zGuiServer* gui = nullptr;
+};
+
+class GuiGlTest : public GuiTest
+{
+protected:
+    static constexpr int Width = 64;
+    static constexpr int Height = 48;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // writes "textures:<name>" as width x height of colour, with painted rectangles
+    // (x, y, w, h, colour ARGB)
+    struct Paint
+    {
+        int x, y, w, h;
+        uint32_t argb;
+    };
+    void WriteTexture(const std::string& name, int width, int height, uint32_t argb,
+                      const std::vector<Paint>& rects = {});
+    // a full GUI frame into the back buffer
+    void RenderFrame();
+    // the back buffer as ARGB, rows from the top
+    std::vector<uint32_t> ReadBackBuffer();
+    uint32_t PixelAt(const std::vector<uint32_t>& pixels, float x, float y) const;
+
+    std::string textureDir;
+};
+
+bool NearColor(uint32_t pixel, uint32_t expected, int tolerance = 3);
+}

@@ -1,0 +1,66 @@
+// The sample's GUI read from the built data folder: the start-up script's hooks make the
+// fonts (DejaVu standing in for the data's face names), the skin, the tooltip and the pointer.
+#include "guifixture.h"
+
+#include "file/zfileserver2.h"
+#include "gfx2/zfont2.h"
+#include "gui/zguimousecursor.h"
+#include "resource/zresourceserver.h"
+
+using namespace guitest;
+
+namespace
+{
+class SampleGuiTest : public GuiGlTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiGlTest::SetUp();
+        zFileServer2* fs = zFileServer2::Instance();
+        fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
+        fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
+        fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
+        zString result;
+        ASSERT_TRUE(this->tcl->RunScript("scripts:startup.tcl", result)) << result.Get();
+        this->OpenGui();
+    }
+};
+}
+
+TEST_F(SampleGuiTest, HooksMakeFontsSkinTooltipAndPointer)
+{
+    for (const char* name : {"GuiDefault", "GuiSmall"})
+    {
+        zFont2* font = static_cast<zFont2*>(zResourceServer::Instance()->FindResource(name, zResource::Font));
+        ASSERT_NE(nullptr, font) << name;
+        EXPECT_STREQ("DejaVu Sans", font->GetFontDesc().GetTypeFace()) << name;
+    }
+    zGuiSkin* skin = this->gui->GetSkin();
+    ASSERT_NE(nullptr, skin);
+    EXPECT_EQ(skin, this->gui->GetSystemSkin());
+    for (const char* brush : {"window", "titlebar", "close_n", "close_p", "close_h", "size_n", "size_p", "size_h"})
+    {
+        EXPECT_NE(nullptr, skin->FindBrush(brush)) << brush;
+    }
+    EXPECT_STREQ("textures:gui/skin.dds", skin->FindBrush("window")->GetTextureName());
+    EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/Tooltip"));
+    EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/GuiMouseCursor"));
+}
+
+TEST_F(SampleGuiTest, AWindowOfTheSampleSkinIsDrawnWithItsColours)
+{
+    zGuiWindow* w = this->NewWindow(rectangle(vector2(0.25f, 0.25f), vector2(0.75f, 0.75f)));
+    w->SetDefaultBrush("window");
+    this->gfx->SetCursorVisibility(zGfxServer2::Gui);
+    this->Mouse(zInputEvent::MouseMove, 0, 0.9f, 0.9f);
+    this->Frame();
+    this->RenderFrame();
+    const std::vector<uint32_t> pixels = this->ReadBackBuffer();
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f, 0.5f), 0xffd8dce4)) << std::hex << this->PixelAt(pixels, 0.5f, 0.5f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.1f, 0.1f), 0xff000000)) << std::hex << this->PixelAt(pixels, 0.1f, 0.1f);
+    // the GUI draws the pointer: it is shown, its corner on the mouse
+    zGuiWidget* cursor = static_cast<zGuiWidget*>(this->ks->Lookup("/res/gui/GuiMouseCursor"));
+    EXPECT_TRUE(cursor->IsShown());
+    EXPECT_FLOAT_EQ(0.9f, cursor->GetRect().lo.x);
+}

@@ -1,0 +1,6 @@
+#include "attr/attributedefinition.h"
+
+namespace
+{
+const Attr::StringAttributeDefinition second("DuplicateProbe", Attr::ReadOnly, zString("two"));
+}

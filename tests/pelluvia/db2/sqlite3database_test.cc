@@ -1,0 +1,254 @@
+#include "db2/sqlite3database.h"
+
+#include <gtest/gtest.h>
+
+#include "attr/frameworkattributes.h"
+#include "corvane2/kernel/kernelfixture.h"
+#include "db2/sqlite3command.h"
+#include "db2/valuetable.h"
+#include "file/zfileserver2.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+// a kernel (for the file server), a private folder behind "tst:", and a database on a file there
+class Sqlite3DatabaseTest : public kerneltest::KernelTest
+{
+protected:
+    void SetUp() override
+    {
+        kerneltest::KernelTest::SetUp();
+        zFileServer2::Instance()->SetAssign("tst", testenv::MakeTempDir("sqlite").c_str());
+    }
+
+    Ptr<Db2::Sqlite3Database> Create(const char* name, int accessMode = Db2::Database::ReadWriteCreate)
+    {
+        Ptr<Db2::Sqlite3Database> db = Db2::Sqlite3Database::Create();
+        db->SetFilename(name);
+        db->SetAccessMode(accessMode);
+        return db;
+    }
+
+    // runs a statement that must succeed
+    void Run(Db2::Database* db, const char* sql, Db2::ValueTable* result = nullptr)
+    {
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        ASSERT_TRUE(cmd->CompileAndExecute(db, sql, result)) << sql << ": " << cmd->GetError().Get();
+    }
+};
+
+TEST_F(Sqlite3DatabaseTest, AMissingFileFailsAndLeavesTheDatabaseClosed)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:db/missing.db4", Db2::Database::ReadWriteExisting);
+    EXPECT_FALSE(db->Open());
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_EQ(nullptr, db->GetSqliteHandle());
+    EXPECT_STREQ("Sqlite3Database::Open(): DB file 'tst:db/missing.db4' doesn't exist!\n", db->GetError().Get());
+    EXPECT_FALSE(zFileServer2::Instance()->FileExists("tst:db/missing.db4"));
+}
+
+TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:new/folder/world.db4");
+    ASSERT_TRUE(db->Open()) << db->GetError().Get();
+    EXPECT_NE(nullptr, db->GetSqliteHandle());
+    this->Run(db, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    db->Close();
+    EXPECT_TRUE(zFileServer2::Instance()->FileExists("tst:new/folder/world.db4"));
+    EXPECT_TRUE(db->GetSynchronous());
+}
+
+TEST_F(Sqlite3DatabaseTest, EveryTypeIsBoundStoredAndReadBackByAttribute)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:types.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"T\" (\"AnimIndex\" INTEGER, \"Time\" REAL, \"Collide\" INTEGER, \"Center\" BLOB,"
+                  " \"TestVector4Attr\" BLOB, \"Name\" TEXT, \"Transform\" BLOB, \"Guid\" BLOB)");
+    Ptr<Db2::Sqlite3Command> insert = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(insert->Compile(db, "INSERT INTO \"T\" VALUES (:AnimIndex,:Time,:Collide,:Center,:TestVector4Attr,"
+                                    ":Name,:Transform,:Guid)", nullptr));
+    matrix44 m;
+    m.m[3][2] = 7.0f;
+    zGuid guid;
+    guid.Generate();
+    insert->BindInt(Attr::AttrId(Attr::AnimIndex), -3);
+    insert->BindFloat(Attr::AttrId(Attr::Time), 1.25f);
+    insert->BindBool(Attr::AttrId(Attr::Collide), true);
+    insert->BindVector3(Attr::AttrId(Attr::Center), vector3(1.0f, 2.0f, 3.0f));
+    insert->BindVector4(zString("TestVector4Attr"), vector4(4.0f, 5.0f, 6.0f, 7.0f));
+    insert->BindString(5, "Tobin's \"key\"");
+    insert->BindMatrix44(Attr::AttrId(Attr::Transform), m);
+    insert->BindGuid(Attr::AttrId(Attr::Guid), guid);
+    ASSERT_TRUE(insert->Execute()) << insert->GetError().Get();
+
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT * FROM \"T\"", rows);
+    ASSERT_EQ(1, rows->GetNumRows());
+    ASSERT_EQ(8, rows->GetNumColumns());
+    EXPECT_EQ(-3, rows->GetInt(0, 0));
+    EXPECT_FLOAT_EQ(1.25f, rows->GetFloat(1, 0));
+    EXPECT_TRUE(rows->GetBool(2, 0));
+    EXPECT_TRUE(rows->GetVector3(3, 0) == vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(rows->GetVector4(4, 0) == vector4(4.0f, 5.0f, 6.0f, 7.0f));
+    EXPECT_STREQ("Tobin's \"key\"", rows->GetString(5, 0).Get());
+    EXPECT_TRUE(rows->GetMatrix44(6, 0) == m);
+    EXPECT_TRUE(rows->GetGuid(7, 0) == guid);
+    // rows read from the file are not changes to write back
+    EXPECT_EQ(0, rows->GetNewRowIndices().Size());
+    EXPECT_EQ(0, rows->GetModifiedRows().Size());
+    EXPECT_TRUE(rows->GetTrackModifications());
+    insert = 0;   // a statement still prepared would keep the file from closing
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, NullReadsTheDefaultAndAnEmptyBlobBindsNullAfterABlob)
+{
+    Attr::AttributeDefinitionBase::RegisterDynamicAttribute("SqliteBlobProbe", Attr::BlobType, Attr::ReadOnly);
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:nulls.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"T\" (\"AnimIndex\" INTEGER, \"RelVelocity\" REAL, \"SqliteBlobProbe\" BLOB)");
+    Ptr<Db2::Sqlite3Command> insert = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(insert->Compile(db, "INSERT INTO \"T\" (\"AnimIndex\",\"SqliteBlobProbe\") VALUES (?,?)", nullptr));
+    unsigned char bytes[2] = {1, 2};
+    insert->BindInt(0, 1);
+    insert->BindBlob(1, zBlob(bytes, 2));
+    ASSERT_TRUE(insert->Execute());
+    insert->BindInt(0, 2);
+    insert->BindBlob(1, zBlob());
+    ASSERT_TRUE(insert->Execute());
+
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"AnimIndex\",\"RelVelocity\",\"SqliteBlobProbe\" FROM \"T\" ORDER BY \"AnimIndex\"", rows);
+    ASSERT_EQ(2, rows->GetNumRows());
+    EXPECT_FLOAT_EQ(1.0f, rows->GetFloat(1, 0));   // NULL: RelVelocity's default
+    EXPECT_EQ(2, rows->GetBlob(2, 0).Size());
+    EXPECT_FALSE(rows->GetBlob(2, 1).IsValid());
+    Ptr<Db2::ValueTable> nulls = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"AnimIndex\" FROM \"T\" WHERE \"SqliteBlobProbe\" IS NULL", nulls);
+    ASSERT_EQ(1, nulls->GetNumRows());
+    EXPECT_EQ(2, nulls->GetInt(0, 0));
+    insert = 0;
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, OneStatementPerTextAndSqlErrorsComeBackAsText)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:statements.db4");
+    ASSERT_TRUE(db->Open());
+    Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+    EXPECT_TRUE(cmd->Compile(db, "CREATE TABLE \"T\" (\"Name\" TEXT)", nullptr));
+    EXPECT_ENGINE_DEATH(cmd->Compile(db, "CREATE TABLE \"U\" (\"Name\" TEXT); ", nullptr),
+                        testenv::EscapeRegex("Sqlite3Command::Compile(): Only one SQL statement allowed (cmd: "
+                                             "CREATE TABLE \"U\" (\"Name\" TEXT); )"));
+    EXPECT_FALSE(cmd->Compile(db, "SELEKT nothing", nullptr));
+    EXPECT_NE(std::string::npos, std::string(cmd->GetError().Get()).find("syntax error"));
+    EXPECT_FALSE(cmd->IsValid());
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, AStoredValueOfAnotherStorageClassIsFatal)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:storage.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"T\" (\"Time\", \"AnimIndex\")");
+    this->Run(db, "INSERT INTO \"T\" VALUES (3, 'three')");
+    Ptr<Db2::ValueTable> time = Db2::ValueTable::Create();
+    EXPECT_ENGINE_DEATH(this->Run(db, "SELECT \"Time\" FROM \"T\"", time),
+                        testenv::AssertionRegex("SQLITE_FLOAT == sqliteColumnType", "db2/sqlite3command.cc"));
+    Ptr<Db2::ValueTable> index = Db2::ValueTable::Create();
+    EXPECT_ENGINE_DEATH(this->Run(db, "SELECT \"AnimIndex\" FROM \"T\"", index),
+                        testenv::AssertionRegex("SQLITE_INTEGER == sqliteColumnType", "db2/sqlite3command.cc"));
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, AnUnknownWildcardNameIsFatal)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:wildcards.db4");
+    ASSERT_TRUE(db->Open());
+    Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(cmd->Compile(db, "SELECT :Name", nullptr));
+    EXPECT_EQ(0, cmd->IndexOf(zString("Name")));
+    EXPECT_ENGINE_DEATH(cmd->IndexOf(zString("Time")),
+                        testenv::AssertionMsgRegex("Invalid wildcard name.", "0 != index", "db2/sqlite3command.cc"));
+    cmd = 0;
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, TheAttributeCatalogueDefinesNewNamesAndLeavesDefinedOnesAlone)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:catalogue.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"_Attributes\" (\"AttrName\" TEXT, \"AttrType\" TEXT, \"AttrReadWrite\" INTEGER,"
+                  " \"AttrDynamic\" INTEGER)");
+    this->Run(db, "INSERT INTO \"_Attributes\" VALUES ('SqliteGlow', 'color', 1, 1), ('SqliteCount', 'int', 0, 1),"
+                  " ('Transform', 'string', 0, 1)");
+    db->Close();
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(db->Open());
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Attr::Vector4Type, Attr::AttrId("SqliteGlow").GetValueType());
+    EXPECT_EQ(Attr::ReadWrite, Attr::AttrId("SqliteGlow").GetAccessMode());
+    EXPECT_EQ(Attr::IntType, Attr::AttrId("SqliteCount").GetValueType());
+    EXPECT_EQ(Attr::Matrix44Type, Attr::AttrId("Transform").GetValueType());
+    EXPECT_NE(std::string::npos, log.find("'Transform'"));
+    db->Close();
+    // opening again registers nothing and stops at nothing
+    ASSERT_TRUE(db->Open());
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, AttachedFilesAreReachedByTheirPathBoundAsAValue)
+{
+    Ptr<Db2::Sqlite3Database> other = this->Create("tst:it's \"other\".db4");
+    ASSERT_TRUE(other->Open());
+    this->Run(other, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    this->Run(other, "INSERT INTO \"T\" VALUES ('Mara')");
+    other->Close();
+
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:main.db4");
+    ASSERT_TRUE(db->Open());
+    EXPECT_TRUE(db->AttachDatabase("tst:it's \"other\".db4", "save game"));
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"Name\" FROM \"save game\".\"T\"", rows);
+    ASSERT_EQ(1, rows->GetNumRows());
+    EXPECT_STREQ("Mara", rows->GetString(0, 0).Get());
+    db->DetachDatabase("save game");
+    rows = 0;
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, AttachingAMissingFileOrDetachingAnUnknownNameIsFatal)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:main.db4");
+    ASSERT_TRUE(db->Open());
+    EXPECT_ENGINE_DEATH(db->AttachDatabase("tst:missing.db4", "x"),
+                        testenv::EscapeRegex("Sqlite3Database::AttachDatabase: file 'tst:missing.db4' doesn't exist!"));
+    EXPECT_ENGINE_DEATH(db->DetachDatabase("save game"),
+                        testenv::EscapeRegex("Sqlite3Database::DetachDatabase(save game) failed with sqlite error:"));
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, TransactionsBracketStatementsAlsoAfterASchemaChange)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:transactions.db4");
+    ASSERT_TRUE(db->Open());
+    EXPECT_TRUE(db->BeginTransaction());
+    this->Run(db, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    EXPECT_TRUE(db->EndTransaction());
+    EXPECT_TRUE(db->BeginTransaction());
+    this->Run(db, "INSERT INTO \"T\" VALUES ('Tobin')");
+    EXPECT_TRUE(db->EndTransaction());
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"Name\" FROM \"T\"", rows);
+    EXPECT_EQ(1, rows->GetNumRows());
+    db->Close();
+}
+
+TEST_F(Sqlite3DatabaseTest, IdentifiersAreQuotedWithInnerQuotesDoubled)
+{
+    EXPECT_STREQ("\"plain\"", Db2::Sqlite3Database::QuoteIdentifier("plain").Get());
+    EXPECT_STREQ("\"a\"\"b\"", Db2::Sqlite3Database::QuoteIdentifier("a\"b").Get());
+}
+}
