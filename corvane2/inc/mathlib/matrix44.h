@@ -68,6 +68,9 @@ public:
     void lookat(const vector3& at, const vector3& up);
     // as lookat, keeping the up axis (not orthogonalised)
     void lookat_keep_up(const vector3& at, const vector3& up);
+    // turns +z away from at about the up axis only: y = normalised up, x = y x z (not
+    // normalised: its length is the sine of the angle between z and up)
+    void billboard(const vector3& at, const vector3& up);
     // right-handed projections: depth 0 at the near plane, 1 at the far plane
     void perspective_rh(float fovy, float aspect, float zn, float zf);
     void orthographic_rh(float w, float h, float zn, float zf);
@@ -454,6 +457,12 @@ matrix44::lookat_keep_up(const vector3& at, const vector3& up)
     m[0][0] = xaxis.x; m[0][1] = xaxis.y; m[0][2] = xaxis.z; m[0][3] = 0.0f;
     m[1][0] = yaxis.x; m[1][1] = yaxis.y; m[1][2] = yaxis.z; m[1][3] = 0.0f;
     m[2][0] = zaxis.x; m[2][1] = zaxis.y; m[2][2] = zaxis.z; m[2][3] = 0.0f;
+}
+
+inline void
+matrix44::billboard(const vector3& at, const vector3& up)
+{
+    this->lookat_keep_up(at, up);
 }
 
 inline void

@@ -423,10 +423,11 @@ void zSceneServer::SortNodes()
             {
                 return ga.sceneNode < gc.sceneNode;
             }
+            // far to near; instances at (almost) equal distances may come in either order, so
+            // the exact comparison keeps the order strict for the sort
             const vector3 da = camera - Position(ga.modelTransform);
             const vector3 dc = camera - Position(gc.modelTransform);
-            const float d = dot(da, da) - dot(dc, dc);
-            return d > 0.001f;
+            return dot(da, da) > dot(dc, dc);
         });
     }
     this->profSortNodes.Stop();

@@ -76,14 +76,8 @@ bool zTransformNode::RenderTransform(zSceneServer* sceneServer, zRenderContext* 
     }
     else if (this->IsBillboard())
     {
-        // turns about the world's vertical only; x keeps the sine of the tilt as its length
-        vector3 zAxis = m.translation() - camera;
-        zAxis.norm();
-        const vector3 yAxis(0.0f, 1.0f, 0.0f);
-        const vector3 xAxis = cross(yAxis, zAxis);
-        m.m[0][0] = xAxis.x; m.m[0][1] = xAxis.y; m.m[0][2] = xAxis.z; m.m[0][3] = 0.0f;
-        m.m[1][0] = yAxis.x; m.m[1][1] = yAxis.y; m.m[1][2] = yAxis.z; m.m[1][3] = 0.0f;
-        m.m[2][0] = zAxis.x; m.m[2][1] = zAxis.y; m.m[2][2] = zAxis.z; m.m[2][3] = 0.0f;
+        // turns about the world's vertical only
+        m.billboard(camera, vector3(0.0f, 1.0f, 0.0f));
     }
     else if (this->IsViewSpace())
     {
