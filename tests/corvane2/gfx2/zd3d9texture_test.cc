@@ -114,6 +114,21 @@ TEST_F(TextureTest, ADxtFileWhoseSizeIsNoMultipleOfFourLoads)
         EXPECT_EQ(row.w, tex->GetWidth());
         EXPECT_EQ(row.h, tex->GetHeight());
         EXPECT_EQ(row.levels, tex->GetNumMipLevels());
+        // the top level holds the file's blocks: a partial block at the right and bottom
+        // edges is a whole block in the file too
+        const int blockBytes = (row.file == DdsFormat::DXT1) ? 8 : 16;
+        const int rowBytes = ((row.w + 3) / 4) * blockBytes;
+        zTexture2::zLockInfo info;
+        ASSERT_TRUE(tex->Lock(zTexture2::ReadOnly, 0, info));
+        for (int blockRow = 0; blockRow < (row.h + 3) / 4; blockRow++)
+        {
+            const auto* bytes = static_cast<const uint8_t*>(info.surfPointer) + blockRow * info.surfPitch;
+            for (int i = 0; i < rowBytes; i++)
+            {
+                ASSERT_EQ(uint8_t(7 + blockRow * rowBytes + i), bytes[i]) << "block row " << blockRow << " byte " << i;
+            }
+        }
+        tex->Unlock(0);
         tex->Release();
     }
 }

@@ -45,6 +45,21 @@ TEST_F(LocaleServerTest, TheServerIsTheSingletonAtItsPath)
     EXPECT_TRUE(this->locale->IsA("zlocaleserver"));
 }
 
+TEST_F(LocaleServerTest, ATableWrittenWithAPrefixedWorksheetIsRead)
+{
+    // the way an office suite writes it: the default namespace on the workbook, the
+    // worksheet prefixed
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                             " xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\""
+                             " xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n"
+                             "<ss:Worksheet ss:Name=\"Locale\"><Table>\n" +
+                             Texts({ "ID", "Text" }) + Texts({ "menu_new", "New Game" }) +
+                             "</Table><x:WorksheetOptions/></ss:Worksheet>\n</Workbook>\n";
+    this->locale->AddLocaleTable(WriteSheet("office", text).c_str(), "Text");
+    EXPECT_STREQ("New Game", this->locale->GetLocaleText("menu_new").Get());
+}
+
 TEST_F(LocaleServerTest, TextsAreFoundByIdWithEscapedTabsAndLineBreaks)
 {
     this->locale->AddLocaleTable(LocaleFile("texts", { { "menu_new", "New Game" },

@@ -20,6 +20,13 @@ class TheoraPlayerTest : public videotest::VideoTest
 protected:
     void TearDown() override
     {
+        this->DropPlayer();
+        VideoTest::TearDown();
+    }
+
+    // closes and releases the player and its texture, so that a test can open another
+    void DropPlayer()
+    {
         if (this->player)
         {
             if (this->player->IsOpen())
@@ -27,12 +34,13 @@ protected:
                 this->player->Close();
             }
             this->player->Release();
+            this->player = nullptr;
         }
         if (this->texture)
         {
             this->texture->Release();
+            this->texture = nullptr;
         }
-        VideoTest::TearDown();
     }
 
     // a player for the file, with a texture of the given size, opened
@@ -130,11 +138,7 @@ TEST_F(TheoraPlayerTest, AClockInStepsOfOneFrameShowsEveryFrame)
             EXPECT_EQ(k - 1, this->FrameAt(0, 0));
         }
         EXPECT_EQ(clip.frames - 1, p->GetFramesConverted()) << "no frame is passed over";
-        this->player->Close();
-        this->player->Release();
-        this->player = nullptr;
-        this->texture->Release();
-        this->texture = nullptr;
+        this->DropPlayer();
     }
 }
 
@@ -234,11 +238,7 @@ TEST_F(TheoraPlayerTest, APictureAtAnOddOffsetIsTakenFromItsOwnRowsAndColumns)
         }
         EXPECT_EQ(MemoryTexture::Fill, this->texture->At(70, 0)[0]);
         EXPECT_EQ(MemoryTexture::Fill, this->texture->At(0, 50)[0]);
-        this->player->Close();
-        this->player->Release();
-        this->player = nullptr;
-        this->texture->Release();
-        this->texture = nullptr;
+        this->DropPlayer();
     }
 }
 
