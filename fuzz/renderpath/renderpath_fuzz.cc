@@ -1,12 +1,13 @@
 // Render path files: read and opened as the graphics server does it (OpenXml, the "shaders"
 // assign, Open, CloseXml), over a graphics server whose shaders and textures live in memory:
-// every shader, texture and render target the file names loads, so the reading goes on to
+// every shader, texture, mesh and render target the file names loads, so the reading goes on to
 // the end of the file.
 #include "fuzzinput.h"
 
 #include "file/zfileserver2.h"
 #include "gfx2/zdisplaymode2.h"
 #include "gfx2/zgfxserver2.h"
+#include "gfx2/zmesh2.h"
 #include "gfx2/zshader2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zkernelserver.h"
@@ -15,7 +16,7 @@
 
 namespace
 {
-// a shader or texture that loads from nowhere
+// a shader, texture or mesh that loads from nowhere
 template<class BASE> class InMemory : public BASE
 {
 public:
@@ -35,6 +36,7 @@ public:
 };
 using FuzzShader = InMemory<zShader2>;
 using FuzzTexture = InMemory<zTexture2>;
+using FuzzMesh = InMemory<zMesh2>;
 
 class FuzzGfxServer : public zGfxServer2
 {
@@ -42,6 +44,7 @@ public:
     FuzzGfxServer()
     {
         this->textureClass = "zfuzztexture";
+        this->meshClass = "zfuzzmesh";
         this->mode.SetWidth(640);
         this->mode.SetHeight(480);
     }
@@ -59,6 +62,7 @@ private:
 
 z_implement_class(zfuzzshader, FuzzShader, "zshader2", nullptr)
 z_implement_class(zfuzztexture, FuzzTexture, "ztexture2", nullptr)
+z_implement_class(zfuzzmesh, FuzzMesh, "zmesh2", nullptr)
 z_implement_class(zfuzzgfx, FuzzGfxServer, "zgfxserver2", nullptr)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -68,11 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zKernelServer* ks = engine.Kernel();
     ks->AddModule("zfuzzshader", zfuzzshader_init, zfuzzshader_new);
     ks->AddModule("zfuzztexture", zfuzztexture_init, zfuzztexture_new);
+    ks->AddModule("zfuzzmesh", zfuzzmesh_init, zfuzzmesh_new);
     ks->AddModule("zfuzzgfx", zfuzzgfx_init, zfuzzgfx_new);
     ks->New("zvariableserver", "/sys/servers/variable");
     ks->New("zresourceserver", "/sys/servers/resource");
-    ks->New("zfuzzgfx", "/sys/servers/gfx");
+    auto* gfx = static_cast<zGfxServer2*>(ks->New("zfuzzgfx", "/sys/servers/gfx"));
     zFileServer2::Instance()->SetAssign("shaders", fuzz::Folder().c_str());
+    // the device loads the shared shader when its display opens
+    zShader2* shared = gfx->NewShader("shared");
+    shared->SetFilename("shaders:shared.fx");
+    shared->Load();
     return fuzz::Run([&] {
         zRenderPath2 rp;
         rp.SetFilename(path.c_str());

@@ -32,8 +32,9 @@ void ReadMesh(zMeshLoader& loader, const std::string& path, int indexType, int c
         const int indexBytes = zMeshLoader::Index16 == indexType ? 2 : 4;
         std::vector<uint8_t> indices(size_t(loader.GetNumIndices()) * size_t(indexBytes));
         std::vector<uint8_t> edges(size_t(loader.GetNumEdges()) * 8);
+        // edges are read when the mesh has any, as the mesh classes do
         if (loader.ReadVertices(vertices.data(), int(floats * 4)) &&
-            loader.ReadIndices(indices.data(), int(indices.size())))
+            loader.ReadIndices(indices.data(), int(indices.size())) && loader.GetNumEdges() > 0)
         {
             loader.ReadEdges(edges.data(), int(edges.size()));
         }
