@@ -3,10 +3,15 @@
 #   make run    installs what is missing, builds and starts the program on the sample content
 #   make bench  builds the benchmarks in a release build (run them by hand)
 #   make memcheck  runs every test under address and undefined-behaviour checks
+#   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
+#               (FUZZ_TIME seconds each, default 30; FUZZER=name for one harness)
 
 BUILD    ?= build
 RELEASE  ?= build-release
 MEMCHECK ?= build-memcheck
+FUZZBUILD ?= build-fuzz
+FUZZ_TIME ?= 30
+FUZZER   ?=
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
@@ -19,7 +24,7 @@ export CCACHE_BASEDIR     := $(CURDIR)
 export CCACHE_NOHASHDIR   := 1
 export CCACHE_SLOPPINESS  := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build test run bench memcheck clean
+.PHONY: deps configure build test run bench memcheck fuzz clean
 
 deps:
 	@tools/install-deps.sh
@@ -51,5 +56,13 @@ memcheck: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/memcheck.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# The build tools run under the checks too; what they leave at exit is not the readers' concern.
+fuzz:
+	@tools/install-deps.sh --fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZBUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DBRINHOLT_FUZZ=ON -DBRINHOLT_BUILD_TESTS=OFF -DBRINHOLT_BUILD_BENCHMARKS=OFF
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(FUZZBUILD) -j $(JOBS)
+	tools/fuzz.sh $(FUZZBUILD) $(FUZZ_TIME) $(FUZZER)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(MEMCHECK)
+	rm -rf $(BUILD) $(RELEASE) $(MEMCHECK) $(FUZZBUILD)

@@ -33,3 +33,17 @@ if(BRINHOLT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz build ("make fuzz", clang only): every file reader of the engine under libFuzzer,
+# with address and undefined-behaviour checks and coverage of the project's own code. The
+# engine's failure path hands over to the harness there (see kernel/zlog.h).
+option(BRINHOLT_FUZZ "Build the fuzz harnesses for libFuzzer (clang)" OFF)
+if(BRINHOLT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "BRINHOLT_FUZZ needs clang (make fuzz configures it)")
+  endif()
+  add_compile_definitions(BRINHOLT_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12, every package Brinholt needs to build, test and run.
 # Only what is missing is installed, so a second run returns at once.
+#   --fuzz  also what the fuzz build needs (clang with libFuzzer and the sanitizer runtimes),
+#           for "make fuzz" only: the tests build with g++.
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   # toolchain and build
@@ -17,6 +27,10 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgl-dev libegl-dev libopengl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
 )
+
+if [ "$fuzz" -eq 1 ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -55,6 +55,84 @@ void AppendText(std::vector<uint8_t>& out, const std::string& text)
 {
     out.insert(out.end(), text.begin(), text.end());
 }
+
+uint32_t U16(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+}
+
+uint32_t U32(const uint8_t* p)
+{
+    return U16(p) | (U16(p + 2) << 16);
+}
+
+bool StartsWith(const uint8_t* data, size_t size, const char* magic)
+{
+    const size_t n = strlen(magic);
+    return size >= n && 0 == memcmp(data, magic, n);
+}
+
+// The decoder fills what a truncated BMP or TGA file lacks with zeros, so a few bytes could
+// claim a picture of hundreds of megabytes: the bytes those formats must hold for their size
+// are checked first. TGA has no signature: it is what the decoder takes when no other
+// format's signature matches. Other formats report their own truncation.
+bool HoldsItsPixels(const uint8_t* data, size_t size, int w, int h)
+{
+    const uint64_t pixels = uint64_t(w) * uint64_t(h);
+    if (StartsWith(data, size, "BM"))
+    {
+        if (size < 32)
+        {
+            return false;
+        }
+        const uint64_t offset = U32(data + 10);
+        const bool os2 = U32(data + 14) == 12;
+        const uint64_t bits = U16(data + (os2 ? 24 : 28));
+        const uint32_t compression = os2 ? 0 : U32(data + 30);
+        // the decoder reads uncompressed rows and bit fields only
+        const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+        return (compression != 0 && compression != 3) || offset + rowBytes * uint64_t(h) <= size;
+    }
+    const char* others[] = {"\x89PNG", "\xFF\xD8", "GIF8", "8BPS", "#?", "\x53\x80\xF6\x34", "P5", "P6"};
+    for (const char* magic : others)
+    {
+        if (StartsWith(data, size, magic))
+        {
+            return true;
+        }
+    }
+    if (size < 18)
+    {
+        // not even the header of a TGA file
+        return false;
+    }
+    const uint32_t type = data[2];
+    const uint64_t pixelBytes = (uint64_t(data[16]) + 7) / 8;
+    const uint64_t mapBytes = data[1] ? uint64_t(U16(data + 5)) * ((uint64_t(data[7]) + 7) / 8) : 0;
+    const uint64_t header = 18 + uint64_t(data[0]) + mapBytes;
+    if (type >= 1 && type <= 3)
+    {
+        return header + pixels * pixelBytes <= size;
+    }
+    if (type >= 9 && type <= 11)
+    {
+        // run-length packets: a count byte, then one pixel for a run or the pixels of a raw
+        // packet; every pixel must be covered by packets wholly inside the file
+        uint64_t at = header;
+        for (uint64_t covered = 0; covered < pixels;)
+        {
+            if (at >= size)
+            {
+                return false;
+            }
+            const uint64_t count = uint64_t(data[at] & 0x7f) + 1;
+            at += 1 + ((data[at] & 0x80) ? pixelBytes : count * pixelBytes);
+            covered += count;
+        }
+        return at <= size;
+    }
+    return true;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -75,6 +153,11 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
     if (w <= 0 || h <= 0 || w > MaxEdge || h > MaxEdge)
     {
         error = "image size out of range (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+        return false;
+    }
+    if (!HoldsItsPixels(data, size, w, h))
+    {
+        error = "image file cut short (" + std::to_string(w) + " x " + std::to_string(h) + " pixels announced)";
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);

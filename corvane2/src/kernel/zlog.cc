@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kernel/zcrashdump.h"
+#include "kernel/zfuzzstop.h"
 #include "kernel/zloghandler.h"
 #include "platform/sys/library.h"
 
@@ -15,6 +16,10 @@ zLogHandler* logHandler = nullptr;
 // set while FatalError runs: a failure on the fatal path itself must not loop
 bool inFatalError = false;
 }
+
+#ifdef BRINHOLT_FUZZ
+void (*zFuzzStopHandler)() = nullptr;
+#endif
 
 bool zSetLogHandler(zLogHandler* handler)
 {
@@ -65,6 +70,20 @@ void FatalError(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
+#ifdef BRINHOLT_FUZZ
+    if (zFuzzStopHandler)
+    {
+        // the text goes to the log as an ordinary line (a harness that keeps the log shows it)
+        if (logHandler)
+        {
+            va_list copy;
+            va_copy(copy, args);
+            logHandler->Print(fmt, copy);
+            va_end(copy);
+        }
+        zFuzzStopHandler();
+    }
+#endif
     if (inFatalError)
     {
         // the handler or the report failed while handling a fatal error: print and stop

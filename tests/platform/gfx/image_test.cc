@@ -83,6 +83,35 @@ TEST(Image, TruncatedOrForeignBytesAreRefused)
     EXPECT_FALSE(DecodeImage(reinterpret_cast<const uint8_t*>(text.data()), text.size(), image, error));
 }
 
+TEST(Image, BmpAndTgaFilesCutShortAreRefusedNotFilledWithZeros)
+{
+    // the decoder itself would hand out such files whole, the missing pixels black
+    const std::vector<uint8_t> pixels = Pixels();
+    for (int format : {0, 2})
+    {
+        SCOPED_TRACE(format);
+        std::vector<uint8_t> file;
+        std::string error;
+        ASSERT_TRUE(EncodeImage(format, 4, 3, pixels.data(), 16, file, error)) << error;
+        DecodedImage image;
+        ASSERT_TRUE(DecodeImage(file.data(), file.size(), image, error)) << error;
+        file.resize(file.size() - 3);
+        EXPECT_FALSE(DecodeImage(file.data(), file.size(), image, error));
+        EXPECT_TRUE(image.bgra.empty());
+    }
+    // 27 bytes of a TGA header that announces 9982 x 2558 pixels (found by the texture fuzzer)
+    const uint8_t tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xfe, 0x26, 0xfe, 0x09, 0x20, 0x08,
+                           0x09, 0x08, 0x07, 0xff, 0x09, 0x08, 0x07, 0x12, 0xff};
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(tga, sizeof(tga), image, error));
+    EXPECT_NE(std::string::npos, error.find("cut short")) << error;
+    // and 17 bytes, short of the 18 of a TGA header, that announce 8959 x 2312 pixels
+    const uint8_t header[] = {0, 0, 2, 0, 0, 'G', 'I', 'F', '8', 0xfe, 0x09, 0x20, 0xff, 0x22, 0x08, 0x09, 0x08};
+    EXPECT_FALSE(DecodeImage(header, sizeof(header), image, error));
+    EXPECT_TRUE(image.bgra.empty());
+}
+
 TEST(Image, PortablePixmapsCarryTheirSizeAndOtherFormatsAreRefused)
 {
     const std::vector<uint8_t> pixels = Pixels();

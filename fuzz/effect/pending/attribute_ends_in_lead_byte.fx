@@ -1,0 +1,1 @@
+<effect><parameter name="ð

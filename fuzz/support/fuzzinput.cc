@@ -1,0 +1,187 @@
+#include "fuzzinput.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "kernel/zkernelserver.h"
+#include "kernel/zfuzzstop.h"
+#include "kernel/zloghandler.h"
+
+namespace fuzz
+{
+namespace
+{
+bool Verbose()
+{
+    const char* verbose = getenv("FUZZ_VERBOSE");
+    return verbose && '1' == verbose[0];
+}
+
+// the kernel of the current input and its quiet log handler
+zKernelServer* kernel = nullptr;
+zLogHandler* quiet = nullptr;
+// the kernel of the shared engine saw a stop: it is made anew for the next input
+bool spoiled = false;
+
+void ShutKernel();
+
+void StartKernel(const char* fileServerClass)
+{
+    static bool shutAtExit = false;
+    if (!shutAtExit)
+    {
+        // a shared kernel lives to the end of the process: shut it down then
+        atexit([] {
+            if (kernel)
+            {
+                ShutKernel();
+            }
+        });
+        shutAtExit = true;
+    }
+    kernel = new zKernelServer;
+    if (!Verbose())
+    {
+        quiet = new zLogHandler;
+        kernel->SetLogHandler(quiet);
+    }
+    if (fileServerClass)
+    {
+        kernel->ReplaceFileServer(fileServerClass);
+    }
+}
+
+void ShutKernel()
+{
+    if (quiet)
+    {
+        // back to the kernel's own handler, so the kernel shuts down as it always does
+        kernel->SetLogHandler(nullptr);
+    }
+    delete kernel;
+    delete quiet;
+    kernel = nullptr;
+    quiet = nullptr;
+}
+
+#ifdef BRINHOLT_FUZZ
+jmp_buf stopJump;
+bool guarding = false;
+
+[[noreturn]] void StopInput()
+{
+    if (Verbose())
+    {
+        fprintf(stderr, "fuzz: the engine stopped the input\n");
+    }
+    if (!guarding)
+    {
+        // a stop outside a harness's work (start-up, tear-down): nowhere to go back to
+        abort();
+    }
+    longjmp(stopJump, 1);
+}
+#endif
+
+std::string folder;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+volatile uint8_t sink;
+}
+
+Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifetime)
+{
+    if (kernel && (Fresh == lifetime || spoiled))
+    {
+        ShutKernel();
+    }
+    spoiled = false;
+    if (!kernel)
+    {
+        StartKernel(fileServerClass);
+    }
+}
+
+Engine::~Engine()
+{
+    if (Fresh == this->lifetime)
+    {
+        ShutKernel();
+    }
+}
+
+zKernelServer* Engine::Kernel() const
+{
+    return kernel;
+}
+
+bool RunGuarded(void (*work)(void*), void* context)
+{
+#ifdef BRINHOLT_FUZZ
+    // setjmp's frame is this one: the jump lands here with work's frames abandoned (what they
+    // held is left behind, as a stopped program leaves it)
+    zFuzzStopHandler = StopInput;
+    guarding = true;
+    if (setjmp(stopJump))
+    {
+        guarding = false;
+        spoiled = true;
+        return false;
+    }
+    work(context);
+    guarding = false;
+    return true;
+#else
+    work(context);
+    return true;
+#endif
+}
+
+const std::string& Folder()
+{
+    if (folder.empty())
+    {
+        const char* tmp = getenv("TMPDIR");
+        std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/brinholt-fuzz-XXXXXX";
+        if (!mkdtemp(base.data()))
+        {
+            perror("fuzz: cannot make a folder for the inputs");
+            abort();
+        }
+        folder = base + "/";
+        atexit(RemoveFolder);
+    }
+    return folder;
+}
+
+std::string WriteInput(const uint8_t* data, size_t size, const char* name)
+{
+    const std::string path = Folder() + name;
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f || (size > 0 && fwrite(data, 1, size, f) != size) || 0 != fclose(f))
+    {
+        perror("fuzz: cannot write the input");
+        abort();
+    }
+    return path;
+}
+
+void Consume(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    uint8_t x = 0;
+    for (size_t i = 0; i < size; i++)
+    {
+        x ^= bytes[i];
+    }
+    sink = x;
+}
+}

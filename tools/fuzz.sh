@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Fuzzes the file readers: tools/fuzz.sh BUILD SECONDS [NAME...]
+# Runs each harness (fuzz/<name>, all when none is named) of the fuzz build in BUILD for
+# SECONDS, niced, one job each, one after the other. Each keeps a growing corpus in
+# BUILD/fuzz-corpus/<name> (started from its seeds and the sample data it replays) and writes
+# what it finds to BUILD/fuzz-findings/<name>/. A finding is reproduced with
+#   BUILD/fuzz/fuzz_<name> BUILD/fuzz-findings/<name>/crash-...
+# and, once mended, kept in fuzz/<name>/crashes/ so that ctest replays it.
+set -euo pipefail
+
+build=$1
+seconds=$2
+shift 2
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$build" && pwd)
+data=$build/data/export
+
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora)
+fi
+
+# the sample data each harness starts from besides its own seeds
+extra_seeds() {
+  case "$1" in
+    z3d2) echo "$root/sample/meshes/table.z3d2" ;;
+    texture) echo "$data/textures" ;;
+    xactbank) echo "$data/audio" ;;
+    ogg | theora) echo "$data/movies/logo.ogg" ;;
+    spreadsheet) echo "$root/sample/tables/locale.xml" ;;
+    renderpath) echo "$root/sample/shaders/renderpath.xml" ;;
+    effect) echo "$root/sample/shaders" ;;
+  esac
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+status=0
+for name in "${names[@]}"; do
+  exe=$build/fuzz/fuzz_$name
+  corpus=$build/fuzz-corpus/$name
+  findings=$build/fuzz-findings/$name
+  mkdir -p "$corpus" "$findings"
+  for src in "$root/fuzz/$name/seeds" "$root/fuzz/$name/crashes" $(extra_seeds "$name"); do
+    if [ -d "$src" ]; then
+      find "$src" -type f -exec cp -n {} "$corpus/" \;
+    elif [ -f "$src" ]; then
+      cp -n "$src" "$corpus/"
+    fi
+  done
+  echo "fuzz: $name for ${seconds}s"
+  # leaks are not looked for: a stopped input leaves the engine's objects behind by design
+  (cd "$findings" && nice -n 10 "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
+    > "$findings/fuzz.log" 2>&1) || status=1
+  grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$findings/fuzz.log" | sed "s/^/fuzz: $name /" || true
+  if ls "$findings" | grep -qE '^(crash|leak|timeout|oom)-'; then
+    echo "fuzz: $name found faults: $(ls "$findings" | grep -E '^(crash|leak|timeout|oom)-' | tr '\n' ' ')"
+    status=1
+  fi
+done
+exit $status
