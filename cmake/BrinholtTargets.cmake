@@ -39,3 +39,11 @@ function(brinholt_add_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
 endfunction()
+
+# brinholt_uses_sample_data(name): the test reads the sample data folder the build writes
+# (BRINHOLT_DATA_DIR, what "export:" names), as the program will, so a file the build leaves
+# out fails it; the folder is written before the test is built.
+function(brinholt_uses_sample_data name)
+  add_dependencies(${name} brinholt_sample_files brinholt_sample_gfx brinholt_sample_audio brinholt_sample_movies)
+  target_compile_definitions(${name} PRIVATE BRINHOLT_DATA_DIR="${BRINHOLT_DATA_DIR}")
+endfunction()

@@ -12,8 +12,12 @@ namespace rpgl
 void SampleRenderPathTest::SetUp()
 {
     this->ks = new zKernelServer;
-    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_SAMPLE_DIR "/shaders/");
-    zFileServer2::Instance()->SetAssign("textures", (testenv::MakeTempDir("textures") + "/").c_str());
+    if (this->recordLog)
+    {
+        this->ks->SetLogHandler(&this->log);
+    }
+    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
+    zFileServer2::Instance()->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
     this->ks->New("zvariableserver", "/sys/servers/variable");
     this->ks->New("zresourceserver", "/sys/servers/resource");
     this->gfx = static_cast<zD3D9Server*>(this->ks->New("zd3d9server", "/sys/servers/gfx"));
@@ -22,6 +26,7 @@ void SampleRenderPathTest::SetUp()
     mode.SetWidth(Width);
     mode.SetHeight(Height);
     this->gfx->SetDisplayMode(mode);
+    this->gfx->SetFeatureSetOverride(this->featureSetOverride);
     ASSERT_TRUE(this->gfx->OpenDisplay());
     // the scene server's order: display, shadow server, render path
     this->shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));

@@ -1,7 +1,7 @@
 #pragma once
 // A kernel with the variable, resource, Direct3D 9 graphics and shadow servers on a small
-// headless window, "shaders:" on the repository's sample effects, and the sample render path
-// with its test scene ready to be walked.
+// headless window, "shaders:" and "textures:" on what the build wrote into the sample data
+// folder, and the sample render path with its test scene ready to be walked.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "d3d9resourcefixture.h"
 #include "gfx2/zd3d9server.h"
 #include "kernel/zkernelserver.h"
 #include "renderpath/zrenderpath2.h"
@@ -36,6 +37,12 @@ protected:
     // the pixel where the world point lands
     static uint32_t At(const std::vector<uint32_t>& pixels, const vector3& p);
 
+    // set before SetUp to open the device with a lower feature set
+    int featureSetOverride = zGfxServer2::InvalidFeatureSet;
+    // set before SetUp to keep what the engine prints in log (effect fallbacks among it)
+    // instead of showing it, and on the console
+    bool recordLog = false;
+    d3d9rsrc::RecordingLog log;
     zKernelServer* ks = nullptr;
     zD3D9Server* gfx = nullptr;
     zShadowServer2* shadow = nullptr;
