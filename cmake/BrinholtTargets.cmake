@@ -26,7 +26,10 @@ function(brinholt_add_test name)
   if(ARG_GL)
     set(label gl)
   endif()
+  # Parameterised tests are named by their suite's name generator ("Windings/...Test.X/CullCw"),
+  # not by a dump of the parameter's bytes.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${label})
