@@ -1,6 +1,7 @@
 # Brinholt: the two commands of the README, and a few for developers.
 #   make test   installs what is missing, configures, builds and runs every test
-#   make run    installs what is missing, builds and starts the program on the sample content
+#   make run    installs what is missing, builds, and (once the program exists) starts it on the
+#               sample content
 #   make bench  builds the benchmarks in a release build (run them by hand)
 #   make memcheck  runs every test under address and undefined-behaviour checks
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
@@ -37,12 +38,13 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# ctest's report made to read on 80 columns: progress, failures in full, its summary line last
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300
 
+# Until the program entry exists there is nothing to start: the build is all this does.
 run: build
-	@echo "The program entry does not exist yet: 'make run' builds the engine and runs its tests."
-	cd $(BUILD) && ctest -j $(JOBS) --timeout 300
+	@echo "Built. Not playable yet: later you guide Tobin through the keeper's cottage."
 
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBRINHOLT_BUILD_TESTS=OFF

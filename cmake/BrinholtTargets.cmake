@@ -26,7 +26,10 @@ function(brinholt_add_test name)
   if(ARG_GL)
     set(label gl)
   endif()
+  # Parameterised tests are named by their suite's name generator ("Windings/...Test.X/CullCw"),
+  # not by a dump of the parameter's bytes.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${label})
@@ -40,4 +43,12 @@ function(brinholt_add_benchmark name)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
   # support/ratiomain.h: a main of its own that prints each ratio to its reference
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/benchmarks)
+endfunction()
+
+# brinholt_uses_sample_data(name): the test reads the sample data folder the build writes
+# (BRINHOLT_DATA_DIR, what "export:" names), as the program will, so a file the build leaves
+# out fails it; the folder is written before the test is built.
+function(brinholt_uses_sample_data name)
+  add_dependencies(${name} brinholt_sample_files brinholt_sample_gfx brinholt_sample_audio brinholt_sample_movies)
+  target_compile_definitions(${name} PRIVATE BRINHOLT_DATA_DIR="${BRINHOLT_DATA_DIR}")
 endfunction()

@@ -5,6 +5,7 @@
 #include <FAudio.h>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct platform::XactEngine
     F3DAUDIO_HANDLE handle3D;
     bool has3D = false;
     std::vector<XactWaveBank*> waveBanks;  // live banks, in creation order
+    // the volume last set per category (the engine has no getter); unset ones are absent
+    std::map<uint16_t, float> categoryVolumes;
 };
 
 struct platform::XactWaveBank
@@ -246,7 +249,27 @@ int32_t XactSetVolume(XactEngine* engine, uint16_t category, float volume)
     {
         return XactInvalidArg;
     }
-    return Result(FACTAudioEngine_SetVolume(engine->fact, category, volume));
+    const int32_t result = Result(FACTAudioEngine_SetVolume(engine->fact, category, volume));
+    if (XactOk == result)
+    {
+        engine->categoryVolumes[category] = volume;
+    }
+    return result;
+}
+
+bool XactGetVolume(XactEngine* engine, uint16_t category, float& volume)
+{
+    if (!engine)
+    {
+        return false;
+    }
+    const auto it = engine->categoryVolumes.find(category);
+    if (it == engine->categoryVolumes.end())
+    {
+        return false;
+    }
+    volume = it->second;
+    return true;
 }
 
 int32_t XactRegisterNotification(XactEngine* engine, int type, void* context)

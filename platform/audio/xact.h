@@ -138,6 +138,8 @@ int32_t XactDoWork(XactEngine* engine);
 // XactInvalidIndex for a name the global settings do not define
 uint16_t XactGetCategory(XactEngine* engine, const char* name);
 int32_t XactSetVolume(XactEngine* engine, uint16_t category, float volume);
+// The volume last set on the category through XactSetVolume; false while none was set.
+bool XactGetVolume(XactEngine* engine, uint16_t category, float& volume);
 // persistent registration of one notification type with a context
 int32_t XactRegisterNotification(XactEngine* engine, int type, void* context);
 

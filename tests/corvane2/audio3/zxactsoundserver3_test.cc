@@ -165,6 +165,45 @@ TEST_F(XactServerTest, TheFirstFrameAppliesEveryCategoryVolume)
     this->CloseServer();
 }
 
+// The volume last handed to the XACT category of that name, or -1 when none was.
+float XactVolume(zXACTSoundServer3* server, const char* category)
+{
+    float volume = -1.0f;
+    const uint16_t index = platform::XactGetCategory(server->GetXactEngine(), category);
+    return platform::XactGetVolume(server->GetXactEngine(), index, volume) ? volume : -1.0f;
+}
+
+// Each engine category drives the XACT category of its name; "Effect" also drives "Default"
+// (sounds of no category of ours), and "Music" is looked up a second time and set through
+// both indices. A volume is handed over by the next frame, the last one set winning.
+TEST_F(XactServerTest, CategoryVolumesReachTheirXactCategoriesEffectAlsoDrivesDefault)
+{
+    this->OpenWithBanks();
+    this->server->SetMasterVolume(zAudioServer3::Effect, 0.1f);
+    this->server->SetMasterVolume(zAudioServer3::Music, 0.9f);
+    this->server->SetMasterVolume(zAudioServer3::Music, 0.2f);
+    this->server->SetMasterVolume(zAudioServer3::Speech, 0.3f);
+    this->server->SetMasterVolume(zAudioServer3::Ambient, 0.4f);
+    this->Frame();
+    EXPECT_FLOAT_EQ(0.1f, XactVolume(this->server, "Effect"));
+    EXPECT_FLOAT_EQ(0.1f, XactVolume(this->server, "Default"));
+    EXPECT_FLOAT_EQ(0.2f, XactVolume(this->server, "Music"));
+    EXPECT_FLOAT_EQ(0.3f, XactVolume(this->server, "Speech"));
+    EXPECT_FLOAT_EQ(0.4f, XactVolume(this->server, "Ambient"));
+    EXPECT_FLOAT_EQ(-1.0f, XactVolume(this->server, "Global")) << "no engine category drives it";
+
+    // set again: "Default" follows "Effect" again, the categories left alone keep their volumes
+    this->server->SetMasterVolume(zAudioServer3::Effect, 0.6f);
+    this->server->SetMasterVolume(zAudioServer3::Music, 0.7f);
+    this->Frame();
+    EXPECT_FLOAT_EQ(0.6f, XactVolume(this->server, "Effect"));
+    EXPECT_FLOAT_EQ(0.6f, XactVolume(this->server, "Default"));
+    EXPECT_FLOAT_EQ(0.7f, XactVolume(this->server, "Music"));
+    EXPECT_FLOAT_EQ(0.3f, XactVolume(this->server, "Speech"));
+    EXPECT_FLOAT_EQ(0.4f, XactVolume(this->server, "Ambient"));
+    this->CloseServer();
+}
+
 TEST_F(XactServerTest, CuesAreFoundByNameOrByBankPathAndName)
 {
     this->OpenWithBanks();

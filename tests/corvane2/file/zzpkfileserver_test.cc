@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -184,6 +185,34 @@ TEST_F(ZpkTest, ArchiveDirectoriesListInTableOrder)
         files.push_back(listed[i].Get());
     }
     EXPECT_EQ(files, (std::vector<std::string>{e + "a/b.txt", e + "a/c.txt"}));
+}
+
+// An archive whose root directory carries its own file name stands in the folder listing for
+// that directory: the file "pack.zpk" is listed as the archive's folder "pack.zpk". Only the
+// extension "zpk", compared exactly, is looked up in the archives.
+TEST_F(ZpkTest, AZpkFileNamingAnArchiveDirectoryIsListedAsThatDirectory)
+{
+    std::filesystem::create_directories(this->Path("packs"));
+    for (const char* name : {"pack.zpk", "pack.zip", "upper.ZPK"})
+    {
+        ZpkWriter w;
+        w.BeginDir(name);
+        w.AddFile("inside.txt", "inside");
+        w.EndDir();
+        ASSERT_TRUE(this->Mount(w, std::string("packs/") + name)) << name;
+    }
+    zDirectory* dir = this->fs()->NewDirectoryObject();
+    ASSERT_TRUE(dir->Open("tst:packs"));
+    std::vector<std::string> listed = Walk(dir);
+    std::sort(listed.begin(), listed.end());
+    const std::string p = this->dir + "/packs/";
+    EXPECT_EQ(listed, (std::vector<std::string>{p + "pack.zip", p + "pack.zpk/", p + "upper.ZPK"}));
+    dir->Close();
+    // the stand-in opens on the archive's folder
+    ASSERT_TRUE(dir->Open("tst:packs/pack.zpk"));
+    EXPECT_EQ(Walk(dir), (std::vector<std::string>{p + "pack.zpk/inside.txt"}));
+    dir->Close();
+    delete dir;
 }
 
 TEST_F(ZpkTest, NamesStoredWithCapitalsAreFound)

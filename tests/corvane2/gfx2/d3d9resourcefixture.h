@@ -1,6 +1,6 @@
 #pragma once
 // A kernel with the resource server and the Direct3D 9 graphics server on a small headless
-// display, the assigns "shaders:" and "textures:" on temporary folders holding the sample
+// display, the assigns "shaders:" and "textures:" on temporary folders holding the built sample
 // effects, and a log handler that keeps what the engine prints.
 #include <gtest/gtest.h>
 
@@ -45,10 +45,15 @@ private:
     }
 };
 
-// the sample effect files of the repository
+// a sample effect file as the build wrote it into the data folder; a missing one fails the test
 inline std::string SampleShader(const std::string& name)
 {
-    return testenv::ReadFile(std::string(BRINHOLT_SAMPLE_DIR) + "/shaders/" + name);
+    const std::string text = testenv::ReadFile(std::string(BRINHOLT_DATA_DIR) + "/export/shaders/" + name);
+    if (text.empty())
+    {
+        ADD_FAILURE() << "the data folder has no effect file " << name;
+    }
+    return text;
 }
 
 // Two passes over one mesh, placed by the shared ModelViewProjection: the first writes

@@ -126,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         FeatureCase{0x100, pgfx::Format::Unknown, pgfx::Format::Unknown, true, zGfxServer2::DX7,
                     pgfx::CreateMixedVertexProcessing, true},
         FeatureCase{0x300, pgfx::Format::Unknown, pgfx::Format::Unknown, false, zGfxServer2::DX9FLT,
-                    pgfx::CreateSoftwareVertexProcessing, true}));
+                    pgfx::CreateSoftwareVertexProcessing, true}),
+    [](const testing::TestParamInfo<FeatureCase>& info) {
+        const FeatureCase& c = info.param;
+        const char* processing = c.expectedProcessing == pgfx::CreateHardwareVertexProcessing ? "Hardware"
+                                 : c.expectedProcessing == pgfx::CreateMixedVertexProcessing  ? "Mixed"
+                                                                                                : "Software";
+        return std::string(zGfxServer2::FeatureSetToString(c.expectedFeatureSet)) + "_" + processing;
+    });
 
 TEST_F(D3D9ServerTest, TheFeatureSetOverrideDecidesTheVertexProcessing)
 {
@@ -177,7 +184,10 @@ TEST_P(D3D9DesktopTest, AWindowedBackBufferFollowsTheDesktopDepth)
 INSTANTIATE_TEST_SUITE_P(Desktops, D3D9DesktopTest,
                          testing::Values(DesktopCase{pgfx::Format::R5G6B5, pgfx::Format::R5G6B5},
                                          DesktopCase{pgfx::Format::R8G8B8, pgfx::Format::X8R8G8B8},
-                                         DesktopCase{pgfx::Format::X8R8G8B8, pgfx::Format::X8R8G8B8}));
+                                         DesktopCase{pgfx::Format::X8R8G8B8, pgfx::Format::X8R8G8B8}),
+                         [](const testing::TestParamInfo<DesktopCase>& info) {
+                             return std::string(pgfx::FormatName(info.param.desktop));
+                         });
 
 TEST_F(D3D9ServerTest, WithoutAStencilFormatTheDepthBufferHasNoStencilAndClearsSkipIt)
 {

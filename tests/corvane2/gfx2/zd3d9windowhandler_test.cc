@@ -62,6 +62,21 @@ TEST_F(D3D9WindowHandlerTest, AcceptingACloseRequestEndsThePumpButKeepsTheWindow
     EXPECT_TRUE(this->wh->IsQuitRequested());
 }
 
+// a display mode type as a test name's part
+std::string TypeName(zDisplayMode2::Type type)
+{
+    switch (type)
+    {
+    case zDisplayMode2::Windowed:
+        return "Windowed";
+    case zDisplayMode2::Fullscreen:
+        return "Fullscreen";
+    case zDisplayMode2::AlwaysOnTop:
+        return "AlwaysOnTop";
+    }
+    return "Type" + std::to_string(int(type));
+}
+
 struct ToggleCase
 {
     zDisplayMode2::Type from;
@@ -105,7 +120,27 @@ TEST_P(D3D9ToggleTest, AltEnterTellsTheHandlersThenReopensTheDisplayInTheOtherTy
 INSTANTIATE_TEST_SUITE_P(Types, D3D9ToggleTest,
                          testing::Values(ToggleCase{zDisplayMode2::Windowed, zDisplayMode2::Fullscreen},
                                          ToggleCase{zDisplayMode2::AlwaysOnTop, zDisplayMode2::Fullscreen},
-                                         ToggleCase{zDisplayMode2::Fullscreen, zDisplayMode2::Windowed}));
+                                         ToggleCase{zDisplayMode2::Fullscreen, zDisplayMode2::Windowed}),
+                         [](const testing::TestParamInfo<ToggleCase>& info) {
+                             return TypeName(info.param.from) + "To" + TypeName(info.param.to);
+                         });
+
+// a cursor visibility as a test name's part
+std::string VisibilityName(zGfxServer2::CursorVisibility visibility)
+{
+    switch (visibility)
+    {
+    case zGfxServer2::None:
+        return "None";
+    case zGfxServer2::System:
+        return "System";
+    case zGfxServer2::Custom:
+        return "Custom";
+    case zGfxServer2::Gui:
+        return "Gui";
+    }
+    return "Visibility" + std::to_string(int(visibility));
+}
 
 struct CursorCase
 {
@@ -133,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Visibilities, D3D9CursorTest,
                          testing::Values(CursorCase{zGfxServer2::None, true, false, false},
                                          CursorCase{zGfxServer2::Gui, true, false, false},
                                          CursorCase{zGfxServer2::System, false, false, true},
-                                         CursorCase{zGfxServer2::Custom, true, true, false}));
+                                         CursorCase{zGfxServer2::Custom, true, true, false}),
+                         [](const testing::TestParamInfo<CursorCase>& info) {
+                             return VisibilityName(info.param.visibility);
+                         });
 
 TEST_F(D3D9WindowHandlerTest, PaintingPresentsAgainOnlyInAWindowOutsideDialogBoxMode)
 {

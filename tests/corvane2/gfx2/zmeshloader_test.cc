@@ -208,7 +208,7 @@ TEST_F(MeshLoaderTest, TextFileWithoutATypeLineIsAccepted)
 
 TEST_F(MeshLoaderTest, TheSampleTableReadsAsTwoGroupsOfBoxes)
 {
-    auto reader = ReaderFor(std::string(BRINHOLT_SAMPLE_DIR) + "/meshes/table.z3d2");
+    auto reader = ReaderFor(std::string(BRINHOLT_DATA_DIR) + "/export/meshes/table.z3d2");
     const Delivered d = ReadAll(reader.get());
     EXPECT_EQ(2, d.numGroups);
     EXPECT_EQ(120, d.numVertices);

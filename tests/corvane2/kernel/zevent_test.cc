@@ -1,6 +1,8 @@
 #include "kernel/zevent.h"
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,8 +15,19 @@ TEST(zEvent, ASignalGivenBeforeTheWaitReleasesIt)
 {
     zEvent e;
     e.Signal();
-    e.Wait();  // must not block
-    SUCCEED();
+    std::promise<void> returned;
+    std::future<void> waited = returned.get_future();
+    std::thread waiter([&] {
+        e.Wait();
+        returned.set_value();
+    });
+    const bool released = std::future_status::ready == waited.wait_for(std::chrono::seconds(10));
+    EXPECT_TRUE(released) << "the signal given before the wait was lost";
+    if (!released)
+    {
+        e.Signal();   // a second signal ends the wait, so the test fails instead of hanging
+    }
+    waiter.join();
 }
 
 TEST(zEvent, OneSignalReleasesExactlyOneOfTwoWaitingThreads)

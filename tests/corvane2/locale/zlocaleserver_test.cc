@@ -136,7 +136,7 @@ TEST_F(LocaleServerTest, ClosingKeepsTheTexts)
 
 TEST_F(LocaleServerTest, TheSampleLocaleTableHoldsTheMenuTexts)
 {
-    zFileServer2::Instance()->SetAssign("tables", BRINHOLT_SAMPLE_DIR "/tables");
+    zFileServer2::Instance()->SetAssign("tables", BRINHOLT_DATA_DIR "/export/tables");
     this->locale->AddLocaleTable("tables:locale.xml", "Text");
     EXPECT_STREQ("New Game", this->locale->GetLocaleText("menu_new_game").Get());
     EXPECT_STREQ("Quit", this->locale->GetLocaleText("menu_quit").Get());

@@ -61,10 +61,33 @@ TEST(AngularFeedbackLoop, AGainOfMinusOneOverStepReachesTheGoalInOneStepThenSnap
 
 TEST(AngularFeedbackLoop, SnapsOnceTheErrorIsTiny)
 {
-    AngularFeedbackLoop l = Loop(0.1f, -1.0f, 1.0f, 1.0f + 5e-8f);
+    // near zero the angles keep their small differences exactly
+    AngularFeedbackLoop l = Loop(0.1f, -1.0f, 0.0f, 0.9e-7f);
     l.Update(0.3);
     EXPECT_EQ(l.state, l.goal);
     EXPECT_EQ(l.time, 0.3);
+}
+
+TEST(AngularFeedbackLoop, AnErrorJustAboveTheSnapThresholdStillSteps)
+{
+    AngularFeedbackLoop l = Loop(0.1f, -1.0f, 0.0f, 1.1e-7f);
+    l.Update(0.1);
+    EXPECT_NE(l.state, l.goal);
+    EXPECT_NEAR(l.state, 0.1f * 1.1e-7f, 1e-12f);   // one step of a tenth of the error
+    EXPECT_EQ(l.time, double(0.1f));                // and no snap to the requested time
+}
+
+TEST(AngularFeedbackLoop, ALagBeyondHalfASecondRestartsExactlyHalfASecondBack)
+{
+    // one whole-second step lands a second after where stepping began
+    AngularFeedbackLoop l = Loop(1.0f, -0.1f, 0.0f, 1.0f);
+    l.Update(10.0);
+    EXPECT_DOUBLE_EQ(10.5, l.time);
+    // a lag of exactly half a second is run from the loop's own time
+    l = Loop(1.0f, -0.1f, 0.0f, 1.0f);
+    l.time = 20.0;
+    l.Update(20.5);
+    EXPECT_DOUBLE_EQ(21.0, l.time);
 }
 
 TEST(AngularFeedbackLoopDeathTest, AZeroStepSizeStopsInsteadOfHanging)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 static void ExpectQuat(const quaternion& q, float x, float y, float z, float w, float tol = 1e-6f)
 {
     EXPECT_NEAR(q.x, x, tol);
@@ -64,6 +66,27 @@ TEST(Quaternion, SlerpFollowsTheArcHalfwayBetweenTwoRotations)
     EXPECT_EQ(&ret, &r);
     ExpectQuat(r, 0, 0, 0.7071068f, 0.7071068f);
     EXPECT_NEAR(r.length(), 1.0f, 1e-6f);
+}
+
+// The arc is followed while 1 - dot is at least 0.05: there the halfway point stays unit
+// length; closer rotations are blended linearly, which shortens it.
+TEST(Quaternion, SlerpSwitchesToTheLinearBlendWhenOneMinusTheDotFallsBelowFiveHundredths)
+{
+    struct Case
+    {
+        float dot;
+        bool arc;
+    };
+    for (const Case c : {Case{0.9499f, true}, Case{0.9501f, false}})
+    {
+        SCOPED_TRACE(c.dot);
+        const quaternion q0;
+        const quaternion q1(0.0f, 0.0f, std::sqrt(1.0f - c.dot * c.dot), c.dot);
+        quaternion r;
+        r.slerp(q0, q1, 0.5f);
+        const float linear = std::sqrt((1.0f + c.dot) / 2.0f);   // |q0 + q1| / 2
+        EXPECT_NEAR(c.arc ? 1.0f : linear, r.length(), 1e-6f);
+    }
 }
 
 TEST(Quaternion, SlerpOfCloseRotationsBlendsLinearlyAndExtrapolates)

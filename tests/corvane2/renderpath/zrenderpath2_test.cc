@@ -193,7 +193,7 @@ namespace
 {
 TEST_F(RenderPath2Test, TheSampleRenderPathOpensAndItsPostPassReadsTheSceneTarget)
 {
-    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_SAMPLE_DIR "/shaders/");
+    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
     zRenderPath2 rp;
     rp.SetFilename("shaders:renderpath.xml");
     ASSERT_TRUE(rp.OpenXml());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "shadow2/zstaticshadowcaster2.h"
 #include "shadowfixture.h"
 #include "support/testenv.h"
@@ -123,6 +125,48 @@ TEST_F(CasterTest, VolumesHoldTheSilhouetteSidesAndInZFailModeBothCaps)
         EXPECT_EQ(2 * m.NumVertices(), d.numVertices);
         EXPECT_EQ(0, d.firstIndex);
         EXPECT_EQ(sides, d.numIndices);
+        caster->Release();
+    }
+}
+
+// A Z-fail volume of a closed mesh is itself a closed surface wound one way: every directed
+// edge of its triangles is met exactly once the other way round by a neighbour. The caps are
+// pinned above, so a side quad wound the wrong way shows here as an edge met in its own
+// direction (the stencil counts of such a side would cancel instead of adding up).
+TEST_F(CasterTest, TheZFailVolumeOfAClosedMeshIsClosedAndWoundOneWay)
+{
+    int n = 0;
+    for (const VolumeCase& c : VolumeCases)
+    {
+        if (c.mesh != CubeMesh)
+        {
+            continue;
+        }
+        SCOPED_TRACE(c.name);
+        const meshtest::MeshData m = c.mesh();
+        auto* caster = this->LoadCaster<zStaticShadowCaster2>(zShadowServer2::Static,
+                                                               this->WriteMesh("c" + std::to_string(n++) + ".zvx2", m));
+        this->shadow->SetUseZFail(true);
+        const zLight light = shadowtest::Light(c.type, c.light);
+        caster->SetupShadowVolume(light, light.GetTransform());
+        const int numIndices = caster->GetDrawNumIndices();
+        ASSERT_EQ(6 * c.sideEdges + 3 * m.NumTriangles(), numIndices);
+        const uint16_t* written = WrittenIndices(caster);
+        std::map<std::pair<int, int>, int> directed;
+        for (int t = 0; t + 3 <= numIndices; t += 3)
+        {
+            for (int k = 0; k < 3; k++)
+            {
+                directed[{written[t + k], written[t + (k + 1) % 3]}]++;
+            }
+        }
+        for (const auto& [edge, count] : directed)
+        {
+            EXPECT_EQ(1, count) << "edge " << edge.first << "-" << edge.second << " runs the same way twice";
+            const auto back = directed.find({edge.second, edge.first});
+            EXPECT_TRUE(back != directed.end() && 1 == back->second)
+                << "edge " << edge.first << "-" << edge.second << " is not met the other way round";
+        }
         caster->Release();
     }
 }

@@ -29,17 +29,28 @@ TEST(zStackTest, TopCanBeChangedInPlace)
     EXPECT_EQ(0, s.Pop());
 }
 
+// counts its live copies: each node holds one, so a node freed is a copy gone
+struct Counted
+{
+    static inline int live = 0;
+    Counted() { live++; }
+    Counted(const Counted&) { live++; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { live--; }
+};
+
 TEST(zStackTest, AStackDestroyedWithValuesFreesItsNodes)
 {
-    // leak checkers see the nodes; the list's own emptiness check must pass
-    zStack<int*>* s = new zStack<int*>;
-    int a = 0;
-    for (int i = 0; i < 100; i++)
+    // the list's own emptiness check at its end must pass too
     {
-        s->Push(&a);
+        zStack<Counted> s;
+        for (int i = 0; i < 100; i++)
+        {
+            s.Push(Counted());
+        }
+        EXPECT_EQ(100, Counted::live);
     }
-    delete s;
-    SUCCEED();
+    EXPECT_EQ(0, Counted::live) << "nodes left behind by the destroyed stack";
 }
 
 TEST(zStackDeathTest, TheTopOfAnEmptyStackStops)

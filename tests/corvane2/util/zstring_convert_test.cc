@@ -2,6 +2,7 @@
 #include "util/zstring.h"
 
 #include <clocale>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,12 +43,23 @@ TEST_F(StringConvertTest, IntegersBeyondTheIntRangeSaturate)
 
 TEST_F(StringConvertTest, NumbersIgnoreTheProcessLocale)
 {
-    // a locale with a decimal comma, where the machine has one
+    // a locale with a decimal comma, where the machine has one (tools/install-deps.sh
+    // generates de_DE.UTF-8)
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8"})
     {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+        if (std::setlocale(LC_NUMERIC, name) && 0 == std::strcmp(",", std::localeconv()->decimal_point))
+        {
+            comma = true;
+            break;
+        }
+    }
+    if (!comma)
+    {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma installed (tools/install-deps.sh generates de_DE.UTF-8)";
     }
     EXPECT_EQ(2.5f, zString("2.5").AsFloat());
     EXPECT_EQ(zString("0.500000"), zString::FromFloat(0.5f));

@@ -1,5 +1,7 @@
 #include "util/zthreadsafelist.h"
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -76,14 +78,57 @@ TEST(zThreadSafeList, ProducersAndAConsumerHandOverEveryJobExactlyOnce)
     }
 }
 
+// Waits up to ten seconds for the flag.
+bool WaitFor(const std::atomic<bool>& flag)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return flag;
+}
+
+// The holder takes the lock twice and keeps it until it has given it back as often; waits are
+// bounded, so a lock that is not re-entrant fails the test instead of hanging it.
 TEST(zThreadSafeList, TheLockIsReentrantForItsHolder)
 {
-    zThreadSafeList list;
-    list.Lock();
-    list.Lock();
-    list.Unlock();
-    list.Unlock();
-    SUCCEED();
+    // left behind, with its threads, if the holder never gets the lock a second time
+    auto* list = new zThreadSafeList;
+    std::atomic<bool> lockedTwice{false}, unlockOnce{false}, unlockAgain{false}, otherHasIt{false};
+    std::thread holder([&] {
+        list->Lock();
+        list->Lock();
+        lockedTwice = true;
+        WaitFor(unlockOnce);
+        list->Unlock();
+        WaitFor(unlockAgain);
+        list->Unlock();
+    });
+    if (!WaitFor(lockedTwice))
+    {
+        holder.detach();
+        FAIL() << "the holder could not take its own lock a second time";
+    }
+    std::thread other([&] {
+        list->Lock();
+        otherHasIt = true;
+        list->Unlock();
+    });
+    unlockOnce = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(otherHasIt) << "one unlock of two gave the lock away";
+    unlockAgain = true;
+    const bool handedOver = WaitFor(otherHasIt);
+    EXPECT_TRUE(handedOver) << "the second unlock did not give the lock back";
+    holder.join();
+    if (!handedOver)
+    {
+        other.detach();
+        return;
+    }
+    other.join();
+    delete list;
 }
 
 TEST(zThreadSafeListDeathTest, DestroyingAListThatStillHoldsANodeIsFatal)

@@ -88,7 +88,14 @@ TEST_P(DeviceCullTest, CullModesNameTheWindingOnScreen)
 INSTANTIATE_TEST_SUITE_P(Windings, DeviceCullTest,
                          testing::Values(CullCase{gfx::CullCCW, true, true}, CullCase{gfx::CullCCW, false, false},
                                          CullCase{gfx::CullCW, true, false}, CullCase{gfx::CullCW, false, true},
-                                         CullCase{gfx::CullNone, false, true}));
+                                         CullCase{gfx::CullNone, false, true}),
+                         [](const testing::TestParamInfo<CullCase>& info) {
+                             const CullCase& c = info.param;
+                             const char* mode = c.cullMode == gfx::CullCCW ? "CullCcw"
+                                                : c.cullMode == gfx::CullCW ? "CullCw"
+                                                                            : "CullNone";
+                             return std::string(mode) + (c.clockwise ? "Clockwise" : "CounterClockwise");
+                         });
 
 TEST_F(DeviceTest, ASimulatedLossIsReportedThenTheDeviceResetsOnceDefaultPoolObjectsAreGone)
 {
