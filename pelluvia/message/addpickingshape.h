@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::AddPickingShape: adds a picking shape to the entity.
 //
-//  Sent by no sender in the program. Handled by the picking property (removes a shape of that name,
+//  Nothing in the program sends it. Handled by the picking property (removes a shape of that name,
 //  then adds the new one).
 //------------------------------------------------------------------------------
 #include "message/msg.h"

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::AnimUpdate: names the animation the path animation loads.
 //
-//  Sent by no sender in the program. Handled by the path animation property.
+//  Nothing in the program sends it. Handled by the path animation property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::ApplyImpulseAtPos: applies an impulse to the entity's physics at a world position.
 //
-//  Sent by no sender in the program. Handled by the physics property.
+//  Nothing in the program sends it. Handled by the physics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "mathlib/vector3.h"

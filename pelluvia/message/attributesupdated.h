@@ -3,8 +3,8 @@
 //  Message::AttributesUpdated: the entity's attributes were changed from outside; properties re-
 //  read the attributes they mirror.
 //
-//  Sent by no sender in the program. Handled by the ambience bubble, light, animation set and
-//  camera trigger properties and the game's marker property.
+//  Nothing in the program sends it. Handled by the ambience bubble, light, animation set and camera
+//  trigger properties and the game's marker property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

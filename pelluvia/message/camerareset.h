@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::CameraReset: puts the camera back to its start position.
 //
-//  Sent by no sender in the program. Handled by the chase camera property.
+//  Nothing in the program sends it. Handled by the chase camera property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::ContainsState: asks whether the entity has a state.
 //
-//  Sent by no sender in the program. Handled by the state property.
+//  Nothing in the program sends it. Handled by the state property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -4,7 +4,7 @@
 //  without weights fade all of them; names with as many weights are mixed. The meaning of the four
 //  values and two flags is the character graphics entity's; they are passed on unchanged.
 //
-//  Sent by no sender in the program. Handled by the actor graphics property.
+//  Nothing in the program sends it. Handled by the actor graphics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

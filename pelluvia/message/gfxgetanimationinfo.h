@@ -3,7 +3,7 @@
 //  Message::GfxGetAnimationInfo: asks for the timing figures of an animation's clip as the
 //  character holds them.
 //
-//  Sent by no sender in the program. Handled by the actor graphics property.
+//  Nothing in the program sends it. Handled by the actor graphics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::GfxGetHotspotTime: asks for the time of a hotspot of an animation.
 //
-//  Sent by no sender in the program. Handled by the actor graphics property.
+//  Nothing in the program sends it. Handled by the actor graphics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::GfxGetJointMatrix: asks for the matrix of one of the character's joints.
 //
-//  Sent by no sender in the program. Handled by the actor graphics property.
+//  Nothing in the program sends it. Handled by the actor graphics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::GfxUpdateAttachments: re-evaluates the positions of a character's attachments.
 //
-//  Sent by no sender in the program. Handled by the actor graphics property.
+//  Nothing in the program sends it. Handled by the actor graphics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

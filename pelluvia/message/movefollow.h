@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::MoveFollow: makes the entity follow another one.
 //
-//  Sent by no sender in the program. Handled by the actor physics property (sets "Following").
+//  Nothing in the program sends it. Handled by the actor physics property (sets "Following").
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

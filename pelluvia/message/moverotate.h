@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::MoveRotate: turns the entity about the up axis.
 //
-//  Sent by no sender in the program. Handled by the actor physics property.
+//  Nothing in the program sends it. Handled by the actor physics property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

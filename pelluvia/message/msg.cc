@@ -30,6 +30,11 @@ Msg::Msg()
     zRef<zEnv>& counter = CreatedCounter();
     if (!counter.isvalid())
     {
+        // nothing to publish into before the engine runs (tools and tests without a kernel)
+        if (0 == zKernelServer::Instance())
+        {
+            return;
+        }
         bool created;
         zEnv* env = zFindOrNewStatValue("Msg.CreatedPerFrame", created);
         if (created)

@@ -9,8 +9,9 @@
 //  every handler has run when it returns.
 //
 //  Every construction adds one to the statistics value
-//  "/sys/var/Msg.CreatedPerFrame" (made by the first message; a kernel server
-//  must exist); the application sets it back to 0 at every frame start.
+//  "/sys/var/Msg.CreatedPerFrame" (made by the first message; nothing is
+//  counted while no kernel server exists); the application sets it back to 0
+//  at every frame start.
 //
 //  A message class X with base Message::Msg declares
 //      FOUNDATION_DECLARE_CLASS(X);

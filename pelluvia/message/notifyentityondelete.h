@@ -3,7 +3,7 @@
 //  Message::NotifyEntityOnDelete: the entity is about to be deleted (sent before the delete is
 //  queued). Data may create it by name.
 //
-//  Sent by the entity manager. Handled by no framework handler.
+//  Sent by the entity manager. No framework class handles it.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

@@ -3,7 +3,7 @@
 //  Message::NotifyEntityOnRemove: the entity is about to be removed from the level. Data may create
 //  it by name.
 //
-//  Sent by no sender in the program. Handled by no framework handler.
+//  Nothing in the program sends it. No framework class handles it.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 

@@ -2,7 +2,7 @@
 //------------------------------------------------------------------------------
 //  Message::RemovePickingShape: removes a picking shape from the entity.
 //
-//  Sent by no sender in the program. Handled by the picking property.
+//  Nothing in the program sends it. Handled by the picking property.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

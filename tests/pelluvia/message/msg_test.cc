@@ -51,6 +51,13 @@ TEST_F(MsgTest, TheResetMakesNoCounterBeforeAMessageWasMade)
     EXPECT_EQ(nullptr, this->Counter());
 }
 
+TEST(MsgWithoutKernelTest, MessagesAreMadeAndCountedNowhereBeforeAKernelExists)
+{
+    Ptr<Ping> ping = Ping::Create();
+    Message::Msg::ResetCreatedCounter();
+    EXPECT_TRUE(ping->CheckId(Ping::Id));
+}
+
 TEST_F(MsgTest, AMessageIsKnownByTheAddressOfItsClassId)
 {
     Ptr<Ping> ping = Ping::Create();
