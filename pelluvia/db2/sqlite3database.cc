@@ -168,6 +168,21 @@ zString Sqlite3Database::QuoteIdentifier(const zString& name)
     return quoted;
 }
 
+zString Sqlite3Database::SqlIdentifier(const zString& name)
+{
+    bool plain = name.IsValid() && !((name[0] >= '0') && (name[0] <= '9'));
+    for (int i = 0; plain && (i < name.Length()); i++)
+    {
+        char c = name[i];
+        plain = ((c >= 'a') && (c <= 'z')) || ((c >= 'A') && (c <= 'Z')) || ((c >= '0') && (c <= '9')) || ('_' == c);
+    }
+    if (plain && !sqlite3_keyword_check(name.Get(), name.Length()))
+    {
+        return name;
+    }
+    return QuoteIdentifier(name);
+}
+
 bool Sqlite3Database::AttachDatabase(const zString& filePath, const zString& dbName)
 {
     z_assert(this->IsOpen());

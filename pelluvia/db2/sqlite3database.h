@@ -52,6 +52,8 @@ public:
 
     // the text of name as an SQL identifier: double quotes around it, inner ones doubled
     static zString QuoteIdentifier(const zString& name);
+    // a plain name (letters, digits, underscores, not a keyword) as it is, any other quoted
+    static zString SqlIdentifier(const zString& name);
 
 private:
     // defines the attributes of the "_Attributes" rows that are not defined yet

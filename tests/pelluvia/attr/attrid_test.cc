@@ -36,8 +36,11 @@ TEST(AttrIdTest, IdsOrderByDefinitionAddress)
 
 TEST(AttrIdTest, NameTestsSeeOnlyRegisteredNamesExactly)
 {
+    // "Name" (an entity's) and "name" (a schema-query column) are two attributes
     EXPECT_TRUE(AttrId::IsValidName("Name"));
-    EXPECT_FALSE(AttrId::IsValidName("name"));   // a schema-query column, not defined by the framework
+    EXPECT_TRUE(AttrId::IsValidName("name"));
+    EXPECT_TRUE(AttrId("Name") != AttrId("name"));
+    EXPECT_FALSE(AttrId::IsValidName("NAME"));
     EXPECT_FALSE(AttrId::IsValidName("NoSuchAttribute"));
     EXPECT_FALSE(AttrId().IsValid());
     EXPECT_TRUE(AttrId(Attr::Name).IsValid());
