@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx2/zgfxserver2.h"
+#include "gui/zguiserver.h"
 #include "kernel/zlog.h"
 #include "misc/zconserver.h"
 #include "resource/zresourceserver.h"
@@ -190,8 +191,12 @@ int zRpPass::Begin()
     if (this->drawGui)
     {
         // THE GUI PASS: the one place where the frame draws the engine GUI. The GUI server's
-        // widgets draw first (zGuiServer::Render, once it is part of the build), then the
-        // console (or its watchers) over them; until then only the console reaches the pass.
+        // widgets draw first, then the console (or its watchers) over them.
+        zGuiServer* gui = zGuiServer::InstanceOrNull();
+        if (gui && gui->IsOpen())
+        {
+            gui->Render();
+        }
         zConServer* console = zConServer::Instance();
         if (console)
         {
