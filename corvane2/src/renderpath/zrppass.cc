@@ -190,10 +190,10 @@ int zRpPass::Begin()
     }
     if (this->drawGui)
     {
-        // The one place where the frame draws the engine GUI: its widgets first, then the
-        // console (or its watchers) over them.
+        // THE GUI PASS: the one place where the frame draws the engine GUI. The GUI server's
+        // widgets draw first, then the console (or its watchers) over them.
         zGuiServer* gui = zGuiServer::InstanceOrNull();
-        if (gui)
+        if (gui && gui->IsOpen())
         {
             gui->Render();
         }
