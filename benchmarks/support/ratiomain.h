@@ -2,7 +2,9 @@
 // A main for benchmark executables that compare an engine path with a plain reference in
 // the same run: every benchmark runs as usual (all Google Benchmark flags work), then each
 // ratio of the executable is printed from the times of that run. With repetitions the
-// medians are compared, else the single runs.
+// medians are compared, else the single runs. The times are the process's CPU time per
+// iteration (user and system): on a machine busy with other work the wall time mostly
+// measures the waiting, while every benchmark compared here runs on one thread.
 //
 //   BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
 //       {"zHashTable lookup, 100 keys", "BM_zHashTable_Lookup/100", "BM_StdUnorderedMap_Lookup/100", benchratio::Slower, 1.5})
@@ -33,7 +35,7 @@ struct Ratio
     double goal;
 };
 
-// Passes every run to the console as usual and keeps the time per iteration of each
+// Passes every run to the console as usual and keeps the CPU time per iteration of each
 // plain run and each median.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
@@ -47,12 +49,12 @@ public:
             {
                 if (run.aggregate_name == "median")
                 {
-                    this->medians[name] = run.GetAdjustedRealTime();
+                    this->medians[name] = run.GetAdjustedCPUTime();
                 }
             }
             else if (!run.error_occurred)
             {
-                this->singles[name] = run.GetAdjustedRealTime();
+                this->singles[name] = run.GetAdjustedCPUTime();
             }
         }
         benchmark::ConsoleReporter::ReportRuns(runs);
@@ -84,7 +86,7 @@ inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> rat
     }
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (time per iteration of this run):\n");
+    std::printf("\nratios (CPU time per iteration in this run):\n");
     for (const Ratio& ratio : ratios)
     {
         const double subject = reporter.TimeOf(ratio.subject);

@@ -1,6 +1,8 @@
 #include "gfx2/zmesh2.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/zmeshloader.h"
@@ -307,58 +309,71 @@ int zMesh2::GetVertexWidthFromMask(int mask)
     return width;
 }
 
+// A group's box holds the vertices its indices name (not its whole vertex range). Fetching a
+// vertex through every index reads each vertex several times in scattered order and chains
+// every min / max on the one before; instead the named vertices are marked once and then
+// visited in order, each read once and in sequence. A group whose indices name a narrow part
+// of a wide range is extended index by index. Min and max are exact and skip a NaN whatever
+// the order, so both give the box bbox3::extend gives index by index (among equal values
+// only the sign of a zero may come from another vertex).
 void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t* indexBuffer)
 {
-    // The box of a group holds the vertices its indices name (not its whole vertex range).
-    // The extent is kept in four independent sets of locals, one per index modulo four, so
-    // the min / max of neighbouring indices do not wait for each other; the sets are joined
-    // at the end. Min and max are exact, so the order changes nothing in the result (the
-    // same as bbox3::extend over the indices in turn).
     const int width = this->vertexWidth;
+    std::vector<uint8_t> named;
     for (int g = 0; g < this->numGroups; g++)
     {
         zMeshGroup& group = this->groups[g];
         bbox3 box;
         box.begin_extend();
-        vector3 lo[4] = {box.vmin, box.vmin, box.vmin, box.vmin};
-        vector3 hi[4] = {box.vmax, box.vmax, box.vmax, box.vmax};
+        vector3 lo = box.vmin;
+        vector3 hi = box.vmax;
+        auto extend = [&lo, &hi](const float* v)
+        {
+            lo.x = std::min(lo.x, v[0]);
+            hi.x = std::max(hi.x, v[0]);
+            lo.y = std::min(lo.y, v[1]);
+            hi.y = std::max(hi.y, v[1]);
+            lo.z = std::min(lo.z, v[2]);
+            hi.z = std::max(hi.z, v[2]);
+        };
         const uint16_t* index = indexBuffer + group.GetFirstIndex();
         const int count = group.GetNumIndices();
-        int i = 0;
-        for (; i + 4 <= count; i += 4)
+        if (count > 0)
         {
-            for (int k = 0; k < 4; k++)
+            uint16_t first = 0xffff;
+            uint16_t last = 0;
+            for (int i = 0; i < count; i++)
             {
-                const float* v = vertexBuffer + index[i + k] * width;
-                lo[k].x = std::min(lo[k].x, v[0]);
-                hi[k].x = std::max(hi[k].x, v[0]);
-                lo[k].y = std::min(lo[k].y, v[1]);
-                hi[k].y = std::max(hi[k].y, v[1]);
-                lo[k].z = std::min(lo[k].z, v[2]);
-                hi[k].z = std::max(hi[k].z, v[2]);
+                first = std::min(first, index[i]);
+                last = std::max(last, index[i]);
+            }
+            const int range = int(last) - int(first) + 1;
+            if (range <= 4 * count)
+            {
+                named.assign(size_t(range), 0);
+                for (int i = 0; i < count; i++)
+                {
+                    named[index[i] - first] = 1;
+                }
+                const float* v = vertexBuffer + int(first) * width;
+                for (int k = 0; k < range; k++, v += width)
+                {
+                    if (named[size_t(k)])
+                    {
+                        extend(v);
+                    }
+                }
+            }
+            else
+            {
+                for (int i = 0; i < count; i++)
+                {
+                    extend(vertexBuffer + index[i] * width);
+                }
             }
         }
-        for (; i < count; i++)
-        {
-            const float* v = vertexBuffer + index[i] * width;
-            lo[0].x = std::min(lo[0].x, v[0]);
-            hi[0].x = std::max(hi[0].x, v[0]);
-            lo[0].y = std::min(lo[0].y, v[1]);
-            hi[0].y = std::max(hi[0].y, v[1]);
-            lo[0].z = std::min(lo[0].z, v[2]);
-            hi[0].z = std::max(hi[0].z, v[2]);
-        }
-        for (int k = 1; k < 4; k++)
-        {
-            lo[0].x = std::min(lo[0].x, lo[k].x);
-            hi[0].x = std::max(hi[0].x, hi[k].x);
-            lo[0].y = std::min(lo[0].y, lo[k].y);
-            hi[0].y = std::max(hi[0].y, hi[k].y);
-            lo[0].z = std::min(lo[0].z, lo[k].z);
-            hi[0].z = std::max(hi[0].z, hi[k].z);
-        }
-        box.vmin = lo[0];
-        box.vmax = hi[0];
+        box.vmin = lo;
+        box.vmax = hi;
         group.SetBoundingBox(box);
     }
 }

@@ -166,19 +166,23 @@ int zMeshLoader::CopyVertexComponents(const float* src, float* dst) const
 bool zMeshLoader::CheckIndices(const void* buffer) const
 {
     // the largest index first (a branch-free scan); the offender is searched only on failure
+    // (the count in a local and a maximum of the element type, so the scan vectorises)
     uint32_t largest = 0;
+    const int count = this->numIndices;
     if (Index16 == this->indexType)
     {
         const uint16_t* indices = static_cast<const uint16_t*>(buffer);
-        for (int i = 0; i < this->numIndices; i++)
+        uint16_t largest16 = 0;
+        for (int i = 0; i < count; i++)
         {
-            largest = std::max(largest, uint32_t(indices[i]));
+            largest16 = std::max(largest16, indices[i]);
         }
+        largest = largest16;
     }
     else
     {
         const uint32_t* indices = static_cast<const uint32_t*>(buffer);
-        for (int i = 0; i < this->numIndices; i++)
+        for (int i = 0; i < count; i++)
         {
             largest = std::max(largest, indices[i]);
         }

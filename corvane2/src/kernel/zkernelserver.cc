@@ -287,10 +287,32 @@ zRoot* zKernelServer::Lookup(const char* path)
         return nullptr;
     }
     zRoot* cur = (buf[0] == '/') ? this->root : this->cwd;
-    char* save = nullptr;
-    for (char* part = strtok_r(buf, "/", &save); cur && part; part = strtok_r(nullptr, "/", &save))
+    // the parts between slashes, in place (runs of slashes count as one); a lookup of every
+    // script command word comes here, so no tokenizer calls
+    char* part = buf;
+    while (cur)
     {
+        while (*part == '/')
+        {
+            part++;
+        }
+        if (!*part)
+        {
+            break;
+        }
+        char* end = part;
+        while (*end && *end != '/')
+        {
+            end++;
+        }
+        const bool more = (0 != *end);
+        *end = 0;
         cur = cur->Find(part);
+        if (!more)
+        {
+            break;
+        }
+        part = end + 1;
     }
     return cur;
 }
