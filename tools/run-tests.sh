@@ -71,8 +71,8 @@ closing {
   fflush()
 }
 # the reason each skipped test gave (the line after its "Skipped"), from the run'"'"'s log
-function read_skip_reasons(log,    line, test, take) {
-  while ((getline line < log) > 0) {
+function read_skip_reasons(file,    line, test, take) {
+  while ((getline line < file) > 0) {
     if (line ~ /^[0-9]+\/[0-9]+ Test: /) {
       test = line
       sub(/^[0-9]+\/[0-9]+ Test: /, "", test)
@@ -83,7 +83,7 @@ function read_skip_reasons(log,    line, test, take) {
       take = 1
     }
   }
-  close(log)
+  close(file)
 }
 END {
   clear_progress()
@@ -104,6 +104,9 @@ END {
     print line
   }
   if (summary != "") {
+    if (ntail > 0 && line != "") {
+      print ""
+    }
     print summary
   }
 }'
