@@ -246,7 +246,11 @@ TEST_F(ZpkTest, FilesOpenOnAnArchiveOutliveItsRemount)
     zDirectory* dir = this->fs()->NewDirectoryObject();
     ASSERT_TRUE(dir->Open("tst:export/a"));
 
-    ASSERT_TRUE(this->Mount(ExportArchive("after"), "1.zpk"));
+    // the new archive replaces the old file (as a copy tool does), so the old handles still
+    // read the old bytes
+    ASSERT_TRUE(ExportArchive("after").Write(this->Path("1.zpk.new")));
+    std::filesystem::rename(this->Path("1.zpk.new"), this->Path("1.zpk"));
+    CaptureOutput([&] { ASSERT_TRUE(this->zpk->ParseArchive("tst:1.zpk")); });
     EXPECT_EQ("after", ReadAll("tst:export/a/b.txt"));
     EXPECT_EQ(18, file->GetSize());
     std::string text(18, '\0');
