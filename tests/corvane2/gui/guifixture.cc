@@ -220,7 +220,7 @@ void GuiGlTest::SetUp()
 {
     GuiTest::SetUp();
     this->textureDir = testenv::MakeTempDir("guitextures");
-    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_SAMPLE_DIR "/shaders/");
+    zFileServer2::Instance()->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
     zFileServer2::Instance()->SetAssign("textures", (this->textureDir + "/").c_str());
     zDisplayMode2 mode;
     mode.SetType(zDisplayMode2::Windowed);

@@ -22,6 +22,10 @@ vector3 Layout::RedShadowCenter()
 void SceneFrameTest::SetUp()
 {
     this->ks = new zKernelServer;
+    if (this->recordLog)
+    {
+        this->ks->SetLogHandler(&this->log);
+    }
     this->dir = testenv::MakeTempDir("sceneframe");
     zFileServer2* fs = zFileServer2::Instance();
     // the data folder as the program sees it
@@ -38,6 +42,7 @@ void SceneFrameTest::SetUp()
     mode.SetWidth(Width);
     mode.SetHeight(Height);
     this->gfx->SetDisplayMode(mode);
+    this->gfx->SetFeatureSetOverride(this->featureSetOverride);
     this->shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
     this->scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
     this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");

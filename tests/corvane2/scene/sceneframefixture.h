@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "d3d9resourcefixture.h"
 #include "gfx2/zcamera2.h"
 #include "gfx2/zd3d9server.h"
 #include "kernel/zkernelserver.h"
@@ -64,6 +65,11 @@ protected:
     // a path in the test's temp folder, written with text
     std::string Write(const std::string& name, const std::string& text);
 
+    // set before SetUp to open the device with a lower feature set
+    int featureSetOverride = zGfxServer2::InvalidFeatureSet;
+    // set before SetUp to keep what the engine prints in log (effect fallbacks among it)
+    bool recordLog = false;
+    d3d9rsrc::RecordingLog log;
     zKernelServer* ks = nullptr;
     zD3D9Server* gfx = nullptr;
     zShadowServer2* shadow = nullptr;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kernel/zenv.h"
 #include "misc/zconserver.h"
@@ -74,6 +76,79 @@ TEST_F(SampleSceneTest, TheSampleSceneIsDrawnLitIntoTheSceneBufferAndCopiedToThe
         const uint32_t top = At(*pixels, vector3(0.0f, 1.8f, 0.0f));
         EXPECT_TRUE(scenegl::NearColor(top, 0.9f * light, 0.2f * light, 0.2f * light, 6)) << scenegl::Rgb(top);
     }
+}
+
+// The effect files that fell back to the "obsolete" effect, by the log lines saying so.
+std::vector<std::string> FallenBack(const std::string& log)
+{
+    std::vector<std::string> files;
+    const std::string start = "could not load shader file 'shaders:";
+    for (size_t at = log.find(start); at != std::string::npos; at = log.find(start, at))
+    {
+        at += start.size();
+        files.push_back(log.substr(at, log.find('\'', at) - at));
+    }
+    return files;
+}
+
+// The effects the frame draws with are read from the data folder; only the lit variants of
+// the post and unlit scene effects, which have none by design, may fall back.
+void ExpectOnlyTheUnlitEffectsFellBack(const std::string& log, const std::string& profile)
+{
+    std::vector<std::string> allowed;
+    for (const char* effect : {"rp_post", "rp_scene"})
+    {
+        for (const char* variant : {"_point_", "_dir_", "_pointshadow_", "_dirshadow_"})
+        {
+            allowed.push_back(effect + std::string(variant) + profile);
+        }
+    }
+    for (const std::string& file : FallenBack(log))
+    {
+        EXPECT_NE(allowed.end(), std::find(allowed.begin(), allowed.end(), file)) << file << " fell back\n" << log;
+    }
+    EXPECT_EQ(std::string::npos, log.find("Error loading texture")) << log;
+}
+
+class SampleSceneLoggedTest : public SampleSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        this->recordLog = true;
+        SampleSceneTest::SetUp();
+    }
+};
+
+TEST_F(SampleSceneLoggedTest, EveryEffectTheFrameDrawsWithIsReadFromItsOwnFile)
+{
+    this->RenderFrame();
+    ExpectOnlyTheUnlitEffectsFellBack(this->log.text, "vs_3_0_ps_3_0");
+}
+
+// A device below dx9 reads the vs_2_0 / ps_2_0 files: every effect of the sample path, the
+// shadow server's and the occlusion boxes' among them, has its own, so the frame is the same.
+class SampleSceneBelowDx9Test : public SampleSceneLoggedTest
+{
+protected:
+    void SetUp() override
+    {
+        this->featureSetOverride = zGfxServer2::DX8;
+        SampleSceneLoggedTest::SetUp();
+    }
+};
+
+TEST_F(SampleSceneBelowDx9Test, EveryEffectHasItsLowerProfileAndTheFrameIsTheSame)
+{
+    ASSERT_EQ(zGfxServer2::DX8, this->gfx->GetFeatureSet());
+    this->RenderFrame();
+    ExpectOnlyTheUnlitEffectsFellBack(this->log.text, "vs_2_0_ps_2_0");
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    const float lit = LitFloor(Layout::LitFloorPoint());
+    const uint32_t floor = At(screen, Layout::LitFloorPoint());
+    EXPECT_TRUE(scenegl::NearColor(floor, lit, lit, lit, 6)) << scenegl::Rgb(floor) << " expected " << lit;
+    const uint32_t box = At(screen, Layout::RedBoxCenter());
+    EXPECT_GT(Red(box), 2 * Green(box)) << scenegl::Rgb(box);
 }
 
 TEST_F(SampleSceneTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight)
