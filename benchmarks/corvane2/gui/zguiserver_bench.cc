@@ -18,6 +18,7 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/query.h"
 #include "script/ztclserver.h"
+#include "support/gpufence.h"
 
 namespace
 {
@@ -76,21 +77,7 @@ struct Screen
         this->gfx->CloseDisplay();
     }
 
-    void Fence()
-    {
-        platform::gfx::Query* fence = nullptr;
-        if (this->gfx->GetD3D9Device()->CreateQuery(platform::gfx::QueryType::Event, &fence) !=
-            platform::gfx::Result::Ok)
-        {
-            return;
-        }
-        fence->Issue(platform::gfx::IssueEnd);
-        uint32_t done = 0;
-        while (fence->GetData(&done, platform::gfx::GetDataFlush) == platform::gfx::Result::NotReady)
-        {
-        }
-        fence->Release();
-    }
+    void Fence() { benchsupport::WaitForDevice(this->gfx); }
 
     void Render()
     {

@@ -30,6 +30,7 @@
 #include "scene/zshapenode.h"
 #include "scene/ztransformnode.h"
 #include "shadow2/zshadowserver2.h"
+#include "support/gpufence.h"
 
 namespace
 {
@@ -93,21 +94,7 @@ struct World
         return &this->contexts.back();
     }
 
-    void Fence()
-    {
-        platform::gfx::Query* fence = nullptr;
-        if (this->gfx->GetD3D9Device()->CreateQuery(platform::gfx::QueryType::Event, &fence) !=
-            platform::gfx::Result::Ok)
-        {
-            return;
-        }
-        fence->Issue(platform::gfx::IssueEnd);
-        uint32_t done = 0;
-        while (fence->GetData(&done, platform::gfx::GetDataFlush) == platform::gfx::Result::NotReady)
-        {
-        }
-        fence->Release();
-    }
+    void Fence() { benchsupport::WaitForDevice(this->gfx); }
 
     zKernelServer ks;
     zD3D9Server* gfx = nullptr;
