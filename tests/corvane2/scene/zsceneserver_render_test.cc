@@ -279,7 +279,7 @@ TEST_F(RenderTest, AMissingMeshOrTextureIsLoggedAndTheNodeDrawsNothing)
         this->RenderFrame();
         this->RenderFrame();
     });
-    EXPECT_NE(std::string::npos, log.find("could not load the mesh 'meshes:nosuchmesh.z3d2'")) << log;
+    EXPECT_NE(std::string::npos, log.find("zMeshNode: Error loading mesh 'meshes:nosuchmesh.z3d2'")) << log;
     // a missing texture file gets the device's fallback texture
     EXPECT_NE(std::string::npos, log.find("couldn't load texture file 'textures:nosuchtexture.dds'")) << log;
     // the rest of the scene is drawn as before
