@@ -244,6 +244,37 @@ TEST_F(ShapeNodeTest, ParametersAndTexturesSetOnALoadedNodeReachTheDeviceInTheNe
     EXPECT_TRUE(scenegl::NearColor(this->Top(), 1.0f, 0.0f, 1.0f, 2)) << "loaded again: " << scenegl::Rgb(this->Top());
 }
 
+TEST_F(ShapeNodeTest, AContextsOverridesDrawItsInstanceAndTheNextInstanceGetsTheNodesValuesAgain)
+{
+    zShapeNode* shape = this->Shape("many", vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    shape->LoadResources();
+    // three instances of the node, drawn far to near: the middle one overrides the colour
+    const vector3 places[3] = {vector3(-3.0f, 0.0f, -2.0f), vector3(0.0f, 0.0f, 0.0f), vector3(3.0f, 0.0f, 2.0f)};
+    this->attached.clear();
+    for (const vector3& place : places)
+    {
+        zRenderContext* context = this->NewContext(shape);
+        matrix44 m;
+        m.set_translation(place);
+        context->SetTransform(m);
+        this->attached.push_back(context);
+    }
+    this->attached[1]->GetShaderOverrides().SetArg(zShaderState::MatDiffuse, zShaderArg(vector4(0.0f, 0.0f, 1.0f, 1.0f)));
+    for (int frame = 0; frame < 2; frame++)
+    {
+        this->RenderFrame();
+        const std::vector<uint32_t> pixels = this->ReadPixels(nullptr);
+        const float blueness[3] = {0.0f, 1.0f, 0.0f};
+        for (int i = 0; i < 3; i++)
+        {
+            const uint32_t top = At(pixels, places[i] + vector3(0.0f, 1.0f, 0.0f));
+            EXPECT_TRUE(scenegl::NearColor(top, 1.0f - blueness[i], 0.0f, blueness[i], 2))
+                << "frame " << frame << ", instance " << i << ": " << scenegl::Rgb(top);
+        }
+    }
+    EXPECT_TRUE(vector4(1.0f, 0.0f, 0.0f, 1.0f) == shape->GetVector(zShaderState::MatDiffuse)) << "the node keeps its own";
+}
+
 TEST_F(ShapeNodeTest, AShapeWithBrokenContentDrawsNothingWithOneLoggedLine)
 {
     const struct
