@@ -10,8 +10,29 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "platform/gfx/dds.h"
+#include "kernel/zmodule.h"
 #include "resource/zresourceserver.h"
+#include "scene/zanimator.h"
 #include "sceneframefixture.h"
+
+namespace
+{
+// a shader animator that colours each instance by its side of the scene: green left of x = 0,
+// magenta right of it
+class SideColorAnimator : public zAnimator
+{
+public:
+    int GetAnimatorType() const override { return zAnimator::Shader; }
+    void Animate(zSceneNode* sceneNode, zRenderContext* renderContext) override
+    {
+        const bool left = renderContext->GetTransform().m[3][0] < 0.0f;
+        static_cast<zAbstractShaderNode*>(sceneNode)->SetVector(
+            zShaderState::MatDiffuse, left ? vector4(0.0f, 1.0f, 0.0f, 1.0f) : vector4(1.0f, 0.0f, 1.0f, 1.0f));
+    }
+};
+}
+
+z_implement_class(zscenetestsidecoloranimator, SideColorAnimator, "zanimator", nullptr)
 
 namespace
 {
@@ -273,6 +294,32 @@ TEST_F(ShapeNodeTest, AContextsOverridesDrawItsInstanceAndTheNextInstanceGetsThe
         }
     }
     EXPECT_TRUE(vector4(1.0f, 0.0f, 0.0f, 1.0f) == shape->GetVector(zShaderState::MatDiffuse)) << "the node keeps its own";
+}
+
+TEST_F(ShapeNodeTest, ShaderAnimatorsSetTheParametersOfEachInstanceBeforeItIsDrawn)
+{
+    this->ks->AddModule("zscenetestsidecoloranimator", zscenetestsidecoloranimator_init,
+                        zscenetestsidecoloranimator_new);
+    zShapeNode* shape = this->Shape("animated", vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    this->ks->New("zscenetestsidecoloranimator", "/usr/animated/color");
+    shape->AddAnimator("color");
+    shape->LoadResources();
+    const vector3 places[2] = {vector3(-3.0f, 0.0f, 0.0f), vector3(3.0f, 0.0f, 0.0f)};
+    this->attached.clear();
+    for (const vector3& place : places)
+    {
+        zRenderContext* context = this->NewContext(shape);
+        matrix44 m;
+        m.set_translation(place);
+        context->SetTransform(m);
+        this->attached.push_back(context);
+    }
+    this->RenderFrame();
+    const std::vector<uint32_t> pixels = this->ReadPixels(nullptr);
+    const uint32_t left = At(pixels, places[0] + vector3(0.0f, 1.0f, 0.0f));
+    const uint32_t right = At(pixels, places[1] + vector3(0.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(scenegl::NearColor(left, 0.0f, 1.0f, 0.0f, 2)) << scenegl::Rgb(left);
+    EXPECT_TRUE(scenegl::NearColor(right, 1.0f, 0.0f, 1.0f, 2)) << scenegl::Rgb(right);
 }
 
 TEST_F(ShapeNodeTest, AShapeWithBrokenContentDrawsNothingWithOneLoggedLine)
