@@ -1,5 +1,6 @@
 #include "sceneframefixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -17,6 +18,23 @@ vector3 Layout::RedShadowCenter()
     const vector3 through = RedBoxCenter();
     const float t = light.y / (light.y - through.y);
     return vector3(light.x + t * (through.x - light.x), 0.0f, light.z + t * (through.z - light.z));
+}
+
+float Layout::Lit(float material, float pointTerm, float sunTerm)
+{
+    return material * (2.0f * Ambient + PointDiffuse * std::max(pointTerm, 0.0f) + SunDiffuse * std::max(sunTerm, 0.0f));
+}
+
+float Layout::Shadowed(float material, float sunTerm)
+{
+    return material * (2.0f * Ambient + SunDiffuse * std::max(sunTerm, 0.0f));
+}
+
+float Layout::PointTermUp(const vector3& p)
+{
+    vector3 toLight(LightX - p.x, LightY - p.y, LightZ - p.z);
+    toLight.norm();
+    return toLight.y;
 }
 
 void SceneFrameTest::SetUp()
