@@ -7,6 +7,7 @@
 #include "d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "gfx2/ztexture2.h"
+#include "kernel/zenv.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
 
@@ -209,6 +210,28 @@ std::string SceneFrameTest::Write(const std::string& name, const std::string& te
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     EXPECT_TRUE(testenv::WriteFile(path, text)) << path;
     return path;
+}
+
+namespace
+{
+zEnv* Env(const char* name)
+{
+    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    EXPECT_NE(nullptr, env) << name;
+    return env;
+}
+}
+
+int EnvI(const char* name)
+{
+    zEnv* env = Env(name);
+    return env ? env->GetI() : -1;
+}
+
+float EnvF(const char* name)
+{
+    zEnv* env = Env(name);
+    return env ? env->GetF() : -1.0f;
 }
 
 int Red(uint32_t pixel)

@@ -93,6 +93,11 @@ protected:
     std::string dir;
 };
 
+// the value of the environment variable "/sys/var/<name>" (a watcher or profiler); the test
+// fails when there is none
+int EnvI(const char* name);
+float EnvF(const char* name);
+
 std::string Rgb(uint32_t pixel);
 int Red(uint32_t pixel);
 int Green(uint32_t pixel);

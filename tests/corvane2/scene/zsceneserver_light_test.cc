@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/zenv.h"
 #include "mathlib/sphere.h"
 #include "scene/zlightnode.h"
 #include "scene/zsceneserver.h"
@@ -18,13 +17,7 @@
 namespace
 {
 using scenegl::SceneFrameTest;
-
-int EnvI(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetI() : -1;
-}
+using scenegl::EnvI;
 
 // the clip-space point of a world point through the current view and projection
 vector4 Clip(const vector3& p)

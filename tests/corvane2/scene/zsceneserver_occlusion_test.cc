@@ -7,7 +7,6 @@
 #include <string>
 
 #include "gfx2/zmesh2.h"
-#include "kernel/zenv.h"
 #include "kernel/ztimeserver.h"
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
@@ -17,13 +16,7 @@
 namespace
 {
 using scenegl::SceneFrameTest;
-
-int EnvI(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetI() : -1;
-}
+using scenegl::EnvI;
 
 class OcclusionTest : public SceneFrameTest
 {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/zenv.h"
 #include "misc/zconserver.h"
 #include "scene/zlightnode.h"
 #include "scene/zshapenode.h"
@@ -19,6 +18,8 @@ namespace
 {
 using scenegl::Layout;
 using scenegl::SceneFrameTest;
+using scenegl::EnvI;
+using scenegl::EnvF;
 using scenegl::Red;
 using scenegl::Green;
 using scenegl::Blue;
@@ -30,20 +31,6 @@ float LitFloor(const vector3& p)
 }
 
 const float ClearRed = 0.1f, ClearGreen = 0.1f, ClearBlue = 0.2f;
-
-float EnvF(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetF() : -1.0f;
-}
-
-int EnvI(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetI() : -1;
-}
 
 //--- the sample scene's pixels -------------------------------------------------------------
 class SampleSceneTest : public SceneFrameTest
