@@ -357,4 +357,136 @@ TEST_F(LightPassTest, SimpleDrawsTheCastersForTheFirstShadowLightOnlyAndMultiLig
         EXPECT_EQ(c.drawn, EnvI("watchSceneNumInstances"));
     }
 }
+
+//--- the two techniques' pixels on the sample scene ---------------------------------------------
+// The sample scene with a second shadow-casting point light mirrored across x, drawn by a path
+// whose depth pass lays down the scene's depth and whose shadow pass writes each shadow light's
+// volumes into its channel of a buffer: a compose effect adds ShadowIndex where the stencil
+// count is not 0 and resets the count for the next light.
+class ShadowBufferTest : public LightPassTest
+{
+protected:
+    void SetUp() override
+    {
+        LightPassTest::SetUp();
+        this->LoadSampleScene();
+        auto* mirrored = static_cast<zLightNode*>(this->ks->New("zlightnode", "/usr/sample/mirrored"));
+        mirrored->SetPosition(vector3(-scenegl::Layout::LightX, scenegl::Layout::LightY, scenegl::Layout::LightZ));
+        mirrored->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(50.0f, 50.0f, 50.0f)));
+        mirrored->SetCastShadows(true);
+        mirrored->SetFloat(zShaderState::LightRange, 50.0f);
+        mirrored->SetFloat(zShaderState::LightShadowIntensity, 0.75f);
+        mirrored->SetVector(zShaderState::LightDiffuse, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        mirrored->SetVector(zShaderState::LightSpecular, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        mirrored->SetVector(zShaderState::LightAmbient, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        this->attached.push_back(this->NewContext(mirrored));
+        this->Write("compose_vs_3_0_ps_3_0", R"(<?xml version="1.0"?>
+<effect>
+  <parameter name="ShadowIndex" type="float4" value="0 0 0 0"/>
+  <technique name="Default">
+    <pass name="p0">
+      <state name="ZEnable" value="false"/>
+      <state name="ZWriteEnable" value="false"/>
+      <state name="CullMode" value="none"/>
+      <state name="ColorWriteEnable" value="15"/>
+      <state name="AlphaBlendEnable" value="true"/>
+      <state name="SrcBlend" value="one"/>
+      <state name="DestBlend" value="one"/>
+      <state name="StencilEnable" value="true"/>
+      <state name="TwoSidedStencilMode" value="false"/>
+      <state name="StencilFunc" value="notequal"/>
+      <state name="StencilRef" value="0"/>
+      <state name="StencilMask" value="255"/>
+      <state name="StencilWriteMask" value="255"/>
+      <state name="StencilFail" value="keep"/>
+      <state name="StencilZFail" value="keep"/>
+      <state name="StencilPass" value="zero"/>
+      <vertex><![CDATA[
+in vec3 position;
+void main()
+{
+    gl_Position = vec4(position.x < 0.0 ? -1.0 : 1.0, position.y > 0.0 ? 1.0 : -1.0, 0.0, 1.0);
+}
+]]></vertex>
+      <fragment><![CDATA[
+out vec4 fragColor;
+void main()
+{
+    fragColor = ShadowIndex;
+}
+]]></fragment>
+    </pass>
+  </technique>
+</effect>
+)");
+    }
+
+    void OpenBufferPath(const char* technique)
+    {
+        this->Reopen(std::string("<RenderPath name=\"t\" shaderPath=\"home:export/shaders\"><Shaders>"
+                                 "<Shader name=\"rp_scene\" file=\"shaders:rp_scene.fx\"/>"
+                                 "<Shader name=\"static\" file=\"shaders:rp_static.fx\"/>"
+                                 "<Shader name=\"compose\" file=\"") +
+                     this->dir + "/compose.fx\"/></Shaders>"
+                                 "<RenderTarget name=\"SceneBuffer\" format=\"A8R8G8B8\" relSize=\"1.0\"/>"
+                                 "<RenderTarget name=\"ShadowBuffer\" format=\"A8R8G8B8\" relSize=\"1.0\"/>"
+                                 "<Section name=\"default\"><Pass name=\"depth\" renderTarget=\"SceneBuffer\" "
+                                 "clearColor=\"0 0 0 1\" clearDepth=\"1\" clearStencil=\"0\">"
+                                 "<Phase shader=\"rp_scene\" sort=\"None\" lightMode=\"Off\">"
+                                 "<Sequence shader=\"static\"/></Phase></Pass>"
+                                 "<Pass name=\"shadow\" shader=\"compose\" drawShadows=\"" +
+                     technique + "\" renderTarget=\"ShadowBuffer\"/></Section></RenderPath>");
+    }
+
+    // where the ray from the light at lightX (the sample light's height and depth) through the
+    // red box's centre meets the floor
+    static vector3 RedShadowFrom(float lightX)
+    {
+        const vector3 light(lightX, scenegl::Layout::LightY, scenegl::Layout::LightZ);
+        const vector3 through = scenegl::Layout::RedBoxCenter();
+        const float t = light.y / (light.y - through.y);
+        return vector3(light.x + t * (through.x - light.x), 0.0f, light.z + t * (through.z - light.z));
+    }
+};
+
+TEST_F(ShadowBufferTest, MultiLightWritesEachShadowLightsVolumesIntoItsOwnChannel)
+{
+    this->OpenBufferPath("MultiLight");
+    this->RenderFrame();
+    // the sample light (intensity 0.5) is channel 0, red; the mirrored one (0.75) channel 1,
+    // green; the sun casts no shadow
+    ASSERT_EQ(2, this->scene->GetNumShadowLights());
+    const std::vector<uint32_t> buffer = this->ReadPixels(this->Target("ShadowBuffer"));
+    const struct
+    {
+        const char* where;
+        vector3 point;
+        float red, green;
+    } cases[] = {
+        {"the sample light's shadow", RedShadowFrom(scenegl::Layout::LightX), 0.5f, 0.0f},
+        {"the mirrored light's shadow", RedShadowFrom(-scenegl::Layout::LightX), 0.0f, 0.75f},
+        {"lit by both", vector3(0.0f, 0.0f, 3.0f), 0.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        const uint32_t pixel = At(buffer, c.point);
+        EXPECT_TRUE(scenegl::NearColor(pixel, c.red, c.green, 0.0f, 3)) << c.where << ": " << scenegl::Rgb(pixel);
+    }
+}
+
+TEST_F(ShadowBufferTest, SimpleDrawsOnlyTheFirstChosenLightsVolumes)
+{
+    // the Simple pass writes no buffer; the stencil it leaves is read by the sample path's lit
+    // pass (the fixture opened the sample path), so its pixels show which light's shadow was
+    // drawn: both lights' lit passes test the one stencil
+    this->RenderFrame();
+    ASSERT_EQ(2, this->scene->GetNumShadowLights());
+    EXPECT_EQ(this->scene->GetGroupAt(this->scene->GetShadowLightAt(0).groupIndex).sceneNode,
+              this->ks->Lookup("/usr/sample/light"));
+    const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+    const uint32_t first = At(screen, RedShadowFrom(scenegl::Layout::LightX));
+    const uint32_t second = At(screen, RedShadowFrom(-scenegl::Layout::LightX));
+    EXPECT_LT(scenegl::Red(first) + 20, scenegl::Red(second))
+        << "only the first light's shadow darkens the floor: " << scenegl::Rgb(first) << " / " << scenegl::Rgb(second);
+}
 }

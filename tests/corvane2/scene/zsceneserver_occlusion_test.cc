@@ -106,8 +106,13 @@ protected:
         return text;
     }
 
+    // a frame at exactly that time (the clock stands still while the frame is drawn)
     void FrameAt(double time)
     {
+        if (!zTimeServer::Instance()->IsStopped())
+        {
+            zTimeServer::Instance()->StopTime();
+        }
         zTimeServer::Instance()->SetTime(time);
         this->RenderFrame();
     }
