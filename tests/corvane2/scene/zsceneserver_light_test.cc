@@ -221,7 +221,7 @@ TEST_F(LightPassTest, WithFencingAPointLightGetsTheSixPlanesOfItsRangeBoxInClipS
 TEST_F(LightPassTest, ALightTypeOutsideTheKnownOnesIsFatal)
 {
     zLightNode* odd = this->Light("odd", zLight::Point, vector3(0.0f, 1.0f, 0.0f), 1.0f);
-    odd->SetType(zLight::Type(7));
+    odd->SetType(zLight::Type(3));
     ASSERT_TRUE(this->scene->BeginScene(this->cameraMatrix));
     this->scene->Attach(this->attached.back());
     this->scene->EndScene();
