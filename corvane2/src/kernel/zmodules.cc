@@ -69,6 +69,7 @@
     X(zlightnode)           \
     X(zlodnode)             \
     X(zshadownode)          \
+    X(zshadowskinshapenode) \
     X(zsceneserver)         \
     X(zmayatoolkitserver)   \
     X(zguiserver)           \
