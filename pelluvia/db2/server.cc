@@ -64,7 +64,9 @@ bool Server::OpenDatabase(const zString& dbPath)
     this->db->SetIgnoreUnknownColumns(true);
     if (!this->db->Open())
     {
-        LogPrintf("Db2::Server: cannot open database '%s': %s", dbPath.Get(), this->db->GetError().Get());
+        zString reason = this->db->GetError();
+        reason.TrimRight("\n");
+        LogPrintf("Db2::Server: cannot open database '%s': %s\n", dbPath.Get(), reason.Get());
         this->db = 0;
         return false;
     }

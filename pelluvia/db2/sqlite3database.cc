@@ -105,21 +105,27 @@ bool Sqlite3Database::Open()
     this->endTransactionCommand = Sqlite3Command::Create();
     this->endTransactionCommand->Compile(this, "COMMIT", 0);
 
-    this->ReadTables();
+    if (!this->ReadTables(error))
+    {
+        this->beginTransactionCommand = 0;
+        this->endTransactionCommand = 0;
+        sqlite3_close(this->sqliteHandle);
+        this->sqliteHandle = 0;
+        return this->FailOpen(error);
+    }
     return true;
 }
 
-void Sqlite3Database::ReadTables()
+bool Sqlite3Database::ReadTables(zString& error)
 {
     z_assert(0 == this->GetNumTables());
     Ptr<ValueTable> names = ValueTable::Create();
     Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
     if (!cmd->CompileAndExecute(this, "SELECT name FROM sqlite_master WHERE type='table'", names))
     {
-        // a file that is no database fails here first; it opens with no tables
-        LogPrintf("Sqlite3Database: cannot list the tables of '%s': %s\n", this->GetFilename().Get(),
-                  cmd->GetError().Get());
-        return;
+        // a file that is no database (or a damaged one) fails here first
+        error = cmd->GetError();
+        return false;
     }
     // the catalogue's attributes must be known before any other table's layout is
     // read, since a column is only accepted when it names an attribute
@@ -144,6 +150,7 @@ void Sqlite3Database::ReadTables()
             this->ConnectTable(name);
         }
     }
+    return true;
 }
 
 Table* Sqlite3Database::ConnectTable(const zString& name)

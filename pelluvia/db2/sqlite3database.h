@@ -6,7 +6,7 @@
 //  everything and closes the connection.
 //
 //  Rules:
-//  - Open never stops the program for a missing or unopenable file: it
+//  - Open never stops the program for a missing, unopenable or unlistable file: it
 //    returns false with the reason in the error text and leaves the
 //    database closed.
 //  - No outside text becomes SQL: an attached file's path is bound as a
@@ -69,8 +69,9 @@ public:
     static zString QuoteLiteral(const zString& name);
 
 private:
-    // connects a table for every table of the file, "_Attributes" first
-    void ReadTables();
+    // connects a table for every table of the file, "_Attributes" first; false with
+    // SQLite's reason when the file cannot even be listed (no database, or damaged)
+    bool ReadTables(zString& error);
     // a new table of the name, appended to the list and connected to the existing table
     Table* ConnectTable(const zString& name);
     // defines the attributes of the "_Attributes" rows that are not defined yet

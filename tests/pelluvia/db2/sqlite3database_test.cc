@@ -59,6 +59,21 @@ TEST_F(Sqlite3DatabaseTest, AMissingFileFailsAndLeavesTheDatabaseClosed)
     EXPECT_FALSE(zFileServer2::Instance()->FileExists("tst:db/missing.db4"));
 }
 
+TEST_F(Sqlite3DatabaseTest, AFileThatIsNoDatabaseFailsWithSqlitesReasonAndStaysClosed)
+{
+    std::string path = zFileServer2::Instance()->ManglePath("tst:text.db4").Get();
+    ASSERT_TRUE(testenv::WriteFile(path, std::string(4096, 'x')));
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:text.db4", Db2::Database::ReadWriteExisting);
+    EXPECT_FALSE(db->Open());
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_EQ(nullptr, db->GetSqliteHandle());
+    EXPECT_STREQ("file is not a database", db->GetError().Get());
+    // it can be opened again once it is one
+    ASSERT_TRUE(testenv::WriteFile(path, ""));
+    EXPECT_TRUE(db->Open());
+    db->Close();
+}
+
 TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)
 {
     Ptr<Db2::Sqlite3Database> db = this->Create("tst:new/folder/world.db4");
