@@ -99,6 +99,8 @@ bool Sqlite3Database::Open()
     cmd->CompileAndExecute(this, sql, 0);
     cmd->CompileAndExecute(this, this->synchronous ? "PRAGMA synchronous=ON" : "PRAGMA synchronous=OFF", 0);
     cmd->CompileAndExecute(this, (1 == this->tempStore) ? "PRAGMA temp_store=MEMORY" : "PRAGMA temp_store=FILE", 0);
+    // a statement still prepared would keep a failed open from closing the connection
+    cmd = 0;
 
     this->beginTransactionCommand = Sqlite3Command::Create();
     this->beginTransactionCommand->Compile(this, "BEGIN DEFERRED", 0);
