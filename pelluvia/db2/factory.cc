@@ -4,9 +4,11 @@
 #include "db2/database.h"
 #include "db2/dataset.h"
 #include "db2/filterset.h"
+#include "db2/reader.h"
 #include "db2/relation.h"
 #include "db2/table.h"
 #include "db2/valuetable.h"
+#include "db2/writer.h"
 #include "kernel/zlog.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Db2::Factory, "Db2::Factory", Foundation::RefCounted);
@@ -57,6 +59,16 @@ Ptr<Command> Factory::CreateCommand() const
 Ptr<Relation> Factory::CreateRelation() const
 {
     return Relation::Create();
+}
+
+Ptr<Reader> Factory::CreateReader() const
+{
+    return Reader::Create();
+}
+
+Ptr<Writer> Factory::CreateWriter() const
+{
+    return Writer::Create();
 }
 
 Ptr<Dataset> Factory::CreateDataset() const

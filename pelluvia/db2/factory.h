@@ -21,9 +21,11 @@ class Command;
 class Database;
 class Dataset;
 class FilterSet;
+class Reader;
 class Relation;
 class Table;
 class ValueTable;
+class Writer;
 
 class Factory : public Foundation::RefCounted
 {
@@ -42,6 +44,8 @@ public:
     virtual Ptr<Database> CreateDatabase() const;
     virtual Ptr<Command> CreateCommand() const;
     virtual Ptr<Relation> CreateRelation() const;
+    virtual Ptr<Reader> CreateReader() const;
+    virtual Ptr<Writer> CreateWriter() const;
     virtual Ptr<Dataset> CreateDataset() const;
     virtual Ptr<ValueTable> CreateValueTable() const;
     virtual Ptr<FilterSet> CreateFilterSet() const;

@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
+#include "db2/dataset.h"
+#include "db2/sqlite3factory.h"
+#include "db2/table.h"
 #include "db2/valuetable.h"
 #include "file/zfileserver2.h"
 #include "kernel/zlog.h"
@@ -93,45 +99,91 @@ bool Sqlite3Database::Open()
     cmd->CompileAndExecute(this, sql, 0);
     cmd->CompileAndExecute(this, this->synchronous ? "PRAGMA synchronous=ON" : "PRAGMA synchronous=OFF", 0);
     cmd->CompileAndExecute(this, (1 == this->tempStore) ? "PRAGMA temp_store=MEMORY" : "PRAGMA temp_store=FILE", 0);
+    // a statement still prepared would keep a failed open from closing the connection
+    cmd = 0;
 
     this->beginTransactionCommand = Sqlite3Command::Create();
     this->beginTransactionCommand->Compile(this, "BEGIN DEFERRED", 0);
     this->endTransactionCommand = Sqlite3Command::Create();
     this->endTransactionCommand->Compile(this, "COMMIT", 0);
 
-    this->ReadAttributes();
+    if (!this->ReadTables(error))
+    {
+        this->beginTransactionCommand = 0;
+        this->endTransactionCommand = 0;
+        sqlite3_close(this->sqliteHandle);
+        this->sqliteHandle = 0;
+        return this->FailOpen(error);
+    }
     return true;
 }
 
-void Sqlite3Database::ReadAttributes()
+bool Sqlite3Database::ReadTables(zString& error)
 {
-    // the attributes of the catalogue's rows must be known before any table's
-    // layout is read, since a column is only accepted when it names an attribute
-    Ptr<ValueTable> tables = ValueTable::Create();
+    z_assert(0 == this->GetNumTables());
+    Ptr<ValueTable> names = ValueTable::Create();
     Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
-    if (!cmd->CompileAndExecute(this, "SELECT name FROM sqlite_master WHERE type='table' AND name='_Attributes'", tables))
+    if (!cmd->CompileAndExecute(this, "SELECT name FROM sqlite_master WHERE type='table'", names))
     {
-        LogPrintf("Sqlite3Database: cannot list the tables of '%s': %s\n", this->GetFilename().Get(),
-                  cmd->GetError().Get());
+        // a file that is no database (or a damaged one) fails here first
+        error = cmd->GetError();
+        return false;
+    }
+    // the catalogue's attributes must be known before any other table's layout is
+    // read, since a column is only accepted when it names an attribute
+    int attributesRow = InvalidIndex;
+    for (int row = 0; (row < names->GetNumRows()) && (InvalidIndex == attributesRow); row++)
+    {
+        if (names->GetString(0, row) == "_Attributes")
+        {
+            attributesRow = row;
+        }
+    }
+    if (InvalidIndex != attributesRow)
+    {
+        this->ReadAttributes(this->ConnectTable(names->GetString(0, attributesRow)));
+    }
+    for (int row = 0; row < names->GetNumRows(); row++)
+    {
+        const zString& name = names->GetString(0, row);
+        // SQLite's own tables (sequences, statistics) hold no attributes
+        if ((row != attributesRow) && !zString::MatchPattern(name, "sqlite_*"))
+        {
+            this->ConnectTable(name);
+        }
+    }
+    return true;
+}
+
+Table* Sqlite3Database::ConnectTable(const zString& name)
+{
+    Ptr<Table> table = Sqlite3Factory::Instance()->CreateTable();
+    table->SetName(name);
+    this->Tables().Append(table);
+    table->Connect(this, Table::AssumeExists, this->GetIgnoreUnknownColumns());
+    return table;
+}
+
+void Sqlite3Database::ReadAttributes(Table* attrTable)
+{
+    z_assert(0 != attrTable);
+    if (!attrTable->HasColumn(Attr::AttrName) || !attrTable->HasColumn(Attr::AttrType))
+    {
+        LogPrintf("Sqlite3Database: the \"_Attributes\" table of '%s' has no \"AttrName\" or \"AttrType\" column\n",
+                  this->GetFilename().Get());
         return;
     }
-    if (0 == tables->GetNumRows())
-    {
-        return;
-    }
-    Ptr<ValueTable> rows = ValueTable::Create();
-    rows->AddColumn(Attr::AttrName, false);
-    rows->AddColumn(Attr::AttrType, false);
-    rows->AddColumn(Attr::AttrReadWrite, false);
-    if (!cmd->CompileAndExecute(this, "SELECT \"AttrName\",\"AttrType\",\"AttrReadWrite\" FROM \"_Attributes\"", rows))
-    {
-        LogPrintf("Sqlite3Database: cannot read the \"_Attributes\" table of '%s': %s\n", this->GetFilename().Get(),
-                  cmd->GetError().Get());
-        return;
-    }
+    Ptr<Dataset> dataset = attrTable->CreateDataset();
+    dataset->AddAllTableColumns();
+    dataset->PerformQuery(false);
+    ValueTable* rows = dataset->GetValueTable();
+    int nameCol = rows->GetColumnIndex(Attr::AttrName);
+    int typeCol = rows->GetColumnIndex(Attr::AttrType);
+    int readWriteCol = rows->HasColumn(Attr::AttrReadWrite) ? rows->GetColumnIndex(Attr::AttrReadWrite) : InvalidIndex;
     for (int row = 0; row < rows->GetNumRows(); row++)
     {
-        DefineCatalogueAttribute(rows->GetString(0, row), rows->GetString(1, row), rows->GetBool(2, row));
+        bool readWrite = (InvalidIndex != readWriteCol) && rows->GetBool(readWriteCol, row);
+        DefineCatalogueAttribute(rows->GetString(nameCol, row), rows->GetString(typeCol, row), readWrite);
     }
 }
 
@@ -152,20 +204,252 @@ void Sqlite3Database::Close()
 }
 
 //------------------------------------------------------------------------------
-zString Sqlite3Database::QuoteIdentifier(const zString& name)
+namespace
 {
-    zString quoted("\"");
+// one checking query's rows as texts; false with SQLite's message
+bool QueryTexts(sqlite3* handle, const zString& sql, const char* bound, std::vector<std::vector<std::string>>& rows,
+                zString& error)
+{
+    rows.clear();
+    sqlite3_stmt* stmt = 0;
+    if (SQLITE_OK != sqlite3_prepare_v2(handle, sql.Get(), -1, &stmt, 0))
+    {
+        error = sqlite3_errmsg(handle);
+        return false;
+    }
+    if (0 != bound)
+    {
+        sqlite3_bind_text(stmt, 1, bound, -1, SQLITE_TRANSIENT);
+    }
+    int err;
+    while (SQLITE_ROW == (err = sqlite3_step(stmt)))
+    {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(stmt); i++)
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row.push_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows.push_back(row);
+    }
+    if (SQLITE_DONE != err)
+    {
+        error = sqlite3_errmsg(handle);
+    }
+    sqlite3_finalize(stmt);
+    return SQLITE_DONE == err;
+}
+
+// the value type of an "_Attributes" type text, or -1 for a text the variant does not know
+int TypeOfText(const std::string& text)
+{
+    static const char* const names[] = {"void",   "int",    "float",    "bool", "vector3", "vector4",
+                                        "color", "string", "matrix44", "blob", "guid"};
+    for (const char* name : names)
+    {
+        if (text == name)
+        {
+            return zVariant::StringToType(name);
+        }
+    }
+    return -1;
+}
+
+// the condition that a cell of the column is stored as the type reads it, NULL allowed
+zString CellCheck(const zString& column, Attr::ValueType type)
+{
+    zString c = Sqlite3Database::QuoteIdentifier(column);
+    zString check;
+    switch (type)
+    {
+        case Attr::IntType:
+        case Attr::BoolType:
+            check.Format("typeof(%s) IN ('null','integer')", c.Get());
+            break;
+        case Attr::FloatType:
+            check.Format("typeof(%s) IN ('null','real')", c.Get());
+            break;
+        case Attr::StringType:
+            check.Format("typeof(%s) IN ('null','text')", c.Get());
+            break;
+        case Attr::Vector3Type:
+            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=12))", c.Get(), c.Get(), c.Get());
+            break;
+        case Attr::Vector4Type:
+        case Attr::GuidType:
+            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=16))", c.Get(), c.Get(), c.Get());
+            break;
+        case Attr::Matrix44Type:
+            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=64))", c.Get(), c.Get(), c.Get());
+            break;
+        case Attr::BlobType:
+            check.Format("typeof(%s) IN ('null','blob')", c.Get());
+            break;
+        default:
+            break;
+    }
+    return check;
+}
+
+bool CheckOpenFile(sqlite3* handle, zString& error)
+{
+    std::vector<std::vector<std::string>> rows;
+    if (!QueryTexts(handle, "PRAGMA quick_check", 0, rows, error))
+    {
+        return false;
+    }
+    if ((rows.size() != 1) || (rows[0].size() != 1) || (rows[0][0] != "ok"))
+    {
+        error.Format("damaged: %s", rows.empty() || rows[0].empty() ? "?" : rows[0][0].c_str());
+        return false;
+    }
+    std::vector<std::vector<std::string>> tables;
+    if (!QueryTexts(handle, "SELECT name FROM sqlite_master WHERE type='table'", 0, tables, error))
+    {
+        return false;
+    }
+    // the types the file itself defines, for names not defined yet
+    zDictionary<zString, int> fileTypes;
+    for (const std::vector<std::string>& table : tables)
+    {
+        if (table[0] != "_Attributes")
+        {
+            continue;
+        }
+        if (!QueryTexts(handle, "SELECT \"AttrName\",\"AttrType\" FROM \"_Attributes\"", 0, rows, error))
+        {
+            return false;
+        }
+        for (const std::vector<std::string>& row : rows)
+        {
+            int type = TypeOfText(row[1]);
+            if (row[0].empty() || (type < 0))
+            {
+                error.Format("\"_Attributes\" row '%s' names the unknown type '%s'", row[0].c_str(), row[1].c_str());
+                return false;
+            }
+            if (!fileTypes.Contains(row[0].c_str()))
+            {
+                fileTypes.Add(row[0].c_str(), type);
+            }
+        }
+    }
+    for (const std::vector<std::string>& table : tables)
+    {
+        zString tableName(table[0].c_str());
+        if (zString::MatchPattern(tableName, "sqlite_*"))
+        {
+            continue;
+        }
+        std::vector<std::vector<std::string>> columns;
+        if (!QueryTexts(handle, "SELECT \"name\" FROM pragma_table_info(?)", table[0].c_str(), columns, error))
+        {
+            return false;
+        }
+        zString where;
+        for (const std::vector<std::string>& column : columns)
+        {
+            zString columnName(column[0].c_str());
+            int type = -1;
+            if (Attr::AttrId::IsValidName(columnName))
+            {
+                type = Attr::AttrId(columnName).GetValueType();
+            }
+            else if (fileTypes.Contains(columnName))
+            {
+                type = fileTypes[columnName];
+            }
+            zString check = (type >= 0) ? CellCheck(columnName, static_cast<Attr::ValueType>(type)) : zString();
+            if (check.IsValid())
+            {
+                where.Append(where.IsEmpty() ? "NOT (" : " AND ");
+                where.Append(check);
+            }
+        }
+        if (where.IsEmpty())
+        {
+            continue;
+        }
+        where.Append(")");
+        zString sql("SELECT count(*) FROM ");
+        sql.Append(Sqlite3Database::QuoteIdentifier(tableName));
+        sql.Append(" WHERE ");
+        sql.Append(where);
+        if (!QueryTexts(handle, sql, 0, rows, error))
+        {
+            return false;
+        }
+        if (rows[0][0] != "0")
+        {
+            error.Format("table '%s' holds %s rows with values of the wrong type", tableName.Get(), rows[0][0].c_str());
+            return false;
+        }
+    }
+    return true;
+}
+}
+
+bool Sqlite3Database::CheckFile(const zString& filename, zString& error)
+{
+    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
+    nativePath.AnsiToUtf8();
+    sqlite3* handle = 0;
+    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READONLY, 0))
+    {
+        error = handle ? sqlite3_errmsg(handle) : "out of memory";
+        sqlite3_close(handle);
+        return false;
+    }
+    bool ok = CheckOpenFile(handle, error);
+    sqlite3_close(handle);
+    return ok;
+}
+
+void Sqlite3Database::SettleFile(const zString& filename)
+{
+    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
+    nativePath.AnsiToUtf8();
+    sqlite3* handle = 0;
+    if (SQLITE_OK == sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READWRITE, 0))
+    {
+        // the first read takes the shared lock, and with it SQLite rolls a hot journal back
+        sqlite3_exec(handle, "PRAGMA schema_version", 0, 0, 0);
+    }
+    sqlite3_close(handle);
+}
+
+//------------------------------------------------------------------------------
+namespace
+{
+// name between two quote characters, each inner one doubled
+zString Quote(const zString& name, char quote)
+{
+    zString quoted;
+    quoted.Reserve(name.Length() + 3);
+    char q[2] = {quote, 0};
+    quoted.Append(q);
     for (int i = 0; i < name.Length(); i++)
     {
         char c[3] = {name[i], 0, 0};
-        if ('"' == name[i])
+        if (quote == name[i])
         {
-            c[1] = '"';
+            c[1] = quote;
         }
         quoted.Append(c);
     }
-    quoted.Append("\"");
+    quoted.Append(q);
     return quoted;
+}
+}
+
+zString Sqlite3Database::QuoteIdentifier(const zString& name)
+{
+    return Quote(name, '"');
+}
+
+zString Sqlite3Database::QuoteLiteral(const zString& name)
+{
+    return Quote(name, '\'');
 }
 
 zString Sqlite3Database::SqlIdentifier(const zString& name)

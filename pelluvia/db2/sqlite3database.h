@@ -1,12 +1,12 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Db2::Sqlite3Database: the database on one SQLite file. Open connects with
-//  fixed pragmas, precompiles the transaction statements and reads the
-//  dynamic attribute definitions of the "_Attributes" table; Close finalizes
+//  fixed pragmas, precompiles the transaction statements, reads the dynamic
+//  attribute definitions of the "_Attributes" table and lists the tables; Close finalizes
 //  everything and closes the connection.
 //
 //  Rules:
-//  - Open never stops the program for a missing or unopenable file: it
+//  - Open never stops the program for a missing, unopenable or unlistable file: it
 //    returns false with the reason in the error text and leaves the
 //    database closed.
 //  - No outside text becomes SQL: an attached file's path is bound as a
@@ -50,14 +50,32 @@ public:
     // the connection while open, else null; owned by the database
     sqlite3* GetSqliteHandle() const;
 
+    // whether the file is a whole SQLite database whose "_Attributes" rows name known
+    // types and whose cells of attribute columns are stored as their attributes read
+    // them (a mismatch stops the program while reading); false with the reason
+    static bool CheckFile(const zString& filename, zString& error);
+
+    // opens and closes the file once, which rolls back what a program stopped in the middle
+    // of a transaction left in its journal; before a file is replaced, so the old file's
+    // journal cannot be applied to the new one
+    static void SettleFile(const zString& filename);
+
     // the text of name as an SQL identifier: double quotes around it, inner ones doubled
     static zString QuoteIdentifier(const zString& name);
     // a plain name (letters, digits, underscores, not a keyword) as it is, any other quoted
     static zString SqlIdentifier(const zString& name);
+    // the text of name as an SQL string literal: single quotes around it, inner ones doubled
+    // (the schema statements name tables this way)
+    static zString QuoteLiteral(const zString& name);
 
 private:
+    // connects a table for every table of the file, "_Attributes" first; false with
+    // SQLite's reason when the file cannot even be listed (no database, or damaged)
+    bool ReadTables(zString& error);
+    // a new table of the name, appended to the list and connected to the existing table
+    Table* ConnectTable(const zString& name);
     // defines the attributes of the "_Attributes" rows that are not defined yet
-    void ReadAttributes();
+    void ReadAttributes(Table* attrTable);
     // the database closed again after a failed Open
     bool FailOpen(const zString& error);
 

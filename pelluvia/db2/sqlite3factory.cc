@@ -4,6 +4,7 @@
 #include "db2/sqlite3database.h"
 #include "db2/sqlite3dataset.h"
 #include "db2/sqlite3filterset.h"
+#include "db2/sqlite3table.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Db2::Sqlite3Factory, "Db2::Sqlite3Factory", Db2::Factory);
 
@@ -27,6 +28,11 @@ Sqlite3Factory* Sqlite3Factory::Instance()
 {
     z_assert(0 != Singleton);
     return Singleton;
+}
+
+Ptr<Table> Sqlite3Factory::CreateTable() const
+{
+    return Sqlite3Table::Create();
 }
 
 Ptr<Database> Sqlite3Factory::CreateDatabase() const

@@ -1,7 +1,7 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Db2::Sqlite3Factory: the factory of the SQLite back end. It makes the
-//  SQLite database, command, dataset and filter set, and keeps a slot of its
+//  SQLite table, database, command, dataset and filter set, and keeps a slot of its
 //  own beside the base factory's, for back-end code that needs the SQLite
 //  classes themselves.
 //------------------------------------------------------------------------------
@@ -20,6 +20,7 @@ public:
     // the SQLite factory; fatal when none exists
     static Sqlite3Factory* Instance();
 
+    Ptr<Table> CreateTable() const override;
     Ptr<Database> CreateDatabase() const override;
     Ptr<Command> CreateCommand() const override;
     Ptr<Dataset> CreateDataset() const override;

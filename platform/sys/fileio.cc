@@ -1,6 +1,7 @@
 #include "platform/sys/fileio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -342,6 +343,11 @@ int64_t GetFileSize(int fd)
     return info.st_size;
 }
 
+bool SyncFile(int fd)
+{
+    return fsync(fd) == 0;
+}
+
 uint64_t GetFileWriteTime(int fd)
 {
     struct stat info;
@@ -382,6 +388,27 @@ bool RemoveFolder(const std::string& path)
 {
     std::string resolved = ResolvePath(path);
     return !resolved.empty() && rmdir(resolved.c_str()) == 0;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to)
+{
+    std::string source = ResolvePath(from);
+    std::string target = ResolveNewPath(to);
+    if (source.empty() || target.empty() || rename(source.c_str(), target.c_str()) != 0)
+    {
+        return false;
+    }
+    // the rename itself lives in the folder: without this a power loss may undo it
+    std::string::size_type slash = target.rfind('/');
+    std::string folder = (std::string::npos == slash) ? std::string(".") : target.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+    {
+        return false;
+    }
+    bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
 }
 
 bool MakeFolder(const std::string& path)

@@ -54,6 +54,8 @@ int64_t ReadFileAt(int fd, void* buffer, int64_t numBytes, int64_t offset);
 int64_t SeekFile(int fd, int64_t offset, FileSeekFrom from);
 // -1 on failure.
 int64_t GetFileSize(int fd);
+// Writes the file's data through to the disk; false when the system reports a failure.
+bool SyncFile(int fd);
 // The last write as a Windows file time (100 ns ticks since 1601-01-01 UTC); 0 on failure.
 uint64_t GetFileWriteTime(int fd);
 
@@ -72,6 +74,9 @@ bool MakeFolder(const std::string& path);
 bool IsReadOnly(const std::string& path);
 // clears every write permission, or gives the owner write permission back
 bool SetReadOnly(const std::string& path, bool readOnly);
+// Puts a file in place of another in one step (a reader sees the old file or the new one,
+// never a mix), then writes the folder's entry through to the disk; both paths in one folder.
+bool ReplaceFile(const std::string& from, const std::string& to);
 
 //--- folder listings ------------------------------------------------------------
 struct FolderEntry

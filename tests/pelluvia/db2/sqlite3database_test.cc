@@ -5,6 +5,7 @@
 #include "attr/frameworkattributes.h"
 #include "corvane2/kernel/kernelfixture.h"
 #include "db2/sqlite3command.h"
+#include "db2/sqlite3factory.h"
 #include "db2/valuetable.h"
 #include "file/zfileserver2.h"
 #include "support/enginedeath.h"
@@ -20,6 +21,14 @@ protected:
     {
         kerneltest::KernelTest::SetUp();
         zFileServer2::Instance()->SetAssign("tst", testenv::MakeTempDir("sqlite").c_str());
+        // the tables found on open come from the factory
+        this->factory = Db2::Sqlite3Factory::Create();
+    }
+
+    void TearDown() override
+    {
+        this->factory = 0;
+        kerneltest::KernelTest::TearDown();
     }
 
     Ptr<Db2::Sqlite3Database> Create(const char* name, int accessMode = Db2::Database::ReadWriteCreate)
@@ -36,6 +45,8 @@ protected:
         Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
         ASSERT_TRUE(cmd->CompileAndExecute(db, sql, result)) << sql << ": " << cmd->GetError().Get();
     }
+
+    Ptr<Db2::Sqlite3Factory> factory;
 };
 
 TEST_F(Sqlite3DatabaseTest, AMissingFileFailsAndLeavesTheDatabaseClosed)
@@ -46,6 +57,21 @@ TEST_F(Sqlite3DatabaseTest, AMissingFileFailsAndLeavesTheDatabaseClosed)
     EXPECT_EQ(nullptr, db->GetSqliteHandle());
     EXPECT_STREQ("Sqlite3Database::Open(): DB file 'tst:db/missing.db4' doesn't exist!\n", db->GetError().Get());
     EXPECT_FALSE(zFileServer2::Instance()->FileExists("tst:db/missing.db4"));
+}
+
+TEST_F(Sqlite3DatabaseTest, AFileThatIsNoDatabaseFailsWithSqlitesReasonAndStaysClosed)
+{
+    std::string path = zFileServer2::Instance()->ManglePath("tst:text.db4").Get();
+    ASSERT_TRUE(testenv::WriteFile(path, std::string(4096, 'x')));
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:text.db4", Db2::Database::ReadWriteExisting);
+    EXPECT_FALSE(db->Open());
+    EXPECT_FALSE(db->IsOpen());
+    EXPECT_EQ(nullptr, db->GetSqliteHandle());
+    EXPECT_STREQ("file is not a database", db->GetError().Get());
+    // it can be opened again once it is one
+    ASSERT_TRUE(testenv::WriteFile(path, ""));
+    EXPECT_TRUE(db->Open());
+    db->Close();
 }
 
 TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)

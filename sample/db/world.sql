@@ -1,0 +1,83 @@
+-- The world database of "The Keeper's Cottage", built into export:db/world.db4 by
+-- tools/dbbuild. Every table stores attribute tables: one column per attribute, named
+-- after it. Vectors, matrices and guids are blobs of their in-memory bytes, written here
+-- as hex: little-endian 32-bit floats (1.0 = 0000803F), a vector3 12 bytes, a vector4 16,
+-- a matrix44 64 in row order with the position in the last row, a guid 16.
+
+-- The attributes the data defines beyond the program's own: one row per type text.
+CREATE TABLE '_Attributes' ( "AttrName" TEXT PRIMARY KEY ON CONFLICT REPLACE,"AttrType" TEXT,"AttrReadWrite" INTEGER,"AttrDynamic" INTEGER);
+INSERT INTO _Attributes VALUES ('CategoryName', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('IsVirtualCategory', 'bool', 0, 1);
+INSERT INTO _Attributes VALUES ('IsSpecialCategory', 'bool', 0, 1);
+INSERT INTO _Attributes VALUES ('CategoryTemplateTable', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CategoryInstanceTable', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('TimeSourceId', 'string', 1, 1);
+INSERT INTO _Attributes VALUES ('TimeSourceTime', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('TimeSourceFactor', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('BellRings', 'int', 1, 1);
+INSERT INTO _Attributes VALUES ('GateOpen', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('LampLight', 'vector3', 0, 1);
+INSERT INTO _Attributes VALUES ('SafeColour', 'vector4', 0, 1);
+INSERT INTO _Attributes VALUES ('FlowerTint', 'color', 0, 1);
+INSERT INTO _Attributes VALUES ('KeyHidingPlace', 'matrix44', 0, 1);
+INSERT INTO _Attributes VALUES ('LetterText', 'blob', 0, 1);
+INSERT INTO _Attributes VALUES ('QuestGuid', 'guid', 0, 1);
+INSERT INTO _Attributes VALUES ('NoValue', 'void', 0, 1);
+
+-- The entity categories and their tables.
+CREATE TABLE '_Categories' ( "CategoryName" TEXT PRIMARY KEY ON CONFLICT REPLACE,"IsVirtualCategory" INTEGER,"IsSpecialCategory" INTEGER,"CategoryTemplateTable" TEXT,"CategoryInstanceTable" TEXT);
+INSERT INTO _Categories VALUES ('Levels', 0, 1, '', '_Instance_Levels');
+INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');
+INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
+INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
+
+-- The two locations: the cottage (where the game starts) and the garden.
+CREATE TABLE '_Instance_Levels' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"Name" TEXT,"StartLevel" INTEGER,"Center" BLOB,"Extents" BLOB,"NavMesh" TEXT,"_Level" TEXT);
+CREATE INDEX _Instance_Levels_Id ON _Instance_Levels ( Id );
+INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B01', 'cottage', 'The Keeper''s Cottage', 1,
+    X'000000000000204100000000', X'0000A0410000A0400000A041', 'cottage', 'cottage');
+INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B02', 'garden', 'The Garden', 0,
+    X'000000000000000000000000', X'0000C8420000A0410000C842', 'garden', 'garden');
+
+CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB);
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C01', 'cottage_room', 'cottage', 'cottage/room', 'cottage/room',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F');
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C02', 'garden_ground', 'garden', 'garden/ground', 'garden/ground',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F');
+
+CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT);
+INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan');
+INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key');
+INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '');
+
+CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"KeyHidingPlace" BLOB,"LetterText" BLOB);
+CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
+-- the oil can on the cottage table at (1, 0.5, 2)
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F0000003F000000400000803F',
+    NULL, NULL);
+-- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
+    NULL);
+-- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
+    NULL, X'4465617220546F62696E2C');
+
+CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
+INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000000041000000000000C0C00000803F');
+
+-- The game's global values: one row, no key.
+CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);
+INSERT INTO _Globals VALUES ('cottage', 0, 0, X'0000803F0000403F0000003F', X'CDCC4C3ECDCC4C3E0000003F0000803F',
+    X'0000803F0000003F0000803F0000803F', X'4E5F60718293A4B5C6D7E8F901122334');
+
+-- The time sources as a new game starts them.
+CREATE TABLE 'TimeSources' ( "TimeSourceId" TEXT PRIMARY KEY ON CONFLICT REPLACE,"TimeSourceTime" REAL,"TimeSourceFactor" REAL);
+INSERT INTO TimeSources VALUES ('Game::SystemTimeSource', 0.0, 1.0);
+INSERT INTO TimeSources VALUES ('Game::GameTimeSource', 0.0, 1.0);
+INSERT INTO TimeSources VALUES ('Game::InputTimeSource', 0.0, 1.0);
+INSERT INTO TimeSources VALUES ('Game::GuiTimeSource', 0.0, 1.0);
