@@ -207,7 +207,6 @@ TEST_F(LabelRenderTest, TheCursorIsDrawnOpaqueSizedByItsBrushAndAsALabel)
     this->Mouse(zInputEvent::MouseMove, 0, 0.5f, 0.5f);
     this->Frame();
     cursor->SetBrush("red");
-    this->gfx->SetCursorVisibility(zGfxServer2::Gui);
 
     // the size follows the brush: 16 x 16 pixels, then 32 x 8
     const vector2 pixel(1.0f / Width, 1.0f / Height);
@@ -218,14 +217,28 @@ TEST_F(LabelRenderTest, TheCursorIsDrawnOpaqueSizedByItsBrushAndAsALabel)
     cursor->SetBrush("red");
     cursor->SetDisabledBrush("blue");
 
-    // drawn opaque while the GUI fades, and the GUI's colour comes back
+    // only the GUI's own cursor mode draws it; then opaque while the GUI fades, and the
+    // GUI's colour comes back
     const vector4 faded(1.0f, 1.0f, 1.0f, 0.25f);
     this->gui->SetGlobalColor(faded);
-    this->RenderFrame();
-    std::vector<uint32_t> pixels = this->ReadBackBuffer();
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y), Red))
-        << std::hex << this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y);
-    EXPECT_TRUE(this->gui->GetGlobalColor().isequal(faded, 0.0f));
+    const struct
+    {
+        zGfxServer2::CursorVisibility mode;
+        uint32_t expected;
+    } modes[] = {
+        {zGfxServer2::None, Black}, {zGfxServer2::System, Black}, {zGfxServer2::Custom, Black},
+        {zGfxServer2::Gui, Red},
+    };
+    std::vector<uint32_t> pixels;
+    for (const auto& m : modes)
+    {
+        this->gfx->SetCursorVisibility(m.mode);
+        this->RenderFrame();
+        pixels = this->ReadBackBuffer();
+        EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y), m.expected))
+            << "mode " << int(m.mode) << ": " << std::hex << this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y);
+        EXPECT_TRUE(this->gui->GetGlobalColor().isequal(faded, 0.0f));
+    }
 
     // a disabled cursor shows its disabled brush as any label does
     cursor->Disable();
