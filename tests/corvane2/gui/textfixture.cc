@@ -38,4 +38,12 @@ zGuiTextLabel* TextGuiTest::NewLabel(zRoot* parent, const char* name, const rect
 {
     return static_cast<zGuiTextLabel*>(this->NewWidget(parent, name, r, className));
 }
+
+void ExpectRect(const rectangle& expected, const rectangle& actual, const std::string& what)
+{
+    EXPECT_NEAR(expected.lo.x, actual.lo.x, 1e-6f) << what;
+    EXPECT_NEAR(expected.lo.y, actual.lo.y, 1e-6f) << what;
+    EXPECT_NEAR(expected.hi.x, actual.hi.x, 1e-6f) << what;
+    EXPECT_NEAR(expected.hi.y, actual.hi.y, 1e-6f) << what;
+}
 }

@@ -46,4 +46,7 @@ protected:
 
     TextRecordingGfx* textGfx = nullptr;
 };
+
+// the corners of two GUI rectangles agree to within float rounding
+void ExpectRect(const rectangle& expected, const rectangle& actual, const std::string& what = "");
 }

@@ -39,14 +39,6 @@ protected:
     zGuiWindow* window = nullptr;
     zGuiTextLabel* label = nullptr;
 };
-
-void ExpectRect(const rectangle& expected, const rectangle& actual)
-{
-    EXPECT_NEAR(expected.lo.x, actual.lo.x, 1e-6f);
-    EXPECT_NEAR(expected.lo.y, actual.lo.y, 1e-6f);
-    EXPECT_NEAR(expected.hi.x, actual.hi.x, 1e-6f);
-    EXPECT_NEAR(expected.hi.y, actual.hi.y, 1e-6f);
-}
 }
 
 TEST_F(TextLabelTest, TheSettingsGiveTheFontFlags)

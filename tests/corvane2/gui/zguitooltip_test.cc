@@ -52,14 +52,6 @@ protected:
         return this->textGfx->draws;
     }
 };
-
-void ExpectRect(const rectangle& expected, const rectangle& actual, const std::string& what = "")
-{
-    EXPECT_NEAR(expected.lo.x, actual.lo.x, 1e-6f) << what;
-    EXPECT_NEAR(expected.lo.y, actual.lo.y, 1e-6f) << what;
-    EXPECT_NEAR(expected.hi.x, actual.hi.x, 1e-6f) << what;
-    EXPECT_NEAR(expected.hi.y, actual.hi.y, 1e-6f) << what;
-}
 }
 
 TEST_F(TimedTextTest, TheTooltipSizesItselfToItsTextAndSitsBelowTheMouseInsideTheScreen)
