@@ -74,6 +74,11 @@
     X(zmayatoolkitserver)   \
     X(zguiserver)           \
     X(zguiwidget)           \
+    X(zguilabel)            \
+    X(zguitextlabel)        \
+    X(zguifadeouttextlabel) \
+    X(zguitickerwidget)     \
+    X(zguislide)            \
     X(zguiwindow)           \
     X(zguiskin)             \
     X(zguitooltip)          \
