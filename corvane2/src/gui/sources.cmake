@@ -1,6 +1,9 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc

@@ -74,6 +74,8 @@
     X(zguiserver)           \
     X(zguiwidget)           \
     X(zguiwindow)           \
+    X(zguiformlayout)       \
+    X(zguibutton)           \
     X(zguiskin)             \
     X(zguitooltip)          \
     X(zguimousecursor)
