@@ -130,86 +130,62 @@ void zGuiFormLayout::SetRect(const rectangle& r)
     zGuiWidget::SetRect(r);
 }
 
+namespace
+{
+// the length a span must take to lie within [minLen, maxLen] (the minimum tested first, both
+// strictly), or a negative value when it lies within already
+float LimitedLength(float len, float minLen, float maxLen)
+{
+    if (minLen > len)
+    {
+        return minLen;
+    }
+    return len > maxLen ? maxLen : -1.0f;
+}
+
+// keeps the attached end of the span and moves the other one
+void LimitFromEnd(float& lo, float& hi, float minLen, float maxLen, bool keepLo)
+{
+    const float len = LimitedLength(hi - lo, minLen, maxLen);
+    if (len >= 0.0f)
+    {
+        if (keepLo)
+        {
+            hi = lo + len;
+        }
+        else
+        {
+            lo = hi - len;
+        }
+    }
+}
+
+// keeps the span's centre and moves both ends
+void LimitAroundCentre(float& lo, float& hi, float minLen, float maxLen)
+{
+    const float len = LimitedLength(hi - lo, minLen, maxLen);
+    if (len >= 0.0f)
+    {
+        const float c = (lo + hi) * 0.5f;
+        lo = c - len * 0.5f;
+        hi = c + len * 0.5f;
+    }
+}
+}
+
 void zGuiFormLayout::ApplySizeLimits(const zGuiWidget* widget, int edge, rectangle& r)
 {
     const vector2& minSize = widget->GetMinSize();
     const vector2& maxSize = widget->GetMaxSize();
-    const float w = r.hi.x - r.lo.x;
-    const float h = r.hi.y - r.lo.y;
     switch (edge)
     {
-        case Top:
-            if (minSize.y > h)
-            {
-                r.hi.y = r.lo.y + minSize.y;
-            }
-            else if (h > maxSize.y)
-            {
-                r.hi.y = r.lo.y + maxSize.y;
-            }
-            break;
-        case Bottom:
-            if (minSize.y > h)
-            {
-                r.lo.y = r.hi.y - minSize.y;
-            }
-            else if (h > maxSize.y)
-            {
-                r.lo.y = r.hi.y - maxSize.y;
-            }
-            break;
-        case Left:
-            if (minSize.x > w)
-            {
-                r.hi.x = r.lo.x + minSize.x;
-            }
-            else if (w > maxSize.x)
-            {
-                r.hi.x = r.lo.x + maxSize.x;
-            }
-            break;
-        case Right:
-            if (minSize.x > w)
-            {
-                r.lo.x = r.hi.x - minSize.x;
-            }
-            else if (w > maxSize.x)
-            {
-                r.lo.x = r.hi.x - maxSize.x;
-            }
-            break;
-        case HCenter:
-        {
-            const float c = (r.lo.x + r.hi.x) * 0.5f;
-            if (minSize.x > w)
-            {
-                r.lo.x = c - minSize.x * 0.5f;
-                r.hi.x = c + minSize.x * 0.5f;
-            }
-            else if (w > maxSize.x)
-            {
-                r.lo.x = c - maxSize.x * 0.5f;
-                r.hi.x = c + maxSize.x * 0.5f;
-            }
-            break;
-        }
-        case VCenter:
-        {
-            const float c = (r.lo.y + r.hi.y) * 0.5f;
-            if (minSize.y > h)
-            {
-                r.lo.y = c - minSize.y * 0.5f;
-                r.hi.y = c + minSize.y * 0.5f;
-            }
-            else if (h > maxSize.y)
-            {
-                r.lo.y = c - maxSize.y * 0.5f;
-                r.hi.y = c + maxSize.y * 0.5f;
-            }
-            break;
-        }
-        default:
-            break;
+        case Top: LimitFromEnd(r.lo.y, r.hi.y, minSize.y, maxSize.y, true); break;
+        case Bottom: LimitFromEnd(r.lo.y, r.hi.y, minSize.y, maxSize.y, false); break;
+        case Left: LimitFromEnd(r.lo.x, r.hi.x, minSize.x, maxSize.x, true); break;
+        case Right: LimitFromEnd(r.lo.x, r.hi.x, minSize.x, maxSize.x, false); break;
+        case HCenter: LimitAroundCentre(r.lo.x, r.hi.x, minSize.x, maxSize.x); break;
+        case VCenter: LimitAroundCentre(r.lo.y, r.hi.y, minSize.y, maxSize.y); break;
+        default: break;
     }
 }
 
