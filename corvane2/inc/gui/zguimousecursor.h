@@ -4,10 +4,11 @@
 //  server's cursor mode says so. The GUI server finds it as the child
 //  "GuiMouseCursor" of the GUI root and draws it last each frame. Its size
 //  follows its brush; the hot spot (a fraction of the size) sits on the mouse.
+//  It is drawn opaque whatever the GUI's global colour.
 //------------------------------------------------------------------------------
-#include "gui/zguiwidget.h"
+#include "gui/zguilabel.h"
 
-class zGuiMouseCursor : public zGuiWidget
+class zGuiMouseCursor : public zGuiLabel
 {
 public:
     zGuiMouseCursor();

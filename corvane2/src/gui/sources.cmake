@@ -2,14 +2,21 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiwidget_cmds.cc

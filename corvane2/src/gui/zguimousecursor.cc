@@ -3,7 +3,7 @@
 #include "gui/zguiserver.h"
 #include "kernel/zmodule.h"
 
-z_implement_class(zguimousecursor, zGuiMouseCursor, "zguiwidget", nullptr)
+z_implement_class(zguimousecursor, zGuiMouseCursor, "zguilabel", nullptr)
 
 //------------------------------------------------------------------------------
 zGuiMouseCursor::zGuiMouseCursor() :
@@ -41,13 +41,13 @@ void zGuiMouseCursor::UpdateRect()
 void zGuiMouseCursor::OnShow()
 {
     this->UpdateRect();
-    zGuiWidget::OnShow();
+    zGuiLabel::OnShow();
 }
 
 bool zGuiMouseCursor::OnMouseMoved(const vector2& mousePos)
 {
     this->UpdateRect();
-    return zGuiWidget::OnMouseMoved(mousePos);
+    return zGuiLabel::OnMouseMoved(mousePos);
 }
 
 bool zGuiMouseCursor::Inside(const vector2&)
@@ -64,8 +64,7 @@ bool zGuiMouseCursor::Render()
     zGuiServer* gui = zGuiServer::Instance();
     const vector4 saved = gui->GetGlobalColor();
     gui->SetGlobalColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    gui->DrawBrush(this->GetScreenSpaceRect(), this->defaultBrush);
-    zGuiWidget::Render();
+    zGuiLabel::Render();
     gui->SetGlobalColor(saved);
     return true;
 }

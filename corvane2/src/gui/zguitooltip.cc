@@ -1,27 +1,23 @@
 #include "gui/zguitooltip.h"
 
-#include "gfx2/zfont2.h"
 #include "gfx2/zgfxserver2.h"
 #include "gui/zguimousecursor.h"
 #include "gui/zguiserver.h"
-#include "kernel/zassert.h"
-#include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
-#include "resource/zresourceserver.h"
 
-z_implement_class(zguitooltip, zGuiToolTip, "zguiwidget", nullptr)
+z_implement_class(zguitooltip, zGuiToolTip, "zguitextlabel", nullptr)
 
 namespace
 {
 // the height of the system cursor the box keeps clear of, in pixels
 constexpr float CursorPixelHeight = 32.0f;
+// the box is a little wider than its text and border, so the last letter never touches it
+constexpr float ExtraWidth = 0.0025f;
 }
 
 //------------------------------------------------------------------------------
 zGuiToolTip::zGuiToolTip() :
-    fontName("GuiSmall"),
-    color(0.0f, 0.0f, 0.0f, 1.0f),
     fadeInPending(false),
     fading(false),
     showTime(0.0),
@@ -35,18 +31,16 @@ zGuiToolTip::~zGuiToolTip()
 {
 }
 
-void zGuiToolTip::SetText(const char* t)
+void zGuiToolTip::SetText(const char* text)
 {
-    z_assert2(t, "text");
-    this->text = t;
+    zGuiTextLabel::SetText(text);
     this->layoutDirty = true;
     this->UpdateLayout();
 }
 
-void zGuiToolTip::SetFont(const char* f)
+void zGuiToolTip::SetFont(const char* name)
 {
-    z_assert(f);
-    this->fontName = f;
+    zGuiTextLabel::SetFont(name);
     this->layoutDirty = true;
     this->UpdateLayout();
 }
@@ -54,21 +48,15 @@ void zGuiToolTip::SetFont(const char* f)
 //------------------------------------------------------------------------------
 void zGuiToolTip::UpdateLayout()
 {
+    this->ValidateFont();
     zGfxServer2* gfx = zGfxServer2::Instance();
     zGuiServer* gui = zGuiServer::Instance();
-    if (this->layoutDirty)
+    if (this->layoutDirty && this->refFont.isvalid())
     {
-        zFont2* font = static_cast<zFont2*>(
-            zResourceServer::Instance()->FindResource(this->fontName.Get(), zResource::Font));
-        if (!font)
-        {
-            LogPrintf("zGuiToolTip: the GUI fonts are made by zGuiServer::Open, '%s' is not among them\n",
-                      this->fontName.Get());
-            FatalError("zGuiTextLabel %s: Unknown font '%s'!", this->GetName(), this->fontName.Get());
-        }
-        gfx->SetFont(font);
-        this->size = gfx->GetTextExtent(this->text.Get());
-        this->size.x += 0.0025f;
+        // an empty text still measures one line high: the box stays a small brush box
+        gfx->SetFont(this->refFont.get());
+        this->size = gfx->GetTextExtent(this->GetText()) + this->border * 2.0f;
+        this->size.x += ExtraWidth;
         this->layoutDirty = false;
     }
     const float displayHeight = float(gfx->GetDisplayMode().GetHeight());
@@ -92,13 +80,13 @@ void zGuiToolTip::OnShow()
     this->UpdateLayout();
     this->fadeInPending = true;
     this->fading = true;
-    zGuiWidget::OnShow();
+    zGuiTextLabel::OnShow();
 }
 
 bool zGuiToolTip::OnMouseMoved(const vector2& mousePos)
 {
     this->UpdateLayout();
-    return zGuiWidget::OnMouseMoved(mousePos);
+    return zGuiTextLabel::OnMouseMoved(mousePos);
 }
 
 bool zGuiToolTip::Render()
@@ -113,6 +101,7 @@ bool zGuiToolTip::Render()
     this->fadeColor.set(1.0f, 1.0f, 1.0f, 1.0f);
     if (this->fadeInPending && f > 0.0)
     {
+        // the first frame after showing is fully transparent; the fade starts from it
         this->fadeColor.w = 0.0f;
     }
     else if (this->fading)
@@ -134,19 +123,7 @@ bool zGuiToolTip::Render()
         this->showTime = now;
         this->fadeInPending = false;
     }
-    const rectangle screenRect = this->GetScreenSpaceRect();
-    gui->DrawBrush(screenRect, this->defaultBrush);
-    if (!this->text.IsEmpty())
-    {
-        zFont2* font = static_cast<zFont2*>(
-            zResourceServer::Instance()->FindResource(this->fontName.Get(), zResource::Font));
-        if (font)
-        {
-            zGfxServer2::Instance()->SetFont(font);
-            gui->DrawText(this->text.Get(), this->color, screenRect, zFont2::Left | zFont2::VCenter);
-        }
-    }
-    zGuiWidget::Render();
+    zGuiTextLabel::Render();
     gui->SetGlobalColor(saved);
     return true;
 }

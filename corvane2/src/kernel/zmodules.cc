@@ -73,6 +73,11 @@
     X(zmayatoolkitserver)   \
     X(zguiserver)           \
     X(zguiwidget)           \
+    X(zguilabel)            \
+    X(zguitextlabel)        \
+    X(zguifadeouttextlabel) \
+    X(zguitickerwidget)     \
+    X(zguislide)            \
     X(zguiwindow)           \
     X(zguiformlayout)       \
     X(zguibutton)           \

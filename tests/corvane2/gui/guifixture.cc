@@ -136,8 +136,9 @@ void GuiTest::SetUp()
     this->ks->AddModule("ztestrecorder", ztestrecorder_init, ztestrecorder_new);
     this->ks->AddModule("zguidragbox", zguidragbox_init, zguidragbox_new);
     this->ks->AddModule("ztestrecordingwindow", ztestrecordingwindow_init, ztestrecordingwindow_new);
+    this->AddTestModules();
     this->ks->New("zresourceserver", "/sys/servers/resource");
-    this->gfx = static_cast<zD3D9Server*>(this->ks->New("zd3d9server", "/sys/servers/gfx"));
+    this->gfx = static_cast<zD3D9Server*>(this->ks->New(this->GfxClass(), "/sys/servers/gfx"));
     this->tcl = static_cast<zTclServer*>(this->ks->New("ztclserver", "/sys/servers/script"));
     this->tcl->SetFailOnError(false);
     this->input = static_cast<zInputServer*>(this->ks->New("zinputserver", "/sys/servers/input"));

@@ -66,6 +66,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // the graphics server class the fixture makes, and a hook that registers a test class
+    // of the test's own before it is made
+    virtual const char* GfxClass() const { return "zd3d9server"; }
+    virtual void AddTestModules() {}
+
     // opens the GUI server (its hooks run if the script defines them)
     void OpenGui();
     // a shown window of the class under the current root window at r
