@@ -165,6 +165,23 @@ TEST_F(GuiClientWindowTest, DraggingMovesInsideTheScreenAndResizesBetweenTheMini
     // the children followed: the size button sits in the new corner
     ExpectRect("size button", w->GetSizeButton()->GetRect(), minW - SmallButton.x, minH - SmallButton.y, minW, minH);
 
+    // hidden while dragged: the title bar that would end the move is gone, so the move ends
+    // with it and the window shown again stays put
+    w->SetRect(rectangle(vector2(0.2f, 0.2f), vector2(0.7f, 0.6f)));
+    this->Mouse(zInputEvent::MouseMove, 0, 0.3f, 0.21f);
+    this->Mouse(zInputEvent::ButtonDown, 0, 0.3f, 0.21f);
+    this->Frame();
+    ASSERT_TRUE(w->IsMoving());
+    w->Hide();
+    w->Show();
+    w->SetRect(rectangle(vector2(0.2f, 0.2f), vector2(0.7f, 0.6f)));
+    this->gui->GetRootWindowPointer()->SetFocusWindow(w);
+    this->Mouse(zInputEvent::MouseMove, 0, 0.5f, 0.5f);
+    this->Mouse(zInputEvent::ButtonUp, 0, 0.5f, 0.5f);
+    this->Frame();
+    EXPECT_FALSE(w->IsMoving());
+    ExpectRect("window", w->GetRect(), 0.2f, 0.2f, 0.7f, 0.6f);
+
     // no longer movable: the sticky title bar stays as it was, but starts no move
     this->Run(std::string(w->GetFullName().Get()) + ".setmovable false");
     EXPECT_TRUE(w->GetTitleBarButton()->IsStickyMouse());
