@@ -3,6 +3,9 @@
 // two buttons and a check button drawn and clicked, pixels read back from the device.
 #include "guifixture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gui/zguibutton.h"
 #include "gui/zguicheckbutton.h"
 #include "gui/zguiclientwindow.h"
@@ -401,4 +404,52 @@ TEST_F(GuiClientWindowTest, AWindowWithALabelTwoButtonsAndACheckButtonIsDrawnAnd
     EXPECT_GT(Differing(label->GetScreenSpaceRect(), 0xffd8dce4), 20);
     const rectangle title = w->GetTitleBarButton()->GetScreenSpaceRect();
     EXPECT_GT(Differing(rectangle(title.lo, vector2(close.lo.x, title.hi.y)), 0xff3a5f8a), 20);
+}
+
+TEST_F(GuiClientWindowTest, ATextButtonsTextMovesByThePressedOffsetWhileHeld)
+{
+    zGuiClientWindow* w =
+        this->NewClientWindow(zGuiClientWindow::AllFlags, rectangle(vector2(0.2f, 0.2f), vector2(0.8f, 0.8f)));
+    this->ks->PushCwd(w->GetFormLayout());
+    auto* button = static_cast<zGuiTextButton*>(this->ks->New("zguitextbutton", "Big"));
+    this->ks->PopCwd();
+    button->SetRect(rectangle(vector2(0.1f, 0.1f), vector2(0.4f, 0.2f)));
+    button->SetDefaultBrush("button_n");
+    button->SetPressedBrush("button_n");
+    button->SetHighlightBrush("button_n");
+    button->SetText("X");
+    button->SetColor(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    button->SetPressedOffset(vector2(0.02f, 0.02f));
+    const rectangle r = button->GetScreenSpaceRect();
+    // the first column and row of the button that hold dark text pixels
+    auto TextCorner = [&]() {
+        this->RenderSettled();
+        const std::vector<uint32_t> pixels = this->ReadBackBuffer();
+        int left = 1024, top = 768;
+        for (int y = int(r.lo.y * 768.0f) + 1; y < int(r.hi.y * 768.0f); y++)
+        {
+            for (int x = int(r.lo.x * 1024.0f) + 1; x < int(r.hi.x * 1024.0f); x++)
+            {
+                if ((pixels[size_t(y * 1024 + x)] & 0xff) < 0x40)
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+            }
+        }
+        return std::make_pair(left, top);
+    };
+    const vector2 middle = r.midpoint();
+    const auto idle = TextCorner();
+    ASSERT_LT(idle.first, 1024);
+    this->Mouse(zInputEvent::MouseMove, 0, middle.x + 0.1f, middle.y);
+    this->Mouse(zInputEvent::ButtonDown, 0, middle.x + 0.1f, middle.y);
+    this->Frame();
+    ASSERT_TRUE(button->IsPressed());
+    const auto held = TextCorner();
+    EXPECT_NEAR(idle.first + 20, held.first, 1);
+    EXPECT_NEAR(idle.second + 15, held.second, 1);
+    this->Mouse(zInputEvent::ButtonUp, 0, middle.x + 0.1f, middle.y);
+    this->Frame();
+    EXPECT_EQ(idle, TextCorner());
 }
