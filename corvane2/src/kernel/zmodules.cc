@@ -79,7 +79,13 @@
     X(zguifadeouttextlabel) \
     X(zguitickerwidget)     \
     X(zguislide)            \
+    X(zguitextbutton)       \
+    X(zguicheckbutton)      \
+    X(zguicheckbuttongroup) \
     X(zguiwindow)           \
+    X(zguiformlayout)       \
+    X(zguibutton)           \
+    X(zguiclientwindow)     \
     X(zguiskin)             \
     X(zguitooltip)          \
     X(zguimousecursor)

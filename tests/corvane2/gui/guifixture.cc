@@ -225,8 +225,8 @@ void GuiGlTest::SetUp()
     zFileServer2::Instance()->SetAssign("textures", (this->textureDir + "/").c_str());
     zDisplayMode2 mode;
     mode.SetType(zDisplayMode2::Windowed);
-    mode.SetWidth(Width);
-    mode.SetHeight(Height);
+    mode.SetWidth(this->displayWidth);
+    mode.SetHeight(this->displayHeight);
     this->gfx->SetDisplayMode(mode);
     ASSERT_TRUE(this->gfx->OpenDisplay());
 }
@@ -282,8 +282,8 @@ std::vector<uint32_t> GuiGlTest::ReadBackBuffer()
     zTexture2* copy = this->gfx->NewTexture("gui readback");
     copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
     copy->SetFormat(zTexture2::X8R8G8B8);
-    copy->SetWidth(Width);
-    copy->SetHeight(Height);
+    copy->SetWidth(this->displayWidth);
+    copy->SetHeight(this->displayHeight);
     copy->SetUsage(zTexture2::CreateEmpty);
     if (!copy->IsLoaded())
     {
@@ -297,9 +297,21 @@ std::vector<uint32_t> GuiGlTest::ReadBackBuffer()
 
 uint32_t GuiGlTest::PixelAt(const std::vector<uint32_t>& pixels, float x, float y) const
 {
-    const int column = int(x * Width);
-    const int row = int(y * Height);
-    return pixels[size_t(row * Width + column)];
+    const int column = int(x * float(this->displayWidth));
+    const int row = int(y * float(this->displayHeight));
+    return pixels[size_t(row * this->displayWidth + column)];
+}
+
+void SampleGuiGlTest::SetUp()
+{
+    GuiGlTest::SetUp();
+    zFileServer2* fs = zFileServer2::Instance();
+    fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
+    fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
+    fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
+    zString result;
+    ASSERT_TRUE(this->tcl->RunScript("scripts:startup.tcl", result)) << result.Get();
+    this->OpenGui();
 }
 
 bool NearColor(uint32_t pixel, uint32_t expected, int tolerance)

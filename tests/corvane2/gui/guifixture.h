@@ -100,6 +100,9 @@ class GuiGlTest : public GuiTest
 protected:
     static constexpr int Width = 64;
     static constexpr int Height = 48;
+    // the display opened by SetUp; a fixture may set another size before it
+    int displayWidth = Width;
+    int displayHeight = Height;
 
     void SetUp() override;
     void TearDown() override;
@@ -120,6 +123,14 @@ protected:
     uint32_t PixelAt(const std::vector<uint32_t>& pixels, float x, float y) const;
 
     std::string textureDir;
+};
+
+// The sample's GUI from the built data folder: "scripts:startup.tcl" is run and its hooks make
+// the fonts, the skin, the tooltip and the pointer when the GUI opens.
+class SampleGuiGlTest : public GuiGlTest
+{
+protected:
+    void SetUp() override;
 };
 
 bool NearColor(uint32_t pixel, uint32_t expected, int tolerance = 3);

@@ -11,21 +11,7 @@ using namespace guitest;
 
 namespace
 {
-class SampleGuiTest : public GuiGlTest
-{
-protected:
-    void SetUp() override
-    {
-        GuiGlTest::SetUp();
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
-        fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
-        fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
-        zString result;
-        ASSERT_TRUE(this->tcl->RunScript("scripts:startup.tcl", result)) << result.Get();
-        this->OpenGui();
-    }
-};
+using SampleGuiTest = SampleGuiGlTest;
 }
 
 TEST_F(SampleGuiTest, HooksMakeFontsSkinTooltipAndPointer)
