@@ -13,8 +13,11 @@
 //    made it.
 //  - Blocks taken with zHeap::AllocBlock carry no header; their owner gives
 //    them back with zHeap::Free on the same heap, never with operator delete.
-//  - A private heap counts its live blocks. The counts are atomic, so a heap
-//    may be used from any thread; Enumerate lists every heap with its count.
+//  - A private heap counts its live blocks. Every thread keeps counts of its
+//    own, so counting takes no locked instruction on the string and array
+//    paths; GetAllocCount adds them up. A heap may be used from any thread, and
+//    a block may go back on another thread than the one that took it.
+//    Enumerate lists every heap with its count.
 //  - Nothing throws: a header-carrying allocation that cannot be served is a
 //    fatal error, the nothrow operators and AllocBlock return null.
 //------------------------------------------------------------------------------
@@ -36,6 +39,9 @@ public:
     void* AllocBlock(size_t size);
     // gives a block of this heap back; returns the new live-block count
     int Free(void* block);
+    // gives a block of this heap back without adding up the count: the value
+    // types' path, which runs for every string and array block
+    void Release(void* block);
 
     //--- blocks with a header, given back with Delete or operator delete ------
     // a block of this heap that operator delete returns here; fatal when exhausted
@@ -51,7 +57,8 @@ public:
 
     //--- diagnosis -----------------------------------------------------------
     const char* GetName() const { return this->name; }
-    int GetAllocCount() const { return this->allocCount.load(std::memory_order_relaxed); }
+    // the live blocks of every thread added up (takes a lock: for diagnosis)
+    int GetAllocCount() const;
     // calls visit for every live private heap, in order of creation; visit runs under the
     // heap list's lock, so it must not make (first use of a zLazyHeap) or destroy a heap
     static void Enumerate(void (*visit)(const zHeap& heap, void* context), void* context);
@@ -62,10 +69,20 @@ public:
 
 private:
     friend class zLazyHeap;
+    friend struct zHeapCounts;
 
-    const char* name;                 // static text, not owned
-    std::atomic<int> allocCount{0};   // blocks allocated and not yet freed
-    zHeap* next = nullptr;            // heap list, guarded by the list's mutex
+    // one block more or less on the calling thread
+    void CountUp();
+    void CountDown();
+    // the counts of threads without a count table of their own, and of heaps without a slot
+    void CountShared(int delta);
+    // the live-block count before a block goes back; stops on a heap without one
+    void CheckOwnsABlock();
+
+    const char* name;                  // static text, not owned
+    int slot = -1;                     // this heap's entry in every thread's counts, -1: none free
+    std::atomic<int> sharedCount{0};   // counts of finished threads, and all counts without a slot
+    zHeap* next = nullptr;             // heap list, guarded by the list's mutex
 };
 
 //------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "kernel/zassert.h"
 #include "kernel/zheap.h"
@@ -270,12 +271,13 @@ void zArray<TYPE>::GrowTo(int newAllocSize)
     TYPE* block = NewBlock(newAllocSize);
     if (this->elements)
     {
-        // locals: the stores could alias the fields when TYPE is int
-        const TYPE* from = this->elements;
+        // locals: the stores could alias the fields when TYPE is int;
+        // the old block goes: its elements are moved, not copied
+        TYPE* from = this->elements;
         const int num = this->size;
         for (int i = 0; i < num; i++)
         {
-            block[i] = from[i];
+            block[i] = std::move(from[i]);
         }
         FreeBlock(this->elements, this->allocSize);
     }
@@ -343,10 +345,10 @@ template<class TYPE>
 void zArray<TYPE>::AppendGrowing(const TYPE& elm)
 {
     // growth frees the block that elm may live in
-    const TYPE copy(elm);
+    TYPE copy(elm);
     this->Grow();
     z_assert(this->elements);
-    this->elements[this->size] = copy;
+    this->elements[this->size] = std::move(copy);
     this->size++;
 }
 
@@ -532,7 +534,7 @@ void zArray<TYPE>::Move(int fromIndex, int toIndex)
     {
         for (int i = 0; i < count; i++)
         {
-            slots[toIndex + i] = slots[fromIndex + i];
+            slots[toIndex + i] = std::move(slots[fromIndex + i]);
         }
         for (int i = toIndex + count; i < oldSize; i++)
         {
@@ -543,7 +545,7 @@ void zArray<TYPE>::Move(int fromIndex, int toIndex)
     {
         for (int i = count - 1; i >= 0; i--)
         {
-            slots[toIndex + i] = slots[fromIndex + i];
+            slots[toIndex + i] = std::move(slots[fromIndex + i]);
         }
         for (int i = fromIndex; i < toIndex; i++)
         {

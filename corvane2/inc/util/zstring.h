@@ -30,6 +30,8 @@ public:
     zString(const char* str);
     // the other's characters up to its first terminator
     zString(const zString& rhs);
+    // takes the other's text and block as they are; the other is left empty
+    zString(zString&& rhs) noexcept;
     ~zString();
     // gives the heap block back: the string is empty and local again
     void Delete();
@@ -44,6 +46,8 @@ public:
     // a null text empties the string
     void Set(const char* str);
     zString& operator=(const zString& rhs);
+    // takes the other's text and block as they are; the other is left empty
+    zString& operator=(zString&& rhs) noexcept;
     zString& operator=(const char* str);
     // the text; never null, valid until the string next changes
     const char* Get() const;
@@ -222,11 +226,42 @@ inline zString::zString(const zString& rhs) : zString()
     this->Set(rhs.Get());
 }
 
+inline zString::zString(zString&& rhs) noexcept :
+    heapBuffer(rhs.heapBuffer), strLen(rhs.strLen), heapBufferSize(rhs.heapBufferSize)
+{
+    // Arrays move their strings when they grow: no block is taken and no length counted again.
+    zMemCopy(this->localBuffer, rhs.localBuffer, LocalBufferSize);
+    rhs.heapBuffer = nullptr;
+    rhs.localBuffer[0] = 0;
+    rhs.strLen = 0;
+    rhs.heapBufferSize = 0;
+}
+
+inline zString& zString::operator=(zString&& rhs) noexcept
+{
+    if (&rhs != this)
+    {
+        if (this->heapBuffer)
+        {
+            StringTextHeap.Get()->Release(this->heapBuffer);
+        }
+        this->heapBuffer = rhs.heapBuffer;
+        this->strLen = rhs.strLen;
+        this->heapBufferSize = rhs.heapBufferSize;
+        zMemCopy(this->localBuffer, rhs.localBuffer, LocalBufferSize);
+        rhs.heapBuffer = nullptr;
+        rhs.localBuffer[0] = 0;
+        rhs.strLen = 0;
+        rhs.heapBufferSize = 0;
+    }
+    return *this;
+}
+
 inline zString::~zString()
 {
     if (this->heapBuffer)
     {
-        StringTextHeap.Get()->Free(this->heapBuffer);
+        StringTextHeap.Get()->Release(this->heapBuffer);
     }
 }
 

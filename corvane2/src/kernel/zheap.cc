@@ -61,11 +61,119 @@ BlockHeader* HeaderOf(const void* ptr)
     }
     return header;
 }
+
+//------------------------------------------------------------------------------
+//  Per-thread counts. A locked add on one shared counter per string made and
+//  released cost as much as the allocation itself, so each thread counts in a
+//  table of its own: an entry per heap slot, written by its thread alone and
+//  read by GetAllocCount under the table list's lock. A finishing thread folds
+//  its table into the heaps' shared counts. Heaps beyond the slots, and threads
+//  past their table's end (exit-time destructors), count on the shared atomic.
+//------------------------------------------------------------------------------
+constexpr int MaxHeapSlots = 64;
+
+struct ThreadCounts
+{
+    std::atomic<int> counts[MaxHeapSlots];
+    ThreadCounts* next;
+};
+
+// guards the table list, the slot owners and every fold; never held while the heap list's is taken
+constinit std::mutex countsMutex;
+constinit ThreadCounts* threadCountsList = nullptr;
+constinit zHeap* slotOwners[MaxHeapSlots] = {};
+
+// The engine library is loaded with the program, never opened later: its thread
+// locals can live in the static block, reached without a call per access.
+[[gnu::tls_model("initial-exec")]] constinit thread_local ThreadCounts* threadCounts = nullptr;
+[[gnu::tls_model("initial-exec")]] constinit thread_local bool threadCountsFinished = false;
+
+// its destructor folds the thread's table into the heaps when the thread ends
+struct ThreadCountsOwner
+{
+    ~ThreadCountsOwner();
+};
+}
+
+// A friend of zHeap: the fold writes the shared counts of the heaps.
+struct zHeapCounts
+{
+    static void Fold(ThreadCounts* table)
+    {
+        for (int slot = 0; slot < MaxHeapSlots; slot++)
+        {
+            int count = table->counts[slot].load(std::memory_order_relaxed);
+            if ((0 != count) && slotOwners[slot])
+            {
+                slotOwners[slot]->sharedCount.fetch_add(count, std::memory_order_relaxed);
+            }
+        }
+    }
+};
+
+namespace
+{
+ThreadCountsOwner::~ThreadCountsOwner()
+{
+    ThreadCounts* table = threadCounts;
+    threadCounts = nullptr;
+    threadCountsFinished = true;
+    if (!table)
+    {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(countsMutex);
+    zHeapCounts::Fold(table);
+    for (ThreadCounts** link = &threadCountsList; *link; link = &(*link)->next)
+    {
+        if (*link == table)
+        {
+            *link = table->next;
+            break;
+        }
+    }
+    table->~ThreadCounts();
+    std::free(table);
+}
+
+// the calling thread's table, made on its first count; null once the thread is ending
+ThreadCounts* ThisThreadsCounts()
+{
+    if (threadCounts || threadCountsFinished)
+    {
+        return threadCounts;
+    }
+    void* memory = std::malloc(sizeof(ThreadCounts));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    ThreadCounts* table = ::new (memory) ThreadCounts();
+    static thread_local ThreadCountsOwner owner;
+    (void)&owner;
+    std::lock_guard<std::mutex> lock(countsMutex);
+    table->next = threadCountsList;
+    threadCountsList = table;
+    threadCounts = table;
+    return table;
+}
 }
 
 //------------------------------------------------------------------------------
 zHeap::zHeap(const char* name) : name(name)
 {
+    {
+        std::lock_guard<std::mutex> lock(countsMutex);
+        for (int i = 0; i < MaxHeapSlots; i++)
+        {
+            if (!slotOwners[i])
+            {
+                slotOwners[i] = this;
+                this->slot = i;
+                break;
+            }
+        }
+    }
     std::lock_guard<std::mutex> lock(heapListMutex);
     zHeap** link = &heapList;
     while (*link)
@@ -77,7 +185,18 @@ zHeap::zHeap(const char* name) : name(name)
 
 zHeap::~zHeap()
 {
-    z_assert(0 == this->allocCount);
+    z_assert(0 == this->GetAllocCount());
+    if (this->slot >= 0)
+    {
+        // The entries add up to zero but need not each be zero: a block may have
+        // gone back on another thread. The slot's next heap starts from nothing.
+        std::lock_guard<std::mutex> lock(countsMutex);
+        for (ThreadCounts* table = threadCountsList; table; table = table->next)
+        {
+            table->counts[this->slot].store(0, std::memory_order_relaxed);
+        }
+        slotOwners[this->slot] = nullptr;
+    }
     std::lock_guard<std::mutex> lock(heapListMutex);
     for (zHeap** link = &heapList; *link; link = &(*link)->next)
     {
@@ -89,23 +208,69 @@ zHeap::~zHeap()
     }
 }
 
+// the counting every block does, kept beside its callers so that they take it inline
+inline void zHeap::CountUp()
+{
+    ThreadCounts* table = threadCounts;
+    if (table && (this->slot >= 0))
+    {
+        // only this thread writes the entry: a plain add, no locked instruction
+        std::atomic<int>& count = table->counts[this->slot];
+        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return;
+    }
+    table = (this->slot >= 0) ? ThisThreadsCounts() : nullptr;
+    if (table)
+    {
+        std::atomic<int>& count = table->counts[this->slot];
+        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
+    else
+    {
+        this->CountShared(1);
+    }
+}
+
+inline void zHeap::CountDown()
+{
+    ThreadCounts* table = (this->slot >= 0) ? (threadCounts ? threadCounts : ThisThreadsCounts()) : nullptr;
+    if (!table)
+    {
+        this->CheckOwnsABlock();
+        this->CountShared(-1);
+        return;
+    }
+    std::atomic<int>& count = table->counts[this->slot];
+    int own = count.load(std::memory_order_relaxed);
+    if (own <= 0)
+    {
+        // This thread took fewer blocks than it gives back; only the sum tells
+        // whether the heap has one to take.
+        this->CheckOwnsABlock();
+    }
+    count.store(own - 1, std::memory_order_relaxed);
+}
+
 void* zHeap::AllocBlock(size_t size)
 {
     void* block = std::malloc(size ? size : 1);
     if (block)
     {
-        this->allocCount.fetch_add(1, std::memory_order_relaxed);
+        this->CountUp();
     }
     return block;
 }
 
 int zHeap::Free(void* block)
 {
-    // A heap with no live block cannot own this one: freeing it would corrupt malloc.
-    int success = this->allocCount.load(std::memory_order_relaxed) > 0;
-    z_assert(0 != success);
+    this->Release(block);
+    return this->GetAllocCount();
+}
+
+void zHeap::Release(void* block)
+{
+    this->CountDown();
     std::free(block);
-    return this->allocCount.fetch_sub(1, std::memory_order_relaxed) - 1;
 }
 
 void* zHeap::Alloc(size_t size, zHeap* heap)
@@ -115,8 +280,34 @@ void* zHeap::Alloc(size_t size, zHeap* heap)
     {
         OutOfMemory(size);
     }
-    heap->allocCount.fetch_add(1, std::memory_order_relaxed);
+    heap->CountUp();
     return ptr;
+}
+
+int zHeap::GetAllocCount() const
+{
+    int count = this->sharedCount.load(std::memory_order_relaxed);
+    if (this->slot >= 0)
+    {
+        std::lock_guard<std::mutex> lock(countsMutex);
+        for (ThreadCounts* table = threadCountsList; table; table = table->next)
+        {
+            count += table->counts[this->slot].load(std::memory_order_relaxed);
+        }
+    }
+    return count;
+}
+
+void zHeap::CountShared(int delta)
+{
+    this->sharedCount.fetch_add(delta, std::memory_order_relaxed);
+}
+
+void zHeap::CheckOwnsABlock()
+{
+    // A heap with no live block cannot own this one: freeing it would corrupt malloc.
+    int success = this->GetAllocCount() > 0;
+    z_assert(0 != success);
 }
 
 void* zHeap::New(size_t size)
@@ -140,7 +331,7 @@ void zHeap::Delete(void* ptr)
     header->mark = 0;
     if (heap)
     {
-        heap->Free(header);
+        heap->Release(header);
     }
     else
     {

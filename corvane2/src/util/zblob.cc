@@ -43,7 +43,7 @@ void zBlob::Delete()
 {
     if (this->ptr)
     {
-        BufferHeap.Get()->Free(this->ptr);
+        BufferHeap.Get()->Release(this->ptr);
         this->ptr = nullptr;
     }
     this->size = 0;
@@ -62,7 +62,7 @@ void zBlob::operator delete(void* ptr)
     }
     zHeap* ObjectHeap = zBlob::ObjectHeap.Peek();
     z_assert(0 != ObjectHeap);
-    ObjectHeap->Free(ptr);
+    ObjectHeap->Release(ptr);
 }
 
 zHeap* zBlob::GetBufferHeap()

@@ -110,7 +110,7 @@ void zGuid::operator delete(void* ptr)
     }
     zHeap* ObjectHeap = zGuid::ObjectHeap.Peek();
     z_assert(0 != ObjectHeap);
-    ObjectHeap->Free(ptr);
+    ObjectHeap->Release(ptr);
 }
 
 zHeap* zGuid::GetObjectHeap()

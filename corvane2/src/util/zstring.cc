@@ -29,11 +29,42 @@ bool PointsInto(const char* ptr, const char* block, int size)
 }
 
 //------------------------------------------------------------------------------
+// the block handling of SetText, AppendText and Reserve, kept before them so that they take it inline
+inline void zString::Alloc(int newSize)
+{
+    z_assert(newSize > (this->strLen + 1));
+    z_assert(newSize > this->heapBufferSize);
+    zHeap* heap = StringTextHeap.Get();
+    if (this->heapBuffer)
+    {
+        heap->Release(this->heapBuffer);
+    }
+    this->heapBuffer = static_cast<char*>(heap->AllocBlock(newSize));
+    this->heapBufferSize = newSize;
+}
+
+inline void zString::Realloc(int newSize)
+{
+    z_assert(newSize > (this->strLen + 1));
+    z_assert(newSize > this->heapBufferSize);
+    zHeap* heap = StringTextHeap.Get();
+    char* block = static_cast<char*>(heap->AllocBlock(newSize));
+    zMemCopy(block, this->Get(), this->strLen + 1);
+    if (this->heapBuffer)
+    {
+        heap->Release(this->heapBuffer);
+    }
+    this->heapBuffer = block;
+    this->heapBufferSize = newSize;
+    this->localBuffer[0] = 0;
+}
+
+//------------------------------------------------------------------------------
 void zString::Delete()
 {
     if (this->heapBuffer)
     {
-        StringTextHeap.Get()->Free(this->heapBuffer);
+        StringTextHeap.Get()->Release(this->heapBuffer);
         this->heapBuffer = nullptr;
     }
     this->localBuffer[0] = 0;
@@ -54,7 +85,7 @@ void zString::operator delete(void* ptr)
     }
     zHeap* ObjectHeap = StringObjectHeap.Peek();
     z_assert(0 != ObjectHeap);
-    ObjectHeap->Free(ptr);
+    ObjectHeap->Release(ptr);
 }
 
 zHeap* zString::GetBufferHeap()
@@ -148,35 +179,6 @@ void zString::Reserve(int size)
     {
         this->Realloc(size);
     }
-}
-
-void zString::Alloc(int newSize)
-{
-    z_assert(newSize > (this->strLen + 1));
-    z_assert(newSize > this->heapBufferSize);
-    zHeap* heap = StringTextHeap.Get();
-    if (this->heapBuffer)
-    {
-        heap->Free(this->heapBuffer);
-    }
-    this->heapBuffer = static_cast<char*>(heap->AllocBlock(newSize));
-    this->heapBufferSize = newSize;
-}
-
-void zString::Realloc(int newSize)
-{
-    z_assert(newSize > (this->strLen + 1));
-    z_assert(newSize > this->heapBufferSize);
-    zHeap* heap = StringTextHeap.Get();
-    char* block = static_cast<char*>(heap->AllocBlock(newSize));
-    zMemCopy(block, this->Get(), this->strLen + 1);
-    if (this->heapBuffer)
-    {
-        heap->Free(this->heapBuffer);
-    }
-    this->heapBuffer = block;
-    this->heapBufferSize = newSize;
-    this->localBuffer[0] = 0;
 }
 
 //------------------------------------------------------------------------------
@@ -855,5 +857,5 @@ void zString::AnsiToUtf8()
     }
     scratch[to] = 0;
     this->Set(reinterpret_cast<const char*>(scratch), to);
-    heap->Free(scratch);
+    heap->Release(scratch);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <set>
 #include <sstream>
@@ -261,7 +262,7 @@ TEST(HeapTest, DestroyingAHeapWithLiveBlocksIsFatal)
             zHeap heap("test");
             heap.AllocBlock(8);
         },
-        testenv::AssertionRegex("0 == this->allocCount", "kernel/zheap.cc"));
+        testenv::AssertionRegex("0 == this->GetAllocCount()", "kernel/zheap.cc"));
 }
 
 TEST(HeapTest, TheHeapListNamesEveryLiveHeapUntilItIsDestroyed)
@@ -322,4 +323,66 @@ TEST(HeapTest, CountsStayExactWhenThreadsShareAHeap)
         thread.join();
     }
     EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST(HeapTest, BlocksTakenOnOneThreadAndGivenBackOnAnotherKeepTheCountExact)
+{
+    zHeap heap("crossing");
+    std::vector<void*> blocks;
+    // the taking thread ends before its blocks go back: its counts must outlive it
+    std::thread taker(
+        [&heap, &blocks]
+        {
+            for (int i = 0; i < 3; i++)
+            {
+                blocks.push_back(heap.AllocBlock(32));
+            }
+            blocks.push_back(zHeap::Alloc(32, &heap));
+        });
+    taker.join();
+    EXPECT_EQ(4, heap.GetAllocCount());
+    // this thread took none of them: giving them back must still be allowed
+    EXPECT_EQ(3, heap.Free(blocks[0]));
+    heap.Release(blocks[1]);
+    zHeap::Delete(blocks[3]);
+    EXPECT_EQ(1, heap.GetAllocCount());
+    std::thread giver([&heap, &blocks] { heap.Release(blocks[2]); });
+    giver.join();
+    EXPECT_EQ(0, heap.GetAllocCount());
+}
+
+TEST(HeapTest, AHeapMadeInTheSlotOfADestroyedOneStartsFromNothing)
+{
+    void* block = nullptr;
+    {
+        zHeap first("first");
+        std::thread other([&first, &block] { block = first.AllocBlock(8); });
+        other.join();
+        first.Free(block);   // this thread's entry is now -1, the other thread's +1 (folded)
+    }
+    for (int i = 0; i < 80; i++)   // more heaps than there are per-thread slots
+    {
+        zHeap next("next");
+        EXPECT_EQ(0, next.GetAllocCount());
+        void* own = next.AllocBlock(8);
+        EXPECT_EQ(1, next.GetAllocCount());
+        next.Free(own);
+    }
+}
+
+TEST(HeapTest, HeapsBeyondThePerThreadSlotsCountExactlyToo)
+{
+    std::vector<std::unique_ptr<zHeap>> heaps;
+    for (int i = 0; i < 70; i++)
+    {
+        heaps.push_back(std::make_unique<zHeap>("many"));
+    }
+    zHeap& last = *heaps.back();
+    void* a = last.AllocBlock(8);
+    void* b = zHeap::Alloc(8, &last);
+    EXPECT_EQ(2, last.GetAllocCount());
+    EXPECT_EQ(1, last.Free(a));
+    zHeap::Delete(b);
+    EXPECT_EQ(0, last.GetAllocCount());
+    EXPECT_ENGINE_DEATH(last.Free(a), testenv::AssertionRegex("0 != success", "kernel/zheap.cc"));
 }

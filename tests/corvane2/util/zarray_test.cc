@@ -529,3 +529,25 @@ TEST_F(ArrayTest, AppendArrayAddsTheOtherElementsInOrder)
     array.AppendArray(Strings({"b", LongText, "d"}));
     EXPECT_EQ((std::vector<std::string>{"a", "b", LongText, "d"}), Texts(array));
 }
+
+TEST_F(ArrayTest, GrowingInsertingAndErasingMoveStringsWithoutCopyingTheirText)
+{
+    zArray<zString> array = Strings({LongText});
+    const char* firstText = array[0].Get();
+    zHeap* heap = zString::GetBufferHeap();
+    int count = heap->GetAllocCount();
+    for (int i = 0; i < 40; i++)   // two growths
+    {
+        array.Append(zString("short"));
+    }
+    EXPECT_EQ(count, heap->GetAllocCount());
+    EXPECT_EQ(firstText, array[0].Get()) << "growth moved the string's block along";
+    array.Insert(0, zString("front"));
+    EXPECT_EQ(firstText, array[1].Get()) << "insertion moved it one slot up";
+    array.Erase(0);
+    EXPECT_EQ(firstText, array[0].Get()) << "erasure moved it back";
+    EXPECT_STREQ(LongText, array[0].Get());
+    EXPECT_STREQ("short", array[40].Get());
+    EXPECT_EQ(41, array.Size());
+    EXPECT_EQ(count, heap->GetAllocCount());
+}

@@ -1,6 +1,7 @@
 #include "util/zstring.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -363,4 +364,38 @@ TEST_F(StringTest, HeapBlocksComeFromTheStringTextHeapAndGoBack)
     EXPECT_EQ(count, heap->GetAllocCount()) << "the old block went back when the text moved";
     str.Delete();
     EXPECT_EQ(count - 1, heap->GetAllocCount());
+}
+
+TEST_F(StringTest, MovingTakesTheTextAndItsBlockAndLeavesTheOtherEmpty)
+{
+    zString made(Repeat('w', 20).c_str());   // the text heap exists from here on
+    zHeap* heap = zString::GetBufferHeap();
+    ASSERT_NE(nullptr, heap);
+    for (int length : {0, 5, 13, 14, 60})
+    {
+        SCOPED_TRACE(length);
+        std::string text = Repeat('m', length);
+        zString from(text.c_str());
+        const char* block = from.Get();
+        int count = heap->GetAllocCount();
+
+        zString to(std::move(from));
+        EXPECT_STREQ(text.c_str(), to.Get());
+        EXPECT_EQ(length, to.Length());
+        EXPECT_STREQ("", from.Get());
+        EXPECT_EQ(0, from.Length());
+        EXPECT_EQ(0, from.HeapBufferSize());
+        if (length >= 14)
+        {
+            EXPECT_EQ(block, to.Get()) << "a heap text changes owner, not place";
+        }
+
+        zString target(Repeat('t', 40).c_str());
+        target = std::move(to);   // the target's own block goes back
+        EXPECT_EQ(count, heap->GetAllocCount()) << "no block was taken or lost by moving";
+        EXPECT_STREQ(text.c_str(), target.Get());
+        EXPECT_STREQ("", to.Get());
+        from = "reused after the move";
+        EXPECT_STREQ("reused after the move", from.Get());
+    }
 }
