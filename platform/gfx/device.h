@@ -15,8 +15,11 @@
 //    object has been released (else InvalidCall). Loss happens when a
 //    full-screen device's window is minimised, or when SimulateDeviceLoss
 //    asks for it (tools and tests).
-//  - GL programs write gl_ClipDistance[i] for the user clip planes they
-//    support; ClipPlaneEnable switches the distances on.
+//  - User clip planes clip every program's output, as the engine expects of
+//    a device: each program clips its fragments against the planes (see
+//    program.h); at each draw the device hands the program the planes and
+//    the mask of ClipPlaneEnable, limited to the planes the program takes.
+//    GL's own clip distances stay off.
 //------------------------------------------------------------------------------
 #include "platform/gfx/gfxtypes.h"
 
@@ -202,6 +205,8 @@ private:
     // vertex attributes, index buffer and textures for a draw; false when a stream is missing
     bool ApplyInput();
     void ApplyTextures();
+    // the user clip planes and the enabled mask into the current program
+    void ApplyClipPlanes();
     // the one cursor the window shows: the hardware cursor, the system arrow or none
     void ApplyCursor();
     std::unique_ptr<Data> data;

@@ -274,6 +274,11 @@ void Device::Unbind(const void* object)
         d.program = nullptr;
         glUseProgram(0);
     }
+    if (d.clipPlanesProgram == object)
+    {
+        // a program built again, or a new one at the same address, has no planes yet
+        d.clipPlanesProgram = nullptr;
+    }
     for (int i = 0; i < MaxSamplers; i++)
     {
         if (d.textures[i] == object)
@@ -372,6 +377,7 @@ Result Device::DrawPrimitive(PrimitiveType type, int startVertex, int primitiveC
         return Result::InvalidCall;
     }
     this->ApplyTextures();
+    this->ApplyClipPlanes();
     glDrawArrays(ToGLPrimitive(type), startVertex, VerticesForPrimitives(type, primitiveCount));
     d.numDrawCalls++;
     return Result::Ok;
@@ -397,6 +403,7 @@ Result Device::DrawIndexedPrimitive(PrimitiveType type, int baseVertexIndex, int
         return Result::InvalidCall;
     }
     this->ApplyTextures();
+    this->ApplyClipPlanes();
     const GLuint indexName = d.indices->Upload();
     if (indexName != d.boundIndexName)
     {
@@ -435,6 +442,7 @@ Result Device::DrawIndexedPrimitiveUP(PrimitiveType type, int minVertexIndex, in
         return Result::InvalidCall;
     }
     this->ApplyTextures();
+    this->ApplyClipPlanes();
     const int vertices = indexed ? (minVertexIndex + numVertices) : count;
     glBindBuffer(GL_ARRAY_BUFFER, d.upVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices) * stride, vertexData, GL_STREAM_DRAW);

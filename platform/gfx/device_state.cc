@@ -2,6 +2,7 @@
 #include "platform/gfx/device.h"
 
 #include "platform/gfx/glinternal.h"
+#include "platform/gfx/program.h"
 #include "platform/gfx/texture.h"
 
 namespace platform::gfx
@@ -190,6 +191,7 @@ void Device::ResetStates()
             d.clipPlanes[i][k] = 0.0f;
         }
     }
+    d.clipPlanesVersion++;
 }
 
 Result Device::SetRenderState(RenderState state, uint32_t value)
@@ -316,10 +318,7 @@ void Device::ApplyRenderState(RenderState state, uint32_t value)
             glStencilMask(value);
             break;
         case RenderState::ClipPlaneEnable:
-            for (int i = 0; i < MaxClipPlanes; i++)
-            {
-                Toggle(GLenum(GL_CLIP_DISTANCE0 + i), (value >> i) & 1);
-            }
+            // applied per draw, to the planes the program clips against (ApplyClipPlanes)
             break;
         case RenderState::PointSize:
             glPointSize(BitsFloat(value) > 0.0f ? BitsFloat(value) : 1.0f);
@@ -562,9 +561,14 @@ Result Device::SetClipPlane(int index, const float* plane)
     {
         return Result::InvalidCall;
     }
-    for (int k = 0; k < 4; k++)
+    float* kept = this->data->clipPlanes[index];
+    if (kept[0] != plane[0] || kept[1] != plane[1] || kept[2] != plane[2] || kept[3] != plane[3])
     {
-        this->data->clipPlanes[index][k] = plane[k];
+        for (int k = 0; k < 4; k++)
+        {
+            kept[k] = plane[k];
+        }
+        this->data->clipPlanesVersion++;
     }
     return Result::Ok;
 }
@@ -572,5 +576,31 @@ Result Device::SetClipPlane(int index, const float* plane)
 const float* Device::GetClipPlane(int index) const
 {
     return (index >= 0 && index < MaxClipPlanes) ? this->data->clipPlanes[index] : nullptr;
+}
+
+void Device::ApplyClipPlanes()
+{
+    Data& d = *this->data;
+    const Program* program = d.program;
+    if (!program || program->GetClipPlaneMask() == 0)
+    {
+        return;
+    }
+    const uint32_t on = d.renderStates[int(RenderState::ClipPlaneEnable)] & program->GetClipPlaneMask();
+    const uint64_t version = (on != 0) ? d.clipPlanesVersion : 0;
+    // the program is current (SetProgram); its uniforms keep what they were given, so they
+    // go in again only after the planes, the mask or the program changed
+    if (program == d.clipPlanesProgram && on == d.clipPlanesProgramMask && version == d.clipPlanesProgramVersion)
+    {
+        return;
+    }
+    glUniform1i(program->GetClipMaskLocation(), int(on));
+    if (on != 0)
+    {
+        glUniform4fv(program->GetClipPlaneLocation(), MaxClipPlanes, &d.clipPlanes[0][0]);
+    }
+    d.clipPlanesProgram = program;
+    d.clipPlanesProgramMask = on;
+    d.clipPlanesProgramVersion = version;
 }
 }

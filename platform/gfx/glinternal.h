@@ -80,6 +80,10 @@ struct Device::Data
     Viewport viewport;
     Rect scissor;
     float clipPlanes[MaxClipPlanes][4] = {};
+    uint64_t clipPlanesVersion = 1;        // counts the changes of clipPlanes
+    const Program* clipPlanesProgram = nullptr;  // the program that was given planes and mask last:
+    uint32_t clipPlanesProgramMask = 0;          // the mask it has
+    uint64_t clipPlanesProgramVersion = 0;       // and the version of its planes (0 when off)
     LightDesc lights[8];
     bool lightEnabled[8] = {};
     bool softwareVertexProcessing = false;

@@ -47,6 +47,81 @@ GLuint Compile(GLenum stage, const char* source, std::string& log)
     }
     return shader;
 }
+
+// A stage as the device runs it: the text as written with its main renamed to
+// Program::ClipPlaneUserMain by a macro right behind the version line (which must stay
+// first), and the layer's main (tail) behind the text. One shader object per stage, so that
+// what the text declares of gl_Position (invariant, precise) holds for the layer's main as
+// well. A #line after the macro keeps the compiler's line numbers those of the text.
+std::string WrapMain(const char* source, const std::string& tail)
+{
+    const std::string text = source;
+    std::string define = "#define main ";
+    define.append(Program::ClipPlaneUserMain).append("\n");
+    std::string out;
+    size_t lineStart = 0;
+    int lineNumber = 1;
+    while (out.empty() && lineStart < text.size())
+    {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+        {
+            lineEnd = text.size();
+        }
+        const size_t first = text.find_first_not_of(" \t\r", lineStart);
+        const size_t word = (first < lineEnd && text[first] == '#') ? text.find_first_not_of(" \t", first + 1)
+                                                                     : std::string::npos;
+        if (word < lineEnd && text.compare(word, 7, "version") == 0)
+        {
+            out.append(text, 0, lineEnd).append("\n").append(define);
+            out.append("#line ").append(std::to_string(lineNumber + 1)).append("\n");
+            if (lineEnd < text.size())
+            {
+                out.append(text, lineEnd + 1, std::string::npos);
+            }
+        }
+        lineStart = lineEnd + 1;
+        lineNumber++;
+    }
+    if (out.empty())
+    {
+        // no version line: GLSL 1.10, which a core context refuses with its own message
+        out.append(define).append("#line 1\n").append(text);
+    }
+    out.append("\n#undef main\n").append(tail);
+    return out;
+}
+
+// The clipping happens per fragment: the vertex stage hands the distances to the plane of
+// each enabled plane on, and the fragment stage drops what lies behind one. The driver's
+// clipping of primitives (gl_ClipDistance) would cut new vertices whose depth differs in
+// the last bits from the unclipped surface, and the engine draws a light's pass over the
+// depth of an earlier pass with an equal-depth test: half a floor would go unlit.
+std::string ClipPlaneVertexMain()
+{
+    const std::string n = std::to_string(int(MaxClipPlanes));
+    std::string s;
+    s.append("uniform vec4 ").append(Program::ClipPlaneUniform).append("[").append(n).append("];\n");
+    s.append("out float ").append(Program::ClipDistanceVarying).append("[").append(n).append("];\n");
+    s.append("void main()\n{\n    ").append(Program::ClipPlaneUserMain).append("();\n");
+    s.append("    for (int i = 0; i < ").append(n).append("; i++)\n    {\n        ");
+    s.append(Program::ClipDistanceVarying).append("[i] = dot(gl_Position, ");
+    s.append(Program::ClipPlaneUniform).append("[i]);\n    }\n}\n");
+    return s;
+}
+
+std::string ClipPlaneFragmentMain()
+{
+    const std::string n = std::to_string(int(MaxClipPlanes));
+    std::string s;
+    s.append("uniform int ").append(Program::ClipMaskUniform).append(";\n");
+    s.append("in float ").append(Program::ClipDistanceVarying).append("[").append(n).append("];\n");
+    s.append("void main()\n{\n    for (int i = 0; i < ").append(n).append("; i++)\n    {\n");
+    s.append("        if (((").append(Program::ClipMaskUniform).append(" >> i) & 1) != 0 && ");
+    s.append(Program::ClipDistanceVarying).append("[i] < 0.0)\n        {\n            discard;\n        }\n    }\n");
+    s.append("    ").append(Program::ClipPlaneUserMain).append("();\n}\n");
+    return s;
+}
 }
 
 Program::Program(Device* device) :
@@ -73,14 +148,17 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
         this->device->Unbind(this);
         glDeleteProgram(this->glName);
         this->glName = 0;
+        this->clipPlaneMask = 0;
+        this->clipPlaneLocation = -1;
+        this->clipMaskLocation = -1;
     }
     if (!vertexSource || !fragmentSource)
     {
         log = "no source";
         return false;
     }
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, WrapMain(vertexSource, ClipPlaneVertexMain()).c_str(), log);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, WrapMain(fragmentSource, ClipPlaneFragmentMain()).c_str(), log);
     if (!vs || !fs)
     {
         glDeleteShader(vs);
@@ -107,6 +185,10 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
         return false;
     }
     this->glName = program;
+    this->clipPlaneLocation = glGetUniformLocation(program, ClipPlaneUniform);
+    this->clipMaskLocation = glGetUniformLocation(program, ClipMaskUniform);
+    const bool clips = this->clipPlaneLocation >= 0 && this->clipMaskLocation >= 0;
+    this->clipPlaneMask = clips ? (1u << MaxClipPlanes) - 1 : 0;
     return true;
 }
 

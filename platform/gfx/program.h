@@ -5,9 +5,21 @@
 //  (AttributeLocation / AttributeName), so any vertex declaration feeds any
 //  program. Matrices go in as the engine keeps them (row-vector, row by row)
 //  and are used in GLSL as M * v.
+//
+//  User clip planes: the engine expects the device to clip whatever a program
+//  draws against the planes of Device::SetClipPlane (in clip space), as a
+//  fixed stage would. GL leaves that to the program, so Build puts behind each
+//  stage's own main a main of the layer: the vertex stage's hands on the
+//  distance of gl_Position to each plane, the fragment stage's drops the
+//  fragments behind an enabled plane before calling the program's own; the
+//  device feeds planes and mask per draw. Clipping per fragment keeps the
+//  depth of a clipped surface that of the unclipped one, which passes drawn
+//  over each other at equal depth need. The names below are the layer's:
+//  programs must not use them.
 //------------------------------------------------------------------------------
 #include "platform/gfx/resource.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform::gfx
@@ -24,6 +36,12 @@ public:
     bool IsValid() const { return this->glName != 0; }
     // -1 when the program has no such uniform
     int GetUniformLocation(const char* name) const;
+    // bit i set when the program clips against the device's plane i
+    uint32_t GetClipPlaneMask() const { return this->clipPlaneMask; }
+    // where the device puts its planes (vec4[MaxClipPlanes]) and the mask of the enabled ones
+    // (int); -1 when the program takes none
+    int GetClipPlaneLocation() const { return this->clipPlaneLocation; }
+    int GetClipMaskLocation() const { return this->clipMaskLocation; }
     // the program must be the device's current one (Device::SetProgram)
     void SetInt(int location, int value);
     void SetFloat(int location, float value);
@@ -34,7 +52,15 @@ public:
     unsigned int GetGLName() const { return this->glName; }
     int GetByteSize() const override { return 0; }
 
+    static constexpr const char* ClipPlaneUniform = "gfxUserClipPlanes";
+    static constexpr const char* ClipMaskUniform = "gfxUserClipMask";
+    static constexpr const char* ClipDistanceVarying = "gfxUserClipDistance";
+    static constexpr const char* ClipPlaneUserMain = "gfxProgramMain";
+
 private:
     unsigned int glName = 0;
+    uint32_t clipPlaneMask = 0;
+    int clipPlaneLocation = -1;
+    int clipMaskLocation = -1;
 };
 }

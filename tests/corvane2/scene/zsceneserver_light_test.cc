@@ -2,6 +2,7 @@
 // of shadow lights and the two shadow techniques, on the scene server with its device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,20 @@ protected:
         }
         this->scene->RenderScene();
         this->scene->PresentScene();
+    }
+
+    // the sample floor: a grey box 12 x 0.2 x 12 whose top lies at y = 0
+    void Floor()
+    {
+        auto* floor = static_cast<zShapeNode*>(this->ks->New("zshapenode", "/usr/floor"));
+        floor->SetShader("static");
+        floor->SetMesh("meshes:samplebox.z3d2");
+        floor->SetPosition(vector3(0.0f, -0.1f, 0.0f));
+        floor->SetScale(vector3(6.0f, 0.1f, 6.0f));
+        floor->SetVector(zShaderState::MatDiffuse, vector4(scenegl::Layout::FloorGrey, scenegl::Layout::FloorGrey,
+                                                          scenegl::Layout::FloorGrey, 1.0f));
+        this->attached.push_back(this->NewContext(floor));
+        this->attached.back()->SetGlobalBox(WorldBox(floor));
     }
 
     // the light info of the light node (by its group's node)
@@ -231,14 +246,7 @@ TEST_F(LightPassTest, ALightTypeOutsideTheKnownOnesIsFatal)
 //--- the sample path's pixels: a small light lights only its rectangle -----------------------------
 TEST_F(LightPassTest, ALightOfSmallRangeLightsOnlyTheFloorWithinItsRange)
 {
-    auto* floor = static_cast<zShapeNode*>(this->ks->New("zshapenode", "/usr/floor"));
-    floor->SetShader("static");
-    floor->SetMesh("meshes:samplebox.z3d2");
-    floor->SetPosition(vector3(0.0f, -0.1f, 0.0f));
-    floor->SetScale(vector3(6.0f, 0.1f, 6.0f));
-    floor->SetVector(zShaderState::MatDiffuse, vector4(0.8f, 0.8f, 0.8f, 1.0f));
-    this->attached.push_back(this->NewContext(floor));
-    this->attached.back()->SetGlobalBox(WorldBox(floor));
+    this->Floor();
     this->Light("lamp", zLight::Point, vector3(1.5f, 0.5f, 1.5f), 1.0f);
     this->Frame();
     this->Frame();
@@ -253,6 +261,68 @@ TEST_F(LightPassTest, ALightOfSmallRangeLightsOnlyTheFloorWithinItsRange)
     {
         const uint32_t pixel = At(screen, away);
         EXPECT_TRUE(scenegl::NearColor(pixel, ambient, ambient, ambient, 4)) << scenegl::Rgb(pixel);
+    }
+}
+
+TEST_F(LightPassTest, WithFencingALightsPassStaysInsideItsRangeBoxWhereTheRectangleAloneLetsItOut)
+{
+    this->Floor();
+    const vector3 lamp(1.5f, 0.5f, 1.5f);
+    const float range = 1.0f;
+    zLightNode* light = this->Light("lamp", zLight::Point, lamp, range);
+    const float ambient = scenegl::Layout::FloorGrey * scenegl::Layout::EffectAmbient;
+    // lit at all: the light comes in from above everywhere on the floor, at a slant far off
+    const int litRed = int(255.0f * ambient) + 12;
+    for (bool fencing : {false, true})
+    {
+        SCOPED_TRACE(fencing ? "fencing on" : "fencing off");
+        this->scene->SetClipPlaneFencing(fencing);
+        this->Frame();
+        this->Frame();
+        const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
+        const rectangle r = this->InfoOf(light)->scissorRect;
+        // floor points seen inside the light's rectangle: those well inside the range box are lit
+        // either way; those well outside it are lit only while the rectangle alone bounds the pass
+        int inside = 0;
+        int outside = 0;
+        for (float x = -2.0f; x <= 4.0f; x += 0.25f)
+        {
+            for (float z = -2.0f; z <= 4.0f; z += 0.25f)
+            {
+                const vector3 p(x, 0.0f, z);
+                const vector2 s = Screen(p);
+                const float m = 0.02f;
+                if (!(s.x > r.lo.x + m && s.x < r.hi.x - m && s.y > r.lo.y + m && s.y < r.hi.y - m))
+                {
+                    continue;
+                }
+                const float dx = std::fabs(x - lamp.x);
+                const float dz = std::fabs(z - lamp.z);
+                const uint32_t pixel = At(screen, p);
+                if (dx < range - 0.2f && dz < range - 0.2f)
+                {
+                    inside++;
+                    EXPECT_GT(scenegl::Red(pixel), litRed) << x << " " << z << " " << scenegl::Rgb(pixel);
+                }
+                else if (dx > range + 0.2f || dz > range + 0.2f)
+                {
+                    outside++;
+                    if (fencing)
+                    {
+                        EXPECT_TRUE(scenegl::NearColor(pixel, ambient, ambient, ambient, 4))
+                            << x << " " << z << " " << scenegl::Rgb(pixel);
+                    }
+                    else
+                    {
+                        EXPECT_GT(scenegl::Red(pixel), litRed) << x << " " << z << " " << scenegl::Rgb(pixel);
+                    }
+                }
+            }
+        }
+        // the camera looks down at the floor: the rectangle around the range sphere takes in
+        // floor beyond the box behind and before the lamp
+        EXPECT_GT(inside, 4);
+        EXPECT_GT(outside, 4);
     }
 }
 
