@@ -22,6 +22,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmultilayerednode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zresourceanimator.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zsceneserver.cc
