@@ -22,7 +22,6 @@ protected:
         {
             this->ks->New("zroot", "/usr");
         }
-        this->ks->New("zanimationserver", "/sys/servers/anim");
         this->lighthouse = static_cast<zTransformNode*>(
             this->ks->GetPersistServer()->LoadObject("home:export/scenes/lighthouse.z2", "/usr/lighthouse"));
         ASSERT_NE(nullptr, this->lighthouse);

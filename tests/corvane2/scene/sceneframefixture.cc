@@ -8,6 +8,7 @@
 #include "gfx2/ztexture2.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
+#include "variable/zvariableserver.h"
 
 namespace scenegl
 {
@@ -45,6 +46,8 @@ void SceneFrameTest::SetUp()
     this->gfx->SetFeatureSetOverride(this->featureSetOverride);
     this->shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
     this->scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
+    // the sample's animators load their animations through it
+    this->ks->New("zanimationserver", "/sys/servers/anim");
     this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");
     ASSERT_TRUE(this->scene->Open());
     this->camera.SetAngleOfView(1.0471976f);  // radians: 60 degrees
@@ -115,6 +118,9 @@ zRenderContext* SceneFrameTest::NewContext(zRoot* node)
     this->contexts.emplace_back();
     zRenderContext* context = &this->contexts.back();
     context->SetRootNode(node);
+    // the time the sample's animators follow, as the framework's graphics entities give it
+    const zVariable::Handle time = zVariableServer::Instance()->GetVariableHandleByName("time");
+    context->GetVariableContext().AddVariable(zVariable(time, 0.0f));
     static_cast<zSceneNode*>(node)->RenderContextCreated(context);
     return context;
 }
