@@ -17,7 +17,7 @@ data=$build/data/export
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora)
+  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora zax2 zanim2)
 fi
 
 # the sample data each harness starts from besides its own seeds
@@ -30,6 +30,8 @@ extra_seeds() {
     spreadsheet) echo "$root/sample/tables/locale.xml" ;;
     renderpath) echo "$root/sample/shaders/renderpath.xml" ;;
     effect) echo "$root/sample/shaders" ;;
+    zax2) echo "$data/anims" ;;
+    zanim2) echo "$root/sample/anims" ;;
   esac
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "scene/zscenenode.h"
+#include "variable/zvariable.h"
 
 class zAnimator : public zSceneNode
 {
@@ -29,7 +30,7 @@ public:
         Clamp = 1,
     };
 
-    // Loop
+    // Loop, channel "time"
     zAnimator();
     ~zAnimator() override;
 
@@ -39,11 +40,22 @@ public:
     // changes sceneNode for renderContext; nothing in the base
     virtual void Animate(zSceneNode* sceneNode, zRenderContext* renderContext);
 
+    // the render variable that gives the time (name not null); declared when unknown
+    void SetChannel(const char* name);
+    // null when no channel is set
+    const char* GetChannel() const;
     void SetLoopType(LoopType t);
     LoopType GetLoopType() const;
     // "loop" gives Loop, any other text Clamp
     static LoopType StringToLoopType(const char* str);
     static const char* LoopTypeToString(LoopType t);
+
+protected:
+    // the channel's time in renderContext: the variable must exist and be a Float (the
+    // key animators' contract)
+    float GetChannelTime(zSceneNode* sceneNode, zRenderContext* renderContext) const;
+
+    zVariable::Handle channelVarHandle;
 
 private:
     LoopType loopType;

@@ -66,6 +66,18 @@
     X(zmultilayerednode)    \
     X(zparticleshapenode2)  \
     X(zanimator)            \
+    X(zshaderanimator)      \
+    X(zvectoranimator)      \
+    X(zintanimator)         \
+    X(zfloatanimator)       \
+    X(ztransformanimator)   \
+    X(zuvanimator)          \
+    X(ztransformcurveanimator) \
+    X(zblendshapeanimator)  \
+    X(zblendshapenode)      \
+    X(zanimation)           \
+    X(zmemoryanimation)     \
+    X(zanimationserver)     \
     X(zlightnode)           \
     X(zlodnode)             \
     X(zshadownode)          \

@@ -3,6 +3,15 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zabstractshadernode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zanimator.cc
   ${CMAKE_CURRENT_LIST_DIR}/zanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zanimatoranimation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zblendshapeanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zblendshapeanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zblendshapenode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zblendshapenode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zfloatanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zfloatanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zintanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zintanimator_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlightnode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlightnode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zlodnode.cc
@@ -13,16 +22,27 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmultilayerednode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zresourceanimator.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zsceneserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zsceneserver_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zshaderanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zshaderanimator_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadownode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadownode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadowskinshapenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadowskinshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztransformanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztransformanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztransformcurveanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ztransformcurveanimator_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformnode.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformnode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zuvanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zuvanimator_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zvectoranimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zvectoranimator_cmds.cc
 )

@@ -10,6 +10,7 @@
 #include "kernel/zenv.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
+#include "variable/zvariableserver.h"
 
 namespace scenegl
 {
@@ -64,6 +65,8 @@ void SceneFrameTest::SetUp()
     this->gfx->SetFeatureSetOverride(this->featureSetOverride);
     this->shadow = static_cast<zShadowServer2*>(this->ks->New("zshadowserver2", "/sys/servers/shadow"));
     this->scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
+    // the sample's animators load their animations through it
+    this->ks->New("zanimationserver", "/sys/servers/anim");
     this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");
     ASSERT_TRUE(this->scene->Open());
     this->camera.SetAngleOfView(1.0471976f);  // radians: 60 degrees
@@ -134,6 +137,9 @@ zRenderContext* SceneFrameTest::NewContext(zRoot* node)
     this->contexts.emplace_back();
     zRenderContext* context = &this->contexts.back();
     context->SetRootNode(node);
+    // the time the sample's animators follow, as the framework's graphics entities give it
+    const zVariable::Handle time = zVariableServer::Instance()->GetVariableHandleByName("time");
+    context->GetVariableContext().AddVariable(zVariable(time, 0.0f));
     static_cast<zSceneNode*>(node)->RenderContextCreated(context);
     return context;
 }

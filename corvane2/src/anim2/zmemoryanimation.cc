@@ -1,0 +1,428 @@
+#include "anim2/zmemoryanimation.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "file/zfile.h"
+#include "file/zfileserver2.h"
+#include "kernel/zassert.h"
+#include "kernel/zmodule.h"
+#include "mathlib/quaternion.h"
+
+z_implement_class(zmemoryanimation, zMemoryAnimation, "zanimation", nullptr)
+
+namespace
+{
+// sizes of the binary format's records, in bytes
+const int Zax2HeaderSize = 12;
+const int Zax2GroupSize = 284;
+const int Zax2MetaDataSize = 256;
+const int Zax2CurveSize = 28;
+const int Zax2KeySize = 16;
+// 'ZAX3' with its first character as the most significant byte
+const int32_t Zax2Magic = ('Z' << 24) | ('A' << 16) | ('X' << 8) | '3';
+
+int32_t ReadInt(const uint8_t* p)
+{
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}
+
+float ReadFloat(const uint8_t* p)
+{
+    const uint32_t bits = static_cast<uint32_t>(ReadInt(p));
+    float f;
+    std::memcpy(&f, &bits, sizeof(f));
+    return f;
+}
+
+// reads exactly size bytes; false on a short read
+bool ReadAll(zFile* file, void* buffer, int64_t size)
+{
+    return (0 == size) || (file->Read(buffer, static_cast<int>(size)) == size);
+}
+}
+
+//------------------------------------------------------------------------------
+zMemoryAnimation::zMemoryAnimation() = default;
+
+zMemoryAnimation::~zMemoryAnimation()
+{
+    this->Unload();
+}
+
+int zMemoryAnimation::GetByteSize()
+{
+    return this->keys.Size() * static_cast<int>(sizeof(vector4));
+}
+
+bool zMemoryAnimation::LoadResource()
+{
+    z_assert(this->IsUnloaded());
+    const zString filename = this->GetFilename();
+    const zString ext = filename.GetExtension();
+    bool success = false;
+    if (ext == "zanim2")
+    {
+        success = this->LoadZanim2(filename);
+    }
+    else if (ext == "zax2")
+    {
+        success = this->LoadZax2(filename);
+    }
+    if (success)
+    {
+        this->SetState(Valid);
+    }
+    return success;
+}
+
+void zMemoryAnimation::UnloadResource()
+{
+    if (this->IsLoaded())
+    {
+        this->Clear();
+        this->SetState(Unloaded);
+    }
+}
+
+void zMemoryAnimation::Clear()
+{
+    zAnimation::UnloadResource();
+    this->keys.Delete();
+}
+
+//------------------------------------------------------------------------------
+void zMemoryAnimation::SampleCurves(float time, int groupIndex, int firstCurveIndex, int numCurves, vector4* out)
+{
+    static quaternion q;
+    const Group& group = this->GetGroupAt(groupIndex);
+    int keyIndex0 = 0;
+    int keyIndex1 = 0;
+    float inbetween = 0.0f;
+    // a group without key frames can only hold constant curves (the loaders refuse others)
+    if (group.GetNumKeys() > 0)
+    {
+        group.TimeToIndex(time, keyIndex0, keyIndex1, inbetween);
+    }
+    for (int i = 0; i < numCurves; i++)
+    {
+        const Curve& curve = group.GetCurveAt(firstCurveIndex + i);
+        if (-1 == curve.firstKeyIndex)
+        {
+            out[i] = curve.constValue;
+            continue;
+        }
+        const vector4& k0 = this->keys[keyIndex0 + curve.firstKeyIndex];
+        const vector4& k1 = this->keys[keyIndex1 + curve.firstKeyIndex];
+        switch (curve.ipolType)
+        {
+        case Step:
+            out[i] = k0;
+            break;
+        case Quat:
+            q.slerp(quaternion(k0.x, k0.y, k0.z, k0.w), quaternion(k1.x, k1.y, k1.z, k1.w), inbetween);
+            out[i].set(q.x, q.y, q.z, q.w);
+            break;
+        case Linear:
+            out[i] = k0 + (k1 - k0) * inbetween;
+            break;
+        default:
+            FatalError("zMemoryAnimation::SampleCurves(): invalid curveIpolType %d!", curve.ipolType);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void zMemoryAnimation::ParseGroupMetaData(Group& group, const char* text, const zString& path)
+{
+    if (!group.ParseMetaData(text))
+    {
+        FatalError("MetaData error:\n String: %s\n Name: %s\n File: %s", text, this->GetName(), path.Get());
+    }
+    group.BuildHotspots();
+}
+
+bool zMemoryAnimation::CheckKeyRanges(const zString& path)
+{
+    const int64_t numKeysTotal = this->keys.Size();
+    for (int g = 0; g < this->GetNumGroups(); g++)
+    {
+        const Group& group = this->GetGroupAt(g);
+        for (int c = 0; c < group.GetNumCurves(); c++)
+        {
+            const Curve& curve = group.GetCurveAt(c);
+            if (-1 == curve.firstKeyIndex)
+            {
+                continue;
+            }
+            if ((group.GetNumKeys() < 1) || !(group.GetKeyTime() > 0.0f) || !std::isfinite(group.GetKeyTime()))
+            {
+                LogPrintf("zMemoryAnimation: file '%s': group %d has keyed curves but %d key frames of %g seconds\n",
+                          path.Get(), g, group.GetNumKeys(), static_cast<double>(group.GetKeyTime()));
+                return false;
+            }
+            const int64_t last =
+                int64_t(curve.firstKeyIndex) + int64_t(group.GetNumKeys() - 1) * int64_t(group.GetKeyStride());
+            if ((curve.firstKeyIndex < 0) || (group.GetKeyStride() < 0) || (last >= numKeysTotal))
+            {
+                LogPrintf("zMemoryAnimation: file '%s': curve %d of group %d reads keys %d .. %lld of %lld\n",
+                          path.Get(), c, g, curve.firstKeyIndex, static_cast<long long>(last),
+                          static_cast<long long>(numKeysTotal));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool zMemoryAnimation::LoadZax2(const zString& path)
+{
+    zFile* file = zFileServer2::Instance()->NewFileObject();
+    if (!file->Open(path, "rb"))
+    {
+        FatalError("zMemoryAnimation::LoadZax2(): Could not open file %s!", path.Get());
+    }
+    const int64_t fileSize = file->GetSize();
+    uint8_t header[Zax2HeaderSize];
+    bool ok = ReadAll(file, header, Zax2HeaderSize);
+    const int32_t magic = ok ? ReadInt(header) : 0;
+    if (ok && (Zax2Magic != magic))
+    {
+        FatalError("zMemoryAnimation::LoadZax2(): File %s has obsolete file format!", path.Get());
+    }
+    const int32_t numGroups = ok ? ReadInt(header + 4) : 0;
+    const int32_t numKeys = ok ? ReadInt(header + 8) : 0;
+    if (ok && (0 == numGroups))
+    {
+        FatalError("zMemoryAnimation::LoadZax2(): File %s has no groups! Invalid Export ?", path.Get());
+    }
+    // every count is checked against the bytes that are left before anything is sized
+    int64_t left = fileSize - Zax2HeaderSize;
+    if (!ok || (numGroups < 0) || (numKeys < 0) || (int64_t(numGroups) * Zax2GroupSize > left))
+    {
+        LogPrintf("zMemoryAnimation: file '%s' is cut short or has a bad header\n", path.Get());
+        file->Close();
+        file->Release();
+        return false;
+    }
+    left -= int64_t(numGroups) * Zax2GroupSize;
+
+    std::vector<uint8_t> groupData(size_t(numGroups) * Zax2GroupSize);
+    ok = ReadAll(file, groupData.data(), int64_t(groupData.size()));
+    int64_t numCurvesTotal = 0;
+    for (int g = 0; ok && (g < numGroups); g++)
+    {
+        const int32_t numCurves = ReadInt(&groupData[size_t(g) * Zax2GroupSize]);
+        ok = numCurves >= 0;
+        numCurvesTotal += numCurves;
+    }
+    ok = ok && (numCurvesTotal * Zax2CurveSize + int64_t(numKeys) * Zax2KeySize <= left);
+    if (!ok)
+    {
+        LogPrintf("zMemoryAnimation: file '%s' holds fewer curves or keys than its headers count\n", path.Get());
+        file->Close();
+        file->Release();
+        return false;
+    }
+
+    this->SetNumGroups(numGroups);
+    this->keys.SetSize(numKeys);
+    for (int g = 0; g < numGroups; g++)
+    {
+        const uint8_t* p = &groupData[size_t(g) * Zax2GroupSize];
+        Group& group = this->GetGroupAt(g);
+        group.SetNumCurves(ReadInt(p));
+        group.SetStartKey(ReadInt(p + 4));
+        group.SetNumKeys(ReadInt(p + 8));
+        group.SetKeyStride(ReadInt(p + 12));
+        group.SetKeyTime(ReadFloat(p + 16));
+        group.SetFadeInFrames(ReadFloat(p + 20));
+        group.SetLoopType((Repeat == ReadInt(p + 24)) ? Repeat : Clamp);
+        // the text need not end inside its field: it is read within its 256 bytes
+        char metaData[Zax2MetaDataSize + 1];
+        std::memcpy(metaData, p + 28, Zax2MetaDataSize);
+        metaData[Zax2MetaDataSize] = 0;
+        this->ParseGroupMetaData(group, metaData, path);
+    }
+
+    std::vector<uint8_t> curveData(size_t(numCurvesTotal) * Zax2CurveSize);
+    ok = ReadAll(file, curveData.data(), int64_t(curveData.size()));
+    const uint8_t* p = curveData.data();
+    for (int g = 0; ok && (g < numGroups); g++)
+    {
+        Group& group = this->GetGroupAt(g);
+        for (int c = 0; c < group.GetNumCurves(); c++, p += Zax2CurveSize)
+        {
+            Curve& curve = group.GetCurveAt(c);
+            const int t = ReadInt(p);
+            z_assert(t != None);
+            curve.ipolType = t;
+            curve.firstKeyIndex = ReadInt(p + 4);
+            curve.isAnimated = ReadInt(p + 8);
+            curve.constValue.set(ReadFloat(p + 12), ReadFloat(p + 16), ReadFloat(p + 20), ReadFloat(p + 24));
+        }
+    }
+    // the keys go straight into place: the file's floats are laid out as the key array's
+    static_assert(sizeof(vector4) == Zax2KeySize, "a key is four floats");
+    static_assert(std::endian::native == std::endian::little, "keys are little-endian floats");
+    if (ok && (numKeys > 0))
+    {
+        ok = ReadAll(file, &this->keys[0], int64_t(numKeys) * Zax2KeySize);
+    }
+    file->Close();
+    file->Release();
+    if (!ok)
+    {
+        LogPrintf("zMemoryAnimation: file '%s' could not be read to its end\n", path.Get());
+    }
+    if (!ok || !this->CheckKeyRanges(path))
+    {
+        this->Clear();
+        return false;
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool zMemoryAnimation::LoadZanim2(const zString& path)
+{
+    zFile* file = zFileServer2::Instance()->NewFileObject();
+    if (!file->Open(path, "r"))
+    {
+        FatalError("zMemoryAnimation::LoadZanim2(): Could not open file %s\n", path.Get());
+    }
+    // Every group, curve and key takes a line of its own, so a count above the file's size
+    // in bytes can never be filled: it is refused before anything that large is made.
+    const int64_t maxCount = file->GetSize();
+    Group* curGroup = nullptr;
+    int groupIndex = 0;
+    int curveIndex = 0;
+    int keyIndex = 0;
+    int64_t numCurvesTotal = 0;
+    bool ok = true;
+    char line[1024];
+    while (ok && file->GetS(line, sizeof(line)))
+    {
+        const zArray<zString> tokens = zString(line).Tokenize(" \t\r\n");
+        const int numTokens = tokens.Size();
+        if (0 == numTokens)
+        {
+            continue;
+        }
+        const zString& keyword = tokens[0];
+        if (keyword == "type")
+        {
+            z_assert(numTokens > 1);
+            if (tokens[1] != "zanim2")
+            {
+                FatalError("zMemoryAnimation::LoadZanim2(): File %s has invalid type %s, must be 'zanim2'\n",
+                           path.Get(), tokens[1].Get());
+            }
+        }
+        else if (keyword == "numgroups")
+        {
+            z_assert(numTokens > 1);
+            const int numGroups = std::atoi(tokens[1].Get());
+            if (0 == numGroups)
+            {
+                FatalError("zMemoryAnimation::LoadZanim2(): File %s has no groups! Invalid Export ?", path.Get());
+            }
+            ok = (numGroups > 0) && (numGroups <= maxCount);
+            if (ok)
+            {
+                this->SetNumGroups(numGroups);
+            }
+            else
+            {
+                LogPrintf("zMemoryAnimation: file '%s': group count %d does not fit the file\n", path.Get(),
+                          numGroups);
+            }
+        }
+        else if (keyword == "numkeys")
+        {
+            z_assert(numTokens > 1);
+            const int numKeys = std::atoi(tokens[1].Get());
+            ok = (numKeys >= 0) && (numKeys <= maxCount);
+            if (ok)
+            {
+                this->keys.SetSize(numKeys);
+            }
+            else
+            {
+                LogPrintf("zMemoryAnimation: file '%s': key count %d does not fit the file\n", path.Get(), numKeys);
+            }
+        }
+        else if (keyword == "group")
+        {
+            z_assert(numTokens > 7);
+            curGroup = &this->GetGroupAt(groupIndex++);
+            curveIndex = 0;
+            const int numCurves = std::atoi(tokens[1].Get());
+            numCurvesTotal += numCurves;
+            ok = (numCurves >= 0) && (numCurvesTotal <= maxCount);
+            if (!ok)
+            {
+                LogPrintf("zMemoryAnimation: file '%s': curve count %d does not fit the file\n", path.Get(),
+                          numCurves);
+                break;
+            }
+            curGroup->SetNumCurves(numCurves);
+            curGroup->SetStartKey(std::atoi(tokens[2].Get()));
+            curGroup->SetNumKeys(std::atoi(tokens[3].Get()));
+            curGroup->SetKeyStride(std::atoi(tokens[4].Get()));
+            curGroup->SetKeyTime(static_cast<float>(std::atof(tokens[5].Get())));
+            curGroup->SetFadeInFrames(static_cast<float>(std::atof(tokens[6].Get())));
+            curGroup->SetLoopType(StringToLoopType(tokens[7].Get()));
+            zString metaData;
+            if (numTokens > 8)
+            {
+                metaData = tokens[8];
+                metaData.TrimLeft("(");
+                metaData.TrimRight(")");
+            }
+            this->ParseGroupMetaData(*curGroup, metaData.Get(), path);
+        }
+        else if (keyword == "curve")
+        {
+            z_assert(curGroup);
+            z_assert(numTokens > 7);
+            Curve& curve = curGroup->GetCurveAt(curveIndex++);
+            const IpolType t = StringToIpolType(tokens[1].Get());
+            z_assert(t != None);
+            curve.ipolType = t;
+            curve.firstKeyIndex = std::atoi(tokens[2].Get());
+            curve.isAnimated = std::atoi(tokens[3].Get());
+            curve.constValue.set(static_cast<float>(std::atof(tokens[4].Get())),
+                                 static_cast<float>(std::atof(tokens[5].Get())),
+                                 static_cast<float>(std::atof(tokens[6].Get())),
+                                 static_cast<float>(std::atof(tokens[7].Get())));
+        }
+        else if (keyword == "key")
+        {
+            z_assert(numTokens > 4);
+            this->keys[keyIndex++].set(static_cast<float>(std::atof(tokens[1].Get())),
+                                       static_cast<float>(std::atof(tokens[2].Get())),
+                                       static_cast<float>(std::atof(tokens[3].Get())),
+                                       static_cast<float>(std::atof(tokens[4].Get())));
+        }
+        else
+        {
+            FatalError("zMemoryAnimation::LoadZanim2(): Unknown keyword %s in zanim2 file %s\n", keyword.Get(),
+                       path.Get());
+        }
+    }
+    file->Close();
+    file->Release();
+    if (!ok || !this->CheckKeyRanges(path))
+    {
+        this->Clear();
+        return false;
+    }
+    return true;
+}
