@@ -65,12 +65,14 @@
     X(zshapenode)           \
     X(zmultilayerednode)    \
     X(zparticleshapenode2)  \
+    X(zswingshapenode)      \
     X(zanimator)            \
     X(zlightnode)           \
     X(zlodnode)             \
     X(zshadownode)          \
     X(zshadowskinshapenode) \
     X(zsceneserver)         \
+    X(zparticleserver2)     \
     X(zmayatoolkitserver)   \
     X(zguiserver)           \
     X(zguiwidget)           \
