@@ -8,8 +8,10 @@
 #include "file/zfileserver2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zenv.h"
+#include "particle/zparticleserver2.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
+#include "variable/zvariableserver.h"
 
 namespace scenegl
 {
@@ -66,6 +68,9 @@ void SceneFrameTest::SetUp()
     this->scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
     this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");
     ASSERT_TRUE(this->scene->Open());
+    // opened as a level starts, before the first particle node's render context
+    this->particles = static_cast<zParticleServer2*>(this->ks->New("zparticleserver2", "/sys/servers/particle2"));
+    this->particles->Open();
     this->camera.SetAngleOfView(1.0471976f);  // radians: 60 degrees
     this->camera.SetAspectRatio(float(Width) / float(Height));
     this->camera.SetNearPlane(0.1f);
@@ -86,6 +91,11 @@ void SceneFrameTest::TearDown()
     {
         this->sample->Release();
         this->sample = nullptr;
+    }
+    // the level's end closes the particle server with the emitters the contexts left
+    if (this->particles && this->particles->IsOpen())
+    {
+        this->particles->Close();
     }
     // the program closes the scene server before the servers it uses go
     if (this->scene && this->scene->IsOpen())
@@ -134,6 +144,11 @@ zRenderContext* SceneFrameTest::NewContext(zRoot* node)
     this->contexts.emplace_back();
     zRenderContext* context = &this->contexts.back();
     context->SetRootNode(node);
+    // what the framework gives every drawn object: the time and a light breeze
+    zVariableServer* vars = zVariableServer::Instance();
+    context->GetVariableContext().AddVariable(zVariable(vars->GetVariableHandleByName("time"), this->time));
+    context->GetVariableContext().AddVariable(
+        zVariable(zVariable::Float4, vars->GetVariableHandleByName("wind"), vector4(1.0f, 0.0f, 0.3f, 0.5f)));
     static_cast<zSceneNode*>(node)->RenderContextCreated(context);
     return context;
 }
@@ -153,6 +168,18 @@ zRenderContext* SceneFrameTest::ContextOf(const char* child)
 
 void SceneFrameTest::RenderFrame()
 {
+    // as the game frame: the time reaches the contexts and the particle server, which updates
+    // the emitters before the scene is drawn
+    const zVariable::Handle timeHandle = zVariableServer::Instance()->GetVariableHandleByName("time");
+    for (zRenderContext& context : this->contexts)
+    {
+        if (zVariable* var = context.GetVariableContext().GetVariable(timeHandle))
+        {
+            var->SetFloat(this->time);
+        }
+    }
+    this->particles->SetTime(this->time);
+    this->particles->Trigger();
     ASSERT_TRUE(this->scene->BeginScene(this->cameraMatrix));
     for (zRenderContext* context : this->attached)
     {
