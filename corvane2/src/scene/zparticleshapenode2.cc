@@ -130,11 +130,20 @@ void zParticleShapeNode2::RenderContextCreated(zRenderContext* renderContext)
     {
         this->LoadResources();
     }
-    zParticleServer2* server = zParticleServer2::Instance();
-    zParticle2Emitter* emitter = server->NewParticleEmitter();
-    z_assert(0 != emitter);
+    // Tools that show scenes without a running level (no open particle server) get a context
+    // without an emitter: the node then draws no particles.
     zVariable var(zVariable::Int, this->emitterVarHandle);
-    var.SetInt(server->GetEmitterSerial(emitter));
+    zParticleServer2* server = zParticleServer2::InstanceIfAny();
+    if (server && server->IsOpen())
+    {
+        zParticle2Emitter* emitter = server->NewParticleEmitter();
+        z_assert(0 != emitter);
+        var.SetInt(server->GetEmitterSerial(emitter));
+    }
+    else
+    {
+        LogPrintf("zParticleShapeNode2 '%s': no open particle server, the node draws no particles\n", this->GetName());
+    }
     renderContext->GetVariableContext().SetVariable(var);
 }
 

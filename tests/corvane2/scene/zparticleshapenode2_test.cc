@@ -239,6 +239,19 @@ TEST_F(ParticleNodeFrameTest, AContextOutlivingTheServersCloseFindsItsEmitterGon
     EXPECT_EQ(nullptr, this->node->GetEmitter(rc));
 }
 
+TEST_F(ParticleNodeFrameTest, WithoutAnOpenParticleServerAContextGetsNoEmitter)
+{
+    this->server->Close();
+    std::string out;
+    zRenderContext* rc = nullptr;
+    out = kerneltest::CaptureOutput([&] { rc = this->NewContext(); });
+    EXPECT_NE(std::string::npos, out.find("zParticleShapeNode2 'p': no open particle server")) << out;
+    EXPECT_EQ(nullptr, this->node->GetEmitter(rc));
+    this->Transform(rc, matrix44());
+    EXPECT_TRUE(this->node->RenderGeometry(this->scene, rc));
+    this->node->RenderContextDestroyed(rc);
+}
+
 TEST_F(ParticleNodeFrameTest, ContextsWithoutTimeOrWindAreFatal)
 {
     zRenderContext* noWind = this->NewContext(true, false);
