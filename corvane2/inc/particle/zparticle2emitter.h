@@ -56,6 +56,9 @@ public:
     // one live particle: 21 floats
     struct Particle
     {
+        // every float starts at zero; birth writes them all
+        Particle();
+
         vector3 acc;       // acceleration of the last step (for stretching)
         vector3 vel;
         vector3 pos;       // world space
@@ -221,6 +224,19 @@ private:
 static_assert(sizeof(zParticle2Emitter::Particle) == 21 * sizeof(float), "a particle is 21 floats");
 
 //------------------------------------------------------------------------------
+inline zParticle2Emitter::Particle::Particle() :
+    rotation(0.0f),
+    rotationFactor(0.0f),
+    sizeFactor(0.0f),
+    age(0.0f),
+    oneDivLifeTime(0.0f),
+    uRight(0.0f),
+    vTop(0.0f),
+    uLeft(0.0f),
+    vBottom(0.0f)
+{
+}
+
 inline float zParticle2Emitter::Curve(int row, CurveType column) const
 {
     return this->pStaticCurves[row * CurveTypeCount + column];

@@ -21,6 +21,8 @@ void MemoryMesh::Fill(const std::vector<float>& verts, const std::vector<uint16_
     }
     this->GetGroup(0).SetFirstIndex(0);
     this->GetGroup(0).SetNumIndices(static_cast<int>(idx.size()));
+    // loaded, as far as the mesh knows: its unload frees the groups
+    this->SetState(Valid);
 }
 
 void CurveTable::Set(zParticle2Emitter::CurveType column, float value, int from, int to)
