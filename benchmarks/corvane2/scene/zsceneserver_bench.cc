@@ -17,7 +17,14 @@
 //    calls it makes), "shadow_ms" and "occlusion_ms" (parts of the walk) and
 //    "driver_finish_ms". The engine's share against the GL driver's is measured by sampling
 //    the run: perf record -g build/benchmarks/corvane2/scene/corvane2_scene_bench
-//    --benchmark_filter=SampleScene, then perf report --sort dso.
+//    --benchmark_filter=SampleScene, then perf report --sort dso. The scene's smoke and plants
+//    are part of the frame.
+//  - BM_Particles10000Frame: a whole frame of one particle node whose emitter keeps about
+//    10,000 particles alive (5,000 a second living 2 s), each frame updated by the particle
+//    server and written into the shared dynamic mesh through the sample render path's particle
+//    effect. Counters: "frame_ms" and "fps" (with the update and a fence), "particles" (live),
+//    and, timed apart, "update_ms" (the server's Trigger: one simulation step) and
+//    "write_ms" (the vertex stream into a buffer of the dynamic mesh's size, no drawing).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,8 +41,10 @@
 #include "gfx2/zd3d9server.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
+#include "particle/zparticleserver2.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/query.h"
+#include "scene/zparticleshapenode2.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
@@ -43,6 +52,7 @@
 #include "scene/ztransformnode.h"
 #include "shadow2/zshadowserver2.h"
 #include "support/gpufence.h"
+#include "variable/zvariableserver.h"
 
 namespace
 {
@@ -82,6 +92,8 @@ struct World
         this->scene = static_cast<zSceneServer*>(this->ks.New("zsceneserver", "/sys/servers/scene"));
         this->scene->SetRenderPathFilename(renderPath.c_str());
         this->scene->Open();
+        this->particles = static_cast<zParticleServer2*>(this->ks.New("zparticleserver2", "/sys/servers/particle2"));
+        this->particles->Open();
         this->camera.SetAspectRatio(float(width) / float(height));
         this->camera.SetFarPlane(500.0f);
         this->gfx->SetCamera(this->camera);
@@ -95,22 +107,41 @@ struct World
         {
             usr->Release();
         }
+        this->particles->Close();
         this->contexts.clear();
         this->scene->Close();
     }
 
+    // a context with the time and a breeze, as the framework gives every object
     zRenderContext* NewContext(zRoot* node)
     {
         this->contexts.emplace_back();
-        this->contexts.back().SetRootNode(node);
-        return &this->contexts.back();
+        zRenderContext& context = this->contexts.back();
+        context.SetRootNode(node);
+        zVariableServer* vars = zVariableServer::Instance();
+        context.GetVariableContext().AddVariable(zVariable(vars->GetVariableHandleByName("time"), this->time));
+        context.GetVariableContext().AddVariable(
+            zVariable(zVariable::Float4, vars->GetVariableHandleByName("wind"), vector4(1.0f, 0.0f, 0.3f, 0.5f)));
+        return &context;
     }
 
     void Fence() { benchsupport::WaitForDevice(this->gfx); }
 
-    // one whole frame of every context
+    // one whole frame of every context, 1/60 s after the last: the time reaches the contexts
+    // and the particle server, which updates its emitters before the scene is drawn
     void Frame()
     {
+        this->time += 1.0f / 60.0f;
+        const zVariable::Handle timeHandle = zVariableServer::Instance()->GetVariableHandleByName("time");
+        for (zRenderContext& context : this->contexts)
+        {
+            if (zVariable* var = context.GetVariableContext().GetVariable(timeHandle))
+            {
+                var->SetFloat(this->time);
+            }
+        }
+        this->particles->SetTime(this->time);
+        this->particles->Trigger();
         this->scene->BeginScene(this->eye);
         for (zRenderContext& context : this->contexts)
         {
@@ -166,6 +197,8 @@ struct World
     zKernelServer ks;
     zD3D9Server* gfx = nullptr;
     zSceneServer* scene = nullptr;
+    zParticleServer2* particles = nullptr;
+    float time = 0.0f;
     zCamera2 camera;
     matrix44 eye;
     std::deque<zRenderContext> contexts;
@@ -284,7 +317,70 @@ void BM_SampleSceneFrame1024x768(benchmark::State& state)
     world.MeasureFrames(state, {{"shadow_ms", "profSceneRenderShadow"}, {"occlusion_ms", "profSceneOcclusion"}});
 }
 
+// keeps nothing: only the writing is timed
+class NullSink : public zParticle2Emitter::VertexSink
+{
+public:
+    void Begin(float*& vertexPointer, int& maxVertices) override
+    {
+        vertexPointer = this->buffer.data();
+        maxVertices = zDynamicMesh::NumVertices;
+    }
+    void Swap(int, float*& vertexPointer) override { vertexPointer = this->buffer.data(); }
+    void End(int) override {}
+
+    std::vector<float> buffer = std::vector<float>(size_t(zDynamicMesh::NumVertices) * zParticle2Emitter::FloatsPerVertex);
+};
+
+void BM_Particles10000Frame(benchmark::State& state)
+{
+    World world(BRINHOLT_DATA_DIR "/export/shaders/renderpath.xml");
+    world.eye = matrix44();
+    world.eye.set_translation(vector3(0.0f, 3.0f, 12.0f));
+    world.eye.lookat(vector3(0.0f, 2.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    auto* node = static_cast<zParticleShapeNode2*>(world.ks.New("zparticleshapenode2", "/usr/fountain"));
+    node->SetMesh("meshes:samplebox.z3d2");
+    node->SetShader("particle");
+    node->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(10.0f, 10.0f, 10.0f)));
+    const auto constant = [](float v) { return envelopecurve(v, v, v, v, 0.2f, 0.8f, 0.0f, 0.0f, envelopecurve::Sine); };
+    node->SetCurve(zParticle2Emitter::EmissionFrequency, constant(5000.0f));
+    node->SetCurve(zParticle2Emitter::ParticleLifeTime, constant(2.0f));
+    node->SetCurve(zParticle2Emitter::ParticleStartVelocity, constant(2.0f));
+    node->SetCurve(zParticle2Emitter::ParticleSpreadMax, constant(60.0f));
+    node->SetCurve(zParticle2Emitter::ParticleSize, constant(0.05f));
+    node->SetCurve(zParticle2Emitter::ParticleAlpha, constant(0.5f));
+    node->SetCurve(zParticle2Emitter::ParticleMass, constant(1.0f));
+    node->SetCurve(zParticle2Emitter::ParticleVelocityFactor, constant(1.0f));
+    node->SetCurve(zParticle2Emitter::TimeManipulator, constant(1.0f));
+    node->SetGravity(-1.0f);
+    node->SetPrecalcTime(2.5f);
+    node->SetActivityDistance(1000.0f);
+    zRenderContext* context = world.NewContext(node);
+    node->RenderContextCreated(context);
+    context->SetGlobalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(10.0f, 10.0f, 10.0f)));
+    world.MeasureFrames(state);
+    zParticle2Emitter* emitter = node->GetEmitter(context);
+    state.counters["particles"] = emitter ? emitter->GetParticleCount() : 0;
+    std::vector<double> update, write;
+    NullSink sink;
+    for (int i = 0; i < 60 && emitter; i++)
+    {
+        world.time += 1.0f / 60.0f;
+        world.particles->SetTime(world.time);
+        auto start = std::chrono::steady_clock::now();
+        world.particles->Trigger();
+        auto mid = std::chrono::steady_clock::now();
+        emitter->WriteVertices(sink);
+        auto end = std::chrono::steady_clock::now();
+        update.push_back(std::chrono::duration<double, std::milli>(mid - start).count());
+        write.push_back(std::chrono::duration<double, std::milli>(end - mid).count());
+    }
+    state.counters["update_ms"] = Median(update);
+    state.counters["write_ms"] = Median(write);
+}
+
 BENCHMARK(BM_AttachTransform10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1000Shapes20Buckets)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleSceneFrame1024x768)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Particles10000Frame)->Iterations(100)->Unit(benchmark::kMillisecond);
 }

@@ -19,6 +19,10 @@ public:
     ~zMultiLayeredNode() override;
 
     bool SaveCmds(zPersistServer* ps) override;
+    // the layers' parameters by the device's feature set: below dx9 one uv stretch matrix per
+    // layer ("UVStretch0".."UVStretch7"), from dx9 on two float4 arrays of stretches and
+    // specular intensities; then the material's parameters
+    bool ApplyShader(zSceneServer* sceneServer, zShader2* shader) override;
 
     // layer i in 0 .. MaxLayers - 1
     void SetUvStretch(int i, float val);

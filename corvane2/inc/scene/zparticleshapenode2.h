@@ -6,11 +6,19 @@
 //  marks the curves for resampling.
 //
 //  Angles are stored in radians; the commands hand them on unconverted.
+//
+//  Per instance the node drives one emitter of the particle server: made
+//  when a render context is set up, configured in the transform pass (the
+//  curves are resampled into the node's table after a change, and every
+//  emitter of the node reads that one table), drawn in the geometry pass,
+//  deleted with the context. The context keeps the emitter's serial number,
+//  so one whose emitter went with the server's Close simply draws nothing.
 //------------------------------------------------------------------------------
 #include "mathlib/envelopecurve.h"
 #include "mathlib/vector3envelopecurve.h"
 #include "particle/zparticle2emitter.h"
 #include "scene/zshapenode.h"
+#include "variable/zvariable.h"
 
 class zParticleShapeNode2 : public zShapeNode
 {
@@ -22,6 +30,21 @@ public:
     bool SaveCmds(zPersistServer* ps) override;
     // particle meshes are read by the emitter, not drawn
     int GetMeshUsage() const override;
+    void RenderContextCreated(zRenderContext* renderContext) override;
+    void RenderContextDestroyed(zRenderContext* renderContext) override;
+    // configures the context's emitter; the particles are in world space already
+    bool RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
+                         const matrix44& parentMatrix) override;
+    // the emitter draws from its own vertex stream: no mesh to set
+    bool ApplyGeometry(zSceneServer* sceneServer) override;
+    bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext) override;
+    // "Swing" (the parent's matrix) and "Switch0" (billboard orientation), then the material's
+    bool RenderShader(zSceneServer* sceneServer, zShader2* shader, zRenderContext* renderContext) override;
+
+    // the context's emitter; null when the particle server no longer holds it
+    zParticle2Emitter* GetEmitter(zRenderContext* renderContext) const;
+    // the sampled curves every emitter of the node reads
+    const float* GetCurveTable() const { return this->curveTable; }
 
     //--- curves -----------------------------------------------------------------------
     // curveType in 0 .. CurveTypeCount - 1; clears curvesValid
@@ -99,6 +122,10 @@ private:
     bool curvesValid;
     envelopecurve curves[zParticle2Emitter::CurveTypeCount];
     vector3envelopecurve rgbCurve;
+    zVariable::Handle timeVarHandle;
+    zVariable::Handle windVarHandle;
+    zVariable::Handle emitterVarHandle;  // a name of this node's own
+    float curveTable[zParticle2Emitter::CurveTableSize];
 };
 
 //------------------------------------------------------------------------------

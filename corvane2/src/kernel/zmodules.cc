@@ -65,6 +65,7 @@
     X(zshapenode)           \
     X(zmultilayerednode)    \
     X(zparticleshapenode2)  \
+    X(zswingshapenode)      \
     X(zanimator)            \
     X(zshaderanimator)      \
     X(zvectoranimator)      \
@@ -83,6 +84,7 @@
     X(zshadownode)          \
     X(zshadowskinshapenode) \
     X(zsceneserver)         \
+    X(zparticleserver2)     \
     X(zmayatoolkitserver)   \
     X(zguiserver)           \
     X(zguiwidget)           \

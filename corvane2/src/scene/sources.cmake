@@ -35,6 +35,8 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zshadowskinshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zswingshapenode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zswingshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformanimator.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformanimator_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/ztransformcurveanimator.cc

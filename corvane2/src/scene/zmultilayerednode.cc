@@ -1,5 +1,7 @@
 #include "scene/zmultilayerednode.h"
 
+#include "gfx2/zgfxserver2.h"
+#include "gfx2/zshader2.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
 #include "kernel/zmodule.h"
@@ -61,4 +63,30 @@ bool zMultiLayeredNode::SaveCmds(zPersistServer* ps)
         ps->PutCmd(cmd);
     }
     return true;
+}
+
+bool zMultiLayeredNode::ApplyShader(zSceneServer* sceneServer, zShader2* shader)
+{
+    z_assert(shader);
+    if (zGfxServer2::Instance()->GetFeatureSet() < zGfxServer2::DX9)
+    {
+        // older shader models take no arrays: a scale matrix per layer, no specular intensities
+        for (int i = 0; i < MaxLayers; i++)
+        {
+            const float s = this->uvStretch[i];
+            matrix44 m(s, 0.0f, 0.0f, 0.0f, 0.0f, s, 0.0f, 0.0f, 0.0f, 0.0f, s, 0.0f, 0.0f, 0.0f, 0.0f, s);
+            shader->SetMatrix(static_cast<zShaderState::Param>(zShaderState::UVStretch0 + i), m);
+        }
+    }
+    else
+    {
+        const vector4 stretch[2] = {vector4(this->uvStretch[0], this->uvStretch[1], this->uvStretch[2], this->uvStretch[3]),
+                                    vector4(this->uvStretch[4], this->uvStretch[5], this->uvStretch[6], this->uvStretch[7])};
+        const vector4 spec[2] = {
+            vector4(this->specIntensity[0], this->specIntensity[1], this->specIntensity[2], this->specIntensity[3]),
+            vector4(this->specIntensity[4], this->specIntensity[5], this->specIntensity[6], this->specIntensity[7])};
+        shader->SetVector4Array(zShaderState::MLPUVStretch, stretch, 2);
+        shader->SetVector4Array(zShaderState::MLPSpecIntensity, spec, 2);
+    }
+    return zShapeNode::ApplyShader(sceneServer, shader);
 }

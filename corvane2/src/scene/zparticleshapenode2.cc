@@ -1,9 +1,17 @@
 #include "scene/zparticleshapenode2.h"
 
+#include "gfx2/zshader2.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
+#include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "particle/zparticleserver2.h"
+#include "scene/zanimator.h"
+#include "scene/zrendercontext.h"
+#include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
+#include "util/zguid.h"
+#include "variable/zvariableserver.h"
 
 void zparticleshapenode2_initcmds(zClass* cl);
 z_implement_class(zparticleshapenode2, zParticleShapeNode2, "zshapenode", zparticleshapenode2_initcmds)
@@ -75,8 +83,15 @@ zParticleShapeNode2::zParticleShapeNode2() :
     invisible(false),
     viewAngleFade(false),
     billboardOrientation(true),
-    curvesValid(false)
+    curvesValid(false),
+    curveTable()
 {
+    zVariableServer* varServer = zVariableServer::Instance();
+    this->timeVarHandle = varServer->GetVariableHandleByName("time");
+    this->windVarHandle = varServer->GetVariableHandleByName("wind");
+    zGuid guid;
+    guid.Generate();
+    this->emitterVarHandle = varServer->GetVariableHandleByName(guid.AsString().Get());
 }
 
 zParticleShapeNode2::~zParticleShapeNode2() = default;
@@ -105,6 +120,167 @@ void zParticleShapeNode2::SetRGBCurve(const vector3envelopecurve& curve)
 {
     this->rgbCurve = curve;
     this->curvesValid = false;
+}
+
+//------------------------------------------------------------------------------
+void zParticleShapeNode2::RenderContextCreated(zRenderContext* renderContext)
+{
+    zShapeNode::RenderContextCreated(renderContext);
+    if (!this->AreResourcesValid())
+    {
+        this->LoadResources();
+    }
+    // Tools that show scenes without a running level (no open particle server) get a context
+    // without an emitter: the node then draws no particles.
+    zVariable var(zVariable::Int, this->emitterVarHandle);
+    zParticleServer2* server = zParticleServer2::InstanceIfAny();
+    if (server && server->IsOpen())
+    {
+        zParticle2Emitter* emitter = server->NewParticleEmitter();
+        z_assert(0 != emitter);
+        var.SetInt(server->GetEmitterSerial(emitter));
+    }
+    else
+    {
+        LogPrintf("zParticleShapeNode2 '%s': no open particle server, the node draws no particles\n", this->GetName());
+    }
+    renderContext->GetVariableContext().SetVariable(var);
+}
+
+void zParticleShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
+{
+    zShapeNode::RenderContextDestroyed(renderContext);
+    zVariable* varEmitter = renderContext->GetVariableContext().GetVariable(this->emitterVarHandle);
+    z_assert(0 != varEmitter);
+    z_assert(zVariable::Int == varEmitter->GetType());
+    // after the server's Close the emitter is gone already
+    zParticleServer2* server = zParticleServer2::InstanceIfAny();
+    if (server && server->IsOpen())
+    {
+        if (zParticle2Emitter* emitter = server->FindParticleEmitter(varEmitter->GetInt()))
+        {
+            server->DeleteParticleEmitter(emitter);
+        }
+    }
+    varEmitter->SetInt(0);
+}
+
+zParticle2Emitter* zParticleShapeNode2::GetEmitter(zRenderContext* renderContext) const
+{
+    const zVariable* varEmitter = renderContext->GetVariableContext().GetVariable(this->emitterVarHandle);
+    z_assert(0 != varEmitter);
+    z_assert(zVariable::Int == varEmitter->GetType());
+    const zParticleServer2* server = zParticleServer2::InstanceIfAny();
+    if (!server || (0 == varEmitter->GetInt()))
+    {
+        return nullptr;
+    }
+    return server->FindParticleEmitter(varEmitter->GetInt());
+}
+
+bool zParticleShapeNode2::RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
+                                          const matrix44& parentMatrix)
+{
+    z_assert(sceneServer);
+    z_assert(renderContext);
+    this->InvokeAnimators(zAnimator::Transform, renderContext);
+    zParticle2Emitter* emitter = this->GetEmitter(renderContext);
+    if (!this->curvesValid)
+    {
+        zParticle2Emitter::CalculateStaticCurves(this->curves, &this->rgbCurve, this->curveTable);
+        this->curvesValid = true;
+    }
+    // the particles are written in world space
+    sceneServer->GetCurrentGroup().modelTransform = matrix44();
+    if (!emitter)
+    {
+        return true;
+    }
+    if (!emitter->GetStaticCurves())
+    {
+        emitter->SetStaticCurves(this->curveTable);
+    }
+    const zVariable* windVar = renderContext->GetVariableContext().GetVariable(this->windVarHandle);
+    if (!windVar)
+    {
+        FatalError("No 'wind' variable provided by application!");
+    }
+    z_assert(zVariable::Float4 == windVar->GetType());
+    emitter->SetTransform(this->GetTransform() * parentMatrix);
+    emitter->SetWind(windVar->GetFloat4());
+    emitter->SetMeshGroupIndex(this->GetGroupIndex());
+    // a node whose mesh does not load leaves its emitter unconfigured: nothing is emitted
+    zMesh2* mesh = this->GetMeshObject();
+    if (!mesh)
+    {
+        return true;
+    }
+    emitter->SetEmitterMesh(mesh);
+    emitter->SetGravity(this->gravity);
+    emitter->SetTileTexture(this->tileTexture < 1 ? 1 : this->tileTexture);
+    emitter->SetStretchToStart(this->stretchToStart);
+    emitter->SetParticleStretch(this->particleStretch);
+    emitter->SetStartRotationMin(this->startRotationMin);
+    emitter->SetStartRotationMax(this->startRotationMax);
+    emitter->SetParticleVelocityRandomize(this->particleVelocityRandomize);
+    emitter->SetParticleRotationRandomize(this->particleRotationRandomize);
+    emitter->SetParticleSizeRandomize(this->particleSizeRandomize);
+    emitter->SetRandomRotDir(this->randomRotDir);
+    emitter->SetPrecalcTime(this->precalcTime);
+    emitter->SetViewAngleFade(this->viewAngleFade);
+    emitter->SetStretchDetail(this->stretchDetail);
+    emitter->SetStartDelay(this->startDelay);
+    emitter->SetEmissionDuration(this->emissionDuration);
+    emitter->SetLoop(this->loop);
+    emitter->SetActivityDistance(this->activityDistance);
+    emitter->SetRenderOldestFirst(this->renderOldestFirst);
+    emitter->SetBillboardOrientation(this->billboardOrientation);
+    emitter->SetValid(true);
+    emitter->SetShaderTransform(parentMatrix);
+    return true;
+}
+
+bool zParticleShapeNode2::ApplyGeometry(zSceneServer* /*sceneServer*/)
+{
+    return true;
+}
+
+bool zParticleShapeNode2::RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext)
+{
+    z_assert(sceneServer);
+    z_assert(renderContext);
+    const zVariable* timeVar = renderContext->GetVariableContext().GetVariable(this->timeVarHandle);
+    if (!timeVar)
+    {
+        FatalError("No 'time' variable provided by application!");
+    }
+    z_assert(zVariable::Float == timeVar->GetType());
+    const float curTime = timeVar->GetFloat();
+    z_assert(curTime >= 0.0f);
+    zParticle2Emitter* emitter = this->GetEmitter(renderContext);
+    if (emitter && !this->invisible)
+    {
+        emitter->Render(curTime);
+    }
+    return true;
+}
+
+bool zParticleShapeNode2::RenderShader(zSceneServer* sceneServer, zShader2* shader, zRenderContext* renderContext)
+{
+    z_assert(shader);
+    z_assert(renderContext);
+    if (const zParticle2Emitter* emitter = this->GetEmitter(renderContext))
+    {
+        if (shader->IsParameterUsed(zShaderState::Swing))
+        {
+            shader->SetMatrix(zShaderState::Swing, emitter->GetShaderTransform());
+        }
+        if (shader->IsParameterUsed(zShaderState::Switch0))
+        {
+            shader->SetBool(zShaderState::Switch0, this->billboardOrientation);
+        }
+    }
+    return zShapeNode::RenderShader(sceneServer, shader, renderContext);
 }
 
 //------------------------------------------------------------------------------

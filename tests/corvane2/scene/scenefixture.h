@@ -29,10 +29,12 @@ public:
     static int numLoads;
 };
 
+// reports the feature set override as its feature set (none set: InvalidFeatureSet)
 class FakeGfxServer : public zGfxServer2
 {
 public:
     FakeGfxServer();
+    int GetFeatureSet() override { return this->GetFeatureSetOverride(); }
 };
 
 // script class "zscenetestcharnode": each render context gets a "charSetPointer" variable

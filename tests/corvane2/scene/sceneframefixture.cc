@@ -8,6 +8,7 @@
 #include "file/zfileserver2.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zenv.h"
+#include "particle/zparticleserver2.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
 #include "variable/zvariableserver.h"
@@ -69,6 +70,9 @@ void SceneFrameTest::SetUp()
     this->ks->New("zanimationserver", "/sys/servers/anim");
     this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");
     ASSERT_TRUE(this->scene->Open());
+    // opened as a level starts, before the first particle node's render context
+    this->particles = static_cast<zParticleServer2*>(this->ks->New("zparticleserver2", "/sys/servers/particle2"));
+    this->particles->Open();
     this->camera.SetAngleOfView(1.0471976f);  // radians: 60 degrees
     this->camera.SetAspectRatio(float(Width) / float(Height));
     this->camera.SetNearPlane(0.1f);
@@ -89,6 +93,11 @@ void SceneFrameTest::TearDown()
     {
         this->sample->Release();
         this->sample = nullptr;
+    }
+    // the level's end closes the particle server with the emitters the contexts left
+    if (this->particles && this->particles->IsOpen())
+    {
+        this->particles->Close();
     }
     // the program closes the scene server before the servers it uses go
     if (this->scene && this->scene->IsOpen())
@@ -137,9 +146,11 @@ zRenderContext* SceneFrameTest::NewContext(zRoot* node)
     this->contexts.emplace_back();
     zRenderContext* context = &this->contexts.back();
     context->SetRootNode(node);
-    // the time the sample's animators follow, as the framework's graphics entities give it
-    const zVariable::Handle time = zVariableServer::Instance()->GetVariableHandleByName("time");
-    context->GetVariableContext().AddVariable(zVariable(time, 0.0f));
+    // what the framework gives every drawn object: the time and a light breeze
+    zVariableServer* vars = zVariableServer::Instance();
+    context->GetVariableContext().AddVariable(zVariable(vars->GetVariableHandleByName("time"), this->time));
+    context->GetVariableContext().AddVariable(
+        zVariable(zVariable::Float4, vars->GetVariableHandleByName("wind"), vector4(1.0f, 0.0f, 0.3f, 0.5f)));
     static_cast<zSceneNode*>(node)->RenderContextCreated(context);
     return context;
 }
@@ -159,6 +170,18 @@ zRenderContext* SceneFrameTest::ContextOf(const char* child)
 
 void SceneFrameTest::RenderFrame()
 {
+    // as the game frame: the time reaches the contexts and the particle server, which updates
+    // the emitters before the scene is drawn
+    const zVariable::Handle timeHandle = zVariableServer::Instance()->GetVariableHandleByName("time");
+    for (zRenderContext& context : this->contexts)
+    {
+        if (zVariable* var = context.GetVariableContext().GetVariable(timeHandle))
+        {
+            var->SetFloat(this->time);
+        }
+    }
+    this->particles->SetTime(this->time);
+    this->particles->Trigger();
     ASSERT_TRUE(this->scene->BeginScene(this->cameraMatrix));
     for (zRenderContext* context : this->attached)
     {

@@ -15,6 +15,7 @@
 #include "gfx2/zcamera2.h"
 #include "gfx2/zd3d9server.h"
 #include "kernel/zkernelserver.h"
+#include "particle/zparticleserver2.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
 #include "scene/ztransformnode.h"
@@ -59,7 +60,8 @@ protected:
     void LoadSampleScene();
     // the camera of the sample scene (its world matrix) for the display's aspect ratio
     matrix44 SampleCamera();
-    // BeginScene, Attach of every context in attached, EndScene, RenderScene, PresentScene
+    // the time to every context and the particle server (triggered), then BeginScene, Attach of
+    // every context in attached, EndScene, RenderScene, PresentScene
     void RenderFrame();
     // a render context of its own for node (kept by the fixture), placed at the identity
     zRenderContext* NewContext(zRoot* node);
@@ -84,6 +86,9 @@ protected:
     zD3D9Server* gfx = nullptr;
     zShadowServer2* shadow = nullptr;
     zSceneServer* scene = nullptr;
+    zParticleServer2* particles = nullptr;
+    // seconds: the "time" of every context and of the particle server at the next RenderFrame
+    float time = 0.0f;
     zTclServer* tcl = nullptr;
     zRoot* sample = nullptr;
     zCamera2 camera;
