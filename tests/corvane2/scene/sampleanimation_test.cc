@@ -8,7 +8,6 @@
 #include "mathlib/zmath.h"
 #include "script/zpersistserver.h"
 #include "sceneframefixture.h"
-#include "variable/zvariableserver.h"
 
 namespace
 {
@@ -49,8 +48,7 @@ protected:
     // a frame drawn at time t; its pixels
     std::vector<uint32_t> FrameAt(float t)
     {
-        const zVariable::Handle h = zVariableServer::Instance()->GetVariableHandleByName("time");
-        this->context->GetVariableContext().SetVariable(zVariable(h, t));
+        this->time = t;   // the frame gives it to every context's "time"
         this->RenderFrame();
         return this->ReadPixels(nullptr);
     }

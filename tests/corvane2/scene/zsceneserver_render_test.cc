@@ -216,9 +216,9 @@ TEST_F(RenderTest, TheMaterialComplexityViewDrawsTheDepthAndColorPassesWithItsTe
     this->scene->SetRenderMaterialComplexity(true);
     this->RenderFrame();
     this->RenderFrame();
-    // every visible static shape once in "depth" and once in "color" (no light passes), the
-    // three plants and the smoke once in their phases of "color"
-    EXPECT_EQ(5 + 4 + 4 + 2, EnvI("watchSceneNumInstances"));
+    // every visible static shape (the lighthouse's three among them) once in "depth" and once
+    // in "color" (no light passes), the three plants and the smoke once in their phases of "color"
+    EXPECT_EQ(5 + 3 + 4 + 3 + 4 + 2, EnvI("watchSceneNumInstances"));
 }
 
 //--- object scripts ----------------------------------------------------------------------------
