@@ -5,9 +5,19 @@
 //  - BM_Frame1000Shapes20Buckets: a whole frame of 1,000 shape instances of the sample box
 //    spread over 20 render-path shaders (20 buckets), one phase without lights. Counters:
 //    "frame_ms" (median wall time, ending with a fence so the device has finished),
-//    "scene_cpu_ms" (the scene server's own work: attach, split, resource check, sort),
+//    "scene_cpu_ms" (the scene server's own work: attach, split, resource check, scissors, sort),
 //    "walk_ms" (the render-path walk: the server's loops plus the driver's calls they make)
-//    and "driver_finish_ms" (waiting for the device after the frame was handed over).
+//    and "driver_finish_ms" (waiting for the device after the frame was handed over), and
+//    "fps" from the frame's median.
+//  - BM_SampleSceneFrame1024x768: a whole frame of the sample scene (samplescene.z2: five boxes,
+//    two static shadow casters, a point light that casts shadows and a directional fill light)
+//    through the sample render path at 1024 x 768, with the Simple shadow pass and the occlusion
+//    pass on. Counters: "frame_ms" and "fps" (ending with a fence), "scene_cpu_ms" (attach,
+//    split, resource check, scissors, sort), "walk_ms" (the render-path walk with the driver
+//    calls it makes), "shadow_ms" and "occlusion_ms" (parts of the walk) and
+//    "driver_finish_ms". The engine's share against the GL driver's is measured by sampling
+//    the run: perf record -g build/benchmarks/corvane2/scene/corvane2_scene_bench
+//    --benchmark_filter=SampleScene, then perf report --sort dso.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +26,7 @@
 #include <deque>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file/zfileserver2.h"
@@ -27,6 +38,7 @@
 #include "platform/gfx/query.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
+#include "script/zpersistserver.h"
 #include "scene/zshapenode.h"
 #include "scene/ztransformnode.h"
 #include "shadow2/zshadowserver2.h"
@@ -52,7 +64,7 @@ double Env(const char* name)
 
 struct World
 {
-    explicit World(const std::string& renderPath)
+    explicit World(const std::string& renderPath, int width = Width, int height = Height)
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         zFileServer2* fs = zFileServer2::Instance();
@@ -63,14 +75,14 @@ struct World
         this->gfx = static_cast<zD3D9Server*>(this->ks.New("zd3d9server", "/sys/servers/gfx"));
         zDisplayMode2 mode;
         mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(Width);
-        mode.SetHeight(Height);
+        mode.SetWidth(width);
+        mode.SetHeight(height);
         this->gfx->SetDisplayMode(mode);
         this->ks.New("zshadowserver2", "/sys/servers/shadow");
         this->scene = static_cast<zSceneServer*>(this->ks.New("zsceneserver", "/sys/servers/scene"));
         this->scene->SetRenderPathFilename(renderPath.c_str());
         this->scene->Open();
-        this->camera.SetAspectRatio(float(Width) / float(Height));
+        this->camera.SetAspectRatio(float(width) / float(height));
         this->camera.SetFarPlane(500.0f);
         this->gfx->SetCamera(this->camera);
         this->eye.set_translation(vector3(0.0f, 20.0f, 60.0f));
@@ -95,6 +107,61 @@ struct World
     }
 
     void Fence() { benchsupport::WaitForDevice(this->gfx); }
+
+    // one whole frame of every context
+    void Frame()
+    {
+        this->scene->BeginScene(this->eye);
+        for (zRenderContext& context : this->contexts)
+        {
+            this->scene->Attach(&context);
+        }
+        this->scene->EndScene();
+        this->scene->RenderScene();
+        this->scene->PresentScene();
+    }
+
+    // warms up (the first frames load resources and compile programs), then times one frame
+    // per iteration and sets the counters of the frame's parts; profilers named in extra are
+    // reported as well, under their names
+    void MeasureFrames(benchmark::State& state, const std::vector<std::pair<const char*, const char*>>& extra = {})
+    {
+        for (int i = 0; i < 5; i++)
+        {
+            this->Frame();
+        }
+        this->Fence();
+        std::vector<double> frames, sceneCpu, walk, finish;
+        std::vector<std::vector<double>> parts(extra.size());
+        for (auto _ : state)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            this->Frame();
+            const auto handed = std::chrono::steady_clock::now();
+            this->Fence();
+            const auto end = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            finish.push_back(std::chrono::duration<double, std::milli>(end - handed).count());
+            sceneCpu.push_back(Env("profSceneAttach") + Env("profSceneSplitNodes") +
+                               Env("profSceneValidateResources") + Env("profSceneComputeScissors") +
+                               Env("profSceneSortNodes"));
+            walk.push_back(Env("profSceneRenderPath"));
+            for (size_t i = 0; i < extra.size(); i++)
+            {
+                parts[i].push_back(Env(extra[i].second));
+            }
+        }
+        const double frameMs = Median(frames);
+        state.counters["frame_ms"] = frameMs;
+        state.counters["fps"] = frameMs > 0.0 ? 1000.0 / frameMs : 0.0;
+        state.counters["scene_cpu_ms"] = Median(sceneCpu);
+        state.counters["walk_ms"] = Median(walk);
+        state.counters["driver_finish_ms"] = Median(finish);
+        for (size_t i = 0; i < extra.size(); i++)
+        {
+            state.counters[extra[i].first] = Median(parts[i]);
+        }
+    }
 
     zKernelServer ks;
     zD3D9Server* gfx = nullptr;
@@ -182,43 +249,42 @@ void BM_Frame1000Shapes20Buckets(benchmark::State& state)
         shape->SetVector(zShaderState::MatDiffuse, vector4(0.5f, 0.5f, 0.5f, 1.0f));
         world.NewContext(shape);
     }
-    auto frame = [&] {
-        world.scene->BeginScene(world.eye);
-        for (zRenderContext& context : world.contexts)
-        {
-            world.scene->Attach(&context);
-        }
-        world.scene->EndScene();
-        world.scene->RenderScene();
-        world.scene->PresentScene();
-    };
-    // the first frames load the meshes and compile programs
-    for (int i = 0; i < 5; i++)
-    {
-        frame();
-    }
-    world.Fence();
-    std::vector<double> frames, sceneCpu, walk, finish;
-    for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const auto handed = std::chrono::steady_clock::now();
-        world.Fence();
-        const auto end = std::chrono::steady_clock::now();
-        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        finish.push_back(std::chrono::duration<double, std::milli>(end - handed).count());
-        sceneCpu.push_back(Env("profSceneAttach") + Env("profSceneSplitNodes") + Env("profSceneValidateResources") +
-                           Env("profSceneSortNodes"));
-        walk.push_back(Env("profSceneRenderPath"));
-    }
-    state.counters["frame_ms"] = Median(frames);
-    state.counters["scene_cpu_ms"] = Median(sceneCpu);
-    state.counters["walk_ms"] = Median(walk);
-    state.counters["driver_finish_ms"] = Median(finish);
+    world.MeasureFrames(state);
     state.counters["buckets"] = NumBuckets;
+}
+
+void BM_SampleSceneFrame1024x768(benchmark::State& state)
+{
+    World world(BRINHOLT_DATA_DIR "/export/shaders/renderpath.xml", 1024, 768);
+    // the sample scene's camera (as the scene tests place it)
+    world.camera.SetAngleOfView(1.0471976f);
+    world.camera.SetNearPlane(0.1f);
+    world.camera.SetFarPlane(200.0f);
+    world.gfx->SetCamera(world.camera);
+    world.eye = matrix44();
+    world.eye.set_translation(vector3(0.0f, 4.0f, 7.0f));
+    world.eye.lookat(vector3(0.0f, 0.5f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    zRoot* sample = world.ks.GetPersistServer()->LoadObject("home:export/scenes/samplescene.z2", "/usr/sample");
+    if (!sample)
+    {
+        state.SkipWithError("the sample scene did not load");
+        return;
+    }
+    static_cast<zSceneNode*>(sample)->PreloadResources();
+    for (zRoot* child = sample->GetHead(); child; child = child->GetSucc())
+    {
+        // each child is one object, boxed by its unit local box through its place and scale
+        auto* node = static_cast<zTransformNode*>(child);
+        zRenderContext* context = world.NewContext(node);
+        node->RenderContextCreated(context);
+        const vector3 e = node->GetLocalBox().extents();
+        const vector3& s = node->GetScale();
+        context->SetGlobalBox(bbox3(node->GetPosition(), vector3(e.x * s.x, e.y * s.y, e.z * s.z)));
+    }
+    world.MeasureFrames(state, {{"shadow_ms", "profSceneRenderShadow"}, {"occlusion_ms", "profSceneOcclusion"}});
 }
 
 BENCHMARK(BM_AttachTransform10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1000Shapes20Buckets)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleSceneFrame1024x768)->Iterations(100)->Unit(benchmark::kMillisecond);
 }

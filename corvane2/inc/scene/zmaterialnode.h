@@ -17,7 +17,8 @@ public:
     bool SaveCmds(zPersistServer* ps) override;
     bool HasShader() const override;
     // finds the shader's bucket in the scene server's render path (falling back to
-    // "obsolete" with a warning), then loads the textures
+    // "obsolete" with a warning; a node without shader name is logged and joins no
+    // bucket), then loads the textures
     bool LoadResources() override;
     // the node's parameters to the shader (unless animators set them per instance), and the
     // shader becomes the graphics server's current one

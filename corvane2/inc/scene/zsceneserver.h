@@ -107,6 +107,9 @@ public:
     int GetNumLights() const { return this->lightArray.Size(); }
     const LightInfo& GetLightAt(int i) const { return this->lightArray[i]; }
     int GetNumShadowCasters() const { return this->shadowArray.Size(); }
+    // the frame's chosen shadow lights in channel order (kept until the next RenderScene)
+    int GetNumShadowLights() const { return this->shadowLightArray.Size(); }
+    const LightInfo& GetShadowLightAt(int i) const { return this->shadowLightArray[i]; }
     zRenderPath2& GetRenderPath() { return this->renderPath; }
     const zClass* GetLightNodeClass() const { return this->lightNodeClass; }
 
@@ -131,11 +134,22 @@ public:
     bool GetRenderMaterialComplexity() const { return this->renderMaterialComplexity; }
     void ToggleRenderMaterialComplexity() { this->renderMaterialComplexity = !this->renderMaterialComplexity; }
 
+    //--- statistics ---------------------------------------------------------------------
+    // the debug view's line: draw calls, primitives, texture, mesh and animation memory in
+    // megabytes and frames per second, separated by tabs
+    static zString FormatStats(int drawCalls, int primitives, unsigned textureBytes, unsigned meshBytes,
+                               unsigned animationBytes, float fps);
+    // the line the last frame with the performance view queued; empty before
+    const zString& GetStatsText() const { return this->statsText; }
+
 private:
     // drawing (in the order RenderScene runs it)
     void SplitNodes();
     void ValidateNodeResources();
     void ComputeScissors();
+    // the light's screen rectangle, and its range box's clip-space planes with fencing on
+    void ComputeLightScissors(LightInfo& light);
+    void ComputeLightClipPlanes(LightInfo& light);
     void SortNodes();
     void RenderPath(int sectionIndex);
     void RenderPhase(zRpPass& pass, zRpPhase& phase);
@@ -164,6 +178,8 @@ private:
     void RenderOcclusion(zRpPass& pass);
     void IssueOcclusionQuery(Group& group, const vector3& cameraPos);
     void RenderLightScissors();
+    // queues the statistics line, refreshing the memory figures every few seconds
+    void RenderStats();
 
     const zClass* lightNodeClass;
     bool isOpen;
@@ -207,6 +223,12 @@ private:
     zWatched watchGfxDrawCalls;
 
     zRef<zFont2> refFont;
+    // the memory figures of the statistics line and when they were last summed
+    double lastStatsTime;
+    unsigned textureBytes;
+    unsigned meshBytes;
+    unsigned animationBytes;
+    zString statsText;
 
     static zSceneServer* Singleton;
 };

@@ -30,6 +30,15 @@ public:
     const char* GetMesh() const { return this->meshName.Get(); }
     void SetGroupIndex(int i) { this->groupIndex = i; }
     int GetGroupIndex() const { return this->groupIndex; }
+    // the node's caster; null while not loaded or when its mesh did not load
+    zShadowCaster2* GetShadowCaster() { return this->refShadowCaster.isvalid() ? this->refShadowCaster.get() : nullptr; }
+
+    //--- shared by the shadow nodes ---------------------------------------------------
+    // a new unnamed caster of that kind built from the mesh group, loaded; null (logged with
+    // the node's name) when the mesh does not load or there is no shadow server
+    static zShadowCaster2* LoadCaster(const zRoot* node, int casterType, const zString& meshName, int groupIndex);
+    // the instance at modelMatrix is nearer to the camera than the shadow server's limit
+    static bool IsWithinShadowDistance(const matrix44& modelMatrix);
 
 private:
     zString meshName;

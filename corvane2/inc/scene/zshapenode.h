@@ -6,6 +6,8 @@
 //  rectangle. The mesh loads with the node's resources as a shared resource
 //  named after the file and the usage ("%s_%d"), so one file loaded with
 //  equal usage is shared; the scene server draws the node's group of it.
+//  A mesh the framework builds itself can be handed over instead
+//  (SetExternalMesh under an empty mesh name); loading never replaces it.
 //------------------------------------------------------------------------------
 #include "gfx2/zmesh2.h"
 #include "kernel/zref.h"
@@ -41,8 +43,13 @@ public:
     // the usage flags the node's mesh resource is made with
     virtual int GetMeshUsage() const;
 
-    // the mesh file (not null)
+    // the mesh file (not null); drops the mesh in use
     void SetMesh(const char* name);
+    // a mesh built elsewhere (not null), used under an empty mesh name: the node takes over one
+    // reference, releases it on unload and takes the box of its group as the local box
+    void SetExternalMesh(zMesh2* mesh);
+    // the node's mesh, loaded first when the node holds none; null when it cannot be loaded
+    zMesh2* GetMeshObject();
     // null when there is no mesh name
     const char* GetMesh() const;
     void SetGroupIndex(int index);
@@ -61,6 +68,8 @@ private:
     // the mesh resource of meshName and the usage; false when it cannot be loaded
     bool LoadMesh();
     void UnloadMesh();
+    // the box of the node's group of its mesh becomes the local box; a missing group is logged
+    void TakeGroupBox();
     // the mesh is loaded and has the node's group
     bool IsDrawable() const;
 

@@ -81,6 +81,7 @@
     X(zlightnode)           \
     X(zlodnode)             \
     X(zshadownode)          \
+    X(zshadowskinshapenode) \
     X(zsceneserver)         \
     X(zmayatoolkitserver)   \
     X(zguiserver)           \

@@ -4,6 +4,7 @@
 //------------------------------------------------------------------------------
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
+#include "kernel/zlog.h"
 #include "scene/zabstractshadernode.h"
 
 namespace
@@ -17,6 +18,37 @@ zAbstractShaderNode* Node(zRoot* slf)
 zShaderState::Param Param(const char* name)
 {
     return name ? zShaderState::StringToParam(name) : zShaderState::InvalidParameter;
+}
+
+const char* TypeName(zShaderArg::Type type)
+{
+    switch (type)
+    {
+    case zShaderArg::Int:
+        return "int";
+    case zShaderArg::Float:
+        return "float";
+    case zShaderArg::Float4:
+        return "vector";
+    default:
+        return "matrix";
+    }
+}
+
+// The node's argument of the named parameter when it holds one of that type. Scripts and the
+// console read parameters by name: a name the node does not hold is a script's mistake, logged,
+// and the command answers zeros (the identity for a matrix) instead of stopping the program.
+const zShaderArg* HeldArg(zRoot* slf, const char* name, zShaderArg::Type type)
+{
+    const zShaderState::Param param = Param(name);
+    const zAbstractShaderNode* node = Node(slf);
+    if (node->HasParam(param) && (node->GetShaderParams().GetArg(param).GetType() == type))
+    {
+        return &node->GetShaderParams().GetArg(param);
+    }
+    LogPrintf("zAbstractShaderNode '%s': no %s value for shader parameter '%s'\n", node->GetName(),
+              TypeName(type), name ? name : "");
+    return nullptr;
 }
 
 vector2 ReadVector2(zCmd* cmd)
@@ -86,7 +118,8 @@ void n_setint(zRoot* slf, zCmd* cmd)
 
 void n_getint(zRoot* slf, zCmd* cmd)
 {
-    cmd->Out()->SetI(Node(slf)->GetInt(Param(cmd->In()->GetS())));
+    const zShaderArg* arg = HeldArg(slf, cmd->In()->GetS(), zShaderArg::Int);
+    cmd->Out()->SetI(arg ? arg->GetInt() : 0);
 }
 
 void n_setfloat(zRoot* slf, zCmd* cmd)
@@ -97,7 +130,8 @@ void n_setfloat(zRoot* slf, zCmd* cmd)
 
 void n_getfloat(zRoot* slf, zCmd* cmd)
 {
-    cmd->Out()->SetF(Node(slf)->GetFloat(Param(cmd->In()->GetS())));
+    const zShaderArg* arg = HeldArg(slf, cmd->In()->GetS(), zShaderArg::Float);
+    cmd->Out()->SetF(arg ? arg->GetFloat() : 0.0f);
 }
 
 void n_setvector(zRoot* slf, zCmd* cmd)
@@ -113,7 +147,8 @@ void n_setvector(zRoot* slf, zCmd* cmd)
 
 void n_getvector(zRoot* slf, zCmd* cmd)
 {
-    const vector4 v = Node(slf)->GetVector(Param(cmd->In()->GetS()));
+    const zShaderArg* arg = HeldArg(slf, cmd->In()->GetS(), zShaderArg::Float4);
+    const vector4 v = arg ? arg->GetVector4() : vector4(0.0f, 0.0f, 0.0f, 0.0f);
     cmd->Out()->SetF(v.x);
     cmd->Out()->SetF(v.y);
     cmd->Out()->SetF(v.z);
@@ -136,7 +171,8 @@ void n_setmatrix(zRoot* slf, zCmd* cmd)
 
 void n_getmatrix(zRoot* slf, zCmd* cmd)
 {
-    const matrix44& m = Node(slf)->GetMatrix(Param(cmd->In()->GetS()));
+    const zShaderArg* arg = HeldArg(slf, cmd->In()->GetS(), zShaderArg::Matrix44);
+    const matrix44 m = arg ? arg->GetMatrix44() : matrix44::identity;
     for (int row = 0; row < 4; row++)
     {
         for (int col = 0; col < 4; col++)

@@ -36,9 +36,14 @@ void zMaterialNode::SetShader(const char* name)
 bool zMaterialNode::LoadResources()
 {
     zSceneServer* sceneServer = zSceneServer::InstanceIfAny();
-    if (sceneServer && sceneServer->GetRenderPath().IsOpen())
+    if (this->shaderName.IsEmpty())
     {
-        z_assert(!this->shaderName.IsEmpty());
+        // an object script without "setshader": the node joins no bucket and draws nothing
+        LogPrintf("zMaterialNode '%s': no shader set, the node is not drawn\n", this->GetName());
+        this->shaderIndex = -1;
+    }
+    else if (sceneServer && sceneServer->GetRenderPath().IsOpen())
+    {
         zRenderPath2& renderPath = sceneServer->GetRenderPath();
         int index = renderPath.FindShaderIndex(this->shaderName);
         if (-1 == index)

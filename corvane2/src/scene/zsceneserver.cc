@@ -1,6 +1,7 @@
 #include "scene/zsceneserver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "file/zfileserver2.h"
 #include "gfx2/zfont2.h"
@@ -13,6 +14,8 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "kernel/ztimeserver.h"
+#include "mathlib/sphere.h"
 #include "renderpath/zrppass.h"
 #include "renderpath/zrpphase.h"
 #include "renderpath/zrpsection.h"
@@ -45,6 +48,8 @@ const int BlendOne = 2;
 const int BlendInvSrcAlpha = 6;
 // the shader variation of a sequence that draws the shapes' material complexity
 const int ComplexityVariation = 5;
+// the statistics line's memory figures are summed over the resource pools this seldom
+const double StatsRefreshSeconds = 5.0;
 
 vector3 Position(const matrix44& m)
 {
@@ -107,7 +112,11 @@ zSceneServer::zSceneServer() :
     rootArray(64, 256),
     shadowArray(64, 256),
     shapeBuckets(0, 1024),
-    occlusionQuery(nullptr)
+    occlusionQuery(nullptr),
+    lastStatsTime(0.0),
+    textureBytes(0),
+    meshBytes(0),
+    animationBytes(0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -318,6 +327,10 @@ void zSceneServer::PresentScene()
         }
     }
     gfx->UpdateStats();
+    if (this->perfGuiEnabled)
+    {
+        this->RenderStats();
+    }
     // the texts queued during the frame (the GUI pass's console, watchers) lie over it
     gfx->DrawTextBuffer();
     gfx->EndScene();
@@ -385,17 +398,72 @@ void zSceneServer::ValidateNodeResources()
 
 void zSceneServer::ComputeScissors()
 {
-    // Each light's shader passes are confined to the whole screen and get no clip planes: the
-    // per-light screen rectangle and range-box planes are computed here once lights can be
-    // projected (the light and shadow passes build on this step in place).
     this->profComputeScissors.Start();
     for (int i = 0; i < this->lightArray.Size(); i++)
     {
-        LightInfo& info = this->lightArray[i];
-        info.scissorRect = rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f));
-        info.clipPlanes.Reset();
+        this->ComputeLightScissors(this->lightArray[i]);
+        this->ComputeLightClipPlanes(this->lightArray[i]);
     }
     this->profComputeScissors.Stop();
+}
+
+void zSceneServer::ComputeLightScissors(LightInfo& light)
+{
+    const Group& group = this->groupArray[light.groupIndex];
+    zSceneNode* node = group.sceneNode;
+    z_assert2(node, "lightNode");
+    z_assert2(node->IsA(this->lightNodeClass), "lightNode->IsA(this->lightNodeClass)");
+    switch (static_cast<zLightNode*>(node)->GetType())
+    {
+        case zLight::Point:
+        case zLight::Spot:
+        {
+            // A spot light's cone lies inside the sphere of its range, so the sphere's rectangle
+            // bounds it as well: level data that holds spot lights draws them in a wider
+            // rectangle than needed instead of stopping the program.
+            zGfxServer2* gfx = zGfxServer2::Instance();
+            const sphere range(Position(group.modelTransform), node->GetLocalBox().extents().x);
+            light.scissorRect = range.project_screen_rect(gfx->GetTransform(zGfxServer2::View),
+                                                          gfx->GetTransform(zGfxServer2::Projection),
+                                                          gfx->GetCamera().GetNearPlane());
+            break;
+        }
+        case zLight::Directional:
+            light.scissorRect = rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f));
+            break;
+        default:
+            FatalError("zSceneServer::ComputeLightScissors(): unsupported light type!");
+            break;
+    }
+}
+
+void zSceneServer::ComputeLightClipPlanes(LightInfo& light)
+{
+    if (!this->clipPlaneFencing)
+    {
+        return;
+    }
+    const Group& group = this->groupArray[light.groupIndex];
+    zSceneNode* node = group.sceneNode;
+    z_assert2((nullptr != node) && node->IsA(this->lightNodeClass), "0 != lightNode && lightNode->IsA(this->lightNodeClass)");
+    light.clipPlanes.Reset();
+    switch (static_cast<zLightNode*>(node)->GetType())
+    {
+        case zLight::Point:
+        case zLight::Spot:
+        {
+            // the range box bounds a spot light's cone as it bounds a point light's sphere
+            const matrix44 toClip =
+                group.modelTransform * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+            node->GetLocalBox().clip_planes(toClip, light.clipPlanes);
+            break;
+        }
+        case zLight::Directional:
+            break;
+        default:
+            FatalError("zSceneServer::ComputeLightClipPlanes(): unsupported light type!");
+            break;
+    }
 }
 
 void zSceneServer::SortNodes()
@@ -751,6 +819,12 @@ void zSceneServer::CollectShadowLights()
         {
             continue;
         }
+        if (zLight::Spot == lightNode->GetType())
+        {
+            // the casters build volumes for point and directional lights only: a spot light
+            // lights its range but casts no shadow
+            continue;
+        }
         float priority = 0.0f;
         if (zLight::Point == lightNode->GetType())
         {
@@ -960,4 +1034,40 @@ void zSceneServer::RenderLightScissors()
         outline(this->shadowLightArray[i], occluded ? vector4(1.0f, 0.0f, 1.0f, 1.0f) : vector4(1.0f, 1.0f, 0.0f, 1.0f));
     }
     gfx->EndLines();
+}
+
+zString zSceneServer::FormatStats(int drawCalls, int primitives, unsigned textureBytes, unsigned meshBytes,
+                                  unsigned animationBytes, float fps)
+{
+    const double megabyte = 1048576.0;
+    char line[256];
+    snprintf(line, sizeof(line), "dc:%d\ttris:%d\tt:%.3f\tm:%.3f\ta:%.3f\tfps:%.3f", drawCalls, primitives,
+             double(textureBytes) / megabyte, double(meshBytes) / megabyte, double(animationBytes) / megabyte,
+             double(fps));
+    return zString(line);
+}
+
+void zSceneServer::RenderStats()
+{
+    const int drawCalls = this->watchGfxDrawCalls.GetI();
+    const int primitives = this->watchGfxNumPrimitives.GetI();
+    const float fps = this->watchGfxFPS.GetF();
+    const double now = zTimeServer::Instance()->GetTime();
+    const double since = now - this->lastStatsTime;
+    // a clock set back (a new level, a reset) refreshes at once rather than after the gap
+    if ((since < 0.0) || (since > StatsRefreshSeconds))
+    {
+        zResourceServer* resources = zResourceServer::Instance();
+        this->textureBytes = unsigned(resources->GetResourceByteSize(zResource::Texture));
+        this->meshBytes = unsigned(resources->GetResourceByteSize(zResource::Mesh));
+        this->animationBytes = unsigned(resources->GetResourceByteSize(zResource::Animation));
+        this->lastStatsTime = now;
+    }
+    this->statsText =
+        FormatStats(drawCalls, primitives, this->textureBytes, this->meshBytes, this->animationBytes, fps);
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->SetFont(this->refFont.get());
+    gfx->DrawText(this->statsText.Get(), vector4(1.0f, 0.0f, 0.0f, 1.0f),
+                  rectangle(vector2(0.3f, 0.0f), vector2(1.0f, 1.0f)),
+                  zFont2::Top | zFont2::Left | zFont2::NoClip | zFont2::ExpandTabs, false);
 }

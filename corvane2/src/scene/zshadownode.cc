@@ -1,6 +1,8 @@
 #include "scene/zshadownode.h"
 
+#include "file/zfileserver2.h"
 #include "gfx2/zgfxserver2.h"
+#include "kernel/zclass.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
 #include "kernel/zlog.h"
@@ -32,26 +34,52 @@ void zShadowNode::SetMesh(const char* name)
     this->meshName = name;
 }
 
+zShadowCaster2* zShadowNode::LoadCaster(const zRoot* node, int casterType, const zString& meshName, int groupIndex)
+{
+    zShadowServer2* shadowServer = zShadowServer2::InstanceIfAny();
+    if (!shadowServer)
+    {
+        return nullptr;
+    }
+    // The casters stop the program on a mesh they cannot read; a level naming a missing
+    // shadow mesh loses only that shadow: the node stays without caster and casts nothing.
+    zShadowCaster2* caster = nullptr;
+    if (zFileServer2::Instance()->FileExists(meshName))
+    {
+        caster = shadowServer->NewShadowCaster(casterType, "");
+        z_assert(!caster->IsLoaded());
+        caster->SetMeshGroupIndex(groupIndex);
+        caster->SetFilename(meshName.Get());
+        if (!caster->Load())
+        {
+            caster->Release();
+            caster = nullptr;
+        }
+    }
+    if (!caster)
+    {
+        LogPrintf("%s '%s': could not load the shadow mesh '%s'\n", node->GetClass()->GetName(), node->GetName(),
+                  meshName.Get());
+    }
+    return caster;
+}
+
+bool zShadowNode::IsWithinShadowDistance(const matrix44& modelMatrix)
+{
+    const matrix44& invView = zGfxServer2::Instance()->GetTransform(zGfxServer2::InvView);
+    const vector3 camera(invView.m[3][0], invView.m[3][1], invView.m[3][2]);
+    const vector3 position(modelMatrix.m[3][0], modelMatrix.m[3][1], modelMatrix.m[3][2]);
+    // exactly at the limit already casts nothing
+    return zShadowServer2::Instance()->GetShadowDistance() > (camera - position).len();
+}
+
 bool zShadowNode::LoadResources()
 {
     zTransformNode::LoadResources();
-    zShadowServer2* shadowServer = zShadowServer2::InstanceIfAny();
-    if (this->refShadowCaster.isvalid() || !shadowServer || this->meshName.IsEmpty())
+    if (!this->refShadowCaster.isvalid() && !this->meshName.IsEmpty())
     {
-        return true;
+        this->refShadowCaster.set(LoadCaster(this, zShadowServer2::Static, this->meshName, this->groupIndex));
     }
-    zShadowCaster2* caster = shadowServer->NewShadowCaster(zShadowServer2::Static, "");
-    z_assert(!caster->IsLoaded());
-    caster->SetMeshGroupIndex(this->groupIndex);
-    caster->SetFilename(this->meshName.Get());
-    if (!caster->Load())
-    {
-        // the node stays without caster and casts nothing; the scene goes on
-        LogPrintf("zShadowNode '%s': could not load the shadow mesh '%s'\n", this->GetName(), this->meshName.Get());
-        caster->Release();
-        return true;
-    }
-    this->refShadowCaster.set(caster);
     return true;
 }
 
@@ -68,19 +96,10 @@ void zShadowNode::UnloadResources()
 bool zShadowNode::RenderShadow(zSceneServer* /*sceneServer*/, zRenderContext* /*renderContext*/,
                                const matrix44& modelMatrix)
 {
-    zShadowServer2* shadowServer = zShadowServer2::InstanceIfAny();
-    if (!this->refShadowCaster.isvalid() || !shadowServer)
+    if (this->refShadowCaster.isvalid() && IsWithinShadowDistance(modelMatrix))
     {
-        return true;
+        zShadowServer2::Instance()->RenderShadowCaster(this->refShadowCaster.get(), modelMatrix);
     }
-    const matrix44& invView = zGfxServer2::Instance()->GetTransform(zGfxServer2::InvView);
-    const vector3 camera(invView.m[3][0], invView.m[3][1], invView.m[3][2]);
-    const vector3 position(modelMatrix.m[3][0], modelMatrix.m[3][1], modelMatrix.m[3][2]);
-    if (!(shadowServer->GetShadowDistance() > (camera - position).len()))
-    {
-        return true;
-    }
-    shadowServer->RenderShadowCaster(this->refShadowCaster.get(), modelMatrix);
     return true;
 }
 

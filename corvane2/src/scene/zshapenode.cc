@@ -40,19 +40,17 @@ void zShapeNode::UnloadResources()
 
 bool zShapeNode::LoadMesh()
 {
-    if (this->refMesh.isvalid())
+    // a mesh set from outside has no name and is never replaced by loading
+    if (this->refMesh.isvalid() || this->meshName.IsEmpty())
     {
         return true;
     }
-    if (this->meshName.IsEmpty())
-    {
-        return false;
-    }
+    // one file loaded with different usage gives different resources; equal usage shares one
     zString rsrcName;
     rsrcName.Format("%s_%d", this->meshName.Get(), this->GetMeshUsage());
     zMesh2* mesh = zGfxServer2::Instance()->NewMesh(rsrcName.Get());
     z_assert(mesh);
-    if (!mesh->IsLoaded())
+    if (mesh->IsUnloaded())
     {
         mesh->SetFilename(this->meshName);
         mesh->SetUsage(this->GetMeshUsage());
@@ -63,18 +61,44 @@ bool zShapeNode::LoadMesh()
         if (!mesh->Load())
         {
             // the node draws nothing; the next load of its resources tries again
-            LogPrintf("zShapeNode '%s': could not load the mesh '%s'\n", this->GetName(), this->meshName.Get());
+            LogPrintf("zMeshNode: Error loading mesh '%s'\n", this->meshName.Get());
             mesh->Release();
             return false;
         }
     }
+    this->refMesh.set(mesh);
+    this->TakeGroupBox();
+    return true;
+}
+
+void zShapeNode::TakeGroupBox()
+{
+    zMesh2* mesh = this->refMesh.get();
     if ((this->groupIndex < 0) || (this->groupIndex >= mesh->GetNumGroups()))
     {
-        LogPrintf("zShapeNode '%s': the mesh '%s' has no group %d\n", this->GetName(), this->meshName.Get(),
-                  this->groupIndex);
+        // broken content, not a broken program: the node keeps its box and draws nothing
+        LogPrintf("zShapeNode '%s': the mesh '%s' has no group %d, the node draws nothing\n", this->GetName(),
+                  this->meshName.IsEmpty() ? mesh->GetName() : this->meshName.Get(), this->groupIndex);
+        return;
     }
+    this->SetLocalBox(mesh->GetGroup(this->groupIndex).GetBoundingBox());
+}
+
+void zShapeNode::SetExternalMesh(zMesh2* mesh)
+{
+    z_assert(mesh);
+    this->UnloadMesh();
     this->refMesh.set(mesh);
-    return true;
+    this->TakeGroupBox();
+}
+
+zMesh2* zShapeNode::GetMeshObject()
+{
+    if (!this->refMesh.isvalid())
+    {
+        this->LoadMesh();
+    }
+    return this->refMesh.isvalid() ? this->refMesh.get() : nullptr;
 }
 
 void zShapeNode::UnloadMesh()
@@ -155,6 +179,8 @@ int zShapeNode::GetMeshUsage() const
 void zShapeNode::SetMesh(const char* name)
 {
     z_assert(name);
+    // the resources stay valid: the new mesh loads at the next LoadResources or GetMeshObject
+    this->UnloadMesh();
     this->meshName = name;
 }
 

@@ -1,11 +1,13 @@
 #include "sceneframefixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "gfx2/ztexture2.h"
+#include "kernel/zenv.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
 #include "variable/zvariableserver.h"
@@ -18,6 +20,23 @@ vector3 Layout::RedShadowCenter()
     const vector3 through = RedBoxCenter();
     const float t = light.y / (light.y - through.y);
     return vector3(light.x + t * (through.x - light.x), 0.0f, light.z + t * (through.z - light.z));
+}
+
+float Layout::Lit(float material, float pointTerm, float sunTerm)
+{
+    return material * (2.0f * Ambient + PointDiffuse * std::max(pointTerm, 0.0f) + SunDiffuse * std::max(sunTerm, 0.0f));
+}
+
+float Layout::Shadowed(float material, float sunTerm)
+{
+    return material * (2.0f * Ambient + SunDiffuse * std::max(sunTerm, 0.0f));
+}
+
+float Layout::PointTermUp(const vector3& p)
+{
+    vector3 toLight(LightX - p.x, LightY - p.y, LightZ - p.z);
+    toLight.norm();
+    return toLight.y;
 }
 
 void SceneFrameTest::SetUp()
@@ -197,6 +216,28 @@ std::string SceneFrameTest::Write(const std::string& name, const std::string& te
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     EXPECT_TRUE(testenv::WriteFile(path, text)) << path;
     return path;
+}
+
+namespace
+{
+zEnv* Env(const char* name)
+{
+    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    EXPECT_NE(nullptr, env) << name;
+    return env;
+}
+}
+
+int EnvI(const char* name)
+{
+    zEnv* env = Env(name);
+    return env ? env->GetI() : -1;
+}
+
+float EnvF(const char* name)
+{
+    zEnv* env = Env(name);
+    return env ? env->GetF() : -1.0f;
 }
 
 int Red(uint32_t pixel)

@@ -33,7 +33,17 @@ struct Layout
     // a floor point far from every shadow
     static vector3 LitFloorPoint() { return vector3(-1.0f, 0.0f, 2.0f); }
     static constexpr float FloorGrey = 0.8f;
-    static constexpr float Ambient = 0.35f;  // the sample effects' MatAmbient
+    static constexpr float Ambient = 0.15f;        // the sample materials' MatAmbient
+    static constexpr float EffectAmbient = 0.35f;  // the sample effects' own MatAmbient
+    static constexpr float PointDiffuse = 0.7f;    // the point light "light"
+    static constexpr float SunDiffuse = 0.25f;     // the directional light "sun", from straight above
+    // the colour of a material lit by both lights: each light pass adds the ambient part and
+    // its diffuse part; pointTerm and sunTerm are the cosines towards each light (clamped at 0)
+    static float Lit(float material, float pointTerm, float sunTerm);
+    // the same where the point light's shadow falls: only the sun's pass adds to the unlit colour
+    static float Shadowed(float material, float sunTerm);
+    // the point light's cosine for an upward-facing surface at p
+    static float PointTermUp(const vector3& p);
 };
 
 class SceneFrameTest : public testing::Test
@@ -82,6 +92,11 @@ protected:
     std::vector<zRenderContext*> attached;  // attached by RenderFrame, in order
     std::string dir;
 };
+
+// the value of the environment variable "/sys/var/<name>" (a watcher or profiler); the test
+// fails when there is none
+int EnvI(const char* name);
+float EnvF(const char* name);
 
 std::string Rgb(uint32_t pixel);
 int Red(uint32_t pixel);

@@ -4,7 +4,20 @@
 
 #include "corvane2/scene/scenefixture.h"
 #include "gfx2/ztexture2.h"
+#include "kernel/zmodule.h"
 #include "support/testenv.h"
+
+namespace
+{
+// a node whose shader reads no bump map
+class NoBumpShaderNode : public zAbstractShaderNode
+{
+public:
+    bool IsTextureUsed(zShaderState::Param param) override { return zShaderState::BumpMap0 != param; }
+};
+}
+
+z_implement_class(zscenetestnobumpnode, NoBumpShaderNode, "zabstractshadernode", nullptr)
 
 namespace
 {
@@ -88,6 +101,59 @@ TEST_F(ShaderNodeTest, ReloadingGivesEveryBindingWhoseFileExistsItsTextureAgain)
     EXPECT_FALSE(this->node->HasParam(zShaderState::BumpMap0));
 }
 
+TEST_F(ShaderNodeTest, ATextureTheShaderDoesNotUseIsKeptByNameButNeverLoaded)
+{
+    this->ks->AddModule("zscenetestnobumpnode", zscenetestnobumpnode_init, zscenetestnobumpnode_new);
+    auto* partial = static_cast<zAbstractShaderNode*>(this->ks->New("zscenetestnobumpnode", "/partial"));
+    const std::string diff = this->Write("diff.dds", "x");
+    const std::string bump = this->Write("bump.dds", "y");
+    partial->SetTexture(zShaderState::DiffMap0, diff.c_str());
+    partial->SetTexture(zShaderState::BumpMap0, bump.c_str());
+    EXPECT_TRUE(partial->LoadResources());
+    EXPECT_EQ(1, scenetest::FakeTexture::numLoads);
+    EXPECT_TRUE(partial->HasParam(zShaderState::DiffMap0));
+    EXPECT_FALSE(partial->HasParam(zShaderState::BumpMap0));
+    EXPECT_EQ(bump, partial->GetTexture(zShaderState::BumpMap0));
+    EXPECT_TRUE(this->node->IsTextureUsed(zShaderState::BumpMap0)) << "the shader node itself uses every texture";
+}
+
+TEST_F(ShaderNodeTest, AGetterCommandForAParameterTheNodeDoesNotHoldIsLoggedAndAnswersZeros)
+{
+    this->Run("/s.setvector MatDiffuse 1 2 3 4");
+    this->Run("/s.setint CullMode 2");
+    const struct
+    {
+        const char* command;
+        const char* answer;
+        const char* line;  // after "zAbstractShaderNode 's': "; null: nothing logged
+    } cases[] = {
+        {"/s.getvector MatDiffuse", "1.0 2.0 3.0 4.0", nullptr},
+        {"/s.getint CullMode", "2", nullptr},
+        {"/s.getfloat MatDiffuse", "0.0", "no float value for shader parameter 'MatDiffuse'"},
+        {"/s.getint AlphaRef", "0", "no int value for shader parameter 'AlphaRef'"},
+        {"/s.getvector NoSuchParameter", "0.0 0.0 0.0 0.0", "no vector value for shader parameter 'NoSuchParameter'"},
+        {"/s.getmatrix Swing", "1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0 0.0 0.0 0.0 0.0 1.0",
+         "no matrix value for shader parameter 'Swing'"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string answer;
+        bool ok = false;
+        const std::string out = scenetest::CaptureOutput([&] { answer = this->Run(c.command, &ok); });
+        EXPECT_TRUE(ok) << c.command;
+        EXPECT_EQ(c.answer, answer) << c.command;
+        if (c.line)
+        {
+            EXPECT_NE(std::string::npos, out.find(std::string("zAbstractShaderNode 's': ") + c.line)) << out;
+        }
+        else
+        {
+            EXPECT_EQ("", out) << c.command;
+        }
+    }
+    EXPECT_EQ(2, this->node->GetShaderParams().GetNumValidParams()) << "reading adds nothing";
+}
+
 TEST_F(ShaderNodeTest, ANodeGoneByItsLastReleaseOrWithItsParentGivesItsTexturesBack)
 {
     const std::string file = this->Write("shared.dds", "x");
@@ -165,6 +231,9 @@ TEST_F(ShaderNodeTest, UvLayersSurviveSavingAndLoading)
     EXPECT_TRUE(vector2(10.0f, 20.0f) == copy->GetUvEuler(3));
     EXPECT_TRUE(vector2(2.0f, 4.0f) == copy->GetUvScale(1));
     EXPECT_TRUE(vector2(1.0f, 1.0f) == copy->GetUvScale(0));
+    // the layers are state of the node, no shader parameter: nothing reaches a shader
+    EXPECT_EQ(0, this->node->GetShaderParams().GetNumValidParams());
+    EXPECT_EQ(0, copy->GetShaderParams().GetNumValidParams());
 }
 
 TEST_F(ShaderNodeTest, ReadingAParameterTheNodeDoesNotHoldAndALayerBeyondTheFourAreAssertions)

@@ -66,6 +66,15 @@ TEST_F(MaterialNodeTest, AShapeNodeSavesExactlyItsMeshGroupAndUsage)
     EXPECT_EQ(std::string::npos, saved.find(".setscissorrect"));
     EXPECT_EQ(std::string::npos, saved.find(".setmeshresourceloader"));
     EXPECT_FALSE(shape->HasScissorRect());
+
+    // after the material's commands exactly these three, in this order
+    this->Run("/sh.setshader static");
+    const std::string again = this->Saved(shape);
+    const size_t shader = again.find(".setshader \"static\"\n");
+    ASSERT_NE(std::string::npos, shader) << again;
+    std::string tail = again.substr(again.find('\n', shader) + 1);
+    tail = tail.substr(0, tail.find("# ---"));
+    EXPECT_EQ(".setmesh \"meshes:box.z3d2\"\n.setgroupindex 2\n.setneedsvertexshader true\n", tail) << again;
 }
 
 TEST_F(MaterialNodeTest, AShapeNodeSavesItsLoaderOnlyWhileItResolvesAndItsScissorRectOnceSet)

@@ -7,7 +7,6 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "gfx2/zshader2.h"
-#include "kernel/zenv.h"
 #include "scene/zlightnode.h"
 #include "scene/zsceneserver.h"
 #include "scene/zshapenode.h"
@@ -18,13 +17,7 @@
 namespace
 {
 using scenegl::SceneFrameTest;
-
-int EnvI(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetI() : -1;
-}
+using scenegl::EnvI;
 
 class RenderTest : public SceneFrameTest
 {
@@ -279,7 +272,7 @@ TEST_F(RenderTest, AMissingMeshOrTextureIsLoggedAndTheNodeDrawsNothing)
         this->RenderFrame();
         this->RenderFrame();
     });
-    EXPECT_NE(std::string::npos, log.find("could not load the mesh 'meshes:nosuchmesh.z3d2'")) << log;
+    EXPECT_NE(std::string::npos, log.find("zMeshNode: Error loading mesh 'meshes:nosuchmesh.z3d2'")) << log;
     // a missing texture file gets the device's fallback texture
     EXPECT_NE(std::string::npos, log.find("couldn't load texture file 'textures:nosuchtexture.dds'")) << log;
     // the rest of the scene is drawn as before

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/zenv.h"
 #include "misc/zconserver.h"
 #include "scene/zlightnode.h"
 #include "scene/zshapenode.h"
@@ -19,33 +18,19 @@ namespace
 {
 using scenegl::Layout;
 using scenegl::SceneFrameTest;
+using scenegl::EnvI;
+using scenegl::EnvF;
 using scenegl::Red;
 using scenegl::Green;
 using scenegl::Blue;
 
-// the colour the lit pass gives a floor point (normal up) of the light
+// the colour the lit passes give a floor point (normal up): the sun shines straight down
 float LitFloor(const vector3& p)
 {
-    vector3 toLight(Layout::LightX - p.x, Layout::LightY - p.y, Layout::LightZ - p.z);
-    toLight.norm();
-    return Layout::FloorGrey * (Layout::Ambient + std::max(toLight.y, 0.0f));
+    return Layout::Lit(Layout::FloorGrey, Layout::PointTermUp(p), 1.0f);
 }
 
 const float ClearRed = 0.1f, ClearGreen = 0.1f, ClearBlue = 0.2f;
-
-float EnvF(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetF() : -1.0f;
-}
-
-int EnvI(const char* name)
-{
-    zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
-    EXPECT_NE(nullptr, env) << name;
-    return env ? env->GetI() : -1;
-}
 
 //--- the sample scene's pixels -------------------------------------------------------------
 class SampleSceneTest : public SceneFrameTest
@@ -70,11 +55,11 @@ TEST_F(SampleSceneTest, TheSampleSceneIsDrawnLitIntoTheSceneBufferAndCopiedToThe
         const uint32_t floor = At(*pixels, Layout::LitFloorPoint());
         const float lit = LitFloor(Layout::LitFloorPoint());
         EXPECT_TRUE(scenegl::NearColor(floor, lit, lit, lit, 6)) << scenegl::Rgb(floor) << " expected " << lit;
-        vector3 toLight(Layout::LightX, Layout::LightY - 1.8f, Layout::LightZ);
-        toLight.norm();
-        const float light = Layout::Ambient + toLight.y;
+        const float term = Layout::PointTermUp(vector3(0.0f, 1.8f, 0.0f));
         const uint32_t top = At(*pixels, vector3(0.0f, 1.8f, 0.0f));
-        EXPECT_TRUE(scenegl::NearColor(top, 0.9f * light, 0.2f * light, 0.2f * light, 6)) << scenegl::Rgb(top);
+        EXPECT_TRUE(scenegl::NearColor(top, Layout::Lit(0.9f, term, 1.0f), Layout::Lit(0.2f, term, 1.0f),
+                                       Layout::Lit(0.2f, term, 1.0f), 6))
+            << scenegl::Rgb(top);
     }
 }
 
@@ -160,9 +145,10 @@ TEST_F(SampleSceneTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight
         this->RenderFrame();
         const std::vector<uint32_t> screen = this->ReadPixels(nullptr);
         const vector3 shadowCenter = Layout::RedShadowCenter();
-        const float ambient = Layout::FloorGrey * Layout::Ambient;
+        // the point light's pass leaves the shadow; the sun's, which casts none, still adds
+        const float dark = Layout::Shadowed(Layout::FloorGrey, 1.0f);
         const uint32_t shadowed = At(screen, shadowCenter);
-        EXPECT_TRUE(scenegl::NearColor(shadowed, ambient, ambient, ambient, 4)) << scenegl::Rgb(shadowed);
+        EXPECT_TRUE(scenegl::NearColor(shadowed, dark, dark, dark, 4)) << scenegl::Rgb(shadowed);
         const vector3 beside(shadowCenter.x - 1.3f, 0.0f, shadowCenter.z + 1.7f);
         const uint32_t lit = At(screen, beside);
         const float expected = LitFloor(beside);
@@ -186,8 +172,8 @@ TEST_F(SampleSceneTest, TheOcclusionPassFindsTheBoxBehindTheWallAndTheLitPassSki
     EXPECT_TRUE(this->ContextOf("hiddenbox")->GetFlag(zRenderContext::Occluded));
     EXPECT_FALSE(this->ContextOf("redbox")->GetFlag(zRenderContext::Occluded));
     EXPECT_EQ(1, EnvI("watchSceneNumOccluded"));
-    // the light's range box holds the camera, so it is never queried
-    EXPECT_EQ(int(this->attached.size()) - 2, EnvI("watchSceneNumNotOccluded"));
+    // the point light's range box holds the camera and the sun is never queried
+    EXPECT_EQ(int(this->attached.size()) - 3, EnvI("watchSceneNumNotOccluded"));
     const uint32_t pixel = At(this->ReadPixels(nullptr), vector3(-2.0f, 0.5f, -2.5f));
     EXPECT_GT(Green(pixel), Red(pixel)) << scenegl::Rgb(pixel);
 
@@ -301,10 +287,10 @@ TEST_F(SampleSceneTest, AScreenshotOfTheFrameIsAPngOfTheDisplaySize)
 TEST_F(SampleSceneTest, AFrameSetsTheSceneWatchersAndProfilers)
 {
     this->RenderFrame();
-    // depth pass: five shapes; lit pass: four (the hidden box is occluded by then); shadow
-    // pass: two volumes
-    EXPECT_EQ(5 + 4 + 2, EnvI("watchSceneNumInstances"));
-    EXPECT_EQ(5 + 4, EnvI("watchSceneNumInstanceGroups"));
+    // depth pass: five shapes; lit pass: four (the hidden box is occluded by then) for each
+    // of the two lights; shadow pass: two volumes of the one shadow light
+    EXPECT_EQ(5 + 2 * 4 + 2, EnvI("watchSceneNumInstances"));
+    EXPECT_EQ(5 + 2 * 4, EnvI("watchSceneNumInstanceGroups"));
     for (const char* name : {"profSceneFrame", "profSceneAttach", "profSceneValidateResources",
                              "profSceneSplitNodes", "profSceneComputeScissors", "profSceneSortNodes",
                              "profSceneRenderShadow", "profSceneOcclusion", "profSceneRenderPath"})
