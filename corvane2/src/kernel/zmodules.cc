@@ -82,6 +82,8 @@
     X(zlodnode)             \
     X(zshadownode)          \
     X(zshadowskinshapenode) \
+    X(zskinshapenode)       \
+    X(zskinanimator)        \
     X(zsceneserver)         \
     X(zmayatoolkitserver)   \
     X(zguiserver)           \

@@ -4,7 +4,7 @@
 #include "kernel/zcmd.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
-#include "scene/zanimator.h"
+#include "character/zskinanimator.h"
 #include "scene/zshadownode.h"
 #include "script/zpersistserver.h"
 #include "shadow2/zshadowserver2.h"
@@ -83,11 +83,10 @@ bool zShadowSkinShapeNode::RenderShadow(zSceneServer* sceneServer, zRenderContex
     // the animator's path is relative to this node
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this);
-    zSceneNode* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
-    if (animator && animator->IsA("zanimator") &&
-        (zAnimator::Skin == static_cast<zAnimator*>(animator)->GetAnimatorType()))
+    zSkinAnimator* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
+    if (animator)
     {
-        static_cast<zAnimator*>(animator)->Animate(this, renderContext);
+        animator->Animate(this, renderContext);
     }
     ks->PopCwd();
     zShadowServer2::Instance()->RenderShadowCaster(this->refShadowCaster.get(), modelMatrix);
