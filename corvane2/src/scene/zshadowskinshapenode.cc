@@ -84,7 +84,8 @@ bool zShadowSkinShapeNode::RenderShadow(zSceneServer* sceneServer, zRenderContex
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this);
     zSkinAnimator* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
-    if (animator)
+    // the path may name any object; only a skin animator poses the caster
+    if (animator && animator->IsA("zskinanimator"))
     {
         animator->Animate(this, renderContext);
     }

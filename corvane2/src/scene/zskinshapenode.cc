@@ -110,7 +110,8 @@ void zSkinShapeNode::AnimateSkeleton(zRenderContext* renderContext)
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this);
     zSkinAnimator* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
-    if (animator)
+    // the path may name any object; only a skin animator poses the skeleton
+    if (animator && animator->IsA("zskinanimator"))
     {
         animator->Animate(this, renderContext);
     }
