@@ -32,7 +32,9 @@ public:
 
         zString name;
         float weight;            // in [0, 1]
-        float endFraction;       // above 0: the fraction of the length at which it fades out
+        // above 0: the clip has faded out when its running time reaches endFraction lengths;
+        // a whole number n plays the clip n times (a loop count), 0 plays it endlessly
+        float endFraction;
         float duration;          // seconds
         float fadeOutTime;
         float fadeInTime;
@@ -44,7 +46,7 @@ public:
         float speed;             // clip seconds per second
         float timeOffset;        // added to the clip time for sampling and events
         int groupIndex;
-        int loopType;            // the group's loop type; Clamp (0) stops at the end
+        int loopType;            // the group's loop type, the looping flag; Clamp (0) stops at the end
         int fadeState;
         int hasStaticCurves;     // 1: the group holds a curve that never changes
     };

@@ -24,7 +24,7 @@ public:
 
     zCharSkinRenderer();
 
-    // srcMesh must carry joint weights and indices; once per renderer
+    // once per renderer; false (logged) when srcMesh lacks joint weights or joint indices
     bool Initialize(zMesh2* srcMesh);
     bool IsInitialized() const;
     // sets the mesh on the graphics server for the fragments of skeleton

@@ -23,7 +23,8 @@ public:
     ~zSkinShapeNode() override;
 
     bool SaveCmds(zPersistServer* ps) override;
-    // the renderer takes the node's mesh the first time
+    // the renderer takes the node's mesh the first time; a mesh without joint weights or
+    // indices is logged and the node draws nothing
     bool ApplyGeometry(zSceneServer* sceneServer) override;
     // poses the skeleton and draws every fragment
     bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext) override;
@@ -68,6 +69,7 @@ private:
     const zCharSkeleton* charSkeleton;
     zFixedArray<Fragment> fragments;
     zCharSkinRenderer charSkinRenderer;
+    bool rendererRefused;  // the mesh could not be skinned; the node draws nothing
 };
 
 //------------------------------------------------------------------------------

@@ -21,7 +21,15 @@ bool zCharSkinRenderer::Initialize(zMesh2* srcMesh)
 {
     z_assert(!this->initialized);
     z_assert(srcMesh);
-    z_assert((srcMesh->GetVertexComponents() & zMesh2::Weights) && (srcMesh->GetVertexComponents() & zMesh2::JIndices));
+    // a mesh from the character's files without weights or joint indices cannot be skinned:
+    // drawing it would read vertex data that is not there
+    const int components = srcMesh->GetVertexComponents();
+    if (!(components & zMesh2::Weights) || !(components & zMesh2::JIndices))
+    {
+        LogPrintf("zCharSkinRenderer: mesh '%s' has no joint weights or joint indices, it is not drawn\n",
+                  srcMesh->GetName());
+        return false;
+    }
     this->refSrcMesh.set(srcMesh);
     this->charSkeleton = nullptr;
     this->initialized = true;

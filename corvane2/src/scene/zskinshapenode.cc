@@ -13,7 +13,8 @@ void zskinshapenode_initcmds(zClass* cl);
 z_implement_class(zskinshapenode, zSkinShapeNode, "zshapenode", zskinshapenode_initcmds)
 
 zSkinShapeNode::zSkinShapeNode() :
-    charSkeleton(nullptr)
+    charSkeleton(nullptr),
+    rendererRefused(false)
 {
 }
 
@@ -95,11 +96,12 @@ int zSkinShapeNode::GetJointIndex(int fragIndex, int slot) const
 
 bool zSkinShapeNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
 {
-    if (!this->charSkinRenderer.IsInitialized())
+    if (!this->charSkinRenderer.IsInitialized() && !this->rendererRefused)
     {
         zMesh2* mesh = this->GetMeshObject();
         z_assert(mesh);
-        this->charSkinRenderer.Initialize(mesh);
+        // tried once: a mesh that cannot be skinned is reported once, not every frame
+        this->rendererRefused = !this->charSkinRenderer.Initialize(mesh);
     }
     return true;
 }
@@ -122,6 +124,10 @@ bool zSkinShapeNode::RenderGeometry(zSceneServer* sceneServer, zRenderContext* r
 {
     z_assert(sceneServer);
     z_assert(renderContext);
+    if (!this->charSkinRenderer.IsInitialized())
+    {
+        return true;
+    }
     this->AnimateSkeleton(renderContext);
     this->charSkinRenderer.Begin(this->charSkeleton);
     for (int i = 0; i < this->fragments.Size(); i++)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "character/zcharskeleton.h"
+#include "character/zcharskinrenderer.h"
 #include "corvane2/scene/scenefixture.h"
+#include "gfx2/zmesh2.h"
 #include "support/testenv.h"
 
 namespace
@@ -79,5 +82,41 @@ TEST_F(SkinShapeNodeTest, IndicesStopAtThePalettesEndAndEqualCountsKeepWhatIsSet
     EXPECT_ENGINE_DEATH(this->node->SetFragGroupIndex(2, 0),
                         "zFixedArray::operator\\[\\]: index out of bounds: 2, array size is 2");
     EXPECT_ENGINE_DEATH(this->node->SetCharSkeleton(nullptr), "expression: skel");
+}
+}
+
+namespace
+{
+using CharSkinRendererTest = scenetest::SceneTest;
+
+TEST_F(CharSkinRendererTest, MeshesWithoutJointsAndOversizedOrBadPalettesAreLoggedNotDrawn)
+{
+    auto* bare = static_cast<zMesh2*>(this->ks->New("zmesh2", "/bare"));
+    bare->SetVertexComponents(zMesh2::Coord | zMesh2::Weights);
+    zCharSkinRenderer refusing;
+    std::string out = kerneltest::CaptureOutput([&] { EXPECT_FALSE(refusing.Initialize(bare)); });
+    EXPECT_NE(std::string::npos, out.find("has no joint weights or joint indices")) << out;
+    EXPECT_FALSE(refusing.IsInitialized());
+
+    auto* skinned = static_cast<zMesh2*>(this->ks->New("zmesh2", "/skinned"));
+    skinned->SetVertexComponents(zMesh2::Coord | zMesh2::Weights | zMesh2::JIndices);
+    zCharSkinRenderer renderer;
+    ASSERT_TRUE(renderer.Initialize(skinned));
+    EXPECT_ENGINE_DEATH(renderer.Initialize(skinned), "expression: !this->initialized");
+
+    zCharSkeleton skel;
+    skel.BeginJoints(2);
+    renderer.Begin(&skel);
+    zFixedArray<int> oversized(zCharSkinRenderer::MaxJointPaletteSize + 1);
+    oversized.Fill(0);
+    out = kerneltest::CaptureOutput([&] { renderer.Render(0, oversized); });
+    EXPECT_NE(std::string::npos, out.find("a palette of 73 joints is above the limit of 72")) << out;
+    zFixedArray<int> outside(2);
+    outside[0] = 1;
+    outside[1] = 2;
+    out = kerneltest::CaptureOutput([&] { renderer.Render(0, outside); });
+    EXPECT_NE(std::string::npos, out.find("palette slot 1 names joint 2 of a skeleton of 2")) << out;
+    renderer.End();
+    EXPECT_ENGINE_DEATH(renderer.End(), "expression: this->inBegin");
 }
 }
