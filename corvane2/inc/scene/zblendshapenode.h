@@ -54,6 +54,8 @@ public:
     int GetNumShapes() const;
     void SetGroupIndex(int group);
     int GetGroupIndex() const;
+    // the node's own mesh array, null while not loaded
+    zMeshArray* GetMeshArray() const;
 
 private:
     class Shape
@@ -105,6 +107,11 @@ inline const bbox3& zBlendShapeNode::GetLocalBoxAt(int index) const
 inline int zBlendShapeNode::GetNumShapes() const
 {
     return this->numShapes;
+}
+
+inline zMeshArray* zBlendShapeNode::GetMeshArray() const
+{
+    return this->refMeshArray.isvalid() ? this->refMeshArray.get() : nullptr;
 }
 
 inline int zBlendShapeNode::GetGroupIndex() const

@@ -98,6 +98,12 @@ bool zBlendShapeNode::LoadResources()
         this->refMeshArray.set(zGfxServer2::Instance()->NewMeshArray(nullptr));
     }
     zMeshArray* meshArray = this->refMeshArray.get();
+    // The device's mesh array keeps its vertex declaration while loaded, and renaming a stream
+    // only marks it unloaded: it is unloaded first, so that the load below builds it anew.
+    if (meshArray->IsLoaded())
+    {
+        meshArray->Unload();
+    }
     for (int i = 0; i < MaxShapes; i++)
     {
         // streams past the last shape are emptied, so that a shape removed since the last
@@ -172,12 +178,17 @@ bool zBlendShapeNode::RenderGeometry(zSceneServer* /*sceneServer*/, zRenderConte
         {
             w[i] = this->shapes[i].weight;
         }
-        shader->SetInt(zShaderState::VertexStreams, c);
-        if (c > 0)
+        // a shader not written for blend shapes lacks these parameters, and setting one it
+        // lacks stops the device layer: such a shader draws the first shape unblended
+        if (shader->IsParameterUsed(zShaderState::VertexStreams))
+        {
+            shader->SetInt(zShaderState::VertexStreams, c);
+        }
+        if ((c > 0) && shader->IsParameterUsed(zShaderState::VertexWeights1))
         {
             shader->SetVector4(zShaderState::VertexWeights1, vector4(w[0], w[1], w[2], w[3]));
         }
-        if (c >= 5)
+        if ((c >= 5) && shader->IsParameterUsed(zShaderState::VertexWeights2))
         {
             shader->SetVector4(zShaderState::VertexWeights2, vector4(w[4], w[5], w[6], 0.0f));
         }

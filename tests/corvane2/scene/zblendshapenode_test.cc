@@ -18,9 +18,11 @@ class RecordingShader : public zShader2
 public:
     void SetInt(zShaderState::Param p, int val) override { ints.push_back({p, val}); }
     void SetVector4(zShaderState::Param p, const vector4& val) override { vectors.push_back({p, val}); }
+    bool IsParameterUsed(zShaderState::Param p) override { return p != unused; }
 
     std::vector<std::pair<zShaderState::Param, int>> ints;
     std::vector<std::pair<zShaderState::Param, vector4>> vectors;
+    zShaderState::Param unused = zShaderState::InvalidParameter;
 };
 }
 
@@ -146,6 +148,12 @@ TEST_F(BlendShapeNodeTest, TheWeightsGoToTheShaderInOneOrTwoVectors)
         }
         n->Release();
     }
+    // a shader without the weight parameters gets none of them
+    shader->unused = zShaderState::VertexWeights1;
+    shader->vectors.clear();
+    this->node->SetMeshAt(0, "meshes:a.z3d2");
+    this->node->RenderGeometry(nullptr, &this->context);
+    EXPECT_TRUE(shader->vectors.empty());
     EXPECT_EQ(129, this->node->GetMeshUsage());
     EXPECT_TRUE(this->node->HasGeometry());
 }
