@@ -131,6 +131,26 @@ Env& GetEnv()
     return env;
 }
 
+// one frame of the crowd: every character evaluated and, with skin, its palette gathered
+void CrowdFrame(Env& env, int frame, bool skin)
+{
+    const float time = frame / 60.0f;
+    for (auto& c : env.crowd)
+    {
+        c->EvaluateSkeleton(time, frame, false);
+        if (skin)
+        {
+            const zCharSkeleton& skel = c->GetSkeleton();
+            for (int slot = 0; slot < NumJoints; slot++)
+            {
+                env.paletteBuffer[slot] = skel.GetJoint(env.palette[slot]).skinMatrix44;
+            }
+            benchmark::DoNotOptimize(env.paletteBuffer);
+        }
+    }
+    benchmark::DoNotOptimize(env.crowd.back()->GetSkeleton().GetJoint(NumJoints - 1).skinMatrix44);
+}
+
 // evaluation only
 void BM_EvaluateCrowd(benchmark::State& state)
 {
@@ -138,13 +158,7 @@ void BM_EvaluateCrowd(benchmark::State& state)
     int frame = 0;
     for (auto _ : state)
     {
-        frame++;
-        const float time = frame / 60.0f;
-        for (auto& c : env.crowd)
-        {
-            c->EvaluateSkeleton(time, frame, false);
-        }
-        benchmark::DoNotOptimize(env.crowd.back()->GetSkeleton().GetJoint(NumJoints - 1).skinMatrix44);
+        CrowdFrame(env, ++frame, false);
     }
     state.counters["characters"] = NumCharacters;
 }
@@ -157,18 +171,7 @@ void BM_EvaluateAndSkinCrowd(benchmark::State& state)
     int frame = 0;
     for (auto _ : state)
     {
-        frame++;
-        const float time = frame / 60.0f;
-        for (auto& c : env.crowd)
-        {
-            c->EvaluateSkeleton(time, frame, false);
-            const zCharSkeleton& skel = c->GetSkeleton();
-            for (int slot = 0; slot < NumJoints; slot++)
-            {
-                env.paletteBuffer[slot] = skel.GetJoint(env.palette[slot]).skinMatrix44;
-            }
-            benchmark::DoNotOptimize(env.paletteBuffer);
-        }
+        CrowdFrame(env, ++frame, true);
     }
     state.counters["characters"] = NumCharacters;
 }

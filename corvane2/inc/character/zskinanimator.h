@@ -38,6 +38,10 @@ public:
     // a skin shape node or a skinned shadow node
     void Animate(zSceneNode* sceneNode, zRenderContext* renderContext) override;
 
+    // the skin nodes' way to be posed: resolves ref relative to node and, when it names a
+    // skin animator, lets it animate node for renderContext; any other object poses nothing
+    static void AnimateByPath(zAutoRef<zSkinAnimator>& ref, zSceneNode* node, zRenderContext* renderContext);
+
     // unloads the current animation, keeps the name for the next load
     void SetAnim(const char* name);
     const char* GetAnim() const;

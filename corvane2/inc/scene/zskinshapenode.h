@@ -62,9 +62,6 @@ private:
         zFixedArray<int> jointPalette;
     };
 
-    // the animator, when its path resolves, poses the render context's character
-    void AnimateSkeleton(zRenderContext* renderContext);
-
     zAutoRef<zSkinAnimator> refSkinAnimator;
     const zCharSkeleton* charSkeleton;
     zFixedArray<Fragment> fragments;

@@ -197,6 +197,18 @@ void zSkinAnimator::Animate(zSceneNode* sceneNode, zRenderContext* renderContext
     this->GiveSkeleton(sceneNode, curCharacter);
 }
 
+void zSkinAnimator::AnimateByPath(zAutoRef<zSkinAnimator>& ref, zSceneNode* node, zRenderContext* renderContext)
+{
+    zKernelServer* ks = zKernelServer::Instance();
+    ks->PushCwd(node);
+    zSkinAnimator* animator = ref.getname() ? ref.check() : nullptr;
+    if (animator && animator->IsA("zskinanimator"))
+    {
+        animator->Animate(node, renderContext);
+    }
+    ks->PopCwd();
+}
+
 bool zSkinAnimator::SaveCmds(zPersistServer* ps)
 {
     if (!zAnimator::SaveCmds(ps))

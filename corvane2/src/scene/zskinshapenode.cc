@@ -5,7 +5,6 @@
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
-#include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
 #include "script/zpersistserver.h"
 
@@ -106,20 +105,6 @@ bool zSkinShapeNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
     return true;
 }
 
-void zSkinShapeNode::AnimateSkeleton(zRenderContext* renderContext)
-{
-    // the animator's path is relative to this node
-    zKernelServer* ks = zKernelServer::Instance();
-    ks->PushCwd(this);
-    zSkinAnimator* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
-    // the path may name any object; only a skin animator poses the skeleton
-    if (animator && animator->IsA("zskinanimator"))
-    {
-        animator->Animate(this, renderContext);
-    }
-    ks->PopCwd();
-}
-
 bool zSkinShapeNode::RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext)
 {
     z_assert(sceneServer);
@@ -128,7 +113,7 @@ bool zSkinShapeNode::RenderGeometry(zSceneServer* sceneServer, zRenderContext* r
     {
         return true;
     }
-    this->AnimateSkeleton(renderContext);
+    zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
     this->charSkinRenderer.Begin(this->charSkeleton);
     for (int i = 0; i < this->fragments.Size(); i++)
     {
@@ -143,7 +128,7 @@ void zSkinShapeNode::RenderDebug(zSceneServer* /*sceneServer*/, zRenderContext* 
                                  const matrix44& modelMatrix)
 {
     z_assert(renderContext);
-    this->AnimateSkeleton(renderContext);
+    zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
     z_assert(this->charSkeleton);
     zGfxServer2* gfx = zGfxServer2::Instance();
     gfx->BeginShapes();
