@@ -15,6 +15,7 @@
 #include "util/zstring.h"
 
 class zCharSkeleton;
+class zSkinAnimator;
 
 class zShadowSkinShapeNode : public zTransformNode
 {
@@ -48,5 +49,5 @@ private:
     zString meshName;
     int groupIndex;
     zRef<zShadowCaster2> refShadowCaster;   // one counted reference while loaded
-    zAutoRef<zSceneNode> refSkinAnimator;   // an animator of the skin type
+    zAutoRef<zSkinAnimator> refSkinAnimator;
 };

@@ -1,3 +1,8 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zcharacter3set.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcharskeleton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcharacter2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zcharskinrenderer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zskinanimator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zskinanimator_cmds.cc
 )

@@ -83,6 +83,8 @@
     X(zlodnode)             \
     X(zshadownode)          \
     X(zshadowskinshapenode) \
+    X(zskinshapenode)       \
+    X(zskinanimator)        \
     X(zsceneserver)         \
     X(zparticleserver2)     \
     X(zmayatoolkitserver)   \

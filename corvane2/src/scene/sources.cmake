@@ -32,6 +32,8 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zshadownode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadownode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadowskinshapenode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zskinshapenode.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zskinshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshadowskinshapenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zshapenode_cmds.cc

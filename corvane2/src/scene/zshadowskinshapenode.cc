@@ -1,10 +1,9 @@
 #include "scene/zshadowskinshapenode.h"
 
+#include "character/zskinanimator.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
-#include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
-#include "scene/zanimator.h"
 #include "scene/zshadownode.h"
 #include "script/zpersistserver.h"
 #include "shadow2/zshadowserver2.h"
@@ -80,16 +79,7 @@ bool zShadowSkinShapeNode::RenderShadow(zSceneServer* sceneServer, zRenderContex
     {
         return true;
     }
-    // the animator's path is relative to this node
-    zKernelServer* ks = zKernelServer::Instance();
-    ks->PushCwd(this);
-    zSceneNode* animator = this->refSkinAnimator.getname() ? this->refSkinAnimator.check() : nullptr;
-    if (animator && animator->IsA("zanimator") &&
-        (zAnimator::Skin == static_cast<zAnimator*>(animator)->GetAnimatorType()))
-    {
-        static_cast<zAnimator*>(animator)->Animate(this, renderContext);
-    }
-    ks->PopCwd();
+    zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
     zShadowServer2::Instance()->RenderShadowCaster(this->refShadowCaster.get(), modelMatrix);
     return true;
 }

@@ -9,7 +9,7 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "kernel/zmodule.h"
-#include "scene/zanimator.h"
+#include "character/zskinanimator.h"
 #include "scene/zlightnode.h"
 #include "scene/zshadowskinshapenode.h"
 #include "script/zpersistserver.h"
@@ -18,24 +18,22 @@
 
 namespace
 {
-// a skin animator stand-in: counts its calls and the node it animated
-class CountingAnimator : public zAnimator
+// a skin animator that only counts its calls and the node it animated
+class CountingAnimator : public zSkinAnimator
 {
 public:
-    int GetAnimatorType() const override { return this->type; }
     void Animate(zSceneNode* sceneNode, zRenderContext* /*renderContext*/) override
     {
         this->numCalls++;
         this->last = sceneNode;
     }
 
-    int type = Skin;
     int numCalls = 0;
     zSceneNode* last = nullptr;
 };
 }
 
-z_implement_class(zshadowtestanimator, CountingAnimator, "zanimator", nullptr)
+z_implement_class(zshadowtestanimator, CountingAnimator, "zskinanimator", nullptr)
 
 namespace
 {
@@ -179,8 +177,9 @@ TEST_F(ShadowNodeTest, TheSkinnedNodeLetsItsSkinAnimatorPoseItOnlyWhenItsShadowI
     EXPECT_EQ(0, farAnimator->numCalls) << "a shadow beyond the limit is not posed";
     ASSERT_NE(nullptr, near->GetShadowCaster());
     EXPECT_GT(near->GetShadowCaster()->GetDrawNumIndices(), 0);
-    // an animator of another type is not a skin animator
-    animator->type = zAnimator::Shader;
+    // an animator of another class is not a skin animator
+    this->ks->New("zanimator", "/usr/near/plainanim");
+    near->SetSkinAnimator("plainanim");
     this->RenderFrame();
     EXPECT_EQ(1, animator->numCalls);
 }
