@@ -6,6 +6,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
@@ -17,6 +18,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiscrollbuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin.cc

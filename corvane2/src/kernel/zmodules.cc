@@ -87,6 +87,8 @@
     X(zguislider2)          \
     X(zguihorislidergroup)  \
     X(zguibuttonlist)       \
+    X(zguicheckbuttongroup2) \
+    X(zguiscrollbuttonlist) \
     X(zguibutton)           \
     X(zguiclientwindow)     \
     X(zguiskin)             \
