@@ -28,6 +28,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitexttable.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc

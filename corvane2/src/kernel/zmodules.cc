@@ -89,6 +89,7 @@
     X(zguibuttonlist)       \
     X(zguicheckbuttongroup2) \
     X(zguiscrollbuttonlist) \
+    X(zguitexttable)        \
     X(zguibutton)           \
     X(zguiclientwindow)     \
     X(zguiskin)             \
