@@ -78,7 +78,6 @@ private:
     // a child button under the slider (the slider is the current object)
     static zGuiButton* NewButton(const char* name, const char* normal, const char* pressed, const char* highlight,
                                  const vector2& minSize, const vector2& maxSize);
-    static void ReleaseChild(zRef<zGuiButton>& ref);
     // the knob laid out again with notify, then the children moved
     void Update();
 

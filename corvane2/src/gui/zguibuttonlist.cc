@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
 #include "input/zinputserver.h"
 #include "kernel/zassert.h"
@@ -213,17 +214,10 @@ void zGuiButtonList::OnHide()
 {
     zGuiServer::Instance()->UnregisterEventListener(this);
     this->ClearAttachments();
-    if (this->refSlider.isvalid())
-    {
-        this->refSlider->Release();
-    }
-    z_assert(!this->refSlider.isvalid());
+    zGuiReleaseChild(this->refSlider);
     for (int i = 0; i < this->buttons.Size(); i++)
     {
-        if (this->buttons[i].isvalid())
-        {
-            this->buttons[i]->Release();
-        }
+        zGuiReleaseChild(this->buttons[i]);
     }
     this->buttons.Clear();
     zGuiFormLayout::OnHide();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
@@ -203,21 +204,9 @@ void zGuiHoriSliderGroup::OnHide()
 {
     zGuiServer::Instance()->UnregisterEventListener(this);
     this->ClearAttachments();
-    if (this->refSlider.isvalid())
-    {
-        this->refSlider->Release();
-    }
-    z_assert(!this->refSlider.isvalid());
-    if (this->refLeftLabel.isvalid())
-    {
-        this->refLeftLabel->Release();
-    }
-    z_assert(!this->refLeftLabel.isvalid());
-    if (this->refRightLabel.isvalid())
-    {
-        this->refRightLabel->Release();
-    }
-    z_assert(!this->refRightLabel.isvalid());
+    zGuiReleaseChild(this->refSlider);
+    zGuiReleaseChild(this->refLeftLabel);
+    zGuiReleaseChild(this->refRightLabel);
     zGuiFormLayout::OnHide();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
@@ -126,18 +127,12 @@ void zGuiScrollButtonList::Rebuild()
     ks->PushCwd(this);
     for (int i = 0; i < this->buttons.Size(); i++)
     {
-        if (this->buttons[i].isvalid())
-        {
-            this->buttons[i]->Release();
-        }
+        zGuiReleaseChild(this->buttons[i]);
     }
     this->buttons.Clear();
     for (int i = 0; i < this->emptyButtons.Size(); i++)
     {
-        if (this->emptyButtons[i].isvalid())
-        {
-            this->emptyButtons[i]->Release();
-        }
+        zGuiReleaseChild(this->emptyButtons[i]);
     }
     this->emptyButtons.Clear();
 

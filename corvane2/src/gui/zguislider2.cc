@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
@@ -143,24 +144,15 @@ void zGuiSlider2::OnShow()
     gui->RegisterEventListener(this);
 }
 
-void zGuiSlider2::ReleaseChild(zRef<zGuiButton>& ref)
-{
-    if (ref.isvalid())
-    {
-        ref->Release();
-    }
-    z_assert(!ref.isvalid());
-}
-
 void zGuiSlider2::OnHide()
 {
     zGuiServer::Instance()->UnregisterEventListener(this);
     this->ClearAttachments();
-    ReleaseChild(this->refNegButton);
-    ReleaseChild(this->refPosButton);
-    ReleaseChild(this->refKnob);
-    ReleaseChild(this->refNegArea);
-    ReleaseChild(this->refPosArea);
+    zGuiReleaseChild(this->refNegButton);
+    zGuiReleaseChild(this->refPosButton);
+    zGuiReleaseChild(this->refKnob);
+    zGuiReleaseChild(this->refNegArea);
+    zGuiReleaseChild(this->refPosArea);
     // a drag cannot outlive its knob
     this->dragging = false;
     zGuiFormLayout::OnHide();
