@@ -1,27 +1,34 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguibuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiscrollbuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguislider2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitexttable.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc

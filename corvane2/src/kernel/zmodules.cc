@@ -100,6 +100,12 @@
     X(zguicheckbuttongroup) \
     X(zguiwindow)           \
     X(zguiformlayout)       \
+    X(zguislider2)          \
+    X(zguihorislidergroup)  \
+    X(zguibuttonlist)       \
+    X(zguicheckbuttongroup2) \
+    X(zguiscrollbuttonlist) \
+    X(zguitexttable)        \
     X(zguibutton)           \
     X(zguiclientwindow)     \
     X(zguiskin)             \
