@@ -11,6 +11,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
@@ -20,6 +21,8 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextentry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc

@@ -76,6 +76,8 @@
     X(zguiwidget)           \
     X(zguilabel)            \
     X(zguitextlabel)        \
+    X(zguitextentry)        \
+    X(zguiipaddressentry)   \
     X(zguifadeouttextlabel) \
     X(zguitickerwidget)     \
     X(zguislide)            \
