@@ -1,6 +1,7 @@
 target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguibuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
@@ -11,6 +12,8 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
@@ -20,6 +23,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguislider2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc

@@ -86,6 +86,9 @@
     X(zguicheckbuttongroup) \
     X(zguiwindow)           \
     X(zguiformlayout)       \
+    X(zguislider2)          \
+    X(zguihorislidergroup)  \
+    X(zguibuttonlist)       \
     X(zguibutton)           \
     X(zguiclientwindow)     \
     X(zguiskin)             \
