@@ -29,6 +29,8 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextview.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextview_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc

@@ -78,6 +78,7 @@
     X(zguitextlabel)        \
     X(zguitextentry)        \
     X(zguiipaddressentry)   \
+    X(zguitextview)         \
     X(zguifadeouttextlabel) \
     X(zguitickerwidget)     \
     X(zguislide)            \
