@@ -119,5 +119,4 @@ void BM_TextViewScrollAndFrame(benchmark::State& state)
     state.counters["visible_lines"] = screen.view->GetNumVisibleLines();
 }
 BENCHMARK(BM_TextViewScrollAndFrame)->Unit(benchmark::kMillisecond);
-
 }
