@@ -8,6 +8,9 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicmdentry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidirlister.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidirlister_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc

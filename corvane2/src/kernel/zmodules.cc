@@ -79,6 +79,8 @@
     X(zguitextentry)        \
     X(zguiipaddressentry)   \
     X(zguitextview)         \
+    X(zguicmdentry)         \
+    X(zguidirlister)        \
     X(zguifadeouttextlabel) \
     X(zguitickerwidget)     \
     X(zguislide)            \
