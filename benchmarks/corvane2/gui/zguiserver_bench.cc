@@ -6,50 +6,21 @@
 // batches the GUI issued in a frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "file/zfileserver2.h"
-#include "gfx2/zd3d9server.h"
-#include "gui/zguiserver.h"
 #include "gui/zguiwindow.h"
-#include "input/zinputserver.h"
-#include "kernel/zkernelserver.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/query.h"
-#include "script/ztclserver.h"
+#include "samplegui.h"
 #include "support/gpufence.h"
 
 namespace
 {
-const int Width = 640;
-const int Height = 480;
 const int TopWindows = 20;
 const int ChildWindows = 9;
 
-struct Screen
+struct Screen : benchsupport::SampleGui
 {
     Screen()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
-        fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
-        fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
-        this->ks.New("zresourceserver", "/sys/servers/resource");
-        this->gfx = static_cast<zD3D9Server*>(this->ks.New("zd3d9server", "/sys/servers/gfx"));
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(Width);
-        mode.SetHeight(Height);
-        this->gfx->SetDisplayMode(mode);
-        this->gfx->OpenDisplay();
-        zTclServer* tcl = static_cast<zTclServer*>(this->ks.New("ztclserver", "/sys/servers/script"));
-        zString result;
-        tcl->RunScript("scripts:startup.tcl", result);
-        this->input = static_cast<zInputServer*>(this->ks.New("zinputserver", "/sys/servers/input"));
-        this->gui = static_cast<zGuiServer*>(this->ks.New("zguiserver", "/sys/servers/gui"));
-        this->gui->Open();
         for (int i = 0; i < TopWindows; i++)
         {
             const float x = float(i % 5) * 0.2f;
@@ -71,28 +42,8 @@ struct Screen
             }
         }
     }
-    ~Screen()
-    {
-        this->gui->Close();
-        this->gfx->CloseDisplay();
-    }
 
     void Fence() { benchsupport::WaitForDevice(this->gfx); }
-
-    void Render()
-    {
-        this->gfx->BeginFrame();
-        this->gfx->BeginScene();
-        this->gfx->Clear(zGfxServer2::ColorBuffer, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
-        this->gui->Render();
-        this->gfx->EndScene();
-        this->gfx->EndFrame();
-    }
-
-    zKernelServer ks;
-    zD3D9Server* gfx = nullptr;
-    zInputServer* input = nullptr;
-    zGuiServer* gui = nullptr;
 };
 
 void BM_GuiFrame(benchmark::State& state)

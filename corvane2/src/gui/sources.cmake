@@ -9,12 +9,16 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicmdentry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidirlister.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidirlister_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
@@ -26,9 +30,13 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislider2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextentry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitexttable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextview.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextview_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc

@@ -92,6 +92,11 @@
     X(zguiwidget)           \
     X(zguilabel)            \
     X(zguitextlabel)        \
+    X(zguitextentry)        \
+    X(zguiipaddressentry)   \
+    X(zguitextview)         \
+    X(zguicmdentry)         \
+    X(zguidirlister)        \
     X(zguifadeouttextlabel) \
     X(zguitickerwidget)     \
     X(zguislide)            \
