@@ -5,22 +5,16 @@
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
 #include "mathlib/zmath.h"
+#include "zvector3cmdargs.h"
 #include "scene/ztransformanimator.h"
 
 namespace
 {
+using zVector3CmdArgs::ToDegrees;
+using zVector3CmdArgs::ToRadians;
 zTransformAnimator* Animator(zRoot* slf)
 {
     return static_cast<zTransformAnimator*>(slf);
-}
-
-vector3 ReadVector3(zCmd* cmd)
-{
-    vector3 v;
-    v.x = cmd->In()->GetF();
-    v.y = cmd->In()->GetF();
-    v.z = cmd->In()->GetF();
-    return v;
 }
 
 void WriteKey(zCmd* cmd, float time, const vector3& v)
@@ -31,32 +25,22 @@ void WriteKey(zCmd* cmd, float time, const vector3& v)
     cmd->Out()->SetF(v.z);
 }
 
-vector3 ToRadians(const vector3& d)
-{
-    return vector3(degrees_to_radians(d.x), degrees_to_radians(d.y), degrees_to_radians(d.z));
-}
-
-vector3 ToDegrees(const vector3& r)
-{
-    return vector3(radians_to_degrees(r.x), radians_to_degrees(r.y), radians_to_degrees(r.z));
-}
-
 void n_addposkey(zRoot* slf, zCmd* cmd)
 {
     const float time = cmd->In()->GetF();
-    Animator(slf)->AddPosKey(time, ReadVector3(cmd));
+    Animator(slf)->AddPosKey(time, zVector3CmdArgs::Read(cmd));
 }
 
 void n_addeulerkey(zRoot* slf, zCmd* cmd)
 {
     const float time = cmd->In()->GetF();
-    Animator(slf)->AddEulerKey(time, ToRadians(ReadVector3(cmd)));
+    Animator(slf)->AddEulerKey(time, ToRadians(zVector3CmdArgs::Read(cmd)));
 }
 
 void n_addscalekey(zRoot* slf, zCmd* cmd)
 {
     const float time = cmd->In()->GetF();
-    Animator(slf)->AddScaleKey(time, ReadVector3(cmd));
+    Animator(slf)->AddScaleKey(time, zVector3CmdArgs::Read(cmd));
 }
 
 void n_getnumposkeys(zRoot* slf, zCmd* cmd)

@@ -5,22 +5,16 @@
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
 #include "mathlib/zmath.h"
+#include "zvector3cmdargs.h"
 #include "scene/ztransformnode.h"
 
 namespace
 {
+using zVector3CmdArgs::ToDegrees;
+using zVector3CmdArgs::ToRadians;
 zTransformNode* Node(zRoot* slf)
 {
     return static_cast<zTransformNode*>(slf);
-}
-
-vector3 GetVector3(zCmd* cmd)
-{
-    vector3 v;
-    v.x = cmd->In()->GetF();
-    v.y = cmd->In()->GetF();
-    v.z = cmd->In()->GetF();
-    return v;
 }
 
 void SetVector3(zCmd* cmd, const vector3& v)
@@ -28,16 +22,6 @@ void SetVector3(zCmd* cmd, const vector3& v)
     cmd->Out()->SetF(v.x);
     cmd->Out()->SetF(v.y);
     cmd->Out()->SetF(v.z);
-}
-
-vector3 ToRadians(const vector3& d)
-{
-    return vector3(degrees_to_radians(d.x), degrees_to_radians(d.y), degrees_to_radians(d.z));
-}
-
-vector3 ToDegrees(const vector3& r)
-{
-    return vector3(radians_to_degrees(r.x), radians_to_degrees(r.y), radians_to_degrees(r.z));
 }
 
 void n_setactive(zRoot* slf, zCmd* cmd)
@@ -91,7 +75,7 @@ void n_isviewspace(zRoot* slf, zCmd* cmd)
 
 void n_setposition(zRoot* slf, zCmd* cmd)
 {
-    Node(slf)->SetPosition(GetVector3(cmd));
+    Node(slf)->SetPosition(zVector3CmdArgs::Read(cmd));
 }
 void n_setposx(zRoot* slf, zCmd* cmd)
 {
@@ -118,7 +102,7 @@ void n_getposition(zRoot* slf, zCmd* cmd)
 
 void n_seteuler(zRoot* slf, zCmd* cmd)
 {
-    Node(slf)->SetEuler(ToRadians(GetVector3(cmd)));
+    Node(slf)->SetEuler(ToRadians(zVector3CmdArgs::Read(cmd)));
 }
 void n_seteulerx(zRoot* slf, zCmd* cmd)
 {
@@ -163,7 +147,7 @@ void n_getquat(zRoot* slf, zCmd* cmd)
 
 void n_setscale(zRoot* slf, zCmd* cmd)
 {
-    Node(slf)->SetScale(GetVector3(cmd));
+    Node(slf)->SetScale(zVector3CmdArgs::Read(cmd));
 }
 void n_getscale(zRoot* slf, zCmd* cmd)
 {
@@ -171,7 +155,7 @@ void n_getscale(zRoot* slf, zCmd* cmd)
 }
 void n_setscalepivot(zRoot* slf, zCmd* cmd)
 {
-    Node(slf)->SetScalePivot(GetVector3(cmd));
+    Node(slf)->SetScalePivot(zVector3CmdArgs::Read(cmd));
 }
 void n_getscalepivot(zRoot* slf, zCmd* cmd)
 {
@@ -179,7 +163,7 @@ void n_getscalepivot(zRoot* slf, zCmd* cmd)
 }
 void n_setrotatepivot(zRoot* slf, zCmd* cmd)
 {
-    Node(slf)->SetRotatePivot(GetVector3(cmd));
+    Node(slf)->SetRotatePivot(zVector3CmdArgs::Read(cmd));
 }
 void n_getrotatepivot(zRoot* slf, zCmd* cmd)
 {
