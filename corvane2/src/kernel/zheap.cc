@@ -211,24 +211,15 @@ zHeap::~zHeap()
 // the counting every block does, kept beside its callers so that they take it inline
 inline void zHeap::CountUp()
 {
-    ThreadCounts* table = threadCounts;
-    if (table && (this->slot >= 0))
-    {
-        // only this thread writes the entry: a plain add, no locked instruction
-        std::atomic<int>& count = table->counts[this->slot];
-        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        return;
-    }
-    table = (this->slot >= 0) ? ThisThreadsCounts() : nullptr;
-    if (table)
-    {
-        std::atomic<int>& count = table->counts[this->slot];
-        count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    }
-    else
+    ThreadCounts* table = (this->slot >= 0) ? (threadCounts ? threadCounts : ThisThreadsCounts()) : nullptr;
+    if (!table)
     {
         this->CountShared(1);
+        return;
     }
+    // only this thread writes the entry: a plain add, no locked instruction
+    std::atomic<int>& count = table->counts[this->slot];
+    count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 inline void zHeap::CountDown()
@@ -286,14 +277,16 @@ void* zHeap::Alloc(size_t size, zHeap* heap)
 
 int zHeap::GetAllocCount() const
 {
-    int count = this->sharedCount.load(std::memory_order_relaxed);
-    if (this->slot >= 0)
+    if (this->slot < 0)
     {
-        std::lock_guard<std::mutex> lock(countsMutex);
-        for (ThreadCounts* table = threadCountsList; table; table = table->next)
-        {
-            count += table->counts[this->slot].load(std::memory_order_relaxed);
-        }
+        return this->sharedCount.load(std::memory_order_relaxed);
+    }
+    // read under the lock a finishing thread folds under, so its counts are seen once
+    std::lock_guard<std::mutex> lock(countsMutex);
+    int count = this->sharedCount.load(std::memory_order_relaxed);
+    for (ThreadCounts* table = threadCountsList; table; table = table->next)
+    {
+        count += table->counts[this->slot].load(std::memory_order_relaxed);
     }
     return count;
 }
