@@ -18,6 +18,31 @@ enum
     LastKeyCode = 120,  // "equality"
 };
 
+// The codes the engine's own editing, console and list code names; the table
+// in keys.cc gives every code its name.
+enum KeyCode
+{
+    KeyBackspace = 4,
+    KeyTab = 5,
+    KeyReturn = 6,
+    KeyShift = 7,
+    KeyCtrl = 8,
+    KeyEscape = 12,
+    KeySpace = 13,
+    KeyEnd = 16,
+    KeyHome = 17,
+    KeyLeft = 18,
+    KeyUp = 19,
+    KeyRight = 20,
+    KeyDown = 21,
+    KeyInsert = 26,
+    KeyDelete = 27,
+    // the digits 1 to 9 and 0, then the letters a to z
+    KeyFirstDigit = 29,
+    KeyFirstLetter = 39,
+    KeyLastLetter = 64,
+};
+
 // the name of an engine key code; null outside FirstKeyCode..LastKeyCode
 const char* KeyName(int keyCode);
 // the code of an exact, case-sensitive key name; 0 for a name not in the table or null

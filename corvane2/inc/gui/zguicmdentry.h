@@ -14,6 +14,7 @@
 //------------------------------------------------------------------------------
 #include "gui/zguitextview.h"
 #include "kernel/zref.h"
+#include "platform/input/keys.h"
 #include "script/zscriptserver.h"
 #include "util/zarray.h"
 #include "util/zeditline.h"
@@ -23,22 +24,8 @@
 class zGuiCmdEntry : public zGuiTextView
 {
 public:
-    // the input server's codes of the keys the command line edits with
-    enum Key
-    {
-        KeyBackspace = 4,
-        KeyTab = 5,
-        KeyReturn = 6,
-        KeyCtrl = 8,
-        KeyEnd = 16,
-        KeyHome = 17,
-        KeyLeft = 18,
-        KeyUp = 19,
-        KeyRight = 20,
-        KeyDown = 21,
-        KeyInsert = 26,
-        KeyDelete = 27,
-    };
+    // the input server's codes of the keys the command line edits with (KeyBackspace ...)
+    using enum platform::KeyCode;
     enum
     {
         LineSize = 1024,  // bytes of the command line, terminator included

@@ -14,25 +14,15 @@
 //------------------------------------------------------------------------------
 #include "gui/zguibrush.h"
 #include "gui/zguitextlabel.h"
+#include "platform/input/keys.h"
 #include "util/zeditline.h"
 #include "util/zstring.h"
 
 class zGuiTextEntry : public zGuiTextLabel
 {
 public:
-    // the input server's codes of the keys the entry edits with
-    enum Key
-    {
-        KeyBackspace = 4,
-        KeyReturn = 6,
-        KeyEscape = 12,
-        KeyEnd = 16,
-        KeyHome = 17,
-        KeyLeft = 18,
-        KeyRight = 20,
-        KeyInsert = 26,
-        KeyDelete = 27,
-    };
+    // the input server's codes of the keys the entry edits with (KeyBackspace ...)
+    using enum platform::KeyCode;
     enum
     {
         DefaultMaxLength = 48,

@@ -19,22 +19,16 @@
 #include "gui/zguislider2.h"
 #include "kernel/zref.h"
 #include "mathlib/vector4.h"
+#include "platform/input/keys.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
 class zGuiTextView : public zGuiFormLayout
 {
 public:
-    // the input server's codes of the keys that move the selection
-    enum Key
-    {
-        KeyUp = 19,
-        KeyDown = 21,
-        // the keys of the digits 1 to 9 and 0, then of the letters a to z
-        KeyFirstDigit = 29,
-        KeyFirstLetter = 39,
-        KeyLastLetter = 64,
-    };
+    // the input server's codes of the keys that move the selection (KeyUp, KeyDown, the
+    // digits and letters that jump to a line)
+    using enum platform::KeyCode;
 
     zGuiTextView();
     ~zGuiTextView() override;

@@ -18,6 +18,7 @@
 //------------------------------------------------------------------------------
 #include "kernel/zref.h"
 #include "kernel/zroot.h"
+#include "platform/input/keys.h"
 #include "util/zeditline.h"
 #include "util/zlinebuffer.h"
 #include "util/zstring.h"
@@ -31,24 +32,8 @@ class zScriptServer;
 class zConServer : public zRoot
 {
 public:
-    // engine key codes the console reacts to
-    enum Key
-    {
-        KeyBackspace = 4,
-        KeyTab = 5,
-        KeyReturn = 6,
-        KeyShift = 7,
-        KeyCtrl = 8,
-        KeySpace = 13,
-        KeyEnd = 16,
-        KeyHome = 17,
-        KeyLeft = 18,
-        KeyUp = 19,
-        KeyRight = 20,
-        KeyDown = 21,
-        KeyInsert = 26,
-        KeyDelete = 27,
-    };
+    // the engine key codes the console reacts to (KeyBackspace ...)
+    using enum platform::KeyCode;
     enum
     {
         EditLineSize = 512,  // bytes of the command line, terminator included

@@ -37,6 +37,26 @@ TEST(KeysTest, NamesSitAtTheirCodes)
     }
 }
 
+// The named codes the editing and list widgets use must name the keys the table gives them.
+TEST(KeysTest, NamedCodesAreTheTablesKeys)
+{
+    const struct
+    {
+        platform::KeyCode code;
+        const char* name;
+    } rows[] = {{platform::KeyBackspace, "bs"}, {platform::KeyTab, "tab"},      {platform::KeyReturn, "return"},
+                {platform::KeyShift, "shift"},  {platform::KeyCtrl, "ctrl"},    {platform::KeyEscape, "esc"},
+                {platform::KeySpace, "space"},  {platform::KeyEnd, "end"},      {platform::KeyHome, "home"},
+                {platform::KeyLeft, "left"},    {platform::KeyUp, "up"},        {platform::KeyRight, "right"},
+                {platform::KeyDown, "down"},    {platform::KeyInsert, "insert"}, {platform::KeyDelete, "delete"},
+                {platform::KeyFirstDigit, "1"}, {platform::KeyFirstLetter, "a"}, {platform::KeyLastLetter, "z"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_STREQ(row.name, platform::KeyName(row.code));
+    }
+}
+
 TEST(KeysTest, CodesAndNamesOutsideTheTableGiveNothing)
 {
     EXPECT_EQ(nullptr, platform::KeyName(3));
