@@ -134,8 +134,11 @@ void zSkinAnimator::RenderContextCreated(zRenderContext* renderContext)
     else
     {
         // the load failure was logged; without clips the character stands in its bind pose
-        // instead of stopping the program at its first evaluation
+        // instead of stopping the program at its first evaluation. The pose is written out,
+        // so that an evaluation for other reasons (body proportions) keeps it
         curCharacter->SetAnimEnabled(false);
+        curCharacter->GetSkeleton().ResetToBindPose();
+        curCharacter->GetSkeleton().Evaluate();
     }
     renderContext->GetVariableContext().AddVariable(zVariable(this->characterVarHandle, curCharacter));
 }

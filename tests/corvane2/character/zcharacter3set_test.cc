@@ -130,6 +130,9 @@ TEST_F(CharacterSetTest, MalformedSkinListsFailWithEverySkinHidden)
         EXPECT_EQ(0, this->set->GetSkinListSkins().Size());
         EXPECT_EQ(-1, this->set->GetVariation()) << "a failed list selects no variation";
     }
+    // text that is no XML at all stops the program as every XML stream does
+    this->set->SetSkinListFileName(this->List("broken.xml", "<skins><e><s><head_a/></s></e>"));
+    EXPECT_ENGINE_DEATH(this->set->LoadSkinList(), "zStream::Open\\(\\) Failed to read file");
     // an empty list is a good one that shows nothing
     this->set->SetSkinListFileName(this->List("empty.xml", "<skins/>"));
     EXPECT_TRUE(this->set->LoadSkinList());
@@ -320,5 +323,30 @@ TEST_F(VariationTest, VariationsAreSetReadAndSavedByScript)
     saved = testenv::ReadFile(path);
     EXPECT_NE(std::string::npos, saved.find(".setvariations")) << "the file name is always written";
     EXPECT_EQ(std::string::npos, saved.find(".beginvariations")) << saved;
+}
+
+TEST_F(VariationTest, ACharacterWithoutItsAnimationFileStandsInItsBindPoseWithItsVariations)
+{
+    this->animFile = this->dir + "/gone.zax2";
+    this->LoadCharacter();
+    zRenderContext ctx;
+    std::string out = kerneltest::CaptureOutput([&] { this->char3->RenderContextCreated(&ctx); });
+    EXPECT_NE(std::string::npos, out.find("zSkinAnimator: Error loading anim file '" + this->animFile + "'")) << out;
+    EXPECT_EQ(nullptr, this->char3Animator->GetCharacter().GetAnimation())
+        << "the variation animation is not left on the prototype";
+    ASSERT_EQ(2, this->char3Animator->GetVariationAt(0).joints.Size());
+
+    ASSERT_TRUE(this->char3->LoadResources());
+    zCharacter3Set* set = this->SetOf(ctx);
+    set->Init(this->char3, this->CharacterOf(ctx));
+    set->SetVariation("tall");
+    auto* model = static_cast<zSceneNode*>(this->ks->Lookup("/usr/char/head_a/model"));
+    ctx.SetFrameId(1);
+    this->char3Animator->Animate(model, &ctx);
+    const zCharJoint& head = this->CharacterOf(ctx)->GetSkeleton().GetJoint(1);
+    EXPECT_TRUE(head.translate.isequal(vector3(0, 1, 0), Tol)) << "bind pose";
+    EXPECT_TRUE(head.worldScaledMatrix.translation().isequal(vector3(0, 1, 0), Tol)) << "the head stays on top";
+    EXPECT_TRUE(head.variationScale.isequal(vector3(1, 2, 1), Tol));
+    this->char3->RenderContextDestroyed(&ctx);
 }
 }
