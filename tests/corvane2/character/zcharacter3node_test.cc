@@ -40,6 +40,29 @@ TEST_F(CharacterNodeTest, LoadingGathersTheSkinsWithTheirCategoriesAndFindsTheSk
     EXPECT_ENGINE_DEATH(this->char3->GetSkinAnimator(), "");
 }
 
+TEST_F(CharacterNodeTest, ASavedCharacterLoadsBackWithItsSkinsCategoriesAndVariations)
+{
+    this->LoadCharacter();
+    const std::string path = this->dir + "/saved.z2";
+    ASSERT_TRUE(this->char3->SaveAs(path.c_str()));
+    this->char3->Release();
+    this->ks->PushCwd(this->ks->Lookup("/usr"));
+    auto* loaded = static_cast<zCharacter3Node*>(this->ks->Load(path.c_str()));
+    this->ks->PopCwd();
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_STREQ("zcharacter3node", loaded->GetClass()->GetName());
+    ASSERT_TRUE(loaded->LoadResources());
+    ASSERT_EQ(3, loaded->GetNumSkins());
+    EXPECT_STREQ("shirt", loaded->GetSkinAt(1).category.Get());
+    EXPECT_EQ("shirt", this->Run("/usr/saved/body_b/model.getskincategory"));
+    zCharacter3SkinAnimator* animator = loaded->GetSkinAnimator();
+    ASSERT_EQ(2, animator->GetNumVariations());
+    EXPECT_STREQ("wide", animator->GetVariationAt(1).name.Get());
+    EXPECT_EQ(1, animator->GetVariationAt(1).groupIndex);
+    EXPECT_STREQ(this->varFile.c_str(), animator->GetVariationsFile().Get());
+    EXPECT_EQ(3, animator->GetNumClips());
+}
+
 TEST_F(CharacterNodeTest, TheBoxCoversEverySkinThroughItsTransformAndWidensTheTransformAncestors)
 {
     auto* outer = static_cast<zTransformNode*>(this->ks->New("ztransformnode", "/usr/outer"));
