@@ -34,6 +34,8 @@ public:
 
     // the world and skin matrices of every joint from its current pose
     void Evaluate();
+    // every joint's current pose becomes its bind pose (for a character no clip poses)
+    void ResetToBindPose();
 
 private:
     void EvaluateJoint(zCharJoint& joint);

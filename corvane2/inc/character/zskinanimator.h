@@ -75,6 +75,8 @@ protected:
     void GiveSkeleton(zSceneNode* sceneNode, zCharacter2* character);
     // the channel's value in renderContext, 0 when the context lacks it
     float GetTime(zRenderContext* renderContext) const;
+    // loads anim from fileName; false, without stopping the program, when the file is missing
+    static bool LoadAnimFile(zAnimation* anim, const zString& fileName);
 
     zCharacter2 character;
     zRef<zAnimation> refAnim;

@@ -35,6 +35,11 @@ public:
     void SetMayaShaderName(const zString& name);
     const zString& GetMayaShaderName() const;
 
+protected:
+    // the next instance drawn gives the node's own parameters to the shader again (after one
+    // instance drew with values of its own)
+    void SetParamsDirty();
+
 private:
     zString mayaShaderName;
     zString shaderName;
@@ -61,4 +66,9 @@ inline void zMaterialNode::SetMayaShaderName(const zString& name)
 inline const zString& zMaterialNode::GetMayaShaderName() const
 {
     return this->mayaShaderName;
+}
+
+inline void zMaterialNode::SetParamsDirty()
+{
+    this->paramsDirty = true;
 }

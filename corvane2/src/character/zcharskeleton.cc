@@ -103,6 +103,18 @@ void zCharSkeleton::Evaluate()
     }
 }
 
+void zCharSkeleton::ResetToBindPose()
+{
+    for (int i = 0; i < this->joints.Size(); i++)
+    {
+        zCharJoint& joint = this->joints[i];
+        joint.translate = joint.poseTranslate;
+        joint.rotate = joint.poseRotate;
+        joint.scale = joint.poseScale;
+        joint.matDirty = true;
+    }
+}
+
 void zCharSkeleton::EvaluateJoint(zCharJoint& joint)
 {
     if (joint.isUptodate)

@@ -50,10 +50,8 @@ bool zSkinAnimator::LoadAnim()
     z_assert(anim);
     if (!anim->IsLoaded())
     {
-        anim->SetFilename(this->animName);
-        // the reader stops the program on a file it cannot open; a character whose animation
-        // is missing is reported here and stands in its bind pose instead
-        if (!zFileServer2::Instance()->FileExists(this->animName) || !anim->Load())
+        // a character whose animation is missing is reported here and stands in its bind pose
+        if (!LoadAnimFile(anim, this->animName))
         {
             LogPrintf("zSkinAnimator: Error loading anim file '%s'\n", this->animName.Get());
             anim->Release();
@@ -63,6 +61,13 @@ bool zSkinAnimator::LoadAnim()
     this->refAnim.set(anim);
     this->character.SetAnimation(anim);
     return true;
+}
+
+bool zSkinAnimator::LoadAnimFile(zAnimation* anim, const zString& fileName)
+{
+    // the reader stops the program on a file it cannot open
+    anim->SetFilename(fileName);
+    return zFileServer2::Instance()->FileExists(fileName) && anim->Load();
 }
 
 void zSkinAnimator::UnloadAnim()
@@ -129,8 +134,11 @@ void zSkinAnimator::RenderContextCreated(zRenderContext* renderContext)
     else
     {
         // the load failure was logged; without clips the character stands in its bind pose
-        // instead of stopping the program at its first evaluation
+        // instead of stopping the program at its first evaluation. The pose is written out,
+        // so that an evaluation for other reasons (body proportions) keeps it
         curCharacter->SetAnimEnabled(false);
+        curCharacter->GetSkeleton().ResetToBindPose();
+        curCharacter->GetSkeleton().Evaluate();
     }
     renderContext->GetVariableContext().AddVariable(zVariable(this->characterVarHandle, curCharacter));
 }

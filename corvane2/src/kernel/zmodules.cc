@@ -85,6 +85,9 @@
     X(zshadowskinshapenode) \
     X(zskinshapenode)       \
     X(zskinanimator)        \
+    X(zcharacter3skinanimator) \
+    X(zcharacter3node)      \
+    X(zcharacter3skinshapenode) \
     X(zsceneserver)         \
     X(zparticleserver2)     \
     X(zmayatoolkitserver)   \

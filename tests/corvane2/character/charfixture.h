@@ -10,6 +10,9 @@
 #include <string>
 
 #include "character/zcharacter2.h"
+#include "character/zcharacter3node.h"
+#include "character/zcharacter3set.h"
+#include "character/zcharacter3skinanimator.h"
 #include "character/zskinanimator.h"
 #include "corvane2/scene/animatorfixture.h"
 #include "scene/zrendercontext.h"
@@ -17,6 +20,18 @@
 namespace chartest
 {
 zax2::Animation TwoJointAnimation();
+// variations of the two-joint skeleton, every curve held still:
+//   0 "tall": the head scaled (1, 2, 1)     1 "wide": the root scaled (2, 1, 1)
+//   2: a group of three curves, too short for two joints
+zax2::Animation VariationAnimation();
+
+// script class "zchar3testskin": a transform node that counts how often its resources load
+class CountingSkin : public zTransformNode
+{
+public:
+    bool LoadResources() override;
+    int numLoads = 0;
+};
 
 class CharTest : public scenetest::AnimatorTestBase
 {
@@ -31,5 +46,28 @@ protected:
 
     zSkinAnimator* animator = nullptr;
     std::string animFile;
+};
+
+// A character node loaded from an object script, as the game's characters are:
+//   /usr/char (zcharacter3node)
+//     head_a  skin (counting), its "model" a character skin shape node of category "face"
+//     body_b  skin (counting), its "model" a character skin shape node of category "shirt"
+//     body_c  skin (counting) without model, box (0,0,0)-(1,1,1) moved by (0, 0, 5)
+//     skinanimator  the two-joint skeleton over the clip file, variations tall and wide
+class Char3Test : public CharTest
+{
+protected:
+    void SetUp() override;
+
+    // loads the character from its object script under parent; the variations as the script
+    // lines give them (empty: tall and wide)
+    zCharacter3Node* LoadCharacter(const std::string& variationLines = "", const char* parent = "/usr");
+    // the set the skin animator gave to ctx
+    zCharacter3Set* SetOf(zRenderContext& ctx);
+    CountingSkin* Skin(const char* name);
+
+    zCharacter3Node* char3 = nullptr;
+    zCharacter3SkinAnimator* char3Animator = nullptr;
+    std::string varFile;
 };
 }
