@@ -16,11 +16,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "character/zcharacter2.h"
+#include "corvane2/gfx2/meshfixture.h"
 #include "character/zskinanimator.h"
 #include "file/zfileserver2.h"
 #include "gfx2/zcamera2.h"
@@ -48,40 +48,14 @@ double Median(std::vector<double>& v)
 // the column mesh: box j (0.1 high, at 0.1 j) bound to palette slot j with full weight
 std::string ColumnMesh(int numJoints)
 {
-    std::ostringstream v, t;
-    static const struct
-    {
-        float n[3];
-        int c[4][3];
-    } faces[6] = {
-        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}},
-        {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
-        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
-        {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
-        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
-        {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
-    };
-    int base = 0;
+    meshtest::MeshData m = meshtest::SkinnedMesh();
+    meshtest::BeginGroup(m);
     for (int j = 0; j < numJoints; j++)
     {
-        for (const auto& f : faces)
-        {
-            for (const auto& c : f.c)
-            {
-                v << "v " << (c[0] ? 0.1f : -0.1f) << " " << 0.1f * float(j + c[1]) << " " << (c[2] ? 0.1f : -0.1f) << " "
-                  << f.n[0] << " " << f.n[1] << " " << f.n[2] << " 1 0 0 0 " << j << " " << j << " " << j << " " << j
-                  << "\n";
-            }
-            t << "t " << base << " " << base + 1 << " " << base + 2 << "\nt " << base << " " << base + 2 << " "
-              << base + 3 << "\n";
-            base += 4;
-        }
+        const float lo[3] = {-0.1f, 0.1f * float(j), -0.1f}, hi[3] = {0.1f, 0.1f * float(j + 1), 0.1f};
+        meshtest::AddSkinnedBox(m, lo, hi, j);
     }
-    std::ostringstream mesh;
-    mesh << "type z3d2\nnumgroups 1\nnumvertices " << base << "\nvertexwidth 14\nnumtris " << base / 2
-         << "\nnumedges 0\nvertexcomps coord normal weights jindices\ng 0 " << base << " 0 " << base / 2 << " 0 0\n"
-         << v.str() << t.str();
-    return mesh.str();
+    return meshtest::ToZ3d2(m);
 }
 
 struct Crowd

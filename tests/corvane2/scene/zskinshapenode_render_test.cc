@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "character/zcharacter2.h"
+#include "corvane2/gfx2/meshfixture.h"
 #include "script/zpersistserver.h"
 #include "sceneframefixture.h"
 #include "variable/zvariableserver.h"
@@ -35,36 +35,6 @@ float Shade(const vector3& normal)
     vector3 light(0.3f, 0.8f, 0.5f);
     light.norm();
     return 0.6f + 0.4f * std::max(0.0f, dot(normal, light));
-}
-
-// one box of 24 vertices (a normal per face, counter-clockwise from outside); every corner with
-// the given slot at full weight
-void Box(std::ostringstream& v, std::ostringstream& t, int& base, const vector3& lo, const vector3& hi, int slot)
-{
-    static const struct
-    {
-        float n[3];
-        int c[4][3];
-    } faces[6] = {
-        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}},
-        {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
-        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
-        {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
-        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
-        {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
-    };
-    for (const auto& f : faces)
-    {
-        for (const auto& c : f.c)
-        {
-            v << "v " << (c[0] ? hi.x : lo.x) << " " << (c[1] ? hi.y : lo.y) << " " << (c[2] ? hi.z : lo.z) << " "
-              << f.n[0] << " " << f.n[1] << " " << f.n[2] << " 1 0 0 0 " << slot << " " << slot << " " << slot << " "
-              << slot << "\n";
-        }
-        t << "t " << base << " " << base + 1 << " " << base + 2 << "\nt " << base << " " << base + 2 << " " << base + 3
-          << "\n";
-        base += 4;
-    }
 }
 
 class SkinShapeNodeRenderTest : public scenegl::SceneFrameTest
@@ -101,17 +71,16 @@ protected:
     // and gives it a render context
     void LoadArm()
     {
-        std::ostringstream v, t;
-        int base = 0;
-        Box(v, t, base, vector3(-0.2f, 0.0f, -0.2f), vector3(0.2f, 1.0f, 0.2f), 0);
-        Box(v, t, base, vector3(-0.2f, 1.0f, -0.2f), vector3(0.2f, 2.0f, 0.2f), 1);
-        Box(v, t, base, vector3(SecondArmX - 0.2f, 0.0f, -0.2f), vector3(SecondArmX + 0.2f, 1.0f, 0.2f), 0);
-        Box(v, t, base, vector3(SecondArmX - 0.2f, 1.0f, -0.2f), vector3(SecondArmX + 0.2f, 2.0f, 0.2f), 71);
-        const std::string mesh = this->Write("arm.z3d2", "type z3d2\nnumgroups 2\nnumvertices 96\nvertexwidth 14\n"
-                                                         "numtris 48\nnumedges 0\n"
-                                                         "vertexcomps coord normal weights jindices\n"
-                                                         "g 0 48 0 24 0 0\ng 48 48 24 24 0 0\n" +
-                                                             v.str() + t.str());
+        meshtest::MeshData m = meshtest::SkinnedMesh();
+        for (float x : {0.0f, SecondArmX})
+        {
+            meshtest::BeginGroup(m);
+            const float lower[2][3] = {{x - 0.2f, 0.0f, -0.2f}, {x + 0.2f, 1.0f, 0.2f}};
+            const float upper[2][3] = {{x - 0.2f, 1.0f, -0.2f}, {x + 0.2f, 2.0f, 0.2f}};
+            meshtest::AddSkinnedBox(m, lower[0], lower[1], 0);
+            meshtest::AddSkinnedBox(m, upper[0], upper[1], (0.0f == x) ? 1 : 71);
+        }
+        const std::string mesh = this->Write("arm.z3d2", meshtest::ToZ3d2(m));
         // curves of the five joints by group: every one held at the bind pose, except, in
         // "bend", the two elbows' rotations, keyed at 90 degrees about z
         const float bindY[5] = {0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
