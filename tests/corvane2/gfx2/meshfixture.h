@@ -54,7 +54,7 @@ inline MeshData Cube()
 
 // Skinned meshes of boxes: a group begun by BeginGroup takes the boxes added after it. Each box
 // has 24 corners (a normal per face, counter-clockwise seen from outside) that all hang on one
-// joint palette slot with full weight.
+// joint palette slot with the given weight (full by default).
 inline MeshData SkinnedMesh()
 {
     MeshData m;
@@ -67,7 +67,7 @@ inline void BeginGroup(MeshData& m)
     m.groups.push_back({m.NumVertices(), 0, m.NumTriangles(), 0, 0, 0});
 }
 
-inline void AddSkinnedBox(MeshData& m, const float lo[3], const float hi[3], int slot)
+inline void AddSkinnedBox(MeshData& m, const float lo[3], const float hi[3], int slot, float weight = 1.0f)
 {
     static const struct
     {
@@ -89,7 +89,7 @@ inline void AddSkinnedBox(MeshData& m, const float lo[3], const float hi[3], int
         {
             const float s = float(slot);
             const float v[14] = {c[0] ? hi[0] : lo[0], c[1] ? hi[1] : lo[1], c[2] ? hi[2] : lo[2],
-                                 f.normal[0], f.normal[1], f.normal[2], 1, 0, 0, 0, s, s, s, s};
+                                 f.normal[0], f.normal[1], f.normal[2], weight, 0, 0, 0, s, s, s, s};
             m.vertices.insert(m.vertices.end(), v, v + 14);
         }
         const uint16_t tris[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),

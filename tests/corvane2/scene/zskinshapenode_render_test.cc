@@ -8,7 +8,8 @@
 // (y 1..2) to the elbow: group 0 at x = 0 with the palette {root, elbow}, group 1 at x = 2.5
 // whose upper box names slot 71 of a full palette of 72 slots (elbow2; every other slot root2).
 // Clip 0 "rest" holds the bind pose; clip 1 "bend" turns both elbows by 90 degrees about z, so
-// the upper boxes lie along -x from their elbows.
+// the upper boxes lie along -x from their elbows. Group 2 is one box at x = -2.5 on the elbow's
+// slot whose weights are all 0.
 #include "scene/zskinshapenode.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ namespace
 const float ArmColor[3] = {0.9f, 0.3f, 0.1f};
 // where group 1 stands
 const float SecondArmX = 2.5f;
+// where group 2's box stands
+const float UnweightedX = -2.5f;
 
 // the shading of the skin effect for a posed surface normal
 float Shade(const vector3& normal)
@@ -80,6 +83,10 @@ protected:
             meshtest::AddSkinnedBox(m, lower[0], lower[1], 0);
             meshtest::AddSkinnedBox(m, upper[0], upper[1], (0.0f == x) ? 1 : 71);
         }
+        // group 2: a box on the elbow's slot that no joint carries (its weights are all 0)
+        meshtest::BeginGroup(m);
+        const float unweighted[2][3] = {{UnweightedX - 0.2f, 1.0f, -0.2f}, {UnweightedX + 0.2f, 2.0f, 0.2f}};
+        meshtest::AddSkinnedBox(m, unweighted[0], unweighted[1], 0, 0.0f);
         const std::string mesh = this->Write("arm.z3d2", meshtest::ToZ3d2(m));
         // curves of the five joints by group: every one held at the bind pose, except, in
         // "bend", the two elbows' rotations, keyed at 90 degrees about z
@@ -116,7 +123,7 @@ protected:
         const std::string script = this->Write(
             "arm.z2",
             "# $parser:ztclserver$ $class:ztransformnode$\n"
-            ".setlocalbox 1.25 1 0 2.5 2.5 2.5\n"
+            ".setlocalbox 0.5 1 0 3.5 2.5 2.5\n"
             "new zskinanimator skinanimator\nsel skinanimator\n.setanim " +
                 animFile +
                 "\n.beginjoints 5\n"
@@ -126,19 +133,21 @@ protected:
                 ".setjoint 3 -1 2.5 0 0 0 0 0 1 1 1 1 root2\n"
                 ".setjoint 4 3 0 1 0 0 0 0 1 1 1 1 elbow2\n"
                 ".endjoints\n.beginclips 2\n.setclip 0 0 rest\n.setclip 1 1 bend\n.endclips\nsel ..\n"
-                "new zskinshapenode skin\nsel skin\n.setlocalbox 1.25 1 0 2.5 2.5 2.5\n"
+                "new zskinshapenode skin\nsel skin\n.setlocalbox 0.5 1 0 3.5 2.5 2.5\n"
                 ".setvector MatDiffuse 0.9 0.3 0.1 1\n.setshader skin\n.setmesh " +
                 mesh +
-                "\n.setskinanimator ../skinanimator\n.beginfragments 2\n"
+                "\n.setskinanimator ../skinanimator\n.beginfragments 3\n"
                 ".setfraggroupindex 0 0\n.beginjointpalette 0 2\n.setjointindices 0 0 0 1 0 0 0 0 0 0\n"
                 ".endjointpalette 0\n"
                 ".setfraggroupindex 1 1\n.beginjointpalette 1 72\n" +
-                palette72 + ".endjointpalette 1\n.endfragments\nsel ..\n");
+                palette72 + ".endjointpalette 1\n"
+                ".setfraggroupindex 2 2\n.beginjointpalette 2 1\n.setjointindices 2 0 1 0 0 0 0 0 0 0\n"
+                ".endjointpalette 2\n.endfragments\nsel ..\n");
         this->arm = static_cast<zTransformNode*>(this->ks->GetPersistServer()->LoadObject(script.c_str(), "/usr/arm"));
         ASSERT_NE(nullptr, this->arm);
         this->arm->PreloadResources();
         this->context = this->NewContext(this->arm);
-        this->context->SetGlobalBox(bbox3(vector3(1.25f, 1.0f, 0.0f), vector3(2.5f, 2.5f, 2.5f)));
+        this->context->SetGlobalBox(bbox3(vector3(0.5f, 1.0f, 0.0f), vector3(3.5f, 2.5f, 2.5f)));
         this->attached.push_back(this->context);
     }
 
@@ -209,6 +218,17 @@ TEST_F(SkinShapeNodeRenderTest, TheBindPoseDrawsTheMeshAsItIsAndATurnedJointMove
         EXPECT_TRUE(ArmFace(At(bent, vector3(x - 0.7f, 1.2f, 0.0f)), up))
             << "the turned side is lit as a top face: " << scenegl::Rgb(At(bent, vector3(x - 0.7f, 1.2f, 0.0f)));
     }
+}
+
+TEST_F(SkinShapeNodeRenderTest, AVertexWithoutWeightsStaysWhereTheMeshHasIt)
+{
+    this->LoadArm();
+    this->Frame();
+    this->Bend();
+    const std::vector<uint32_t> bent = this->Frame();
+    // on the turned elbow's slot, but carried by no joint: neither turned nor collapsed
+    const uint32_t pixel = At(bent, vector3(UnweightedX, 1.5f, 0.2f));
+    EXPECT_TRUE(ArmFace(pixel, vector3(0.0f, 0.0f, 1.0f))) << scenegl::Rgb(pixel);
 }
 
 TEST_F(SkinShapeNodeRenderTest, TheDebugViewDrawsTheSkeletonsBonesInTheirColoursAtTheirPose)
