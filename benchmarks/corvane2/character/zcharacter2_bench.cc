@@ -1,7 +1,8 @@
 // A crowd as a scene shows it every frame: 50 characters of 40 joints, each blending two
 // clips (a walk and a run, 30 key frames each, weights 0.5 / 0.5 so every rotation is
 // slerped), evaluated and their skin matrices gathered into the joint palette the skinned
-// draw uploads. The time per iteration is one frame of the whole crowd.
+// draw uploads. The time per iteration is one frame of the whole crowd. The same crowd drawn
+// on the device is in zcharskinrenderer_bench.cc.
 #include "character/zcharacter2.h"
 
 #include <cmath>
@@ -18,12 +19,12 @@
 #include "character/zcharskinrenderer.h"
 #include "kernel/zkernelserver.h"
 #include "zax2/zax2writer.h"
+#include "zcrowdanimation.h"
 
 namespace
 {
-const int NumCharacters = 50;
-const int NumJoints = 40;
-const int NumKeyFrames = 30;
+using crowdbench::NumCharacters;
+using crowdbench::NumJoints;
 
 // one kernel with the animation server, the two-clip animation in a file, and the crowd
 class Env
@@ -37,7 +38,7 @@ public:
         const std::string path = this->dir + "/crowd.zax2";
         std::vector<uint8_t> bytes;
         std::string error;
-        zax2::WriteZax2(MakeAnimation(), bytes, error);
+        zax2::WriteZax2(crowdbench::MakeAnimation(), bytes, error);
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
@@ -59,7 +60,7 @@ public:
         prototype.SetAnimation(this->anim);
         zAnimClipScheduler& sched = prototype.GetClipScheduler();
         sched.SetNumClips(2);
-        const float length = NumKeyFrames / 30.0f;
+        const float length = crowdbench::NumKeyFrames / 30.0f;
         sched.SetClip(0, "Gehen", 0.5f, 0.0f, length, 0.2f, 0.2f, 0, zAnimation::Repeat, 0);
         sched.SetClip(1, "Laufen", 0.5f, 0.0f, length, 0.2f, 0.2f, 1, zAnimation::Repeat, 0);
         for (int i = 0; i < NumCharacters; i++)
@@ -79,42 +80,6 @@ public:
         this->anim->Release();
         delete this->ks;
         std::filesystem::remove_all(this->dir);
-    }
-
-    // two groups of three curves per joint, keyed every frame: a wobbling translation, a
-    // rotation about z swinging with the frame, unit scale
-    static zax2::Animation MakeAnimation()
-    {
-        zax2::Animation anim;
-        const int numCurves = 3 * NumJoints;
-        for (int g = 0; g < 2; g++)
-        {
-            zax2::Group group;
-            group.numKeys = NumKeyFrames;
-            group.keyStride = numCurves;
-            group.keyTime = 1.0f / 30.0f;
-            group.loopType = 1;
-            const int first = static_cast<int>(anim.keys.size() / 4);
-            for (int c = 0; c < numCurves; c++)
-            {
-                zax2::Curve curve;
-                curve.ipolType = (1 == c % 3) ? 2 : 3;
-                curve.firstKeyIndex = first + c;
-                group.curves.push_back(curve);
-            }
-            for (int k = 0; k < NumKeyFrames; k++)
-            {
-                for (int j = 0; j < NumJoints; j++)
-                {
-                    const float a = 0.3f * std::sin(0.2f * k * (g + 1) + 0.1f * j);
-                    anim.keys.insert(anim.keys.end(), {0.01f * a, (j == 0) ? 0.0f : 0.1f, 0.0f, 0.0f});
-                    anim.keys.insert(anim.keys.end(), {0.0f, 0.0f, std::sin(a / 2), std::cos(a / 2)});
-                    anim.keys.insert(anim.keys.end(), {1.0f, 1.0f, 1.0f, 0.0f});
-                }
-            }
-            anim.groups.push_back(group);
-        }
-        return anim;
     }
 
     std::string dir;

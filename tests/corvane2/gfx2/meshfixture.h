@@ -52,6 +52,54 @@ inline MeshData Cube()
     return m;
 }
 
+// Skinned meshes of boxes: a group begun by BeginGroup takes the boxes added after it. Each box
+// has 24 corners (a normal per face, counter-clockwise seen from outside) that all hang on one
+// joint palette slot with the given weight (full by default).
+inline MeshData SkinnedMesh()
+{
+    MeshData m;
+    m.components = zMesh2::Coord | zMesh2::Normal | zMesh2::Weights | zMesh2::JIndices;
+    return m;
+}
+
+inline void BeginGroup(MeshData& m)
+{
+    m.groups.push_back({m.NumVertices(), 0, m.NumTriangles(), 0, 0, 0});
+}
+
+inline void AddSkinnedBox(MeshData& m, const float lo[3], const float hi[3], int slot, float weight = 1.0f)
+{
+    static const struct
+    {
+        float normal[3];
+        int corners[4][3];  // 0: lo, 1: hi, per axis
+    } faces[6] = {
+        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}},
+        {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}},
+        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}},
+        {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
+        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}},
+        {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+    };
+    Group& group = m.groups.back();
+    for (const auto& f : faces)
+    {
+        const uint16_t base = uint16_t(m.NumVertices());
+        for (const auto& c : f.corners)
+        {
+            const float s = float(slot);
+            const float v[14] = {c[0] ? hi[0] : lo[0], c[1] ? hi[1] : lo[1], c[2] ? hi[2] : lo[2],
+                                 f.normal[0], f.normal[1], f.normal[2], weight, 0, 0, 0, s, s, s, s};
+            m.vertices.insert(m.vertices.end(), v, v + 14);
+        }
+        const uint16_t tris[6] = {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2),
+                                  uint16_t(base + 3)};
+        m.indices.insert(m.indices.end(), tris, tris + 6);
+        group.numVertices += 4;
+        group.numTriangles += 2;
+    }
+}
+
 inline void PutInt(std::string& out, int v)
 {
     const uint32_t u = uint32_t(v);

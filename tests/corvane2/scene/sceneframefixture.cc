@@ -185,6 +185,9 @@ void SceneFrameTest::RenderFrame()
     ASSERT_TRUE(this->scene->BeginScene(this->cameraMatrix));
     for (zRenderContext* context : this->attached)
     {
+        // stamped with the frame's number, as the framework's graphics entities do: a character
+        // evaluates once per frame number
+        context->SetFrameId(this->gfx->GetFrameId());
         this->scene->Attach(context);
     }
     this->scene->EndScene();

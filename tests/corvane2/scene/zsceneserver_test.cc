@@ -77,12 +77,12 @@ std::vector<std::string> FallenBack(const std::string& log)
 }
 
 // The effects the frame draws with are read from the data folder; only the lit variants of
-// the post and unlit scene effects, the swaying plants' and the particles', which have none by
-// design, may fall back.
+// the post and unlit scene effects, the swaying plants', the particles' and the skinned
+// characters', which have none by design, may fall back.
 void ExpectOnlyTheUnlitEffectsFellBack(const std::string& log, const std::string& profile)
 {
     std::vector<std::string> allowed;
-    for (const char* effect : {"rp_post", "rp_scene", "swing", "particle"})
+    for (const char* effect : {"rp_post", "rp_scene", "swing", "particle", "skin"})
     {
         for (const char* variant : {"_point_", "_dir_", "_pointshadow_", "_dirshadow_"})
         {
@@ -290,9 +290,10 @@ TEST_F(SampleSceneTest, AFrameSetsTheSceneWatchersAndProfilers)
     this->RenderFrame();
     // depth pass: five shapes and the lighthouse's three; lit pass: four (the hidden box is
     // occluded by then) and the lighthouse's three for each of the two lights; the unlit phases:
-    // three plants and the smoke; shadow pass: two volumes of the one shadow light
-    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4 + 2, EnvI("watchSceneNumInstances"));
-    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4, EnvI("watchSceneNumInstanceGroups"));
+    // three plants, Tobin's three skins and the smoke; shadow pass: two volumes of the one
+    // shadow light
+    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4 + 3 + 2, EnvI("watchSceneNumInstances"));
+    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4 + 3, EnvI("watchSceneNumInstanceGroups"));
     for (const char* name : {"profSceneFrame", "profSceneAttach", "profSceneValidateResources",
                              "profSceneSplitNodes", "profSceneComputeScissors", "profSceneSortNodes",
                              "profSceneRenderShadow", "profSceneOcclusion", "profSceneRenderPath"})
