@@ -85,6 +85,7 @@
     X(zshadowskinshapenode) \
     X(zskinshapenode)       \
     X(zskinanimator)        \
+    X(zparticleskinshapenode2) \
     X(zsceneserver)         \
     X(zparticleserver2)     \
     X(zmayatoolkitserver)   \
