@@ -58,6 +58,10 @@ public:
     // the skeleton joint a vertex of the skin mesh follows: -1 when its joint number is no
     // joint number at all (negative, fractional beyond range, not a number)
     int GetVertexJoint(int vertex) const;
+    // writes the posed positions and normals of the node's group into the emitter mesh (the
+    // geometry pass does it before each draw); false (logged once) when the skeleton, the
+    // meshes or the group do not fit
+    bool UpdateEmitterMesh();
 
 private:
     // describes dst after src (coordinates and normals, src's counts and groups), loads it and
@@ -65,9 +69,6 @@ private:
     bool MakeEmitterMesh(zMesh2* src, zMesh2* dst);
     // reads the first joint number of every vertex of src into vertexJoints
     void ReadVertexJoints(zMesh2* src);
-    // writes the posed positions and normals of the node's group into the emitter mesh; false
-    // (logged once) when the skeleton, the meshes or the group do not fit
-    bool UpdateEmitterMesh();
     // logs text once for this node
     void ReportOnce(const char* text);
     // the skeleton's joint at an index the caller has checked
