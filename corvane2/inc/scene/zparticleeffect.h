@@ -28,7 +28,10 @@ class zMesh2;
 class zPersistServer;
 class zRenderContext;
 class zRoot;
+class zSceneNode;
+class zSceneServer;
 class zShader2;
+class zTransformNode;
 
 class zParticleEffect
 {
@@ -104,17 +107,19 @@ protected:
     //--- the node's passes call these --------------------------------------------------
     // writes the curve and setting commands in their saved order (invisible is not saved)
     void SaveEffectCmds(zPersistServer* ps, zRoot* obj) const;
-    // gives the context an emitter of the open particle server; without one (tools showing
-    // scenes outside a level) the context gets none and nodeName's node draws no particles
-    void CreateEmitter(zRenderContext* renderContext, const char* nodeName);
+    // RenderContextCreated's part: loads the node's resources when they are not loaded and gives
+    // the context an emitter of the open particle server; without one (tools showing scenes
+    // outside a level) the context gets none and the node draws no particles
+    void CreateEmitter(zSceneNode* node, zRenderContext* renderContext);
     // deletes the context's emitter when the server still holds it
     void DeleteEmitter(zRenderContext* renderContext);
-    // Resamples changed curves, then hands the context's emitter the table, worldMatrix,
-    // the context's "wind", mesh and group and every setting, and marks it valid;
-    // shaderTransform goes to the shader's "Swing". Without a mesh the emitter stays
-    // unconfigured (it emits nothing); without an emitter only the curves are resampled.
-    void ConfigureEmitter(zRenderContext* renderContext, const matrix44& worldMatrix,
-                          const matrix44& shaderTransform, zMesh2* mesh, int groupIndex);
+    // The transform pass of node: its transform animators run, its group is drawn at the
+    // identity (the particles are written in world space), the changed curves are resampled,
+    // and the context's emitter gets the table, the node's world matrix, the context's "wind",
+    // mesh and group and every setting, and is marked valid; the parent's matrix goes to the
+    // shader's "Swing". Without a mesh the emitter stays unconfigured (it emits nothing).
+    void RenderEffectTransform(zTransformNode* node, zSceneServer* sceneServer, zRenderContext* renderContext,
+                               const matrix44& parentMatrix, zMesh2* mesh, int groupIndex);
     // the context's "time" in seconds (fatal when the application gave none)
     float GetRenderTime(zRenderContext* renderContext) const;
     // "Swing" (the emitter's shader transform) and "Switch0" (billboard orientation)

@@ -3,11 +3,15 @@
 #include "gfx2/zmesh2.h"
 #include "gfx2/zshader2.h"
 #include "kernel/zassert.h"
+#include "kernel/zclass.h"
 #include "kernel/zcmd.h"
 #include "kernel/zlog.h"
 #include "kernel/zroot.h"
 #include "particle/zparticleserver2.h"
+#include "scene/zanimator.h"
 #include "scene/zrendercontext.h"
+#include "scene/zsceneserver.h"
+#include "scene/ztransformnode.h"
 #include "script/zpersistserver.h"
 #include "util/zguid.h"
 #include "variable/zvariableserver.h"
@@ -114,8 +118,12 @@ void zParticleEffect::SetRGBCurve(const vector3envelopecurve& curve)
 }
 
 //------------------------------------------------------------------------------
-void zParticleEffect::CreateEmitter(zRenderContext* renderContext, const char* nodeName)
+void zParticleEffect::CreateEmitter(zSceneNode* node, zRenderContext* renderContext)
 {
+    if (!node->AreResourcesValid())
+    {
+        node->LoadResources();
+    }
     zVariable var(zVariable::Int, this->emitterVarHandle);
     zParticleServer2* server = zParticleServer2::InstanceIfAny();
     if (server && server->IsOpen())
@@ -126,7 +134,8 @@ void zParticleEffect::CreateEmitter(zRenderContext* renderContext, const char* n
     }
     else
     {
-        LogPrintf("%s: no open particle server, the node draws no particles\n", nodeName);
+        LogPrintf("%s '%s': no open particle server, the node draws no particles\n",
+                  node->GetClass()->GetProperName(), node->GetName());
     }
     renderContext->GetVariableContext().SetVariable(var);
 }
@@ -161,9 +170,15 @@ zParticle2Emitter* zParticleEffect::GetEmitter(zRenderContext* renderContext) co
     return server->FindParticleEmitter(varEmitter->GetInt());
 }
 
-void zParticleEffect::ConfigureEmitter(zRenderContext* renderContext, const matrix44& worldMatrix,
-                                       const matrix44& shaderTransform, zMesh2* mesh, int groupIndex)
+void zParticleEffect::RenderEffectTransform(zTransformNode* node, zSceneServer* sceneServer,
+                                            zRenderContext* renderContext, const matrix44& parentMatrix, zMesh2* mesh,
+                                            int groupIndex)
 {
+    z_assert(sceneServer);
+    z_assert(renderContext);
+    node->InvokeAnimators(zAnimator::Transform, renderContext);
+    // the particles are written in world space
+    sceneServer->GetCurrentGroup().modelTransform = matrix44();
     zParticle2Emitter* emitter = this->GetEmitter(renderContext);
     if (!this->curvesValid)
     {
@@ -184,7 +199,7 @@ void zParticleEffect::ConfigureEmitter(zRenderContext* renderContext, const matr
         FatalError("No 'wind' variable provided by application!");
     }
     z_assert(zVariable::Float4 == windVar->GetType());
-    emitter->SetTransform(worldMatrix);
+    emitter->SetTransform(node->GetTransform() * parentMatrix);
     emitter->SetWind(windVar->GetFloat4());
     emitter->SetMeshGroupIndex(groupIndex);
     // a node whose mesh does not load leaves its emitter unconfigured: nothing is emitted
@@ -213,7 +228,7 @@ void zParticleEffect::ConfigureEmitter(zRenderContext* renderContext, const matr
     emitter->SetRenderOldestFirst(this->renderOldestFirst);
     emitter->SetBillboardOrientation(this->billboardOrientation);
     emitter->SetValid(true);
-    emitter->SetShaderTransform(shaderTransform);
+    emitter->SetShaderTransform(parentMatrix);
 }
 
 float zParticleEffect::GetRenderTime(zRenderContext* renderContext) const

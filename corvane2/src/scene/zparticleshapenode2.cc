@@ -3,9 +3,6 @@
 #include "kernel/zassert.h"
 #include "kernel/zclass.h"
 #include "kernel/zmodule.h"
-#include "scene/zanimator.h"
-#include "scene/zsceneserver.h"
-#include "util/zstring.h"
 
 namespace
 {
@@ -31,13 +28,7 @@ int zParticleShapeNode2::GetMeshUsage() const
 void zParticleShapeNode2::RenderContextCreated(zRenderContext* renderContext)
 {
     zShapeNode::RenderContextCreated(renderContext);
-    if (!this->AreResourcesValid())
-    {
-        this->LoadResources();
-    }
-    zString who;
-    who.Format("zParticleShapeNode2 '%s'", this->GetName());
-    this->CreateEmitter(renderContext, who.Get());
+    this->CreateEmitter(this, renderContext);
 }
 
 void zParticleShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
@@ -49,13 +40,8 @@ void zParticleShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
 bool zParticleShapeNode2::RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
                                           const matrix44& parentMatrix)
 {
-    z_assert(sceneServer);
-    z_assert(renderContext);
-    this->InvokeAnimators(zAnimator::Transform, renderContext);
-    // the particles are written in world space
-    sceneServer->GetCurrentGroup().modelTransform = matrix44();
-    this->ConfigureEmitter(renderContext, this->GetTransform() * parentMatrix, parentMatrix,
-                           this->GetMeshObject(), this->GetGroupIndex());
+    this->RenderEffectTransform(this, sceneServer, renderContext, parentMatrix, this->GetMeshObject(),
+                                this->GetGroupIndex());
     return true;
 }
 

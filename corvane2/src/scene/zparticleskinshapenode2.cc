@@ -9,9 +9,6 @@
 #include "kernel/zclass.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
-#include "scene/zanimator.h"
-#include "scene/zsceneserver.h"
-#include "util/zstring.h"
 
 namespace
 {
@@ -325,13 +322,7 @@ bool zParticleSkinShapeNode2::UpdateEmitterMesh()
 void zParticleSkinShapeNode2::RenderContextCreated(zRenderContext* renderContext)
 {
     zSkinShapeNode::RenderContextCreated(renderContext);
-    if (!this->AreResourcesValid())
-    {
-        this->LoadResources();
-    }
-    zString who;
-    who.Format("zParticleSkinShapeNode2 '%s'", this->GetName());
-    this->CreateEmitter(renderContext, who.Get());
+    this->CreateEmitter(this, renderContext);
 }
 
 void zParticleSkinShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
@@ -343,13 +334,8 @@ void zParticleSkinShapeNode2::RenderContextDestroyed(zRenderContext* renderConte
 bool zParticleSkinShapeNode2::RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
                                               const matrix44& parentMatrix)
 {
-    z_assert(sceneServer);
-    z_assert(renderContext);
-    this->InvokeAnimators(zAnimator::Transform, renderContext);
-    // the particles are written in world space
-    sceneServer->GetCurrentGroup().modelTransform = matrix44();
-    this->ConfigureEmitter(renderContext, this->GetTransform() * parentMatrix, parentMatrix, this->GetEmitterMesh(),
-                           this->GetGroupIndex());
+    this->RenderEffectTransform(this, sceneServer, renderContext, parentMatrix, this->GetEmitterMesh(),
+                                this->GetGroupIndex());
     return true;
 }
 
