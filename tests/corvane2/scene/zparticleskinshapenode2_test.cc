@@ -6,6 +6,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "character/zcharskeleton.h"
 #include "corvane2/gfx2/meshfixture.h"
@@ -283,8 +284,9 @@ TEST_F(ParticleSkinNodeTest, SkinMeshesThatDoNotFitAreLoggedNotFollowed)
         {"no joint indices", "has no coordinates, normals or joint indices", false},
         {"built in code with a group past its vertices", "do not fit each other", true},
         {"a group index the mesh does not have", "mesh group index out of range", true},
+        {"built in code with an index past its vertices", "emitter mesh index 9 beyond its 3 vertices", true},
     };
-    for (int r = 0; r < 3; r++)
+    for (int r = 0; r < 4; r++)
     {
         const Row& row = rows[r];
         SCOPED_TRACE(row.name);
@@ -299,18 +301,20 @@ TEST_F(ParticleSkinNodeTest, SkinMeshesThatDoNotFitAreLoggedNotFollowed)
                 data.vertices = {1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0};
                 node = this->NewNode(path.c_str(), this->WriteMesh("nojoints.z3d2", data));
             }
-            else if (1 == r)
+            else if ((1 == r) || (3 == r))
             {
-                auto* mesh = static_cast<meshtest::MemMesh*>(zGfxServer2::Instance()->NewMesh("code skin"));
+                const std::string name = "code skin " + std::to_string(r);
+                auto* mesh = static_cast<meshtest::MemMesh*>(zGfxServer2::Instance()->NewMesh(name.c_str()));
                 mesh->SetVertexComponents(SkinComponents);
                 mesh->SetVertexWidth(14);
                 mesh->SetNumVertices(3);
                 mesh->SetNumIndices(3);
                 EXPECT_TRUE(mesh->Load());
                 mesh->vertexData = SkinTriangle().vertices;
-                mesh->indexData = {0, 1, 2};
+                // (the emitter draws its emission points from all but the last index)
+                mesh->indexData = (1 == r) ? std::vector<uint16_t>{0, 1, 2} : std::vector<uint16_t>{9, 9, 2};
                 mesh->SetNumGroups(1);
-                mesh->GetGroup(0).SetFirstVertex(1);
+                mesh->GetGroup(0).SetFirstVertex(1 == r ? 1 : 0);
                 mesh->GetGroup(0).SetNumVertices(3);
                 mesh->GetGroup(0).SetNumIndices(3);
                 node = this->NewNode(path.c_str(), "");
@@ -333,7 +337,10 @@ TEST_F(ParticleSkinNodeTest, SkinMeshesThatDoNotFitAreLoggedNotFollowed)
             }
         });
         EXPECT_NE(std::string::npos, out.find(row.logged)) << out;
-        EXPECT_EQ(std::string::npos, out.find(row.logged, out.find(row.logged) + 1)) << "once: " << out;
+        if (3 != r)
+        {
+            EXPECT_EQ(std::string::npos, out.find(row.logged, out.find(row.logged) + 1)) << "once: " << out;
+        }
         EXPECT_EQ(row.hasCopy, nullptr != node->GetEmitterMesh());
         node->RenderContextDestroyed(rc);
     }
