@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "character/zcharacter3set.h"
 #include "character/zcharskeleton.h"
 #include "meshfixture.h"
 #include "sceneframefixture.h"
+#include "variable/zvariableserver.h"
 
 namespace
 {
@@ -56,6 +58,10 @@ TEST_F(SceneFrameTest, SkinnedParticlesRiseWhereTheJointHasMovedTheSkin)
     zString result;
     ASSERT_TRUE(this->tcl->Run(script.c_str(), result)) << result.Get();
     zRenderContext* context = this->NewContext(fire);
+    // what a character's skin animator gives each of its instances: a character set of its own
+    zCharacter3Set* characterSet = new zCharacter3Set;
+    context->GetVariableContext().AddVariable(zVariable(
+        zVariableServer::Instance()->GetVariableHandleByName("charSetPointer"), static_cast<void*>(characterSet)));
     context->SetGlobalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(100.0f, 100.0f, 100.0f)));
     this->attached.push_back(context);
 
@@ -89,5 +95,6 @@ TEST_F(SceneFrameTest, SkinnedParticlesRiseWhereTheJointHasMovedTheSkin)
     const uint32_t b = At(without, posed);
     EXPECT_GT(Red(a) + Green(a) + Blue(a), Red(b) + Green(b) + Blue(b) + 60)
         << "white particles over the floor: " << scenegl::Rgb(a) << " against " << scenegl::Rgb(b);
+    characterSet->Release();
 }
 }
