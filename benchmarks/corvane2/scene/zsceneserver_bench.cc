@@ -25,12 +25,19 @@
 //    effect. Counters: "frame_ms" and "fps" (with the update and a fence), "particles" (live),
 //    and, timed apart, "update_ms" (the server's Trigger: one simulation step) and
 //    "write_ms" (the vertex stream into a buffer of the dynamic mesh's size, no drawing).
+//  - BM_SkinParticles4096Vertices: a whole frame of one skinned particle node over a skin of
+//    4,096 vertices (a 64 x 64 grid) bound round-robin to the 40 joints of a skeleton that
+//    moves every frame, emitting 1,000 particles a second that live 2 s. Counters: "frame_ms"
+//    and "fps" (with the update and a fence), "particles" (live) and, timed apart, "pose_ms"
+//    (posing the skin's copy the emitter emits from, which the node does before every draw).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -44,7 +51,9 @@
 #include "particle/zparticleserver2.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/query.h"
+#include "character/zcharskeleton.h"
 #include "scene/zparticleshapenode2.h"
+#include "scene/zparticleskinshapenode2.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
@@ -379,8 +388,103 @@ void BM_Particles10000Frame(benchmark::State& state)
     state.counters["write_ms"] = Median(write);
 }
 
+// a z3d2 text mesh: a side x side grid of skin vertices (position, normal, weights, joints), the
+// vertex i bound to joint i % joints
+std::string SkinGrid(int side, int joints)
+{
+    std::string out = "type z3d2\nnumgroups 1\nnumvertices " + std::to_string(side * side) +
+                      "\nvertexwidth 14\nnumtris " + std::to_string(2 * (side - 1) * (side - 1)) +
+                      "\nnumedges 0\nvertexcomps coord normal weights jindices\ng 0 " +
+                      std::to_string(side * side) + " 0 " + std::to_string(2 * (side - 1) * (side - 1)) + " 0 0\n";
+    for (int i = 0; i < side * side; i++)
+    {
+        out += "v " + std::to_string(float(i % side) * 0.1f) + " " + std::to_string(float(i / side) * 0.1f) +
+               " 0 0 0 1 1 0 0 0 " + std::to_string(i % joints) + " 0 0 0\n";
+    }
+    for (int y = 0; y + 1 < side; y++)
+    {
+        for (int x = 0; x + 1 < side; x++)
+        {
+            const int a = y * side + x;
+            out += "t " + std::to_string(a) + " " + std::to_string(a + 1) + " " + std::to_string(a + side) + "\n";
+            out += "t " + std::to_string(a + 1) + " " + std::to_string(a + side + 1) + " " +
+                   std::to_string(a + side) + "\n";
+        }
+    }
+    return out;
+}
+
+void BM_SkinParticles4096Vertices(benchmark::State& state)
+{
+    const int joints = 40;
+    std::string folder = (std::filesystem::temp_directory_path() / "brinholt-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string file = folder + "/skin.z3d2";
+    std::ofstream(file) << SkinGrid(64, joints);
+    World world(BRINHOLT_DATA_DIR "/export/shaders/renderpath.xml");
+    world.eye = matrix44();
+    world.eye.set_translation(vector3(3.0f, 3.0f, 12.0f));
+    world.eye.lookat(vector3(3.0f, 3.0f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    auto* node = static_cast<zParticleSkinShapeNode2*>(world.ks.New("zparticleskinshapenode2", "/usr/fire"));
+    node->SetMesh(file.c_str());
+    node->SetShader("particle");
+    node->SetLocalBox(bbox3(vector3(3.0f, 3.0f, 0.0f), vector3(10.0f, 10.0f, 10.0f)));
+    const auto constant = [](float v) { return envelopecurve(v, v, v, v, 0.2f, 0.8f, 0.0f, 0.0f, envelopecurve::Sine); };
+    node->SetCurve(zParticle2Emitter::EmissionFrequency, constant(1000.0f));
+    node->SetCurve(zParticle2Emitter::ParticleLifeTime, constant(2.0f));
+    node->SetCurve(zParticle2Emitter::ParticleStartVelocity, constant(0.5f));
+    node->SetCurve(zParticle2Emitter::ParticleSpreadMax, constant(30.0f));
+    node->SetCurve(zParticle2Emitter::ParticleSize, constant(0.05f));
+    node->SetCurve(zParticle2Emitter::ParticleAlpha, constant(0.5f));
+    node->SetCurve(zParticle2Emitter::ParticleMass, constant(1.0f));
+    node->SetCurve(zParticle2Emitter::ParticleVelocityFactor, constant(1.0f));
+    node->SetCurve(zParticle2Emitter::TimeManipulator, constant(1.0f));
+    node->SetPrecalcTime(2.5f);
+    node->SetActivityDistance(1000.0f);
+    zCharSkeleton skeleton;
+    skeleton.BeginJoints(joints);
+    node->SetCharSkeleton(&skeleton);
+    zRenderContext* context = world.NewContext(node);
+    node->RenderContextCreated(context);
+    context->SetGlobalBox(bbox3(vector3(3.0f, 3.0f, 0.0f), vector3(10.0f, 10.0f, 10.0f)));
+    // the joints turned and moved as a character's are (posing costs the same whatever the
+    // matrices hold, so the frames keep one pose; the posing alone is timed with moving joints)
+    const auto move = [&](float t) {
+        for (int j = 0; j < joints; j++)
+        {
+            matrix44 m;
+            m.rotate_z(0.1f * std::sin(t + float(j)));
+            m.translate(vector3(0.0f, 0.05f * std::cos(t * 2.0f + float(j)), 0.0f));
+            skeleton.GetJoint(j).skinMatrix44 = m;
+            skeleton.GetJoint(j).skinMatrix33 = matrix33(m.m[0][0], m.m[0][1], m.m[0][2], m.m[1][0], m.m[1][1],
+                                                         m.m[1][2], m.m[2][0], m.m[2][1], m.m[2][2]);
+        }
+    };
+    move(1.0f);
+    world.MeasureFrames(state);
+    zParticle2Emitter* emitter = node->GetEmitter(context);
+    state.counters["particles"] = emitter ? emitter->GetParticleCount() : 0;
+    std::vector<double> pose;
+    for (int i = 0; i < 60; i++)
+    {
+        move(float(i) / 60.0f);
+        auto start = std::chrono::steady_clock::now();
+        node->UpdateEmitterMesh();
+        auto end = std::chrono::steady_clock::now();
+        pose.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    state.counters["pose_ms"] = Median(pose);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 BENCHMARK(BM_AttachTransform10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1000Shapes20Buckets)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SampleSceneFrame1024x768)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Particles10000Frame)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinParticles4096Vertices)->Iterations(100)->Unit(benchmark::kMillisecond);
 }

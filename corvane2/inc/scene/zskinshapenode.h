@@ -54,6 +54,11 @@ public:
     int GetJointPaletteSize(int fragIndex) const;
     int GetJointIndex(int fragIndex, int slot) const;
 
+protected:
+    // with this node as the current object, lets the skin animator (when its path resolves)
+    // pose the context's character, which hands the skeleton back through SetCharSkeleton
+    void PoseSkeleton(zRenderContext* renderContext);
+
 private:
     class Fragment
     {

@@ -88,6 +88,7 @@
     X(zcharacter3skinanimator) \
     X(zcharacter3node)      \
     X(zcharacter3skinshapenode) \
+    X(zparticleskinshapenode2) \
     X(zsceneserver)         \
     X(zparticleserver2)     \
     X(zmayatoolkitserver)   \

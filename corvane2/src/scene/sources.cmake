@@ -20,8 +20,10 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zmaterialnode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmultilayerednode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmultilayerednode_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zparticleeffect.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zparticleeffect_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2.cc
-  ${CMAKE_CURRENT_LIST_DIR}/zparticleshapenode2_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zparticleskinshapenode2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zresourceanimator.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode.cc
   ${CMAKE_CURRENT_LIST_DIR}/zscenenode_cmds.cc

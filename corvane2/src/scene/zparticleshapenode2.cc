@@ -1,98 +1,22 @@
 #include "scene/zparticleshapenode2.h"
 
-#include "gfx2/zshader2.h"
 #include "kernel/zassert.h"
-#include "kernel/zcmd.h"
-#include "kernel/zlog.h"
+#include "kernel/zclass.h"
 #include "kernel/zmodule.h"
-#include "particle/zparticleserver2.h"
-#include "scene/zanimator.h"
-#include "scene/zrendercontext.h"
-#include "scene/zsceneserver.h"
-#include "script/zpersistserver.h"
-#include "util/zguid.h"
-#include "variable/zvariableserver.h"
-
-void zparticleshapenode2_initcmds(zClass* cl);
-z_implement_class(zparticleshapenode2, zParticleShapeNode2, "zshapenode", zparticleshapenode2_initcmds)
 
 namespace
 {
-// the curve commands in the order an object script saves them
-struct SavedCurve
+void zparticleshapenode2_initcmds(zClass* cl)
 {
-    uint32_t fourcc;
-    zParticle2Emitter::CurveType curve;
-};
-
-const SavedCurve SavedCurves[] = {
-    {FourCC("SCVA"), zParticle2Emitter::EmissionFrequency},
-    {FourCC("SCVB"), zParticle2Emitter::ParticleLifeTime},
-    {FourCC("SCVD"), zParticle2Emitter::ParticleSpreadMin},
-    {FourCC("SCVE"), zParticle2Emitter::ParticleSpreadMax},
-    {FourCC("SCVF"), zParticle2Emitter::ParticleStartVelocity},
-    {FourCC("SCVH"), zParticle2Emitter::ParticleRotationVelocity},
-    {FourCC("SCVJ"), zParticle2Emitter::ParticleSize},
-    {FourCC("SCVM"), zParticle2Emitter::ParticleAlpha},
-    {FourCC("SCVL"), zParticle2Emitter::ParticleMass},
-    {FourCC("STMM"), zParticle2Emitter::TimeManipulator},
-    {FourCC("SCVN"), zParticle2Emitter::ParticleVelocityFactor},
-    {FourCC("SCVQ"), zParticle2Emitter::ParticleAirResistance},
-};
-
-void PutFloat(zPersistServer* ps, zRoot* obj, uint32_t fourcc, float f)
-{
-    zCmd* cmd = ps->GetCmd(obj, fourcc);
-    cmd->In()->SetF(f);
-    ps->PutCmd(cmd);
-}
-
-void PutInt(zPersistServer* ps, zRoot* obj, uint32_t fourcc, int i)
-{
-    zCmd* cmd = ps->GetCmd(obj, fourcc);
-    cmd->In()->SetI(i);
-    ps->PutCmd(cmd);
-}
-
-void PutBool(zPersistServer* ps, zRoot* obj, uint32_t fourcc, bool b)
-{
-    zCmd* cmd = ps->GetCmd(obj, fourcc);
-    cmd->In()->SetB(b);
-    ps->PutCmd(cmd);
+    cl->BeginCmds();
+    zParticleEffect::AddCmds(cl);
+    cl->EndCmds();
 }
 }
 
-zParticleShapeNode2::zParticleShapeNode2() :
-    emissionDuration(10.0f),
-    activityDistance(10.0f),
-    startRotationMin(0.0f),
-    startRotationMax(0.0f),
-    gravity(-9.81f),
-    particleStretch(0.0f),
-    particleVelocityRandomize(0.0f),
-    particleRotationRandomize(0.0f),
-    particleSizeRandomize(0.0f),
-    precalcTime(0.0f),
-    startDelay(0.0f),
-    tileTexture(0),
-    stretchDetail(0),
-    loop(true),
-    randomRotDir(false),
-    stretchToStart(false),
-    renderOldestFirst(true),
-    invisible(false),
-    viewAngleFade(false),
-    billboardOrientation(true),
-    curvesValid(false),
-    curveTable()
-{
-    zVariableServer* varServer = zVariableServer::Instance();
-    this->timeVarHandle = varServer->GetVariableHandleByName("time");
-    this->windVarHandle = varServer->GetVariableHandleByName("wind");
-    zGuid guid;
-    guid.Generate();
-    this->emitterVarHandle = varServer->GetVariableHandleByName(guid.AsString().Get());
-}
+z_implement_class(zparticleshapenode2, zParticleShapeNode2, "zshapenode", zparticleshapenode2_initcmds)
+
+zParticleShapeNode2::zParticleShapeNode2() = default;
 
 zParticleShapeNode2::~zParticleShapeNode2() = default;
 
@@ -101,142 +25,23 @@ int zParticleShapeNode2::GetMeshUsage() const
     return 2;
 }
 
-void zParticleShapeNode2::SetCurve(zParticle2Emitter::CurveType curveType, const envelopecurve& curve)
-{
-    z_assert(curveType >= 0);
-    z_assert(curveType < zParticle2Emitter::CurveTypeCount);
-    this->curves[curveType] = curve;
-    this->curvesValid = false;
-}
-
-const envelopecurve& zParticleShapeNode2::GetCurve(zParticle2Emitter::CurveType curveType) const
-{
-    z_assert(curveType >= 0);
-    z_assert(curveType < zParticle2Emitter::CurveTypeCount);
-    return this->curves[curveType];
-}
-
-void zParticleShapeNode2::SetRGBCurve(const vector3envelopecurve& curve)
-{
-    this->rgbCurve = curve;
-    this->curvesValid = false;
-}
-
-//------------------------------------------------------------------------------
 void zParticleShapeNode2::RenderContextCreated(zRenderContext* renderContext)
 {
     zShapeNode::RenderContextCreated(renderContext);
-    if (!this->AreResourcesValid())
-    {
-        this->LoadResources();
-    }
-    // Tools that show scenes without a running level (no open particle server) get a context
-    // without an emitter: the node then draws no particles.
-    zVariable var(zVariable::Int, this->emitterVarHandle);
-    zParticleServer2* server = zParticleServer2::InstanceIfAny();
-    if (server && server->IsOpen())
-    {
-        zParticle2Emitter* emitter = server->NewParticleEmitter();
-        z_assert(0 != emitter);
-        var.SetInt(server->GetEmitterSerial(emitter));
-    }
-    else
-    {
-        LogPrintf("zParticleShapeNode2 '%s': no open particle server, the node draws no particles\n", this->GetName());
-    }
-    renderContext->GetVariableContext().SetVariable(var);
+    this->CreateEmitter(this, renderContext);
 }
 
 void zParticleShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
 {
     zShapeNode::RenderContextDestroyed(renderContext);
-    zVariable* varEmitter = renderContext->GetVariableContext().GetVariable(this->emitterVarHandle);
-    z_assert(0 != varEmitter);
-    z_assert(zVariable::Int == varEmitter->GetType());
-    // after the server's Close the emitter is gone already
-    zParticleServer2* server = zParticleServer2::InstanceIfAny();
-    if (server && server->IsOpen())
-    {
-        if (zParticle2Emitter* emitter = server->FindParticleEmitter(varEmitter->GetInt()))
-        {
-            server->DeleteParticleEmitter(emitter);
-        }
-    }
-    varEmitter->SetInt(0);
-}
-
-zParticle2Emitter* zParticleShapeNode2::GetEmitter(zRenderContext* renderContext) const
-{
-    const zVariable* varEmitter = renderContext->GetVariableContext().GetVariable(this->emitterVarHandle);
-    z_assert(0 != varEmitter);
-    z_assert(zVariable::Int == varEmitter->GetType());
-    const zParticleServer2* server = zParticleServer2::InstanceIfAny();
-    if (!server || (0 == varEmitter->GetInt()))
-    {
-        return nullptr;
-    }
-    return server->FindParticleEmitter(varEmitter->GetInt());
+    this->DeleteEmitter(renderContext);
 }
 
 bool zParticleShapeNode2::RenderTransform(zSceneServer* sceneServer, zRenderContext* renderContext,
                                           const matrix44& parentMatrix)
 {
-    z_assert(sceneServer);
-    z_assert(renderContext);
-    this->InvokeAnimators(zAnimator::Transform, renderContext);
-    zParticle2Emitter* emitter = this->GetEmitter(renderContext);
-    if (!this->curvesValid)
-    {
-        zParticle2Emitter::CalculateStaticCurves(this->curves, &this->rgbCurve, this->curveTable);
-        this->curvesValid = true;
-    }
-    // the particles are written in world space
-    sceneServer->GetCurrentGroup().modelTransform = matrix44();
-    if (!emitter)
-    {
-        return true;
-    }
-    if (!emitter->GetStaticCurves())
-    {
-        emitter->SetStaticCurves(this->curveTable);
-    }
-    const zVariable* windVar = renderContext->GetVariableContext().GetVariable(this->windVarHandle);
-    if (!windVar)
-    {
-        FatalError("No 'wind' variable provided by application!");
-    }
-    z_assert(zVariable::Float4 == windVar->GetType());
-    emitter->SetTransform(this->GetTransform() * parentMatrix);
-    emitter->SetWind(windVar->GetFloat4());
-    emitter->SetMeshGroupIndex(this->GetGroupIndex());
-    // a node whose mesh does not load leaves its emitter unconfigured: nothing is emitted
-    zMesh2* mesh = this->GetMeshObject();
-    if (!mesh)
-    {
-        return true;
-    }
-    emitter->SetEmitterMesh(mesh);
-    emitter->SetGravity(this->gravity);
-    emitter->SetTileTexture(this->tileTexture < 1 ? 1 : this->tileTexture);
-    emitter->SetStretchToStart(this->stretchToStart);
-    emitter->SetParticleStretch(this->particleStretch);
-    emitter->SetStartRotationMin(this->startRotationMin);
-    emitter->SetStartRotationMax(this->startRotationMax);
-    emitter->SetParticleVelocityRandomize(this->particleVelocityRandomize);
-    emitter->SetParticleRotationRandomize(this->particleRotationRandomize);
-    emitter->SetParticleSizeRandomize(this->particleSizeRandomize);
-    emitter->SetRandomRotDir(this->randomRotDir);
-    emitter->SetPrecalcTime(this->precalcTime);
-    emitter->SetViewAngleFade(this->viewAngleFade);
-    emitter->SetStretchDetail(this->stretchDetail);
-    emitter->SetStartDelay(this->startDelay);
-    emitter->SetEmissionDuration(this->emissionDuration);
-    emitter->SetLoop(this->loop);
-    emitter->SetActivityDistance(this->activityDistance);
-    emitter->SetRenderOldestFirst(this->renderOldestFirst);
-    emitter->SetBillboardOrientation(this->billboardOrientation);
-    emitter->SetValid(true);
-    emitter->SetShaderTransform(parentMatrix);
+    this->RenderEffectTransform(this, sceneServer, renderContext, parentMatrix, this->GetMeshObject(),
+                                this->GetGroupIndex());
     return true;
 }
 
@@ -249,16 +54,9 @@ bool zParticleShapeNode2::RenderGeometry(zSceneServer* sceneServer, zRenderConte
 {
     z_assert(sceneServer);
     z_assert(renderContext);
-    const zVariable* timeVar = renderContext->GetVariableContext().GetVariable(this->timeVarHandle);
-    if (!timeVar)
-    {
-        FatalError("No 'time' variable provided by application!");
-    }
-    z_assert(zVariable::Float == timeVar->GetType());
-    const float curTime = timeVar->GetFloat();
-    z_assert(curTime >= 0.0f);
+    const float curTime = this->GetRenderTime(renderContext);
     zParticle2Emitter* emitter = this->GetEmitter(renderContext);
-    if (emitter && !this->invisible)
+    if (emitter && !this->GetInvisible())
     {
         emitter->Render(curTime);
     }
@@ -267,73 +65,16 @@ bool zParticleShapeNode2::RenderGeometry(zSceneServer* sceneServer, zRenderConte
 
 bool zParticleShapeNode2::RenderShader(zSceneServer* sceneServer, zShader2* shader, zRenderContext* renderContext)
 {
-    z_assert(shader);
-    z_assert(renderContext);
-    if (const zParticle2Emitter* emitter = this->GetEmitter(renderContext))
-    {
-        if (shader->IsParameterUsed(zShaderState::Swing))
-        {
-            shader->SetMatrix(zShaderState::Swing, emitter->GetShaderTransform());
-        }
-        if (shader->IsParameterUsed(zShaderState::Switch0))
-        {
-            shader->SetBool(zShaderState::Switch0, this->billboardOrientation);
-        }
-    }
+    this->ApplyEffectShaderParams(shader, renderContext);
     return zShapeNode::RenderShader(sceneServer, shader, renderContext);
 }
 
-//------------------------------------------------------------------------------
 bool zParticleShapeNode2::SaveCmds(zPersistServer* ps)
 {
     if (!zShapeNode::SaveCmds(ps))
     {
         return false;
     }
-    for (const SavedCurve& saved : SavedCurves)
-    {
-        const envelopecurve& c = this->curves[saved.curve];
-        zCmd* cmd = ps->GetCmd(this, saved.fourcc);
-        for (float v : c.keyvalues)
-        {
-            cmd->In()->SetF(v);
-        }
-        cmd->In()->SetF(c.keypos1);
-        cmd->In()->SetF(c.keypos2);
-        cmd->In()->SetF(c.frequency);
-        cmd->In()->SetF(c.amplitude);
-        cmd->In()->SetI(c.modulation);
-        ps->PutCmd(cmd);
-    }
-    zCmd* cmd = ps->GetCmd(this, FourCC("SCVC"));
-    for (const vector3& colour : this->rgbCurve.keyvalues)
-    {
-        cmd->In()->SetF(colour.x);
-        cmd->In()->SetF(colour.y);
-        cmd->In()->SetF(colour.z);
-    }
-    cmd->In()->SetF(this->rgbCurve.keypos1);
-    cmd->In()->SetF(this->rgbCurve.keypos2);
-    ps->PutCmd(cmd);
-
-    PutFloat(ps, this, FourCC("SEMD"), this->emissionDuration);
-    PutBool(ps, this, FourCC("SLOP"), this->loop);
-    PutFloat(ps, this, FourCC("SACD"), this->activityDistance);
-    PutBool(ps, this, FourCC("SROF"), this->renderOldestFirst);
-    PutBool(ps, this, FourCC("SBBO"), this->billboardOrientation);
-    PutFloat(ps, this, FourCC("SRMN"), this->startRotationMin);
-    PutFloat(ps, this, FourCC("SRMX"), this->startRotationMax);
-    PutFloat(ps, this, FourCC("SGRV"), this->gravity);
-    PutFloat(ps, this, FourCC("SPST"), this->particleStretch);
-    PutInt(ps, this, FourCC("STTX"), this->tileTexture);
-    PutBool(ps, this, FourCC("SSTS"), this->stretchToStart);
-    PutFloat(ps, this, FourCC("SCVR"), this->particleVelocityRandomize);
-    PutFloat(ps, this, FourCC("SCVS"), this->particleRotationRandomize);
-    PutFloat(ps, this, FourCC("SCVT"), this->particleSizeRandomize);
-    PutFloat(ps, this, FourCC("SPCT"), this->precalcTime);
-    PutBool(ps, this, FourCC("SCVU"), this->randomRotDir);
-    PutInt(ps, this, FourCC("SSDT"), this->stretchDetail);
-    PutBool(ps, this, FourCC("SVAF"), this->viewAngleFade);
-    PutFloat(ps, this, FourCC("STDL"), this->startDelay);
+    this->SaveEffectCmds(ps, this);
     return true;
 }

@@ -93,6 +93,11 @@ int zSkinShapeNode::GetJointIndex(int fragIndex, int slot) const
     return this->fragments[fragIndex].jointPalette[slot];
 }
 
+void zSkinShapeNode::PoseSkeleton(zRenderContext* renderContext)
+{
+    zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
+}
+
 bool zSkinShapeNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
 {
     if (!this->charSkinRenderer.IsInitialized() && !this->rendererRefused)

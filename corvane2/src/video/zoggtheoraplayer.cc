@@ -270,10 +270,15 @@ void zOggTheoraPlayer::DecodeNextFrame()
             {
                 continue;  // a gap in the data: the next packet follows it
             }
-            theora_decode_packetin(&s.decoder, &s.packet);
+            // A packet the decoder refuses (damaged, or a header where a frame belongs) still
+            // takes its frame's time, but gives no picture: until one decodes, the decoder
+            // has none to hand out.
+            if (theora_decode_packetin(&s.decoder, &s.packet) >= 0)
+            {
+                s.hasPicture = true;
+            }
             s.granulePos = s.decoder.granulepos;
             s.frameReady = true;
-            s.hasPicture = true;
             break;
         }
         if (s.frameReady)
@@ -342,8 +347,13 @@ void zOggTheoraPlayer::UpdateTexture()
     {
         return;
     }
-    yuv_buffer yuv;
-    theora_decode_YUVout(&s.decoder, &yuv);
+    // The decoder writes the record only when it has a picture; a record it left alone would
+    // hand the conversion whatever the stack held before.
+    yuv_buffer yuv = {};
+    if ((0 != theora_decode_YUVout(&s.decoder, &yuv)) || !yuv.y || !yuv.u || !yuv.v)
+    {
+        return;
+    }
     zYUVPicture pic;
     pic.y = yuv.y;
     pic.u = yuv.u;

@@ -1,6 +1,7 @@
 #include "video/zoggtheoraplayer.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,36 @@ namespace
 {
 using videotest::MemoryTexture;
 using videotest::TheoraClip;
+
+// The file with the first frame's packet turned into what the decoder refuses: its first byte
+// gets the header bit, as a stray header in the data would have it (the page's checksum is
+// set again, so the page itself reads as sound).
+std::string WithFirstFrameRefused(const std::string& file)
+{
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, long(file.size()));
+    std::copy(file.begin(), file.end(), buffer);
+    ogg_sync_wrote(&sync, long(file.size()));
+    std::string out;
+    bool damaged = false;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) > 0)
+    {
+        // header packets start with the high bit set, frames without it
+        if (!damaged && !ogg_page_continued(&page) && page.body_len > 0 && !(page.body[0] & 0x80))
+        {
+            page.body[0] |= 0x80;
+            ogg_page_checksum_set(&page);
+            damaged = true;
+        }
+        out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+        out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+    }
+    ogg_sync_clear(&sync);
+    EXPECT_TRUE(damaged) << "the clip has a frame";
+    return out;
+}
 
 class TheoraPlayerTest : public videotest::VideoTest
 {
@@ -279,6 +310,19 @@ TEST_F(TheoraPlayerTest, RewindGoesBackToTheFirstFrame)
     p->Trigger(0.0);
     p->DecodeNextFrame();
     EXPECT_EQ(0, this->FrameAt(0, 0));
+}
+
+TEST_F(TheoraPlayerTest, AFrameTheDecoderRefusesGivesNoPictureToConvert)
+{
+    TheoraClip clip;
+    clip.frames = 1;
+    zOggTheoraPlayer* p =
+        this->OpenPlayer(this->Put("refused.ogg", WithFirstFrameRefused(videotest::EncodeTheora(clip))), 32, 32);
+    p->Trigger(1.0);
+    EXPECT_EQ(1, p->GetFramesDecoded()) << "the refused packet still takes its frame's time";
+    EXPECT_EQ(0, p->GetFramesConverted()) << "no picture: nothing converted";
+    EXPECT_EQ(0, this->texture->locks);
+    EXPECT_EQ(255, p->GetFrameBuffer()[0]) << "the frame buffer keeps its initial white";
 }
 
 TEST_F(TheoraPlayerTest, AMissingFileIsLoggedAndLeavesAnOpenPlayerWithNothingToDecode)

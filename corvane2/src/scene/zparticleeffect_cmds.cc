@@ -1,16 +1,21 @@
 //------------------------------------------------------------------------------
-//  Script commands of zparticleshapenode2: emitter settings and curves, as
+//  Script commands of the particle nodes: emitter settings and curves, as
 //  object scripts write them. No command reads a value back.
 //------------------------------------------------------------------------------
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
-#include "scene/zparticleshapenode2.h"
+#include "kernel/zassert.h"
+#include "kernel/zroot.h"
+#include "scene/zparticleeffect.h"
 
 namespace
 {
-zParticleShapeNode2* Node(zRoot* slf)
+// the particle part of whichever particle node the command was sent to
+zParticleEffect* Node(zRoot* slf)
 {
-    return static_cast<zParticleShapeNode2*>(slf);
+    zParticleEffect* effect = dynamic_cast<zParticleEffect*>(slf);
+    z_assert(effect);
+    return effect;
 }
 
 // four values, two key positions, frequency, amplitude, modulation
@@ -48,28 +53,27 @@ void n_setparticlergb(zRoot* slf, zCmd* cmd)
     Node(slf)->SetRGBCurve(c);
 }
 
-template<void (zParticleShapeNode2::*SETTER)(float)> void n_setfloat(zRoot* slf, zCmd* cmd)
+template<void (zParticleEffect::*SETTER)(float)> void n_setfloat(zRoot* slf, zCmd* cmd)
 {
     (Node(slf)->*SETTER)(cmd->In()->GetF());
 }
 
-template<void (zParticleShapeNode2::*SETTER)(int)> void n_setint(zRoot* slf, zCmd* cmd)
+template<void (zParticleEffect::*SETTER)(int)> void n_setint(zRoot* slf, zCmd* cmd)
 {
     (Node(slf)->*SETTER)(cmd->In()->GetI());
 }
 
-template<void (zParticleShapeNode2::*SETTER)(bool)> void n_setbool(zRoot* slf, zCmd* cmd)
+template<void (zParticleEffect::*SETTER)(bool)> void n_setbool(zRoot* slf, zCmd* cmd)
 {
     (Node(slf)->*SETTER)(cmd->In()->GetB());
 }
 
-using N = zParticleShapeNode2;
+using N = zParticleEffect;
 using E = zParticle2Emitter;
 }
 
-void zparticleshapenode2_initcmds(zClass* cl)
+void zParticleEffect::AddCmds(zClass* cl)
 {
-    cl->BeginCmds();
     cl->AddCmd("v_setinvisible_b", FourCC("SINV"), n_setbool<&N::SetInvisible>);
     cl->AddCmd("v_setemissionduration_f", FourCC("SEMD"), n_setfloat<&N::SetEmissionDuration>);
     cl->AddCmd("v_setloop_b", FourCC("SLOP"), n_setbool<&N::SetLoop>);
@@ -108,5 +112,4 @@ void zparticleshapenode2_initcmds(zClass* cl)
                n_setfloat<&N::SetParticleRotationRandomize>);
     cl->AddCmd("v_setparticlesizerandomize_f", FourCC("SCVT"), n_setfloat<&N::SetParticleSizeRandomize>);
     cl->AddCmd("v_setrandomrotdir_b", FourCC("SCVU"), n_setbool<&N::SetRandomRotDir>);
-    cl->EndCmds();
 }
