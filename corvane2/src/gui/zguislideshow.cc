@@ -1,0 +1,176 @@
+#include "gui/zguislideshow.h"
+
+#include <algorithm>
+
+#include "gui/zguichildref.h"
+#include "gui/zguiserver.h"
+#include "kernel/zassert.h"
+#include "kernel/zkernelserver.h"
+#include "kernel/zmodule.h"
+#include "kernel/ztimeserver.h"
+
+void zguislideshow_initcmds(zClass* cl);
+z_implement_class(zguislideshow, zGuiSlideShow, "zguiwidget", zguislideshow_initcmds)
+
+namespace
+{
+float Clamp01(float v)
+{
+    return std::min(1.0f, std::max(0.0f, v));
+}
+}
+
+zGuiSlideShow::zGuiSlideShow() :
+    interval(2.0),
+    fadeTime(1.0),
+    lastChangeTime(zTimeServer::Instance()->GetTime()),
+    now(lastChangeTime),
+    restart(true),
+    loop(true),
+    fading(false),
+    currentIndex(-1),
+    nextIndex(0),
+    currentColor(1.0f, 1.0f, 1.0f, 0.0f),
+    nextColor(1.0f, 1.0f, 1.0f, 0.0f)
+{
+}
+
+zGuiSlideShow::~zGuiSlideShow()
+{
+}
+
+//------------------------------------------------------------------------------
+void zGuiSlideShow::SetInterval(double seconds)
+{
+    z_assert(seconds >= 0);
+    this->interval = seconds;
+}
+
+void zGuiSlideShow::SetFadeTime(double seconds)
+{
+    z_assert(seconds >= 0);
+    this->fadeTime = seconds;
+}
+
+void zGuiSlideShow::AddPicture(const char* brush)
+{
+    z_assert(brush);
+    this->pictures.Append(zString(brush));
+}
+
+void zGuiSlideShow::RemoveAllPictures()
+{
+    this->pictures.Clear();
+    this->currentIndex = -1;
+    this->nextIndex = 0;
+}
+
+int zGuiSlideShow::Following(int index) const
+{
+    if (index + 1 < this->pictures.Size())
+    {
+        return index + 1;
+    }
+    return this->loop ? 0 : index;
+}
+
+void zGuiSlideShow::Advance()
+{
+    this->currentIndex = this->Following(this->currentIndex);
+    this->nextIndex = this->Following(this->nextIndex);
+}
+
+//------------------------------------------------------------------------------
+void zGuiSlideShow::OnShow()
+{
+    z_assert(this->pictures.Size() > 0);
+    this->restart = true;
+    zGuiServer* gui = zGuiServer::Instance();
+    const vector2 size = gui->ComputeScreenSpaceBrushSize(this->pictures[0].Get());
+    this->SetMinSize(size);
+    this->SetMaxSize(size);
+    zKernelServer* ks = zKernelServer::Instance();
+    const char* names[2] = {"currentslide", "nextslide"};
+    for (int i = 0; i < 2; i++)
+    {
+        zGuiSlide* slide = static_cast<zGuiSlide*>(ks->NewNoFail("zguislide", names[i]));
+        z_assert(slide);
+        slide->SetMinSize(size);
+        slide->SetMaxSize(size);
+        slide->SetRect(this->rect);
+        slide->Show();
+        this->refSlides[i].set(slide);
+    }
+    this->currentColor.set(1.0f, 1.0f, 1.0f, 1.0f);
+    this->nextColor.set(1.0f, 1.0f, 1.0f, 0.0f);
+}
+
+void zGuiSlideShow::OnHide()
+{
+    zGuiReleaseChild(this->refSlides[0]);
+    zGuiReleaseChild(this->refSlides[1]);
+}
+
+void zGuiSlideShow::OnFrame()
+{
+    if (0 == this->pictures.Size())
+    {
+        return;
+    }
+    const double t = zTimeServer::Instance()->GetTime();
+    const double elapsed = std::max(0.0, t - this->now);
+    zGuiSlide* current = this->refSlides[0].get();
+    zGuiSlide* next = this->refSlides[1].get();
+    if (this->restart)
+    {
+        this->currentColor.w = 1.0f;
+        this->nextColor.w = 0.0f;
+        current->SetDefaultBrush("");
+        next->SetDefaultBrush(this->pictures[this->nextIndex].Get());
+        this->restart = false;
+        this->lastChangeTime = t;
+    }
+    // a cross-fade starts when the picture has stood its interval, or at once while the
+    // current slide is still empty; it moves the pictures on once, when it starts
+    if (!this->fading && ((this->lastChangeTime + this->interval < t) || current->GetDefaultBrush() == nullptr))
+    {
+        this->Advance();
+        this->fading = true;
+    }
+    if (this->fading)
+    {
+        const float step = (this->fadeTime > 0.0) ? float(elapsed / this->fadeTime) : 1.0f;
+        this->currentColor.w = Clamp01(this->currentColor.w - step);
+        this->nextColor.w = Clamp01(this->nextColor.w + step);
+        if (1.0f == this->nextColor.w && 0.0f == this->currentColor.w)
+        {
+            this->lastChangeTime = t;
+            this->fading = false;
+            if (this->currentIndex != this->nextIndex)
+            {
+                current->SetDefaultBrush(this->pictures[this->currentIndex].Get());
+                next->SetDefaultBrush(this->pictures[this->nextIndex].Get());
+                this->currentColor.w = 1.0f;
+                this->nextColor.w = 0.0f;
+            }
+        }
+    }
+    this->now = t;
+}
+
+bool zGuiSlideShow::Render()
+{
+    if (!this->shown || 0 == this->pictures.Size())
+    {
+        return false;
+    }
+    if (zGuiSlide* current = this->refSlides[0].get_unsafe())
+    {
+        current->SetBrushColor(this->currentColor);
+    }
+    if (zGuiSlide* next = this->refSlides[1].get_unsafe())
+    {
+        next->SetBrushColor(this->nextColor);
+    }
+    return true;
+}
