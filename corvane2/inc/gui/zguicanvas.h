@@ -27,11 +27,11 @@ public:
         vector2 direction;
     };
     // one line strip of the vertex array
-    struct DrawRecord
+    struct DrawRange
     {
-        int firstVertex;
-        int numVertices;
-        vector4 color;
+        int firstVertex = 0;
+        int numVertices = 0;
+        vector4 color = vector4(0.0f, 0.0f, 0.0f, 1.0f);
     };
 
     zGuiCanvas();
@@ -62,26 +62,26 @@ public:
     void UpdateVertices();
     int GetNumVertices() const { return this->vertices.Size(); }
     const vector2& GetVertex(int i) const { return this->vertices[i]; }
-    int GetNumDrawRecords() const { return this->drawList.Size(); }
-    const DrawRecord& GetDrawRecord(int i) const { return this->drawList[i]; }
+    int GetNumDrawRanges() const { return this->drawList.Size(); }
+    const DrawRange& GetDrawRange(int i) const { return this->drawList[i]; }
 
 private:
     struct Line
     {
         zArray<Segment> segments;
-        vector4 color;
+        vector4 color = vector4(0.0f, 0.0f, 0.0f, 1.0f);
     };
     struct Text
     {
-        vector4 color;
-        vector2 position;
+        vector4 color = vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        vector2 position = vector2(0.0f, 0.0f);
         zString text;
-        zString font;
+        zString font = zString("GuiDefault");
     };
 
     zArray<Line> lines;
     zArray<Text> texts;
-    zArray<DrawRecord> drawList;
+    zArray<DrawRange> drawList;
     zArray<vector2> vertices;
     bool dirty;
 };

@@ -74,7 +74,7 @@ void zGuiCanvas::UpdateVertices()
     for (int i = 0; i < this->lines.Size(); i++)
     {
         const Line& line = this->lines[i];
-        DrawRecord record;
+        DrawRange record;
         record.firstVertex = this->vertices.Size();
         record.color = line.color;
         const int n = line.segments.Size();
@@ -129,7 +129,7 @@ bool zGuiCanvas::Render()
     }
     for (int i = 0; i < this->drawList.Size(); i++)
     {
-        const DrawRecord& d = this->drawList[i];
+        const DrawRange& d = this->drawList[i];
         // one point makes no line
         if (d.numVertices >= 2)
         {
