@@ -12,6 +12,10 @@ namespace
 // the brush's texture, which a bar's image must have
 zTexture2* BrushTexture(zGuiResource* res)
 {
+    if (res && !res->IsValid())
+    {
+        res->Load();
+    }
     zTexture2* texture = res ? res->GetTexture() : nullptr;
     z_assert(texture != 0);
     return texture;

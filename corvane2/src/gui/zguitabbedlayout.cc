@@ -127,8 +127,10 @@ void zGuiTabbedLayout::OnShow()
         }
         zGuiFormLayout* form = this->tabs[i].refChildLayout.get();
         form->SetMinSize(formMinSize);
-        this->AttachForm(form, Left, 0.0f);
+        // right before left: a form held to its minimum width keeps the edge of its last rule,
+        // and it should stay under the tabs and grow to the right
         this->AttachForm(form, Right, 0.0f);
+        this->AttachForm(form, Left, 0.0f);
         this->AttachForm(form, Bottom, 0.0f);
         this->AttachWidget(form, Top, button, 0.0f);
         previous = button;
