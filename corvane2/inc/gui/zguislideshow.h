@@ -61,7 +61,10 @@ private:
     double interval;
     double fadeTime;
     double lastChangeTime;
-    double now;
+    // when the running cross-fade began, and the alphas it began from
+    double fadeStartTime;
+    float fadeFromCurrent;
+    float fadeFromNext;
     bool restart;
     bool loop;
     bool fading;

@@ -24,7 +24,9 @@ zGuiSlideShow::zGuiSlideShow() :
     interval(2.0),
     fadeTime(1.0),
     lastChangeTime(zTimeServer::Instance()->GetTime()),
-    now(lastChangeTime),
+    fadeStartTime(lastChangeTime),
+    fadeFromCurrent(0.0f),
+    fadeFromNext(0.0f),
     restart(true),
     loop(true),
     fading(false),
@@ -118,7 +120,6 @@ void zGuiSlideShow::OnFrame()
         return;
     }
     const double t = zTimeServer::Instance()->GetTime();
-    const double elapsed = std::max(0.0, t - this->now);
     zGuiSlide* current = this->refSlides[0].get();
     zGuiSlide* next = this->refSlides[1].get();
     if (this->restart)
@@ -136,12 +137,17 @@ void zGuiSlideShow::OnFrame()
     {
         this->Advance();
         this->fading = true;
+        this->fadeStartTime = t;
+        this->fadeFromCurrent = this->currentColor.w;
+        this->fadeFromNext = this->nextColor.w;
     }
     if (this->fading)
     {
-        const float step = (this->fadeTime > 0.0) ? float(elapsed / this->fadeTime) : 1.0f;
-        this->currentColor.w = Clamp01(this->currentColor.w - step);
-        this->nextColor.w = Clamp01(this->nextColor.w + step);
+        // the alphas follow the time since the fade began, not the number of frames
+        const double elapsed = t - this->fadeStartTime;
+        const float progress = (this->fadeTime > 0.0) ? float(elapsed / this->fadeTime) : 1.0f;
+        this->currentColor.w = Clamp01(this->fadeFromCurrent - progress);
+        this->nextColor.w = Clamp01(this->fadeFromNext + progress);
         if (1.0f == this->nextColor.w && 0.0f == this->currentColor.w)
         {
             this->lastChangeTime = t;
@@ -155,7 +161,6 @@ void zGuiSlideShow::OnFrame()
             }
         }
     }
-    this->now = t;
 }
 
 bool zGuiSlideShow::Render()
