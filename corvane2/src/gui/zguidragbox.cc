@@ -10,14 +10,6 @@
 void zguidragbox_initcmds(zClass* cl);
 z_implement_class(zguidragbox, zGuiDragBox, "zguiwidget", zguidragbox_initcmds)
 
-namespace
-{
-float Clamp01(float v)
-{
-    return std::min(1.0f, std::max(0.0f, v));
-}
-}
-
 zGuiDragBox::zGuiDragBox() :
     dragThreshold(0.029296875f),
     dragging(false),
@@ -47,8 +39,8 @@ void zGuiDragBox::UpdateDragRect(const vector2& m)
     if (std::fabs(m.x - s.x) > this->dragThreshold && std::fabs(m.y - s.y) > this->dragThreshold)
     {
         this->valid = true;
-        this->dragRect.lo.set(Clamp01(std::min(m.x, s.x)), Clamp01(std::min(m.y, s.y)));
-        this->dragRect.hi.set(Clamp01(std::max(m.x, s.x)), Clamp01(std::max(m.y, s.y)));
+        this->dragRect.lo.set(std::clamp(std::min(m.x, s.x), 0.0f, 1.0f), std::clamp(std::min(m.y, s.y), 0.0f, 1.0f));
+        this->dragRect.hi.set(std::clamp(std::max(m.x, s.x), 0.0f, 1.0f), std::clamp(std::max(m.y, s.y), 0.0f, 1.0f));
         this->SetRect(this->dragRect);
     }
     else

@@ -12,14 +12,6 @@
 void zguislideshow_initcmds(zClass* cl);
 z_implement_class(zguislideshow, zGuiSlideShow, "zguiwidget", zguislideshow_initcmds)
 
-namespace
-{
-float Clamp01(float v)
-{
-    return std::min(1.0f, std::max(0.0f, v));
-}
-}
-
 zGuiSlideShow::zGuiSlideShow() :
     interval(2.0),
     fadeTime(1.0),
@@ -146,8 +138,8 @@ void zGuiSlideShow::OnFrame()
         // the alphas follow the time since the fade began, not the number of frames
         const double elapsed = t - this->fadeStartTime;
         const float progress = (this->fadeTime > 0.0) ? float(elapsed / this->fadeTime) : 1.0f;
-        this->currentColor.w = Clamp01(this->fadeFromCurrent - progress);
-        this->nextColor.w = Clamp01(this->fadeFromNext + progress);
+        this->currentColor.w = std::clamp(this->fadeFromCurrent - progress, 0.0f, 1.0f);
+        this->nextColor.w = std::clamp(this->fadeFromNext + progress, 0.0f, 1.0f);
         if (1.0f == this->nextColor.w && 0.0f == this->currentColor.w)
         {
             this->lastChangeTime = t;

@@ -4,9 +4,9 @@
 #include "guifixture.h"
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "corvane2/kernel/kernelfixture.h"
 #include "gui/zguicanvas.h"
 
 using namespace guitest;
@@ -29,15 +29,6 @@ protected:
     {
         EXPECT_NEAR(x, this->canvas->GetVertex(i).x, 1e-6f) << "vertex " << i;
         EXPECT_NEAR(y, this->canvas->GetVertex(i).y, 1e-6f) << "vertex " << i;
-    }
-
-    static std::string Captured(const std::function<void()>& fn)
-    {
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-        fn();
-        std::fflush(stdout);
-        return testing::internal::GetCapturedStdout();
     }
 
     zGuiCanvas* canvas = nullptr;
@@ -83,7 +74,7 @@ TEST_F(CanvasTest, ANewRectangleOrFocusRebuildsAndARebuildWhileNotDirtyIsOnlyLog
     this->canvas->UpdateVertices();
     ExpectVertex(1, 0.6f, 0.4f);
 
-    EXPECT_EQ("Canvas not dirty!\n", Captured([&] { this->canvas->UpdateVertices(); }));
+    EXPECT_EQ("Canvas not dirty!\n", kerneltest::CaptureOutput([&] { this->canvas->UpdateVertices(); }));
     ExpectVertex(1, 0.6f, 0.4f);
 
     this->canvas->SetRect(rectangle(vector2(0.0f, 0.0f), vector2(0.8f, 0.8f)));

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "corvane2/kernel/kernelfixture.h"
 #include "gui/zguisettingsform.h"
 #include "gui/zguitabbedlayout.h"
 #include "input/zinputevent.h"
@@ -82,15 +82,6 @@ protected:
             EXPECT_EQ(i == active, this->tabs->GetTabButtonAt(i)->GetState()) << "tab " << i;
             EXPECT_EQ(i == active, this->tabs->GetChildLayoutAt(i)->IsShown()) << "tab " << i;
         }
-    }
-
-    static std::string Captured(const std::function<void()>& fn)
-    {
-        std::fflush(stdout);
-        testing::internal::CaptureStdout();
-        fn();
-        std::fflush(stdout);
-        return testing::internal::GetCapturedStdout();
     }
 
     zGuiWindow* window = nullptr;
@@ -176,7 +167,7 @@ TEST_F(TabbedPageTest, TabIndicesOutsideTheTabsAreLoggedAndChangeNothing)
     this->tabs->SetActiveTab(1);
     for (const char* cmd : {".setactivetab 2", ".setactivetab -1"})
     {
-        EXPECT_NE(std::string::npos, Captured([&] { this->Run(this->self + cmd); }).find("does not exist")) << cmd;
+        EXPECT_NE(std::string::npos, kerneltest::CaptureOutput([&] { this->Run(this->self + cmd); }).find("does not exist")) << cmd;
         EXPECT_EQ(1, this->tabs->GetActiveTab()) << cmd;
     }
     ExpectOnly(1);
@@ -310,7 +301,7 @@ TEST_F(SettingsPageTest, AStoredChoiceOutsideTheOptionsSelectsNothingAndOkLeaves
     this->Store("Hotspots", -1);
     this->AddSettings();
     std::string log;
-    log = Captured([&] { this->ShowPage(); });
+    log = kerneltest::CaptureOutput([&] { this->ShowPage(); });
     EXPECT_NE(std::string::npos, log.find("the stored choice 7 of 'Quality' is not one of its 3 options")) << log;
     EXPECT_NE(std::string::npos, log.find("the stored choice -1 of 'Hotspots'")) << log;
     for (int c = 0; c < 2; c++)
