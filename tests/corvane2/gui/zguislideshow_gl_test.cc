@@ -130,7 +130,8 @@ TEST_F(SlideShowTest, WithoutLoopTheShowStopsAtTheLastPicture)
 {
     this->show->AddPicture("menu_n");
     this->show->AddPicture("menu_h");
-    this->show->SetLoopMode(false);
+    this->Run(this->self + ".setloopmode false");
+    EXPECT_FALSE(this->show->GetLoopMode());
     this->show->SetInterval(1.0);
     this->Start(0.0);
     this->At(0.0);

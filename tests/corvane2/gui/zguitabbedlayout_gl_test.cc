@@ -348,6 +348,11 @@ TEST_F(SettingsPageTest, EachControlIsCentredOnItsLabelAndTheRowsFollowOneAnothe
 {
     this->AddSettings();
     this->ShowPage();
+    const std::string path = this->form->GetFullName().Get();
+    for (const char* child : {"ChoiceLabel0", "CheckButton1", "SliderLabel1", "Slider0", "OkButton", "CancelButton"})
+    {
+        EXPECT_NE(nullptr, this->ks->Lookup((path + "/" + child).c_str())) << child;
+    }
     const rectangle page = this->form->GetScreenSpaceRect();
     std::vector<std::pair<zGuiWidget*, zGuiWidget*>> rows;
     for (int i = 0; i < 2; i++)
