@@ -55,6 +55,39 @@ proc GuiMakeSkin {name} {
     GuiBrush $skin button_d  0 112 64 16
     GuiBrush $skin tooltip   64 64 32 16
     GuiBrush $skin pointer   96 64 16 16
+    # scroll and spin arrows
+    GuiBrush $skin arrowleft_n   64  16 16 16
+    GuiBrush $skin arrowleft_p   80  16 16 16
+    GuiBrush $skin arrowleft_h   96  16 16 16
+    GuiBrush $skin arrowright_n  112 16 16 16
+    GuiBrush $skin arrowright_p  128 16 16 16
+    GuiBrush $skin arrowright_h  144 16 16 16
+    GuiBrush $skin arrowup_n     160 16 16 16
+    GuiBrush $skin arrowup_p     176 16 16 16
+    GuiBrush $skin arrowup_h     192 16 16 16
+    GuiBrush $skin arrowdown_n   208 16 16 16
+    GuiBrush $skin arrowdown_p   224 16 16 16
+    GuiBrush $skin arrowdown_h   240 16 16 16
+    # slider knobs and tracks
+    GuiBrush $skin sliderknobhori_n 64  32 16 16
+    GuiBrush $skin sliderknobhori_p 80  32 16 16
+    GuiBrush $skin sliderknobhori_h 96  32 16 16
+    GuiBrush $skin sliderknobvert_n 112 32 16 16
+    GuiBrush $skin sliderknobvert_p 128 32 16 16
+    GuiBrush $skin sliderknobvert_h 144 32 16 16
+    GuiBrush $skin sliderhori_bg    160 32 16 16
+    GuiBrush $skin slidervert_bg    176 32 16 16
+    # tabs of tabbed pages, the rubber band of the drag box
+    GuiBrush $skin tabbutton_n  192 32 32 16
+    GuiBrush $skin tabbutton_p  224 32 32 16
+    GuiBrush $skin tabbutton_h  64  48 32 16
+    GuiBrush $skin dragbox      96  48 16 16
+    # menu entries, list backgrounds and their selection bar
+    GuiBrush $skin menu_n          64  80 64 16
+    GuiBrush $skin menu_p          128 80 64 16
+    GuiBrush $skin menu_h          192 80 64 16
+    GuiBrush $skin list_background 64  96 64 32
+    GuiBrush $skin list_selection  128 96 64 16
     $skin.endbrushes
     return $skin
 }

@@ -111,6 +111,8 @@ public:
     void DrawBrush(const rectangle& r, zGuiBrush& brush);
     void DrawTexture(const rectangle& r, const rectangle& uvRect, const vector4& color, zTexture2* tex);
     void DrawText(const char* text, const vector4& color, const rectangle& r, unsigned int flags);
+    // a 2-D line strip through points in GUI units, over what was drawn before it
+    void DrawLines(const vector2* points, int numPoints, const vector4& color);
     void FlushBrushes();
     // multiplies every drawn brush; its alpha multiplies text alpha
     void SetGlobalColor(const vector4& c) { this->globalColor = c; }
@@ -139,6 +141,11 @@ private:
     void UpdateMouseOverGui();
     void InitBrushMesh();
     void InitShader();
+    // flushes the brushes and leaves the batch's mesh and pass for drawing with the device's
+    // own state; false when no batch is open (nothing to take up again)
+    bool LeaveBatch();
+    // takes the batch up again after LeaveBatch
+    void ResumeBatch();
     // the child of that name under the GUI root, or null
     zRoot* FindGuiChild(const char* name);
 

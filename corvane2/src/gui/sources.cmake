@@ -1,7 +1,10 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zguibar.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibuttonlist.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicanvas.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicategorybrowser.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
@@ -12,10 +15,13 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicmdentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidragbox.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidragbox_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihardpointslister.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
@@ -25,16 +31,22 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguiscrollbuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguisettingsform.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiskin_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislide.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislider2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguislideshow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguislideshow_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextlabel_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitexttable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextureview.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextview.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextview_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc

@@ -855,30 +855,59 @@ void zGuiServer::FlushBrushes()
     }
 }
 
-void zGuiServer::DrawText(const char* text, const vector4& color, const rectangle& r, unsigned int flags)
+bool zGuiServer::LeaveBatch()
 {
-    // text lies over the quads drawn before it
+    // what is drawn next lies over the quads drawn before it
     this->FlushBrushes();
-    vector4 c = color;
-    c.w *= this->globalColor.w;
-    zGfxServer2* gfx = zGfxServer2::Instance();
     zShader2* shader = this->refShader.get_unsafe();
     if (!this->vertexPointer || !shader)
     {
-        gfx->DrawText(text, c, r, flags, true);
-        return;
+        return false;
     }
-    // The text is drawn with the device's own sprite state: the batch's mesh and pass are
-    // left before it and taken up again after it, with texture and colour set anew.
+    // Text and lines are drawn with the device's own state: the batch's mesh and pass are
+    // left before them and taken up again after them, with texture and colour set anew.
     this->brushMesh.End(0);
     shader->EndPass();
-    gfx->DrawText(text, c, r, flags, true);
-    gfx->SetShader(shader);
+    return true;
+}
+
+void zGuiServer::ResumeBatch()
+{
+    zShader2* shader = this->refShader.get();
+    zGfxServer2::Instance()->SetShader(shader);
     shader->BeginPass(this->curPass);
     this->curTexture = nullptr;
     this->curColor.set(0.0f, 0.0f, 0.0f, 0.0f);
     this->curVertex = 0;
     this->brushMesh.Begin(this->vertexPointer, this->maxVertices);
+}
+
+void zGuiServer::DrawText(const char* text, const vector4& color, const rectangle& r, unsigned int flags)
+{
+    vector4 c = color;
+    c.w *= this->globalColor.w;
+    const bool inBatch = this->LeaveBatch();
+    zGfxServer2::Instance()->DrawText(text, c, r, flags, true);
+    if (inBatch)
+    {
+        this->ResumeBatch();
+    }
+}
+
+void zGuiServer::DrawLines(const vector2* points, int numPoints, const vector4& color)
+{
+    z_assert(points && numPoints > 1);
+    const vector4 c(color.x * this->globalColor.x, color.y * this->globalColor.y, color.z * this->globalColor.z,
+                    color.w * this->globalColor.w);
+    const bool inBatch = this->LeaveBatch();
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->BeginLines();
+    gfx->DrawLines(points, numPoints, c);
+    gfx->EndLines();
+    if (inBatch)
+    {
+        this->ResumeBatch();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -115,6 +115,15 @@
     X(zguicheckbuttongroup2) \
     X(zguiscrollbuttonlist) \
     X(zguitexttable)        \
+    X(zguihardpointslister) \
+    X(zguicategorybrowser)  \
+    X(zguitabbedlayout)     \
+    X(zguisettingsform)     \
+    X(zguicanvas)           \
+    X(zguibar)              \
+    X(zguidragbox)          \
+    X(zguislideshow)        \
+    X(zguitextureview)      \
     X(zguibutton)           \
     X(zguiclientwindow)     \
     X(zguiskin)             \

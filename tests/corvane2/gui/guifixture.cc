@@ -13,7 +13,7 @@
 #include "support/testenv.h"
 
 z_implement_class(ztestrecorder, guitest::RecordingWidget, "zguiwidget", nullptr)
-z_implement_class(zguidragbox, guitest::RecordingDragBox, "zguiwidget", nullptr)
+z_implement_class(ztestdragbox, guitest::RecordingDragBox, "zguidragbox", nullptr)
 z_implement_class(ztestrecordingwindow, guitest::RecordingWindow, "zguiwindow", nullptr)
 
 namespace guitest
@@ -134,7 +134,7 @@ void GuiTest::SetUp()
     Log().clear();
     this->ks = new zKernelServer;
     this->ks->AddModule("ztestrecorder", ztestrecorder_init, ztestrecorder_new);
-    this->ks->AddModule("zguidragbox", zguidragbox_init, zguidragbox_new);
+    this->ks->AddModule("ztestdragbox", ztestdragbox_init, ztestdragbox_new);
     this->ks->AddModule("ztestrecordingwindow", ztestrecordingwindow_init, ztestrecordingwindow_new);
     this->AddTestModules();
     this->ks->New("zresourceserver", "/sys/servers/resource");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx2/zd3d9server.h"
+#include "gui/zguidragbox.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "gui/zguiwidget.h"
@@ -40,8 +41,8 @@ public:
     bool Render() override;
 };
 
-// The drag box stand-in: logs the mouse calls the GUI server routes to it.
-class RecordingDragBox : public zGuiWidget
+// A drag box that only logs the mouse calls the GUI server routes to it.
+class RecordingDragBox : public zGuiDragBox
 {
 public:
     bool OnMouseMoved(const vector2& mousePos) override;

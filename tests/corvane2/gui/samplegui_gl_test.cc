@@ -34,6 +34,21 @@ TEST_F(SampleGuiTest, HooksMakeFontsSkinTooltipAndPointer)
     EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/GuiMouseCursor"));
 }
 
+TEST_F(SampleGuiTest, TheSkinHasEveryBrushTheBuiltWidgetsAskForByName)
+{
+    zGuiSkin* skin = this->gui->GetSkin();
+    ASSERT_NE(nullptr, skin);
+    for (const char* brush :
+         {"button_n", "button_p", "button_h", "arrowleft_n", "arrowleft_p", "arrowleft_h", "arrowright_n",
+          "arrowright_p", "arrowright_h", "arrowup_n", "arrowup_p", "arrowup_h", "arrowdown_n", "arrowdown_p",
+          "arrowdown_h", "sliderknobhori_n", "sliderknobhori_p", "sliderknobhori_h", "sliderknobvert_n",
+          "sliderknobvert_p", "sliderknobvert_h", "sliderhori_bg", "slidervert_bg", "menu_n", "menu_p", "menu_h",
+          "list_background", "list_selection", "tabbutton_n", "tabbutton_p", "tabbutton_h", "dragbox"})
+    {
+        EXPECT_NE(nullptr, skin->FindBrush(brush)) << brush;
+    }
+}
+
 TEST_F(SampleGuiTest, AWindowOfTheSampleSkinIsDrawnWithItsColours)
 {
     zGuiWindow* w = this->NewWindow(rectangle(vector2(0.25f, 0.25f), vector2(0.75f, 0.75f)));

@@ -92,7 +92,7 @@ TEST_F(GuiServerOpenTest, DuplicateSkinIsFatal)
 
 TEST_F(GuiServerOpenTest, MousePositionsAreStoredAndReachWindowsAndTheDragBox)
 {
-    zGuiWidget* box = static_cast<zGuiWidget*>(this->ks->New("zguidragbox", "/res/gui/DragBox"));
+    zGuiWidget* box = static_cast<zGuiWidget*>(this->ks->New("ztestdragbox", "/res/gui/DragBox"));
     this->Run("/sys/servers/gui.setdragbox /res/gui/DragBox");
     EXPECT_EQ(box, this->gui->GetDragBox());
     this->Mouse(zInputEvent::MouseMove, 0, 0.25f, 0.75f);
@@ -104,7 +104,7 @@ TEST_F(GuiServerOpenTest, MousePositionsAreStoredAndReachWindowsAndTheDragBox)
 
 TEST_F(GuiServerOpenTest, LeftClicksOverTheGuiAreNotTheDragBoxsRightClicksAre)
 {
-    this->ks->New("zguidragbox", "/res/gui/DragBox");
+    this->ks->New("ztestdragbox", "/res/gui/DragBox");
     this->Run("/sys/servers/gui.setdragbox /res/gui/DragBox");
     this->NewWindow(rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
     // the mouse-over flag is taken from the previous frame's position
