@@ -8,8 +8,8 @@
 //  with the colour adjust as widget.
 //
 //  Setting a slider group's value from code makes it report a change like a
-//  user's drag would. The echo flags mark the slider groups just set, so
-//  that this report does not feed back into the colour.
+//  user's drag would. The echo flags mark the slider groups just set; such a
+//  report carries the value the colour already has and changes nothing.
 //------------------------------------------------------------------------------
 #include "gui/zguicolorlabel.h"
 #include "gui/zguicolorpicker.h"

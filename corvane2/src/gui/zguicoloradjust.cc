@@ -243,11 +243,10 @@ void zGuiColorAdjust::OnHide()
 //------------------------------------------------------------------------------
 bool zGuiColorAdjust::TakeChannel(zGuiHoriSliderGroup* group, bool& echo, float& channel)
 {
-    if (echo)
-    {
-        echo = false;
-        return false;
-    }
+    // Our own SetValue comes back with the member's value, which the comparison below
+    // ignores. The flag alone must not decide: a SetValue that changed nothing sends no event,
+    // and its flag would swallow the user's next move instead.
+    echo = false;
     if (group->GetValue() == channel)
     {
         return false;
@@ -307,7 +306,8 @@ void zGuiColorAdjust::OnEvent(const zGuiEvent& event)
                     break;
                 }
             }
-            if (w == this->refAlphaSlider.get_unsafe())
+            // alpha has no echo flag: its own SetValue coming back carries the alpha it has
+            if (w == this->refAlphaSlider.get_unsafe() && this->refAlphaSlider->GetValue() != this->alpha)
             {
                 this->alpha = this->refAlphaSlider->GetValue();
                 this->UpdateWidgets(AllBits & ~AlphaBit);
