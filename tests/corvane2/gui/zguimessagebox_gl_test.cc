@@ -6,6 +6,7 @@
 #include "gui/zguiformlayout.h"
 #include "gui/zguimessagebox.h"
 #include "kernel/zmodule.h"
+#include "textfixture.h"
 
 using namespace guitest;
 
@@ -29,6 +30,7 @@ public:
 };
 }
 z_implement_class(ztestmessagebox, CountingMessageBox, "zguimessagebox", nullptr)
+z_declare_module(ztesttextgfx)
 
 namespace
 {
@@ -234,4 +236,60 @@ TEST_F(GuiMessageBoxTest, ABoxIsDrawnWithItsBackgroundAndButtons)
     }
     // outside the box the screen stays clear
     EXPECT_FALSE(NearColor(this->PixelAt(pixels, 0.05f, 0.05f), 0xffd8dce4));
+}
+
+namespace
+{
+// Text measured by a fixed rule (0.01 wide per character, 0.025 high) on a 512 x 384 GUI, where
+// a brush of the dialogs' sheet can be 0.3 x 0.2 of the screen.
+class GuiMessageBoxAutoSizeTest : public GuiMessageBoxTest
+{
+protected:
+    const char* GfxClass() const override { return "ztesttextgfx"; }
+    void AddTestModules() override
+    {
+        GuiMessageBoxTest::AddTestModules();
+        this->ks->AddModule("ztesttextgfx", ztesttextgfx_init, ztesttextgfx_new);
+    }
+    void SetUp() override
+    {
+        GuiMessageBoxTest::SetUp();
+        this->gui->SetDisplaySize(512, 384);
+        // half a texel more than the size, which the brush loses at its left and top edges
+        this->gui->GetSkin()->AddBrush("box30x20", "dialogs", vector2(0.0f, 0.0f),
+                                       vector2(0.3f * 512.0f + 0.5f, 0.2f * 384.0f + 0.5f),
+                                       vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    }
+};
+}
+
+TEST_F(GuiMessageBoxAutoSizeTest, TheMessageWidensTheBoxWhereItsExtentExceedsTheBrush)
+{
+    const vector2 brush = this->gui->ComputeScreenSpaceBrushSize("box30x20");
+    ASSERT_NEAR(0.3f, brush.x, 1e-5f);
+    ASSERT_NEAR(0.2f, brush.y, 1e-5f);
+    const struct
+    {
+        int chars;
+        vector2 size;
+    } cases[] = {
+        // an extent of (0.5, 0.025): 1.2 times its width is more than the brush's, its height not
+        {50, vector2(0.6f, 0.2f)},
+        {20, vector2(0.3f, 0.2f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chars);
+        const std::string text(size_t(c.chars), 'x');
+        auto* box = static_cast<zGuiMessageBox*>(this->gui->NewWindow("zguimessagebox", false));
+        box->SetDefaultBrush("box30x20");
+        box->SetText(text.c_str());
+        box->SetAutoSize(true);
+        box->Show();
+        const rectangle r = box->GetRect();
+        ExpectNear(c.size, r.hi - r.lo, "size");
+        ExpectNear(vector2(0.5f, 0.5f) - c.size * 0.5f, r.lo, "centred");
+        box->Hide();
+        box->Release();
+    }
 }
