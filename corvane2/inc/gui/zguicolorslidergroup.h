@@ -91,3 +91,27 @@ private:
     zRef<zGuiColorLabel> refColorLabel;
     zRef<zGuiColorAdjustWindow> refColorAdjustWindow;
 };
+
+inline float zGuiColorSliderGroup::GetMaxComponent(const vector4& c)
+{
+    const float m = c.x > c.y ? c.x : c.y;
+    return m > c.z ? m : c.z;
+}
+
+// the caller makes sure the largest component is not 0
+inline vector4 zGuiColorSliderGroup::NormalizeColor(const vector4& c)
+{
+    const float m = GetMaxComponent(c);
+    return vector4(c.x / m, c.y / m, c.z / m, c.w);
+}
+
+// both reach the window through get(), which is fatal while none is open
+inline void zGuiColorSliderGroup::SetAdjustColor(const vector4& c)
+{
+    this->refColorAdjustWindow.get()->SetColor(c);
+}
+
+inline vector4 zGuiColorSliderGroup::GetAdjustColor() const
+{
+    return this->refColorAdjustWindow.get()->GetColor();
+}

@@ -103,8 +103,6 @@ public:
     static bool IsPlainFilename(const zString& name);
 
 private:
-    // a text button dressed as the dialog's buttons, under the kernel's current object
-    zGuiTextButton* NewButton(const char* name, int textId, const vector2& size);
     // the name from the entry (save mode) or the selected line, with the extension
     void ExtractFilename();
     // directory + "/" + file name

@@ -63,9 +63,13 @@ public:
     zGuiTextButton* GetCancelButton() const { return this->refCancelButton.get_unsafe(); }
     zGuiButton* GetIconButton() const { return this->refIconButton.get_unsafe(); }
 
+    // A text button dressed as the dialogs' buttons ("button_n", "_p", "_h", centred text in the
+    // skin's button text colour, size fixed) under the kernel's current object; null when the
+    // kernel cannot make it. The file dialog and the text window dress theirs the same way.
+    static zGuiTextButton* NewDialogButton(const char* name, const char* text, const char* font,
+                                           const vector2& size);
+
 private:
-    // a text button dressed as the box's buttons, under the kernel's current object
-    zGuiTextButton* NewButton(const char* name, const zString& label, const vector2& size);
 
     zRef<zGuiTextLabel> refTextLabel;
     zRef<zGuiTextButton> refOkButton;

@@ -38,18 +38,6 @@ zGuiColorSliderGroup::~zGuiColorSliderGroup()
 }
 
 //------------------------------------------------------------------------------
-float zGuiColorSliderGroup::GetMaxComponent(const vector4& c)
-{
-    const float m = c.x > c.y ? c.x : c.y;
-    return m > c.z ? m : c.z;
-}
-
-vector4 zGuiColorSliderGroup::NormalizeColor(const vector4& c)
-{
-    const float m = GetMaxComponent(c);
-    return vector4(c.x / m, c.y / m, c.z / m, c.w);
-}
-
 void zGuiColorSliderGroup::SetLabelFont(const char* f)
 {
     z_assert(f);
@@ -97,24 +85,16 @@ void zGuiColorSliderGroup::UpdateDisplay()
     }
 }
 
-// both reach the window through get(), which is fatal while none is open
-void zGuiColorSliderGroup::SetAdjustColor(const vector4& c)
-{
-    this->refColorAdjustWindow.get()->SetColor(c);
-}
-
-vector4 zGuiColorSliderGroup::GetAdjustColor() const
-{
-    return this->refColorAdjustWindow.get()->GetColor();
-}
-
 //------------------------------------------------------------------------------
 zGuiTextLabel* zGuiColorSliderGroup::NewLabel(const char* name, const char* text, int align,
                                               const zGuiSlider2* slider)
 {
     zGuiTextLabel* label =
         static_cast<zGuiTextLabel*>(zKernelServer::Instance()->NewNoFail("zguitextlabel", name));
-    z_assert(label);
+    if (!label)
+    {
+        return nullptr;
+    }
     label->SetText(text);
     label->SetFont(this->labelFont.Get());
     label->SetAlignment(align);
@@ -127,7 +107,8 @@ zGuiTextLabel* zGuiColorSliderGroup::NewLabel(const char* name, const char* text
 void zGuiColorSliderGroup::OnShow()
 {
     zGuiServer* gui = zGuiServer::Instance();
-    z_assert(gui->GetSkin());
+    const zGuiSkin* skin = gui->GetSkin();
+    z_assert(skin);
     zGuiFormLayout::OnShow();
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this);
@@ -146,6 +127,7 @@ void zGuiColorSliderGroup::OnShow()
     this->refSlider.set(slider);
 
     zGuiTextLabel* textLabel = this->NewLabel("TextLabel", this->labelText.Get(), zGuiTextLabel::Right, slider);
+    z_assert(textLabel);
     this->AttachForm(textLabel, Top, 0.0f);
     this->AttachPos(textLabel, Left, 0.0f);
     this->AttachPos(textLabel, Right, this->leftWidth);
@@ -153,6 +135,7 @@ void zGuiColorSliderGroup::OnShow()
     this->refTextLabel.set(textLabel);
 
     zGuiTextLabel* intensityLabel = this->NewLabel("IntensityLabel", "0.00", zGuiTextLabel::Left, slider);
+    z_assert(intensityLabel);
     this->AttachForm(intensityLabel, Top, 0.0f);
     this->AttachPos(intensityLabel, Left, ColorLabelStart - this->rightWidth);
     this->AttachPos(intensityLabel, Right, ColorLabelStart);

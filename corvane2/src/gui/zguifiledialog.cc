@@ -85,29 +85,11 @@ bool zGuiFileDialog::OnCancel()
 }
 
 //------------------------------------------------------------------------------
-zGuiTextButton* zGuiFileDialog::NewButton(const char* name, int textId, const vector2& size)
-{
-    const zGuiSkin* skin = zGuiServer::Instance()->GetSkin();
-    zGuiTextButton* btn = static_cast<zGuiTextButton*>(zKernelServer::Instance()->NewNoFail("zguitextbutton", name));
-    if (btn)
-    {
-        btn->SetText(this->texts[textId].Get());
-        btn->SetFont("GuiSmall");
-        btn->SetAlignment(zGuiTextLabel::Center);
-        btn->SetDefaultBrush("button_n");
-        btn->SetPressedBrush("button_p");
-        btn->SetHighlightBrush("button_h");
-        btn->SetMinSize(size);
-        btn->SetMaxSize(size);
-        btn->SetColor(skin->GetButtonTextColor());
-    }
-    return btn;
-}
-
 void zGuiFileDialog::OnShow()
 {
     zGuiServer* gui = zGuiServer::Instance();
-    z_assert(gui->GetSkin());
+    const zGuiSkin* skin = gui->GetSkin();
+    z_assert(skin);
     zGuiClientWindow::OnShow();
     if (!this->GetTitle())
     {
@@ -118,14 +100,16 @@ void zGuiFileDialog::OnShow()
     ks->PushCwd(layout);
     const vector2 buttonSize = gui->ComputeScreenSpaceBrushSize("button_n");
 
-    zGuiTextButton* cancelButton = this->NewButton("CancelButton", CancelText, buttonSize);
+    zGuiTextButton* cancelButton =
+        zGuiMessageBox::NewDialogButton("CancelButton", this->texts[CancelText].Get(), "GuiSmall", buttonSize);
     z_assert(cancelButton);
     layout->AttachForm(cancelButton, zGuiFormLayout::Right, Gap);
     layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, Gap);
     cancelButton->OnShow();
     this->refCancelButton.set(cancelButton);
 
-    zGuiTextButton* okButton = this->NewButton("OkButton", OkText, buttonSize);
+    zGuiTextButton* okButton =
+        zGuiMessageBox::NewDialogButton("OkButton", this->texts[OkText].Get(), "GuiSmall", buttonSize);
     z_assert(okButton);
     layout->AttachForm(okButton, zGuiFormLayout::Left, Gap);
     layout->AttachForm(okButton, zGuiFormLayout::Bottom, Gap);
@@ -135,7 +119,8 @@ void zGuiFileDialog::OnShow()
     zGuiTextEntry* textEntry = nullptr;
     if (this->saveMode)
     {
-        zGuiTextButton* deleteButton = this->NewButton("deletebutton", DeleteText, buttonSize);
+        zGuiTextButton* deleteButton =
+            zGuiMessageBox::NewDialogButton("deletebutton", this->texts[DeleteText].Get(), "GuiSmall", buttonSize);
         z_assert(deleteButton);
         layout->AttachPos(deleteButton, zGuiFormLayout::HCenter, 0.5f);
         layout->AttachForm(deleteButton, zGuiFormLayout::Bottom, Gap);

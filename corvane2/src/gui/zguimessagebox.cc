@@ -58,14 +58,15 @@ void zGuiMessageBox::OnCancel()
 }
 
 //------------------------------------------------------------------------------
-zGuiTextButton* zGuiMessageBox::NewButton(const char* name, const zString& label, const vector2& size)
+zGuiTextButton* zGuiMessageBox::NewDialogButton(const char* name, const char* text, const char* font,
+                                                const vector2& size)
 {
     const zGuiSkin* skin = zGuiServer::Instance()->GetSkin();
     zGuiTextButton* btn = static_cast<zGuiTextButton*>(zKernelServer::Instance()->NewNoFail("zguitextbutton", name));
     if (btn)
     {
-        btn->SetText(label.Get());
-        btn->SetFont(skin->GetButtonFont());
+        btn->SetText(text);
+        btn->SetFont(font);
         btn->SetAlignment(zGuiTextLabel::Center);
         btn->SetDefaultBrush("button_n");
         btn->SetPressedBrush("button_p");
@@ -131,7 +132,8 @@ void zGuiMessageBox::OnShow()
     const vector2 buttonSize = gui->ComputeScreenSpaceBrushSize("button_n");
     if (Ok == this->type || OkCancel == this->type)
     {
-        zGuiTextButton* okButton = this->NewButton("OkButton", this->okText, buttonSize);
+        zGuiTextButton* okButton =
+            NewDialogButton("OkButton", this->okText.Get(), skin->GetButtonFont(), buttonSize);
         z_assert(okButton);
         if (iconButton)
         {
@@ -153,7 +155,8 @@ void zGuiMessageBox::OnShow()
     }
     if (OkCancel == this->type)
     {
-        zGuiTextButton* cancelButton = this->NewButton("CancelButton", this->cancelText, buttonSize);
+        zGuiTextButton* cancelButton =
+            NewDialogButton("CancelButton", this->cancelText.Get(), skin->GetButtonFont(), buttonSize);
         z_assert(cancelButton);
         layout->AttachForm(cancelButton, zGuiFormLayout::Right, Gap);
         layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, Gap);

@@ -4,6 +4,7 @@
 #include "file/zfileserver2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
+#include "gui/zguimessagebox.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
@@ -40,18 +41,9 @@ void zGuiTextWindow::OnShow()
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(layout);
 
-    zGuiTextButton* closeButton = static_cast<zGuiTextButton*>(ks->NewNoFail("zguitextbutton", "CloseButton"));
+    zGuiTextButton* closeButton = zGuiMessageBox::NewDialogButton("CloseButton", "Close", "GuiSmall",
+                                                                  gui->ComputeScreenSpaceBrushSize("button_n"));
     z_assert(closeButton);
-    const vector2 buttonSize = gui->ComputeScreenSpaceBrushSize("button_n");
-    closeButton->SetText("Close");
-    closeButton->SetFont("GuiSmall");
-    closeButton->SetAlignment(zGuiTextLabel::Center);
-    closeButton->SetDefaultBrush("button_n");
-    closeButton->SetPressedBrush("button_p");
-    closeButton->SetHighlightBrush("button_h");
-    closeButton->SetMinSize(buttonSize);
-    closeButton->SetMaxSize(buttonSize);
-    closeButton->SetColor(skin->GetButtonTextColor());
     layout->AttachForm(closeButton, zGuiFormLayout::Right, Gap);
     layout->AttachForm(closeButton, zGuiFormLayout::Bottom, Gap);
     closeButton->OnShow();

@@ -96,7 +96,8 @@ TEST_F(GuiColorPickerTest, PickedColoursAreScaledByTheIntensityAndTakeTheAlpha)
 
 TEST_F(GuiColorPickerTest, TheCornersOfTheRectangleOutsideTheHexagonAreNotPartOfIt)
 {
-    for (const vector2& uv : {vector2(0.02f, 0.02f), vector2(0.98f, 0.02f), vector2(0.02f, 0.98f), vector2(0.98f, 0.98f)})
+    for (const vector2& uv :
+         {vector2(0.02f, 0.02f), vector2(0.98f, 0.02f), vector2(0.02f, 0.98f), vector2(0.98f, 0.98f)})
     {
         SCOPED_TRACE(std::to_string(uv.x) + "," + std::to_string(uv.y));
         EXPECT_FALSE(this->picker->Inside(this->At(uv.x, uv.y)));

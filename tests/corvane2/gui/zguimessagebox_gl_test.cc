@@ -37,7 +37,10 @@ namespace
 class GuiMessageBoxTest : public DialogGuiTest
 {
 protected:
-    void AddTestModules() override { this->ks->AddModule("ztestmessagebox", ztestmessagebox_init, ztestmessagebox_new); }
+    void AddTestModules() override
+    {
+        this->ks->AddModule("ztestmessagebox", ztestmessagebox_init, ztestmessagebox_new);
+    }
 
     // a box made the way callers make it: invisible, set up, then shown
     CountingMessageBox* Open(zGuiMessageBox::Type type, const char* icon = nullptr, const char* text = "Sure?")
@@ -227,7 +230,8 @@ TEST_F(GuiMessageBoxTest, ABoxIsDrawnWithItsBackgroundAndButtons)
     // the sample's message box background and "button_n" on the dialogs' and skin's sheets
     EXPECT_TRUE(NearColor(this->PixelAt(pixels, form.lo.x + 0.01f, form.lo.y + 0.01f), 0xffd8dce4))
         << std::hex << this->PixelAt(pixels, form.lo.x + 0.01f, form.lo.y + 0.01f);
-    for (zGuiWidget* button : {static_cast<zGuiWidget*>(box->GetOkButton()), static_cast<zGuiWidget*>(box->GetCancelButton())})
+    for (zGuiWidget* button :
+         {static_cast<zGuiWidget*>(box->GetOkButton()), static_cast<zGuiWidget*>(box->GetCancelButton())})
     {
         const rectangle r = ScreenRect(button);
         // near the left edge, clear of the centred text
