@@ -165,10 +165,10 @@ void zGuiColorSliderGroup::OnHide()
 {
     zGuiServer::Instance()->UnregisterEventListener(this);
     this->ClearAttachments();
-    zGuiReleaseChild(this->refTextLabel);
-    zGuiReleaseChild(this->refSlider);
+    z_gui_release_child(this->refTextLabel);
+    z_gui_release_child(this->refSlider);
     zGuiReleaseChild(this->refIntensityLabel);
-    zGuiReleaseChild(this->refColorLabel);
+    z_gui_release_child(this->refColorLabel);
     // the window lives under the root window, not under the group: it is closed with it
     if (zGuiColorAdjustWindow* window = this->refColorAdjustWindow.get_unsafe())
     {

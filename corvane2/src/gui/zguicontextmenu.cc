@@ -57,8 +57,10 @@ void zGuiContextMenu::OnShow()
     this->SetResizable(false);
     this->SetMovable(false);
     this->SetModal(true);
-    this->SetDefaultBrush("");
     zGuiClientWindow::OnShow();
+    // no background: the entries are the menu (the client window gives an unnamed brush its
+    // "window" look, so the name is emptied after it)
+    this->SetDefaultBrush("");
     zGuiFormLayout* layout = this->refFormLayout.get();
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(layout);

@@ -183,13 +183,13 @@ void zGuiFileDialog::OnShow()
 
 void zGuiFileDialog::OnHide()
 {
-    zGuiReleaseChild(this->refDirLister);
-    zGuiReleaseChild(this->refTextEntry);
-    zGuiReleaseChild(this->refOkButton);
-    zGuiReleaseChild(this->refCancelButton);
-    zGuiReleaseChild(this->refDeleteButton);
+    z_gui_release_child(this->refDirLister);
+    z_gui_release_child(this->refTextEntry);
+    z_gui_release_child(this->refOkButton);
+    z_gui_release_child(this->refCancelButton);
+    z_gui_release_child(this->refDeleteButton);
     // the overwrite question belongs to this showing; an open delete question finishes alone
-    zGuiReleaseChild(this->refMessageBox);
+    z_gui_release_child(this->refMessageBox);
     zGuiClientWindow::OnHide();
 }
 
@@ -315,10 +315,12 @@ void zGuiFileDialog::OnEvent(const zGuiEvent& event)
         {
             if (this->DeleteFile())
             {
-                // showing the lister again reads the folder again
+                // showing the lister again reads the folder again; it is hidden first, since a
+                // second OnShow of a shown list would build its scroll bar's rules twice
                 if (zGuiDirLister* lister = this->refDirLister.get_unsafe())
                 {
-                    lister->OnShow();
+                    lister->Hide();
+                    lister->Show();
                 }
                 this->TakeSelection();
             }

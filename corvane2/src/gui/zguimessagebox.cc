@@ -190,10 +190,10 @@ void zGuiMessageBox::OnShow()
 
 void zGuiMessageBox::OnHide()
 {
-    zGuiReleaseChild(this->refTextLabel);
-    zGuiReleaseChild(this->refOkButton);
-    zGuiReleaseChild(this->refCancelButton);
-    zGuiReleaseChild(this->refIconButton);
+    z_gui_release_child(this->refTextLabel);
+    z_gui_release_child(this->refOkButton);
+    z_gui_release_child(this->refCancelButton);
+    z_gui_release_child(this->refIconButton);
     zGuiClientWindow::OnHide();
 }
 

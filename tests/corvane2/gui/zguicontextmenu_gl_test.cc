@@ -53,6 +53,7 @@ TEST_F(GuiContextMenuTest, TheMenuOpensOnePixelOffTheMouseAsWideAsItsWidestEntry
     EXPECT_NEAR(0.4f + 1.0f / 768.0f, r.lo.y, 1e-6f);
     EXPECT_NEAR(widest + 0.01f, r.width(), 1e-6f);
     EXPECT_NEAR(3.0f * this->EntrySize().y, r.height(), 1e-6f);
+    EXPECT_EQ(nullptr, menu->GetDefaultBrush());
     EXPECT_TRUE(menu->IsModal());
     EXPECT_FALSE(menu->HasTitleBar());
     EXPECT_FALSE(menu->HasCloseButton());

@@ -197,9 +197,12 @@ TEST_F(GuiFileDialogTest, AConfirmedDeleteRemovesTheFileAndReadsTheListAgain)
     ASSERT_TRUE(question);
     EXPECT_STREQ("Delete existing file?", question->GetText());
     EXPECT_TRUE(this->Exists("chapter.ts"));
+    const int rules = d->GetDirLister()->GetNumAttachments();
     this->Click(0, Middle(ScreenRect(question->GetOkButton())));
     EXPECT_FALSE(this->Exists("chapter.ts"));
     EXPECT_EQ("game", this->Lines(d->GetDirLister()));
+    EXPECT_TRUE(d->GetDirLister()->IsShown());
+    EXPECT_EQ(rules, d->GetDirLister()->GetNumAttachments());
     // nothing is selected after the reading: the entry is emptied
     EXPECT_STREQ("", d->GetTextEntry()->GetText());
     EXPECT_FALSE(d->IsClosing());

@@ -6,6 +6,8 @@
 #include "gui/zguiformlayout.h"
 #include "gui/zguimessagebox.h"
 #include "kernel/zmodule.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
 #include "textfixture.h"
 
 using namespace guitest;
@@ -217,6 +219,15 @@ TEST_F(GuiMessageBoxTest, HidingReleasesEveryChildAndShowingBuildsThemAgain)
     ASSERT_TRUE(box->GetTextLabel());
     EXPECT_STREQ("Again?", box->GetTextLabel()->GetText());
     EXPECT_TRUE(box->GetIconButton());
+}
+
+TEST_F(GuiMessageBoxTest, AChildKeptAliveByAnotherHolderIsFatalOnHide)
+{
+    zGuiMessageBox* box = this->Open(zGuiMessageBox::OkCancel);
+    // a second holder would keep an invisible button in the tree
+    box->GetCancelButton()->AddRef();
+    EXPECT_ENGINE_DEATH(box->Hide(),
+                        testenv::AssertionRegex("!this->refCancelButton.isvalid()", "gui/zguimessagebox.cc"));
 }
 
 TEST_F(GuiMessageBoxTest, ABoxIsDrawnWithItsBackgroundAndButtons)
