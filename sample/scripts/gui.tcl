@@ -27,6 +27,11 @@ proc GuiBrush {skin name x y w h} {
     $skin.addbrush $name skin $x $y $w $h 1 1 1 1
 }
 
+# a brush of the dialogs' sheet: name, x, y, width, height
+proc GuiDialogBrush {skin name x y w h} {
+    $skin.addbrush $name dialogs $x $y $w $h 1 1 1 1
+}
+
 proc GuiMakeSkin {name} {
     set skin [/sys/servers/gui.newskin $name]
     $skin.settextureprefix textures:gui/
@@ -88,6 +93,12 @@ proc GuiMakeSkin {name} {
     GuiBrush $skin menu_h          192 80 64 16
     GuiBrush $skin list_background 64  96 64 32
     GuiBrush $skin list_selection  128 96 64 16
+    GuiDialogBrush $skin bgmessagebox      0   0 256  96
+    GuiDialogBrush $skin textentry_n       0  96  64  16
+    GuiDialogBrush $skin textentry_p      64  96  64  16
+    GuiDialogBrush $skin textentry_h     128  96  64  16
+    GuiDialogBrush $skin textcursor      192  96   2  16
+    GuiDialogBrush $skin colorhex        128 112 128 106
     $skin.endbrushes
     return $skin
 }

@@ -16,3 +16,15 @@ template<class TYPE> void zGuiReleaseChild(zRef<TYPE>& ref)
     }
     z_assert(!ref.isvalid());
 }
+
+// The same where the assertion names the member as it stands ("!this->refOkButton.isvalid()"):
+// the text of the failed check is made from the argument.
+#define z_gui_release_child(REF)          \
+    do                                    \
+    {                                     \
+        if ((REF).isvalid())              \
+        {                                 \
+            (REF)->Release();             \
+        }                                 \
+        z_assert(!REF.isvalid());         \
+    } while (0)

@@ -13,12 +13,20 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicmdentry.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicoloradjust.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicoloradjustwindow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicolorlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicolorpicker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicolorslidergroup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicontextmenu.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicontextmenu_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidragbox.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidragbox_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguifadeouttextlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguifiledialog.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihardpointslister.cc
@@ -26,6 +34,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguilabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguimessagebox.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiscrollbuttonlist.cc
@@ -49,6 +58,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguitextureview.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextview.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextview_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitextwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc

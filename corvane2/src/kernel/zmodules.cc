@@ -128,6 +128,15 @@
     X(zguiclientwindow)     \
     X(zguiskin)             \
     X(zguitooltip)          \
+    X(zguimessagebox)       \
+    X(zguicontextmenu)      \
+    X(zguifiledialog)       \
+    X(zguitextwindow)       \
+    X(zguicolorlabel)       \
+    X(zguicolorpicker)      \
+    X(zguicoloradjust)      \
+    X(zguicolorslidergroup) \
+    X(zguicoloradjustwindow) \
     X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)
