@@ -26,13 +26,21 @@ bool CmdLineArgs::IsWellFormed(const zString& cmdLine)
 }
 
 //------------------------------------------------------------------------------
+zString CmdLineArgs::FormatParseError(const zString& cmdLine)
+{
+    zString text;
+    text.Format("CmdLineArgs::Parse(): invalid command line %s\n(must be command name, followed by name/value pairs!",
+                cmdLine.Get());
+    return text;
+}
+
+//------------------------------------------------------------------------------
 void CmdLineArgs::Parse()
 {
     zArray<zString> tokens = Tokenize(this->cmdLine);
     if (0 == (tokens.Size() & 1))
     {
-        FatalError("CmdLineArgs::Parse(): invalid command line %s\n(must be command name, followed by name/value pairs!",
-                   this->cmdLine.Get());
+        FatalError("%s", FormatParseError(this->cmdLine).Get());
     }
     this->cmdName = tokens[0];
     for (int i = 1; i < tokens.Size(); i += 2)

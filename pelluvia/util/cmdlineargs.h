@@ -31,6 +31,9 @@ public:
 
     // true when the text parses: an odd number of words
     static bool IsWellFormed(const zString& cmdLine);
+    // the message a text that does not parse stops the program with; callers that refuse
+    // such a text without stopping report the same words
+    static zString FormatParseError(const zString& cmdLine);
 
     // the text the object was built from
     const zString& GetCmdLine() const;
