@@ -144,11 +144,17 @@ bool Server::Open()
     prefServer->SetCompanyName(this->vendorName);
     prefServer->SetApplicationName(this->appName);
 
-    this->SetupAssigns();
+    zFileServer2* fileServer = zFileServer2::Instance();
+    zString appData;
+    appData.Format("user:%s/%s", this->vendorName.Get(), this->appName.Get());
+    fileServer->SetAssign("appdata", appData);
+    static_cast<zCaptureServer*>(this->engineServers[CaptureServer].get())->SetBaseDirectory("appdata:capture");
+
     for (int i = 0; i < NumResourcePoolTypes; i++)
     {
         this->resourcePools[i].set(this->kernelServer->New("zroot", ResourcePoolPaths[i]));
     }
+    fileServer->SetAssign("proj", this->projDir.IsValid() ? this->projDir : fileServer->GetAssign("home"));
     static_cast<zLocaleServer*>(this->engineServers[LocaleServer].get())->Open();
 
     this->RunStartupScript();
@@ -196,26 +202,6 @@ void Server::CreateEngineServers()
     for (int i = 0; i < NumEngineServers; i++)
     {
         this->engineServers[i].set(this->kernelServer->New(EngineServerTable[i].className, EngineServerTable[i].path));
-    }
-}
-
-//------------------------------------------------------------------------------
-void Server::SetupAssigns()
-{
-    zFileServer2* fileServer = zFileServer2::Instance();
-    zString appData;
-    appData.Format("user:%s/%s", this->vendorName.Get(), this->appName.Get());
-    fileServer->SetAssign("appdata", appData);
-
-    static_cast<zCaptureServer*>(this->engineServers[CaptureServer].get())->SetBaseDirectory("appdata:capture");
-
-    if (this->projDir.IsValid())
-    {
-        fileServer->SetAssign("proj", this->projDir);
-    }
-    else
-    {
-        fileServer->SetAssign("proj", fileServer->GetAssign("home"));
     }
 }
 

@@ -109,8 +109,6 @@ private:
     void MountArchives();
     // creates the servers of the table and keeps a reference to each
     void CreateEngineServers();
-    // sets "appdata:", the capture folder and "proj:"
-    void SetupAssigns();
     // runs "startup.tcl" and "OnStartup"
     void RunStartupScript();
     // runs a script file or calls a script procedure of the start-up or shut-down; an error

@@ -20,7 +20,16 @@ namespace
 int Dispatch(ClientData clientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
     z_assert(objc > 0);
+    // every word followed by one blank, the text made in one block
+    int textLength = 0;
+    for (int i = 0; i < objc; i++)
+    {
+        int length = 0;
+        Tcl_GetStringFromObj(objv[i], &length);
+        textLength += length + 1;
+    }
     zString cmdLine;
+    cmdLine.Reserve(textLength + 1);
     for (int i = 0; i < objc; i++)
     {
         int length = 0;

@@ -57,8 +57,6 @@ public:
     bool GetBoolArg(const zString& name) const;
 
 private:
-    // the separators and the quote of the grammar
-    static zArray<zString> Tokenize(const zString& cmdLine);
     void Parse();
 
     zString cmdLine;

@@ -1,7 +1,5 @@
 #include "foundation/server.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,38 +11,16 @@
 #include "kernel/zclass.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
-#include "kernel/zloghandler.h"
 #include "misc/zcaptureserver.h"
 #include "misc/zprefserver.h"
 #include "scene/zsceneserver.h"
 #include "script/zscriptserver.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
 namespace
 {
-// Keeps what the engine log prints; the failure path's report still reaches the death tests.
-class CapturingLog : public zLogHandler
-{
-public:
-    void Print(const char* msg, va_list args) override
-    {
-        char buf[8192];
-        vsnprintf(buf, sizeof(buf), msg, args);
-        this->text += buf;
-    }
-    void Error(const char* msg, va_list args) override
-    {
-        vprintf(msg, args);
-        fflush(stdout);
-    }
-    bool Contains(const std::string& part) const
-    {
-        return std::string::npos != this->text.find(part);
-    }
-    std::string text;
-};
-
 // The engine servers in the order the engine is brought up, written out here rather than
 // taken from the server, so that a slip in its table shows.
 struct ServerRow
@@ -129,7 +105,7 @@ protected:
     }
 
     std::string home;
-    CapturingLog log;  // outlives the server, which hands the kernel its own handler back
+    testenv::CapturingLog log;  // outlives the server, which hands the kernel its own handler back
     Foundation::Server* server = nullptr;
     zKernelServer* ks = nullptr;
 };
