@@ -21,7 +21,6 @@ ContentAssign physics  export:physics/
 ContentAssign textures export:textures/
 ContentAssign shaders  export:shaders/
 ContentAssign meshes   export:meshes/
-ContentAssign anims    export:anims/
 
 source scripts:gui.tcl
 source scripts:mainmenu.tcl
