@@ -31,6 +31,9 @@ public:
 
     // true when the text parses: an odd number of words
     static bool IsWellFormed(const zString& cmdLine);
+    // the message a text that does not parse stops the program with; callers that refuse
+    // such a text without stopping report the same words
+    static zString FormatParseError(const zString& cmdLine);
 
     // the text the object was built from
     const zString& GetCmdLine() const;
@@ -54,8 +57,6 @@ public:
     bool GetBoolArg(const zString& name) const;
 
 private:
-    // the separators and the quote of the grammar
-    static zArray<zString> Tokenize(const zString& cmdLine);
     void Parse();
 
     zString cmdLine;

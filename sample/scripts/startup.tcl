@@ -1,7 +1,62 @@
-# The sample's start-up script: the engine runs it once its servers exist and calls the
-# procedures below when they open and close.
+# The sample's start-up script. The engine runs it once its servers exist, then calls
+# OnStartup; OnShutdown runs before the servers go. The framework calls OnMapInput when its
+# input server opens and OnGraphicsStartup / OnGraphicsShutdown around its graphics server.
+
+# Content assigns: where each kind of content lies, relative to the project folder "proj:"
+# (the program's folder unless "-projdir" names another). The exported content lies in
+# "export", the hand-written data in "data". A host that set an assign before running this
+# script (a test or tool pointing at its own folder) keeps it.
+proc ContentAssign {name path} {
+    if {[/sys/servers/file2.getassign $name] eq "<unknown_assign>"} {
+        /sys/servers/file2.setassign $name $path
+    }
+}
+ContentAssign export   proj:export/
+ContentAssign data     proj:data/
+ContentAssign scripts  export:scripts/
+ContentAssign tables   export:tables/
+ContentAssign movies   export:movies/
+ContentAssign gfxlib   export:gfxlib/
+ContentAssign physics  export:physics/
+ContentAssign textures export:textures/
+ContentAssign shaders  export:shaders/
+ContentAssign meshes   export:meshes/
+
 source scripts:gui.tcl
 source scripts:mainmenu.tcl
+
+proc OnStartup {} {
+    # frame sequences are captured at 25 frames a second
+    /sys/servers/capture.setframetime 0.04
+}
+
+proc OnShutdown {} {
+    # a frame sequence still running is closed while its server exists
+    if {[/sys/servers/capture.iscapturing]} {
+        /sys/servers/capture.stop
+    }
+}
+
+# The engine's input bindings: the mouse wheel scrolls the GUI's lists and text views, the
+# key left of "1" opens the console, F12 saves a screenshot.
+proc OnMapInput {} {
+    set input /sys/servers/input
+    $input.beginmap
+    $input.map relmouse0:+zbtn.down ScrollUp
+    $input.map relmouse0:-zbtn.down ScrollDown
+    $input.map keyb0:tilde.down script:/sys/servers/console.toggle
+    $input.map keyb0:f12.down script:/sys/servers/capture.savescreenshot
+    $input.endmap
+}
+
+proc OnGraphicsStartup {} {
+    # the sample's render path; a render path named by the user profile replaces it
+    /sys/servers/scene.setrenderpathfilename shaders:renderpath.xml
+}
+
+proc OnGraphicsShutdown {} {
+    # nothing to undo: the graphics server releases what it made
+}
 
 proc OnGuiServerOpen {} {
     GuiOpen

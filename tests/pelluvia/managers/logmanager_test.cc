@@ -1,13 +1,12 @@
 #include "managers/logmanager.h"
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "foundation/ptr.h"
 #include "kernel/zlog.h"
-#include "kernel/zloghandler.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/logui.h"
@@ -16,25 +15,6 @@ namespace
 {
 using Managers::LogManager;
 using Util::InfoLog;
-
-// Keeps what the engine log prints.
-class CapturingHandler : public zLogHandler
-{
-public:
-    void Print(const char* msg, va_list args) override
-    {
-        char buf[8192];
-        vsnprintf(buf, sizeof(buf), msg, args);
-        this->text += buf;
-    }
-    // the failure path's report still reaches the death tests
-    void Error(const char* msg, va_list args) override
-    {
-        vprintf(msg, args);
-        fflush(stdout);
-    }
-    std::string text;
-};
 
 // Counts the manager's calls.
 class CountingLogUI : public UI::LogUI
@@ -83,7 +63,7 @@ protected:
     }
     std::string Description(const Ptr<InfoLog>& log) { return log->GetDescription().Get(); }
 
-    CapturingHandler handler;
+    testenv::CapturingLog handler;
     Ptr<LogManager> manager;
 };
 

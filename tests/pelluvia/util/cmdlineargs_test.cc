@@ -138,3 +138,35 @@ TEST(CmdLineArgsTest, PercentSignsInTheTextAreKeptAndQuotedVerbatimWhenFatal)
                         testenv::EscapeRegex("CmdLineArgs::Parse(): invalid command line Say %s%n\n"));
 }
 }
+
+// The parser finds its words in place; the engine's general tokenizer, with the same
+// separators and quote, is the reference for the words of any text.
+TEST(CmdLineArgsTest, TheWordsAreThoseOfTheEnginesTokenizerWithTheSameSeparatorsAndQuote)
+{
+    const char* texts[] = {
+        "\"",          "a \"",          "\"\"",        "a\"b\" c d",      "\"a\"b c",     "Say \"b c",
+        "= = =",       "Say a\r b",     "\"x y\"=z w", "Say \"\" \"\"",   "Say a \"\"",   "\t\n Say\t\n a \t\n",
+        "Say a=\"=\"", "Say \"a\"\"b\"", "Say a \"b",  "\"Say\" \"a\" \"", "Say a b\"c\" d",
+    };
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        const zArray<zString> words = zString(text).Tokenize(" \t\n=", '"');
+        ASSERT_EQ(1 == (words.Size() & 1), CmdLineArgs::IsWellFormed(text));
+        if (0 == (words.Size() & 1))
+        {
+            continue;
+        }
+        CmdLineArgs args(text);
+        EXPECT_STREQ(words[0].Get(), args.GetCmdName().Get());
+        ASSERT_EQ(words.Size() / 2, args.GetNumArgs());
+        for (int i = 1; i < words.Size(); i += 2)
+        {
+            // a repeated name answers with its first value; an empty one is no name to ask for
+            if (words[i].IsValid() && (i == 1 + 2 * args.FindArg(words[i])))
+            {
+                EXPECT_STREQ(words[i + 1].Get(), args.GetStringArg(words[i]).Get());
+            }
+        }
+    }
+}
