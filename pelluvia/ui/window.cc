@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include <cstring>
+
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "ui/server.h"
@@ -10,7 +12,7 @@ namespace UI
 {
 namespace
 {
-// Where the windows' scene trees live in the engine's object tree.
+// Where the windows' scene trees live in the engine's object tree, by resource name.
 const char* const GuiResourceRoot = "/res/gui";
 }
 
@@ -43,8 +45,10 @@ void Window::SetEventHandler(EventHandler* h)
 }
 
 //------------------------------------------------------------------------------
-//  A missing or broken script leaves the window open without a scene: the
-//  player loses one screen, not the game.
+//  The tree of "gui/progressbar" is "/res/gui/gui/progressbar". Windows of
+//  one resource share its tree; each holds one count of it. A missing or
+//  broken script leaves the window open without a scene: the player loses
+//  one screen, not the game.
 //------------------------------------------------------------------------------
 void Window::LoadResource()
 {
@@ -53,21 +57,35 @@ void Window::LoadResource()
         return;
     }
     zKernelServer* kernel = zKernelServer::Instance();
-    zRoot* guiRoot = kernel->Lookup(GuiResourceRoot);
-    if (!guiRoot)
+    zString nodePath(GuiResourceRoot);
+    nodePath.Append("/");
+    nodePath.Append(this->resName);
+    zRoot* node = kernel->Lookup(nodePath.Get());
+    if (node)
     {
-        guiRoot = kernel->New("zroot", GuiResourceRoot);
+        node->AddRef();
+        this->refResource.set(node);
+        return;
     }
-    zString path("gfxlib:");
-    path.Append(this->resName);
-    path.Append(".z2");
-    kernel->PushCwd(guiRoot);
-    zRoot* node = kernel->Load(path.Get());
+
+    zString folderPath(GuiResourceRoot);
+    const char* slash = std::strrchr(this->resName.Get(), '/');
+    if (slash)
+    {
+        folderPath.Append("/");
+        folderPath.AppendRange(this->resName.Get(), int(slash - this->resName.Get()));
+    }
+    zRoot* folder = kernel->New("zroot", folderPath.Get());
+    zString scriptPath("gfxlib:");
+    scriptPath.Append(this->resName);
+    scriptPath.Append(".z2");
+    kernel->PushCwd(folder);
+    node = kernel->Load(scriptPath.Get());
     kernel->PopCwd();
     if (!node)
     {
         LogPrintf("*** UI ERROR: window resource '%s' could not be loaded from '%s'\n", this->resName.Get(),
-                  path.Get());
+                  scriptPath.Get());
         return;
     }
     this->refResource.set(node);

@@ -9,8 +9,8 @@
 //  modal it is the server's modal window and alone gets the input. The
 //  events of its elements go to its event handler, when it has one.
 //
-//  The loaded scene tree lives below "/res/gui" and belongs to the window
-//  while it is open. Created by the factory; the game's windows derive from
+//  The loaded scene tree lives below "/res/gui" under its resource name;
+//  windows of one resource share it, each holding one count while open. Created by the factory; the game's windows derive from
 //  it. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
@@ -76,7 +76,7 @@ protected:
 
     zString resName;
     Ptr<EventHandler> eventHandler;
-    zRef<zRoot> refResource;   // the loaded tree below "/res/gui"; released by UnloadResource
+    zRef<zRoot> refResource;   // the loaded tree below "/res/gui"; one count is ours
     bool isOpen;
     bool hidden;
     bool modal;
