@@ -176,12 +176,36 @@ InputHandler* InputServer::GetInputHandlerAt(int index) const
 //------------------------------------------------------------------------------
 void InputServer::ObtainMouseCapture(InputHandler* inputHandler)
 {
+    this->ObtainCapture(this->mouseCapture, inputHandler);
+}
+
+//------------------------------------------------------------------------------
+void InputServer::ReleaseMouseCapture(InputHandler* inputHandler)
+{
+    this->ReleaseCapture(this->mouseCapture, inputHandler);
+}
+
+//------------------------------------------------------------------------------
+void InputServer::ObtainKeyboardCapture(InputHandler* inputHandler)
+{
+    this->ObtainCapture(this->keyboardCapture, inputHandler);
+}
+
+//------------------------------------------------------------------------------
+void InputServer::ReleaseKeyboardCapture(InputHandler* inputHandler)
+{
+    this->ReleaseCapture(this->keyboardCapture, inputHandler);
+}
+
+//------------------------------------------------------------------------------
+void InputServer::ObtainCapture(Ptr<InputHandler>& capture, InputHandler* inputHandler)
+{
     z_assert(0 != inputHandler);
-    if (this->mouseCapture.isvalid())
+    if (capture.isvalid())
     {
-        this->ReleaseMouseCapture(this->mouseCapture.get());
+        this->ReleaseCapture(capture, capture.get());
     }
-    this->mouseCapture = inputHandler;
+    capture = inputHandler;
     inputHandler->OnObtainCapture();
 }
 
@@ -189,42 +213,16 @@ void InputServer::ObtainMouseCapture(InputHandler* inputHandler)
 //  The holder hears of the loss while it still holds the capture, so the
 //  notification it posts from there is one it may see itself.
 //------------------------------------------------------------------------------
-void InputServer::ReleaseMouseCapture(InputHandler* inputHandler)
+void InputServer::ReleaseCapture(Ptr<InputHandler>& capture, InputHandler* inputHandler)
 {
-    if (this->mouseCapture.isvalid() && this->mouseCapture == inputHandler)
+    if (capture.isvalid() && capture == inputHandler)
     {
-        Ptr<InputHandler> holder = this->mouseCapture;
+        Ptr<InputHandler> holder = capture;
         holder->OnReleaseCapture();
         // a handler that took the capture from inside the notification keeps it
-        if (this->mouseCapture == holder)
+        if (capture == holder)
         {
-            this->mouseCapture = nullptr;
-        }
-    }
-}
-
-//------------------------------------------------------------------------------
-void InputServer::ObtainKeyboardCapture(InputHandler* inputHandler)
-{
-    z_assert(0 != inputHandler);
-    if (this->keyboardCapture.isvalid())
-    {
-        this->ReleaseKeyboardCapture(this->keyboardCapture.get());
-    }
-    this->keyboardCapture = inputHandler;
-    inputHandler->OnObtainCapture();
-}
-
-//------------------------------------------------------------------------------
-void InputServer::ReleaseKeyboardCapture(InputHandler* inputHandler)
-{
-    if (this->keyboardCapture.isvalid() && this->keyboardCapture == inputHandler)
-    {
-        Ptr<InputHandler> holder = this->keyboardCapture;
-        holder->OnReleaseCapture();
-        if (this->keyboardCapture == holder)
-        {
-            this->keyboardCapture = nullptr;
+            capture = nullptr;
         }
     }
 }
@@ -268,6 +266,14 @@ bool InputServer::PutEvent(const InputEvent& inputEvent)
     }
     this->inputHandlersLockCount--;
     return passedOn;
+}
+
+//------------------------------------------------------------------------------
+bool InputServer::PutEvent(InputEvent::Type type)
+{
+    InputEvent inputEvent;
+    inputEvent.SetType(type);
+    return this->PutEvent(inputEvent);
 }
 
 //------------------------------------------------------------------------------
@@ -352,9 +358,7 @@ void InputServer::EndFrame()
 //------------------------------------------------------------------------------
 void InputServer::Reset()
 {
-    InputEvent inputEvent;
-    inputEvent.SetType(InputEvent::Reset);
-    this->PutEvent(inputEvent);
+    this->PutEvent(InputEvent::Reset);
     zInputServer::Instance()->FlushEvents();
     if (this->mouseCapture.isvalid())
     {

@@ -79,6 +79,8 @@ public:
     // offers the event; false when a handler consumed it. Handlers may post from inside
     // their own calls: such an event is dispatched at once.
     bool PutEvent(const InputEvent& inputEvent);
+    // an event that carries nothing but its type
+    bool PutEvent(InputEvent::Type type);
 
     //--- per frame -----------------------------------------------------------------------
     // every handler's OnBeginFrame; fatal inside a frame
@@ -98,6 +100,10 @@ public:
     Mouse* GetMouse() const;
 
 private:
+    // the capture slot goes from its holder (who is told first) to the handler
+    void ObtainCapture(Ptr<InputHandler>& capture, InputHandler* inputHandler);
+    // empties the slot when the handler holds it, after telling it
+    void ReleaseCapture(Ptr<InputHandler>& capture, InputHandler* inputHandler);
     // sums the relative mouse's axis events of the engine's frame into one RawMouseMove
     void PutRawMouseMove();
 

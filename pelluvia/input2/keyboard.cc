@@ -53,17 +53,13 @@ void Keyboard::OnBeginFrame()
 void Keyboard::OnObtainCapture()
 {
     InputHandler::OnObtainCapture();
-    InputEvent inputEvent;
-    inputEvent.SetType(InputEvent::BeginKeyboardCapture);
-    InputServer::Instance()->PutEvent(inputEvent);
+    InputServer::Instance()->PutEvent(InputEvent::BeginKeyboardCapture);
 }
 
 //------------------------------------------------------------------------------
 void Keyboard::OnReleaseCapture()
 {
-    InputEvent inputEvent;
-    inputEvent.SetType(InputEvent::EndKeyboardCapture);
-    InputServer::Instance()->PutEvent(inputEvent);
+    InputServer::Instance()->PutEvent(InputEvent::EndKeyboardCapture);
     InputHandler::OnReleaseCapture();
 }
 

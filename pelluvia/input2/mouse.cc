@@ -69,17 +69,13 @@ void Mouse::OnBeginFrame()
 void Mouse::OnObtainCapture()
 {
     InputHandler::OnObtainCapture();
-    InputEvent inputEvent;
-    inputEvent.SetType(InputEvent::BeginMouseCapture);
-    InputServer::Instance()->PutEvent(inputEvent);
+    InputServer::Instance()->PutEvent(InputEvent::BeginMouseCapture);
 }
 
 //------------------------------------------------------------------------------
 void Mouse::OnReleaseCapture()
 {
-    InputEvent inputEvent;
-    inputEvent.SetType(InputEvent::EndMouseCapture);
-    InputServer::Instance()->PutEvent(inputEvent);
+    InputServer::Instance()->PutEvent(InputEvent::EndMouseCapture);
     InputHandler::OnReleaseCapture();
 }
 
@@ -106,34 +102,25 @@ bool Mouse::OnEvent(const InputEvent& inputEvent)
             break;
 
         case InputEvent::MouseButtonDown:
-        {
-            ButtonState* state = this->GetButtonState(inputEvent.GetButton());
-            if (state)
-            {
-                state->down = true;
-                state->pressed = true;
-                this->UpdatePosition(inputEvent);
-            }
-            break;
-        }
-
         case InputEvent::MouseButtonUp:
-        {
-            ButtonState* state = this->GetButtonState(inputEvent.GetButton());
-            if (state)
-            {
-                state->up = true;
-                this->UpdatePosition(inputEvent);
-            }
-            break;
-        }
-
         case InputEvent::MouseButtonDoubleClick:
         {
             ButtonState* state = this->GetButtonState(inputEvent.GetButton());
             if (state)
             {
-                state->doubleClicked = true;
+                if (inputEvent.GetType() == InputEvent::MouseButtonDown)
+                {
+                    state->down = true;
+                    state->pressed = true;
+                }
+                else if (inputEvent.GetType() == InputEvent::MouseButtonUp)
+                {
+                    state->up = true;
+                }
+                else
+                {
+                    state->doubleClicked = true;
+                }
                 this->UpdatePosition(inputEvent);
             }
             break;

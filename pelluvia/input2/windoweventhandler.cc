@@ -86,12 +86,12 @@ void WindowEventHandler::OnEvent(const zWindowEvent& event)
     {
         case zWindowEvent::Minimized:
         case zWindowEvent::KillFocus:
-            PutEvent(InputEvent::AppLoseFocus);
+            InputServer::Instance()->PutEvent(InputEvent::AppLoseFocus);
             break;
 
         case zWindowEvent::Restored:
         case zWindowEvent::SetFocus:
-            PutEvent(InputEvent::AppObtainFocus);
+            InputServer::Instance()->PutEvent(InputEvent::AppObtainFocus);
             break;
 
         case zWindowEvent::KeyDown:
@@ -149,14 +149,14 @@ void WindowEventHandler::OnEvent(const zWindowEvent& event)
         case zWindowEvent::MouseWheelForward:
             if (!overGui)
             {
-                PutEvent(InputEvent::MouseWheelForward);
+                InputServer::Instance()->PutEvent(InputEvent::MouseWheelForward);
             }
             break;
 
         case zWindowEvent::MouseWheelBackward:
             if (!overGui)
             {
-                PutEvent(InputEvent::MouseWheelBackward);
+                InputServer::Instance()->PutEvent(InputEvent::MouseWheelBackward);
             }
             break;
 
@@ -189,14 +189,6 @@ void WindowEventHandler::PutMouseEvent(InputEvent::Type type, const zWindowEvent
     }
     inputEvent.SetAbsMousePos(event.absMousePos);
     inputEvent.SetRelMousePos(event.relMousePos);
-    InputServer::Instance()->PutEvent(inputEvent);
-}
-
-//------------------------------------------------------------------------------
-void WindowEventHandler::PutEvent(InputEvent::Type type)
-{
-    InputEvent inputEvent;
-    inputEvent.SetType(type);
     InputServer::Instance()->PutEvent(inputEvent);
 }
 }

@@ -42,7 +42,6 @@ private:
     static bool IsMouseOverEngineGui();
     // posts an event of the type with the window event's button and positions
     static void PutMouseEvent(InputEvent::Type type, const zWindowEvent& event);
-    static void PutEvent(InputEvent::Type type);
 
     int keyTable[NumEngineKeys];
 };
