@@ -3,6 +3,8 @@
 
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "file/zfileserver2.h"
+#include "scene/zscenenode.h"
 #include "ui/progressbarwindow.h"
 
 using namespace uitest;
@@ -85,4 +87,20 @@ TEST_F(ProgressBarWindowTest, ANegativeProgressOrAMaximumBelowOneIsFatal)
 {
     EXPECT_ENGINE_DEATH(this->window->SetProgress(-1), testenv::AssertionRegex("v >= 0", "ui/progressbarwindow.h"));
     EXPECT_ENGINE_DEATH(this->window->SetMaxProgress(0), testenv::AssertionRegex("v > 0", "ui/progressbarwindow.cc"));
+}
+
+TEST_F(ProgressBarWindowTest, TheSampleLoadingWindowComesFromTheBuiltDataFolder)
+{
+    zFileServer2::Instance()->SetAssign("gfxlib", BRINHOLT_DATA_DIR "/export/gfxlib/");
+    zFileServer2::Instance()->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
+    this->window->Open();
+    zSceneNode* root = static_cast<zSceneNode*>(this->window->GetResourceNode());
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ("progressbar", root->GetName());
+    EXPECT_STREQ("Canvas", root->GetStringAttr("ysGuiType").Get());
+    zSceneNode* bar = static_cast<zSceneNode*>(root->Find("bar"));
+    ASSERT_NE(nullptr, bar);
+    EXPECT_STREQ("ProgressBar", bar->GetStringAttr("ysGuiType").Get());
+    EXPECT_STREQ("Horizontal", bar->GetStringAttr("ysGuiProgressDirection").Get());
+    EXPECT_NE(nullptr, root->Find("backdrop"));
 }
