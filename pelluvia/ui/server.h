@@ -1,0 +1,169 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  UI::Server: the centre of the framework's window-based UI.
+//
+//  It keeps the open windows in the order they opened, the modal window and
+//  the mouse position; it receives every framework input event through its
+//  input handler, attached to the input server with priority 0 so the UI
+//  sees each event before the game, and decides whether the game sees it;
+//  it runs the windows once a frame and renders them.
+//
+//  A button pressed over a UI window or over the engine's own GUI is the
+//  UI's: the UI takes the mouse and keyboard capture until the next button
+//  release, so a drag that ends over the 3D view never reaches the game.
+//
+//  Windows may open and close windows from their frame: a closed window's
+//  entry only becomes null, and the list is compacted after the frame.
+//
+//  A singleton created by the application; open after the engine GUI.
+//  Main thread only.
+//------------------------------------------------------------------------------
+#include "foundation/ptr.h"
+#include "foundation/refcounted.h"
+#include "input2/inputevent.h"
+#include "mathlib/vector2.h"
+#include "ui/guiinputhandler.h"
+#include "ui/window.h"
+#include "util/zarray.h"
+
+namespace UI
+{
+class Server : public Foundation::RefCounted
+{
+    FOUNDATION_DECLARE_CLASS(Server);
+
+public:
+    // fatal when a UI server exists already
+    Server();
+    // closes the server when it is still open
+    ~Server() override;
+    // fatal when none exists
+    static Server* Instance();
+    static bool HasInstance();
+
+    //--- life ---------------------------------------------------------------------------
+    // attaches the UI's input handler to the input server (which must exist) with priority 0
+    bool Open();
+    // closes every open window, removes the input handler (its captures go with it)
+    void Close();
+    bool IsOpen() const;
+
+    //--- per frame ---------------------------------------------------------------------
+    // every window's frame (those opened during it wait for the next), then compaction
+    void Trigger();
+    // every window's render
+    void Render();
+    // the windows' debug shapes; the base windows have none
+    void RenderDebug();
+
+    //--- windows (called by UI::Window) --------------------------------------------------
+    // fatal for null or a window attached already
+    void AttachWindow(Window* window);
+    // nulls the window's entry; fatal for null
+    void RemoveWindow(Window* window);
+    // the most recently opened window still open, or null
+    Window* GetTopWindow() const;
+    // null clears
+    void SetModalWindow(Window* window);
+    Window* GetModalWindow() const;
+    int GetNumWindowEntries() const;
+
+    //--- input ---------------------------------------------------------------------------
+    // one event from the input handler; true lets the game see it
+    bool HandleInput(const Input2::InputEvent& inputEvent);
+    // the mouse lies over an open UI window
+    bool IsMouseOverGui() const;
+    // the last mouse position, 0 to 1 of the screen, and in display pixels
+    const vector2& GetMousePos() const;
+    const vector2& GetMousePixelPos() const;
+    // null while closed
+    GuiInputHandler* GetInputHandler() const;
+
+    //--- time, written by the GUI time source ----------------------------------------------
+    void SetTime(double t);
+    double GetTime() const;
+    void SetFrameTime(double t);
+    double GetFrameTime() const;
+
+    //--- the reference display the UI is laid out for ----------------------------------------
+    // the text renderer scales font heights by (display height / reference height)
+    void SetDisplaySize(int width, int height);
+    int GetDisplayWidth() const;
+    int GetDisplayHeight() const;
+
+private:
+    static Server* Singleton;
+
+    bool isOpen;
+    double time;
+    double frameTime;
+    int displayWidth;
+    int displayHeight;
+    zArray<Ptr<Window>> windows;   // open order; null where a window closed since the last Trigger
+    Ptr<Window> modalWindow;
+    Ptr<GuiInputHandler> inputHandler;
+    vector2 mousePos;
+    vector2 mousePixelPos;
+};
+
+//------------------------------------------------------------------------------
+inline bool Server::IsOpen() const
+{
+    return this->isOpen;
+}
+
+inline Window* Server::GetModalWindow() const
+{
+    return this->modalWindow.get_unsafe();
+}
+
+inline int Server::GetNumWindowEntries() const
+{
+    return this->windows.Size();
+}
+
+inline const vector2& Server::GetMousePos() const
+{
+    return this->mousePos;
+}
+
+inline const vector2& Server::GetMousePixelPos() const
+{
+    return this->mousePixelPos;
+}
+
+inline GuiInputHandler* Server::GetInputHandler() const
+{
+    return this->inputHandler.get_unsafe();
+}
+
+inline void Server::SetTime(double t)
+{
+    this->time = t;
+}
+
+inline double Server::GetTime() const
+{
+    return this->time;
+}
+
+inline void Server::SetFrameTime(double t)
+{
+    this->frameTime = t;
+}
+
+inline double Server::GetFrameTime() const
+{
+    return this->frameTime;
+}
+
+inline int Server::GetDisplayWidth() const
+{
+    return this->displayWidth;
+}
+
+inline int Server::GetDisplayHeight() const
+{
+    return this->displayHeight;
+}
+}

@@ -1,0 +1,222 @@
+#include "ui/window.h"
+
+#include <cstring>
+
+#include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
+#include "ui/server.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::Window, "UI::Window", Foundation::RefCounted);
+
+namespace UI
+{
+namespace
+{
+// Where the windows' scene trees live in the engine's object tree, by resource name.
+const char* const GuiResourceRoot = "/res/gui";
+}
+
+//------------------------------------------------------------------------------
+Window::Window() :
+    isOpen(false),
+    hidden(false),
+    modal(false)
+{
+}
+
+//------------------------------------------------------------------------------
+Window::~Window()
+{
+    z_assert(!this->IsOpen());
+    this->UnloadResource();
+}
+
+//------------------------------------------------------------------------------
+void Window::SetResourceName(const zString& name)
+{
+    this->resName = name;
+}
+
+//------------------------------------------------------------------------------
+void Window::SetEventHandler(EventHandler* h)
+{
+    z_assert(h);
+    this->eventHandler = h;
+}
+
+//------------------------------------------------------------------------------
+//  The tree of "gui/progressbar" is "/res/gui/gui/progressbar". Windows of
+//  one resource share its tree; each holds one count of it. A missing or
+//  broken script leaves the window open without a scene: the player loses
+//  one screen, not the game.
+//------------------------------------------------------------------------------
+void Window::LoadResource()
+{
+    if (this->refResource.isvalid())
+    {
+        return;
+    }
+    zKernelServer* kernel = zKernelServer::Instance();
+    zString nodePath(GuiResourceRoot);
+    nodePath.Append("/");
+    nodePath.Append(this->resName);
+    zRoot* node = kernel->Lookup(nodePath.Get());
+    if (node)
+    {
+        node->AddRef();
+        this->refResource.set(node);
+        return;
+    }
+
+    zString folderPath(GuiResourceRoot);
+    const char* slash = std::strrchr(this->resName.Get(), '/');
+    if (slash)
+    {
+        folderPath.Append("/");
+        folderPath.AppendRange(this->resName.Get(), int(slash - this->resName.Get()));
+    }
+    zRoot* folder = kernel->New("zroot", folderPath.Get());
+    zString scriptPath("gfxlib:");
+    scriptPath.Append(this->resName);
+    scriptPath.Append(".z2");
+    kernel->PushCwd(folder);
+    node = kernel->Load(scriptPath.Get());
+    kernel->PopCwd();
+    if (!node)
+    {
+        LogPrintf("*** UI ERROR: window resource '%s' could not be loaded from '%s'\n", this->resName.Get(),
+                  scriptPath.Get());
+        return;
+    }
+    this->refResource.set(node);
+}
+
+//------------------------------------------------------------------------------
+void Window::UnloadResource()
+{
+    if (this->refResource.isvalid())
+    {
+        zRoot* node = this->refResource.get();
+        this->refResource.set(nullptr);
+        node->Release();
+    }
+}
+
+//------------------------------------------------------------------------------
+void Window::Open()
+{
+    z_assert(!this->IsOpen());
+    z_assert(this->resName.IsValid());
+    this->isOpen = true;
+    Server* server = Server::Instance();
+    server->AttachWindow(this);
+    if (this->modal)
+    {
+        server->SetModalWindow(this);
+    }
+    this->LoadResource();
+}
+
+//------------------------------------------------------------------------------
+void Window::Close()
+{
+    if (this->isOpen)
+    {
+        this->isOpen = false;
+        this->hidden = false;
+        Server* server = Server::Instance();
+        if (this->modal && server->GetModalWindow() == this)
+        {
+            server->SetModalWindow(nullptr);
+        }
+        server->RemoveWindow(this);
+    }
+    this->UnloadResource();
+}
+
+//------------------------------------------------------------------------------
+void Window::Hide()
+{
+    if (this->hidden || !this->isOpen)
+    {
+        return;
+    }
+    this->hidden = true;
+    Server* server = Server::Instance();
+    if (this->modal && server->GetModalWindow() == this)
+    {
+        server->SetModalWindow(nullptr);
+    }
+}
+
+//------------------------------------------------------------------------------
+void Window::Show()
+{
+    if (!this->isOpen)
+    {
+        this->Open();
+    }
+    this->hidden = false;
+    if (this->modal)
+    {
+        Server::Instance()->SetModalWindow(this);
+    }
+}
+
+//------------------------------------------------------------------------------
+void Window::SetModal(bool b)
+{
+    if (b == this->modal)
+    {
+        return;
+    }
+    this->modal = b;
+    if (this->isOpen)
+    {
+        Server* server = Server::Instance();
+        if (b)
+        {
+            server->SetModalWindow(this);
+        }
+        else if (server->GetModalWindow() == this)
+        {
+            server->SetModalWindow(nullptr);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void Window::OnEvent(Event* e)
+{
+    z_assert(e);
+    if (this->eventHandler.isvalid())
+    {
+        this->eventHandler->HandleEvent(e);
+    }
+}
+
+//------------------------------------------------------------------------------
+void Window::OnFrame()
+{
+}
+
+//------------------------------------------------------------------------------
+void Window::OnRender()
+{
+}
+
+//------------------------------------------------------------------------------
+//  The window's area comes from its elements, which a subclass knows; the
+//  base window covers nothing, so the mouse over it still belongs to the game.
+//------------------------------------------------------------------------------
+bool Window::Inside(const vector2&)
+{
+    return false;
+}
+
+//------------------------------------------------------------------------------
+bool Window::HandleInput(const Input2::InputEvent&)
+{
+    return false;
+}
+}
