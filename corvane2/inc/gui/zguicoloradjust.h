@@ -22,7 +22,7 @@ class zGuiColorAdjust : public zGuiFormLayout
 {
 public:
     // the widgets that UpdateWidgets sets, by bit
-    enum Part
+    enum UpdateMask
     {
         BrightnessBit = 1,
         RedBit = 2,
