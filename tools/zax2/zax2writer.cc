@@ -217,7 +217,9 @@ std::string WriteZanim2(const Animation& anim)
                  std::to_string(c.isAnimated);
             for (float v : c.constValue)
             {
-                s += " " + Float(v);
+                // appended piece by piece: GCC 12 warns falsely on " " + a temporary at -O3
+                s += ' ';
+                s += Float(v);
             }
             s += "\n";
         }
