@@ -19,14 +19,14 @@
 //  is not in the skeleton stays in its bind pose, and meshes or groups that
 //  do not fit each other emit from the last pose written (both logged once).
 //------------------------------------------------------------------------------
+#include "character/zcharacter3skinshapenode.h"
 #include "kernel/zref.h"
 #include "scene/zparticleeffect.h"
-#include "scene/zskinshapenode.h"
 #include "util/zfixedarray.h"
 
 class zCharJoint;
 
-class zParticleSkinShapeNode2 : public zSkinShapeNode, public zParticleEffect
+class zParticleSkinShapeNode2 : public zCharacter3SkinShapeNode, public zParticleEffect
 {
 public:
     zParticleSkinShapeNode2();

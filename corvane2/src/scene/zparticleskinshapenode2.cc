@@ -33,7 +33,7 @@ bool IsSkinLayout(const zMesh2* mesh)
 }
 }
 
-z_implement_class(zparticleskinshapenode2, zParticleSkinShapeNode2, "zskinshapenode",
+z_implement_class(zparticleskinshapenode2, zParticleSkinShapeNode2, "zcharacter3skinshapenode",
                   zparticleskinshapenode2_initcmds)
 
 zParticleSkinShapeNode2::zParticleSkinShapeNode2() :
@@ -82,7 +82,7 @@ void zParticleSkinShapeNode2::ReportOnce(const char* text)
 //------------------------------------------------------------------------------
 bool zParticleSkinShapeNode2::LoadResources()
 {
-    if (!zSkinShapeNode::LoadResources())
+    if (!zCharacter3SkinShapeNode::LoadResources())
     {
         return false;
     }
@@ -321,13 +321,13 @@ bool zParticleSkinShapeNode2::UpdateEmitterMesh()
 //------------------------------------------------------------------------------
 void zParticleSkinShapeNode2::RenderContextCreated(zRenderContext* renderContext)
 {
-    zSkinShapeNode::RenderContextCreated(renderContext);
+    zCharacter3SkinShapeNode::RenderContextCreated(renderContext);
     this->CreateEmitter(this, renderContext);
 }
 
 void zParticleSkinShapeNode2::RenderContextDestroyed(zRenderContext* renderContext)
 {
-    zSkinShapeNode::RenderContextDestroyed(renderContext);
+    zCharacter3SkinShapeNode::RenderContextDestroyed(renderContext);
     this->DeleteEmitter(renderContext);
 }
 
@@ -363,12 +363,12 @@ bool zParticleSkinShapeNode2::RenderShader(zSceneServer* sceneServer, zShader2* 
                                            zRenderContext* renderContext)
 {
     this->ApplyEffectShaderParams(shader, renderContext);
-    return zSkinShapeNode::RenderShader(sceneServer, shader, renderContext);
+    return zCharacter3SkinShapeNode::RenderShader(sceneServer, shader, renderContext);
 }
 
 bool zParticleSkinShapeNode2::SaveCmds(zPersistServer* ps)
 {
-    if (!zSkinShapeNode::SaveCmds(ps))
+    if (!zCharacter3SkinShapeNode::SaveCmds(ps))
     {
         return false;
     }
