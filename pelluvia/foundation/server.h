@@ -104,6 +104,11 @@ public:
     static const char* GetEngineServerPath(EngineServer server);
     static const char* GetEngineServerClass(EngineServer server);
 
+    // runs a script file or calls a procedure of the start-up script (the hooks the
+    // framework calls: "OnStartup", "OnMapInput" ...); an error is logged with the
+    // script's stack trace, never fatal
+    void RunScriptHook(const char* name, bool isFile);
+
 private:
     // mounts every "zpk" archive of the three folders, in order
     void MountArchives();
@@ -111,9 +116,6 @@ private:
     void CreateEngineServers();
     // runs "startup.tcl" and "OnStartup"
     void RunStartupScript();
-    // runs a script file or calls a script procedure of the start-up or shut-down; an error
-    // is logged with the script's stack trace, never fatal
-    void RunScriptHook(const char* name, bool isFile);
 
     static Server* Singleton;
 

@@ -1,5 +1,6 @@
 #include "input2/inputserver.h"
 
+#include "foundation/server.h"
 #include "gfx2/zwindowhandler.h"
 #include "gui/zguiserver.h"
 #include "input/zinputevent.h"
@@ -29,11 +30,18 @@ enum
 };
 
 //------------------------------------------------------------------------------
-//  Calls a procedure of the start-up script. The engine's script server is
-//  found where the engine keeps it; the Foundation server holds the same one.
+//  Calls a procedure of the start-up script through the Foundation server,
+//  which logs a failing one loudly and goes on. Without an open Foundation
+//  server (the input server on an engine set up by hand) the engine's script
+//  server is found where the engine keeps it.
 //------------------------------------------------------------------------------
 void RunScriptProcedure(const char* name)
 {
+    if (Foundation::Server::HasInstance() && Foundation::Server::Instance()->IsOpen())
+    {
+        Foundation::Server::Instance()->RunScriptHook(name, false);
+        return;
+    }
     zKernelServer* kernel = zKernelServer::Instance();
     zScriptServer* script = kernel ? static_cast<zScriptServer*>(kernel->Lookup("/sys/servers/script")) : nullptr;
     if (!script)

@@ -8,6 +8,7 @@
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "fixtures/zpkwriter.h"
+#include "input2/inputserver.h"
 #include "kernel/zclass.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
@@ -301,6 +302,25 @@ TEST_F(FoundationServerTest, AFailingOnStartupIsLoggedWithTheProcedureLineAndOpe
         << this->log.text;
     EXPECT_TRUE(this->log.Contains("(procedure \"OnStartup\" line 3)")) << this->log.text;
     EXPECT_TRUE(this->server->GetScriptServer()->GetFailOnError());
+}
+
+// The framework input server maps its input through the start-up script's "OnMapInput", called
+// the way the Foundation server calls its own hooks: a failing mapping is logged, not fatal.
+TEST_F(FoundationServerTest, TheInputServerMapsItsInputThroughTheStartupScriptAndAFailureIsLogged)
+{
+    this->WriteStartupScript("proc OnMapInput {} {\n"
+                             "    incr ::mapped\n"
+                             "    error \"no such key\"\n"
+                             "}\n");
+    ASSERT_TRUE(this->server->Open());
+    Ptr<Input2::InputServer> input(Input2::InputServer::Create());
+    input->Open();
+    EXPECT_EQ("1", this->Eval("set ::mapped"));
+    EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the script procedure 'OnMapInput' (start-up script "
+                                   "'home:data/scripts/startup.tcl') failed: no such key"))
+        << this->log.text;
+    EXPECT_TRUE(this->server->GetScriptServer()->GetFailOnError());
+    input->Close();
 }
 
 TEST_F(FoundationServerTest, CloseRunsOnShutdownOnceAndReleasesTheServersAndResourceRoots)
