@@ -87,8 +87,12 @@ struct World
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         zFileServer2* fs = zFileServer2::Instance();
+        // the data folder as the program sees it, so the render path's light variants and
+        // "textures:system/white.dds" are found rather than their fallbacks drawn
         fs->SetAssign("home", BRINHOLT_DATA_DIR);
+        fs->SetAssign("export", BRINHOLT_DATA_DIR "/export");
         fs->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes");
+        fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures");
         this->ks.New("zvariableserver", "/sys/servers/variable");
         this->ks.New("zresourceserver", "/sys/servers/resource");
         this->gfx = static_cast<zD3D9Server*>(this->ks.New("zd3d9server", "/sys/servers/gfx"));
@@ -99,6 +103,8 @@ struct World
         this->gfx->SetDisplayMode(mode);
         this->ks.New("zshadowserver2", "/sys/servers/shadow");
         this->scene = static_cast<zSceneServer*>(this->ks.New("zsceneserver", "/sys/servers/scene"));
+        // the sample's animators load their animations through it
+        this->ks.New("zanimationserver", "/sys/servers/anim");
         this->scene->SetRenderPathFilename(renderPath.c_str());
         this->scene->Open();
         this->particles = static_cast<zParticleServer2*>(this->ks.New("zparticleserver2", "/sys/servers/particle2"));

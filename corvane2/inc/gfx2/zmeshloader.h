@@ -69,6 +69,11 @@ public:
     // components delivered
     int GetVertexComponents() const;
 
+    //--- helpers -------------------------------------------------------------------------
+    // the smallest and largest of count (at least 1) 16-bit indices, in one pass that the
+    // compiler turns into vector code; the index check and the group boxes share it
+    static void IndexRange16(const uint16_t* indices, int count, uint16_t& smallest, uint16_t& largest);
+
 protected:
     // the Close of both readers: closes and releases the file object
     void CloseFile();

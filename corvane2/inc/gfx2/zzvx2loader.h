@@ -28,6 +28,4 @@ public:
 private:
     // reads exactly numBytes; a short read is logged and false
     bool ReadExactly(void* buffer, int numBytes);
-    // reads one little-endian 32-bit integer into value (preset to 0)
-    bool ReadInt(int& value);
 };

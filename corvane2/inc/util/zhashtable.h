@@ -1,17 +1,22 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  zHashTable: a fixed number of buckets, each a sorted array of key-value
-//  pairs; the bucket of a key is its bucket hash modulo the bucket count. Keys
-//  are unique. The key type provides HashCode() (a non-negative int) and the
+//  zHashTable: a fixed number of buckets, each an array of key-value pairs;
+//  the bucket of a key is its bucket hash modulo the bucket count. Keys are
+//  unique. The key type provides HashCode() (a non-negative int) and the
 //  comparison operators; the system hashes zString and zBlob keys. Pairs are
 //  owned by value.
 //
 //  Lookups are the hot path (callers ask Contains, then []), so:
 //  - the bucket hash is zHashTableBucketHash(key): the key's HashCode() unless
 //    the key type brings a faster one of its own (zString does: its HashCode
-//    takes a byte at a time). Which bucket holds a pair is never seen outside;
+//    takes a byte at a time). Which bucket holds a pair, and in which order a
+//    bucket keeps its pairs, is never seen outside;
 //  - a power-of-two bucket count (every table of the system) picks the bucket
 //    with a mask instead of a division;
+//  - each pair keeps its bucket hash, and a bucket is ordered by it: a search
+//    compares integers and compares keys only where the hashes are equal (in
+//    practice the one key that matches), where a search ordered by the keys
+//    compared texts at every step;
 //  - the table remembers the pair its last successful Contains found, so the
 //    [] that follows compares one key instead of searching again. Every change
 //    of the table forgets it, and [] checks the key, so it never hands out a
@@ -80,6 +85,51 @@ inline uint32_t zHashTableBucketHash(const zString& key)
     return zHashTableBucketHashBytes(key.Get(), key.Length());
 }
 
+// whether two keys are equal, by the key type's own operator unless it brings a faster test
+template<class KEYTYPE> inline bool zHashTableKeysEqual(const KEYTYPE& a, const KEYTYPE& b)
+{
+    return !(a != b);
+}
+
+// zString keys: the lengths, then eight bytes at a time in line, where the library's memcmp
+// behind zString's == is a call that costs more than the compare of a short name
+inline bool zHashTableKeysEqual(const zString& a, const zString& b)
+{
+    const int count = a.Length();
+    if (count != b.Length())
+    {
+        return false;
+    }
+    const char* p = a.Get();
+    const char* q = b.Get();
+    if (count >= 8)
+    {
+        for (int i = 0; i + 8 <= count; i += 8)
+        {
+            uint64_t x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y)
+            {
+                return false;
+            }
+        }
+        // the last 1..7 bytes as the end of an overlapping word
+        uint64_t x, y;
+        std::memcpy(&x, p + count - 8, 8);
+        std::memcpy(&y, q + count - 8, 8);
+        return x == y;
+    }
+    for (int i = 0; i < count; i++)
+    {
+        if (p[i] != q[i])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 template<class KEYTYPE, class VALUETYPE> class zHashTable
 {
 public:
@@ -102,9 +152,18 @@ public:
 
 private:
     typedef zKeyValuePair<KEYTYPE, VALUETYPE> Pair;
-    typedef zArray<Pair> Bucket;
+    // a pair with its bucket hash
+    struct Slot
+    {
+        uint32_t hash;
+        Pair pair;
+    };
+    typedef zArray<Slot> Bucket;
 
-    Bucket& BucketOf(const KEYTYPE& key) const;
+    Bucket& BucketOf(uint32_t hash) const;
+    // the index of the key's slot in its bucket, or InvalidIndex; insertAt is where a slot
+    // of this hash goes to keep the bucket ordered
+    static int Search(const Bucket& bucket, const KEYTYPE& key, uint32_t hash, int& insertAt);
     // the mask of a power-of-two bucket count, else -1
     static int MaskOf(int numBuckets);
     // forgets the pair of the last Contains (its storage may move)
@@ -154,19 +213,49 @@ template<class K, class V> void zHashTable<K, V>::Forget()
     this->lastFound.store(nullptr, std::memory_order_relaxed);
 }
 
-template<class K, class V> typename zHashTable<K, V>::Bucket& zHashTable<K, V>::BucketOf(const K& key) const
+template<class K, class V> typename zHashTable<K, V>::Bucket& zHashTable<K, V>::BucketOf(uint32_t hash) const
 {
-    const uint32_t hash = zHashTableBucketHash(key);
     const uint32_t index = (this->bucketMask >= 0) ? (hash & static_cast<uint32_t>(this->bucketMask))
                                                    : (hash % static_cast<uint32_t>(this->buckets.Size()));
     return this->buckets[static_cast<int>(index)];
+}
+
+template<class K, class V>
+inline int zHashTable<K, V>::Search(const Bucket& bucket, const K& key, uint32_t hash, int& insertAt)
+{
+    // the first slot whose hash is not below the key's; the halving takes no branch on the
+    // comparison, which a search of a few slots could not predict
+    const Slot* slots = bucket.Begin();
+    const int size = bucket.Size();
+    int first = 0;
+    int count = size;
+    while (count > 0)
+    {
+        const int half = count / 2;
+        const bool below = slots[first + half].hash < hash;
+        first = below ? (first + half + 1) : first;
+        count = below ? (count - half - 1) : half;
+    }
+    insertAt = first;
+    for (int i = first; (i < size) && (slots[i].hash == hash); i++)
+    {
+        if (zHashTableKeysEqual(slots[i].pair.Key(), key))
+        {
+            return i;
+        }
+    }
+    return InvalidIndex;
 }
 
 template<class K, class V> void zHashTable<K, V>::Add(const zKeyValuePair<K, V>& kvp)
 {
     z_assert(!this->Contains(kvp.Key()));
     this->Forget();
-    this->BucketOf(kvp.Key()).InsertSorted(kvp);
+    const uint32_t hash = zHashTableBucketHash(kvp.Key());
+    Bucket& bucket = this->BucketOf(hash);
+    int insertAt = 0;
+    Search(bucket, kvp.Key(), hash, insertAt);
+    bucket.Insert(insertAt, Slot{hash, kvp});
     this->size++;
 }
 
@@ -182,9 +271,11 @@ template<class K, class V> bool zHashTable<K, V>::Contains(const K& key) const
     {
         return false;
     }
-    Bucket& bucket = this->BucketOf(key);
-    const int index = bucket.BinarySearchIndex(key);
-    this->lastFound.store((InvalidIndex != index) ? &bucket[index] : nullptr, std::memory_order_relaxed);
+    const uint32_t hash = zHashTableBucketHash(key);
+    Bucket& bucket = this->BucketOf(hash);
+    int insertAt = 0;
+    const int index = Search(bucket, key, hash, insertAt);
+    this->lastFound.store((InvalidIndex != index) ? &bucket[index].pair : nullptr, std::memory_order_relaxed);
     return InvalidIndex != index;
 }
 
@@ -193,23 +284,27 @@ template<class K, class V> bool zHashTable<K, V>::Contains(const K& key) const
 template<class K, class V> V& zHashTable<K, V>::operator[](const K& key) const
 {
     Pair* found = this->lastFound.load(std::memory_order_relaxed);
-    if (found && !(found->Key() != key))
+    if (found && zHashTableKeysEqual(found->Key(), key))
     {
         return found->Value();
     }
-    Bucket& bucket = this->BucketOf(key);
+    const uint32_t hash = zHashTableBucketHash(key);
+    Bucket& bucket = this->BucketOf(hash);
     const int numHashElements = bucket.Size();
     z_assert(0 != numHashElements);
-    const int hashElementIndex = bucket.BinarySearchIndex(key);
+    int insertAt = 0;
+    const int hashElementIndex = Search(bucket, key, hash, insertAt);
     z_assert(InvalidIndex != hashElementIndex);
-    return bucket[hashElementIndex].Value();
+    return bucket[hashElementIndex].pair.Value();
 }
 
 template<class K, class V> void zHashTable<K, V>::Erase(const K& key)
 {
     z_assert(this->size > 0);
-    Bucket& bucket = this->BucketOf(key);
-    const int hashElementIndex = bucket.BinarySearchIndex(key);
+    const uint32_t hash = zHashTableBucketHash(key);
+    Bucket& bucket = this->BucketOf(hash);
+    int insertAt = 0;
+    const int hashElementIndex = Search(bucket, key, hash, insertAt);
     z_assert(InvalidIndex != hashElementIndex);
     this->Forget();
     bucket.Erase(hashElementIndex);

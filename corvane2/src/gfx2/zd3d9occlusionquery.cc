@@ -1,5 +1,7 @@
 #include "gfx2/zd3d9occlusionquery.h"
 
+#include <thread>
+
 #include "gfx2/zd3d9server.h"
 #include "kernel/zlog.h"
 #include "platform/gfx/device.h"
@@ -108,12 +110,17 @@ bool zD3D9OcclusionQuery::GetOccluded(int index)
     {
         return false;
     }
+    // The first poll hands the queued work to the device; later polls only ask, and give the
+    // processor up between asks: a flush per poll, or a spin that keeps the core, takes time
+    // from the rasteriser that is to answer.
     uint32_t numVisiblePixels = 0;
+    uint32_t flags = platform::gfx::GetDataFlush;
     platform::gfx::Result hr;
-    do
+    while (platform::gfx::Result::NotReady == (hr = d3dQuery->GetData(&numVisiblePixels, flags)))
     {
-        hr = d3dQuery->GetData(&numVisiblePixels, platform::gfx::GetDataFlush);
-    } while (platform::gfx::Result::NotReady == hr);
+        flags = 0;
+        std::this_thread::yield();
+    }
     if (platform::gfx::Result::Ok != hr)
     {
         // a lost device has no answer: the shape counts as occluded

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gfx2/zgfxserver2.h"
@@ -31,6 +32,124 @@ zGfxServer2* GfxServer()
 {
     return dynamic_cast<zGfxServer2*>(zKernelServer::Instance()->Lookup("/sys/servers/gfx"));
 }
+
+// Sets the mark of every vertex the indices name. Eight marks a round with the index taken
+// as it is: the stores, not the loop, then set the pace.
+void MarkIndices(uint8_t* marks, const uint16_t* index, int count)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        marks[index[i]] = 1;
+        marks[index[i + 1]] = 1;
+        marks[index[i + 2]] = 1;
+        marks[index[i + 3]] = 1;
+        marks[index[i + 4]] = 1;
+        marks[index[i + 5]] = 1;
+        marks[index[i + 6]] = 1;
+        marks[index[i + 7]] = 1;
+    }
+    for (; i < count; i++)
+    {
+        marks[index[i]] = 1;
+    }
+}
+
+// Four floats in one register (a GCC and Clang vector type): a vertex's x, y and z are taken
+// at once; the fourth lane is whatever follows z and is never read back.
+typedef float Float4 __attribute__((vector_size(16)));
+
+// A box over x, y and z growing vertex by vertex. Min and max keep the bound when the vertex
+// is NaN or equal, exactly as the scalar std::min / std::max do. Neighbouring vertices go to
+// two sets of bounds joined at the end, so that one min / max does not wait for the last.
+class LaneBox
+{
+public:
+    LaneBox(const vector3& lo, const vector3& hi, const float* vertexEnd) :
+        lo0{lo.x, lo.y, lo.z, 0.0f},
+        lo1(lo0),
+        hi0{hi.x, hi.y, hi.z, 0.0f},
+        hi1(hi0),
+        end(vertexEnd)
+    {
+    }
+
+    // the vertices of a range whose mark is set; every vertex but the range's last has
+    // another behind it, so four floats from it stay inside the buffer
+    void ExtendMarked(const float* v, int width, const uint8_t* marks, int count)
+    {
+        z_assert(count > 0);
+        const int inside = count - 1;
+        int k = 0;
+        for (; k + 1 < inside; k += 2, v += 2 * width)
+        {
+            if (marks[k])
+            {
+                Grow(this->lo0, this->hi0, LoadInside(v));
+            }
+            if (marks[k + 1])
+            {
+                Grow(this->lo1, this->hi1, LoadInside(v + width));
+            }
+        }
+        for (; k < count; k++, v += width)
+        {
+            if (marks[k])
+            {
+                Grow(this->lo0, this->hi0, this->Load(v));
+            }
+        }
+    }
+
+    // the vertex of each index, in index order
+    void ExtendIndexed(const float* vertices, int width, const uint16_t* index, int count)
+    {
+        int i = 0;
+        for (; i + 1 < count; i += 2)
+        {
+            Grow(this->lo0, this->hi0, this->Load(vertices + size_t(index[i]) * size_t(width)));
+            Grow(this->lo1, this->hi1, this->Load(vertices + size_t(index[i + 1]) * size_t(width)));
+        }
+        if (i < count)
+        {
+            Grow(this->lo0, this->hi0, this->Load(vertices + size_t(index[i]) * size_t(width)));
+        }
+    }
+
+    void Get(vector3& outLo, vector3& outHi) const
+    {
+        const Float4 l = (this->lo1 < this->lo0) ? this->lo1 : this->lo0;
+        const Float4 h = (this->hi1 > this->hi0) ? this->hi1 : this->hi0;
+        outLo.set(l[0], l[1], l[2]);
+        outHi.set(h[0], h[1], h[2]);
+    }
+
+private:
+    static void Grow(Float4& lo, Float4& hi, Float4 p)
+    {
+        lo = (p < lo) ? p : lo;
+        hi = (p > hi) ? p : hi;
+    }
+
+    // four floats from v, which the caller knows to lie inside the buffer
+    static Float4 LoadInside(const float* v)
+    {
+        Float4 p;
+        std::memcpy(&p, v, sizeof(p));
+        return p;
+    }
+
+    // four floats from v; a vertex of three floats at the very end of the buffer repeats
+    // its z rather than reading past the buffer
+    Float4 Load(const float* v) const
+    {
+        return (this->end - v >= 4) ? LoadInside(v) : Float4{v[0], v[1], v[2], v[2]};
+    }
+
+    Float4 lo0, lo1;  // two sets of bounds, joined by Get
+    Float4 hi0, hi1;
+    const float* end;  // one past the mesh's last vertex float
+};
 }
 
 //------------------------------------------------------------------------------
@@ -319,61 +438,40 @@ int zMesh2::GetVertexWidthFromMask(int mask)
 void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t* indexBuffer)
 {
     const int width = this->vertexWidth;
+    const float* const vertexEnd = vertexBuffer + size_t(this->numVertices) * size_t(width);
+    // one mark per vertex of the mesh, so that marking takes the index as it is; each group
+    // clears the part it uses (the indices were checked against the vertex count)
     std::vector<uint8_t> named;
     for (int g = 0; g < this->numGroups; g++)
     {
         zMeshGroup& group = this->groups[g];
         bbox3 box;
         box.begin_extend();
-        vector3 lo = box.vmin;
-        vector3 hi = box.vmax;
-        auto extend = [&lo, &hi](const float* v)
-        {
-            lo.x = std::min(lo.x, v[0]);
-            hi.x = std::max(hi.x, v[0]);
-            lo.y = std::min(lo.y, v[1]);
-            hi.y = std::max(hi.y, v[1]);
-            lo.z = std::min(lo.z, v[2]);
-            hi.z = std::max(hi.z, v[2]);
-        };
+        LaneBox lanes(box.vmin, box.vmax, vertexEnd);
         const uint16_t* index = indexBuffer + group.GetFirstIndex();
         const int count = group.GetNumIndices();
         if (count > 0)
         {
-            uint16_t first = 0xffff;
+            uint16_t first = 0;
             uint16_t last = 0;
-            for (int i = 0; i < count; i++)
-            {
-                first = std::min(first, index[i]);
-                last = std::max(last, index[i]);
-            }
+            zMeshLoader::IndexRange16(index, count, first, last);
             const int range = int(last) - int(first) + 1;
             if (range <= 4 * count)
             {
-                named.assign(size_t(range), 0);
-                for (int i = 0; i < count; i++)
+                if (named.empty())
                 {
-                    named[index[i] - first] = 1;
+                    named.resize(size_t(this->numVertices));
                 }
-                const float* v = vertexBuffer + int(first) * width;
-                for (int k = 0; k < range; k++, v += width)
-                {
-                    if (named[size_t(k)])
-                    {
-                        extend(v);
-                    }
-                }
+                std::memset(named.data() + first, 0, size_t(range));
+                MarkIndices(named.data(), index, count);
+                lanes.ExtendMarked(vertexBuffer + size_t(first) * size_t(width), width, named.data() + first, range);
             }
             else
             {
-                for (int i = 0; i < count; i++)
-                {
-                    extend(vertexBuffer + index[i] * width);
-                }
+                lanes.ExtendIndexed(vertexBuffer, width, index, count);
             }
         }
-        box.vmin = lo;
-        box.vmax = hi;
+        lanes.Get(box.vmin, box.vmax);
         group.SetBoundingBox(box);
     }
 }

@@ -1,6 +1,7 @@
 #include "gfx2/zmeshloader.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "file/zfile.h"
 #include "gfx2/zmesh2.h"
@@ -163,6 +164,48 @@ int zMeshLoader::CopyVertexComponents(const float* src, float* dst) const
     return written;
 }
 
+// With the top bit flipped 16-bit indices order as signed numbers, which SSE2 compares eight
+// at a time (it has no unsigned 16-bit min / max); Lanes independent bounds let neighbouring
+// vectors run side by side instead of each waiting for the one before.
+void zMeshLoader::IndexRange16(const uint16_t* indices, int count, uint16_t& smallest, uint16_t& largest)
+{
+    z_assert(count > 0);
+    enum
+    {
+        Lanes = 32,
+    };
+    int16_t lo[Lanes];
+    int16_t hi[Lanes];
+    for (int j = 0; j < Lanes; j++)
+    {
+        lo[j] = INT16_MAX;
+        hi[j] = INT16_MIN;
+    }
+    int i = 0;
+    for (; i + Lanes <= count; i += Lanes)
+    {
+        for (int j = 0; j < Lanes; j++)
+        {
+            const int16_t flipped = int16_t(indices[i + j] ^ 0x8000u);
+            lo[j] = std::min(lo[j], flipped);
+            hi[j] = std::max(hi[j], flipped);
+        }
+    }
+    for (; i < count; i++)
+    {
+        const int16_t flipped = int16_t(indices[i] ^ 0x8000u);
+        lo[0] = std::min(lo[0], flipped);
+        hi[0] = std::max(hi[0], flipped);
+    }
+    for (int j = 1; j < Lanes; j++)
+    {
+        lo[0] = std::min(lo[0], lo[j]);
+        hi[0] = std::max(hi[0], hi[j]);
+    }
+    smallest = uint16_t(uint16_t(lo[0]) ^ 0x8000u);
+    largest = uint16_t(uint16_t(hi[0]) ^ 0x8000u);
+}
+
 bool zMeshLoader::CheckIndices(const void* buffer) const
 {
     // the largest index first (a branch-free scan); the offender is searched only on failure
@@ -171,11 +214,11 @@ bool zMeshLoader::CheckIndices(const void* buffer) const
     const int count = this->numIndices;
     if (Index16 == this->indexType)
     {
-        const uint16_t* indices = static_cast<const uint16_t*>(buffer);
+        uint16_t smallest16 = 0;
         uint16_t largest16 = 0;
-        for (int i = 0; i < count; i++)
+        if (count > 0)
         {
-            largest16 = std::max(largest16, indices[i]);
+            IndexRange16(static_cast<const uint16_t*>(buffer), count, smallest16, largest16);
         }
         largest = largest16;
     }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "file/zfile.h"
@@ -10,9 +11,20 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmemory.h"
+#include "util/zarray.h"
 
 // vertices and indices are read straight into the caller's buffers
 static_assert(std::endian::native == std::endian::little, "zvx2 files are little-endian");
+
+namespace
+{
+// the little-endian 32-bit integer at bytes
+int LittleEndianInt(const uint8_t* bytes)
+{
+    return int(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
+               (uint32_t(bytes[3]) << 24));
+}
+}
 
 //------------------------------------------------------------------------------
 bool zZvx2Loader::Open()
@@ -26,20 +38,26 @@ bool zZvx2Loader::Open()
         return this->CloseAndFail();
     }
 
-    int magic = 0;
-    if (!this->ReadInt(magic) || (Magic != magic))
+    // the header, then every group record, each in one read: a read is a system call, and a
+    // field at a time made a small mesh's open cost more than its data
+    uint8_t header[HeaderSize];
+    const int headerRead = this->file->Read(header, HeaderSize);
+    if ((headerRead < 4) || (Magic != LittleEndianInt(header)))
     {
         LogPrintf("zZvx2Loader: '%s' is not a ZVX2 file!\n", this->filename.Get());
         return this->CloseAndFail();
     }
-    const bool header = this->ReadInt(this->numGroups) && this->ReadInt(this->numVertices) &&
-        this->ReadInt(this->fileVertexWidth) && this->ReadInt(this->numTriangles) &&
-        this->ReadInt(this->numEdges) && this->ReadInt(this->fileVertexComponents);
-    if (!header)
+    if (headerRead != HeaderSize)
     {
         LogPrintf("zZvx2Loader: '%s' has a short header!\n", this->filename.Get());
         return this->CloseAndFail();
     }
+    this->numGroups = LittleEndianInt(header + 4);
+    this->numVertices = LittleEndianInt(header + 8);
+    this->fileVertexWidth = LittleEndianInt(header + 12);
+    this->numTriangles = LittleEndianInt(header + 16);
+    this->numEdges = LittleEndianInt(header + 20);
+    this->fileVertexComponents = LittleEndianInt(header + 24);
     this->numIndices = (this->numTriangles > 0) && (this->numTriangles <= 0x7fffffff / 3)
         ? this->numTriangles * 3 : 0;
 
@@ -52,24 +70,28 @@ bool zZvx2Loader::Open()
                   this->numGroups, this->filename.Get());
         return this->CloseAndFail();
     }
-    for (int i = 0; i < this->numGroups; i++)
+    if (this->numGroups > 0)
     {
-        int rec[6] = {0, 0, 0, 0, 0, 0};
-        for (int& value : rec)
+        // no larger than the file, as checked above
+        zArray<uint8_t> records(int(groupBytes), 0, 0);
+        if (!this->ReadExactly(&records[0], int(groupBytes)))
         {
-            if (!this->ReadInt(value))
-            {
-                return this->CloseAndFail();
-            }
+            return this->CloseAndFail();
         }
-        zMeshGroup group;
-        group.SetFirstVertex(rec[0]);
-        group.SetNumVertices(rec[1]);
-        group.SetFirstIndex((rec[2] >= 0) && (rec[2] <= 0x7fffffff / 3) ? rec[2] * 3 : -1);
-        group.SetNumIndices((rec[3] >= 0) && (rec[3] <= 0x7fffffff / 3) ? rec[3] * 3 : -1);
-        group.SetFirstEdge(rec[4]);
-        group.SetNumEdges(rec[5]);
-        this->groups.Append(group);
+        for (int i = 0; i < this->numGroups; i++)
+        {
+            const uint8_t* rec = &records[i * GroupSize];
+            const int firstTriangle = LittleEndianInt(rec + 8);
+            const int numTriangles = LittleEndianInt(rec + 12);
+            zMeshGroup group;
+            group.SetFirstVertex(LittleEndianInt(rec));
+            group.SetNumVertices(LittleEndianInt(rec + 4));
+            group.SetFirstIndex((firstTriangle >= 0) && (firstTriangle <= 0x7fffffff / 3) ? firstTriangle * 3 : -1);
+            group.SetNumIndices((numTriangles >= 0) && (numTriangles <= 0x7fffffff / 3) ? numTriangles * 3 : -1);
+            group.SetFirstEdge(LittleEndianInt(rec + 16));
+            group.SetNumEdges(LittleEndianInt(rec + 20));
+            this->groups.Append(group);
+        }
     }
     if (!this->CheckHeader(fileSize - HeaderSize - groupBytes))
     {
@@ -92,19 +114,6 @@ bool zZvx2Loader::ReadExactly(void* buffer, int numBytes)
                   numBytes);
         return false;
     }
-    return true;
-}
-
-bool zZvx2Loader::ReadInt(int& value)
-{
-    value = 0;
-    uint8_t bytes[4] = {0, 0, 0, 0};
-    if (4 != this->file->Read(bytes, 4))
-    {
-        return false;
-    }
-    value = int(uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) |
-                (uint32_t(bytes[3]) << 24));
     return true;
 }
 

@@ -179,13 +179,52 @@ zRoot* zKernelServer::NewNoFail(const char* className, const char* path)
     return obj;
 }
 
+namespace
+{
+// whether a path of length characters is short enough; a longer one is logged
+bool PathFits(const char* path, size_t length)
+{
+    if (length > zKernelServer::MaxPathLength)
+    {
+        LogPrintf("zKernelServer: object path of %zu characters refused (at most %d): '%.64s...'\n",
+                  length, int(zKernelServer::MaxPathLength), path);
+        return false;
+    }
+    return true;
+}
+
+// as zRoot::Find, for the name made of the length characters at part (a part of a path, taken
+// where it stands)
+zRoot* FindChild(const zRoot* parent, const char* part, size_t length)
+{
+    if ((part[0] == '.') && (length <= 2))
+    {
+        if (length == 1)
+        {
+            return const_cast<zRoot*>(parent);
+        }
+        if (part[1] == '.')
+        {
+            return parent->GetParent();
+        }
+    }
+    for (zRoot* child = parent->GetHead(); child; child = child->GetSucc())
+    {
+        const char* name = child->GetName();
+        if ((0 == strncmp(name, part, length)) && (0 == name[length]))
+        {
+            return child;
+        }
+    }
+    return nullptr;
+}
+}
+
 bool zKernelServer::CopyPath(char* buf, const char* path)
 {
     const size_t len = strlen(path);
-    if (len > MaxPathLength)
+    if (!PathFits(path, len))
     {
-        LogPrintf("zKernelServer: object path of %zu characters refused (at most %d): '%.64s...'\n",
-                  len, int(MaxPathLength), path);
         return false;
     }
     memcpy(buf, path, len + 1);
@@ -274,22 +313,17 @@ zRoot* zKernelServer::NewObject(const char* className, const char* path, bool fa
     return cur;
 }
 
+// The parts between slashes are found where they stand (runs of slashes count as one): the
+// lookup of every script command word comes here, so no copy and no tokenizer.
 zRoot* zKernelServer::Lookup(const char* path)
 {
     z_assert(path);
-    if (!path[0])
+    if (!path[0] || !PathFits(path, strlen(path)))
     {
         return nullptr;
     }
-    char buf[MaxPathLength + 1];
-    if (!CopyPath(buf, path))
-    {
-        return nullptr;
-    }
-    zRoot* cur = (buf[0] == '/') ? this->root : this->cwd;
-    // the parts between slashes, in place (runs of slashes count as one); a lookup of every
-    // script command word comes here, so no tokenizer calls
-    char* part = buf;
+    zRoot* cur = (path[0] == '/') ? this->root : this->cwd;
+    const char* part = path;
     while (cur)
     {
         while (*part == '/')
@@ -300,19 +334,13 @@ zRoot* zKernelServer::Lookup(const char* path)
         {
             break;
         }
-        char* end = part;
-        while (*end && *end != '/')
+        const char* end = part;
+        while (*end && (*end != '/'))
         {
             end++;
         }
-        const bool more = (0 != *end);
-        *end = 0;
-        cur = cur->Find(part);
-        if (!more)
-        {
-            break;
-        }
-        part = end + 1;
+        cur = FindChild(cur, part, size_t(end - part));
+        part = end;
     }
     return cur;
 }

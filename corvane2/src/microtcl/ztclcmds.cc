@@ -89,48 +89,60 @@ int tclcmd_Puts(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     return TCL_OK;
 }
 
-// The command word "path.command", ".command" or "command" on an engine object, with its
-// argument words; dotted is set when the word names the object with a dot.
-int DispatchWord(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj, int objc, Tcl_Obj* const objv[],
-                 bool& dotted)
+// A command word "path.command", ".command" or "command" split at its separating dot: the
+// first one not followed by another dot or a slash, so the steps of a relative path ("../",
+// "./") stay in the path. The whole word counts: a path longer than the kernel takes is
+// refused by the kernel's lookup (with its log line) and named whole in the error, never
+// cut to another path.
+class CommandWord
+{
+public:
+    explicit CommandWord(const char* word)
+    {
+        const char* dot = strchr(word, '.');
+        while (dot && ((dot[1] == '.') || (dot[1] == '/')))
+        {
+            dot = strchr(dot + 1, '.');
+        }
+        const int pathLength = dot ? static_cast<int>(dot - word) : 0;
+        this->cmdName = dot ? dot + 1 : word;
+        this->dotted = (nullptr != dot);
+        if (pathLength <= zKernelServer::MaxPathLength)
+        {
+            memcpy(this->pathBuf, word, static_cast<size_t>(pathLength));
+            this->pathBuf[pathLength] = 0;
+        }
+        else
+        {
+            this->longPath.Set(word, pathLength);
+        }
+    }
+
+    // the object's path, terminated; empty: the current object
+    const char* Path() const { return this->longPath.IsEmpty() ? this->pathBuf : this->longPath.Get(); }
+    // points into the word the split was made of
+    const char* CmdName() const { return this->cmdName; }
+    // the word names the object with a dot
+    bool Dotted() const { return this->dotted; }
+
+private:
+    char pathBuf[zKernelServer::MaxPathLength + 1];
+    zString longPath;  // a path too long for pathBuf, which the kernel will refuse
+    const char* cmdName;
+    bool dotted;
+};
+
+// The command of a word on its engine object, with its argument words.
+int DispatchWord(zTclServer* server, Tcl_Interp* interp, const CommandWord& word, int objc, Tcl_Obj* const objv[])
 {
     zKernelServer* ks = Kernel();
-
-    // The whole word counts: a path longer than the kernel takes is refused by the kernel's
-    // lookup (with its log line) and named whole in the error, never cut to another path.
-    const char* word = Tcl_GetString(wordObj);
-
-    // The separating dot is the first one not followed by another dot or a slash, so the
-    // steps of a relative path ("../", "./") stay in the path.
-    const char* dot = strchr(word, '.');
-    while (dot && ((dot[1] == '.') || (dot[1] == '/')))
-    {
-        dot = strchr(dot + 1, '.');
-    }
-    dotted = (0 != dot);
-    const char* cmdName = dot ? dot + 1 : word;
-    const int pathLen = dot ? static_cast<int>(dot - word) : 0;
-
-    zRoot* obj;
-    char pathBuf[zKernelServer::MaxPathLength + 1];
-    zString longPath;
-    const char* objPath = pathBuf;
-    if (pathLen <= zKernelServer::MaxPathLength)
-    {
-        memcpy(pathBuf, word, static_cast<size_t>(pathLen));
-        pathBuf[pathLen] = 0;
-        obj = pathLen ? ks->Lookup(pathBuf) : ks->GetCwd();
-    }
-    else
-    {
-        longPath.Set(word, pathLen);
-        objPath = longPath.Get();
-        obj = ks->Lookup(objPath);
-    }
+    const char* objPath = word.Path();
+    zRoot* obj = objPath[0] ? ks->Lookup(objPath) : ks->GetCwd();
     if (!obj)
     {
         return NoObjectError(interp, objPath);
     }
+    const char* cmdName = word.CmdName();
     if (!cmdName[0])
     {
         SetResult(interp, "No command.");
@@ -140,7 +152,7 @@ int DispatchWord(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj, int o
     zCmdProto* proto = obj->GetClass()->FindCmdByName(cmdName);
     if (!proto)
     {
-        if (dot)
+        if (word.Dotted())
         {
             return ObjectCmdError(interp, "Object '%s' doesn't accept command '%s'", obj, cmdName);
         }
@@ -173,17 +185,40 @@ int DispatchWord(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj, int o
 // Engine words that dispatched once through "unknown" become Tcl commands of their own
 // (in the global namespace, under the word itself), so the next call is found by Tcl at
 // once instead of failing a lookup and going round through "unknown". Such a command
-// resolves its word afresh on every call, exactly as "unknown" does, so a deleted object
-// or a changed current object answers as before. Only dotted words ("path.command",
-// ".command") get one, none with a namespace separator, and at most MaxWordCommands per
-// interpreter, so words a script makes up on the fly cannot fill the command table.
+// keeps its word split once, and resolves the object afresh on every call, exactly as
+// "unknown" does, so a deleted object or a changed current object answers as before. Only
+// dotted words ("path.command", ".command") get one, none with a namespace separator, and
+// at most MaxWordCommands per interpreter, so words a script makes up on the fly cannot
+// fill the command table.
 const int MaxWordCommands = 4096;
 const char* const WordCommandCount = "zTclServer word commands";
 
+// the word a word command was made for, split once; owned by the Tcl command
+struct WordCommand
+{
+    WordCommand(zTclServer* server, const char* text) :
+        server(server),
+        text(text),
+        word(this->text.Get())
+    {
+    }
+    WordCommand(const WordCommand&) = delete;
+    WordCommand& operator=(const WordCommand&) = delete;
+
+    zTclServer* server;
+    zString text;       // the word; word points into it
+    CommandWord word;
+};
+
 int tclcmd_Word(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
 {
-    bool dotted = false;
-    return DispatchWord(static_cast<zTclServer*>(cd), interp, objv[0], objc - 1, objv + 1, dotted);
+    const WordCommand* command = static_cast<const WordCommand*>(cd);
+    return DispatchWord(command->server, interp, command->word, objc - 1, objv + 1);
+}
+
+void DeleteWordCommand(ClientData cd)
+{
+    delete static_cast<WordCommand*>(cd);
 }
 
 void AddWordCommand(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj)
@@ -202,7 +237,7 @@ void AddWordCommand(zTclServer* server, Tcl_Interp* interp, Tcl_Obj* wordObj)
     Tcl_Obj* name = Tcl_NewStringObj("::", 2);
     Tcl_IncrRefCount(name);
     Tcl_AppendObjToObj(name, wordObj);
-    Tcl_CreateObjCommand(interp, Tcl_GetString(name), tclcmd_Word, server, nullptr);
+    Tcl_CreateObjCommand(interp, Tcl_GetString(name), tclcmd_Word, new WordCommand(server, word), DeleteWordCommand);
     Tcl_DecrRefCount(name);
 }
 
@@ -215,9 +250,9 @@ int tclcmd_Unknown(ClientData cd, Tcl_Interp* interp, int objc, Tcl_Obj* const o
         SetResult(interp, "No command.");
         return TCL_ERROR;
     }
-    bool dotted = false;
-    const int code = DispatchWord(server, interp, objv[1], objc - 2, objv + 2, dotted);
-    if (TCL_OK == code && dotted)
+    const CommandWord word(Tcl_GetString(objv[1]));
+    const int code = DispatchWord(server, interp, word, objc - 2, objv + 2);
+    if (TCL_OK == code && word.Dotted())
     {
         // the result of the command stays the result: creating a command leaves it alone
         AddWordCommand(server, interp, objv[1]);

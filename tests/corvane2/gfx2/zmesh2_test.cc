@@ -1,5 +1,6 @@
 #include "gfx2/zmesh2.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,80 @@ TEST_F(Mesh2Test, AGroupBoxHoldsTheVerticesItsIndicesNameNotItsWholeRange)
         EXPECT_GT(100.0f, group.GetBoundingBox().vmax.x) << "the unnamed far vertex stays outside";
     }
     mesh->Release();
+}
+
+// The group boxes of layouts that take every path of the box code: position-only vertices
+// (three floats, with an extreme on the buffer's very last vertex), a group naming a few
+// vertices of a wide range, a NaN coordinate, a lone triangle, and groups over scattered
+// indices. Each box equals the box extended index by index.
+TEST_F(Mesh2Test, GroupBoxesOfEveryLayoutEqualTheBoxExtendedIndexByIndex)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        const char* name;
+        int components;
+        int numVertices;
+        std::vector<uint16_t> indices;
+        std::vector<meshtest::Group> groups;
+        int nanVertex;  // its y is NaN; -1: none
+    };
+    std::vector<uint16_t> scattered;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 600; i++)
+    {
+        seed = seed * 1103515245u + 12345u;
+        scattered.push_back(uint16_t((seed >> 16) % 300));
+    }
+    const std::vector<Row> rows = {
+        {"positions only, the last vertex named", zMesh2::Coord, 40, {0, 1, 39, 2, 39, 3}, {{0, 40, 0, 2, 0, 0}}, -1},
+        {"positions only, a few of a wide range", zMesh2::Coord, 40, {0, 39, 20}, {{0, 40, 0, 1, 0, 0}}, -1},
+        {"a NaN in a named vertex, marked", zMesh2::Coord | zMesh2::Uv0, 8, {0, 1, 2, 2, 3, 4}, {{0, 8, 0, 2, 0, 0}}, 2},
+        {"a NaN in a named vertex, by index", zMesh2::Coord, 40, {0, 39, 5}, {{0, 40, 0, 1, 0, 0}}, 5},
+        {"one triangle", zMesh2::Coord | zMesh2::Normal, 5, {4, 2, 3}, {{0, 5, 0, 1, 0, 0}}, -1},
+        {"a triangle of one vertex", zMesh2::Coord, 5, {3, 3, 3}, {{0, 5, 0, 1, 0, 0}}, -1},
+        {"scattered, three groups", zMesh2::Coord | zMesh2::Normal | zMesh2::Uv0, 300, scattered,
+         {{0, 300, 0, 67, 0, 0}, {0, 300, 67, 1, 0, 0}, {0, 300, 68, 132, 0, 0}}, -1},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        meshtest::MeshData m;
+        m.components = row.components;
+        const int width = m.Width();
+        for (int v = 0; v < row.numVertices; v++)
+        {
+            for (int f = 0; f < width; f++)
+            {
+                // distinct values whose extremes fall on different vertices per axis
+                m.vertices.push_back(float(((v + 1) * (f + 3) * 37) % 101) - 50.0f);
+            }
+        }
+        if (row.nanVertex >= 0)
+        {
+            m.vertices[size_t(row.nanVertex * width + 1)] = nan;
+        }
+        m.indices = row.indices;
+        m.groups = row.groups;
+        MemMesh* mesh = this->Load((std::string("layout") + std::to_string(&row - rows.data()) + ".zvx2").c_str(),
+                                   meshtest::ToZvx2(m));
+        ASSERT_EQ(zResource::Valid, mesh->GetState());
+        for (int g = 0; g < mesh->GetNumGroups(); g++)
+        {
+            SCOPED_TRACE(g);
+            const zMeshGroup& group = mesh->GetGroup(g);
+            bbox3 expected;
+            expected.begin_extend();
+            for (int i = group.GetFirstIndex(); i < group.GetFirstIndex() + group.GetNumIndices(); i++)
+            {
+                const float* v = m.vertices.data() + m.indices[size_t(i)] * width;
+                expected.extend(v[0], v[1], v[2]);
+            }
+            EXPECT_EQ(expected.vmin, group.GetBoundingBox().vmin);
+            EXPECT_EQ(expected.vmax, group.GetBoundingBox().vmax);
+        }
+        mesh->Release();
+    }
 }
 
 TEST_F(Mesh2Test, AGroupWithoutIndicesKeepsTheInvertedBox)

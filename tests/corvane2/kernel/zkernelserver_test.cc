@@ -190,6 +190,33 @@ TEST_F(KernelServerTest, LookupResolvesAbsoluteAndRelativePaths)
     }
 }
 
+// Each part of a path names a child exactly: a name that begins another, or that another
+// begins, is not found in its place, and dots count as steps only on their own.
+TEST_F(KernelServerTest, LookupMatchesEachPartOfAPathWhole)
+{
+    zRoot* ab = this->ks->New("zroot", "/p/ab");
+    zRoot* abc = this->ks->New("zroot", "/p/abc");
+    zRoot* a = this->ks->New("zroot", "/p/a");
+    zRoot* dots = this->ks->New("zroot", "/p/...");
+    zRoot* p = this->ks->Lookup("/p");
+    const struct
+    {
+        const char* path;
+        zRoot* expected;
+    } rows[] = {
+        {"/p/ab", ab}, {"/p/abc", abc}, {"/p/a", a}, {"/p/abcd", nullptr}, {"/p/b", nullptr},
+        {"//p//ab", ab}, {"/p/ab/", ab}, {"/p/ab/.", ab}, {"/p/ab/..", p}, {"/p/...", dots},
+        {"/p/.a", nullptr}, {"/p/ab/../abc", abc},
+    };
+    this->ks->SetCwd(this->ks->GetRoot());
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(row.expected, this->ks->Lookup(row.path));
+        EXPECT_EQ(row.expected, this->ks->Lookup(row.path + 1)) << "the same path from the root as relative";
+    }
+}
+
 TEST_F(KernelServerTest, APathLongerThanTheBufferIsRefusedNotCut)
 {
     // A path whose first 511 characters name an existing object must not find it.

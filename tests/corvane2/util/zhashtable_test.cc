@@ -289,3 +289,84 @@ TEST(zHashTableTest, KeysOfEveryLengthAreFoundInEveryBucketCount)
         EXPECT_FALSE(t.Contains("not there at all"));
     }
 }
+
+namespace
+{
+// a key whose hash is shared by every ten neighbours, so buckets hold runs of equal hashes
+struct CollidingKey
+{
+    int v = 0;
+    CollidingKey() = default;
+    CollidingKey(int x) : v(x) {}
+    int HashCode() const { return v / 10; }
+    bool operator<(const CollidingKey& o) const { return v < o.v; }
+    bool operator>(const CollidingKey& o) const { return v > o.v; }
+    bool operator<=(const CollidingKey& o) const { return v <= o.v; }
+    bool operator==(const CollidingKey& o) const { return v == o.v; }
+    bool operator!=(const CollidingKey& o) const { return v != o.v; }
+};
+}
+
+// Keys of equal hash are told apart by the key itself, whatever order they came in and
+// whichever of them went again.
+TEST(zHashTableTest, KeysOfEqualHashAreFoundChangedAndErasedOneByOne)
+{
+    for (int buckets : {1, 4, 5})
+    {
+        SCOPED_TRACE(buckets);
+        zHashTable<CollidingKey, int> t(buckets);
+        for (int i = 0; i < 100; i++)
+        {
+            const int v = (i * 37) % 100;  // not in order of value
+            t.Add(v, v + 1000);
+        }
+        for (int v = 0; v < 100; v += 3)
+        {
+            t.Erase(v);
+        }
+        for (int v = 0; v < 100; v++)
+        {
+            SCOPED_TRACE(v);
+            ASSERT_EQ(v % 3 != 0, t.Contains(v));
+            if (v % 3 != 0)
+            {
+                EXPECT_EQ(v + 1000, t[v]);
+            }
+        }
+        EXPECT_FALSE(t.Contains(100)) << "an absent key beside a run of equal hashes";
+        t.Add(3, 3);
+        t[4] = 44;
+        EXPECT_EQ(3, t[3]);
+        EXPECT_EQ(44, t[4]);
+        EXPECT_EQ(1005, t[5]);
+    }
+}
+
+// The compare of zString keys that the table uses in place of == : every length up to two
+// words and a tail, equal texts, a difference at each position, and equal prefixes of
+// different lengths.
+TEST(zHashTableTest, StringKeysCompareEqualOnlyWhenEveryByteAndTheLengthAgree)
+{
+    for (int len = 0; len <= 24; len++)
+    {
+        SCOPED_TRACE(len);
+        std::string text;
+        for (int i = 0; i < len; i++)
+        {
+            text.push_back(static_cast<char>('A' + (i * 7) % 26));
+        }
+        const zString key(text.c_str());
+        EXPECT_TRUE(zHashTableKeysEqual(key, zString(text.c_str())));
+        for (int i = 0; i < len; i++)
+        {
+            std::string other = text;
+            other[static_cast<size_t>(i)] = static_cast<char>(other[static_cast<size_t>(i)] ^ 0x80);
+            EXPECT_FALSE(zHashTableKeysEqual(key, zString(other.c_str()))) << "differs at " << i;
+        }
+        EXPECT_FALSE(zHashTableKeysEqual(key, zString((text + "x").c_str())));
+        if (len > 0)
+        {
+            EXPECT_FALSE(zHashTableKeysEqual(key, zString(text.substr(0, static_cast<size_t>(len - 1)).c_str())));
+        }
+    }
+}
