@@ -73,7 +73,6 @@ private:
     void UpdateDisplay();
     // the colour from the base colour and the intensity
     void UpdateColor();
-    zGuiTextLabel* NewLabel(const char* name, const char* text, int align, const zGuiSlider2* slider);
     void OpenColorAdjustWindow();
 
     zString labelFont;

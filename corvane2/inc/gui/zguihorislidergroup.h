@@ -65,7 +65,6 @@ public:
     static zString FormatValue(const zString& format, float value, bool asFloat, bool* valid = nullptr);
 
 private:
-    zGuiTextLabel* NewLabel(const char* name, const char* text, int align, const zGuiSlider2* slider);
 
     zString labelFont;
     zString leftText;

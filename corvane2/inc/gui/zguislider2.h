@@ -21,6 +21,8 @@
 #include "gui/zguiformlayout.h"
 #include "kernel/zref.h"
 
+class zGuiTextLabel;
+
 class zGuiSlider2 : public zGuiFormLayout
 {
 public:
@@ -50,6 +52,9 @@ public:
     bool IsDirty() const { return this->dirty; }
     // the screen-space size of the arrow brush, measured by OnShow
     const vector2& GetArrowSize() const { return this->arrowSize; }
+    // A new text label named name for a row beside the slider: as tall as the slider, in the
+    // skin's label colour; null when no label can be made. The caller links it in.
+    zGuiTextLabel* NewRowLabel(const char* name, const char* text, int align, const char* font) const;
 
     // Lays the knob out for a slider of rectangle r (writes the offsets of its four rules,
     // the children move at the next ApplyLayout) and clamps the value into the range; posts

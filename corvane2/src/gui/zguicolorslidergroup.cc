@@ -86,24 +86,6 @@ void zGuiColorSliderGroup::UpdateDisplay()
 }
 
 //------------------------------------------------------------------------------
-zGuiTextLabel* zGuiColorSliderGroup::NewLabel(const char* name, const char* text, int align,
-                                              const zGuiSlider2* slider)
-{
-    zGuiTextLabel* label =
-        static_cast<zGuiTextLabel*>(zKernelServer::Instance()->NewNoFail("zguitextlabel", name));
-    if (!label)
-    {
-        return nullptr;
-    }
-    label->SetText(text);
-    label->SetFont(this->labelFont.Get());
-    label->SetAlignment(align);
-    label->SetColor(zGuiServer::Instance()->GetSkin()->GetLabelTextColor());
-    label->SetMinSize(vector2(0.0f, slider->GetMinSize().y));
-    label->SetMaxSize(vector2(1.0f, slider->GetMaxSize().y));
-    return label;
-}
-
 void zGuiColorSliderGroup::OnShow()
 {
     zGuiServer* gui = zGuiServer::Instance();
@@ -126,7 +108,8 @@ void zGuiColorSliderGroup::OnShow()
     slider->OnShow();
     this->refSlider.set(slider);
 
-    zGuiTextLabel* textLabel = this->NewLabel("TextLabel", this->labelText.Get(), zGuiTextLabel::Right, slider);
+    zGuiTextLabel* textLabel =
+        slider->NewRowLabel("TextLabel", this->labelText.Get(), zGuiTextLabel::Right, this->labelFont.Get());
     z_assert(textLabel);
     this->AttachForm(textLabel, Top, 0.0f);
     this->AttachPos(textLabel, Left, 0.0f);
@@ -134,7 +117,8 @@ void zGuiColorSliderGroup::OnShow()
     textLabel->OnShow();
     this->refTextLabel.set(textLabel);
 
-    zGuiTextLabel* intensityLabel = this->NewLabel("IntensityLabel", "0.00", zGuiTextLabel::Left, slider);
+    zGuiTextLabel* intensityLabel =
+        slider->NewRowLabel("IntensityLabel", "0.00", zGuiTextLabel::Left, this->labelFont.Get());
     z_assert(intensityLabel);
     this->AttachForm(intensityLabel, Top, 0.0f);
     this->AttachPos(intensityLabel, Left, ColorLabelStart - this->rightWidth);

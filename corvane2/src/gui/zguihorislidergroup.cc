@@ -142,21 +142,6 @@ zString zGuiHoriSliderGroup::FormatValue(const zString& format, float value, boo
 }
 
 //------------------------------------------------------------------------------
-zGuiTextLabel* zGuiHoriSliderGroup::NewLabel(const char* name, const char* text, int align,
-                                             const zGuiSlider2* slider)
-{
-    zGuiTextLabel* label =
-        static_cast<zGuiTextLabel*>(zKernelServer::Instance()->NewNoFail("zguitextlabel", name));
-    z_assert(label);
-    label->SetText(text);
-    label->SetFont(this->labelFont.Get());
-    label->SetAlignment(align);
-    label->SetColor(zGuiServer::Instance()->GetSkin()->GetLabelTextColor());
-    label->SetMinSize(vector2(0.0f, slider->GetMinSize().y));
-    label->SetMaxSize(vector2(1.0f, slider->GetMaxSize().y));
-    return label;
-}
-
 void zGuiHoriSliderGroup::OnShow()
 {
     zGuiServer* gui = zGuiServer::Instance();
@@ -179,14 +164,18 @@ void zGuiHoriSliderGroup::OnShow()
     slider->OnShow();
     this->refSlider.set(slider);
 
-    zGuiTextLabel* left = this->NewLabel("LeftLabel", this->leftText.Get(), this->leftAlign, slider);
+    zGuiTextLabel* left =
+        slider->NewRowLabel("LeftLabel", this->leftText.Get(), this->leftAlign, this->labelFont.Get());
+    z_assert(left);
     this->AttachForm(left, Top, 0.0f);
     this->AttachForm(left, Left, 0.0f);
     this->AttachPos(left, Right, this->leftWidth);
     left->OnShow();
     this->refLeftLabel.set(left);
 
-    zGuiTextLabel* right = this->NewLabel("RightLabel", this->rightText.Get(), this->rightAlign, slider);
+    zGuiTextLabel* right =
+        slider->NewRowLabel("RightLabel", this->rightText.Get(), this->rightAlign, this->labelFont.Get());
+    z_assert(right);
     this->AttachForm(right, Top, 0.0f);
     this->AttachForm(right, Right, 0.0f);
     this->AttachPos(right, Left, 1.0f - this->rightWidth);

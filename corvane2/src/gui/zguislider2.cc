@@ -4,6 +4,8 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
+#include "gui/zguiskin.h"
+#include "gui/zguitextlabel.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
@@ -368,4 +370,22 @@ void zGuiSlider2::OnEvent(const zGuiEvent& event)
             this->CancelDrag();
         }
     }
+}
+
+//------------------------------------------------------------------------------
+zGuiTextLabel* zGuiSlider2::NewRowLabel(const char* name, const char* text, int align, const char* font) const
+{
+    zGuiTextLabel* label =
+        static_cast<zGuiTextLabel*>(zKernelServer::Instance()->NewNoFail("zguitextlabel", name));
+    if (!label)
+    {
+        return nullptr;
+    }
+    label->SetText(text);
+    label->SetFont(font);
+    label->SetAlignment(align);
+    label->SetColor(zGuiServer::Instance()->GetSkin()->GetLabelTextColor());
+    label->SetMinSize(vector2(0.0f, this->GetMinSize().y));
+    label->SetMaxSize(vector2(1.0f, this->GetMaxSize().y));
+    return label;
 }

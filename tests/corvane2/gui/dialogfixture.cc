@@ -49,47 +49,6 @@ void DialogGuiTest::SetUp()
     this->gui->RegisterEventListener(this->listener);
 }
 
-std::vector<std::string> DialogGuiTest::TakeEvents()
-{
-    std::vector<std::string> events;
-    const std::string prefix = "listener: ";
-    for (const std::string& line : Log())
-    {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-        {
-            events.push_back(line.substr(prefix.size()));
-        }
-    }
-    Log().clear();
-    return events;
-}
-
-void DialogGuiTest::MoveTo(const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Frame();
-}
-
-void DialogGuiTest::Press(int button, const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Mouse(zInputEvent::ButtonDown, button, p.x, p.y);
-    this->Frame();
-}
-
-void DialogGuiTest::Release(int button, const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Mouse(zInputEvent::ButtonUp, button, p.x, p.y);
-    this->Frame();
-}
-
-void DialogGuiTest::Click(int button, const vector2& p)
-{
-    this->Press(button, p);
-    this->Release(button, p);
-}
-
 void DialogGuiTest::Settle()
 {
     for (int i = 0; i < 3; i++)

@@ -14,14 +14,6 @@ class DialogGuiTest : public SampleGuiGlTest
 protected:
     void SetUp() override;
 
-    // the events posted since the last call, as "<event name> <widget name>"
-    std::vector<std::string> TakeEvents();
-    // one frame with the mouse at p, without a button
-    void MoveTo(const vector2& p);
-    // one frame each: the button goes down at p, then up at p
-    void Click(int button, const vector2& p);
-    void Press(int button, const vector2& p);
-    void Release(int button, const vector2& p);
     // frames with the time server moved on until fades are over
     void Settle();
     // the screen rectangle of a widget

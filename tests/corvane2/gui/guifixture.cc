@@ -209,6 +209,47 @@ void GuiTest::Frame()
     this->input->FlushEvents();
 }
 
+void GuiTest::MoveTo(const vector2& p)
+{
+    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
+    this->Frame();
+}
+
+void GuiTest::Press(int button, const vector2& p)
+{
+    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
+    this->Mouse(zInputEvent::ButtonDown, button, p.x, p.y);
+    this->Frame();
+}
+
+void GuiTest::Release(int button, const vector2& p)
+{
+    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
+    this->Mouse(zInputEvent::ButtonUp, button, p.x, p.y);
+    this->Frame();
+}
+
+void GuiTest::Click(int button, const vector2& p)
+{
+    this->Press(button, p);
+    this->Release(button, p);
+}
+
+std::vector<std::string> GuiTest::TakeEvents()
+{
+    std::vector<std::string> events;
+    const std::string prefix = "listener: ";
+    for (const std::string& line : Log())
+    {
+        if (line.compare(0, prefix.size(), prefix) == 0)
+        {
+            events.push_back(line.substr(prefix.size()));
+        }
+    }
+    Log().clear();
+    return events;
+}
+
 std::string GuiTest::Run(const std::string& line)
 {
     zString result;

@@ -85,6 +85,15 @@ protected:
     void Key(int type, int code);
     // one GUI frame over the queued events; the events are gone afterwards
     void Frame();
+    // one frame with the mouse at p, without a button
+    void MoveTo(const vector2& p);
+    // one frame each: the button goes down at p, then up at p
+    void Click(int button, const vector2& p);
+    void Press(int button, const vector2& p);
+    void Release(int button, const vector2& p);
+    // the lines a recording widget named "listener" logged since the last call, as
+    // "<event name> <widget name>"
+    std::vector<std::string> TakeEvents();
     // runs a script line, expecting success
     std::string Run(const std::string& line);
 

@@ -80,21 +80,6 @@ void WidgetSkinTest::SetUp()
     this->gui->RegisterEventListener(this->listener);
 }
 
-std::vector<std::string> WidgetSkinTest::TakeEvents()
-{
-    std::vector<std::string> events;
-    const std::string prefix = "listener: ";
-    for (const std::string& line : Log())
-    {
-        if (line.compare(0, prefix.size(), prefix) == 0)
-        {
-            events.push_back(line.substr(prefix.size()));
-        }
-    }
-    Log().clear();
-    return events;
-}
-
 zGuiWidget* WidgetSkinTest::NewInWindow(const char* className, const char* name, const rectangle& r)
 {
     return this->NewWidget(this->window, name, r, className);
@@ -106,29 +91,4 @@ void WidgetSkinTest::ShowAt(zGuiWidget* w, const rectangle& r)
     w->SetRect(r);
 }
 
-void WidgetSkinTest::MoveTo(const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Frame();
-}
-
-void WidgetSkinTest::Press(int button, const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Mouse(zInputEvent::ButtonDown, button, p.x, p.y);
-    this->Frame();
-}
-
-void WidgetSkinTest::Release(int button, const vector2& p)
-{
-    this->Mouse(zInputEvent::MouseMove, 0, p.x, p.y);
-    this->Mouse(zInputEvent::ButtonUp, button, p.x, p.y);
-    this->Frame();
-}
-
-void WidgetSkinTest::Click(int button, const vector2& p)
-{
-    this->Press(button, p);
-    this->Release(button, p);
-}
 }

@@ -14,19 +14,11 @@ class WidgetSkinTest : public GuiGlTest
 protected:
     void SetUp() override;
 
-    // the events posted since the last call, as "<event name> <widget name>" of one listener
-    // that records everything
-    std::vector<std::string> TakeEvents();
     // a widget of the class under the window at r, not shown yet: its owner sets it up first
     zGuiWidget* NewInWindow(const char* className, const char* name, const rectangle& r);
     // shows the widget, then gives it r (compound widgets lay their children out when they
     // get a rectangle while shown)
     void ShowAt(zGuiWidget* w, const rectangle& r);
-    // one frame with the mouse at p
-    void MoveTo(const vector2& p);
-    void Click(int button, const vector2& p);
-    void Press(int button, const vector2& p);
-    void Release(int button, const vector2& p);
 
     // the colours of the sheet's brushes, by brush name
     static uint32_t BrushColor(const std::string& brush);
