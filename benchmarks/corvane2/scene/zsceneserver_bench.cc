@@ -289,8 +289,13 @@ void BM_Frame1000Shapes20Buckets(benchmark::State& state)
     // 50 shape nodes per bucket, each drawn once: instances of different nodes
     for (int i = 0; i < 1000; i++)
     {
-        auto* shape = static_cast<zShapeNode*>(world.ks.New("zshapenode", ("/usr/s" + std::to_string(i)).c_str()));
-        shape->SetShader(("s" + std::to_string(i % NumBuckets)).c_str());
+        // names built with std::string's append: GCC 12 warns falsely on "text" + a temporary at -O3
+        std::string path = "/usr/s";
+        path += std::to_string(i);
+        std::string shader = "s";
+        shader += std::to_string(i % NumBuckets);
+        auto* shape = static_cast<zShapeNode*>(world.ks.New("zshapenode", path.c_str()));
+        shape->SetShader(shader.c_str());
         shape->SetMesh("meshes:samplebox.z3d2");
         shape->SetPosition(vector3(float(i % 40) * 2.0f - 40.0f, 0.0f, -float(i / 40) * 2.0f));
         shape->SetScale(vector3(0.5f, 0.5f, 0.5f));
