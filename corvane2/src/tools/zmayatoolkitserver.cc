@@ -69,8 +69,9 @@ ValueKind KindOf(zShaderState::Param p)
 const char* const UvStretchId = "ysUVStretch";
 const int UvStretchLayerOffset = 11;
 
-typedef void (zParticleShapeNode2::*FloatSetter)(float);
-typedef void (zParticleShapeNode2::*BoolSetter)(bool);
+// the settings belong to the particle effect every particle node carries
+typedef void (zParticleEffect::*FloatSetter)(float);
+typedef void (zParticleEffect::*BoolSetter)(bool);
 
 struct FloatSetting
 {
@@ -91,29 +92,29 @@ struct CurveSetting
 };
 
 const FloatSetting FloatSettings[] = {
-    {"EmissionDuration", &zParticleShapeNode2::SetEmissionDuration},
-    {"ActivityDistance", &zParticleShapeNode2::SetActivityDistance},
-    {"ParticleGravity", &zParticleShapeNode2::SetGravity},
-    {"ParticleStretch", &zParticleShapeNode2::SetParticleStretch},
-    {"ParticleStartVelocityRandomize", &zParticleShapeNode2::SetParticleVelocityRandomize},
-    {"ParticleRotationRandomize", &zParticleShapeNode2::SetParticleRotationRandomize},
-    {"ParticleSizeRandomize", &zParticleShapeNode2::SetParticleSizeRandomize},
-    {"PrecalcTime", &zParticleShapeNode2::SetPrecalcTime},
-    {"ParticleStartDelay", &zParticleShapeNode2::SetStartDelay},
+    {"EmissionDuration", &zParticleEffect::SetEmissionDuration},
+    {"ActivityDistance", &zParticleEffect::SetActivityDistance},
+    {"ParticleGravity", &zParticleEffect::SetGravity},
+    {"ParticleStretch", &zParticleEffect::SetParticleStretch},
+    {"ParticleStartVelocityRandomize", &zParticleEffect::SetParticleVelocityRandomize},
+    {"ParticleRotationRandomize", &zParticleEffect::SetParticleRotationRandomize},
+    {"ParticleSizeRandomize", &zParticleEffect::SetParticleSizeRandomize},
+    {"PrecalcTime", &zParticleEffect::SetPrecalcTime},
+    {"ParticleStartDelay", &zParticleEffect::SetStartDelay},
 };
 
 // angles in degrees, stored in radians
 const FloatSetting AngleSettings[] = {
-    {"ParticleInitialRotationMin", &zParticleShapeNode2::SetStartRotationMin},
-    {"ParticleInitialRotationMax", &zParticleShapeNode2::SetStartRotationMax},
+    {"ParticleInitialRotationMin", &zParticleEffect::SetStartRotationMin},
+    {"ParticleInitialRotationMax", &zParticleEffect::SetStartRotationMax},
 };
 
 const BoolSetting BoolSettings[] = {
-    {"StretchToStart", &zParticleShapeNode2::SetStretchToStart},
-    {"ViewAngleFade", &zParticleShapeNode2::SetViewAngleFade},
-    {"RenderOldestFirst", &zParticleShapeNode2::SetRenderOldestFirst},
-    {"RandomRotDir", &zParticleShapeNode2::SetRandomRotDir},
-    {"Loop", &zParticleShapeNode2::SetLoop},
+    {"StretchToStart", &zParticleEffect::SetStretchToStart},
+    {"ViewAngleFade", &zParticleEffect::SetViewAngleFade},
+    {"RenderOldestFirst", &zParticleEffect::SetRenderOldestFirst},
+    {"RandomRotDir", &zParticleEffect::SetRandomRotDir},
+    {"Loop", &zParticleEffect::SetLoop},
 };
 
 const CurveSetting CurveSettings[] = {
@@ -266,11 +267,12 @@ void zMayaToolkitServer::ApplyParticleParameter(zMaterialNode* node, const zStri
         return;
     }
     zParticleShapeNode2* particle = static_cast<zParticleShapeNode2*>(node);
+    zParticleEffect* effect = particle;
     for (const FloatSetting& s : FloatSettings)
     {
         if (parameterID == s.id)
         {
-            (particle->*s.setter)(value.AsFloat());
+            (effect->*s.setter)(value.AsFloat());
             return;
         }
     }
@@ -278,7 +280,7 @@ void zMayaToolkitServer::ApplyParticleParameter(zMaterialNode* node, const zStri
     {
         if (parameterID == s.id)
         {
-            (particle->*s.setter)(degrees_to_radians(value.AsFloat()));
+            (effect->*s.setter)(degrees_to_radians(value.AsFloat()));
             return;
         }
     }
@@ -296,7 +298,7 @@ void zMayaToolkitServer::ApplyParticleParameter(zMaterialNode* node, const zStri
     {
         if (parameterID == s.id)
         {
-            (particle->*s.setter)(value.AsBool());
+            (effect->*s.setter)(value.AsBool());
             return;
         }
     }

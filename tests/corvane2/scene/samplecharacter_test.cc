@@ -39,6 +39,8 @@ protected:
                 static_cast<zSceneNode*>(context->GetRootNode())->RenderContextDestroyed(context);
             }
         }
+        // the sample scene's contexts are among them
+        this->sampleContexts.clear();
         for (zRoot* person : this->people)
         {
             person->Release();

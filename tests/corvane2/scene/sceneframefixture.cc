@@ -88,6 +88,16 @@ void SceneFrameTest::SetUp()
 void SceneFrameTest::TearDown()
 {
     this->attached.clear();
+    // as a graphics entity leaving the level does: the sample scene's nodes still there give
+    // up what they keep per context (a skin animator's character, a particle node's emitter)
+    for (zRenderContext* context : this->sampleContexts)
+    {
+        if (context->HasRootNode())
+        {
+            static_cast<zSceneNode*>(context->GetRootNode())->RenderContextDestroyed(context);
+        }
+    }
+    this->sampleContexts.clear();
     this->contexts.clear();
     if (this->sample)
     {
@@ -138,6 +148,7 @@ void SceneFrameTest::LoadSampleScene()
         zRenderContext* context = this->NewContext(child);
         context->SetGlobalBox(WorldBox(static_cast<zTransformNode*>(child)));
         this->attached.push_back(context);
+        this->sampleContexts.push_back(context);
     }
 }
 

@@ -94,6 +94,7 @@ protected:
     zCamera2 camera;
     matrix44 cameraMatrix;
     std::deque<zRenderContext> contexts;   // stable addresses
+    std::vector<zRenderContext*> sampleContexts;  // made by LoadSampleScene
     std::vector<zRenderContext*> attached;  // attached by RenderFrame, in order
     std::string dir;
 };

@@ -193,26 +193,27 @@ TEST_F(ToolkitTest, ParticleSettingsAreSetByTheirExactNames)
     {
         const char* id;
         const char* value;
-        float (zParticleShapeNode2::*get)() const;
+        float (zParticleEffect::*get)() const;  // the effect every particle node carries
         float expected;
     };
     const Row rows[] = {
-        {"EmissionDuration", "3.5", &zParticleShapeNode2::GetEmissionDuration, 3.5f},
-        {"ActivityDistance", "40", &zParticleShapeNode2::GetActivityDistance, 40.0f},
-        {"ParticleGravity", "-2", &zParticleShapeNode2::GetGravity, -2.0f},
-        {"ParticleStretch", "0.5", &zParticleShapeNode2::GetParticleStretch, 0.5f},
-        {"ParticleStartVelocityRandomize", "0.25", &zParticleShapeNode2::GetParticleVelocityRandomize, 0.25f},
-        {"ParticleRotationRandomize", "0.75", &zParticleShapeNode2::GetParticleRotationRandomize, 0.75f},
-        {"ParticleSizeRandomize", "0.125", &zParticleShapeNode2::GetParticleSizeRandomize, 0.125f},
-        {"PrecalcTime", "2", &zParticleShapeNode2::GetPrecalcTime, 2.0f},
-        {"ParticleStartDelay", "1.5", &zParticleShapeNode2::GetStartDelay, 1.5f},
-        {"particlegravity", "7", &zParticleShapeNode2::GetGravity, -2.0f},
+        {"EmissionDuration", "3.5", &zParticleEffect::GetEmissionDuration, 3.5f},
+        {"ActivityDistance", "40", &zParticleEffect::GetActivityDistance, 40.0f},
+        {"ParticleGravity", "-2", &zParticleEffect::GetGravity, -2.0f},
+        {"ParticleStretch", "0.5", &zParticleEffect::GetParticleStretch, 0.5f},
+        {"ParticleStartVelocityRandomize", "0.25", &zParticleEffect::GetParticleVelocityRandomize, 0.25f},
+        {"ParticleRotationRandomize", "0.75", &zParticleEffect::GetParticleRotationRandomize, 0.75f},
+        {"ParticleSizeRandomize", "0.125", &zParticleEffect::GetParticleSizeRandomize, 0.125f},
+        {"PrecalcTime", "2", &zParticleEffect::GetPrecalcTime, 2.0f},
+        {"ParticleStartDelay", "1.5", &zParticleEffect::GetStartDelay, 1.5f},
+        {"particlegravity", "7", &zParticleEffect::GetGravity, -2.0f},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.id);
         this->Change("particle2", row.id, row.value);
-        EXPECT_EQ(row.expected, (this->Fx(1)->*row.get)());
+        const zParticleEffect* effect = this->Fx(1);
+        EXPECT_EQ(row.expected, (effect->*row.get)());
     }
     this->Change("particle2", "StretchDetail", "6");
     this->Change("particle2", "TileTexture", "yes");
