@@ -117,6 +117,9 @@ public:
     static bool IsWindow(const zRoot* obj);
 
 protected:
+    // the mouse wheel this frame while the mouse is over the widget: 1 turned towards the user
+    // ("ScrollUp", later lines), -1 away ("ScrollDown"), 0 otherwise
+    int GetWheelTurn();
     // posts an event of this widget and type to the GUI server
     void PutEvent(int type);
     // through the GUI server with this widget as current object; nothing for an empty one

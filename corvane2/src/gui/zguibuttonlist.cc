@@ -6,7 +6,6 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiserver.h"
-#include "input/zinputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
@@ -236,20 +235,16 @@ bool zGuiButtonList::Render()
 
 void zGuiButtonList::OnFrame()
 {
-    zGuiServer* gui = zGuiServer::Instance();
     if (this->shown && this->refSlider.isvalid())
     {
-        if (this->Inside(gui->GetMousePos()))
+        const int wheel = this->GetWheelTurn();
+        if (wheel > 0)
         {
-            const zInputServer* input = zInputServer::Instance();
-            if (input->GetButton("ScrollUp"))
-            {
-                this->ScrollForward(3);
-            }
-            else if (input->GetButton("ScrollDown"))
-            {
-                this->ScrollBack(3);
-            }
+            this->ScrollForward(3);
+        }
+        else if (wheel < 0)
+        {
+            this->ScrollBack(3);
         }
         this->UpdateSliderVisibility();
         const int first = this->firstVisible;

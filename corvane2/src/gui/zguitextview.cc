@@ -5,7 +5,6 @@
 
 #include "gfx2/zgfxserver2.h"
 #include "gui/zguiserver.h"
-#include "input/zinputserver.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
@@ -320,19 +319,15 @@ void zGuiTextView::SetRect(const rectangle& r)
 
 void zGuiTextView::OnFrame()
 {
-    zGuiServer* gui = zGuiServer::Instance();
-    if (this->Inside(gui->GetMousePos()))
+    // the wheel turned towards the user shows later lines
+    const int wheel = this->GetWheelTurn();
+    if (wheel > 0)
     {
-        // the wheel turned towards the user shows later lines
-        const zInputServer* input = zInputServer::Instance();
-        if (input->GetButton("ScrollUp"))
-        {
-            this->LineDown(3);
-        }
-        else if (input->GetButton("ScrollDown"))
-        {
-            this->LineUp(3);
-        }
+        this->LineDown(3);
+    }
+    else if (wheel < 0)
+    {
+        this->LineUp(3);
     }
     this->UpdateSliderVisibility();
     zGuiWidget::OnFrame();

@@ -2,6 +2,7 @@
 
 #include "gui/zguiserver.h"
 #include "gui/zguiwindow.h"
+#include "input/zinputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
 #include "kernel/zmodule.h"
@@ -380,6 +381,20 @@ void zGuiWidget::OnLoseFocus()
     {
         c->OnLoseFocus();
     }
+}
+
+int zGuiWidget::GetWheelTurn()
+{
+    if (!this->Inside(zGuiServer::Instance()->GetMousePos()))
+    {
+        return 0;
+    }
+    const zInputServer* input = zInputServer::Instance();
+    if (input->GetButton("ScrollUp"))
+    {
+        return 1;
+    }
+    return input->GetButton("ScrollDown") ? -1 : 0;
 }
 
 bool zGuiWidget::Inside(const vector2& mousePos)
