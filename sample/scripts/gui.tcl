@@ -32,6 +32,18 @@ proc GuiDialogBrush {skin name x y w h} {
     $skin.addbrush $name dialogs $x $y $w $h 1 1 1 1
 }
 
+# the tool dock's icons, 32 by 32 pixels each: one column of the dock sheet per brush stem, in
+# the dock's order, with the normal, pressed and highlighted icon below each other
+proc GuiDockBrushes {skin} {
+    set x 0
+    foreach stem {console texbrowser gfxbrowser hardpoint contrwindow dbgwindow syswindow disp hidegui charwindow quit} {
+        $skin.addbrush ${stem}_n dock $x 0 32 32 1 1 1 1
+        $skin.addbrush ${stem}_p dock $x 32 32 32 1 1 1 1
+        $skin.addbrush ${stem}_h dock $x 64 32 32 1 1 1 1
+        incr x 32
+    }
+}
+
 proc GuiMakeSkin {name} {
     set skin [/sys/servers/gui.newskin $name]
     $skin.settextureprefix textures:gui/
@@ -99,6 +111,7 @@ proc GuiMakeSkin {name} {
     GuiDialogBrush $skin textentry_h     128  96  64  16
     GuiDialogBrush $skin textcursor      192  96   2  16
     GuiDialogBrush $skin colorhex        128 112 128 106
+    GuiDockBrushes $skin
     $skin.endbrushes
     return $skin
 }

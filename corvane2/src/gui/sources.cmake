@@ -1,4 +1,5 @@
 target_sources(corvane2 PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/zguiadjustdisplaywindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibar.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibrush.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguibutton.cc
@@ -18,10 +19,12 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicolorlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicolorpicker.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicolorslidergroup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiconsolewindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicontextmenu.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicontextmenu_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidirlister_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguidockwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidragbox.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguidragbox_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguievent.cc
@@ -47,6 +50,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguislider2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislideshow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguislideshow_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguisysteminfowindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
@@ -62,6 +66,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitickerwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitooltip.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiwatcherwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiwidget.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiwidget_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiwindow.cc

@@ -137,6 +137,11 @@
     X(zguicoloradjust)      \
     X(zguicolorslidergroup) \
     X(zguicoloradjustwindow) \
+    X(zguiconsolewindow)    \
+    X(zguidockwindow)       \
+    X(zguiwatcherwindow)    \
+    X(zguisysteminfowindow) \
+    X(zguiadjustdisplaywindow) \
     X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)
