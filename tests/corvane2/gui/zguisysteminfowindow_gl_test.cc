@@ -10,6 +10,8 @@
 #include "gfx2/ztexture2.h"
 #include "gui/zguisysteminfowindow.h"
 #include "resource/zresourceserver.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
 
 using namespace guitest;
 
@@ -176,4 +178,14 @@ TEST_F(GuiSystemInfoTest, HidingReleasesTheTabsWithTheirViews)
     this->Frame();
     this->info->Show();
     EXPECT_EQ(14u, this->Lines(zGuiSystemInfoWindow::SysTab).size());
+}
+
+TEST_F(GuiSystemInfoTest, SomethingElseThanAResourceInAPoolIsAnAssertion)
+{
+    zRoot* pool = zResourceServer::Instance()->GetResourcePool(zResource::Texture);
+    this->ks->PushCwd(pool);
+    this->ks->New("zroot", "intruder");
+    this->ks->PopCwd();
+    EXPECT_ENGINE_DEATH(this->Lines(zGuiSystemInfoWindow::TexTab),
+                        testenv::AssertionRegex("child->IsA(this->rsrcClass)", "gui/zguisysteminfowindow.cc"));
 }
