@@ -86,9 +86,11 @@ private:
     // whether widget is one of the value sliders or one of the check buttons
     bool IsValueWidget(const zGuiWidget* w) const;
     bool IsSwitchButton(const zGuiWidget* w) const;
-    // the global variable of v when the context holds it as type t; a variable of another
-    // type is logged (once per show) and treated as missing
-    const zVariable* FindVariable(Variable v, zVariable::Type t);
+    // the global variable of v, null when the global context lacks it
+    const zVariable* GetGlobal(Variable v) const;
+    // whether the global context holds v with another type than t; such a variable is logged
+    // (once per show) and neither read nor written
+    bool HasForeignType(Variable v, zVariable::Type t);
     float ReadFloat(Variable v, float def);
     vector4 ReadVector(Variable v, const vector4& def);
     void WriteFloat(Variable v, float value);

@@ -25,20 +25,33 @@ const char* const VariableNames[zGuiAdjustDisplayWindow::NumVariables] = {
     "Saturation", "Balance", "HdrBloomScale", "HdrBloomColor", "HdrBrightPassThreshold", "FogDistances", "FogColor",
 };
 
+// a renderer switch: its check button and how the window reads and sets it
 struct SwitchButton
 {
     const char* name;
     const char* text;
+    bool (*get)();
+    void (*set)(bool on);
 };
 const SwitchButton SwitchButtons[zGuiAdjustDisplayWindow::NumSwitches] = {
-    {"ShadowOnOff", "Shadows On / Off"},
-    {"OcclusionOnOff", "Occlusion Culling On / Off"},
-    {"ClipPlaneFencingOnOff", "Clipplane Fencing On / Off"},
-    {"ObeyLightLinksOnOff", "Obey Light Links On / Off"},
-    {"PerfGuiOnOff", "Performance GUI On / Off"},
-    {"MaterialComplexityOnOff", "Material Complexity On / Off"},
-    {"CharAnimOnOff", "Character Animation On / Off"},
-    {"ParticlesOnOff", "Particles On / Off"},
+    {"ShadowOnOff", "Shadows On / Off", [] { return zShadowServer2::Instance()->GetEnableShadows(); },
+     [](bool on) { zShadowServer2::Instance()->SetEnableShadows(on); }},
+    {"OcclusionOnOff", "Occlusion Culling On / Off", [] { return zSceneServer::Instance()->GetOcclusionQuery(); },
+     [](bool on) { zSceneServer::Instance()->SetOcclusionQuery(on); }},
+    {"ClipPlaneFencingOnOff", "Clipplane Fencing On / Off",
+     [] { return zSceneServer::Instance()->GetClipPlaneFencing(); },
+     [](bool on) { zSceneServer::Instance()->SetClipPlaneFencing(on); }},
+    {"ObeyLightLinksOnOff", "Obey Light Links On / Off", [] { return zSceneServer::Instance()->GetObeyLightLinks(); },
+     [](bool on) { zSceneServer::Instance()->SetObeyLightLinks(on); }},
+    {"PerfGuiOnOff", "Performance GUI On / Off", [] { return zSceneServer::Instance()->GetPerfGuiEnabled(); },
+     [](bool on) { zSceneServer::Instance()->SetPerfGuiEnabled(on); }},
+    {"MaterialComplexityOnOff", "Material Complexity On / Off",
+     [] { return zSceneServer::Instance()->GetRenderMaterialComplexity(); },
+     [](bool on) { zSceneServer::Instance()->SetRenderMaterialComplexity(on); }},
+    {"CharAnimOnOff", "Character Animation On / Off", [] { return zCharacter2::AnimationEnabled; },
+     [](bool on) { zCharacter2::AnimationEnabled = on; }},
+    {"ParticlesOnOff", "Particles On / Off", [] { return zParticleServer2::Instance()->IsEnabled(); },
+     [](bool on) { zParticleServer2::Instance()->SetEnabled(on); }},
 };
 
 // Builds the window's column: each child under the one before, across the whole width.
@@ -118,67 +131,6 @@ private:
     zGuiFormLayout* layout;
     zGuiWidget* previous;
 };
-
-// the state of a renderer switch
-bool GetSwitch(zGuiAdjustDisplayWindow::Switch s)
-{
-    switch (s)
-    {
-    case zGuiAdjustDisplayWindow::Shadows:
-        return zShadowServer2::Instance()->GetEnableShadows();
-    case zGuiAdjustDisplayWindow::OcclusionQuery:
-        return zSceneServer::Instance()->GetOcclusionQuery();
-    case zGuiAdjustDisplayWindow::ClipPlaneFencing:
-        return zSceneServer::Instance()->GetClipPlaneFencing();
-    case zGuiAdjustDisplayWindow::ObeyLightLinks:
-        return zSceneServer::Instance()->GetObeyLightLinks();
-    case zGuiAdjustDisplayWindow::PerfGui:
-        return zSceneServer::Instance()->GetPerfGuiEnabled();
-    case zGuiAdjustDisplayWindow::MaterialComplexity:
-        return zSceneServer::Instance()->GetRenderMaterialComplexity();
-    case zGuiAdjustDisplayWindow::CharacterAnimation:
-        return zCharacter2::AnimationEnabled;
-    case zGuiAdjustDisplayWindow::Particles:
-        return zParticleServer2::Instance()->IsEnabled();
-    default:
-        z_assert(false);
-        return false;
-    }
-}
-
-void SetSwitch(zGuiAdjustDisplayWindow::Switch s, bool on)
-{
-    switch (s)
-    {
-    case zGuiAdjustDisplayWindow::Shadows:
-        zShadowServer2::Instance()->SetEnableShadows(on);
-        break;
-    case zGuiAdjustDisplayWindow::OcclusionQuery:
-        zSceneServer::Instance()->SetOcclusionQuery(on);
-        break;
-    case zGuiAdjustDisplayWindow::ClipPlaneFencing:
-        zSceneServer::Instance()->SetClipPlaneFencing(on);
-        break;
-    case zGuiAdjustDisplayWindow::ObeyLightLinks:
-        zSceneServer::Instance()->SetObeyLightLinks(on);
-        break;
-    case zGuiAdjustDisplayWindow::PerfGui:
-        zSceneServer::Instance()->SetPerfGuiEnabled(on);
-        break;
-    case zGuiAdjustDisplayWindow::MaterialComplexity:
-        zSceneServer::Instance()->SetRenderMaterialComplexity(on);
-        break;
-    case zGuiAdjustDisplayWindow::CharacterAnimation:
-        zCharacter2::AnimationEnabled = on;
-        break;
-    case zGuiAdjustDisplayWindow::Particles:
-        zParticleServer2::Instance()->SetEnabled(on);
-        break;
-    default:
-        z_assert(false);
-        break;
-    }
-}
 }
 
 zGuiAdjustDisplayWindow::zGuiAdjustDisplayWindow()
@@ -316,54 +268,54 @@ bool zGuiAdjustDisplayWindow::IsSwitchButton(const zGuiWidget* w) const
 }
 
 //------------------------------------------------------------------------------
-const zVariable* zGuiAdjustDisplayWindow::FindVariable(Variable v, zVariable::Type t)
+const zVariable* zGuiAdjustDisplayWindow::GetGlobal(Variable v) const
 {
-    const zVariable* var =
-        zVariableServer::Instance()->GetGlobalVariableContext().GetVariable(this->varHandles[v]);
-    if (var && (t != var->GetType()))
+    return zVariableServer::Instance()->GetGlobalVariableContext().GetVariable(this->varHandles[v]);
+}
+
+bool zGuiAdjustDisplayWindow::HasForeignType(Variable v, zVariable::Type t)
+{
+    const zVariable* var = this->GetGlobal(v);
+    if (!var || (t == var->GetType()))
     {
-        // another part of the program (a render path's globals) made it with another type: the
-        // window leaves it alone rather than fail on it
-        if (!this->typeReported[v])
-        {
-            LogPrintf("zGuiAdjustDisplayWindow: global variable '%s' has type %d, not %d; left unchanged\n",
-                      VariableNames[v], int(var->GetType()), int(t));
-            this->typeReported[v] = true;
-        }
-        return nullptr;
+        return false;
     }
-    return var;
+    // another part of the program (a render path's globals) made it with another type: the
+    // window leaves it alone rather than fail on it
+    if (!this->typeReported[v])
+    {
+        LogPrintf("zGuiAdjustDisplayWindow: global variable '%s' has type %d, not %d; left unchanged\n",
+                  VariableNames[v], int(var->GetType()), int(t));
+        this->typeReported[v] = true;
+    }
+    return true;
 }
 
 float zGuiAdjustDisplayWindow::ReadFloat(Variable v, float def)
 {
-    const zVariable* var = this->FindVariable(v, zVariable::Float);
-    return var ? var->GetFloat() : def;
+    const zVariable* var = this->GetGlobal(v);
+    return (var && !this->HasForeignType(v, zVariable::Float)) ? var->GetFloat() : def;
 }
 
 vector4 zGuiAdjustDisplayWindow::ReadVector(Variable v, const vector4& def)
 {
-    const zVariable* var = this->FindVariable(v, zVariable::Vector4);
-    return var ? var->GetVector4() : def;
+    const zVariable* var = this->GetGlobal(v);
+    return (var && !this->HasForeignType(v, zVariable::Vector4)) ? var->GetVector4() : def;
 }
 
 void zGuiAdjustDisplayWindow::WriteFloat(Variable v, float value)
 {
-    zVariableServer* vars = zVariableServer::Instance();
-    const zVariable* var = vars->GetGlobalVariableContext().GetVariable(this->varHandles[v]);
-    if (!var || this->FindVariable(v, zVariable::Float))
+    if (!this->HasForeignType(v, zVariable::Float))
     {
-        vars->SetFloatVariable(this->varHandles[v], value);
+        zVariableServer::Instance()->SetFloatVariable(this->varHandles[v], value);
     }
 }
 
 void zGuiAdjustDisplayWindow::WriteVector(Variable v, const vector4& value)
 {
-    zVariableServer* vars = zVariableServer::Instance();
-    const zVariable* var = vars->GetGlobalVariableContext().GetVariable(this->varHandles[v]);
-    if (!var || this->FindVariable(v, zVariable::Vector4))
+    if (!this->HasForeignType(v, zVariable::Vector4))
     {
-        vars->SetVectorVariable(this->varHandles[v], value);
+        zVariableServer::Instance()->SetVectorVariable(this->varHandles[v], value);
     }
 }
 
@@ -401,7 +353,7 @@ void zGuiAdjustDisplayWindow::ReadSwitches()
 {
     for (int i = 0; i < NumSwitches; i++)
     {
-        this->refSwitches[i].get()->SetState(GetSwitch(Switch(i)));
+        this->refSwitches[i].get()->SetState(SwitchButtons[i].get());
     }
 }
 
@@ -409,6 +361,6 @@ void zGuiAdjustDisplayWindow::ApplySwitches()
 {
     for (int i = 0; i < NumSwitches; i++)
     {
-        SetSwitch(Switch(i), this->refSwitches[i].get()->GetState());
+        SwitchButtons[i].set(this->refSwitches[i].get()->GetState());
     }
 }
