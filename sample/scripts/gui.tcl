@@ -35,8 +35,10 @@ proc GuiDialogBrush {skin name x y w h} {
 # the tool dock's icons, 32 by 32 pixels each: one column of the dock sheet per brush stem, in
 # the dock's order, with the normal, pressed and highlighted icon below each other
 proc GuiDockBrushes {skin} {
+    set stems {console texbrowser gfxbrowser hardpoint contrwindow dbgwindow syswindow disp hidegui
+               charwindow quit}
     set x 0
-    foreach stem {console texbrowser gfxbrowser hardpoint contrwindow dbgwindow syswindow disp hidegui charwindow quit} {
+    foreach stem $stems {
         $skin.addbrush ${stem}_n dock $x 0 32 32 1 1 1 1
         $skin.addbrush ${stem}_p dock $x 32 32 32 1 1 1 1
         $skin.addbrush ${stem}_h dock $x 64 32 32 1 1 1 1

@@ -64,8 +64,11 @@ TEST_F(GuiDockTest, ElevenIconButtonsStandLeftToRightWithTheirBrushesAndTooltips
         EXPECT_EQ(std::string(row.stem) + "_h", b->GetHighlightBrush());
         EXPECT_STREQ(row.tooltip, b->GetTooltip());
         EXPECT_EQ(b->GetParent(), dock->GetFormLayout());
-        // the sample skin has the brush: the button is drawn as its icon
-        EXPECT_NE(nullptr, this->gui->GetSkin()->FindBrush(b->GetDefaultBrush()));
+        // the sample skin has the three: the button is drawn as its icon in every state
+        for (const char* brush : {b->GetDefaultBrush(), b->GetPressedBrush(), b->GetHighlightBrush()})
+        {
+            EXPECT_NE(nullptr, this->gui->GetSkin()->FindBrush(brush)) << brush;
+        }
         if (previous)
         {
             EXPECT_NEAR(previous->GetScreenSpaceRect().hi.x, b->GetScreenSpaceRect().lo.x, 1e-5f)
