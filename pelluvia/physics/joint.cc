@@ -3,8 +3,11 @@
 //------------------------------------------------------------------------------
 #include "physics/joint.h"
 
+#include <cmath>
+
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "mathlib/vector4.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Physics::Joint, "Physics::Joint", Foundation::RefCounted);
@@ -74,21 +77,37 @@ void Joint::AttachBodies(const matrix44& m)
 void Joint::SendAxisParams(ParamSetter setter, const JointAxis& axis, int group)
 {
     const int offset = dParamGroup * group;
-    if (axis.loStopEnabled)
+    const struct
     {
-        setter(this->odeJointId, dParamLoStop + offset, axis.loStop);
-    }
-    if (axis.hiStopEnabled)
+        bool send;
+        int param;
+        float value;
+    } params[] = {
+        { axis.loStopEnabled, dParamLoStop, axis.loStop },
+        { axis.hiStopEnabled, dParamHiStop, axis.hiStop },
+        { true, dParamVel, axis.velocity },
+        { true, dParamFMax, axis.fmax },
+        { true, dParamFudgeFactor, axis.fudgeFactor },
+        { true, dParamBounce, axis.bounce },
+        { true, dParamCFM, axis.cfm },
+        { true, dParamStopERP, axis.stopErp },
+        { true, dParamStopCFM, axis.stopCfm },
+    };
+    for (const auto& p : params)
     {
-        setter(this->odeJointId, dParamHiStop + offset, axis.hiStop);
+        if (!p.send)
+        {
+            continue;
+        }
+        if (!std::isfinite(p.value))
+        {
+            // the parameters come from composite files; ODE keeps its own value instead
+            LogPrintf("Physics::Joint: joint '%s' parameter %d is not finite and is not set!\n", this->name.Get(),
+                      p.param + offset);
+            continue;
+        }
+        setter(this->odeJointId, p.param + offset, p.value);
     }
-    setter(this->odeJointId, dParamVel + offset, axis.velocity);
-    setter(this->odeJointId, dParamFMax + offset, axis.fmax);
-    setter(this->odeJointId, dParamFudgeFactor + offset, axis.fudgeFactor);
-    setter(this->odeJointId, dParamBounce + offset, axis.bounce);
-    setter(this->odeJointId, dParamCFM + offset, axis.cfm);
-    setter(this->odeJointId, dParamStopERP + offset, axis.stopErp);
-    setter(this->odeJointId, dParamStopCFM + offset, axis.stopCfm);
 }
 
 void Joint::RenderAnchor(const vector3& anchor)

@@ -70,7 +70,8 @@ protected:
     // attaches the ODE joint to the bodies, then UpdateTransform (m); the kinds call it
     // after creating the joint and sending the parameters
     void AttachBodies(const matrix44& m);
-    // the axis record's parameters, in field order; group 1 is the second axis (+256)
+    // the axis record's parameters, in field order; group 1 is the second axis (+256); a value
+    // that is not finite is logged and left to ODE's default
     void SendAxisParams(ParamSetter setter, const JointAxis& axis, int group);
     // a sphere of 0.1 at a world point, the anchor marker of the joints that have one
     static void RenderAnchor(const vector3& anchor);

@@ -142,6 +142,13 @@ void RigidBody::Detach()
 
 void RigidBody::SetTransform(const matrix44& m)
 {
+    if (!IsFinite(m))
+    {
+        // placements come from data; ODE has no answer for NaN but to stop
+        LogPrintf("RigidBody::SetTransform(): body '%s' refuses a transform that is not finite!\n",
+                  this->name.Get());
+        return;
+    }
     this->transform = m;
     if (this->IsAttached())
     {

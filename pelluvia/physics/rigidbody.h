@@ -87,7 +87,8 @@ public:
     void Attach(dWorldID world, dSpaceID space, const matrix44& m);
     void Detach();
     bool IsAttached() const;
-    // stores m; moves the ODE body when attached
+    // stores m; moves the ODE body when attached; a transform that is not finite is refused
+    // (logged) and the body stays where it is
     void SetTransform(const matrix44& m);
     const matrix44& GetTransform() const;
     // before a step: space membership by ODE's enabled state, then damping

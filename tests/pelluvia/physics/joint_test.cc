@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "foundation/ptr.h"
 #include "physics/amotor.h"
@@ -77,6 +78,23 @@ TEST_F(JointTest, StopsReachOdeOnlyWhenEnabled)
         EXPECT_EQ(c.hi ? 0.75 : dInfinity, hi);
         EXPECT_FLOAT_EQ(3.0f, float(dJointGetHingeParam(hinge->GetJointId(), dParamFMax)));
     }
+}
+
+TEST_F(JointTest, AParameterThatIsNotFiniteIsLeftToOde)
+{
+    Ptr<RigidBody> body = this->AttachedBody();
+    Ptr<HingeJoint> hinge = HingeJoint::Create();
+    hinge->SetName("lid");
+    hinge->SetBodies(body, nullptr);
+    hinge->AxisParams().loStopEnabled = true;
+    hinge->AxisParams().loStop = std::numeric_limits<float>::quiet_NaN();
+    hinge->AxisParams().fmax = std::numeric_limits<float>::infinity();
+    hinge->AxisParams().velocity = 2.0f;
+    hinge->Attach(this->spaces.world, 0, matrix44());
+    EXPECT_EQ(-dInfinity, dJointGetHingeParam(hinge->GetJointId(), dParamLoStop));
+    EXPECT_EQ(0.0, dJointGetHingeParam(hinge->GetJointId(), dParamFMax));
+    EXPECT_FLOAT_EQ(2.0f, float(dJointGetHingeParam(hinge->GetJointId(), dParamVel)));
+    EXPECT_TRUE(this->log.Contains("joint 'lid' parameter")) << this->log.text;
 }
 
 TEST_F(JointTest, TheSecondAxisGoesToTheSecondParameterGroup)

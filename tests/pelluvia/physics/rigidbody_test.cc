@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "corvane2/xml/sheetfixture.h"
 #include "foundation/ptr.h"
 #include "physics/boxshape.h"
@@ -158,6 +160,17 @@ TEST_F(RigidBodyTest, ADetachedBodyOnlyStoresItsTransform)
     EXPECT_TRUE(body->GetTransform().translation().isequal(vector3(1.0f, 2.0f, 3.0f), 1e-6f));
     body->SetInitialTransform(Place(vector3(0.0f, 1.0f, 0.0f)));
     EXPECT_TRUE(body->GetInverseInitialTransform().translation().isequal(vector3(0.0f, -1.0f, 0.0f), 1e-6f));
+}
+
+TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsRefused)
+{
+    Ptr<RigidBody> body = this->BoxBody(Place(vector3(1.0f, 2.0f, 3.0f)));
+    matrix44 bad = Place(vector3(0.0f, 0.0f, 0.0f));
+    bad.m[3][0] = std::numeric_limits<float>::infinity();
+    body->SetTransform(bad);
+    EXPECT_TRUE(body->GetTransform().translation().isequal(vector3(1.0f, 2.0f, 3.0f), 1e-6f));
+    EXPECT_NEAR(1.0, dBodyGetPosition(body->GetBodyId())[0], 1e-6);
+    EXPECT_TRUE(this->log.Contains("not finite")) << this->log.text;
 }
 
 TEST_F(RigidBodyTest, AShapeThatFailsToAttachIsFatal)
