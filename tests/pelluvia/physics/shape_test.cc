@@ -168,6 +168,31 @@ TEST_F(ShapeTest, MeshShapesAreTestedAgainstOtherShapesButNeverAgainstEachOther)
     EXPECT_EQ(2, NearCalls(this->spaces.dynamicSpace));
 }
 
+TEST_F(ShapeTest, ABallRollsDownTheSampleRampAndStaysOnIt)
+{
+    Ptr<MeshShape> ramp = MeshShape::Create();
+    ramp->SetMaterialType(Material("Wood"));
+    ramp->SetFilename("meshes:cottage_ramp_collide.z3d2");
+    ASSERT_TRUE(ramp->Attach(this->spaces.staticSpace));
+    Ptr<SphereShape> ball = SphereShape::Create();
+    ball->SetRadius(0.1f);
+    ball->SetMaterialType(Material("Wood"));
+    Ptr<RigidBody> body = RigidBody::Create();
+    body->BeginShapes(1);
+    body->AddShape(ball);
+    body->EndShapes();
+    // above the slope where it is 0.375 high
+    body->Attach(this->spaces.world, this->spaces.dynamicSpace, Place(vector3(0.0f, 0.6f, 1.5f)));
+    this->Simulate(body);
+    this->Step(60);
+    const vector3 pos = body->GetTransform().translation();
+    // the slope rises along z: the ball has come down towards z = 0, resting on the surface
+    EXPECT_LT(pos.z, 1.5f);
+    const float surface = 0.25f * pos.z;
+    EXPECT_GT(pos.y, surface);
+    EXPECT_LT(pos.y, surface + 0.2f);
+}
+
 TEST_F(ShapeTest, OnlyATouchOfAnotherEntityReachesTheEntity)
 {
     Ptr<CountingEntity> self = new CountingEntity;
