@@ -1,0 +1,25 @@
+target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/amotor.cc
+  ${CMAKE_CURRENT_LIST_DIR}/balljoint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/boxshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/capsuleshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/composite.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity.cc
+  ${CMAKE_CURRENT_LIST_DIR}/filterset.cc
+  ${CMAKE_CURRENT_LIST_DIR}/hinge2joint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/hingejoint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/joint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/materialtable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/mesh.cc
+  ${CMAKE_CURRENT_LIST_DIR}/meshcache.cc
+  ${CMAKE_CURRENT_LIST_DIR}/meshshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/odelibrary.cc
+  ${CMAKE_CURRENT_LIST_DIR}/probesphere.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ragdoll.cc
+  ${CMAKE_CURRENT_LIST_DIR}/rigidbody.cc
+  ${CMAKE_CURRENT_LIST_DIR}/shape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/simulationspaces.cc
+  ${CMAKE_CURRENT_LIST_DIR}/sliderjoint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/sphereshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/universaljoint.cc
+)

@@ -1,0 +1,172 @@
+// Collide meshes and the mesh cache: both mesh formats by extension, group boxes, sharing, and
+// files refused or fatal.
+#include "physics/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "corvane2/gfx2/meshfixture.h"
+#include "foundation/ptr.h"
+#include "physics/meshcache.h"
+#include "physicsfixture.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+using Physics::Mesh;
+using Physics::MeshCache;
+
+namespace
+{
+class MeshTest : public physicstest::PhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsTest::SetUp();
+        this->dir = testenv::MakeTempDir("collidemesh");
+        this->cache = MeshCache::Create();
+        this->cache->Open();
+    }
+
+    void TearDown() override
+    {
+        this->cache = nullptr;
+        PhysicsTest::TearDown();
+    }
+
+    // writes bytes to <dir>/name and returns the path
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = this->dir + "/" + name;
+        testenv::WriteFile(path, bytes);
+        return path;
+    }
+
+    static Ptr<Mesh> LoadMesh(const std::string& path, bool expectLoaded = true)
+    {
+        Ptr<Mesh> mesh = Mesh::Create();
+        mesh->SetFilename(path.c_str());
+        EXPECT_EQ(expectLoaded, mesh->Load()) << path;
+        return mesh;
+    }
+
+    std::string dir;
+    Ptr<MeshCache> cache;
+};
+}
+
+TEST_F(MeshTest, BothFormatsGiveTheSameVerticesIndicesAndGroups)
+{
+    const meshtest::MeshData cube = meshtest::Cube();
+    for (const std::string& path : { this->Write("cube.zvx2", meshtest::ToZvx2(cube)),
+                                     this->Write("cube.z3d2", meshtest::ToZ3d2(cube)) })
+    {
+        SCOPED_TRACE(path);
+        Ptr<Mesh> mesh = LoadMesh(path);
+        ASSERT_TRUE(mesh->IsLoaded());
+        EXPECT_EQ(8, mesh->GetNumVertices());
+        EXPECT_EQ(8, mesh->GetVertexWidth());
+        EXPECT_EQ(36, mesh->GetNumIndices());
+        ASSERT_EQ(2, mesh->GetNumGroups());
+        EXPECT_EQ(30, mesh->GetGroupNumIndices(1));
+        // the indices are 32 bits wide whatever the file holds, a group's pointer at its first
+        const unsigned int* group1 = mesh->GetGroupIndexPointer(1);
+        EXPECT_EQ(4u, group1[0]);
+        EXPECT_EQ(6u, group1[1]);
+        EXPECT_FLOAT_EQ(-2.0f, mesh->GetVertices()[1 * 8 + 1]);
+    }
+}
+
+TEST_F(MeshTest, AGroupsBoxCoversOnlyTheVerticesItsIndicesUse)
+{
+    // group 0 is the z = -0.5 face; its box ignores the other four corners of the file
+    Ptr<Mesh> mesh = LoadMesh(this->Write("cube.zvx2", meshtest::ToZvx2(meshtest::Cube())));
+    const bbox3& face = mesh->GetGroupAt(0).GetBoundingBox();
+    EXPECT_TRUE(face.vmin.isequal(vector3(-1.0f, -2.0f, -0.5f), 1e-6f));
+    EXPECT_TRUE(face.vmax.isequal(vector3(1.0f, 2.0f, -0.5f), 1e-6f));
+    const bbox3& rest = mesh->GetGroupAt(1).GetBoundingBox();
+    EXPECT_TRUE(rest.vmax.isequal(vector3(1.0f, 2.0f, 0.5f), 1e-6f));
+}
+
+TEST_F(MeshTest, TheSampleCollideMeshesLoadFromTheDataFolder)
+{
+    Ptr<Mesh> floor = LoadMesh("meshes:cottage_floor_collide.z3d2");
+    EXPECT_EQ(3, floor->GetVertexWidth());
+    EXPECT_EQ(24, floor->GetGroupNumIndices(0));
+    EXPECT_TRUE(floor->GetGroupAt(0).GetBoundingBox().vmax.isequal(vector3(3.0f, 0.0f, 2.5f), 1e-6f));
+    Ptr<Mesh> ramp = LoadMesh("meshes:cottage_ramp_collide.z3d2");
+    EXPECT_FLOAT_EQ(0.5f, ramp->GetGroupAt(0).GetBoundingBox().vmax.y);
+}
+
+TEST_F(MeshTest, BadDataIsRefusedWithALogLine)
+{
+    meshtest::MeshData outside = meshtest::Cube();
+    outside.indices[5] = 8;  // one past the last vertex
+    meshtest::MeshData notFinite = meshtest::Cube();
+    notFinite.vertices[2 * 8 + 0] = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        { "outside.zvx2", meshtest::ToZvx2(outside), "collide mesh" },
+        { "outside.z3d2", meshtest::ToZ3d2(outside), "collide mesh" },
+        { "notfinite.zvx2", meshtest::ToZvx2(notFinite), "not finite" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->log.text.clear();
+        Ptr<Mesh> mesh = LoadMesh(this->Write(c.name, c.bytes), false);
+        EXPECT_FALSE(mesh->IsLoaded());
+        EXPECT_TRUE(this->log.Contains(c.logged)) << this->log.text;
+    }
+}
+
+TEST_F(MeshTest, ATruncatedFileDoesNotOpenAndIsFatal)
+{
+    // shorter than its header announces: the reader refuses to open it
+    const std::string bytes = meshtest::ToZvx2(meshtest::Cube());
+    const std::string path = this->Write("truncated.zvx2", bytes.substr(0, bytes.size() - 10));
+    EXPECT_ENGINE_DEATH(LoadMesh(path), "Physics::Mesh:Load\\(\\)\\(\\): Failed to open mesh file '.*truncated.zvx2'!");
+}
+
+TEST_F(MeshTest, AnUnknownExtensionIsFatal)
+{
+    const std::string path = this->Write("cube.obj", meshtest::ToZvx2(meshtest::Cube()));
+    EXPECT_ENGINE_DEATH(LoadMesh(path), "Physics::Mesh::Load\\(\\): invalid file extension in filename '.*cube.obj'!");
+}
+
+TEST_F(MeshTest, TheCacheSharesAMeshUntilItCloses)
+{
+    const std::string path = this->Write("shared.zvx2", meshtest::ToZvx2(meshtest::Cube()));
+    Ptr<Mesh> first = this->cache->GetMesh(path.c_str());
+    Ptr<Mesh> second = this->cache->GetMesh(path.c_str());
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(1, this->cache->GetNumMeshes());
+    this->cache->Close();
+    EXPECT_EQ(0, this->cache->GetNumMeshes());
+    // a holder keeps its mesh; the next request reads the file again
+    EXPECT_TRUE(first->IsLoaded());
+    this->cache->Open();
+    Ptr<Mesh> third = this->cache->GetMesh(path.c_str());
+    EXPECT_NE(first, third);
+    EXPECT_TRUE(third->IsLoaded());
+}
+
+TEST_F(MeshTest, AMeshTheCacheCannotLoadIsFatal)
+{
+    meshtest::MeshData outside = meshtest::Cube();
+    outside.indices[0] = 100;
+    const std::string path = this->Write("bad.zvx2", meshtest::ToZvx2(outside));
+    EXPECT_ENGINE_DEATH(this->cache->GetMesh(path.c_str()), "Physics::MeshCache: failed to load mesh file '.*bad.zvx2'!");
+}
+
+TEST_F(MeshTest, TheCacheIsASingleton)
+{
+    EXPECT_EQ(this->cache.get(), MeshCache::Instance());
+    EXPECT_ENGINE_DEATH(MeshCache::Create(), testenv::AssertionRegex("0 == Singleton", "physics/meshcache.cc"));
+}
