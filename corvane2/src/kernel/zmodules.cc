@@ -137,6 +137,11 @@
     X(zguicoloradjust)      \
     X(zguicolorslidergroup) \
     X(zguicoloradjustwindow) \
+    X(zguitexbrowserwindow) \
+    X(zguigraphicsbrowserwindow) \
+    X(zguihardpointsbrowserwindow) \
+    X(zguicharactercontrolwindow) \
+    X(zguiscenecontrolwindow) \
     X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)
