@@ -41,8 +41,10 @@ public:
     static zNodeList* SceneFor(const zString& objPath);
     // a category browser "CatBrowser" over the export library under the current object
     static zGuiCategoryBrowser* NewCategoryBrowser();
-    // a text button under the current object dressed as the browsers' buttons
-    static zGuiTextButton* NewButton(const char* name, const char* text);
+    // a text button under the current object dressed as the browsers' buttons, in the row along
+    // the layout's bottom edge: at its right edge, or left of rightNeighbour
+    static zGuiTextButton* NewButton(zGuiFormLayout* layout, const char* name, const char* text,
+                                     zGuiWidget* rightNeighbour);
 
     // the children while shown, null otherwise
     zGuiCategoryBrowser* GetCategoryBrowser() const { return this->refCatBrowser.get_unsafe(); }

@@ -55,6 +55,41 @@ void AttachSides(zGuiFormLayout* form, zGuiWidget* w)
     form->AttachForm(w, zGuiFormLayout::Right, Gap);
 }
 
+// w fills the form below above (the form's top edge when null)
+void AttachBelow(zGuiFormLayout* form, zGuiWidget* w, zGuiWidget* above)
+{
+    if (above)
+    {
+        form->AttachWidget(w, zGuiFormLayout::Top, above, Gap);
+    }
+    else
+    {
+        form->AttachForm(w, zGuiFormLayout::Top, Gap);
+    }
+    form->AttachForm(w, zGuiFormLayout::Bottom, Gap);
+    AttachSides(form, w);
+}
+
+// a list of the upper part of a tab, above what the tab holds below it
+zGuiTextView* NewUpperList(zGuiFormLayout* form, const char* name)
+{
+    zGuiTextView* view = NewList<zGuiTextView>("zguitextview", name);
+    form->AttachForm(view, zGuiFormLayout::Top, Gap);
+    AttachSides(form, view);
+    form->AttachPos(view, zGuiFormLayout::Bottom, 0.595f);
+    return view;
+}
+
+// a lister of files that a line selects as well as a click
+zGuiDirLister* NewDirLister(const char* name, bool ignoreSubDirs)
+{
+    zGuiDirLister* lister = NewList<zGuiDirLister>("zguidirlister", name);
+    lister->SetIgnoreSubDirs(ignoreSubDirs);
+    lister->SetIgnoreFiles(false);
+    lister->SetKeySelection(true);
+    return lister;
+}
+
 // the group's value as its knob stands now: the group itself takes it over only in its next frame
 float CurrentValue(const zGuiHoriSliderGroup* group)
 {
@@ -204,24 +239,16 @@ zAnimClipScheduler* zGuiCharacterControlWindow::GetClipScheduler()
 //------------------------------------------------------------------------------
 void zGuiCharacterControlWindow::BuildCharTab(zGuiFormLayout* form)
 {
-    zGuiDirLister* lister = NewList<zGuiDirLister>("zguidirlister", "CharacterLister");
-    lister->SetIgnoreSubDirs(true);
-    lister->SetIgnoreFiles(false);
+    zGuiDirLister* lister = NewDirLister("CharacterLister", true);
     lister->SetPattern("*.z2");
-    lister->SetKeySelection(true);
     lister->SetDirectory("proj:export/gfxlib/characters");
-    form->AttachForm(lister, zGuiFormLayout::Top, Gap);
-    form->AttachForm(lister, zGuiFormLayout::Bottom, Gap);
-    AttachSides(form, lister);
+    AttachBelow(form, lister, nullptr);
     this->refCharacterLister.set(lister);
 }
 
 void zGuiCharacterControlWindow::BuildAnimTab(zGuiFormLayout* form)
 {
-    zGuiTextView* anims = NewList<zGuiTextView>("zguitextview", "CharacterAnimations");
-    form->AttachForm(anims, zGuiFormLayout::Top, Gap);
-    AttachSides(form, anims);
-    form->AttachPos(anims, zGuiFormLayout::Bottom, 0.595f);
+    zGuiTextView* anims = NewUpperList(form, "CharacterAnimations");
     this->refAnimationsView.set(anims);
 
     zGuiTextLabel* label =
@@ -252,6 +279,7 @@ void zGuiCharacterControlWindow::BuildAnimTab(zGuiFormLayout* form)
         slider->SetLeftWidth(0.5f);
         slider->SetRightWidth(0.2f);
         slider->SetDisabledBrush("sliderbg");
+        // the form applies widget rules last: the slider's own height holds from its top down
         form->AttachWidget(slider, zGuiFormLayout::Top, label, Gap + 0.05f * float(i));
         form->AttachForm(slider, zGuiFormLayout::Bottom, Gap);
         AttachSides(form, slider);
@@ -264,28 +292,17 @@ void zGuiCharacterControlWindow::BuildAnimTab(zGuiFormLayout* form)
 
 void zGuiCharacterControlWindow::BuildSkinTab(zGuiFormLayout* form)
 {
-    zGuiTextView* skins = NewList<zGuiTextView>("zguitextview", "CharacterSkins");
-    form->AttachForm(skins, zGuiFormLayout::Top, Gap);
-    AttachSides(form, skins);
-    form->AttachPos(skins, zGuiFormLayout::Bottom, 0.595f);
+    zGuiTextView* skins = NewUpperList(form, "CharacterSkins");
     this->refSkinsView.set(skins);
-
-    zGuiDirLister* lister = NewList<zGuiDirLister>("zguidirlister", "SkinlistLister");
-    lister->SetIgnoreSubDirs(false);
-    lister->SetIgnoreFiles(false);
-    lister->SetKeySelection(true);
-    form->AttachWidget(lister, zGuiFormLayout::Top, skins, Gap);
-    form->AttachForm(lister, zGuiFormLayout::Bottom, Gap);
-    AttachSides(form, lister);
+    zGuiDirLister* lister = NewDirLister("SkinlistLister", false);
+    AttachBelow(form, lister, skins);
     this->refSkinListLister.set(lister);
 }
 
 void zGuiCharacterControlWindow::BuildVarTab(zGuiFormLayout* form)
 {
     zGuiTextView* variations = NewList<zGuiTextView>("zguitextview", "CharacterVariations");
-    form->AttachForm(variations, zGuiFormLayout::Top, Gap);
-    form->AttachForm(variations, zGuiFormLayout::Bottom, Gap);
-    AttachSides(form, variations);
+    AttachBelow(form, variations, nullptr);
     this->refVariationsView.set(variations);
 }
 

@@ -61,10 +61,22 @@ zGuiCategoryBrowser* zGuiGraphicsBrowserWindow::NewCategoryBrowser()
     return catBrowser;
 }
 
-zGuiTextButton* zGuiGraphicsBrowserWindow::NewButton(const char* name, const char* text)
+zGuiTextButton* zGuiGraphicsBrowserWindow::NewButton(zGuiFormLayout* layout, const char* name, const char* text,
+                                                     zGuiWidget* rightNeighbour)
 {
-    return zGuiMessageBox::NewDialogButton(name, text, "GuiSmall",
-                                           zGuiServer::Instance()->ComputeScreenSpaceBrushSize("button_n"));
+    zGuiTextButton* button = zGuiMessageBox::NewDialogButton(
+        name, text, "GuiSmall", zGuiServer::Instance()->ComputeScreenSpaceBrushSize("button_n"));
+    z_assert(button);
+    if (rightNeighbour)
+    {
+        layout->AttachWidget(button, zGuiFormLayout::Right, rightNeighbour, Gap);
+    }
+    else
+    {
+        layout->AttachForm(button, zGuiFormLayout::Right, Gap);
+    }
+    layout->AttachForm(button, zGuiFormLayout::Bottom, Gap);
+    return button;
 }
 
 //------------------------------------------------------------------------------
@@ -76,23 +88,11 @@ void zGuiGraphicsBrowserWindow::OnShow()
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(layout);
 
-    zGuiTextButton* loadButton = NewButton("LoadButton", "Load");
-    z_assert(loadButton);
-    layout->AttachForm(loadButton, zGuiFormLayout::Right, Gap);
-    layout->AttachForm(loadButton, zGuiFormLayout::Bottom, Gap);
+    zGuiTextButton* loadButton = NewButton(layout, "LoadButton", "Load", nullptr);
     this->refLoadButton.set(loadButton);
-
-    zGuiTextButton* addButton = NewButton("addButton", "Append");
-    z_assert(addButton);
-    layout->AttachWidget(addButton, zGuiFormLayout::Right, loadButton, Gap);
-    layout->AttachForm(addButton, zGuiFormLayout::Bottom, Gap);
+    zGuiTextButton* addButton = NewButton(layout, "addButton", "Append", loadButton);
     this->refAppendButton.set(addButton);
-
-    zGuiTextButton* timeButton = NewButton("TimeButton", "Reset Time");
-    z_assert(timeButton);
-    layout->AttachWidget(timeButton, zGuiFormLayout::Right, addButton, Gap);
-    layout->AttachForm(timeButton, zGuiFormLayout::Bottom, Gap);
-    this->refTimeButton.set(timeButton);
+    this->refTimeButton.set(NewButton(layout, "TimeButton", "Reset Time", addButton));
 
     zGuiCategoryBrowser* catBrowser = NewCategoryBrowser();
     z_assert(catBrowser);

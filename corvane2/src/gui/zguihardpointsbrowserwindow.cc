@@ -54,17 +54,9 @@ void zGuiHardpointsBrowserWindow::OnShow()
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(layout);
 
-    zGuiTextButton* attachButton = zGuiGraphicsBrowserWindow::NewButton("addButton", "Attach");
-    z_assert(attachButton);
-    layout->AttachForm(attachButton, zGuiFormLayout::Right, Gap);
-    layout->AttachForm(attachButton, zGuiFormLayout::Bottom, Gap);
+    zGuiTextButton* attachButton = zGuiGraphicsBrowserWindow::NewButton(layout, "addButton", "Attach", nullptr);
     this->refAttachButton.set(attachButton);
-
-    zGuiTextButton* timeButton = zGuiGraphicsBrowserWindow::NewButton("TimeButton", "Reset Time");
-    z_assert(timeButton);
-    layout->AttachWidget(timeButton, zGuiFormLayout::Right, attachButton, Gap);
-    layout->AttachForm(timeButton, zGuiFormLayout::Bottom, Gap);
-    this->refTimeButton.set(timeButton);
+    this->refTimeButton.set(zGuiGraphicsBrowserWindow::NewButton(layout, "TimeButton", "Reset Time", attachButton));
 
     zGuiCategoryBrowser* catBrowser = zGuiGraphicsBrowserWindow::NewCategoryBrowser();
     z_assert(catBrowser);

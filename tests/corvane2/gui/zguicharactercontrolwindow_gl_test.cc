@@ -401,3 +401,27 @@ TEST_F(GuiCharacterControlWindowTest, ACharacter3EntryWithoutResourcePathIsFatal
     EXPECT_ENGINE_DEATH(this->OpenWindow(),
                         testenv::EscapeRegex("zGuiCharacterControlWindow::OnFrame(): Missing resource path variable."));
 }
+
+TEST_F(GuiCharacterControlWindowTest, HidingReleasesTheChildrenAndTheCharacterButKeepsTheSwitchedOnClips)
+{
+    this->LoadEntry("export:characters/tobin.z2");
+    zGuiCharacterControlWindow* w = this->OpenWindow();
+    this->Select(w->GetAnimationsView(), "PickUp");
+    w->Hide();
+    EXPECT_EQ(nullptr, w->GetTabbedLayout());
+    EXPECT_EQ(nullptr, w->GetAnimationsView());
+    EXPECT_EQ(nullptr, w->GetClipSlider(0));
+    EXPECT_EQ(nullptr, w->GetSkinAnimator());
+    EXPECT_FALSE(w->HasCharacter());
+    EXPECT_EQ(1, w->GetNumActiveClips());
+    // a hidden window neither refreshes nor reopens itself
+    this->Frame();
+    EXPECT_FALSE(w->IsClosing());
+
+    w->Show();
+    this->Frame();
+    ASSERT_TRUE(w->HasCharacter());
+    EXPECT_EQ(1, w->GetNumActiveClips());
+    EXPECT_TRUE(w->IsClipSwitchedOn("PickUp"));
+    EXPECT_TRUE(w->GetAnimationsView()->GetLineColor(4).isequal(Green, 1e-6f));
+}
