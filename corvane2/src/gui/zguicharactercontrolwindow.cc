@@ -345,16 +345,17 @@ void zGuiCharacterControlWindow::OnShow()
     this->refTabbedLayout.set(tabs);
     ks->PopCwd();
 
-    void (zGuiCharacterControlWindow::*const builders[NumTabs])(zGuiFormLayout*) = {
-        &zGuiCharacterControlWindow::BuildCharTab, &zGuiCharacterControlWindow::BuildAnimTab,
-        &zGuiCharacterControlWindow::BuildSkinTab, &zGuiCharacterControlWindow::BuildVarTab};
-    for (int i = 0; i < NumTabs; i++)
-    {
-        zGuiFormLayout* form = tabs->GetChildLayoutAt(i);
+    // each tab's children are made inside its own form
+    auto build = [this, tabs, ks](int tab, void (zGuiCharacterControlWindow::*builder)(zGuiFormLayout*)) {
+        zGuiFormLayout* form = tabs->GetChildLayoutAt(tab);
         ks->PushCwd(form);
-        (this->*builders[i])(form);
+        (this->*builder)(form);
         ks->PopCwd();
-    }
+    };
+    build(CharTab, &zGuiCharacterControlWindow::BuildCharTab);
+    build(AnimTab, &zGuiCharacterControlWindow::BuildAnimTab);
+    build(SkinTab, &zGuiCharacterControlWindow::BuildSkinTab);
+    build(VarTab, &zGuiCharacterControlWindow::BuildVarTab);
     // shows the tab buttons and the active tab with what it holds
     tabs->OnShow();
 
