@@ -114,6 +114,10 @@ proc GuiMakeSkin {name} {
     GuiDialogBrush $skin textcursor      192  96   2  16
     GuiDialogBrush $skin colorhex        128 112 128 106
     GuiDockBrushes $skin
+    # the tool windows': the texture browser's backdrop, a pink no texture is taken for, and
+    # the track of a disabled clip slider
+    $skin.addbrush pink white 0 0 4 4 1 0.5 0.75 1
+    GuiBrush $skin sliderbg 160 32 16 16
     $skin.endbrushes
     return $skin
 }

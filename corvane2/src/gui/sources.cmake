@@ -6,6 +6,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguibuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicanvas.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicategorybrowser.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguicharactercontrolwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbutton_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
@@ -32,7 +33,9 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguifiledialog.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiformlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguigraphicsbrowserwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihardpointslister.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguihardpointsbrowserwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguihorislidergroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiipaddressentry.cc
@@ -40,6 +43,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguimessagebox.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguimousecursor.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiresource.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguiscenecontrolwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiscrollbuttonlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiserver_cmds.cc
@@ -53,6 +57,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguisysteminfowindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitabbedlayout_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguitexbrowserwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguitextentry_cmds.cc

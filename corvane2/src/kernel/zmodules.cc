@@ -142,6 +142,11 @@
     X(zguiwatcherwindow)    \
     X(zguisysteminfowindow) \
     X(zguiadjustdisplaywindow) \
+    X(zguitexbrowserwindow) \
+    X(zguigraphicsbrowserwindow) \
+    X(zguihardpointsbrowserwindow) \
+    X(zguicharactercontrolwindow) \
+    X(zguiscenecontrolwindow) \
     X(zguimousecursor)
 
 Z_ENGINE_MODULES(z_declare_module)

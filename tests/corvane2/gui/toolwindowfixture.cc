@@ -1,6 +1,7 @@
 #include "toolwindowfixture.h"
 
 #include "character/zcharacter2.h"
+#include "tools/znodelist.h"
 
 namespace guitest
 {
@@ -17,6 +18,15 @@ void ToolWindowTest::TearDown()
 {
     // the switch is the process's, not the kernel's: the next test starts with it as the program does
     zCharacter2::AnimationEnabled = true;
+    // the windows go before the viewer scene the browsers and control windows point into
+    if (this->gui && this->gui->IsOpen())
+    {
+        this->gui->Close();
+    }
+    if (zNodeList::HasInstance())
+    {
+        zNodeList::Destroy();
+    }
     DialogGuiTest::TearDown();
 }
 

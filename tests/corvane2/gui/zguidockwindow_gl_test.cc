@@ -6,6 +6,7 @@
 #include "gui/zguiconsolewindow.h"
 #include "gui/zguidockwindow.h"
 #include "input/zinputevent.h"
+#include "tools/znodelist.h"
 
 using namespace guitest;
 
@@ -110,6 +111,9 @@ TEST_F(GuiDockTest, TheDockIsCentredOnTheBottomEdgeElevenIconsWide)
 TEST_F(GuiDockTest, EachClickOnAToolButtonOpensOneMoreWindowOfItsKind)
 {
     zGuiDockWindow* dock = this->OpenDock();
+    // the browsers and control windows work on the viewer's scene, which the viewer makes first
+    zNodeList::Create()->SetLoadLight(false);
+    zNodeList::Instance()->AddDefaultEntry();
     const struct
     {
         zGuiDockWindow::Button button;
@@ -120,6 +124,11 @@ TEST_F(GuiDockTest, EachClickOnAToolButtonOpensOneMoreWindowOfItsKind)
         {zGuiDockWindow::WatcherButton, "zguiwatcherwindow", "Debug Watcher"},
         {zGuiDockWindow::SysInfoButton, "zguisysteminfowindow", "System Information"},
         {zGuiDockWindow::AdjustDisplayButton, "zguiadjustdisplaywindow", "Display Adjustments"},
+        {zGuiDockWindow::TexBrowserButton, "zguitexbrowserwindow", "Texture Browser"},
+        {zGuiDockWindow::GfxBrowserButton, "zguigraphicsbrowserwindow", "Graphics Object Browser"},
+        {zGuiDockWindow::HardpointButton, "zguihardpointsbrowserwindow", "Attach Object to Hardpoint - Browser"},
+        {zGuiDockWindow::SceneControlButton, "zguiscenecontrolwindow", "Scene Control"},
+        {zGuiDockWindow::CharacterControlButton, "zguicharactercontrolwindow", "Character Control"},
     };
     for (const auto& tool : tools)
     {
@@ -133,7 +142,9 @@ TEST_F(GuiDockTest, EachClickOnAToolButtonOpensOneMoreWindowOfItsKind)
         for (zGuiWindow* w : windows)
         {
             EXPECT_TRUE(w->IsShown());
-            EXPECT_STREQ(tool.title, static_cast<zGuiClientWindow*>(w)->GetTitle());
+            // the texture browser adds its place in the pool to its title
+            EXPECT_TRUE(std::string(static_cast<zGuiClientWindow*>(w)->GetTitle()).starts_with(tool.title))
+                << static_cast<zGuiClientWindow*>(w)->GetTitle();
         }
     }
     // the dock stays as it was and keeps no list of what it opened
