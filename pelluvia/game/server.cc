@@ -1,6 +1,7 @@
 #include "game/server.h"
 
 #include "gfx2/zgfxserver2.h"
+#include "managers/globalattrsmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::Server, "Game::Server", Foundation::RefCounted);
 
@@ -152,14 +153,20 @@ void Server::OnFrame()
 }
 
 //------------------------------------------------------------------------------
-//  The active entities, the global attributes and the category data sets are
-//  saved after the managers once their owners exist.
+//  The active entities and the category data sets are saved after the
+//  managers once their owners exist.
 //------------------------------------------------------------------------------
 void Server::Save()
 {
     for (int i = 0; i < this->managers.Size(); i++)
     {
         this->managers[i]->OnSave();
+    }
+    // the globals are written even when nothing else changed, so "_Globals"
+    // always mirrors the container
+    if (Managers::GlobalAttrsManager::HasInstance())
+    {
+        Managers::GlobalAttrsManager::Instance()->SaveGlobals();
     }
 }
 

@@ -1,3 +1,6 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/debugmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/globalattrsmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc
 )
