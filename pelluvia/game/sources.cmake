@@ -1,4 +1,6 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/entity.cc
   ${CMAKE_CURRENT_LIST_DIR}/manager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/property.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
 )

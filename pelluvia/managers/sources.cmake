@@ -1,3 +1,5 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/categorymanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entitymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
 )
