@@ -45,8 +45,9 @@ void CameraProperty::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
-//  The camera focus is claimed at start, after every entity was activated, so
-//  that of several claiming camera entities the one started last holds it.
+//  The camera focus is claimed at start, after every entity was activated.
+//  Taking it clears the attribute of every other camera, so of several
+//  cameras whose rows claim it the first one started holds it.
 //------------------------------------------------------------------------------
 void CameraProperty::OnStart()
 {
