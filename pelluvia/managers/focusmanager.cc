@@ -13,14 +13,27 @@ FocusManager* FocusManager::Singleton = 0;
 
 namespace
 {
-Properties::InputProperty* InputPropertyOf(Game::Entity* entity)
+// the entity's first property of the class (or a subclass), or null
+template<class PROPERTY> PROPERTY* PropertyOf(Game::Entity* entity)
 {
-    return static_cast<Properties::InputProperty*>(entity->FindProperty(Properties::InputProperty::RTTI));
+    return static_cast<PROPERTY*>(entity->FindProperty(PROPERTY::RTTI));
 }
 
-Properties::CameraProperty* CameraPropertyOf(Game::Entity* entity)
+// every active entity whose property of the class holds its focus loses it
+template<class PROPERTY> void TakeFocusFromEveryHolder()
 {
-    return static_cast<Properties::CameraProperty*>(entity->FindProperty(Properties::CameraProperty::RTTI));
+    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
+    for (int i = 0; i < entities.Size(); i++)
+    {
+        if (entities[i].isvalid())
+        {
+            PROPERTY* prop = PropertyOf<PROPERTY>(entities[i]);
+            if ((0 != prop) && prop->HasFocus())
+            {
+                prop->OnLoseFocus();
+            }
+        }
+    }
 }
 }
 
@@ -83,7 +96,7 @@ void FocusManager::SwitchFocusEntities()
     {
         this->inputFocusEntity = this->newInputFocusEntity;
         this->newInputFocusEntity = 0;
-        Properties::InputProperty* inputProp = InputPropertyOf(this->inputFocusEntity);
+        Properties::InputProperty* inputProp = PropertyOf<Properties::InputProperty>(this->inputFocusEntity);
         z_assert(inputProp);
         inputProp->OnObtainFocus();
     }
@@ -91,7 +104,7 @@ void FocusManager::SwitchFocusEntities()
     {
         this->cameraFocusEntity = this->newCameraFocusEntity;
         this->newCameraFocusEntity = 0;
-        Properties::CameraProperty* cameraProp = CameraPropertyOf(this->cameraFocusEntity);
+        Properties::CameraProperty* cameraProp = PropertyOf<Properties::CameraProperty>(this->cameraFocusEntity);
         z_assert(cameraProp);
         cameraProp->OnObtainFocus();
     }
@@ -117,18 +130,7 @@ Game::Entity* FocusManager::GetFocusEntity() const
 //------------------------------------------------------------------------------
 void FocusManager::SetInputFocusEntity(Game::Entity* entity)
 {
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
-    {
-        if (entities[i].isvalid())
-        {
-            Properties::InputProperty* inputProp = InputPropertyOf(entities[i]);
-            if ((0 != inputProp) && inputProp->HasFocus())
-            {
-                inputProp->OnLoseFocus();
-            }
-        }
-    }
+    TakeFocusFromEveryHolder<Properties::InputProperty>();
     this->inputFocusEntity = 0;
     this->newInputFocusEntity = entity;
     this->SwitchFocusEntities();
@@ -143,18 +145,7 @@ Game::Entity* FocusManager::GetInputFocusEntity() const
 //------------------------------------------------------------------------------
 void FocusManager::SetCameraFocusEntity(Game::Entity* entity)
 {
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
-    {
-        if (entities[i].isvalid())
-        {
-            Properties::CameraProperty* cameraProp = CameraPropertyOf(entities[i]);
-            if ((0 != cameraProp) && cameraProp->HasFocus())
-            {
-                cameraProp->OnLoseFocus();
-            }
-        }
-    }
+    TakeFocusFromEveryHolder<Properties::CameraProperty>();
     this->cameraFocusEntity = 0;
     this->newCameraFocusEntity = entity;
     this->SwitchFocusEntities();
@@ -183,7 +174,7 @@ bool FocusManager::SetDefaultCameraFocusEntity()
             continue;
         }
         Game::Entity* entity = entities[i].get_unsafe();
-        Properties::CameraProperty* cameraProp = CameraPropertyOf(entity);
+        Properties::CameraProperty* cameraProp = PropertyOf<Properties::CameraProperty>(entity);
         if (0 == cameraProp)
         {
             continue;
@@ -256,8 +247,8 @@ void FocusManager::SetFocusToNextEntity(bool cameraFocus, bool inputFocus)
         {
             continue;
         }
-        bool isCameraCandidate = 0 != CameraPropertyOf(candidate);
-        Properties::InputProperty* inputProp = InputPropertyOf(candidate);
+        bool isCameraCandidate = 0 != PropertyOf<Properties::CameraProperty>(candidate);
+        Properties::InputProperty* inputProp = PropertyOf<Properties::InputProperty>(candidate);
         bool isInputCandidate = (0 != inputProp) && inputProp->CanTakeInputFocus();
         if (cameraFocus && inputFocus)
         {
