@@ -70,87 +70,104 @@ int Entity::BeginSet(const Attr::AttrId& attrId) const
 
 void Entity::SetString(const Attr::AttrId& attrId, const zString& s)
 {
-    this->attrTable->SetString(this->BeginSet(attrId), this->attrTableRowIndex, s);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetString(col, this->attrTableRowIndex, s);
 }
 
 void Entity::SetInt(const Attr::AttrId& attrId, int i)
 {
-    this->attrTable->SetInt(this->BeginSet(attrId), this->attrTableRowIndex, i);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetInt(col, this->attrTableRowIndex, i);
 }
 
 void Entity::SetFloat(const Attr::AttrId& attrId, float f)
 {
-    this->attrTable->SetFloat(this->BeginSet(attrId), this->attrTableRowIndex, f);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetFloat(col, this->attrTableRowIndex, f);
 }
 
 void Entity::SetBool(const Attr::AttrId& attrId, bool b)
 {
-    this->attrTable->SetBool(this->BeginSet(attrId), this->attrTableRowIndex, b);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetBool(col, this->attrTableRowIndex, b);
 }
 
 void Entity::SetVector3(const Attr::AttrId& attrId, const vector3& v)
 {
-    this->attrTable->SetVector3(this->BeginSet(attrId), this->attrTableRowIndex, v);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetVector3(col, this->attrTableRowIndex, v);
 }
 
 void Entity::SetVector4(const Attr::AttrId& attrId, const vector4& v)
 {
-    this->attrTable->SetVector4(this->BeginSet(attrId), this->attrTableRowIndex, v);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetVector4(col, this->attrTableRowIndex, v);
 }
 
 void Entity::SetMatrix44(const Attr::AttrId& attrId, const matrix44& m)
 {
-    this->attrTable->SetMatrix44(this->BeginSet(attrId), this->attrTableRowIndex, m);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetMatrix44(col, this->attrTableRowIndex, m);
 }
 
 void Entity::SetGuid(const Attr::AttrId& attrId, const zGuid& guid)
 {
-    this->attrTable->SetGuid(this->BeginSet(attrId), this->attrTableRowIndex, guid);
+    int col = this->BeginSet(attrId);
+    this->attrTable->SetGuid(col, this->attrTableRowIndex, guid);
 }
 
 int Entity::GetInt(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetInt(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetInt(col, this->attrTableRowIndex);
 }
 
 float Entity::GetFloat(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetFloat(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetFloat(col, this->attrTableRowIndex);
 }
 
 bool Entity::GetBool(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetBool(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetBool(col, this->attrTableRowIndex);
 }
 
 const vector3& Entity::GetVector3(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetVector3(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetVector3(col, this->attrTableRowIndex);
 }
 
 const vector4& Entity::GetVector4(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetVector4(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetVector4(col, this->attrTableRowIndex);
 }
 
 const zString& Entity::GetString(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetString(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetString(col, this->attrTableRowIndex);
 }
 
 const matrix44& Entity::GetMatrix44(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetMatrix44(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetMatrix44(col, this->attrTableRowIndex);
 }
 
 const zBlob& Entity::GetBlob(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetBlob(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetBlob(col, this->attrTableRowIndex);
 }
 
 const zGuid& Entity::GetGuid(const Attr::AttrId& attrId) const
 {
-    return this->attrTable->GetGuid(this->ColumnOf(attrId), this->attrTableRowIndex);
+    int col = this->ColumnOf(attrId);
+    return this->attrTable->GetGuid(col, this->attrTableRowIndex);
 }
 
 bool Entity::HasAttr(const Attr::AttrId& attrId) const
@@ -470,10 +487,15 @@ void Entity::OnGainActivity()
 //------------------------------------------------------------------------------
 //  Pools
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  The pool changes before the properties are told, so that a property
+//  registering its callbacks again sees the pool it registers for.
+//------------------------------------------------------------------------------
 void Entity::ConvertToSleeping()
 {
     z_assert(SleepingPool != this->entityPool);
     this->ClearCallbacks();
+    this->entityPool = SleepingPool;
     for (int i = 0; i < this->properties.Size(); i++)
     {
         Property* prop = this->properties[i];
@@ -488,7 +510,6 @@ void Entity::ConvertToSleeping()
             this->dispatcher->RemovePort(prop);
         }
     }
-    this->entityPool = SleepingPool;
     z_assert(this->activated);
     this->RunCallbacks(Property::ConvertToSleeping, &Property::OnConvertToSleeping);
 }

@@ -93,9 +93,11 @@ void CategoryManager::OnDeactivate()
 void CategoryManager::LoadCategories()
 {
     z_assert(this->categoryArray.IsEmpty());
+    // the reader would stop with its own text; the category list has its own
+    const zString tableName("_Categories");
     Ptr<Db2::Reader> reader = Db2::Factory::Instance()->CreateReader();
-    reader->SetTableName("_Categories");
-    if (!reader->Open())
+    reader->SetTableName(tableName);
+    if (!Db2::Server::Instance()->GetDatabase()->HasTable(tableName) || !reader->Open())
     {
         FatalError("CategoryManager::LoadCategories(): error opening _Category table!");
     }

@@ -11,7 +11,7 @@
 #include "db2/valuetable.h"
 #include "foundation/ptr.h"
 #include "game/server.h"
-#include "serverfixture.h"
+#include "pelluvia/db2/serverfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 

@@ -17,7 +17,7 @@
 #include "gui/zguiserver.h"
 #include "kernel/ztimeserver.h"
 #include "particle/zparticleserver2.h"
-#include "serverfixture.h"
+#include "pelluvia/db2/serverfixture.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"

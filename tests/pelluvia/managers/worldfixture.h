@@ -14,7 +14,7 @@
 #include "game/server.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
-#include "serverfixture.h"
+#include "pelluvia/db2/serverfixture.h"
 
 namespace worldtest
 {
