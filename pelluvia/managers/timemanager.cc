@@ -186,7 +186,9 @@ void TimeManager::OnSave()
 //------------------------------------------------------------------------------
 void TimeManager::OnLoad()
 {
-    if (!Db2::Server::Instance()->GetDatabase()->HasTable(TimeSourcesTable))
+    Db2::Database* db = Db2::Server::Instance()->GetDatabase();
+    z_assert(db);
+    if (!db->HasTable(TimeSourcesTable))
     {
         return;
     }
