@@ -211,24 +211,23 @@ Game::Entity* FactoryManager::CreateEntityByAttrs(const zString& categoryName, c
 }
 
 //------------------------------------------------------------------------------
-Game::Entity* FactoryManager::CreateEntityByTemplate(const zString& categoryName, const zString& templateId,
+Game::Entity* FactoryManager::CreateEntityByTemplate(const zString& categoryName, const zString& templateName,
                                                      int pool) const
 {
     z_assert(categoryName.IsValid());
-    z_assert(templateId.IsValid());
-    return this->CreateEntityByTemplate(categoryName, templateId, categoryName, pool);
+    z_assert(templateName.IsValid());
+    return this->CreateEntityByTemplate(categoryName, templateName, categoryName, pool);
 }
 
 //------------------------------------------------------------------------------
-Game::Entity* FactoryManager::CreateEntityByTemplate(const zString& categoryName, const zString& templateId,
+Game::Entity* FactoryManager::CreateEntityByTemplate(const zString& categoryName, const zString& templateName,
                                                      const zString& targetCategory, int pool) const
 {
-    const zString& templateName = templateId;
     z_assert(categoryName.IsValid());
     z_assert(templateName.IsValid());
     z_assert(targetCategory.IsValid());
     CategoryManager::Entry catEntry =
-        CategoryManager::Instance()->CreateInstance(categoryName, templateId, targetCategory);
+        CategoryManager::Instance()->CreateInstance(categoryName, templateName, targetCategory);
     z_assert(catEntry.IsValid());
     Game::Entity* entity =
         this->CreateEntityByCategory(catEntry.GetCategory(), catEntry.GetValues(), catEntry.GetRowIndex(), pool);

@@ -70,11 +70,11 @@ public:
     // an entity on a new instance row of the category holding the attributes
     virtual Game::Entity* CreateEntityByAttrs(const zString& categoryName, const zArray<Attr::Attribute>& attrs,
                                               int pool) const;
-    // an entity on a new instance row copied from the category's template row "Id" == templateId
-    virtual Game::Entity* CreateEntityByTemplate(const zString& categoryName, const zString& templateId,
+    // an entity on a new instance row copied from the category's template row whose "Id" is templateName
+    virtual Game::Entity* CreateEntityByTemplate(const zString& categoryName, const zString& templateName,
                                                  int pool) const;
     // the same, the new row in targetCategory's instance table
-    virtual Game::Entity* CreateEntityByTemplate(const zString& categoryName, const zString& templateId,
+    virtual Game::Entity* CreateEntityByTemplate(const zString& categoryName, const zString& templateName,
                                                  const zString& targetCategory, int pool) const;
     // an entity on a copy of the source entity's row (which must be given)
     virtual Game::Entity* CreateEntityByEntity(Game::Entity* srcEntity, int pool) const;

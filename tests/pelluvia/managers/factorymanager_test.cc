@@ -153,6 +153,26 @@ TEST_F(FactoryManagerTest, AnEntityCopyGetsANewGuidAndKeepsTheSourcesLevel)
     EXPECT_FALSE(can->GetGuid(Attr::Guid) == copy->GetGuid(Attr::Guid));
 }
 
+TEST_F(FactoryManagerTest, CopiesIntoAnotherCategoryTakeThatCategorysBluePrint)
+{
+    this->MakeFactory(SampleBluePrints);
+    Game::Entity* fromTemplate =
+        this->Attach(this->factory->CreateEntityByTemplate("Item", "oil_can", "Actor", Game::Entity::LivePool));
+    EXPECT_STREQ("Actor", fromTemplate->GetCategory().Get());
+    EXPECT_EQ(this->categories->GetInstanceTable("Actor"), fromTemplate->GetAttrTable());
+    EXPECT_STREQ("oil_can", fromTemplate->GetString(Attr::Id).Get());
+    EXPECT_TRUE(fromTemplate->GetGuid(Attr::Guid).IsValid());
+    EXPECT_EQ(3, fromTemplate->GetProperties().Size());
+
+    Game::Entity* can = this->Attach(this->factory->CreateEntityByCategory(
+        "Item", this->categories->GetInstanceTable("Item"), RowOf("Item", "oil_can"), Game::Entity::LivePool));
+    ASSERT_FALSE(this->categories->GetInstanceTable("Actor")->HasColumn(Attr::Name));
+    Game::Entity* copy = this->Attach(this->factory->CreateEntityByEntity(can, "Actor", Game::Entity::LivePool, true));
+    EXPECT_STREQ("Actor", copy->GetCategory().Get());
+    EXPECT_STREQ("Oil Can", copy->GetString(Attr::Name).Get()) << "the missing column was created";
+    EXPECT_FALSE(can->GetGuid(Attr::Guid) == copy->GetGuid(Attr::Guid));
+}
+
 TEST_F(FactoryManagerTest, AnEntityFromAttributesGetsANewRowHoldingThemAndIsStamped)
 {
     this->MakeFactory(SampleBluePrints);
