@@ -204,5 +204,8 @@ void BM_RawSqlSearch(benchmark::State& state)
 BENCHMARK(BM_RawSqlSearch)->Unit(benchmark::kMicrosecond);
 }
 
+// The search compiles a statement of its own each time (the rows it leaves out change with
+// what is in memory) and scans the loaded rows first, where the reference steps one prepared
+// statement: the bound keeps that overhead within a small factor.
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"category search / raw SQL", "BM_CategorySearch", "BM_RawSqlSearch",
-                                     benchratio::Slower, 0.0})
+                                     benchratio::Slower, 6.0})

@@ -298,6 +298,18 @@ TEST_F(EntityManagerTest, RemovingDuringTheEntityPassesIsAnAssertion)
                         testenv::AssertionRegex("!this->activeEntitiesLocked", "managers/entitymanager.cc"));
 }
 
+TEST_F(EntityManagerTest, TheServersLoadPassReachesTheActiveProperties)
+{
+    RecordingProperty* asleep = RecordingProperty::Make("asleep", &this->log, Game::Entity::LivePool);
+    Ptr<Game::Entity> sleeper = this->MakeEntity({asleep});
+    sleeper->SetEntityPool(Game::Entity::SleepingPool);
+    this->entityManager->AttachEntity(sleeper);
+    this->AttachNew({RecordingProperty::Make("p", &this->log)});
+    this->log.clear();
+    this->gameServer->Load();
+    EXPECT_EQ((Log{"p.load"}), this->log);
+}
+
 TEST_F(EntityManagerTest, TheServersSavePassReachesTheEntitiesAndWritesTheCategories)
 {
     Ptr<Game::Entity> entity = this->AttachNew({RecordingProperty::Make("p", &this->log)});
