@@ -390,37 +390,30 @@ void Entity::DeactivateProperties()
 }
 
 //------------------------------------------------------------------------------
-void Entity::OnLoad()
+void Entity::CallActiveProperties(void (Property::*operation)())
 {
     for (int i = 0; i < this->properties.Size(); i++)
     {
         if (this->activated && this->properties[i]->IsActive())
         {
-            this->properties[i]->OnLoad();
+            (this->properties[i].get()->*operation)();
         }
     }
+}
+
+void Entity::OnLoad()
+{
+    this->CallActiveProperties(&Property::OnLoad);
 }
 
 void Entity::OnStart()
 {
-    for (int i = 0; i < this->properties.Size(); i++)
-    {
-        if (this->activated && this->properties[i]->IsActive())
-        {
-            this->properties[i]->OnStart();
-        }
-    }
+    this->CallActiveProperties(&Property::OnStart);
 }
 
 void Entity::OnSave()
 {
-    for (int i = 0; i < this->properties.Size(); i++)
-    {
-        if (this->activated && this->properties[i]->IsActive())
-        {
-            this->properties[i]->OnSave();
-        }
-    }
+    this->CallActiveProperties(&Property::OnSave);
 }
 
 //------------------------------------------------------------------------------
@@ -436,39 +429,36 @@ void Entity::RunCallbacks(Property::CallbackType kind, void (Property::*operatio
     }
 }
 
-void Entity::OnBeginFrame()
+void Entity::RunLiveCallbacks(Property::CallbackType kind, void (Property::*operation)())
 {
     z_assert(this->activated);
     z_assert(this->IsLive());
-    this->RunCallbacks(Property::BeginFrame, &Property::OnBeginFrame);
+    this->RunCallbacks(kind, operation);
+}
+
+void Entity::OnBeginFrame()
+{
+    this->RunLiveCallbacks(Property::BeginFrame, &Property::OnBeginFrame);
 }
 
 void Entity::OnMoveBefore()
 {
-    z_assert(this->activated);
-    z_assert(this->IsLive());
-    this->RunCallbacks(Property::MoveBefore, &Property::OnMoveBefore);
+    this->RunLiveCallbacks(Property::MoveBefore, &Property::OnMoveBefore);
 }
 
 void Entity::OnMoveAfter()
 {
-    z_assert(this->activated);
-    z_assert(this->IsLive());
-    this->RunCallbacks(Property::MoveAfter, &Property::OnMoveAfter);
+    this->RunLiveCallbacks(Property::MoveAfter, &Property::OnMoveAfter);
 }
 
 void Entity::OnRender()
 {
-    z_assert(this->activated);
-    z_assert(this->IsLive());
-    this->RunCallbacks(Property::Render, &Property::OnRender);
+    this->RunLiveCallbacks(Property::Render, &Property::OnRender);
 }
 
 void Entity::OnRenderDebug()
 {
-    z_assert(this->activated);
-    z_assert(this->IsLive());
-    this->RunCallbacks(Property::RenderDebug, &Property::OnRenderDebug);
+    this->RunLiveCallbacks(Property::RenderDebug, &Property::OnRenderDebug);
 }
 
 void Entity::OnLoseActivity()
@@ -479,16 +469,11 @@ void Entity::OnLoseActivity()
 
 void Entity::OnGainActivity()
 {
-    z_assert(this->activated);
-    z_assert(this->IsLive());
-    this->RunCallbacks(Property::GainActivity, &Property::OnGainActivity);
+    this->RunLiveCallbacks(Property::GainActivity, &Property::OnGainActivity);
 }
 
 //------------------------------------------------------------------------------
-//  Pools
-//------------------------------------------------------------------------------
-//------------------------------------------------------------------------------
-//  The pool changes before the properties are told, so that a property
+//  Pools: the pool changes before the properties are told, so that a property
 //  registering its callbacks again sees the pool it registers for.
 //------------------------------------------------------------------------------
 void Entity::ConvertToSleeping()

@@ -158,6 +158,10 @@ private:
     void ClearCallbacks();
     // calls the operation on every property registered for the kind
     void RunCallbacks(Property::CallbackType kind, void (Property::*operation)());
+    // the same, for the kinds that need an activated, live entity
+    void RunLiveCallbacks(Property::CallbackType kind, void (Property::*operation)());
+    // the operation on every active property of an activated entity, in attach order
+    void CallActiveProperties(void (Property::*operation)());
     // the checks every setter makes: a table, a row, not inside SetupDefaultAttributes
     int BeginSet(const Attr::AttrId& attrId) const;
     int ColumnOf(const Attr::AttrId& attrId) const;

@@ -361,6 +361,11 @@ void CategoryManager::QueryDatabaseRows(int categoryIndex, const Attr::Attribute
         filter->EndBlock();
     }
     query->PerformQuery(false);
+    Db2::ValueTable* queried = query->GetValueTable();
+    if (0 == queried->GetNumRows())
+    {
+        return;
+    }
 
     zArray<zGuid> loadedGuids;
     if (hasGuids)
@@ -374,13 +379,12 @@ void CategoryManager::QueryDatabaseRows(int categoryIndex, const Attr::Attribute
     }
 
     // appended as a query appends: neither new nor modified, so a commit does not write them back
-    Db2::ValueTable* queried = query->GetValueTable();
+    const int queriedGuidCol = hasGuids ? queried->GetColumnIndex(Attr::Guid) : -1;
     const bool track = values->GetTrackModifications();
     values->SetTrackModifications(false);
     for (int row = 0; row < queried->GetNumRows(); row++)
     {
-        if (hasGuids &&
-            (InvalidIndex != loadedGuids.BinarySearchIndex(queried->GetGuid(queried->GetColumnIndex(Attr::Guid), row))))
+        if (hasGuids && (InvalidIndex != loadedGuids.BinarySearchIndex(queried->GetGuid(queriedGuidCol, row))))
         {
             continue;
         }

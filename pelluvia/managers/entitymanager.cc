@@ -392,67 +392,60 @@ void EntityManager::CollectEntitiesInActivityRange(zArray<Ptr<Game::Entity>>& en
 }
 
 //------------------------------------------------------------------------------
-bool EntityManager::ShouldBeTriggered(Game::Entity* entity, Game::Entity* cameraFocus, Game::Entity* inputFocus,
-                                      const vector3& position) const
+bool EntityManager::ShouldBeTriggered(Game::Entity* entity, const TriggerCentre& centre) const
 {
-    return entity->IsLive() &&
-           ((entity == cameraFocus) || (entity == inputFocus) || this->IsInActivityRange(entity, position));
+    if (0 == centre.cameraFocus)
+    {
+        return entity->IsLive();
+    }
+    return entity->IsLive() && ((entity == centre.cameraFocus) || (entity == centre.inputFocus) ||
+                                this->IsInActivityRange(entity, centre.position));
+}
+
+//------------------------------------------------------------------------------
+void EntityManager::MoveBetweenTriggerSets(zArray<Ptr<Game::Entity>>& from, zArray<Ptr<Game::Entity>>& to,
+                                           bool movesWhenTriggered, void (Game::Entity::*callback)(),
+                                           const TriggerCentre& centre)
+{
+    int i = 0;
+    while (i < from.Size())
+    {
+        Ptr<Game::Entity> entity = from[i];
+        if (movesWhenTriggered != this->ShouldBeTriggered(entity, centre))
+        {
+            i++;
+            continue;
+        }
+        if (entity->IsActive())
+        {
+            (entity.get()->*callback)();
+        }
+        from.Erase(i);
+        to.Append(entity);
+    }
 }
 
 //------------------------------------------------------------------------------
 //  Without a camera focus entity every live entity is triggered. An entity
 //  that went to sleep leaves the triggered set in either case: the per-frame
 //  callbacks are for live entities only, so one left in the set would stop the
-//  program at its next callback.
+//  program at its next callback. The entities that just lost activity fail
+//  the same test again, so the second step leaves them where they are.
 //------------------------------------------------------------------------------
 void EntityManager::UpdateTriggeredEntities()
 {
-    Game::Entity* cameraFocus = CameraFocusEntity();
-    Game::Entity* inputFocus = InputFocusEntity();
-    vector3 position(0.0f, 0.0f, 0.0f);
-    if ((0 != cameraFocus) && cameraFocus->HasAttr(Attr::Transform))
+    TriggerCentre centre;
+    centre.cameraFocus = CameraFocusEntity();
+    centre.inputFocus = InputFocusEntity();
+    centre.position = vector3(0.0f, 0.0f, 0.0f);
+    if ((0 != centre.cameraFocus) && centre.cameraFocus->HasAttr(Attr::Transform))
     {
-        position = cameraFocus->GetMatrix44(Attr::Transform).translation();
+        centre.position = centre.cameraFocus->GetMatrix44(Attr::Transform).translation();
     }
-
-    int i = 0;
-    while (i < this->triggeredEntities.Size())
-    {
-        Ptr<Game::Entity> entity = this->triggeredEntities[i];
-        bool stays = (0 != cameraFocus) ? this->ShouldBeTriggered(entity, cameraFocus, inputFocus, position)
-                                        : entity->IsLive();
-        if (stays)
-        {
-            i++;
-            continue;
-        }
-        if (entity->IsActive())
-        {
-            entity->OnLoseActivity();
-        }
-        this->triggeredEntities.Erase(i);
-        this->untriggeredEntities.Append(entity);
-    }
-
-    // the entities that just lost activity fail the same test again, so they stay
-    i = 0;
-    while (i < this->untriggeredEntities.Size())
-    {
-        Ptr<Game::Entity> entity = this->untriggeredEntities[i];
-        bool gains = (0 != cameraFocus) ? this->ShouldBeTriggered(entity, cameraFocus, inputFocus, position)
-                                        : entity->IsLive();
-        if (!gains)
-        {
-            i++;
-            continue;
-        }
-        if (entity->IsActive())
-        {
-            entity->OnGainActivity();
-        }
-        this->untriggeredEntities.Erase(i);
-        this->triggeredEntities.Append(entity);
-    }
+    this->MoveBetweenTriggerSets(this->triggeredEntities, this->untriggeredEntities, false,
+                                 &Game::Entity::OnLoseActivity, centre);
+    this->MoveBetweenTriggerSets(this->untriggeredEntities, this->triggeredEntities, true,
+                                 &Game::Entity::OnGainActivity, centre);
 }
 
 //------------------------------------------------------------------------------

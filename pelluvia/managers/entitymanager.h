@@ -136,9 +136,19 @@ private:
 
     static Game::Entity* CameraFocusEntity();
     static Game::Entity* InputFocusEntity();
-    // camera focus, input focus, or in range of the reference position
-    bool ShouldBeTriggered(Game::Entity* entity, Game::Entity* cameraFocus, Game::Entity* inputFocus,
-                           const vector3& position) const;
+    // what decides whether an entity is triggered this frame
+    struct TriggerCentre
+    {
+        Game::Entity* cameraFocus;   // null: every live entity is triggered
+        Game::Entity* inputFocus;
+        vector3 position;            // the camera focus entity's position
+    };
+    // live, and the camera focus, the input focus, or in range of the centre
+    bool ShouldBeTriggered(Game::Entity* entity, const TriggerCentre& centre) const;
+    // moves the entities of from whose test answers movesWhenTriggered to the end of to,
+    // each after the callback when it is activated
+    void MoveBetweenTriggerSets(zArray<Ptr<Game::Entity>>& from, zArray<Ptr<Game::Entity>>& to,
+                                bool movesWhenTriggered, void (Game::Entity::*callback)(), const TriggerCentre& centre);
     void RemoveFromTriggerSets(Game::Entity* entity);
     void PurgeRemovedEntities();
     void UpdateStatistics();

@@ -147,10 +147,10 @@ TEST_F(CategoryManagerTest, InstancesCopiedFromRowsAndMadeFromAttributes)
     Managers::CategoryManager::Entry marker = this->categoryManager->CreateInstance(can, "Marker", true);
     EXPECT_EQ(zString("Marker"), marker.GetCategory());
     EXPECT_TRUE(marker.GetValues()->HasColumn(Attr::Transform));
-    // the new column makes the marker category searchable by it
-    EXPECT_EQ(2, this->categoryManager->FindMatchingInstances(Attr::Attribute(Attr::Name, "Oil Can"), true, false)
-                         .Size() -
-                     1);
+    // the can, its copy, and the marker that took the can's columns
+    Entries cans = this->categoryManager->FindMatchingInstances(Attr::Attribute(Attr::Name, "Oil Can"), true, false);
+    ASSERT_EQ(3, cans.Size());
+    EXPECT_EQ(zString("Marker"), cans[2].GetCategory());
 
     zArray<Attr::Attribute> attrs;
     attrs.Append(Attr::Attribute(Attr::Name, "Bench"));

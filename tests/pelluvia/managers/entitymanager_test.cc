@@ -142,6 +142,29 @@ TEST_F(EntityManagerTest, BothFocusEntitiesStayTriggeredAtAnyDistance)
     EXPECT_EQ(2, inRange.Size());   // the input focus gets no exception there
 }
 
+TEST_F(EntityManagerTest, WithoutACameraFocusDebugRenderingAndTheRangeCollectionTakeEveryLiveEntity)
+{
+    Ptr<Game::Entity> near = this->Placed("near", 0.0f);
+    Ptr<Game::Entity> far = this->Placed("far", 5000.0f);
+    Ptr<Game::Entity> asleep = this->Placed("asleep", 0.0f);
+    for (const Ptr<Game::Entity>& e : {near, far, asleep})
+    {
+        e->RegisterPropertyCallback(e->GetProperties()[0], Game::Property::RenderDebug);
+    }
+    this->entityManager->MakeEntitySleeping(asleep);
+    this->log.clear();
+    this->entityManager->OnRenderDebug();
+    EXPECT_EQ((Log{"near.renderdebug", "far.renderdebug"}), this->log);
+
+    zArray<Ptr<Game::Entity>> inRange;
+    this->entityManager->CollectEntitiesInActivityRange(inRange);
+    EXPECT_EQ(2, inRange.Size());
+    CameraFocus = near;
+    this->entityManager->CollectEntitiesInActivityRange(inRange);
+    ASSERT_EQ(1, inRange.Size());
+    EXPECT_EQ(near.get(), inRange[0].get());
+}
+
 TEST_F(EntityManagerTest, AnEntityLeavingTheRangeLosesActivityOnce)
 {
     Ptr<Game::Entity> camera = this->Placed("camera", 0.0f);
@@ -296,6 +319,18 @@ TEST_F(EntityManagerTest, RemovingDuringTheEntityPassesIsAnAssertion)
     };
     EXPECT_ENGINE_DEATH(this->gameServer->OnFrame(),
                         testenv::AssertionRegex("!this->activeEntitiesLocked", "managers/entitymanager.cc"));
+}
+
+TEST_F(EntityManagerTest, TheServersLoadPassReachesTheActiveProperties)
+{
+    RecordingProperty* asleep = RecordingProperty::Make("asleep", &this->log, Game::Entity::LivePool);
+    Ptr<Game::Entity> sleeper = this->MakeEntity({asleep});
+    sleeper->SetEntityPool(Game::Entity::SleepingPool);
+    this->entityManager->AttachEntity(sleeper);
+    this->AttachNew({RecordingProperty::Make("p", &this->log)});
+    this->log.clear();
+    this->gameServer->Load();
+    EXPECT_EQ((Log{"p.load"}), this->log);
 }
 
 TEST_F(EntityManagerTest, TheServersSavePassReachesTheEntitiesAndWritesTheCategories)
