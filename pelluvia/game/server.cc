@@ -1,6 +1,10 @@
 #include "game/server.h"
 
+#include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "managers/globalattrsmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::Server, "Game::Server", Foundation::RefCounted);
 
@@ -62,8 +66,8 @@ void Server::Close()
 }
 
 //------------------------------------------------------------------------------
-//  The entities of the entity manager are started after the managers once
-//  the entity manager exists.
+//  The entities are started after the managers, so that a property starting
+//  finds every manager started.
 //------------------------------------------------------------------------------
 bool Server::Start()
 {
@@ -72,6 +76,10 @@ bool Server::Start()
     for (int i = 0; i < this->managers.Size(); i++)
     {
         this->managers[i]->OnStart();
+    }
+    if (Managers::EntityManager::HasInstance())
+    {
+        Managers::EntityManager::Instance()->StartEntities();
     }
     this->isStarted = true;
     return true;
@@ -152,8 +160,9 @@ void Server::OnFrame()
 }
 
 //------------------------------------------------------------------------------
-//  The active entities, the global attributes and the category data sets are
-//  saved after the managers once their owners exist.
+//  The entities' properties write their state into the category rows, which
+//  are committed last, so that the file gets what every entity wrote. The
+//  tables are written also when no entity is active.
 //------------------------------------------------------------------------------
 void Server::Save()
 {
@@ -161,14 +170,46 @@ void Server::Save()
     {
         this->managers[i]->OnSave();
     }
+    if (Managers::EntityManager::HasInstance())
+    {
+        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < entities.Size(); i++)
+        {
+            if (entities[i].isvalid())
+            {
+                entities[i]->OnSave();
+            }
+        }
+    }
+    // the globals are written even when nothing else changed, so "_Globals"
+    // always mirrors the container
+    if (Managers::GlobalAttrsManager::HasInstance() && Managers::GlobalAttrsManager::Instance()->IsActive())
+    {
+        Managers::GlobalAttrsManager::Instance()->SaveGlobals();
+    }
+    if (Managers::CategoryManager::HasInstance() && Managers::CategoryManager::Instance()->IsActive())
+    {
+        Managers::CategoryManager::Instance()->CommitChanges();
+    }
 }
 
 //------------------------------------------------------------------------------
-//  The loaded entities are told before the managers, with the loading
-//  display's progress texts, once the entity manager and the loader exist.
+//  The loaded entities are told before the managers. The loading display's
+//  progress texts join once the loader exists.
 //------------------------------------------------------------------------------
 void Server::Load()
 {
+    if (Managers::EntityManager::HasInstance())
+    {
+        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < entities.Size(); i++)
+        {
+            if (entities[i].isvalid())
+            {
+                entities[i]->OnLoad();
+            }
+        }
+    }
     for (int i = 0; i < this->managers.Size(); i++)
     {
         this->managers[i]->OnLoad();

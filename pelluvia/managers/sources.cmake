@@ -1,3 +1,10 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/categorymanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/debugmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entitymanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/factorymanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/focusmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/globalattrsmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc
 )

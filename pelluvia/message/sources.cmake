@@ -35,6 +35,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/movefollow.cc
   ${CMAKE_CURRENT_LIST_DIR}/movegoto.cc
   ${CMAKE_CURRENT_LIST_DIR}/moverotate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/moveturn.cc
   ${CMAKE_CURRENT_LIST_DIR}/movesetvelocity.cc
   ${CMAKE_CURRENT_LIST_DIR}/movestop.cc
   ${CMAKE_CURRENT_LIST_DIR}/msg.cc

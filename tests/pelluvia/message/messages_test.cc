@@ -43,6 +43,7 @@
 #include "message/moverotate.h"
 #include "message/movesetvelocity.h"
 #include "message/movestop.h"
+#include "message/moveturn.h"
 #include "message/notifyentityondelete.h"
 #include "message/notifyentityonremove.h"
 #include "message/removepickingshape.h"
@@ -83,6 +84,7 @@ const std::vector<MessageRow>& AllMessages()
     MESSAGE_ROW(SetTransform),
     MESSAGE_ROW(MoveGoto),
     MESSAGE_ROW(MoveDirection),
+    MESSAGE_ROW(MoveTurn),
     MESSAGE_ROW(MoveRotate),
     MESSAGE_ROW(MoveFollow),
     MESSAGE_ROW(MoveSetVelocity),
@@ -187,6 +189,12 @@ TEST_F(MessagesTest, FreshMessagesCarryTheirDefaults)
     EXPECT_EQ(0.0f, dir->GetDirection().z);
     EXPECT_FALSE(dir->GetCamRelative());
     EXPECT_EQ(1.0f, dir->GetFactor());
+
+    Ptr<MoveTurn> turn = MoveTurn::Create();
+    EXPECT_EQ(vector3(1.0f, 0.0f, 0.0f), turn->GetDirection());
+    EXPECT_FALSE(turn->GetCamRelative());
+    EXPECT_EQ(nullptr, turn->GetTargetEntity());
+    EXPECT_EQ(nullptr, turn->GetTurningEntity());
 
     Ptr<GfxSetAnimation> set = GfxSetAnimation::Create();
     EXPECT_EQ(-0.2, set->GetFadeTime());

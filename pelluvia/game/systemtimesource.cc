@@ -1,0 +1,58 @@
+#include "game/systemtimesource.h"
+
+#include "particle/zparticleserver2.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
+
+namespace Game
+{
+SystemTimeSource* SystemTimeSource::Singleton = 0;
+
+//------------------------------------------------------------------------------
+SystemTimeSource::SystemTimeSource() :
+    skipEffectsTime(false)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+//------------------------------------------------------------------------------
+SystemTimeSource::~SystemTimeSource()
+{
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+SystemTimeSource* SystemTimeSource::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool SystemTimeSource::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void SystemTimeSource::UpdateTime(double frameTime)
+{
+    TimeSource::UpdateTime(frameTime);
+    this->DistributeTime();
+}
+
+//------------------------------------------------------------------------------
+//  The one place where the animating servers learn the frame's time. In the
+//  frame's order: physics (its time), visual effects (its time, unless the
+//  game drives them: skipEffectsTime), audio (its time), graphics (time and
+//  frame time), post effects (its time, when that server exists) and the
+//  engine particle server. Each framework server adds its line here when it
+//  is built, before the particle server's.
+//------------------------------------------------------------------------------
+void SystemTimeSource::DistributeTime()
+{
+    zParticleServer2::Instance()->SetTime(this->time);
+}
+}

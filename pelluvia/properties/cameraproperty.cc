@@ -1,0 +1,78 @@
+#include "properties/cameraproperty.h"
+
+#include "game/entity.h"
+#include "managers/focusmanager.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Properties::CameraProperty, "Properties::CameraProperty", Game::Property);
+
+namespace Attr
+{
+const BoolAttributeDefinition CameraFocus("CameraFocus", ReadWrite, true);
+const FloatAttributeDefinition FieldOfView("FieldOfView", ReadOnly, 60.0f);
+}
+
+namespace Properties
+{
+//------------------------------------------------------------------------------
+int CameraProperty::GetActiveEntityPools() const
+{
+    return Game::Entity::LivePool;
+}
+
+//------------------------------------------------------------------------------
+void CameraProperty::SetupDefaultAttributes()
+{
+    Game::Property::SetupDefaultAttributes();
+    this->GetEntity()->AddAttr(Attr::CameraFocus);
+    this->GetEntity()->AddAttr(Attr::FieldOfView);
+}
+
+//------------------------------------------------------------------------------
+//  The focus manager, not the attribute, says who holds the focus: a camera's
+//  attribute is true until a focus is set, and a row may be saved so. Only
+//  the entity the focus manager names gives the focus up, so that removing
+//  another entity never takes it from its holder, and the manager never keeps
+//  a removed entity.
+//------------------------------------------------------------------------------
+void CameraProperty::OnDeactivate()
+{
+    if (Managers::FocusManager::HasInstance() &&
+        (Managers::FocusManager::Instance()->GetCameraFocusEntity() == this->GetEntity()))
+    {
+        Managers::FocusManager::Instance()->SetCameraFocusEntity(0);
+    }
+    Game::Property::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The camera focus is claimed at start, after every entity was activated.
+//  Taking it clears the attribute of every other camera, so of several
+//  cameras whose rows claim it the first one started holds it.
+//------------------------------------------------------------------------------
+void CameraProperty::OnStart()
+{
+    Game::Property::OnStart();
+    if (this->GetEntity()->GetBool(Attr::CameraFocus))
+    {
+        Managers::FocusManager::Instance()->SetCameraFocusEntity(this->GetEntity());
+    }
+}
+
+//------------------------------------------------------------------------------
+void CameraProperty::OnObtainFocus()
+{
+    this->GetEntity()->SetBool(Attr::CameraFocus, true);
+}
+
+//------------------------------------------------------------------------------
+void CameraProperty::OnLoseFocus()
+{
+    this->GetEntity()->SetBool(Attr::CameraFocus, false);
+}
+
+//------------------------------------------------------------------------------
+bool CameraProperty::HasFocus() const
+{
+    return this->GetEntity()->GetBool(Attr::CameraFocus);
+}
+}

@@ -1,0 +1,365 @@
+#include "managers/entitymanager.h"
+
+#include <gtest/gtest.h>
+
+#include "attr/frameworkattributes.h"
+#include "kernel/zenv.h"
+#include "kernel/zkernelserver.h"
+#include "message/notifyentityondelete.h"
+#include "pelluvia/managers/entityworld.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+using namespace entityworld;
+
+class EntityManagerTest : public EntityWorldTest
+{
+protected:
+    // an attached entity at the position, with an optional trigger radius, whose property
+    // records its callbacks under the name
+    Ptr<Game::Entity> Placed(const std::string& name, float x, float radius = -1.0f)
+    {
+        RecordingProperty* prop = RecordingProperty::Make(name, &this->log);
+        prop->liveCallbacks = {Game::Property::BeginFrame, Game::Property::Render, Game::Property::LoseActivity,
+                               Game::Property::GainActivity};
+        prop->sleepingCallbacks = {Game::Property::LoseActivity};
+        prop->attrs = {Attr::Transform};
+        if (radius >= 0.0f)
+        {
+            prop->attrs.push_back(Attr::EntityTriggerRadius);
+        }
+        Ptr<Game::Entity> entity = this->MakeEntity({prop});
+        this->entityManager->AttachEntity(entity);
+        entity->SetMatrix44(Attr::Transform, At(x, 0.0f, 0.0f));
+        if (radius >= 0.0f)
+        {
+            entity->SetFloat(Attr::EntityTriggerRadius, radius);
+        }
+        return entity;
+    }
+    bool Triggered(Game::Entity* entity) const
+    {
+        return InvalidIndex != this->entityManager->GetTriggeredEntities().FindIndex(entity);
+    }
+    int Stat(const char* name)
+    {
+        return static_cast<zEnv*>(this->ks->Lookup((std::string("/sys/var/") + name).c_str()))->GetI();
+    }
+};
+
+TEST_F(EntityManagerTest, AnEntityAttachedToAStartedGameIsLoadedAndStartedAtOnce)
+{
+    RecordingProperty* early = RecordingProperty::Make("early", &this->log);
+    this->AttachNew({early});
+    EXPECT_EQ((Log{"early.setupcallbacks", "early.activate"}), this->log);
+
+    this->log.clear();
+    ASSERT_TRUE(this->gameServer->Start());
+    EXPECT_EQ((Log{"early.start"}), this->log);
+
+    this->log.clear();
+    this->AttachNew({RecordingProperty::Make("late", &this->log)});
+    EXPECT_EQ((Log{"late.setupcallbacks", "late.activate", "late.load", "late.start"}), this->log);
+}
+
+TEST_F(EntityManagerTest, AnEntityAttachedDuringAFrameGetsItsFirstCallbacksInTheNextFrame)
+{
+    Ptr<Game::Entity> host = this->Placed("host", 0.0f);
+    Ptr<Game::Entity> guest;
+    static_cast<RecordingProperty*>(host->GetProperties()[0].get())->duringBeginFrame = [&]() {
+        guest = this->Placed("guest", 1.0f);
+    };
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"host.setupcallbacks", "host.activate", "host.gainactivity", "host.beginframe",
+                   "guest.setupcallbacks", "guest.activate", "host.render"}),
+              this->log);
+    EXPECT_FALSE(this->Triggered(guest));
+
+    this->log.clear();
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"guest.gainactivity", "host.beginframe", "guest.beginframe", "host.render", "guest.render"}),
+              this->log);
+}
+
+TEST_F(EntityManagerTest, TheActivityRangeIsOneHundredUnitsPlusTheTriggerRadiusStrictly)
+{
+    struct Case
+    {
+        float x;
+        float radius;   // negative: no "EntityTriggerRadius"
+        bool inRange;
+    };
+    const Case cases[] = {
+        {100.0f, -1.0f, false}, {99.9f, -1.0f, true},  {109.9f, 10.0f, true},
+        {110.0f, 10.0f, false}, {0.0f, 0.0f, true},    {-99.9f, -1.0f, true},
+    };
+    RecordingProperty* focusProp = RecordingProperty::Make("focus", nullptr);
+    focusProp->attrs = {Attr::Transform};
+    Ptr<Game::Entity> focus = this->AttachNew({focusProp});
+    CameraFocus = focus;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "x " << c.x << " radius " << c.radius);
+        Ptr<Game::Entity> entity = this->Placed("e", c.x, c.radius);
+        EXPECT_EQ(c.inRange, this->entityManager->IsInActivityRange(entity, vector3(0.0f, 0.0f, 0.0f)));
+        this->gameServer->OnFrame();
+        EXPECT_EQ(c.inRange, this->Triggered(entity));
+        this->entityManager->RemoveEntity(entity);
+    }
+}
+
+TEST_F(EntityManagerTest, AnEntityWithoutATransformIsAlwaysInRange)
+{
+    Ptr<Game::Entity> bare = Game::Entity::Create();
+    bare->SetCategory("Abstract");
+    EXPECT_TRUE(this->entityManager->IsInActivityRange(bare, vector3(5000.0f, 0.0f, 0.0f)));
+}
+
+TEST_F(EntityManagerTest, BothFocusEntitiesStayTriggeredAtAnyDistance)
+{
+    Ptr<Game::Entity> camera = this->Placed("camera", 0.0f);
+    Ptr<Game::Entity> player = this->Placed("player", 1000.0f);
+    Ptr<Game::Entity> far = this->Placed("far", 500.0f);
+    CameraFocus = camera;
+    InputFocus = player;
+    this->gameServer->OnFrame();
+    EXPECT_TRUE(this->Triggered(camera));
+    EXPECT_TRUE(this->Triggered(player));
+    EXPECT_FALSE(this->Triggered(far));
+
+    // the camera focus is the centre: moved far away it still counts, and takes the range with it
+    camera->SetMatrix44(Attr::Transform, At(480.0f, 0.0f, 0.0f));
+    this->log.clear();
+    this->gameServer->OnFrame();
+    EXPECT_TRUE(this->Triggered(camera));
+    EXPECT_TRUE(this->Triggered(player));
+    EXPECT_TRUE(this->Triggered(far));
+
+    zArray<Ptr<Game::Entity>> inRange;
+    this->entityManager->CollectEntitiesInActivityRange(inRange);
+    EXPECT_EQ(2, inRange.Size());   // the input focus gets no exception there
+}
+
+TEST_F(EntityManagerTest, WithoutACameraFocusDebugRenderingAndTheRangeCollectionTakeEveryLiveEntity)
+{
+    Ptr<Game::Entity> near = this->Placed("near", 0.0f);
+    Ptr<Game::Entity> far = this->Placed("far", 5000.0f);
+    Ptr<Game::Entity> asleep = this->Placed("asleep", 0.0f);
+    for (const Ptr<Game::Entity>& e : {near, far, asleep})
+    {
+        e->RegisterPropertyCallback(e->GetProperties()[0], Game::Property::RenderDebug);
+    }
+    this->entityManager->MakeEntitySleeping(asleep);
+    this->log.clear();
+    this->entityManager->OnRenderDebug();
+    EXPECT_EQ((Log{"near.renderdebug", "far.renderdebug"}), this->log);
+
+    zArray<Ptr<Game::Entity>> inRange;
+    this->entityManager->CollectEntitiesInActivityRange(inRange);
+    EXPECT_EQ(2, inRange.Size());
+    CameraFocus = near;
+    this->entityManager->CollectEntitiesInActivityRange(inRange);
+    ASSERT_EQ(1, inRange.Size());
+    EXPECT_EQ(near.get(), inRange[0].get());
+}
+
+TEST_F(EntityManagerTest, AnEntityLeavingTheRangeLosesActivityOnce)
+{
+    Ptr<Game::Entity> camera = this->Placed("camera", 0.0f);
+    Ptr<Game::Entity> walker = this->Placed("walker", 10.0f);
+    CameraFocus = camera;
+    this->gameServer->OnFrame();
+    walker->SetMatrix44(Attr::Transform, At(200.0f, 0.0f, 0.0f));
+    this->log.clear();
+    this->gameServer->OnFrame();
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"walker.loseactivity", "camera.beginframe", "camera.render", "camera.beginframe",
+                   "camera.render"}),
+              this->log);
+}
+
+TEST_F(EntityManagerTest, AnEntityPutToSleepLeavesTheTriggeredSetWithOrWithoutACameraFocus)
+{
+    for (bool withFocus : {false, true})
+    {
+        SCOPED_TRACE(withFocus ? "with a camera focus" : "without a camera focus");
+        Ptr<Game::Entity> camera = this->Placed("camera", 0.0f);
+        Ptr<Game::Entity> sleeper = this->Placed("sleeper", 1.0f);
+        CameraFocus = withFocus ? camera.get() : nullptr;
+        this->gameServer->OnFrame();
+        ASSERT_TRUE(this->Triggered(sleeper));
+
+        this->entityManager->MakeEntitySleeping(sleeper);
+        this->log.clear();
+        this->gameServer->OnFrame();
+        EXPECT_FALSE(this->Triggered(sleeper));
+        EXPECT_EQ((Log{"sleeper.loseactivity", "camera.beginframe", "camera.render"}), this->log);
+
+        // awake again, it is triggered at the next frame
+        this->entityManager->MakeEntityLive(sleeper);
+        this->gameServer->OnFrame();
+        EXPECT_TRUE(this->Triggered(sleeper));
+        CameraFocus = nullptr;
+        this->entityManager->RemoveAllEntities();
+    }
+}
+
+TEST_F(EntityManagerTest, AnEntityPutToSleepDuringTheFrameGetsNoFurtherCallbacksInIt)
+{
+    Ptr<Game::Entity> sleeper = this->Placed("sleeper", 0.0f);
+    this->gameServer->OnFrame();
+    static_cast<RecordingProperty*>(sleeper->GetProperties()[0].get())->duringBeginFrame = [&]() {
+        this->entityManager->MakeEntitySleeping(sleeper);
+    };
+    this->log.clear();
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"sleeper.beginframe", "sleeper.setupcallbacks"}), this->log);
+}
+
+TEST_F(EntityManagerTest, ARemovedEntityIsGoneAtOnceButItsIdIsKnownUntilTheFrameEnds)
+{
+    Ptr<Game::Entity> entity = this->AttachNew();
+    int id = entity->GetUniqueId();
+    EXPECT_EQ(entity.get(), this->entityManager->GetEntityByUniqueId(id, true));
+    this->entityManager->RemoveEntity(entity);
+    EXPECT_EQ(nullptr, this->entityManager->GetEntityByUniqueId(id, false));
+    EXPECT_TRUE(this->entityManager->ExistsEntityByUniqueId(id, false));
+    EXPECT_FALSE(this->entityManager->ExistsEntityByUniqueId(id, true));
+    EXPECT_EQ(1, this->entityManager->GetEntities().Size());
+    this->gameServer->OnFrame();
+    EXPECT_FALSE(this->entityManager->ExistsEntityByUniqueId(id, false));
+    EXPECT_EQ(0, this->entityManager->GetEntities().Size());
+}
+
+TEST_F(EntityManagerTest, ASleepingEntityIsFoundOnlyWithoutLiveOnly)
+{
+    Ptr<Game::Entity> entity = this->AttachNew();
+    this->entityManager->MakeEntitySleeping(entity);
+    EXPECT_EQ(nullptr, this->entityManager->GetEntityByUniqueId(entity->GetUniqueId(), true));
+    EXPECT_EQ(entity.get(), this->entityManager->GetEntityByUniqueId(entity->GetUniqueId(), false));
+}
+
+TEST_F(EntityManagerTest, ADelayedDeleteNotifiesTheEntityAndDeletesItsRowFromTheFileAtTheFrameEnd)
+{
+    this->LoadLevel("cottage");
+    Ptr<Game::Entity> can = this->entityManager->GetEntityByName("Oil Can", false);
+    ASSERT_NE(nullptr, can.get());
+    this->entityManager->MakeEntityLive(can);
+    this->entityManager->DeleteEntityDelayed(can);
+    EXPECT_TRUE(can->IsActive());
+    EXPECT_EQ(2u, this->QueryFile("SELECT Name FROM _Instance_Item WHERE _Level = 'cottage'").size());
+    this->gameServer->OnFrame();
+    EXPECT_FALSE(can->IsActive());
+    EXPECT_EQ((std::vector<std::string>{"Letter"}),
+              this->QueryFile("SELECT Name FROM _Instance_Item WHERE _Level = 'cottage'"));
+}
+
+TEST_F(EntityManagerTest, TheDeleteNoticeReachesTheEntitysProperties)
+{
+    RecordingProperty* prop = RecordingProperty::Make("p", &this->log);
+    prop->RegisterMessage(Message::NotifyEntityOnDelete::Id);
+    Ptr<Game::Entity> entity = this->AttachNew({prop});
+    this->log.clear();
+    this->entityManager->DeleteEntityDelayed(entity);
+    EXPECT_EQ((Log{"p.Message::NotifyEntityOnDelete"}), this->log);
+    this->gameServer->OnFrame();
+    EXPECT_FALSE(entity->IsActive());
+}
+
+TEST_F(EntityManagerTest, ANameOnlyInTheDatabaseIsFatalLiveOnlyAndASleepingEntityOtherwise)
+{
+    this->LoadLevel("cottage");
+    EXPECT_ENGINE_DEATH(this->entityManager->GetEntityByName("Rusty Key", true),
+                        "GetEntityByAttr failed, entity exist but was not loaded \\(attr: Name=Rusty Key, "
+                        "liveOnly: yes\\)!");
+    EXPECT_ENGINE_DEATH(this->entityManager->GetEntityByName("Nobody", true),
+                        "GetEntityByAttr failed, no entity found \\(attr: Name=Nobody\\)!");
+    EXPECT_EQ(nullptr, this->entityManager->GetEntityByAttr(Attr::Attribute(Attr::Name, "Nobody"), false, false));
+
+    Game::Entity* key = this->entityManager->GetEntityByName("Rusty Key", false);
+    ASSERT_NE(nullptr, key);
+    EXPECT_TRUE(key->IsActive());
+    EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
+    EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
+    EXPECT_FALSE(this->entityManager->ExistsLiveEntityByName("Rusty Key"));
+
+    // the second look-up finds the same entity
+    EXPECT_EQ(key, this->entityManager->GetEntityByName("Rusty Key", false));
+    this->entityManager->MakeEntityLive(key);
+    EXPECT_TRUE(this->entityManager->ExistsLiveEntityByName("Rusty Key"));
+    EXPECT_EQ(key, this->entityManager->GetEntityByName("Rusty Key", true));
+}
+
+TEST_F(EntityManagerTest, TheStatisticsCountEntitiesAndReadZeroAfterRemovingAll)
+{
+    Ptr<Game::Entity> live = this->Placed("live", 0.0f);
+    Ptr<Game::Entity> asleep = this->Placed("asleep", 0.0f);
+    this->entityManager->MakeEntitySleeping(asleep);
+    this->gameServer->OnFrame();
+    EXPECT_EQ(2, this->Stat("pelluNumEntities"));
+    EXPECT_EQ(1, this->Stat("pelluNumLiveEntities"));
+    EXPECT_EQ(1, this->Stat("pelluNumSleepingEntities"));
+    EXPECT_EQ(1, this->Stat("pelluNumTriggeredEntities"));
+
+    this->entityManager->RemoveAllEntities();
+    this->gameServer->OnFrame();
+    EXPECT_EQ(0, this->Stat("pelluNumEntities"));
+    EXPECT_EQ(0, this->Stat("pelluNumLiveEntities"));
+    EXPECT_EQ(0, this->Stat("pelluNumTriggeredEntities"));
+}
+
+TEST_F(EntityManagerTest, RemovingDuringTheEntityPassesIsAnAssertion)
+{
+    Ptr<Game::Entity> entity = this->Placed("e", 0.0f);
+    this->gameServer->OnFrame();
+    static_cast<RecordingProperty*>(entity->GetProperties()[0].get())->duringBeginFrame = [&]() {
+        this->entityManager->RemoveEntity(entity);
+    };
+    EXPECT_ENGINE_DEATH(this->gameServer->OnFrame(),
+                        testenv::AssertionRegex("!this->activeEntitiesLocked", "managers/entitymanager.cc"));
+}
+
+TEST_F(EntityManagerTest, TheServersLoadPassReachesTheActiveProperties)
+{
+    RecordingProperty* asleep = RecordingProperty::Make("asleep", &this->log, Game::Entity::LivePool);
+    Ptr<Game::Entity> sleeper = this->MakeEntity({asleep});
+    sleeper->SetEntityPool(Game::Entity::SleepingPool);
+    this->entityManager->AttachEntity(sleeper);
+    this->AttachNew({RecordingProperty::Make("p", &this->log)});
+    this->log.clear();
+    this->gameServer->Load();
+    EXPECT_EQ((Log{"p.load"}), this->log);
+}
+
+TEST_F(EntityManagerTest, TheServersSavePassReachesTheEntitiesAndWritesTheCategories)
+{
+    Ptr<Game::Entity> entity = this->AttachNew({RecordingProperty::Make("p", &this->log)});
+    entity->SetString(Attr::Name, "Bench");
+    entity->SetString(Attr::Level_, "garden");
+    this->log.clear();
+    this->gameServer->Save();
+    EXPECT_EQ((Log{"p.save"}), this->log);
+    EXPECT_EQ((std::vector<std::string>{"Rusty Key", "Bench"}),
+              this->QueryFile("SELECT Name FROM _Instance_Item WHERE _Level = 'garden' ORDER BY rowid"));
+}
+
+TEST_F(EntityManagerTest, ASaveWithNoActiveEntitiesStillWritesTheCategoryTables)
+{
+    Managers::CategoryManager::Entry entry =
+        this->categoryManager->CreateInstance(zString("Item"), zString("rusty_key"));
+    entry.GetValues()->SetString(entry.GetValues()->GetColumnIndex(Attr::Level_), entry.GetRowIndex(), "shed");
+    EXPECT_FALSE(this->entityManager->HasActiveEntities());
+    this->gameServer->Save();
+    EXPECT_EQ((std::vector<std::string>{"Rusty Key"}),
+              this->QueryFile("SELECT Name FROM _Instance_Item WHERE _Level = 'shed'"));
+}
+
+TEST_F(EntityManagerTest, TheEntityManagerIsASingleton)
+{
+    EXPECT_EQ(this->entityManager.get(), Managers::EntityManager::Instance());
+    EXPECT_ENGINE_DEATH(Managers::EntityManager::Create(),
+                        testenv::AssertionRegex("0 == Singleton", "managers/entitymanager.cc"));
+}
+}

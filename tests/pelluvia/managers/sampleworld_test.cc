@@ -1,0 +1,222 @@
+// The sample world's entity categories, read from the built data folder as the program reads
+// them: a new game copies the world database into the profile, the category manager loads a
+// level's instance rows and the entity manager finds entities in them. The managers of the
+// globals, the time and the blueprints on the same data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
+#include "foundation/ptr.h"
+#include "game/gametimesource.h"
+#include "game/server.h"
+#include "kernel/ztimeserver.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "managers/factorymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/timemanager.h"
+#include "pelluvia/db2/serverfixture.h"
+#include "pelluvia/managers/entityworld.h"
+
+namespace
+{
+class SampleCategoriesTest : public db2test::ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        db2test::ServerTest::SetUp();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        this->gameServer = Game::Server::Create();
+        ASSERT_TRUE(this->gameServer->Open());
+        this->categories = Managers::CategoryManager::Create();
+        this->entities = Managers::EntityManager::Create();
+        this->gameServer->AttachManager(this->categories);
+        this->gameServer->AttachManager(this->entities);
+        Managers::EntityManager::SetEntityCreator(&entityworld::CreateBareEntity);
+    }
+    void TearDown() override
+    {
+        this->entities->RemoveAllEntities();
+        this->gameServer->Close();
+        Managers::EntityManager::SetEntityCreator(nullptr);
+        this->entities = 0;
+        this->categories = 0;
+        this->gameServer = 0;
+        db2test::ServerTest::TearDown();
+    }
+
+    Ptr<Game::Server> gameServer;
+    Ptr<Managers::CategoryManager> categories;
+    Ptr<Managers::EntityManager> entities;
+};
+
+TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
+{
+    ASSERT_EQ(4, this->categories->GetNumCategories());
+    EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
+    EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
+    EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
+    EXPECT_TRUE(this->categories->GetCategory("Levels").IsSpecial());
+
+    this->categories->LoadInstances("cottage");
+    // each level row belongs to its own level; the cottage has its room, the oil can and the letter
+    EXPECT_EQ(4, this->categories->GetNumInstances());
+    // the garden its ground, the rusty key and the apple tree
+    this->categories->LoadInstances("garden");
+    EXPECT_EQ(4, this->categories->GetNumInstances());
+}
+
+TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
+{
+    struct Case
+    {
+        const char* level;
+        const char* name;
+        float x;
+        float triggerRadius;
+        const char* layers;
+    };
+    const Case cases[] = {
+        {"cottage", "Oil Can", 1.0f, 5.0f, "items"},
+        {"cottage", "Letter", 1.0f, 0.0f, "items quest"},
+        {"garden", "Rusty Key", 3.0f, 0.0f, "items quest"},   // a NULL radius reads as the default
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->categories->LoadInstances(c.level);
+        Game::Entity* item = this->entities->GetEntityByName(c.name, false);
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(zString("Item"), item->GetCategory());
+        EXPECT_FALSE(item->GetGuid(Attr::Guid) == zGuid());
+        EXPECT_FLOAT_EQ(c.x, item->GetMatrix44(Attr::Transform).translation().x);
+        EXPECT_FLOAT_EQ(c.triggerRadius, item->GetFloat(Attr::EntityTriggerRadius));
+        EXPECT_EQ(zString(c.layers), item->GetString(Attr::Layers_));
+        vector3 justInside = item->GetMatrix44(Attr::Transform).translation();
+        justInside.x += 100.0f + c.triggerRadius - 0.01f;
+        EXPECT_TRUE(this->entities->IsInActivityRange(item, justInside));
+        justInside.x += 0.02f;
+        EXPECT_FALSE(this->entities->IsInActivityRange(item, justInside));
+        this->entities->RemoveAllEntities();
+    }
+}
+
+TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
+{
+    this->categories->LoadInstances("cottage");
+    EXPECT_FALSE(this->entities->ExistsLiveEntityByName("Rusty Key"));
+    Game::Entity* key = this->entities->GetEntityByName("Rusty Key", false);
+    ASSERT_NE(nullptr, key);
+    EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
+    EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
+    EXPECT_EQ(5, this->categories->GetNumInstances());
+}
+}
+
+namespace
+{
+class ManagersSampleWorldTest : public db2test::ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        db2test::ServerTest::SetUp();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        this->gameServer = Game::Server::Create();
+        this->gameServer->Open();
+    }
+    void TearDown() override
+    {
+        this->gameServer->Close();
+        this->gameServer = 0;
+        db2test::ServerTest::TearDown();
+    }
+
+    Ptr<Game::Server> gameServer;
+};
+
+TEST_F(ManagersSampleWorldTest, ANewGameStartsInTheCottageWithTheSamplesGlobals)
+{
+    Ptr<Managers::GlobalAttrsManager> globals = Managers::GlobalAttrsManager::Create();
+    this->gameServer->AttachManager(globals);
+    ASSERT_TRUE(globals->HasAttr(Attr::CurrentLevel));
+    EXPECT_STREQ("cottage", globals->GetAttr(Attr::CurrentLevel).GetString().Get());
+    EXPECT_EQ(7, globals->GetAttrs().GetAttrs().Size()) << "every column of the sample's row";
+    EXPECT_EQ(0, globals->GetAttr(Attr::AttrId(zString("BellRings"))).GetInt());
+}
+
+TEST_F(ManagersSampleWorldTest, ANewGamesTimeSourcesStartAtZeroWithFactorOne)
+{
+    zTimeServer::Instance()->StopTime();
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
+    this->gameServer->AttachManager(time);
+    Ptr<Game::GameTimeSource> game = Game::GameTimeSource::Create();
+    time->AttachTimeSource(game);
+    game->SetTimeFactor(3.0f);
+    game->UpdateTime(0.2);
+
+    this->gameServer->Load();
+    EXPECT_EQ(0.0, game->GetTime());
+    EXPECT_EQ(1.0f, game->GetTimeFactor());
+}
+
+// The entity loader's walk over the sample's cottage: one entity per loaded instance row of
+// every category but "Tree" and "_Environment", each built from its blueprint.
+TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
+{
+    zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
+    Ptr<Managers::CategoryManager> categories = Managers::CategoryManager::Create();
+    Ptr<Managers::EntityManager> entities = Managers::EntityManager::Create();
+    Ptr<Managers::FactoryManager> factory = Managers::FactoryManager::Create();
+    this->gameServer->AttachManager(categories);
+    this->gameServer->AttachManager(entities);
+    this->gameServer->AttachManager(factory);
+    categories->LoadInstances("cottage");
+
+    std::vector<std::string> built;
+    for (int i = 0; i < categories->GetNumCategories(); i++)
+    {
+        const Managers::CategoryManager::Category& category = categories->GetCategoryAt(i);
+        if (!category.HasInstanceDataset() || (category.GetName() == "Tree") || (category.GetName() == "_Environment"))
+        {
+            continue;
+        }
+        Db2::ValueTable* rows = categories->GetInstanceTable(category.GetName());
+        for (int row = 0; row < rows->GetNumRows(); row++)
+        {
+            Game::Entity* entity =
+                factory->CreateEntityByCategory(category.GetName(), rows, row, Game::Entity::LivePool);
+            entities->AttachEntity(entity);
+            built.push_back(std::string(category.GetName().Get()) + ":" + entity->GetString(Attr::Id).Get());
+        }
+    }
+    std::sort(built.begin(), built.end());
+    EXPECT_EQ((std::vector<std::string>{"Item:letter", "Item:oil_can", "Levels:cottage"}), built);
+    entities->RemoveAllEntities();
+}
+
+TEST_F(ManagersSampleWorldTest, EveryPropertyTheSampleBluePrintsNameExists)
+{
+    zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
+    Ptr<Managers::FactoryManager> factory = Managers::FactoryManager::Create();
+    ASSERT_GT(factory->GetNumBluePrints(), 0);
+    for (int i = 0; i < factory->GetNumBluePrints(); i++)
+    {
+        const Managers::FactoryManager::BluePrint& bluePrint = factory->GetBluePrintAt(i);
+        EXPECT_STREQ("Entity", bluePrint.cppClass.Get()) << bluePrint.type.Get();
+        for (int p = 0; p < bluePrint.properties.Size(); p++)
+        {
+            SCOPED_TRACE(bluePrint.properties[p].Get());
+            Ptr<Game::Property> property = factory->CreateProperty(bluePrint.properties[p]);
+            EXPECT_TRUE(property.isvalid());
+        }
+    }
+}
+}
