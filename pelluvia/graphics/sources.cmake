@@ -9,5 +9,6 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lightentity.cc
   ${CMAKE_CURRENT_LIST_DIR}/resource.cc
   ${CMAKE_CURRENT_LIST_DIR}/resourcemanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/serverlink.cc
 )
