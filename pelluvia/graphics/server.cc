@@ -24,16 +24,12 @@ namespace
 {
 const char* const AnimTablePath = "data:tables/anims.xml";
 
-// the watched value of each counter, in Counter order
-const char* const CounterNames[Server::NumCounters] = {
+// the watched value of each counter of the link, in its order
+const char* const CounterNames[ServerLink::NumCounters] = {
     "pelluShapesVisible",      "pelluLightVisible",      "pelluShapesLit",
     "pelluCellsVisitedCamera", "pelluCellsVisitedLight", "pelluCellsOutsideCamera",
     "pelluCellsOutsideLight",  "pelluCellsVisibleCamera", "pelluCellsVisibleLight",
 };
-
-// the link keeps the same counters in the same order
-static_assert(static_cast<int>(Server::NumCounters) == static_cast<int>(ServerLink::NumCounters),
-              "the server publishes every counter of the link");
 }
 
 //------------------------------------------------------------------------------
@@ -45,7 +41,7 @@ Server::Server() :
 {
     z_assert(0 == Singleton);
     Singleton = this;
-    for (int i = 0; i < NumCounters; i++)
+    for (int i = 0; i < ServerLink::NumCounters; i++)
     {
         this->counters[i].Initialize(CounterNames[i], zArg::Int);
     }
@@ -253,7 +249,7 @@ void Server::CountLinkedEntity(int entityType, int linkType)
 }
 
 //------------------------------------------------------------------------------
-int Server::GetCounter(Counter c)
+int Server::GetCounter(ServerLink::Counter c)
 {
     return this->counters[c].GetI();
 }
@@ -262,7 +258,7 @@ int Server::GetCounter(Counter c)
 void Server::ResetCounters()
 {
     ServerLink::ResetCounters();
-    for (int i = 0; i < NumCounters; i++)
+    for (int i = 0; i < ServerLink::NumCounters; i++)
     {
         this->counters[i].SetI(0);
     }
@@ -271,7 +267,7 @@ void Server::ResetCounters()
 //------------------------------------------------------------------------------
 void Server::PublishCounters()
 {
-    for (int i = 0; i < NumCounters; i++)
+    for (int i = 0; i < ServerLink::NumCounters; i++)
     {
         this->counters[i].SetI(ServerLink::GetCounter(static_cast<ServerLink::Counter>(i)));
     }

@@ -23,6 +23,7 @@
 #include "foundation/refcounted.h"
 #include "foundation/rtti.h"
 #include "gfx2/zdisplaymode2.h"
+#include "graphics/serverlink.h"
 #include "misc/zwatched.h"
 #include "util/zdictionary.h"
 #include "util/zstring.h"
@@ -39,22 +40,6 @@ class Server : public Foundation::RefCounted
     FOUNDATION_DECLARE_CLASS(Server);
 
 public:
-    // the visibility counters, in the order they are bound
-    enum Counter
-    {
-        ShapesVisible = 0,
-        LightVisible,
-        ShapesLit,
-        CellsVisitedCamera,
-        CellsVisitedLight,
-        CellsOutsideCamera,
-        CellsOutsideLight,
-        CellsVisibleCamera,
-        CellsVisibleLight,
-
-        NumCounters
-    };
-
     // fatal when a graphics server exists already; binds the counters (a kernel must exist)
     Server();
     // fatal while open or while a level is set
@@ -115,7 +100,7 @@ public:
     void CountVisibleCell(int linkType);
     void CountLinkedEntity(int entityType, int linkType);
     // the counter's value as published for this frame
-    int GetCounter(Counter c);
+    int GetCounter(ServerLink::Counter c);
 
     //--- per-class visibility limits (nothing fills them: every class gets the defaults) ----
     float GetMaxVisibleDistance(const Foundation::Rtti* rtti) const;
@@ -141,7 +126,7 @@ private:
     double frameTime;
     zDictionary<const Foundation::Rtti*, float> maxVisibleDistances;
     zDictionary<const Foundation::Rtti*, float> minVisibleSizes;
-    zWatched counters[NumCounters];
+    zWatched counters[ServerLink::NumCounters];  // in the link's counter order
 };
 
 //------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "graphics/lightentity.h"
 #include "graphics/resourcemanager.h"
 #include "graphics/server.h"
+#include "graphics/serverlink.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
 #include "scene/zsceneserver.h"
@@ -216,6 +217,13 @@ TEST_F(GraphicsServerTest, AFeatureSetNameBecomesTheEnginesOverride)
     EXPECT_TRUE(this->log.Contains("zGfxServer2: set feature set override to 'dx9'\n"));
 }
 
+TEST_F(GraphicsServerTest, ThereIsOneServerAndItGoesOnlyClosedAndWithoutLevel)
+{
+    EXPECT_ENGINE_DEATH(Graphics::Server::Create(), testenv::EscapeRegex("0 == Singleton"));
+    ASSERT_TRUE(this->server->Open());
+    EXPECT_ENGINE_DEATH(this->server = 0, testenv::EscapeRegex("!this->isOpen"));
+}
+
 TEST_F(GraphicsServerTest, RenderingWithoutALevelIsFatal)
 {
     ASSERT_TRUE(this->server->Open());
@@ -237,7 +245,7 @@ TEST_F(GraphicsServerTest, CountersStartAgainEachFrameAndTheFrameIdFollowsTheEng
     const int visited = Watched("pelluCellsVisitedCamera");
     EXPECT_EQ(1, visible) << "the scene behind the camera is not seen";
     EXPECT_GT(visited, 0);
-    EXPECT_EQ(visited, this->server->GetCounter(Graphics::Server::CellsVisitedCamera));
+    EXPECT_EQ(visited, this->server->GetCounter(Graphics::ServerLink::CellsVisitedCamera));
     EXPECT_EQ(zGfxServer2::Instance()->GetFrameId(), this->server->GetFrameId());
 
     ASSERT_TRUE(this->Frame(0.04));
