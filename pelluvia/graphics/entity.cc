@@ -380,18 +380,18 @@ const bbox3& Entity::GetShadowBox()
     const int numLights = this->GetNumLinks(LightLink);
     for (int i = 0; i < numLights; i++)
     {
-        Entity* link = this->GetLinkAt(LightLink, i);
-        z_assert2(link->IsA(LightEntity::RTTI), "lightEntity->IsA(LightEntity::RTTI)");
-        LightEntity* lightEntity = static_cast<LightEntity*>(link);
-        const zLight& light = lightEntity->GetLight();
-        if (!light.GetCastShadows())
+        Entity* lightEntity = this->GetLinkAt(LightLink, i);
+        z_assert(lightEntity->IsA(LightEntity::RTTI));
+        const LightEntity* light = static_cast<LightEntity*>(lightEntity);
+        const zLight& desc = light->GetLight();
+        if (!desc.GetCastShadows())
         {
             continue;
         }
-        if (zLight::Directional == light.GetType())
+        if (zLight::Directional == desc.GetType())
         {
             // swept away from the light by the entity's own height
-            vector3 d = lightEntity->GetTransform().z_axis();
+            vector3 d = light->GetTransform().z_axis();
             d.norm();
             const vector3 off = d * height;
             const vector3 lo = this->shadowBox.vmin - off;
@@ -399,12 +399,12 @@ const bbox3& Entity::GetShadowBox()
             this->shadowBox.extend(lo);
             this->shadowBox.extend(hi);
         }
-        else if (zLight::Point == light.GetType())
+        else if (zLight::Point == desc.GetType())
         {
-            const vector3 lightPos = lightEntity->GetTransform().translation();
+            const vector3 lightPos = light->GetTransform().translation();
             vector3 d = this->transform.translation() - lightPos;
             d.norm();
-            this->shadowBox.extend(lightPos + d * light.GetRange());
+            this->shadowBox.extend(lightPos + d * desc.GetRange());
         }
     }
     return this->shadowBox;

@@ -102,8 +102,17 @@ bool Level::BeginRender()
 {
     z_assert(this->rootCell != 0);
     z_assert(this->curCamera != 0);
-
     this->profVisibility.Start();
+    this->UpdateVisibility();
+    this->profVisibility.Stop();
+    return zSceneServer::Instance()->BeginScene(this->curCamera->GetTransform());
+}
+
+void Level::UpdateVisibility()
+{
+    z_assert(this->rootCell != 0);
+    z_assert(this->curCamera != 0);
+
     this->rootCell->ClearLinks();
     // the lights the camera sees ...
     CameraEntity* camera = this->curCamera.get();
@@ -120,9 +129,6 @@ bool Level::BeginRender()
     }
     // ... and the camera finds the shapes it sees, with the shadows the lights now give them
     this->rootCell->UpdateLinks(camera, Entity::Shape, Entity::CameraLink, Entity::InvalidClipStatus);
-    this->profVisibility.Stop();
-
-    return zSceneServer::Instance()->BeginScene(camera->GetTransform());
 }
 
 void Level::Render()

@@ -55,6 +55,10 @@ public:
     // rebuilds every link and begins the engine scene; false skips the frame. Fatal without
     // a cell tree or a camera
     bool BeginRender();
+    // BeginRender's visibility pass alone: clears every link, then links the lights the
+    // camera sees, the shapes each of those lights reaches, and the shapes the camera sees.
+    // Fatal without a cell tree or a camera
+    void UpdateVisibility();
     // lets the seen entities prepare, attaches them and renders the scene
     void Render();
     // nothing to do: the graphics server presents the scene

@@ -12,6 +12,7 @@ FOUNDATION_IMPLEMENT_CLASS(Graphics::Resource, "Graphics::Resource", Foundation:
 namespace Graphics
 {
 const char* Resource::PlaceholderPath = "gfxlib:dummies/placeholder.z2";
+const char* Resource::PlaceholderAttr = "Placeholder";
 
 Resource::Resource() :
     preload(true)
@@ -37,6 +38,46 @@ zSceneNode* Resource::FindRootNode(zRoot* poolRoot, const zString& category, con
     }
     z_assert(root->IsA("zscenenode"));
     return static_cast<zSceneNode*>(root);
+}
+
+zSceneNode* Resource::LoadTree(zRoot* parent, const zString& category, const zString& object, bool inCategory)
+{
+    zString path;
+    if (inCategory)
+    {
+        path.Format("gfxlib:%s/%s.z2", category.Get(), object.Get());
+    }
+    else
+    {
+        path.Format("gfxlib:%s.z2", object.Get());
+    }
+
+    // the loader makes the new tree in the current object, named after the object part
+    zKernelServer* ks = zKernelServer::Instance();
+    zPersistServer* persist = ks->GetPersistServer();
+    ks->PushCwd(parent);
+    zRoot* obj = persist->LoadObject(path.Get(), object.Get());
+    bool placeholder = false;
+    if (0 == obj)
+    {
+        LogPrintf("*** RESOURCE ERROR: Failed to load object '%s'!\n", path.Get());
+        obj = persist->LoadObject(PlaceholderPath, object.Get());
+        if (0 == obj)
+        {
+            FatalError("Graphics::Resource: failed to load placeholder object '%s'!\n", PlaceholderPath);
+        }
+        placeholder = true;
+    }
+    ks->PopCwd();
+    z_assert(0 != obj);
+    z_assert(obj->IsA("zscenenode"));
+    zSceneNode* root = static_cast<zSceneNode*>(obj);
+    // a later user of a deeper name must know that the tree stands in for another
+    if (placeholder)
+    {
+        root->SetBoolAttr(PlaceholderAttr, true);
+    }
+    return root;
 }
 
 void Resource::Load()
@@ -79,45 +120,26 @@ void Resource::Load()
             z_assert(categoryObject);
         }
 
-        // A stale tree nobody references any more (its deep node missing) goes before the
-        // script builds it again.
+        // A tree nobody uses any more is stale: it goes, and the script builds it again. One
+        // in use stays: throwing it away would pull it from under its users. The deep name is
+        // then looked for in it as in a fresh tree.
         zRoot* parent = categoryObject ? categoryObject : poolRoot;
-        while (zRoot* stale = parent->Find(object.Get()))
+        zSceneNode* root = 0;
+        zRoot* present = parent->Find(object.Get());
+        if (present && present->IsA("zscenenode") && (static_cast<zSceneNode*>(present)->GetUseCount() > 0))
         {
-            stale->Release();
-        }
-
-        zString path;
-        if (categoryObject)
-        {
-            path.Format("gfxlib:%s/%s.z2", category.Get(), object.Get());
+            root = static_cast<zSceneNode*>(present);
         }
         else
         {
-            path.Format("gfxlib:%s.z2", object.Get());
-        }
-
-        // The loader names the new object after the object part, in the category object.
-        zPersistServer* persist = ks->GetPersistServer();
-        ks->PushCwd(parent);
-        zRoot* obj = persist->LoadObject(path.Get(), object.Get());
-        bool placeholder = false;
-        if (0 == obj)
-        {
-            LogPrintf("*** RESOURCE ERROR: Failed to load object '%s'!\n", path.Get());
-            obj = persist->LoadObject(PlaceholderPath, object.Get());
-            if (0 == obj)
+            while (zRoot* stale = parent->Find(object.Get()))
             {
-                ks->PopCwd();
-                FatalError("Graphics::Resource: failed to load placeholder object '%s'!\n", PlaceholderPath);
+                stale->Release();
             }
-            placeholder = true;
+            root = LoadTree(parent, category, object, categoryObject != 0);
         }
-        ks->PopCwd();
-        z_assert(0 != obj);
-        z_assert(obj->IsA("zscenenode"));
+        const bool placeholder = root->HasAttr(PlaceholderAttr) && root->GetBoolAttr(PlaceholderAttr);
 
-        zSceneNode* root = static_cast<zSceneNode*>(obj);
         this->refRootNode.set(root);
         this->refNode.set(root);
         for (int i = 2; i < tokens.Size(); i++)
@@ -129,7 +151,7 @@ void Resource::Load()
             }
             else if (placeholder)
             {
-                // the placeholder has none of the real tree's nodes: it stands in for each
+                // the placeholder has none of the real tree's nodes: its root stands in for each
                 this->refNode.set(root);
             }
             else

@@ -51,10 +51,14 @@ public:
 
     // the object script of the placeholder that stands in for missing scripts
     static const char* PlaceholderPath;
+    // the bool attribute that marks a tree loaded from the placeholder
+    static const char* PlaceholderAttr;
 
 private:
     // the root node category/object below the pool root, null when none
     static zSceneNode* FindRootNode(zRoot* poolRoot, const zString& category, const zString& object);
+    // loads the object's script, or the placeholder in its stead, into parent
+    static zSceneNode* LoadTree(zRoot* parent, const zString& category, const zString& object, bool inCategory);
 
     zString name;
     zRef<zSceneNode> refRootNode;

@@ -1,6 +1,7 @@
 // The graphics server over the whole engine, as the application opens it: a Foundation server
 // on the built data folder (its start-up script defines the content assigns and the render
-// path), a small headless window, and levels of the graphics layer drawn through it.
+// path), a small headless window, and levels of the graphics layer drawn through it: the
+// cottage's room, and Tobin in it.
 #include <gtest/gtest.h>
 
 #include <tcl.h>
@@ -59,8 +60,6 @@ protected:
         zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
         this->foundation->SetScriptDirectory("home:export/scripts/");
         ASSERT_TRUE(this->foundation->Open());
-        // the people and the sample scene are found where the export folder keeps them
-        zFileServer2::Instance()->SetAssign("gfxlib", BRINHOLT_DATA_DIR "/export/");
         this->server = Graphics::Server::Create();
         this->mode.SetType(zDisplayMode2::Windowed);
         this->mode.SetWidth(Width);
@@ -234,8 +233,8 @@ TEST_F(GraphicsServerTest, CountersStartAgainEachFrameAndTheFrameIdFollowsTheEng
 {
     ASSERT_TRUE(this->server->Open());
     this->MakeLevel(vector3(0.0f, 3.0f, 8.0f), vector3(0.0f, 1.0f, 0.0f));
-    this->Attach(Graphics::Entity::Create(), "scenes/samplescene", vector3(0.0f, 0.0f, 0.0f));
-    this->Attach(Graphics::Entity::Create(), "scenes/samplescene", vector3(0.0f, 0.0f, 60.0f));
+    this->Attach(Graphics::Entity::Create(), "cottage/room", vector3(0.0f, 0.0f, 0.0f));
+    this->Attach(Graphics::Entity::Create(), "cottage/room", vector3(0.0f, 0.0f, 60.0f));
 
     // compared from the second frame on: the first one has the frame id 0, for which the
     // entities take their boxes as already swept (a fault of the entities' box cache, reported)
@@ -283,15 +282,24 @@ TEST_F(GraphicsServerTest, CloseLetsTheLevelGoBeforeTheShutdownHookRuns)
     EXPECT_FALSE(zSceneServer::Instance()->IsOpen());
 }
 
-TEST_F(GraphicsServerTest, TobinIdlesInTheSceneWithHisTablesIdleClip)
+TEST_F(GraphicsServerTest, TobinIdlesInTheCottageWithHisTablesIdleClip)
 {
     ASSERT_TRUE(this->server->Open());
-    const vector3 tobinAt(1.5f, 0.0f, 1.0f);
-    this->MakeLevel(vector3(1.5f, 1.2f, 4.0f), vector3(1.5f, 0.9f, 0.0f));
-    this->Attach(Graphics::Entity::Create(), "scenes/samplescene", vector3(0.0f, 0.0f, 0.0f));
-    Graphics::LightEntity* light = Graphics::LightEntity::Create();
-    light->SetRange(20.0f);
-    this->Attach(light, nullptr, vector3(1.5f, 3.0f, 4.0f));
+    const vector3 tobinAt(-1.5f, 0.0f, 0.0f);
+    this->MakeLevel(vector3(-1.5f, 1.2f, 3.5f), vector3(-1.5f, 0.9f, 0.0f));
+    this->Attach(Graphics::Entity::Create(), "cottage/room", vector3(0.0f, 0.0f, 0.0f));
+    // the daylight through the windows: a directional light shining straight down
+    Graphics::LightEntity* sun = Graphics::LightEntity::Create();
+    sun->SetLightType(zLight::Directional);
+    sun->SetDiffuse(vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    this->Attach(sun, nullptr, vector3(0.0f, 20.0f, 0.0f));
+    matrix44 down;  // its z axis points down, the way the light shines
+    down.m[1][1] = 0.0f;
+    down.m[1][2] = 1.0f;
+    down.m[2][1] = -1.0f;
+    down.m[2][2] = 0.0f;
+    down.set_translation(vector3(0.0f, 20.0f, 0.0f));
+    sun->SetTransform(down);
     Graphics::CharEntity* tobin = this->Attach(Graphics::CharEntity::Create(), "characters/tobin", tobinAt);
     ASSERT_NE(nullptr, tobin->GetCharacter()) << "Tobin's rig gives him a character";
     tobin->SetAnimMapping("Tobin");
@@ -308,7 +316,7 @@ TEST_F(GraphicsServerTest, TobinIdlesInTheSceneWithHisTablesIdleClip)
     tobin->SetVisible(false);
     ASSERT_TRUE(this->Frame(1.0));
     const uint32_t behind = At(ReadBackBuffer(), tobinAt + vector3(0.0f, 1.2f, 0.0f));
-    EXPECT_NE(shirt & 0x00ffffffu, behind & 0x00ffffffu) << "Tobin's shirt stands before what is behind him";
+    EXPECT_NE(shirt & 0x00ffffffu, behind & 0x00ffffffu) << "Tobin's shirt stands before the north wall";
     // his shirt is blue (0.25, 0.4, 0.75)
     EXPECT_GT(int(shirt & 0xff), int((shirt >> 16) & 0xff)) << std::hex << shirt;
 }
