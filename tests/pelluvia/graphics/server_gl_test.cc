@@ -197,6 +197,14 @@ TEST_F(GraphicsServerTest, OpenBringsUpTheSceneAndVideoServersTheTableAndOneBlac
     }
 }
 
+TEST_F(GraphicsServerTest, TheServersRenderPathReplacesTheOneTheStartupHookNames)
+{
+    // the hook "OnGraphicsStartup" names "shaders:renderpath.xml"; the server's own comes after
+    this->server->SetRenderPath("home:export/shaders/renderpath.xml");
+    ASSERT_TRUE(this->server->Open());
+    EXPECT_STREQ("home:export/shaders/renderpath.xml", zSceneServer::Instance()->GetRenderPathFilename().Get());
+}
+
 TEST_F(GraphicsServerTest, WithoutTheTableFileOpenWarnsOnceAndMakesNoTable)
 {
     zFileServer2::Instance()->SetAssign("data", (testenv::MakeTempDir("nodata") + "/").c_str());
