@@ -79,6 +79,9 @@ bool Server::Open()
     zSceneServer* sceneServer = zSceneServer::Instance();
 
     this->isOpen = true;
+    // the level and its entities read the clock and frame id through the link from now on
+    ServerLink::SetTime(this->time);
+    ServerLink::SetFrameId(this->frameId);
     this->resourceManager = ResourceManager::Create();
     this->resourceManager->Open();
 

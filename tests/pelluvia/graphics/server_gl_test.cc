@@ -328,4 +328,31 @@ TEST_F(GraphicsServerTest, TobinIdlesInTheCottageWithHisTablesIdleClip)
     // his shirt is blue (0.25, 0.4, 0.75)
     EXPECT_GT(int(shirt & 0xff), int((shirt >> 16) & 0xff)) << std::hex << shirt;
 }
+
+TEST_F(GraphicsServerTest, ARequestMadeWhileTobinIsOutOfViewTakesEffectWhenHeIsSeen)
+{
+    ASSERT_TRUE(this->server->Open());
+    const vector3 tobinAt(-1.5f, 0.0f, 0.0f);
+    // looking away from him, towards the east wall
+    this->MakeLevel(vector3(1.0f, 1.2f, 0.5f), vector3(4.0f, 1.2f, 0.5f));
+    Graphics::CharEntity* tobin = this->Attach(Graphics::CharEntity::Create(), "characters/tobin", tobinAt);
+    tobin->SetAnimMapping("Tobin");
+    const int walk = tobin->GetSkinAnimator()->FindClipIndex("Gehen");
+    // the first frame (id 0) takes every box as already swept: it is not the frame tested here
+    ASSERT_TRUE(this->Frame(0.0));
+    this->server->SetTime(1.0);
+    tobin->SetBaseAnimation("Gehen", 0.2, 0.0, false, 0.0f);
+    ASSERT_TRUE(this->Frame(1.0));
+    ASSERT_TRUE(this->Frame(2.0));
+    EXPECT_FALSE(tobin->GetClipScheduler()->IsClipActive(walk)) << "nothing applied while unseen";
+
+    Graphics::CameraEntity* camera = this->level->GetCamera();
+    matrix44 m;
+    m.set_translation(vector3(-1.5f, 1.2f, 3.5f));
+    m.lookat(vector3(-1.5f, 0.9f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    camera->SetTransform(m);
+    ASSERT_TRUE(this->Frame(3.0));
+    EXPECT_TRUE(tobin->GetClipScheduler()->IsClipActive(walk));
+    EXPECT_EQ(1.0f, tobin->GetClipScheduler()->GetClip(walk).startTime) << "the walk runs from when it was asked for";
+}
 }
