@@ -58,27 +58,26 @@ void CameraEntity::OnActivate()
     this->globalBoxDirty = true;
 }
 
-void CameraEntity::OnRenderBefore()
+void CameraEntity::ForEachCameraLink(void (Entity::*operation)())
 {
-    zGfxServer2::Instance()->SetCamera(this->camera);
     const int num = this->GetNumLinks(CameraLink);
     for (int i = 0; i < num; i++)
     {
         Entity* link = this->GetLinkAt(CameraLink, i);
         z_assert(link && (link != this));
-        link->OnRenderBefore();
+        (link->*operation)();
     }
+}
+
+void CameraEntity::OnRenderBefore()
+{
+    zGfxServer2::Instance()->SetCamera(this->camera);
+    this->ForEachCameraLink(&Entity::OnRenderBefore);
 }
 
 void CameraEntity::OnRenderAfter()
 {
-    const int num = this->GetNumLinks(CameraLink);
-    for (int i = 0; i < num; i++)
-    {
-        Entity* link = this->GetLinkAt(CameraLink, i);
-        z_assert(link && (link != this));
-        link->OnRenderAfter();
-    }
+    this->ForEachCameraLink(&Entity::OnRenderAfter);
 }
 
 void CameraEntity::Render()

@@ -52,6 +52,8 @@ public:
 private:
     // recomputes view and view-projection; fatal unless they are marked dirty
     void UpdateViewProjection();
+    // calls operation on every camera-linked entity, in link order
+    void ForEachCameraLink(void (Entity::*operation)());
 
     zCamera2 camera;
     matrix44 viewProjection;

@@ -180,7 +180,7 @@ public:
     void UpdateCell();
 
 protected:
-    // where the render contexts' "time" variables are found
+    // writes the world transform and the clock's time t into one render context
     void UpdateTimeVariable(zRenderContext& context, float t);
 
     bool active;

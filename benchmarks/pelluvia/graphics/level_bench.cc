@@ -25,41 +25,18 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zloghandler.h"
 #include "mathlib/zrandom.h"
+#include "support/benchfolder.h"
 
 namespace
 {
 constexpr int NumShapes = 2000;
 constexpr int NumLights = 8;
 
-// The bench folder has no start-up script; its absence is no news here.
-class QuietLog : public zLogHandler
-{
-public:
-    void Print(const char*, va_list) override {}
-};
-
-// A fresh folder for the program's folder, the user's folders and the scene objects, so that
-// the bench leaves nothing behind in the home folder.
-std::string MakeBenchFolder()
-{
-    char folder[] = "/tmp/brinholt-graphics-bench-XXXXXX";
-    if (!mkdtemp(folder))
-    {
-        std::fprintf(stderr, "could not make a bench folder\n");
-        std::exit(1);
-    }
-    for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"})
-    {
-        setenv(name, folder, 1);
-    }
-    return folder;
-}
-
 class World
 {
 public:
     World() :
-        home(MakeBenchFolder()),
+        home(benchsupport::MakeBenchFolder("graphics")),
         foundation("Quayside", "Brinholt", "bin:bench")
     {
         this->foundation.GetKernelServer()->SetLogHandler(&this->log);
@@ -133,7 +110,7 @@ public:
         return m;
     }
 
-    QuietLog log;
+    benchsupport::QuietLog log;
     std::string home;
     Foundation::Server foundation;
     Ptr<Graphics::ResourceManager> resourceManager;

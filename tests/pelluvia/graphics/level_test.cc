@@ -8,6 +8,28 @@
 #include "graphics/serverlink.h"
 #include "graphicsfixture.h"
 
+namespace gfxtest
+{
+// counts the frame calls the camera forwards to what it sees
+class RecordingEntity : public Graphics::Entity
+{
+    FOUNDATION_DECLARE_CLASS(RecordingEntity);
+
+public:
+    void OnRenderBefore() override
+    {
+        this->before++;
+    }
+    void OnRenderAfter() override
+    {
+        this->after++;
+    }
+    int before = 0;
+    int after = 0;
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(gfxtest::RecordingEntity, "GfxTest::RecordingEntity", Graphics::Entity);
+
 namespace
 {
 using Graphics::Entity;
@@ -233,6 +255,33 @@ TEST_F(VisibilityTest, AShapeOutsideTheViewWhoseShadowReachesInIsLinkedForItsSha
     EXPECT_TRUE(Linked(post, Entity::LightLink, sun));
     this->Remove(post);
     this->Remove(sun);
+}
+
+TEST_F(VisibilityTest, TheCameraForwardsTheFrameCallsToTheEntitiesItSeesOnly)
+{
+    Ptr<gfxtest::RecordingEntity> seen = gfxtest::RecordingEntity::Create();
+    Ptr<gfxtest::RecordingEntity> unseen = gfxtest::RecordingEntity::Create();
+    for (gfxtest::RecordingEntity* e : {seen.get(), unseen.get()})
+    {
+        e->SetResourceName("test/box");
+        this->WriteBox("test/box", vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.5f));
+    }
+    matrix44 m;
+    m.set_translation(vector3(0.0f, 0.0f, 60.0f));
+    unseen->SetTransform(m);
+    this->level->AttachEntity(seen);
+    this->level->AttachEntity(unseen);
+
+    this->level->UpdateVisibility();
+    this->level->GetCamera()->OnRenderBefore();
+    this->level->GetCamera()->OnRenderAfter();
+
+    EXPECT_EQ(1, seen->before);
+    EXPECT_EQ(1, seen->after);
+    EXPECT_EQ(0, unseen->before);
+    EXPECT_EQ(0, unseen->after);
+    this->Remove(seen);
+    this->Remove(unseen);
 }
 
 TEST_F(VisibilityTest, ALevelWithoutShapesVisitsOnlyTheRootForThem)
