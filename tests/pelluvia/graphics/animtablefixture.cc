@@ -63,9 +63,9 @@ zax2::Animation RigAnimation()
     return anim;
 }
 
-std::string RigScript(const std::string& animFile, const std::vector<std::string>& clips)
+std::string RigScript(const std::string& animFile, const std::vector<std::string>& clips, const char* cls)
 {
-    std::string text = "new zskinanimator skinanimator\nsel skinanimator\n.setchannel time\n.setanim \"" + animFile +
+    std::string text = std::string("new ") + cls + " skinanimator\nsel skinanimator\n.setchannel time\n.setanim \"" + animFile +
                        "\"\n.beginjoints 1\n.setjoint 0 -1 0 0 0 0 0 0 1 1 1 1 root\n.endjoints\n.beginclips " +
                        std::to_string(clips.size()) + "\n";
     for (size_t i = 0; i < clips.size(); i++)

@@ -21,9 +21,10 @@ using Rows = std::vector<std::vector<std::string>>;
 std::string SpreadsheetText(const Rows& rows);
 // the animation of the groups above
 zax2::Animation RigAnimation();
-// the object-script lines that make a skin animator "skinanimator" of the one-joint rig over
-// the animation file, with the clips of those names
-std::string RigScript(const std::string& animFile, const std::vector<std::string>& clips);
+// the object-script lines that make a skin animator "skinanimator" of the script class cls for
+// the one-joint rig over the animation file, with the clips of those names
+std::string RigScript(const std::string& animFile, const std::vector<std::string>& clips,
+                      const char* cls = "zskinanimator");
 
 class AnimTableTest : public scenetest::AnimatorTestBase
 {

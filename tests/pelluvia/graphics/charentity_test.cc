@@ -4,8 +4,11 @@
 
 #include "anim2/zanimclipscheduler.h"
 #include "character/zcharacter2.h"
+#include "character/zcharacter3node.h"
+#include "character/zcharacter3set.h"
 #include "character/zskinanimator.h"
 #include "graphics/charentity.h"
+#include "graphics/resource.h"
 #include "graphics/serverlink.h"
 #include "pelluvia/graphics/charentityfixture.h"
 #include "support/enginedeath.h"
@@ -26,6 +29,36 @@ TEST_F(CharEntityTest, ActivationFindsTheCharacterOfTheResource)
     EXPECT_FALSE(hero->HasCharacter3Set()) << "a plain skin animator brings no character set";
     EXPECT_EQ(0, hero->GetJointIndexByName("root"));
     EXPECT_EQ(-1, hero->GetJointIndexByName("nose"));
+}
+
+TEST_F(CharEntityTest, ACharacterNodeGivesTheEntityItsSkinSetShowingTheSkinListsSkins)
+{
+    CharEntity* dresser = this->NewChar("people/dresser", "outdoor");
+    ASSERT_TRUE(dresser->HasCharacter3Set());
+    zCharacter3Set* set = dresser->GetCharacter3Set();
+    EXPECT_STREQ("gfxlib:people/dresser/skinlists/outdoor.xml", set->GetSkinListFileName().Get());
+    EXPECT_EQ(dresser->GetCharacter(), set->GetCharacter());
+    ASSERT_EQ(2, set->GetNumSkins());
+    EXPECT_TRUE(set->GetSkinAt(set->FindSkinIndex("coat")).visible);
+    EXPECT_FALSE(set->GetSkinAt(set->FindSkinIndex("hat")).visible);
+    EXPECT_EQ(static_cast<zRoot*>(set->GetCharacterNode()), dresser->GetResource()->GetNode()->GetHead())
+        << "the resource's first child is the character node";
+
+    dresser->SetBaseAnimation("Walk", 0.0, 0.0, false, 0.0f);
+    this->Frame(0.5);
+    EXPECT_EQ(1.0f, this->Clip("walk").weight);
+}
+
+TEST_F(CharEntityTest, WithoutSkinListEverySkinStaysHidden)
+{
+    CharEntity* dresser = this->NewChar("people/dresser");
+    ASSERT_TRUE(dresser->HasCharacter3Set());
+    zCharacter3Set* set = dresser->GetCharacter3Set();
+    EXPECT_TRUE(set->GetSkinListFileName().IsEmpty());
+    for (int i = 0; i < set->GetNumSkins(); i++)
+    {
+        EXPECT_FALSE(set->GetSkinAt(i).visible) << set->GetSkinAt(i).name.Get();
+    }
 }
 
 TEST_F(CharEntityTest, TheFirstBaseClipIsAtFullWeightAtOnceLaterOnesFadeIn)

@@ -33,6 +33,15 @@ void CharEntityTest::SetUp()
                                    header + ".setlocalbox 0 1 0 0.5 1 0.5\n" +
                                        RigScript(animFile, {"idle_a", "idle_b", "walk", "pose"})));
     ASSERT_TRUE(testenv::WriteFile(this->dir + "/people/plain.z2", header + ".setlocalbox 0 1 0 0.5 1 0.5\n"));
+    ASSERT_TRUE(testenv::WriteFile(
+        this->dir + "/people/dresser.z2",
+        header + "new zcharacter3node char\nsel char\n"
+                 "new ztransformnode coat\nsel coat\n.setlocalbox 0 1 0 0.5 0.5 0.5\nsel ..\n"
+                 "new ztransformnode hat\nsel hat\n.setlocalbox 0 2 0 0.2 0.2 0.2\nsel ..\n" +
+                 RigScript(animFile, {"idle_a", "walk"}, "zcharacter3skinanimator") + "sel ..\n"));
+    ASSERT_TRUE(fs->MakePath((this->dir + "/people/dresser/skinlists").c_str()));
+    ASSERT_TRUE(testenv::WriteFile(this->dir + "/people/dresser/skinlists/outdoor.xml",
+                                   "<skins><e><s><coat/></s></e></skins>"));
     ASSERT_TRUE(testenv::WriteFile(this->dir + "/anims.xml",
                                    SpreadsheetText({{"", "Hero"},
                                                     {"Idle", "idle_a"},
@@ -70,11 +79,12 @@ void CharEntityTest::TearDown()
     delete this->foundation;
 }
 
-Graphics::CharEntity* CharEntityTest::NewChar(const char* resource)
+Graphics::CharEntity* CharEntityTest::NewChar(const char* resource, const char* skinList)
 {
     Ptr<Graphics::CharEntity> entity = Graphics::CharEntity::Create();
     entity->SetResourceName(resource);
     entity->SetAnimMapping("Hero");
+    entity->SetSkinListName(skinList);
     entity->OnActivate();
     this->entities.push_back(entity);
     return entity.get();

@@ -6,6 +6,8 @@
 // Resources ("gfxlib:people/<name>.z2"):
 //   hero   the one-joint rig of animtablefixture.h with the clips idle_a, idle_b, walk, pose
 //   plain  a transform node without skin animator
+//   dresser  a character node whose skins are "coat" and "hat", over the rig with the clips
+//            idle_a and walk; its skin list "outdoor" shows the coat
 // Table rows for the mapping "Hero": Idle (idle_a), Walk (walk), Pose (pose), Wave (a clip the
 // rig lacks), debug (pose).
 #include <string>
@@ -29,7 +31,7 @@ protected:
     void TearDown() override;
 
     // an active character entity of the resource, mapping "Hero", kept until TearDown
-    Graphics::CharEntity* NewChar(const char* resource = "people/hero");
+    Graphics::CharEntity* NewChar(const char* resource = "people/hero", const char* skinList = "");
     // the graphics clock at t and a new frame id, then OnRenderBefore of every entity made,
     // then their schedulers moved to their entity's time, as the skin's evaluation does
     void Frame(double t);
