@@ -17,14 +17,19 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/enableambiencebubble.cc
   ${CMAKE_CURRENT_LIST_DIR}/endpicking.cc
   ${CMAKE_CURRENT_LIST_DIR}/getactivestate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxaddattachment.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxaddskin.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxanimationhotspottriggered.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxfadeanimation.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxgetactiveanimation.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxgetanimationinfo.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxgetattachmententities.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxgetgraphicsentities.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxgethotspottime.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxgetjointmatrix.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxhasattachment.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxhideattachment.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxremattachment.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxremskin.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxsetanimation.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxsetvisible.cc

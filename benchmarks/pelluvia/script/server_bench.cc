@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/benchfolder.h"
 #include "support/ratiomain.h"
 #include <tcl.h>
 
@@ -45,35 +46,11 @@ namespace
 {
 constexpr int NumCalls = 100000;
 
-// The bench folder has no start-up script; its absence is no news here.
-class QuietLog : public zLogHandler
-{
-public:
-    void Print(const char*, va_list) override {}
-};
-
-// A fresh folder that stands for the program's folder and the user's folders, so that the
-// bench leaves nothing behind in the home folder.
-std::string MakeBenchFolder()
-{
-    char folder[] = "/tmp/brinholt-script-bench-XXXXXX";
-    if (!mkdtemp(folder))
-    {
-        std::fprintf(stderr, "could not make a bench folder\n");
-        std::exit(1);
-    }
-    for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CONFIG_HOME"})
-    {
-        setenv(name, folder, 1);
-    }
-    return folder;
-}
-
 class Engine
 {
 public:
     Engine() :
-        home(MakeBenchFolder()),
+        home(benchsupport::MakeBenchFolder("script")),
         foundation("Quayside", "Brinholt", "bin:bench")
     {
         this->foundation.GetKernelServer()->SetLogHandler(&this->log);
@@ -127,7 +104,7 @@ public:
         }
     }
 
-    QuietLog log;
+    benchsupport::QuietLog log;
     std::string home;
     Foundation::Server foundation;
     Ptr<Script::Server> server;

@@ -67,6 +67,8 @@ public:
         bool HasMetaData(const zString& name) const;
         // the entry must exist
         const zVariant& GetMetaData(const zString& name) const;
+        // every entry, for callers that hand the whole metadata on (the animation table)
+        const zDictionary<zString, zVariant>& GetMetaDataDict() const;
 
         // the key frames around time, as offsets into the key array (multiplied by the key
         // stride), and the fraction between them; the group needs at least one key frame
@@ -234,6 +236,11 @@ inline int zAnimation::Group::GetNumHotspots() const
 inline bool zAnimation::Group::HasMetaData(const zString& name) const
 {
     return this->metaData.Contains(name);
+}
+
+inline const zDictionary<zString, zVariant>& zAnimation::Group::GetMetaDataDict() const
+{
+    return this->metaData;
 }
 
 inline void zAnimation::SetNumGroups(int n)

@@ -39,6 +39,11 @@ public:
     vector3 size() const { return vmax - vmin; }
     // strict at the minimum face, inclusive at the maximum face
     bool contains(const vector3& p) const;
+    // the other box lies inside, with the same rule per axis: its minimum strictly above
+    // this box's minimum, its maximum at most this box's maximum
+    bool contains(const bbox3& box) const;
+    // false only when the boxes are apart on some axis; touching boxes intersect
+    bool intersects(const bbox3& box) const;
     // maps the unit cube centred at the origin onto the box
     matrix44 to_matrix44() const;
     // Inside, Outside or Clipped against the clip volume of m (usually view . projection)
@@ -112,6 +117,20 @@ bbox3::contains(const vector3& p) const
 {
     return (this->vmin.x < p.x) && (p.x <= this->vmax.x) && (this->vmin.y < p.y) &&
            (p.y <= this->vmax.y) && (this->vmin.z < p.z) && (p.z <= this->vmax.z);
+}
+
+inline bool
+bbox3::contains(const bbox3& box) const
+{
+    return (this->vmin.x < box.vmin.x) && (box.vmax.x <= this->vmax.x) && (this->vmin.y < box.vmin.y) &&
+           (box.vmax.y <= this->vmax.y) && (this->vmin.z < box.vmin.z) && (box.vmax.z <= this->vmax.z);
+}
+
+inline bool
+bbox3::intersects(const bbox3& box) const
+{
+    return !((box.vmax.x < this->vmin.x) || (box.vmin.x > this->vmax.x) || (box.vmax.y < this->vmin.y) ||
+             (box.vmin.y > this->vmax.y) || (box.vmax.z < this->vmin.z) || (box.vmin.z > this->vmax.z));
 }
 
 inline matrix44

@@ -15,6 +15,7 @@
 //------------------------------------------------------------------------------
 #include <cstdint>
 
+#include "kernel/zassert.h"
 #include "kernel/zref.h"
 #include "kernel/zroot.h"
 #include "mathlib/bbox3.h"
@@ -134,6 +135,14 @@ public:
     const zString& GetStringAttr(const zString& name) const;
     bool HasAttr(const zString& name) const;
 
+    //--- users ------------------------------------------------------------------------
+    // the framework's graphics resources that hold the node as their tree's root; the
+    // node itself never reads it
+    void IncUseCount();
+    // fatal when nobody uses the node
+    void DecUseCount();
+    int GetUseCount() const;
+
 private:
     // the variant of name, added empty when missing
     zVariant& AttrForWrite(const zString& name);
@@ -146,6 +155,7 @@ private:
     int renderPri;
     bool resourcesValid;
     uint16_t hints;
+    int useCount;
 };
 
 //------------------------------------------------------------------------------
@@ -187,6 +197,22 @@ inline void zSceneNode::AddHints(int bits)
 inline void zSceneNode::ClearHints(int bits)
 {
     this->hints &= uint16_t(~bits);
+}
+
+inline void zSceneNode::IncUseCount()
+{
+    this->useCount++;
+}
+
+inline void zSceneNode::DecUseCount()
+{
+    z_assert(this->useCount > 0);
+    this->useCount--;
+}
+
+inline int zSceneNode::GetUseCount() const
+{
+    return this->useCount;
 }
 
 inline int zSceneNode::GetHints() const

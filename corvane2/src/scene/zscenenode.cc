@@ -36,7 +36,8 @@ zSceneNode::zSceneNode() :
     animatorArray(0, 4),
     renderPri(0),
     resourcesValid(false),
-    hints(0)
+    hints(0),
+    useCount(0)
 {
 }
 

@@ -61,6 +61,34 @@ TEST(Bbox3, ContainsIsStrictAtTheMinimumFaceAndInclusiveAtTheMaximum)
     EXPECT_FALSE(b.contains(vector3(0.5f, 1.5f, 0.5f)));
 }
 
+TEST(Bbox3, ABoxContainsAnotherByTheSameRuleAsAPointAndIntersectsUntilApart)
+{
+    const bbox3 outer = Box(0, 0, 0, 4, 4, 4);
+    const struct
+    {
+        const char* what;
+        bbox3 inner;
+        bool contains;
+        bool intersects;
+    } rows[] = {
+        {"well inside", Box(1, 1, 1, 2, 2, 2), true, true},
+        {"its maximum on the maximum face", Box(1, 1, 1, 4, 4, 4), true, true},
+        {"its minimum on the minimum face", Box(0, 1, 1, 2, 2, 2), false, true},
+        {"the same box", Box(0, 0, 0, 4, 4, 4), false, true},
+        {"across a face", Box(3, 1, 1, 5, 2, 2), false, true},
+        {"touching from outside", Box(4, 1, 1, 5, 2, 2), false, true},
+        {"apart in z only", Box(1, 1, 4.5f, 2, 2, 5), false, false},
+        {"around it", Box(-1, -1, -1, 5, 5, 5), false, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.contains, outer.contains(row.inner));
+        EXPECT_EQ(row.intersects, outer.intersects(row.inner));
+        EXPECT_EQ(row.intersects, row.inner.intersects(outer)) << "intersecting is symmetric";
+    }
+}
+
 TEST(Bbox3, ToMatrixMapsTheUnitCubeOntoTheBox)
 {
     bbox3 b = Box(1, 2, 3, 3, 6, 11);

@@ -131,6 +131,18 @@ TEST_F(SceneNodeTest, ReadingAnAttributeThatIsMissingOrOfAnotherTypeIsAnAssertio
     EXPECT_ENGINE_DEATH(node->GetFloatAttr("speed"), "Float == this->type");
 }
 
+TEST_F(SceneNodeTest, TheUseCountStartsAtZeroAndCannotGoBelowIt)
+{
+    zSceneNode* node = this->Node("/n");
+    EXPECT_EQ(0, node->GetUseCount());
+    node->IncUseCount();
+    node->IncUseCount();
+    node->DecUseCount();
+    EXPECT_EQ(1, node->GetUseCount());
+    node->DecUseCount();
+    EXPECT_ENGINE_DEATH(node->DecUseCount(), "this->useCount > 0");
+}
+
 TEST_F(SceneNodeTest, HasHintsTestsOnlyTheLowerSixteenBitsOfItsArgument)
 {
     struct Row

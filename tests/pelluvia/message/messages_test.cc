@@ -23,14 +23,19 @@
 #include "message/enableambiencebubble.h"
 #include "message/endpicking.h"
 #include "message/getactivestate.h"
+#include "message/gfxaddattachment.h"
 #include "message/gfxaddskin.h"
+#include "message/gfxanimationhotspottriggered.h"
 #include "message/gfxfadeanimation.h"
 #include "message/gfxgetactiveanimation.h"
 #include "message/gfxgetanimationinfo.h"
+#include "message/gfxgetattachmententities.h"
+#include "message/gfxgetgraphicsentities.h"
 #include "message/gfxgethotspottime.h"
 #include "message/gfxgetjointmatrix.h"
 #include "message/gfxhasattachment.h"
 #include "message/gfxhideattachment.h"
+#include "message/gfxremattachment.h"
 #include "message/gfxremskin.h"
 #include "message/gfxsetanimation.h"
 #include "message/gfxsetvisible.h"
@@ -113,7 +118,12 @@ const std::vector<MessageRow>& AllMessages()
     MESSAGE_ROW(GfxFadeAnimation),
     MESSAGE_ROW(GfxGetActiveAnimation),
     MESSAGE_ROW(GfxGetAnimationInfo),
-    MESSAGE_ROW(GfxGetHotspotTime)};
+    MESSAGE_ROW(GfxGetHotspotTime),
+    MESSAGE_ROW(GfxAnimationHotspotTriggered),
+    MESSAGE_ROW(GfxGetGraphicsEntities),
+    MESSAGE_ROW(GfxAddAttachment),
+    MESSAGE_ROW(GfxRemAttachment),
+    MESSAGE_ROW(GfxGetAttachmentEntities)};
     return rows;
 }
 
@@ -242,6 +252,26 @@ TEST_F(MessagesTest, FreshMessagesCarryTheirDefaults)
     EXPECT_EQ(0, Ptr<CutsceneControl>(CutsceneControl::Create())->GetCommand());
     EXPECT_TRUE(Ptr<AnimUpdate>(AnimUpdate::Create())->GetAnimation().IsEmpty());
     EXPECT_TRUE(Ptr<ConfigureStates>(ConfigureStates::Create())->GetStateNodes().IsEmpty());
+    EXPECT_TRUE(Ptr<GfxAnimationHotspotTriggered>(GfxAnimationHotspotTriggered::Create())->GetEvents().IsEmpty());
+
+    Ptr<GfxAddAttachment> add = GfxAddAttachment::Create();
+    EXPECT_TRUE(add->GetJointName().IsEmpty());
+    EXPECT_TRUE(add->GetResName().IsEmpty());
+    EXPECT_FALSE(add->GetGraphicsEntity().isvalid());
+    EXPECT_TRUE(IsIdentity(add->GetOffset()));
+    EXPECT_TRUE(add->GetReplace());
+    EXPECT_TRUE(add->GetAttachToLevel());
+    EXPECT_FALSE(add->GetIsCharacter());
+    EXPECT_TRUE(add->GetAnimMapping().IsEmpty());
+
+    Ptr<GfxRemAttachment> rem = GfxRemAttachment::Create();
+    EXPECT_EQ(4, rem->GetAttachmentKind()) << "the kind that matches any";
+    EXPECT_TRUE(rem->GetJointName().IsEmpty());
+    EXPECT_TRUE(rem->GetResName().IsEmpty());
+    EXPECT_FALSE(rem->GetGraphicsEntity().isvalid());
+
+    EXPECT_TRUE(Ptr<GfxGetGraphicsEntities>(GfxGetGraphicsEntities::Create())->GetEntities().IsEmpty());
+    EXPECT_TRUE(Ptr<GfxGetAttachmentEntities>(GfxGetAttachmentEntities::Create())->GetEntities().IsEmpty());
 }
 
 TEST_F(MessagesTest, AHandlerFillsTheOutFieldsTheSenderReadsAfterTheCall)
