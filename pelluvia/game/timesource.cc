@@ -3,6 +3,7 @@
 #include "db2/reader.h"
 #include "db2/writer.h"
 #include "gfx2/zgfxserver2.h"
+#include "graphics/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::TimeSource, "Game::TimeSource", Foundation::RefCounted);
 
@@ -101,10 +102,14 @@ void TimeSource::UpdateTime(double frameTime)
 
 //------------------------------------------------------------------------------
 //  The framework's graphics server copies the engine graphics server's frame
-//  counter once per frame; both count the same frames.
+//  counter once per frame; before one exists the engine's counter stands in.
 //------------------------------------------------------------------------------
 int TimeSource::GetFrameId() const
 {
+    if (Graphics::Server::HasInstance())
+    {
+        return Graphics::Server::Instance()->GetFrameId();
+    }
     return zGfxServer2::Instance()->GetFrameId();
 }
 }

@@ -1,7 +1,10 @@
 #include "properties/cameraproperty.h"
 
 #include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
 #include "managers/focusmanager.h"
+#include "mathlib/zmath.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::CameraProperty, "Properties::CameraProperty", Game::Property);
 
@@ -59,9 +62,20 @@ void CameraProperty::OnStart()
 }
 
 //------------------------------------------------------------------------------
+//  The focus camera's angle of view becomes the graphics camera's, in
+//  radians; setting it marks the description changed, so the projection is
+//  rebuilt in the next frame.
+//------------------------------------------------------------------------------
 void CameraProperty::OnObtainFocus()
 {
     this->GetEntity()->SetBool(Attr::CameraFocus, true);
+    if (Graphics::Server::HasInstance() && Graphics::Server::Instance()->GetCamera())
+    {
+        Graphics::CameraEntity* cameraEntity = Graphics::Server::Instance()->GetCamera();
+        zCamera2 camera = cameraEntity->GetCamera();
+        camera.SetAngleOfView(this->GetEntity()->GetFloat(Attr::FieldOfView) * Z_PI / 180.0f);
+        cameraEntity->SetCamera(camera);
+    }
 }
 
 //------------------------------------------------------------------------------

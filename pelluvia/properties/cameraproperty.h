@@ -10,9 +10,10 @@
 //  An entity deactivated while holding the focus leaves no camera focus
 //  entity behind. Only the focus manager calls OnObtainFocus and OnLoseFocus.
 //
-//  The view itself (the graphics camera's field of view from "FieldOfView",
-//  camera shake, the audio listener, the post-effects' point of interest)
-//  joins with the graphics server. Active in the live pool only.
+//  Taking the focus gives the graphics server's camera the angle of view in
+//  "FieldOfView" (degrees). The rest of the view (camera shake, the audio
+//  listener, the post-effects' point of interest) comes with those servers.
+//  Active in the live pool only.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"

@@ -15,6 +15,7 @@
 #include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
+#include "game/systemtimesource.h"
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/ztexture2.h"
 #include "graphics/animtable.h"
@@ -28,6 +29,7 @@
 #include "graphics/serverlink.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
+#include "particle/zparticleserver2.h"
 #include "scene/zsceneserver.h"
 #include "script/ztclserver.h"
 #include "support/capturinglog.h"
@@ -354,5 +356,24 @@ TEST_F(GraphicsServerTest, ARequestMadeWhileTobinIsOutOfViewTakesEffectWhenHeIsS
     ASSERT_TRUE(this->Frame(3.0));
     EXPECT_TRUE(tobin->GetClipScheduler()->IsClipActive(walk));
     EXPECT_EQ(1.0f, tobin->GetClipScheduler()->GetClip(walk).startTime) << "the walk runs from when it was asked for";
+}
+
+// The framework's clocks read and write the graphics server: the system clock writes its time
+// and frame time, and every clock's frame id is the server's.
+TEST_F(GraphicsServerTest, TheSystemClockWritesTheServersTimeAndReadsItsFrameId)
+{
+    ASSERT_TRUE(this->server->Open());
+    this->MakeLevel(vector3(0.0f, 3.0f, 8.0f), vector3(0.0f, 1.0f, 0.0f));
+    zParticleServer2* particles =
+        static_cast<zParticleServer2*>(zKernelServer::Instance()->New("zparticleserver2", "/sys/servers/particle2"));
+    Ptr<Game::SystemTimeSource> clock = Game::SystemTimeSource::Create();
+    clock->UpdateTime(0.125);
+    clock->UpdateTime(0.25);
+    EXPECT_DOUBLE_EQ(0.375, this->server->GetTime());
+    EXPECT_DOUBLE_EQ(0.25, this->server->GetFrameTime());
+    ASSERT_TRUE(this->Frame(0.4));
+    EXPECT_EQ(this->server->GetFrameId(), clock->GetFrameId());
+    clock = 0;
+    particles->Release();
 }
 }
