@@ -64,27 +64,9 @@ template<class T> struct UninitialisedAllocator : std::allocator<T>
     template<class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
 };
 
-// A mesh whose buffers are process memory, kept from load to load as a device keeps its buffers.
-class BenchMesh : public zMesh2
-{
-public:
-    ~BenchMesh() override { this->Unload(); }
-    float* LockVertices() override { return this->vertexData.data(); }
-    uint16_t* LockIndices() override { return this->indexData.data(); }
-    void UnloadResource() override
-    {
-        this->vertexData.clear();
-        this->indexData.clear();
-        zMesh2::UnloadResource();
-    }
-
-    std::vector<float, UninitialisedAllocator<float>> vertexData;
-    std::vector<uint16_t, UninitialisedAllocator<uint16_t>> indexData;
-
-protected:
-    void CreateVertexBuffer() override { this->vertexData.resize(size_t(this->vertexBufferByteSize) / 4); }
-    void CreateIndexBuffer() override { this->indexData.resize(size_t(this->indexBufferByteSize) / 2); }
-};
+// the tests' mesh of process memory, its buffers kept from load to load as a device keeps them
+// and not cleared
+using BenchMesh = meshtest::MemMeshOf<UninitialisedAllocator>;
 
 // the device-less graphics server of the tests, making BenchMesh objects
 class BenchDevice : public meshtest::MeshDevice
