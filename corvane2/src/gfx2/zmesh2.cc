@@ -101,12 +101,23 @@ public:
         }
     }
 
-    // every vertex of a range
+    // every vertex of a range; with no marks to test, four sets of bounds keep four min / max
+    // on their way at once, the two of the class joined with two more of the loop's own
     void ExtendAll(const float* v, int width, int count)
     {
         z_assert(count > 0);
         const int inside = count - 1;
+        Float4 lo2 = this->lo0, hi2 = this->hi0, lo3 = this->lo1, hi3 = this->hi1;
         int k = 0;
+        for (; k + 3 < inside; k += 4, v += 4 * width)
+        {
+            Grow(this->lo0, this->hi0, LoadInside(v));
+            Grow(this->lo1, this->hi1, LoadInside(v + width));
+            Grow(lo2, hi2, LoadInside(v + 2 * width));
+            Grow(lo3, hi3, LoadInside(v + 3 * width));
+        }
+        Join(this->lo0, this->hi0, lo2, hi2);
+        Join(this->lo1, this->hi1, lo3, hi3);
         for (; k + 1 < inside; k += 2, v += 2 * width)
         {
             Grow(this->lo0, this->hi0, LoadInside(v));
@@ -135,8 +146,8 @@ public:
 
     void Get(vector3& outLo, vector3& outHi) const
     {
-        const Float4 l = (this->lo1 < this->lo0) ? this->lo1 : this->lo0;
-        const Float4 h = (this->hi1 > this->hi0) ? this->hi1 : this->hi0;
+        Float4 l = this->lo0, h = this->hi0;
+        Join(l, h, this->lo1, this->hi1);
         outLo.set(l[0], l[1], l[2]);
         outHi.set(h[0], h[1], h[2]);
     }
@@ -146,6 +157,13 @@ private:
     {
         lo = (p < lo) ? p : lo;
         hi = (p > hi) ? p : hi;
+    }
+
+    // bounds of another set into lo and hi; the other set's win only where they lie beyond
+    static void Join(Float4& lo, Float4& hi, Float4 otherLo, Float4 otherHi)
+    {
+        lo = (otherLo < lo) ? otherLo : lo;
+        hi = (otherHi > hi) ? otherHi : hi;
     }
 
     // four floats from v, which the caller knows to lie inside the buffer
