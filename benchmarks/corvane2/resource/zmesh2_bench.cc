@@ -7,6 +7,8 @@
 #include "support/ratiomain.h"
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zmodule.h"
 #include "resource/zresourceserver.h"
 
 namespace
@@ -48,6 +51,36 @@ meshtest::MeshData Grid()
     return m;
 }
 
+// A vector whose new elements are left as they are: the reader writes every byte of a mesh
+// buffer, so clearing it first would time a fill no device makes.
+template<class T> struct UninitialisedAllocator : std::allocator<T>
+{
+    template<class U> struct rebind
+    {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template<class U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template<class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+};
+
+// the tests' mesh of process memory, its buffers kept from load to load as a device keeps them
+// and not cleared
+using BenchMesh = meshtest::MemMeshOf<UninitialisedAllocator>;
+
+// the device-less graphics server of the tests, making BenchMesh objects
+class BenchDevice : public meshtest::MeshDevice
+{
+public:
+    BenchDevice() { this->meshClass = "zbenchmesh"; }
+};
+}
+
+z_implement_class(zbenchmesh, BenchMesh, "zmesh2", nullptr)
+z_implement_class(zbenchdevice, BenchDevice, "zgfxserver2", nullptr)
+
+namespace
+{
 // a kernel with a resource server, a device-less graphics server and the grid written to a
 // temporary file
 struct World
@@ -55,8 +88,10 @@ struct World
     World()
     {
         meshtest::AddTestClasses(&this->ks);
+        this->ks.AddModule("zbenchmesh", zbenchmesh_init, zbenchmesh_new);
+        this->ks.AddModule("zbenchdevice", zbenchdevice_init, zbenchdevice_new);
         this->rs = static_cast<zResourceServer*>(this->ks.New("zresourceserver", "/sys/servers/resource"));
-        this->gfx = static_cast<zGfxServer2*>(this->ks.New("ztestmeshdevice", "/sys/servers/gfx"));
+        this->gfx = static_cast<zGfxServer2*>(this->ks.New("zbenchdevice", "/sys/servers/gfx"));
         const char* tmp = getenv("TMPDIR");
         this->path = std::string(tmp ? tmp : "/tmp") + "/corvane2_grid_bench.zvx2";
         const std::string bytes = meshtest::ToZvx2(Grid());
@@ -83,7 +118,7 @@ World& TheWorld()
 void BM_LoadZvx2Mesh(benchmark::State& state)
 {
     World& w = TheWorld();
-    auto* mesh = static_cast<meshtest::MemMesh*>(w.gfx->NewMesh(w.path.c_str()));
+    auto* mesh = static_cast<BenchMesh*>(w.gfx->NewMesh(w.path.c_str()));
     mesh->SetFilename(w.path.c_str());
     for (auto _ : state)
     {

@@ -17,6 +17,10 @@
 //    compares integers and compares keys only where the hashes are equal (in
 //    practice the one key that matches), where a search ordered by the keys
 //    compared texts at every step;
+//  - the first pair of a bucket (the one of the smallest hash) stands in the
+//    bucket array itself and only the others in a block of their own: most
+//    buckets of a table sized for its keys hold one or two pairs, and a lookup
+//    then reads the bucket and the key's text, with no block between them;
 //  - the table remembers the pair its last successful Contains found, so the
 //    [] that follows compares one key instead of searching again. Every change
 //    of the table forgets it, and [] checks the key, so it never hands out a
@@ -25,6 +29,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "kernel/zassert.h"
 #include "util/zarray.h"
@@ -158,12 +163,29 @@ private:
         uint32_t hash;
         Pair pair;
     };
-    typedef zArray<Slot> Bucket;
+    // The slots of a bucket in the order of their hash: slot 0 is first, slot i > 0 is
+    // more[i - 1]. first holds a default pair while the bucket is empty.
+    struct Bucket
+    {
+        int count = 0;
+        Slot first;
+        zArray<Slot> more;
+
+        Slot& At(int i) { return (0 == i) ? this->first : this->more[i - 1]; }
+        const Slot& At(int i) const { return (0 == i) ? this->first : this->more[i - 1]; }
+        // puts a slot at index i, behind it moving up by one
+        void Insert(int i, const Slot& slot);
+        // removes the slot at index i
+        void Erase(int i);
+        void Clear();
+    };
 
     Bucket& BucketOf(uint32_t hash) const;
     // the index of the key's slot in its bucket, or InvalidIndex; insertAt is where a slot
     // of this hash goes to keep the bucket ordered
     static int Search(const Bucket& bucket, const KEYTYPE& key, uint32_t hash, int& insertAt);
+    // the key's pair, or null: the first slot is tried before any search
+    static Pair* Find(Bucket& bucket, const KEYTYPE& key, uint32_t hash);
     // the mask of a power-of-two bucket count, else -1
     static int MaskOf(int numBuckets);
     // forgets the pair of the last Contains (its storage may move)
@@ -220,31 +242,100 @@ template<class K, class V> typename zHashTable<K, V>::Bucket& zHashTable<K, V>::
     return this->buckets[static_cast<int>(index)];
 }
 
+template<class K, class V> void zHashTable<K, V>::Bucket::Insert(int i, const Slot& slot)
+{
+    if (0 == i)
+    {
+        if (this->count > 0)
+        {
+            this->more.Insert(0, this->first);
+        }
+        this->first = slot;
+    }
+    else
+    {
+        this->more.Insert(i - 1, slot);
+    }
+    this->count++;
+}
+
+template<class K, class V> void zHashTable<K, V>::Bucket::Erase(int i)
+{
+    if (0 != i)
+    {
+        this->more.Erase(i - 1);
+    }
+    else if (this->more.IsEmpty())
+    {
+        // gives the key's storage back now rather than when the slot is next taken
+        this->first = Slot();
+    }
+    else
+    {
+        this->first = std::move(this->more[0]);
+        this->more.Erase(0);
+    }
+    this->count--;
+}
+
+template<class K, class V> void zHashTable<K, V>::Bucket::Clear()
+{
+    if (this->count > 0)
+    {
+        this->first = Slot();
+        this->more.Clear();
+        this->count = 0;
+    }
+}
+
 template<class K, class V>
 inline int zHashTable<K, V>::Search(const Bucket& bucket, const K& key, uint32_t hash, int& insertAt)
 {
-    // the first slot whose hash is not below the key's; the halving takes no branch on the
-    // comparison, which a search of a few slots could not predict
-    const Slot* slots = bucket.Begin();
-    const int size = bucket.Size();
-    int first = 0;
-    int count = size;
-    while (count > 0)
+    const int size = bucket.count;
+    if ((0 == size) || (hash <= bucket.first.hash))
     {
-        const int half = count / 2;
-        const bool below = slots[first + half].hash < hash;
-        first = below ? (first + half + 1) : first;
-        count = below ? (count - half - 1) : half;
+        insertAt = 0;
     }
-    insertAt = first;
-    for (int i = first; (i < size) && (slots[i].hash == hash); i++)
+    else
     {
-        if (zHashTableKeysEqual(slots[i].pair.Key(), key))
+        // the first slot behind the first whose hash is not below the key's; the halving
+        // takes no branch on the comparison, which a search of a few slots could not predict
+        const Slot* slots = bucket.more.Begin();
+        int first = 0;
+        int count = size - 1;
+        while (count > 0)
+        {
+            const int half = count / 2;
+            const bool below = slots[first + half].hash < hash;
+            first = below ? (first + half + 1) : first;
+            count = below ? (count - half - 1) : half;
+        }
+        insertAt = first + 1;
+    }
+    for (int i = insertAt; (i < size) && (bucket.At(i).hash == hash); i++)
+    {
+        if (zHashTableKeysEqual(bucket.At(i).pair.Key(), key))
         {
             return i;
         }
     }
     return InvalidIndex;
+}
+
+template<class K, class V>
+inline typename zHashTable<K, V>::Pair* zHashTable<K, V>::Find(Bucket& bucket, const K& key, uint32_t hash)
+{
+    if ((bucket.count > 0) && (bucket.first.hash == hash) && zHashTableKeysEqual(bucket.first.pair.Key(), key))
+    {
+        return &bucket.first.pair;
+    }
+    if (bucket.count < 2)
+    {
+        return nullptr;
+    }
+    int insertAt = 0;
+    const int index = Search(bucket, key, hash, insertAt);
+    return (InvalidIndex != index) ? &bucket.At(index).pair : nullptr;
 }
 
 template<class K, class V> void zHashTable<K, V>::Add(const zKeyValuePair<K, V>& kvp)
@@ -272,11 +363,9 @@ template<class K, class V> bool zHashTable<K, V>::Contains(const K& key) const
         return false;
     }
     const uint32_t hash = zHashTableBucketHash(key);
-    Bucket& bucket = this->BucketOf(hash);
-    int insertAt = 0;
-    const int index = Search(bucket, key, hash, insertAt);
-    this->lastFound.store((InvalidIndex != index) ? &bucket[index].pair : nullptr, std::memory_order_relaxed);
-    return InvalidIndex != index;
+    Pair* found = Find(this->BucketOf(hash), key, hash);
+    this->lastFound.store(found, std::memory_order_relaxed);
+    return nullptr != found;
 }
 
 // A bucket of one pair is compared as well: an absent key stops here rather
@@ -290,12 +379,12 @@ template<class K, class V> V& zHashTable<K, V>::operator[](const K& key) const
     }
     const uint32_t hash = zHashTableBucketHash(key);
     Bucket& bucket = this->BucketOf(hash);
-    const int numHashElements = bucket.Size();
+    const int numHashElements = bucket.count;
     z_assert(0 != numHashElements);
     int insertAt = 0;
     const int hashElementIndex = Search(bucket, key, hash, insertAt);
     z_assert(InvalidIndex != hashElementIndex);
-    return bucket[hashElementIndex].pair.Value();
+    return bucket.At(hashElementIndex).pair.Value();
 }
 
 template<class K, class V> void zHashTable<K, V>::Erase(const K& key)

@@ -101,6 +101,34 @@ public:
         }
     }
 
+    // every vertex of a range; with no marks to test, four sets of bounds keep four min / max
+    // on their way at once, the two of the class joined with two more of the loop's own
+    void ExtendAll(const float* v, int width, int count)
+    {
+        z_assert(count > 0);
+        const int inside = count - 1;
+        Float4 lo2 = this->lo0, hi2 = this->hi0, lo3 = this->lo1, hi3 = this->hi1;
+        int k = 0;
+        for (; k + 3 < inside; k += 4, v += 4 * width)
+        {
+            Grow(this->lo0, this->hi0, LoadInside(v));
+            Grow(this->lo1, this->hi1, LoadInside(v + width));
+            Grow(lo2, hi2, LoadInside(v + 2 * width));
+            Grow(lo3, hi3, LoadInside(v + 3 * width));
+        }
+        Join(this->lo0, this->hi0, lo2, hi2);
+        Join(this->lo1, this->hi1, lo3, hi3);
+        for (; k + 1 < inside; k += 2, v += 2 * width)
+        {
+            Grow(this->lo0, this->hi0, LoadInside(v));
+            Grow(this->lo1, this->hi1, LoadInside(v + width));
+        }
+        for (; k < count; k++, v += width)
+        {
+            Grow(this->lo0, this->hi0, this->Load(v));
+        }
+    }
+
     // the vertex of each index, in index order
     void ExtendIndexed(const float* vertices, int width, const uint16_t* index, int count)
     {
@@ -118,8 +146,8 @@ public:
 
     void Get(vector3& outLo, vector3& outHi) const
     {
-        const Float4 l = (this->lo1 < this->lo0) ? this->lo1 : this->lo0;
-        const Float4 h = (this->hi1 > this->hi0) ? this->hi1 : this->hi0;
+        Float4 l = this->lo0, h = this->hi0;
+        Join(l, h, this->lo1, this->hi1);
         outLo.set(l[0], l[1], l[2]);
         outHi.set(h[0], h[1], h[2]);
     }
@@ -129,6 +157,13 @@ private:
     {
         lo = (p < lo) ? p : lo;
         hi = (p > hi) ? p : hi;
+    }
+
+    // bounds of another set into lo and hi; the other set's win only where they lie beyond
+    static void Join(Float4& lo, Float4& hi, Float4 otherLo, Float4 otherHi)
+    {
+        lo = (otherLo < lo) ? otherLo : lo;
+        hi = (otherHi > hi) ? otherHi : hi;
     }
 
     // four floats from v, which the caller knows to lie inside the buffer
@@ -150,6 +185,97 @@ private:
     Float4 hi0, hi1;
     const float* end;  // one past the mesh's last vertex float
 };
+
+// Whether every one of the targets stands among the indices. Blocks of indices are compared
+// with each target still missing (a loop the compiler turns into vector compares), taken from
+// both ends inwards, as a mesh's low vertices tend to be named early and its high ones late,
+// and the search stops at the block where the last of them turns up.
+bool IndicesNameAll(const uint16_t* index, int count, uint16_t* targets, int numTargets)
+{
+    const int Block = 256;
+    const int numBlocks = (count + Block - 1) / Block;
+    for (int n = 0; (n < numBlocks) && (numTargets > 0); n++)
+    {
+        const int block = (n % 2) ? (numBlocks - 1 - n / 2) : (n / 2);
+        const int start = block * Block;
+        const int end = std::min(count, start + Block);
+        for (int t = 0; t < numTargets;)
+        {
+            const uint16_t target = targets[t];
+            int hit = 0;
+            for (int i = start; i < end; i++)
+            {
+                hit |= (index[i] == target);
+            }
+            if (hit)
+            {
+                targets[t] = targets[--numTargets];
+            }
+            else
+            {
+                t++;
+            }
+        }
+    }
+    return 0 == numTargets;
+}
+
+// the vertex of the range nearest its start (lowest) or its end whose axis coordinate equals
+// value, or -1
+int VertexOnBound(const float* v, int width, int range, int axis, float value, bool lowest)
+{
+    for (int n = 0; n < range; n++)
+    {
+        const int k = lowest ? n : (range - 1 - n);
+        if (v[size_t(k) * size_t(width) + size_t(axis)] == value)
+        {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// The box of a group whose indices name at least as many vertices as its index range holds,
+// without marking each index. The box of the whole range holds the box of the named vertices;
+// the two are equal when each of the six bounds of the range's box lies on a vertex the
+// indices name. That is found with a few compares per index instead of a store per index,
+// and is the rule for meshes whose groups are made of their own vertices. False when a bound
+// lies only on unnamed vertices (or on none, as with NaN coordinates): the caller then marks.
+bool RangeBoxIsNamedBox(const float* vertices, int width, const float* vertexEnd, const uint16_t* index,
+                        int count, int first, int range, const vector3& lo, const vector3& hi, vector3& outLo,
+                        vector3& outHi)
+{
+    LaneBox lanes(lo, hi, vertexEnd);
+    const float* v0 = vertices + size_t(first) * size_t(width);
+    lanes.ExtendAll(v0, width, range);
+    vector3 rangeLo, rangeHi;
+    lanes.Get(rangeLo, rangeHi);
+    // a vertex on each bound: a lower bound searched from the range's start, an upper one
+    // from its end (where a mesh's extremes tend to lie)
+    const float bounds[6] = {rangeLo.x, rangeLo.y, rangeLo.z, rangeHi.x, rangeHi.y, rangeHi.z};
+    uint16_t targets[6];
+    int numTargets = 0;
+    for (int b = 0; b < 6; b++)
+    {
+        const int k = VertexOnBound(v0, width, range, b % 3, bounds[b], b < 3);
+        if (k < 0)
+        {
+            return false;
+        }
+        const uint16_t target = uint16_t(first + k);
+        if (std::find(targets, targets + numTargets, target) == targets + numTargets)
+        {
+            targets[numTargets++] = target;
+        }
+    }
+    if (!IndicesNameAll(index, count, targets, numTargets))
+    {
+        return false;
+    }
+    outLo = rangeLo;
+    outHi = rangeHi;
+    return true;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -456,6 +582,12 @@ void zMesh2::UpdateGroupBoundingBoxes(const float* vertexBuffer, const uint16_t*
             uint16_t last = 0;
             zMeshLoader::IndexRange16(index, count, first, last);
             const int range = int(last) - int(first) + 1;
+            if ((range <= count) && RangeBoxIsNamedBox(vertexBuffer, width, vertexEnd, index, count, first, range,
+                                                       box.vmin, box.vmax, box.vmin, box.vmax))
+            {
+                group.SetBoundingBox(box);
+                continue;
+            }
             if (range <= 4 * count)
             {
                 if (named.empty())

@@ -3,6 +3,7 @@
 // "z3d2" text, and a mesh class that keeps its vertex and index buffers in process memory.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,10 +184,11 @@ inline std::string ToZ3d2(const MeshData& m)
 }
 
 // A mesh whose device buffers are plain process memory, as a CPU-only device would keep them.
-class MemMesh : public zMesh2
+// Allocator makes the buffers' elements (std::allocator clears new ones).
+template<template<class> class Allocator> class MemMeshOf : public zMesh2
 {
 public:
-    ~MemMesh() override { this->Unload(); }
+    ~MemMeshOf() override { this->Unload(); }
     float* LockVertices() override { return this->vertexData.data(); }
     uint16_t* LockIndices() override { return this->indexData.data(); }
     void UnloadResource() override
@@ -196,13 +198,14 @@ public:
         zMesh2::UnloadResource();
     }
 
-    std::vector<float> vertexData;
-    std::vector<uint16_t> indexData;
+    std::vector<float, Allocator<float>> vertexData;
+    std::vector<uint16_t, Allocator<uint16_t>> indexData;
 
 protected:
     void CreateVertexBuffer() override { this->vertexData.resize(size_t(this->vertexBufferByteSize) / 4); }
     void CreateIndexBuffer() override { this->indexData.resize(size_t(this->indexBufferByteSize) / 2); }
 };
+using MemMesh = MemMeshOf<std::allocator>;
 
 // A graphics server without a device: its meshes are MemMesh objects (script class
 // "ztestmemmesh", which the test registers), and it says whether vertex shaders are emulated.

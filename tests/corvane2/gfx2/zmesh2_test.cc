@@ -1,5 +1,6 @@
 #include "gfx2/zmesh2.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -241,6 +242,97 @@ TEST_F(Mesh2Test, GroupBoxesOfEveryLayoutEqualTheBoxExtendedIndexByIndex)
             EXPECT_EQ(expected.vmin, group.GetBoundingBox().vmin);
             EXPECT_EQ(expected.vmax, group.GetBoundingBox().vmax);
         }
+        mesh->Release();
+    }
+}
+
+// Groups whose indices outnumber the vertices of their index range, as a mesh made of its
+// own triangles has: the box of the whole range stands only where every bound of it lies on a
+// named vertex. Each row names every vertex of a grid of 4 x 4 positions (one triangle fan per
+// quad, so each vertex is named several times) but those it leaves out, and may move a vertex
+// or make a coordinate NaN. Each box equals the box extended index by index.
+TEST_F(Mesh2Test, GroupBoxesOfDenselyNamedRangesEqualTheBoxExtendedIndexByIndex)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row
+    {
+        const char* name;
+        std::vector<int> unnamed;   // vertices no index names
+        int moved;                  // a vertex moved far out on every axis; -1: none
+        int nanVertex;              // its x is NaN; -1: none
+    };
+    const std::vector<Row> rows = {
+        {"every vertex named", {}, -1, -1},
+        {"an unnamed vertex inside the box", {5}, -1, -1},
+        {"an unnamed vertex far outside, in the middle of the range", {6}, 6, -1},
+        {"an unnamed vertex far outside, at the end of the range", {15}, 15, -1},
+        {"an unnamed vertex first on a bound that named vertices share", {12}, -1, -1},
+        {"a named vertex far outside", {}, 9, -1},
+        {"a NaN on a named vertex", {}, -1, 10},
+        {"a NaN on every vertex's x but an unnamed one's", {}, -1, -2},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        meshtest::MeshData m;
+        m.components = zMesh2::Coord | zMesh2::Normal;
+        const int width = m.Width();
+        for (int v = 0; v < 16; v++)
+        {
+            const float x = float(v % 4), z = float(v / 4);
+            const float vertex[6] = {x, 0.1f * float((v * 7) % 5), z, 0.0f, 1.0f, 0.0f};
+            m.vertices.insert(m.vertices.end(), vertex, vertex + 6);
+        }
+        if (row.moved >= 0)
+        {
+            for (int f = 0; f < 3; f++)
+            {
+                m.vertices[size_t(row.moved * width + f)] = (f == 1) ? -40.0f : 40.0f;
+            }
+        }
+        for (int v = 0; v < 16; v++)
+        {
+            if ((row.nanVertex == v) || ((-2 == row.nanVertex) && (v != 3)))
+            {
+                m.vertices[size_t(v * width)] = nan;
+            }
+        }
+        // every named vertex with each of the next two named ones, round the list twice
+        std::vector<uint16_t> named;
+        for (int v = 0; v < 16; v++)
+        {
+            if (std::find(row.unnamed.begin(), row.unnamed.end(), v) == row.unnamed.end())
+            {
+                named.push_back(uint16_t(v));
+            }
+        }
+        if (-2 == row.nanVertex)
+        {
+            named.erase(std::find(named.begin(), named.end(), uint16_t(3)));
+        }
+        for (int round = 0; round < 2; round++)
+        {
+            for (size_t i = 0; i < named.size(); i++)
+            {
+                m.indices.push_back(named[i]);
+                m.indices.push_back(named[(i + 1) % named.size()]);
+                m.indices.push_back(named[(i + 2) % named.size()]);
+            }
+        }
+        m.groups = {{0, 16, 0, m.NumTriangles(), 0, 0}};
+        MemMesh* mesh = this->Load((std::string("dense") + std::to_string(&row - rows.data()) + ".zvx2").c_str(),
+                                   meshtest::ToZvx2(m));
+        ASSERT_EQ(zResource::Valid, mesh->GetState());
+        const zMeshGroup& group = mesh->GetGroup(0);
+        bbox3 expected;
+        expected.begin_extend();
+        for (uint16_t index : m.indices)
+        {
+            const float* v = m.vertices.data() + index * width;
+            expected.extend(v[0], v[1], v[2]);
+        }
+        EXPECT_EQ(expected.vmin, group.GetBoundingBox().vmin);
+        EXPECT_EQ(expected.vmax, group.GetBoundingBox().vmax);
         mesh->Release();
     }
 }

@@ -137,6 +137,33 @@ TEST_F(SampleSceneBelowDx9Test, EveryEffectHasItsLowerProfileAndTheFrameIsTheSam
     EXPECT_GT(Red(box), 2 * Green(box)) << scenegl::Rgb(box);
 }
 
+// The light variants of the effects that take no light are the effects themselves, so on either
+// profile loading the sample path reads every one of its files and nothing falls back: a
+// fallback would load (and a benchmark of the frame would measure) an effect of its own.
+class SampleSceneProfileTest : public SampleSceneLoggedTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam())
+        {
+            this->featureSetOverride = zGfxServer2::DX8;
+        }
+        SampleSceneLoggedTest::SetUp();
+    }
+};
+
+TEST_P(SampleSceneProfileTest, NoEffectOfTheSamplePathFallsBack)
+{
+    this->RenderFrame();
+    EXPECT_EQ(std::vector<std::string>(), FallenBack(this->log.text)) << this->log.text;
+    EXPECT_EQ(std::string::npos, this->log.text.find("falling back")) << this->log.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SampleSceneProfileTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "BelowDx9" : "Dx9"); });
+
 TEST_F(SampleSceneTest, TheRedBoxCastsAStencilShadowOntoTheFloorAwayFromTheLight)
 {
     for (bool zFail : {true, false})
