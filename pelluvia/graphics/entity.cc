@@ -18,7 +18,6 @@ FOUNDATION_IMPLEMENT_CLASS(Graphics::Entity, "Graphics::Entity", Foundation::Ref
 
 namespace Graphics
 {
-Entity::TimeSourceReader Entity::timeSourceReader = 0;
 
 namespace
 {
@@ -39,13 +38,12 @@ Entity::Entity() :
     globalBoxDirty(false),
     noShadowExtension(false),
     cell(0),
-    shadowBoxFrameId(0),
+    shadowBoxFrameId(-1),  // frames count from 0: no frame has a shadow box yet
     timeVarHandle(zVariable::InvalidHandle),
     oneVarHandle(zVariable::InvalidHandle),
     windVarHandle(zVariable::InvalidHandle),
     timeOffset(0.0),
     timeFactor(1.0f),
-    timeSource(0),
     maxVisibleDistance(10000.0f),
     minVisibleSize(0.0f),
     linkArray(NumLinkTypes)
@@ -332,10 +330,9 @@ void Entity::SetRenderFlag(int flag, bool on)
 double Entity::GetTime() const
 {
     double t;
-    if (this->timeSource)
+    if (this->timeSource.isvalid())
     {
-        z_assert(timeSourceReader);
-        t = timeSourceReader(this->timeSource) - this->timeOffset;
+        t = this->timeSource->GetTime() - this->timeOffset;
     }
     else
     {
@@ -346,20 +343,14 @@ double Entity::GetTime() const
 
 void Entity::ResetTime()
 {
-    if (this->timeSource)
+    if (this->timeSource.isvalid())
     {
-        z_assert(timeSourceReader);
-        this->timeOffset = timeSourceReader(this->timeSource);
+        this->timeOffset = this->timeSource->GetTime();
     }
     else
     {
         this->timeOffset = ServerLink::GetTime();
     }
-}
-
-void Entity::SetTimeSourceReader(TimeSourceReader reader)
-{
-    timeSourceReader = reader;
 }
 
 const bbox3& Entity::GetShadowBox()

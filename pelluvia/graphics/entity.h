@@ -17,6 +17,7 @@
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
+#include "game/timesource.h"
 #include "mathlib/bbox3.h"
 #include "mathlib/matrix44.h"
 #include "scene/zrendercontext.h"
@@ -24,11 +25,6 @@
 #include "util/zfixedarray.h"
 #include "util/zstring.h"
 #include "variable/zvariable.h"
-
-namespace Game
-{
-class TimeSource;
-}
 
 namespace Graphics
 {
@@ -65,10 +61,6 @@ public:
         Outside = 2,
         Clipped = 3
     };
-
-    // reads the current time of a time source; the time sources live in the game module,
-    // which installs the reader (the graphics module needs nothing else of them)
-    typedef double (*TimeSourceReader)(const Game::TimeSource* timeSource);
 
     // inactive, visible, in no cell, identity transform; both render contexts get the local
     // variables "time" (0.0), "one" (1.0) and "wind" (1.0, 0.0, 0.0, 0.5)
@@ -169,8 +161,6 @@ public:
     double GetTime() const;
     // the clock starts again at 0
     void ResetTime();
-    // installs the reader of time sources (null: none; a time source is then fatal to read)
-    static void SetTimeSourceReader(TimeSourceReader reader);
 
     //--- boxes --------------------------------------------------------------------------------
     // the global box swept away from the shadow-casting lights that touch the entity; computed
@@ -204,7 +194,7 @@ protected:
     matrix44 transform;
     double timeOffset;
     float timeFactor;
-    Game::TimeSource* timeSource;  // not owned
+    Ptr<Game::TimeSource> timeSource;
     float maxVisibleDistance;
     float minVisibleSize;
     zFixedArray<zArray<Ptr<Entity>>> linkArray;  // index: link type
@@ -215,7 +205,6 @@ private:
     // loads name through the resource manager and sets context up with its node
     void LoadResource(const zString& name, Ptr<Resource>& res, zRenderContext& context);
 
-    static TimeSourceReader timeSourceReader;
 };
 
 //------------------------------------------------------------------------------
@@ -266,7 +255,7 @@ inline void Entity::SetTimeSource(Game::TimeSource* source)
 
 inline Game::TimeSource* Entity::GetTimeSource() const
 {
-    return this->timeSource;
+    return this->timeSource.get_unsafe();
 }
 
 inline void Entity::SetTimeFactor(float f)

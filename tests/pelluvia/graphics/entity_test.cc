@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/gametimesource.h"
 #include "graphics/cameraentity.h"
 #include "graphics/lightentity.h"
 #include "graphics/resource.h"
@@ -11,25 +12,10 @@
 #include "support/testenv.h"
 #include "variable/zvariableserver.h"
 
-namespace Game
-{
-// what the entity clock needs of a time source: its current time
-class TimeSource
-{
-public:
-    double time = 0.0;
-};
-}
-
 namespace
 {
 using Graphics::Entity;
 using Graphics::ServerLink;
-
-double ReadFakeTimeSource(const Game::TimeSource* source)
-{
-    return source->time;
-}
 
 class EntityTest : public gfxtest::GraphicsTest
 {
@@ -43,7 +29,6 @@ protected:
 
     void TearDown() override
     {
-        Entity::SetTimeSourceReader(0);
         this->level = 0;
         GraphicsTest::TearDown();
     }
@@ -97,16 +82,15 @@ TEST_F(EntityTest, TheClockStartsAtZeroOnActivationAndRunsByItsFactor)
 
 TEST_F(EntityTest, ATimeSourceDrivesTheClockAndTheFactorIsIgnored)
 {
-    Entity::SetTimeSourceReader(&ReadFakeTimeSource);
-    Game::TimeSource source;
-    source.time = 100.0;
+    Ptr<Game::GameTimeSource> source = Game::GameTimeSource::Create();
+    source->UpdateTime(100.0);
     ServerLink::SetTime(5.0);
     Ptr<Entity> e = this->NewShape(vector3(0.0f, 0.0f, 0.0f));
-    e->SetTimeSource(&source);
+    e->SetTimeSource(source);
     e->SetTimeFactor(2.0f);
     this->level->AttachEntity(e);
     EXPECT_EQ(0.0, e->GetTime());
-    source.time = 101.5;
+    source->UpdateTime(1.5);
     ServerLink::SetTime(50.0);
     EXPECT_DOUBLE_EQ(1.5, e->GetTime());
     this->level->RemoveEntity(e);
@@ -218,6 +202,20 @@ TEST_F(EntityTest, TheDistanceAndScreenSizeLimitsDecideLodVisibility)
         EXPECT_EQ(row.visible, e->TestLodVisibility());
         this->level->RemoveEntity(e);
     }
+}
+
+// The server counts frames from 0: an entity made before the first frame has no shadow box
+// for it yet and must compute one, not take the empty box of its construction.
+TEST_F(EntityTest, AFreshEntityComputesItsShadowBoxInTheFirstFrame)
+{
+    ServerLink::SetFrameId(0);
+    this->WriteBox("test/crate", vector3(10.0f, 1.0f, 10.0f), vector3(0.5f, 1.0f, 0.5f));
+    Ptr<Entity> crate = Entity::Create();
+    crate->SetResourceName("test/crate");
+    this->level->AttachEntity(crate);
+    EXPECT_TRUE(crate->GetShadowBox().vmin.isequal(vector3(9.5f, 0.0f, 9.5f), 1e-5f));
+    EXPECT_TRUE(crate->GetShadowBox().vmax.isequal(vector3(10.5f, 2.0f, 10.5f), 1e-5f));
+    this->level->RemoveEntity(crate);
 }
 
 TEST_F(EntityTest, TheShadowBoxSweepsAwayFromShadowCastingLightsOncePerFrame)

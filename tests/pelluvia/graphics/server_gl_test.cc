@@ -246,8 +246,7 @@ TEST_F(GraphicsServerTest, CountersStartAgainEachFrameAndTheFrameIdFollowsTheEng
     this->Attach(Graphics::Entity::Create(), "cottage/room", vector3(0.0f, 0.0f, 0.0f));
     this->Attach(Graphics::Entity::Create(), "cottage/room", vector3(0.0f, 0.0f, 60.0f));
 
-    // compared from the second frame on: the first one has the frame id 0, for which the
-    // entities take their boxes as already swept (a fault of the entities' box cache, reported)
+    // two frames, so that the counts compared are those of a frame after another
     ASSERT_TRUE(this->Frame(0.0));
     ASSERT_TRUE(this->Frame(0.02));
     const int visible = Watched("pelluShapesVisible");
