@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/filebench.h"
 #include "support/ratiomain.h"
 #include <cstdio>
 #include <cstdlib>
@@ -92,21 +93,12 @@ struct World
         this->ks.AddModule("zbenchdevice", zbenchdevice_init, zbenchdevice_new);
         this->rs = static_cast<zResourceServer*>(this->ks.New("zresourceserver", "/sys/servers/resource"));
         this->gfx = static_cast<zGfxServer2*>(this->ks.New("zbenchdevice", "/sys/servers/gfx"));
-        const char* tmp = getenv("TMPDIR");
-        this->path = std::string(tmp ? tmp : "/tmp") + "/corvane2_grid_bench.zvx2";
-        const std::string bytes = meshtest::ToZvx2(Grid());
-        FILE* f = fopen(this->path.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-        this->size = int(bytes.size());
     }
-    ~World() { remove(this->path.c_str()); }
 
     zKernelServer ks;
     zResourceServer* rs = nullptr;
     zGfxServer2* gfx = nullptr;
-    std::string path;
-    int size = 0;
+    benchsupport::TempFile file{"corvane2_grid_bench.zvx2", meshtest::ToZvx2(Grid())};
 };
 
 World& TheWorld()
@@ -118,8 +110,8 @@ World& TheWorld()
 void BM_LoadZvx2Mesh(benchmark::State& state)
 {
     World& w = TheWorld();
-    auto* mesh = static_cast<BenchMesh*>(w.gfx->NewMesh(w.path.c_str()));
-    mesh->SetFilename(w.path.c_str());
+    auto* mesh = static_cast<BenchMesh*>(w.gfx->NewMesh(w.file.path.c_str()));
+    mesh->SetFilename(w.file.path.c_str());
     for (auto _ : state)
     {
         if (!mesh->Load())
@@ -131,23 +123,13 @@ void BM_LoadZvx2Mesh(benchmark::State& state)
         mesh->Unload();
     }
     mesh->Release();
-    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+    state.SetBytesProcessed(int64_t(state.iterations()) * w.file.size);
 }
 BENCHMARK(BM_LoadZvx2Mesh)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSameBytes(benchmark::State& state)
 {
-    World& w = TheWorld();
-    std::vector<char> buffer(size_t(w.size));
-    for (auto _ : state)
-    {
-        zFile* file = zFileServer2::Instance()->NewFileObject();
-        file->Open(w.path.c_str(), "rb");
-        benchmark::DoNotOptimize(file->Read(buffer.data(), w.size));
-        file->Close();
-        file->Release();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+    benchsupport::ReadFileBytes(state, TheWorld().file);
 }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
 }

@@ -21,6 +21,7 @@
 #include "physics/meshcache.h"
 #include "physics/meshshape.h"
 #include "physics/odelibrary.h"
+#include "support/filebench.h"
 #include "support/ratiomain.h"
 
 namespace
@@ -63,21 +64,12 @@ struct World
         Physics::OdeLibrary::Open();
         this->space = dSimpleSpaceCreate(0);
         this->cache = Physics::MeshCache::Create();
-        const char* tmp = getenv("TMPDIR");
-        this->path = std::string(tmp ? tmp : "/tmp") + "/pelluvia_ground_bench.zvx2";
-        const std::string bytes = meshtest::ToZvx2(Ground());
-        FILE* f = fopen(this->path.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-        this->size = int(bytes.size());
     }
-    ~World() { remove(this->path.c_str()); }
 
     zKernelServer ks;
     dSpaceID space = 0;
     Ptr<Physics::MeshCache> cache;
-    std::string path;
-    int size = 0;
+    benchsupport::TempFile file{"pelluvia_ground_bench.zvx2", meshtest::ToZvx2(Ground())};
 };
 
 World& TheWorld()
@@ -90,7 +82,7 @@ void BM_CollideMeshIntoTriMesh(benchmark::State& state)
 {
     World& w = TheWorld();
     Ptr<Physics::MeshShape> shape = Physics::MeshShape::Create();
-    shape->SetFilename(w.path.c_str());
+    shape->SetFilename(w.file.path.c_str());
     for (auto _ : state)
     {
         // an open cache reads the file once; a fresh one each time, as for a new level
@@ -103,7 +95,7 @@ void BM_CollideMeshIntoTriMesh(benchmark::State& state)
         shape->Detach();
         w.cache->Close();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+    state.SetBytesProcessed(int64_t(state.iterations()) * w.file.size);
 }
 BENCHMARK(BM_CollideMeshIntoTriMesh)->Unit(benchmark::kMicrosecond);
 
@@ -114,7 +106,7 @@ void BM_CollideMeshLoad(benchmark::State& state)
     for (auto _ : state)
     {
         Ptr<Physics::Mesh> mesh = Physics::Mesh::Create();
-        mesh->SetFilename(w.path.c_str());
+        mesh->SetFilename(w.file.path.c_str());
         if (!mesh->Load())
         {
             state.SkipWithError("the ground did not load");
@@ -122,23 +114,13 @@ void BM_CollideMeshLoad(benchmark::State& state)
         }
         benchmark::DoNotOptimize(mesh->GetVertices());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+    state.SetBytesProcessed(int64_t(state.iterations()) * w.file.size);
 }
 BENCHMARK(BM_CollideMeshLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSameBytes(benchmark::State& state)
 {
-    World& w = TheWorld();
-    std::vector<char> buffer(size_t(w.size));
-    for (auto _ : state)
-    {
-        zFile* file = zFileServer2::Instance()->NewFileObject();
-        file->Open(w.path.c_str(), "rb");
-        benchmark::DoNotOptimize(file->Read(buffer.data(), w.size));
-        file->Close();
-        file->Release();
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * w.size);
+    benchsupport::ReadFileBytes(state, TheWorld().file);
 }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMicrosecond);
 }
