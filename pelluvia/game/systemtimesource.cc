@@ -1,5 +1,6 @@
 #include "game/systemtimesource.h"
 
+#include "audio/server.h"
 #include "particle/zparticleserver2.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
@@ -53,6 +54,7 @@ void SystemTimeSource::UpdateTime(double frameTime)
 //------------------------------------------------------------------------------
 void SystemTimeSource::DistributeTime()
 {
+    Audio::Server::Instance()->SetTime(this->time);
     zParticleServer2::Instance()->SetTime(this->time);
 }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/server.h"
 #include "db2/database.h"
 #include "db2/sqlite3command.h"
 #include "db2/valuetable.h"
@@ -38,6 +39,7 @@ protected:
         db2test::ServerTest::SetUp();
         ASSERT_TRUE(this->server->NewGame(this->profile));
         this->particles = this->ks->New("zparticleserver2", "/sys/servers/particle2");
+        this->audio = Audio::Server::Create();
         this->gui = this->ks->New("zguiserver", "/sys/servers/gui");
         this->ui = UI::Server::Create();
         this->clock = zTimeServer::Instance();
@@ -67,6 +69,7 @@ protected:
         this->input = 0;
         this->guiSource = 0;
         this->ui = 0;
+        this->audio = 0;
         this->gui->Release();
         this->particles->Release();
         db2test::ServerTest::TearDown();
@@ -104,6 +107,7 @@ protected:
 
     zTimeServer* clock = nullptr;
     zRoot* particles = nullptr;
+    Ptr<Audio::Server> audio;
     zRoot* gui = nullptr;
     Ptr<UI::Server> ui;
     Ptr<Game::Server> gameServer;
