@@ -2,13 +2,12 @@
 // A kernel with the resource server and the engine's XACT server at "/sys/servers/audio", and
 // the framework's audio server over it. "proj:" and "export:" name the build's data folder, so
 // the sample's banks in "export:audio" load as the application loads them.
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "audio/server.h"
 #include "corvane2/kernel/kernelfixture.h"
 #include "foundation/ptr.h"
+#include "support/realtime.h"
 
 class zXACTSoundServer3;
 
@@ -27,17 +26,7 @@ protected:
     // frames (10 ms apart) until the predicate holds or the seconds have passed
     template<class PRED> bool FramesUntil(PRED pred, double seconds)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until)
-        {
-            this->Frame();
-            if (pred())
-            {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return testenv::FramesUntil([this] { this->Frame(); }, pred, seconds);
     }
     // a new emitter for the cue, attached
     Audio::Entity* AttachEntity(const char* cue, bool ambient = false);

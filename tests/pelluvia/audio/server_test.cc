@@ -1,6 +1,8 @@
 #include "audio/server.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
