@@ -9,12 +9,24 @@
 #include "audio3/zsound3.h"
 #include "audio3/zxactsoundserver3.h"
 #include "file/zfileserver2.h"
+#include "kernel/zmodule.h"
 #include "pelluvia/audio/audiofixture.h"
 #include "platform/audio/xact.h"
 #include "platform/sys/deviceprobe.h"
 #include "resource/zresource.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+
+namespace ServerTest
+{
+// An engine server that can neither open nor fall back to running silent.
+class UnopenableXact : public zXACTSoundServer3
+{
+public:
+    bool Open() override { return false; }
+};
+}
+z_implement_class(zaudiotestunopenable, ServerTest::UnopenableXact, "zxactsoundserver3", nullptr)
 
 namespace
 {
@@ -227,6 +239,15 @@ TEST_F(AudioTest, WithoutASoundDeviceTheServerRunsSilentAndSaysSoOnce)
     EXPECT_NE(std::string::npos, first) << out;
     EXPECT_EQ(std::string::npos, out.find(line, first + 1)) << "said once:\n" << out;
     EXPECT_TRUE(this->server->IsOpen());
+}
+
+TEST_F(AudioTest, AnEngineServerThatCannotOpenStopsTheProgram)
+{
+    this->engine->Release();
+    this->ks->AddModule("zaudiotestunopenable", zaudiotestunopenable_init, zaudiotestunopenable_new);
+    this->engine = static_cast<zXACTSoundServer3*>(this->ks->New("zaudiotestunopenable", "/sys/servers/audio"));
+    EXPECT_ENGINE_DEATH(this->server->Open(),
+                        "Audio::Server::Open\\(\\): failed to open Corvane2 zAudioServer3 sound server!");
 }
 
 TEST_F(AudioTest, TheServerAndItsTimeAreReachableAsTheSingleton)
