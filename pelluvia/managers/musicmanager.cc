@@ -229,6 +229,9 @@ void MusicManager::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
+//  Categories end only when they are stopped: the end watch in the record is
+//  never set, so there is nothing to look at per frame.
+//------------------------------------------------------------------------------
 void MusicManager::OnFrame()
 {
     Game::Manager::OnFrame();
@@ -240,6 +243,16 @@ void MusicManager::StartCategory(int idx)
     zAudioServer3::Instance()->StartSound(this->cats[idx].sound.get());
     this->cats[idx].startTime = Game::GuiTimeSource::Instance()->GetTime();
     this->current = idx;
+}
+
+//------------------------------------------------------------------------------
+void MusicManager::RemoveFromQueue(int idx)
+{
+    const int pos = this->queue.FindIndex(idx);
+    if (-1 != pos)
+    {
+        this->queue.Erase(pos);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -255,11 +268,7 @@ bool MusicManager::PlayCategory(int idx)
     if (-1 != this->current)
     {
         // the front holds the newest request: the oldest one plays next
-        const int pos = this->queue.FindIndex(idx);
-        if (-1 != pos)
-        {
-            this->queue.Erase(pos);
-        }
+        this->RemoveFromQueue(idx);
         this->queue.Insert(0, idx);
         return false;
     }
@@ -277,11 +286,7 @@ void MusicManager::StopCategory(int idx)
     {
         return;
     }
-    const int pos = this->queue.FindIndex(idx);
-    if (-1 != pos)
-    {
-        this->queue.Erase(pos);
-    }
+    this->RemoveFromQueue(idx);
     this->cats[idx].active = false;
     if (idx != this->current)
     {

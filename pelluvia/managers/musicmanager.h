@@ -107,6 +107,8 @@ private:
     // fatal when the index names a category
     void CheckIndexNotExists(int idx);
     bool IsValidIndex(int idx) const;
+    // the first entry of the index, when it waits
+    void RemoveFromQueue(int idx);
     // starts the category's sound and makes it the playing one
     void StartCategory(int idx);
     // one audio frame, so that a start or stop is heard at once
