@@ -1,5 +1,6 @@
 #include "game/systemtimesource.h"
 
+#include "audio/server.h"
 #include "graphics/server.h"
 #include "particle/zparticleserver2.h"
 
@@ -50,16 +51,14 @@ void SystemTimeSource::UpdateTime(double frameTime)
 //  game drives them: skipEffectsTime), audio (its time), graphics (time and
 //  frame time), post effects (its time, when that server exists) and the
 //  engine particle server. Each framework server adds its line here when it
-//  is built, before the particle server's. The graphics server is written when
-//  one is open: the application always has one, tests of the clocks need none.
+//  is built, before the particle server's. Every server written must exist
+//  (it need not be open).
 //------------------------------------------------------------------------------
 void SystemTimeSource::DistributeTime()
 {
-    if (Graphics::Server::HasInstance())
-    {
-        Graphics::Server::Instance()->SetTime(this->time);
-        Graphics::Server::Instance()->SetFrameTime(this->frameTime);
-    }
+    Audio::Server::Instance()->SetTime(this->time);
+    Graphics::Server::Instance()->SetTime(this->time);
+    Graphics::Server::Instance()->SetFrameTime(this->frameTime);
     zParticleServer2::Instance()->SetTime(this->time);
 }
 }

@@ -6,5 +6,6 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/focusmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/globalattrsmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/musicmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc
 )

@@ -1,8 +1,5 @@
 #include "audio3/zxactsoundserver3.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gtest/gtest.h>
 
 #include "audio3/zxactsound3.h"
@@ -13,6 +10,7 @@
 #include "platform/audio/xact.h"
 #include "platform/sys/deviceprobe.h"
 #include "support/enginedeath.h"
+#include "support/realtime.h"
 #include "support/testenv.h"
 #include "xactbank/xactbankwriter.h"
 
@@ -101,17 +99,7 @@ protected:
     // runs frames until the predicate holds or the time is up
     template<class PRED> bool FramesUntil(PRED pred, double seconds)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until)
-        {
-            this->Frame();
-            if (pred())
-            {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return testenv::FramesUntil([this] { this->Frame(); }, pred, seconds);
     }
 
     void CloseServer()

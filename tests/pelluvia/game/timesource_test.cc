@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/server.h"
 #include "foundation/ptr.h"
 #include "game/gametimesource.h"
 #include "game/guitimesource.h"
 #include "game/inputtimesource.h"
 #include "game/systemtimesource.h"
+#include "graphics/server.h"
 #include "gui/zguiserver.h"
 #include "kernel/zkernelserver.h"
 #include "particle/zparticleserver2.h"
@@ -106,17 +108,25 @@ TEST_F(TimeSourceTest, TheGuiSourceNeverPausesAndFeedsBothUserInterfaces)
     gui->Release();
 }
 
-TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheParticleServer)
+TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
 {
     zParticleServer2* particles =
         static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
+    Ptr<Audio::Server> audio = Audio::Server::Create();
+    Ptr<Graphics::Server> graphics = Graphics::Server::Create();
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, audio->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime());
 
     source->Pause();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime()) << "a paused system clock holds the servers' time";
+    EXPECT_DOUBLE_EQ(0.125, audio->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime()) << "the frame time is written while paused";
     particles->Release();
 }
 

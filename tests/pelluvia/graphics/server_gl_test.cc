@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anim2/zanimclipscheduler.h"
+#include "audio/server.h"
 #include "character/zskinanimator.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
@@ -365,6 +366,7 @@ TEST_F(GraphicsServerTest, TheSystemClockWritesTheServersTimeAndReadsItsFrameId)
     this->MakeLevel(vector3(0.0f, 3.0f, 8.0f), vector3(0.0f, 1.0f, 0.0f));
     zParticleServer2* particles =
         static_cast<zParticleServer2*>(zKernelServer::Instance()->New("zparticleserver2", "/sys/servers/particle2"));
+    Ptr<Audio::Server> audio = Audio::Server::Create();
     Ptr<Game::SystemTimeSource> clock = Game::SystemTimeSource::Create();
     clock->UpdateTime(0.125);
     clock->UpdateTime(0.25);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/server.h"
 #include "db2/database.h"
 #include "db2/sqlite3command.h"
 #include "db2/valuetable.h"
@@ -14,6 +15,7 @@
 #include "game/inputtimesource.h"
 #include "game/server.h"
 #include "game/systemtimesource.h"
+#include "graphics/server.h"
 #include "gui/zguiserver.h"
 #include "kernel/ztimeserver.h"
 #include "particle/zparticleserver2.h"
@@ -38,6 +40,8 @@ protected:
         db2test::ServerTest::SetUp();
         ASSERT_TRUE(this->server->NewGame(this->profile));
         this->particles = this->ks->New("zparticleserver2", "/sys/servers/particle2");
+        this->audio = Audio::Server::Create();
+        this->graphics = Graphics::Server::Create();
         this->gui = this->ks->New("zguiserver", "/sys/servers/gui");
         this->ui = UI::Server::Create();
         this->clock = zTimeServer::Instance();
@@ -67,6 +71,8 @@ protected:
         this->input = 0;
         this->guiSource = 0;
         this->ui = 0;
+        this->audio = 0;
+        this->graphics = 0;
         this->gui->Release();
         this->particles->Release();
         db2test::ServerTest::TearDown();
@@ -104,6 +110,8 @@ protected:
 
     zTimeServer* clock = nullptr;
     zRoot* particles = nullptr;
+    Ptr<Audio::Server> audio;
+    Ptr<Graphics::Server> graphics;
     zRoot* gui = nullptr;
     Ptr<UI::Server> ui;
     Ptr<Game::Server> gameServer;
