@@ -9,6 +9,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/hinge2joint.cc
   ${CMAKE_CURRENT_LIST_DIR}/hingejoint.cc
   ${CMAKE_CURRENT_LIST_DIR}/joint.cc
+  ${CMAKE_CURRENT_LIST_DIR}/level.cc
   ${CMAKE_CURRENT_LIST_DIR}/materialtable.cc
   ${CMAKE_CURRENT_LIST_DIR}/mesh.cc
   ${CMAKE_CURRENT_LIST_DIR}/meshcache.cc
@@ -17,9 +18,11 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/probesphere.cc
   ${CMAKE_CURRENT_LIST_DIR}/ragdoll.cc
   ${CMAKE_CURRENT_LIST_DIR}/rigidbody.cc
+  ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/shape.cc
   ${CMAKE_CURRENT_LIST_DIR}/simulationspaces.cc
   ${CMAKE_CURRENT_LIST_DIR}/sliderjoint.cc
   ${CMAKE_CURRENT_LIST_DIR}/sphereshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/stateentity.cc
   ${CMAKE_CURRENT_LIST_DIR}/universaljoint.cc
 )
