@@ -4,6 +4,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/boxshape.cc
   ${CMAKE_CURRENT_LIST_DIR}/capsuleshape.cc
   ${CMAKE_CURRENT_LIST_DIR}/composite.cc
+  ${CMAKE_CURRENT_LIST_DIR}/compositeloader.cc
   ${CMAKE_CURRENT_LIST_DIR}/entity.cc
   ${CMAKE_CURRENT_LIST_DIR}/filterset.cc
   ${CMAKE_CURRENT_LIST_DIR}/hinge2joint.cc
