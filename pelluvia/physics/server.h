@@ -19,8 +19,11 @@
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 #include "mathlib/matrix44.h"
+#include "mathlib/vector2.h"
 #include "mathlib/vector3.h"
 #include "physics/contactpoint.h"
+#include "physics/filterset.h"
+#include "physics/ray.h"
 #include "util/zarray.h"
 #include "util/zkeyarray.h"
 #include "util/zstring.h"
@@ -81,6 +84,8 @@ public:
                                              float length) const;
     virtual MeshShape* CreateMeshShape(const matrix44& m, int materialType, const zString& meshFilename,
                                        int meshGroupIndex) const;
+    // a ray from origin along vec (its direction and length), for rays of one's own
+    virtual Ray* CreateRay(const vector3& origin, const vector3& vec) const;
     // the current level's static shapes and entities as debug shapes; fatal without a level
     virtual void RenderDebug();
 
@@ -109,10 +114,37 @@ public:
     Entity* FindEntityByUniqueId(unsigned int uniqueId) const;
     int GetNumEntities() const;
 
+    //--- queries against the current level (never from inside its step) ------------------
+    // Each query clears the contact points first; they stay readable until the next one.
+    // A ray from from along dir (direction and length): whether it hits anything the
+    // exclusion set lets through
+    bool RayCheck(const vector3& from, const vector3& dir, const FilterSet& excludeSet);
+    // the contact of such a ray nearest to from and strictly closer than its length, or null
+    const ContactPoint* GetClosestContact(const vector3& from, const vector3& dir, const FilterSet& excludeSet);
+    // the same for the world ray of that length through a mouse position (0..1 of the display)
+    const ContactPoint* GetClosestContactUnderMouse(const vector2& mousePos, float length,
+                                                    const FilterSet& excludeSet);
+    // the entities with a shape touching a box of edges scale, placed by m (whose rows carry
+    // the scale), or a sphere; each listed once per query, in the order of its first contact,
+    // appended to result (not cleared); returns how many were appended
+    int GetEntitiesInBox(const vector3& scale, const matrix44& m, const FilterSet& excludeSet,
+                         zArray<Ptr<Entity>>& result);
+    int GetEntitiesInSphere(const vector3& pos, float radius, const FilterSet& excludeSet,
+                            zArray<Ptr<Entity>>& result);
+    // the contact points of the last query
+    const zArray<ContactPoint>& GetContactPoints() const;
+
 protected:
+    // the volume query's work after its shape is made: the shape's contacts, their entities
+    int GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArray<Ptr<Entity>>& result);
+
+    // the number of the volume query in progress, which an entity keeps when it is listed
+    static int queryStamp;
+
     static Server* Singleton;
 
     zArray<ContactPoint> contactPoints;   // result buffer of the queries
+    Ray queryRay;                         // reused by every RayCheck
     Ptr<Level> curLevel;
     Ptr<MeshCache> meshCache;
     double time;
@@ -121,6 +153,11 @@ protected:
 };
 
 //------------------------------------------------------------------------------
+inline const zArray<ContactPoint>& Server::GetContactPoints() const
+{
+    return this->contactPoints;
+}
+
 inline bool Server::IsOpen() const
 {
     return this->isOpen;

@@ -5,6 +5,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/capsuleshape.cc
   ${CMAKE_CURRENT_LIST_DIR}/composite.cc
   ${CMAKE_CURRENT_LIST_DIR}/compositeloader.cc
+  ${CMAKE_CURRENT_LIST_DIR}/contactpoint.cc
   ${CMAKE_CURRENT_LIST_DIR}/entity.cc
   ${CMAKE_CURRENT_LIST_DIR}/filterset.cc
   ${CMAKE_CURRENT_LIST_DIR}/hinge2joint.cc
@@ -18,8 +19,10 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/odelibrary.cc
   ${CMAKE_CURRENT_LIST_DIR}/probesphere.cc
   ${CMAKE_CURRENT_LIST_DIR}/ragdoll.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ray.cc
   ${CMAKE_CURRENT_LIST_DIR}/rigidbody.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
+  ${CMAKE_CURRENT_LIST_DIR}/server_queries.cc
   ${CMAKE_CURRENT_LIST_DIR}/shape.cc
   ${CMAKE_CURRENT_LIST_DIR}/simulationspaces.cc
   ${CMAKE_CURRENT_LIST_DIR}/sliderjoint.cc
