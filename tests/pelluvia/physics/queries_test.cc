@@ -246,3 +246,26 @@ TEST_F(QueriesTest, VolumeQueriesOfNegativeSizeAreAssertions)
                         testenv::AssertionRegex("scale.x >= 0 && scale.y >= 0 && scale.z >= 0",
                                                 "physics/server_queries.cc"));
 }
+
+namespace
+{
+// an entity that asks the level a question while the level collides its spaces
+class AskingEntity : public Entity
+{
+public:
+    bool OnCollide(Shape* collidee) override
+    {
+        Server::Instance()->RayCheck(vector3(0, 5, 0), vector3(0, -10, 0), FilterSet());
+        return Entity::OnCollide(collidee);
+    }
+};
+}
+
+TEST_F(QueriesTest, AQueryFromInsideTheStepIsAnAssertion)
+{
+    Ptr<Composite> ball = BodyComposite("Wood", vector3(), 0.2f);
+    Ptr<Entity> entity = this->AttachEntity(new AskingEntity, ball, vector3(0.0f, 0.5f, 0.0f));
+    entity->SetEnabled(true);
+    EXPECT_ENGINE_DEATH(this->StepFrames(100),
+                        testenv::AssertionRegex("!this->curLevel->IsColliding()", "physics/server_queries.cc"));
+}
