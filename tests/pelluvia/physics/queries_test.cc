@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "foundation/ptr.h"
+#include "gfx2/zcamera2.h"
+#include "gfx2/zgfxserver2.h"
 #include "physics/boxshape.h"
 #include "physics/composite.h"
 #include "physics/entity.h"
@@ -98,6 +100,28 @@ TEST_F(QueriesTest, TheClosestContactLiesStrictlyWithinTheRay)
     // the contact at the end was found; it is only not the closest
     EXPECT_TRUE(this->server->RayCheck(vector3(0.2f, 5.0f, 0.1f), vector3(0, -3, 0), all));
     EXPECT_EQ(1, this->server->GetContactPoints().Size());
+}
+
+TEST_F(QueriesTest, TheMouseRayFindsWhatLiesUnderTheMouse)
+{
+    zGfxServer2* gfx = static_cast<zGfxServer2*>(this->ks->New("zgfxserver2", "/sys/servers/gfx"));
+    zCamera2 camera;
+    gfx->SetCamera(camera);
+    // the camera 6 above (1, 0, 1), looking straight down
+    matrix44 view;
+    view.rotate_x(-3.14159265f / 2.0f);
+    view.translate(vector3(1.0f, 6.0f, 1.0f));
+    view.invert_affine();
+    gfx->SetTransform(zGfxServer2::View, view);
+    this->StaticBox(nullptr, vector3(1, 1, 1), vector3(1.0f, 0.5f, 1.0f), "Metal");
+
+    const ContactPoint* contact = this->server->GetClosestContactUnderMouse(vector2(0.5f, 0.5f), 100.0f, FilterSet());
+    ASSERT_NE(nullptr, contact);
+    EXPECT_EQ(Material("Metal"), contact->material);
+    EXPECT_TRUE(contact->position.isequal(vector3(1.0f, 1.0f, 1.0f), 1e-3f));
+    // a mouse ray too short to reach the box's top
+    EXPECT_EQ(nullptr, this->server->GetClosestContactUnderMouse(vector2(0.5f, 0.5f), 4.0f, FilterSet()));
+    gfx->Release();
 }
 
 TEST_F(QueriesTest, AContactLeadsBackToItsEntityAndBody)
