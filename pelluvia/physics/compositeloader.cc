@@ -41,11 +41,13 @@ zString CompositeFilePath(const zString& name)
     return path;
 }
 
-// opens the stream on the file's text. A missing file is false without a word (its caller
-// decides what that means); a file that cannot be read or parsed is false and logged, where
-// the stream's own Open would stop the program.
-bool OpenFile(zStream& stream, const zString& path)
+// opens the stream on the text of the composite file of that name, at its root "Physics". A
+// missing file is false without a word (its caller decides what that means); a file that
+// cannot be read or parsed is false and logged, where the stream's own Open would stop the
+// program. Another root is the fatal error of wrongRoot (a format with the file name).
+bool OpenFile(zStream& stream, const zString& name, const char* wrongRoot)
 {
+    const zString path = CompositeFilePath(name);
     zFileServer2* fileServer = zFileServer2::Instance();
     if (!fileServer->FileExists(path))
     {
@@ -79,6 +81,11 @@ bool OpenFile(zStream& stream, const zString& path)
         }
         return false;
     }
+    if (!stream.HasNode("/Physics"))
+    {
+        FatalError(wrongRoot, path.Get());
+    }
+    stream.SetToNode("/Physics");
     return true;
 }
 
@@ -445,18 +452,12 @@ zArray<Ptr<Composite>> CompositeLoader::Load(const zString& filename)
 {
     z_assert(!filename.IsEmpty());
     zArray<Ptr<Composite>> composites;
-    const zString path = CompositeFilePath(filename);
     zStream stream;
-    if (!OpenFile(stream, path))
+    if (!OpenFile(stream, filename, "Not a valid physics composite file: '%s'!"))
     {
         return composites;
     }
-    if (!stream.HasNode("/Physics"))
-    {
-        FatalError("Not a valid physics composite file: '%s'!", path.Get());
-    }
-    stream.SetToNode("/Physics");
-    FileReader reader(stream, path);
+    FileReader reader(stream, stream.GetFilename());
     if (stream.SetToFirstChild("Composite"))
     {
         do
@@ -478,15 +479,10 @@ zArray<Ptr<Composite>> CompositeLoader::Load(const zString& filename)
 zArray<Ptr<Shape>> CompositeLoader::LoadMeshShapes(const zString& filename, const matrix44& m)
 {
     zArray<Ptr<Shape>> shapes;
-    const zString path = CompositeFilePath(filename);
     zStream stream;
-    if (!OpenFile(stream, path))
+    if (!OpenFile(stream, filename, "Not a valid physics file: '%s'!"))
     {
         return shapes;
-    }
-    if (!stream.HasNode("/Physics"))
-    {
-        FatalError("Not a valid physics file: '%s'!", path.Get());
     }
     if (stream.HasNode("/Physics/Composite"))
     {
