@@ -144,6 +144,22 @@ public:
         return v;
     }
 
+    // a size: finite and not below 0, which a shape could not attach with (and a body with
+    // such a shape would stop the program when it attaches)
+    float Length(const char* name)
+    {
+        const float f = this->Float(name);
+        this->CheckNotNegative(name, f >= 0.0f);
+        return f;
+    }
+
+    vector3 Extent(const char* name)
+    {
+        const vector3 v = this->Vector3(name);
+        this->CheckNotNegative(name, (v.x >= 0.0f) && (v.y >= 0.0f) && (v.z >= 0.0f));
+        return v;
+    }
+
     int Material(const char* name)
     {
         return MaterialTable::StringToMaterial(this->stream.GetString(name));
@@ -219,6 +235,14 @@ private:
         }
     }
 
+    void CheckNotNegative(const char* name, bool notNegative)
+    {
+        if (!notNegative)
+        {
+            this->Refuse(zString("'") + name + "' is below 0");
+        }
+    }
+
     bool refused;
 };
 
@@ -277,7 +301,7 @@ Ptr<RigidBody> ReadBody(FileReader& reader)
         do
         {
             const matrix44 m = reader.Transform(reader.Vector3("pos"), reader.Vector4("rot"));
-            Shape* shape = server->CreateBoxShape(m, reader.Material("mat"), reader.Vector3("size"));
+            Shape* shape = server->CreateBoxShape(m, reader.Material("mat"), reader.Extent("size"));
             z_assert(shape != 0);
             body->AddShape(shape);
         } while (stream.SetToNextChild("BoxShape"));
@@ -288,7 +312,7 @@ Ptr<RigidBody> ReadBody(FileReader& reader)
         {
             matrix44 m;
             m.translate(reader.Vector3("pos"));
-            Shape* shape = server->CreateSphereShape(m, reader.Material("mat"), reader.Float("radius"));
+            Shape* shape = server->CreateSphereShape(m, reader.Material("mat"), reader.Length("radius"));
             z_assert(shape != 0);
             body->AddShape(shape);
         } while (stream.SetToNextChild("SphereShape"));
@@ -298,8 +322,8 @@ Ptr<RigidBody> ReadBody(FileReader& reader)
         do
         {
             const matrix44 m = reader.Transform(reader.Vector3("pos"), reader.Vector4("rot"));
-            Shape* shape = server->CreateCapsuleShape(m, reader.Material("mat"), reader.Float("radius"),
-                                                          reader.Float("length"));
+            Shape* shape = server->CreateCapsuleShape(m, reader.Material("mat"), reader.Length("radius"),
+                                                          reader.Length("length"));
             z_assert(shape != 0);
             body->AddShape(shape);
         } while (stream.SetToNextChild("CapsuleShape"));

@@ -300,6 +300,16 @@ TEST_F(CompositeLoaderTest, AFileThatDoesNotHoldTogetherIsRefusedWholeAndLogged)
           "<Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\"><RigidBody name=\"a\" "
           "numShapes=\"1\"><SphereShape pos=\"0 0 0\" radius=\"inf\" mat=\"Wood\"/></RigidBody></Composite>",
           "'radius' is not a finite number" },
+        { "a negative box size",
+          "<Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\"><RigidBody name=\"a\" "
+          "numShapes=\"1\"><BoxShape pos=\"0 0 0\" rot=\"0 0 0 1\" size=\"1 -1 1\" mat=\"Wood\"/></RigidBody>"
+          "</Composite>",
+          "'size' is below 0" },
+        { "a negative capsule length",
+          "<Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\"><RigidBody name=\"a\" "
+          "numShapes=\"1\"><CapsuleShape pos=\"0 0 0\" rot=\"0 0 0 1\" radius=\"0.1\" length=\"-2\" "
+          "mat=\"Wood\"/></RigidBody></Composite>",
+          "'length' is below 0" },
         { "an axis parameter that is not a number",
           "<Composite name=\"c\" numBodies=\"1\" numJoints=\"1\" numMeshes=\"0\">" + body +
               "<Hinge body1=\"a\" anchor=\"0 0 0\" axis=\"0 1 0\"" + AxisAttrs(0, " lostop0=\"nan\"") +
