@@ -16,9 +16,9 @@
 //  A missing file gives an empty result and is the caller's to report; a
 //  file that cannot be read or parsed, or that does not hold together (counts
 //  that differ from the elements, a joint naming a body its composite lacks, a
-//  number that is not finite, a shape size below 0), is refused whole: logged, empty result. A
-//  missing required attribute and a wrong root stop the program, as for any
-//  broken stream. Stateless: construct one where needed.
+//  number that is not finite, a shape size below 0), is refused whole: logged,
+//  empty result. A missing required attribute and a wrong root stop the
+//  program, as for any broken stream. Stateless: construct one where needed.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "mathlib/matrix44.h"
