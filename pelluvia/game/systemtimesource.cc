@@ -1,6 +1,7 @@
 #include "game/systemtimesource.h"
 
 #include "particle/zparticleserver2.h"
+#include "physics/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
 
@@ -53,6 +54,7 @@ void SystemTimeSource::UpdateTime(double frameTime)
 //------------------------------------------------------------------------------
 void SystemTimeSource::DistributeTime()
 {
+    Physics::Server::Instance()->SetTime(this->time);
     zParticleServer2::Instance()->SetTime(this->time);
 }
 }

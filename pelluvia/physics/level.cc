@@ -52,7 +52,6 @@ Level::Level() :
     simTimeStamp(0.0),
     stepsThisFrame(0),
     contactGroup(0),
-    colliding(false),
     statsNumSpaceCollideCalled(0),
     statsNumNearCallbackCalled(0),
     statsNumCollideCalled(0),
@@ -265,11 +264,11 @@ void Level::Step()
 
     this->profCollide.Start();
     this->statsNumSpaceCollideCalled++;
-    this->colliding = true;
+    this->spaces.colliding = true;
     dSpaceCollide2(reinterpret_cast<dGeomID>(this->spaces.dynamicSpace),
                    reinterpret_cast<dGeomID>(this->spaces.staticSpace), this, &OdeNearCallback);
     dSpaceCollide(this->spaces.dynamicSpace, this, &OdeNearCallback);
-    this->colliding = false;
+    this->spaces.colliding = false;
     this->profCollide.StopAndAccumulate();
 
     this->profStep.Start();

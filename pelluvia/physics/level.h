@@ -79,7 +79,7 @@ public:
     double GetSimTimeStamp() const;
     // whole steps between the stamp and the time, taken at the start of Trigger's loop
     int GetStepsThisFrame() const;
-    // true while Trigger collides the spaces: ODE's spaces must not be collided again then
+    // true while Trigger collides the spaces: the queries must not run then
     bool IsColliding() const;
     const vector3& GetGravity() const;
     dWorldID GetOdeWorldId() const;
@@ -119,7 +119,6 @@ private:
     dJointGroupID contactGroup;
     // the last time a sound was considered for a pair of shapes (lower address first)
     std::map<std::pair<const Shape*, const Shape*>, double> collisionSoundStamps;
-    bool colliding;
 
     zProfiler profFrameBefore;
     zProfiler profFrameAfter;
@@ -199,7 +198,7 @@ inline int Level::GetStepsThisFrame() const
 
 inline bool Level::IsColliding() const
 {
-    return this->colliding;
+    return this->spaces.colliding;
 }
 
 inline const vector3& Level::GetGravity() const

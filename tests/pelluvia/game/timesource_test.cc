@@ -10,6 +10,7 @@
 #include "gui/zguiserver.h"
 #include "kernel/zkernelserver.h"
 #include "particle/zparticleserver2.h"
+#include "physics/server.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/server.h"
@@ -106,17 +107,20 @@ TEST_F(TimeSourceTest, TheGuiSourceNeverPausesAndFeedsBothUserInterfaces)
     gui->Release();
 }
 
-TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheParticleServer)
+TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
 {
     zParticleServer2* particles =
         static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
+    Ptr<Physics::Server> physics = Physics::Server::Create();
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
 
     source->Pause();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime()) << "a paused system clock holds the servers' time";
+    EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
     particles->Release();
 }
 

@@ -5,7 +5,11 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
+#include "file/zfileserver2.h"
 #include "message/notifyentityondelete.h"
+#include "physics/entity.h"
+#include "physics/level.h"
+#include "physics/server.h"
 #include "pelluvia/managers/entityworld.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -362,4 +366,49 @@ TEST_F(EntityManagerTest, TheEntityManagerIsASingleton)
     EXPECT_ENGINE_DEATH(Managers::EntityManager::Create(),
                         testenv::AssertionRegex("0 == Singleton", "managers/entitymanager.cc"));
 }
+}
+
+namespace
+{
+// a physics entity that notes the level's frame calls in the entity tests' log
+class NotingPhysicsEntity : public Physics::Entity
+{
+public:
+    explicit NotingPhysicsEntity(Log* log) : log(log) {}
+    void OnFrameBefore() override
+    {
+        Physics::Entity::OnFrameBefore();
+        this->log->push_back("physics.framebefore");
+    }
+    void OnFrameAfter() override
+    {
+        Physics::Entity::OnFrameAfter();
+        this->log->push_back("physics.frameafter");
+    }
+
+private:
+    Log* log;
+};
+}
+
+TEST_F(EntityManagerTest, ThePhysicsStepRunsBetweenMoveBeforeAndMoveAfter)
+{
+    zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
+    Ptr<Physics::Server> physics = Physics::Server::Create();
+    ASSERT_TRUE(physics->Open());
+    Ptr<Physics::Level> level = Physics::Level::Create();
+    physics->SetLevel(level);
+    Ptr<Physics::Entity> body = new NotingPhysicsEntity(&this->log);
+    body->SetComposite(physics->CreateComposite());
+    level->AttachEntity(body);
+
+    RecordingProperty* prop = RecordingProperty::Make("mover", &this->log);
+    prop->liveCallbacks = {Game::Property::MoveBefore, Game::Property::MoveAfter};
+    Ptr<Game::Entity> mover = this->MakeEntity({prop});
+    this->entityManager->AttachEntity(mover);
+    this->log.clear();
+
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"mover.movebefore", "physics.framebefore", "physics.frameafter", "mover.moveafter"}), this->log);
+    physics->Close();
 }

@@ -18,6 +18,7 @@
 #include "kernel/ztimeserver.h"
 #include "particle/zparticleserver2.h"
 #include "pelluvia/db2/serverfixture.h"
+#include "physics/server.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -40,6 +41,7 @@ protected:
         this->particles = this->ks->New("zparticleserver2", "/sys/servers/particle2");
         this->gui = this->ks->New("zguiserver", "/sys/servers/gui");
         this->ui = UI::Server::Create();
+        this->physics = Physics::Server::Create();
         this->clock = zTimeServer::Instance();
         this->clock->StopTime();
         this->clock->SetTime(10.0);
@@ -67,6 +69,7 @@ protected:
         this->input = 0;
         this->guiSource = 0;
         this->ui = 0;
+        this->physics = 0;
         this->gui->Release();
         this->particles->Release();
         db2test::ServerTest::TearDown();
@@ -104,6 +107,7 @@ protected:
 
     zTimeServer* clock = nullptr;
     zRoot* particles = nullptr;
+    Ptr<Physics::Server> physics;
     zRoot* gui = nullptr;
     Ptr<UI::Server> ui;
     Ptr<Game::Server> gameServer;

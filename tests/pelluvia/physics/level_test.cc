@@ -13,6 +13,7 @@
 #include "physics/boxshape.h"
 #include "physics/composite.h"
 #include "physics/entity.h"
+#include "physics/filterset.h"
 #include "physics/odelibrary.h"
 #include "physics/rigidbody.h"
 #include "physics/server.h"
@@ -364,4 +365,39 @@ TEST_F(LevelTest, AShapeThatCannotAttachStopsTheProgram)
 {
     Ptr<SphereShape> shape = this->server->CreateSphereShape(matrix44(), Material("Wood"), -1.0f);
     EXPECT_ENGINE_DEATH(this->level->AttachShape(shape), "Level::AttachShape\\(\\): Failed opening a shape!");
+}
+
+namespace
+{
+// runs a query from inside the level's collision handling
+class QueryingEntity : public Entity
+{
+public:
+    bool OnCollide(Shape* collidee) override
+    {
+        zArray<ContactPoint> contacts;
+        this->probe->Collide(FilterSet(), contacts);
+        return Entity::OnCollide(collidee);
+    }
+    Shape* probe = nullptr;
+};
+}
+
+TEST_F(LevelTest, AQueryFromInsideTheCollisionsOfAStepIsRefused)
+{
+    Ptr<SphereShape> probe = this->server->CreateSphereShape(Place(vector3(20, 0, 0)), Material("Probe"), 0.5f);
+    this->level->AttachShape(probe);
+    Ptr<Entity> floor =
+        this->AttachEntity(new Entity, StaticBoxComposite("Wood", vector3(10, 1, 10)), vector3(0, -0.5f, 0));
+    Ptr<QueryingEntity> box = new QueryingEntity;
+    box->probe = probe;
+    this->AttachEntity(box, BodyComposite("Wood", vector3(1, 1, 1)), vector3(0, 0.45f, 0));
+    box->SetEnabled(true);
+    this->TriggerAt(1.0);
+    EXPECT_ENGINE_DEATH(this->StepFrames(1), testenv::AssertionRegex("!physicsLevel->colliding", "physics/shape.cc"));
+
+    // outside the collisions the same query runs
+    zArray<ContactPoint> contacts;
+    probe->Collide(FilterSet(), contacts);
+    EXPECT_EQ(0, contacts.Size());
 }
