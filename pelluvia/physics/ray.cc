@@ -45,6 +45,8 @@ int Ray::DoRayCheck(const matrix44& transform, zArray<ContactPoint>& contacts)
 {
     const SimulationSpaces* physicsLevel = SimulationSpaces::Current();
     z_assert(physicsLevel);
+    // the level's spaces are being collided: colliding them again from there breaks ODE's own
+    z_assert(!physicsLevel->colliding);
     const int sizeBefore = contacts.Size();
 
     const vector3 start = transform * this->origin;

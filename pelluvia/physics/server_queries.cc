@@ -30,8 +30,6 @@ Ray* Server::CreateRay(const vector3& origin, const vector3& vec) const
 bool Server::RayCheck(const vector3& from, const vector3& dir, const FilterSet& excludeSet)
 {
     z_assert(this->curLevel.isvalid());
-    // the level's spaces are being collided: a second collision would break ODE's own
-    z_assert(!this->curLevel->IsColliding());
     this->contactPoints.Clear();
     this->queryRay.SetOrigin(from);
     this->queryRay.SetVector(dir);
@@ -102,7 +100,6 @@ int Server::GetEntitiesInSphere(const vector3& pos, float radius, const FilterSe
 
 int Server::GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArray<Ptr<Entity>>& result)
 {
-    z_assert(!this->curLevel->IsColliding());
     const int sizeBefore = result.Size();
     this->contactPoints.Clear();
     // a shape that cannot attach (numbers that are not finite, logged there) touches nothing

@@ -291,5 +291,5 @@ TEST_F(QueriesTest, AQueryFromInsideTheStepIsAnAssertion)
     Ptr<Entity> entity = this->AttachEntity(new AskingEntity, ball, vector3(0.0f, 0.5f, 0.0f));
     entity->SetEnabled(true);
     EXPECT_ENGINE_DEATH(this->StepFrames(100),
-                        testenv::AssertionRegex("!this->curLevel->IsColliding()", "physics/server_queries.cc"));
+                        testenv::AssertionRegex("!physicsLevel->colliding", "physics/ray.cc"));
 }
