@@ -5,40 +5,25 @@
 
 #include "character/zcharacter2.h"
 #include "character/zskinanimator.h"
-#include "file/zfileserver2.h"
 #include "foundation/ptr.h"
+#include "levelfixture.h"
 #include "physics/boxshape.h"
 #include "physics/compositeloader.h"
+#include "physics/entity.h"
 #include "physics/hingejoint.h"
-#include "physics/meshcache.h"
-#include "physics/meshshape.h"
 #include "physics/ragdoll.h"
 #include "physics/server.h"
-#include "physicsfixture.h"
 #include "script/zpersistserver.h"
 
 using namespace Physics;
 
 namespace
 {
-class CompositeFilesSampleTest : public physicstest::PhysicsTest
+// the physics server opened on the sample's materials, its mesh cache opened and a level made
+// current; "physics:" is the built data folder's
+class CompositeFilesSampleTest : public physicstest::LevelTest
 {
 protected:
-    void SetUp() override
-    {
-        PhysicsTest::SetUp();
-        zFileServer2::Instance()->SetAssign("physics", BRINHOLT_DATA_DIR "/export/physics/");
-        this->cache = MeshCache::Create();
-        this->cache->Open();
-    }
-
-    void TearDown() override
-    {
-        this->cache = nullptr;
-        PhysicsTest::TearDown();
-    }
-
-    Ptr<MeshCache> cache;
     CompositeLoader loader;
 };
 }
@@ -47,8 +32,8 @@ TEST_F(CompositeFilesSampleTest, TheCrateDroppedOnTheCottageFloorComesToRestAndI
 {
     zArray<Ptr<Shape>> floor = this->loader.LoadMeshShapes("floor", matrix44());
     ASSERT_EQ(1, floor.Size());
-    ASSERT_TRUE(floor[0]->Attach(this->spaces.staticSpace));
     EXPECT_EQ(Material("Wood"), floor[0]->GetMaterialType());
+    this->level->AttachShape(floor[0]);
 
     zArray<Ptr<Composite>> crates = this->loader.Load("crate");
     ASSERT_EQ(1, crates.Size());
@@ -56,17 +41,15 @@ TEST_F(CompositeFilesSampleTest, TheCrateDroppedOnTheCottageFloorComesToRestAndI
     ASSERT_EQ(1, crate->GetNumBodies());
     ASSERT_EQ(1, crate->GetBodyAt(0)->GetNumShapes());
     ASSERT_TRUE(crate->GetBodyAt(0)->GetShapeAt(0)->IsInstanceOf(BoxShape::RTTI));
-    // dropped from half a unit above its resting place
-    crate->SetTransform(Place(vector3(1.0f, 0.5f, 0.5f), 30.0f));
-    crate->Attach(this->spaces.world, this->spaces.dynamicSpace, this->spaces.staticSpace);
-    this->Simulate(crate);
-    this->Step(300);
+    // dropped from half a unit above its resting place (the file puts the body 0.3 up)
+    Ptr<Entity> entity = this->AttachEntity(Entity::Create(), crate, vector3(1.0f, 0.5f, 0.5f));
+    entity->SetEnabled(true);
+    this->StepFrames(300);
     const vector3 pos = crate->GetBodyAt(0)->GetTransform().translation();
     EXPECT_NEAR(0.3f, pos.y, 0.01f);
     EXPECT_NEAR(1.0f, pos.x, 0.05f);
     EXPECT_NEAR(0.5f, pos.z, 0.05f);
-    EXPECT_FALSE(crate->IsEnabled());
-    crate->Detach();
+    EXPECT_FALSE(entity->IsEnabled());
 }
 
 TEST_F(CompositeFilesSampleTest, TheDoorHasAClosedAndAnOpenStateOnAHinge)
@@ -118,7 +101,8 @@ TEST_F(CompositeFilesSampleTest, ThePersonsRagdollBindsToEveryBodyOfTheSampleRig
         EXPECT_GE(ragdoll->GetBodyAt(i)->GetLinkIndex(), 0) << ragdoll->GetBodyAt(i)->GetName().Get();
     }
     // it stands as the figure does: attached, each body where the file puts it
-    ragdoll->Attach(this->spaces.world, this->spaces.dynamicSpace, this->spaces.staticSpace);
+    ragdoll->Attach(this->server->GetOdeWorldId(), this->server->GetOdeDynamicSpaceId(),
+                    this->server->GetOdeStaticSpaceId());
     EXPECT_TRUE(ragdoll->GetBodyByName("head")->GetTransform().translation().isequal(vector3(0, 1.6f, 0), 1e-5f));
     ragdoll->Detach();
     ragdoll->SetCharacter(nullptr);
