@@ -340,5 +340,6 @@ TEST_F(CompositeLoaderTest, AMissingRequiredAttributeOrAWrongRootStopsTheProgram
                         testenv::EscapeRegex("Not a valid physics composite file: 'physics:root.xml'!"));
     EXPECT_ENGINE_DEATH(this->loader.LoadMeshShapes("root", matrix44()),
                         testenv::EscapeRegex("Not a valid physics file: 'physics:root.xml'!"));
-    EXPECT_ENGINE_DEATH(this->loader.Load(""), testenv::AssertionRegex("!filename.IsEmpty()", "physics/compositeloader.cc"));
+    EXPECT_ENGINE_DEATH(this->loader.Load(""),
+                        testenv::AssertionRegex("!filename.IsEmpty()", "physics/compositeloader.cc"));
 }

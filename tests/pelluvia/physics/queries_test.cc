@@ -102,6 +102,20 @@ TEST_F(QueriesTest, TheClosestContactLiesStrictlyWithinTheRay)
     EXPECT_EQ(1, this->server->GetContactPoints().Size());
 }
 
+TEST_F(QueriesTest, OfContactsAtTheSameDistanceTheFirstFoundIsTheClosest)
+{
+    // two boxes whose tops meet the ray at the same height
+    this->StaticBox(nullptr, vector3(1, 1, 1), vector3(0.0f, 0.5f, 0.0f), "Metal");
+    this->StaticBox(nullptr, vector3(2, 1, 2), vector3(0.0f, 0.5f, 0.0f), "Gravel");
+    const ContactPoint* contact =
+        this->server->GetClosestContact(vector3(0.1f, 4.0f, 0.1f), vector3(0, -3.5f, 0), FilterSet());
+    ASSERT_NE(nullptr, contact);
+    const zArray<ContactPoint>& contacts = this->server->GetContactPoints();
+    ASSERT_EQ(2, contacts.Size());
+    EXPECT_NE(contacts[0].material, contacts[1].material);
+    EXPECT_EQ(&contacts[0], contact);
+}
+
 TEST_F(QueriesTest, TheMouseRayFindsWhatLiesUnderTheMouse)
 {
     zGfxServer2* gfx = static_cast<zGfxServer2*>(this->ks->New("zgfxserver2", "/sys/servers/gfx"));
