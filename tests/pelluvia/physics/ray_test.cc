@@ -101,13 +101,20 @@ void ExpectDepths(const std::vector<float>& expected, const std::vector<float>& 
 }
 }
 
-TEST_F(RayTest, ANewRayPointsUpFromTheOrigin)
+TEST_F(RayTest, ANewRayPointsUpFromTheOriginAndTheServerMakesOnesOfItsOwn)
 {
     Ptr<Ray> ray = Ray::Create();
     EXPECT_TRUE(ray->GetOrigin().isequal(vector3(0, 0, 0), 0.0f));
     EXPECT_TRUE(ray->GetVector().isequal(vector3(0, 1, 0), 0.0f));
     ray->SetVector(vector3(0.0f, 0.0f, -4.0f));
     EXPECT_TRUE(ray->GetNormVector().isequal(vector3(0, 0, -1), 1e-6f));
+
+    // the server's ray is made closed as open, and hits as any
+    Ptr<Ray> made = this->server->CreateRay(Column + vector3(0.0f, 5.0f, 0.0f), vector3(0.0f, -2.0f, 0.0f));
+    EXPECT_TRUE(made->GetNormVector().isequal(vector3(0, -1, 0), 1e-6f));
+    zArray<ContactPoint> contacts;
+    ASSERT_EQ(1, made->DoRayCheck(matrix44(), contacts));
+    EXPECT_NEAR(1.5f, contacts[0].depth, 1e-4f);
 }
 
 TEST_F(RayTest, ItReportsEveryShapeItCrossesWithTheDistanceAlongTheRay)
