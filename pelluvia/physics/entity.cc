@@ -5,6 +5,7 @@
 
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "physics/compositeloader.h"
 #include "physics/level.h"
 #include "physics/server.h"
 #include "physics/shape.h"
@@ -42,7 +43,8 @@ Entity::~Entity()
 //------------------------------------------------------------------------------
 zArray<Ptr<Composite>> Entity::LoadComposites(const zString& name)
 {
-    zArray<Ptr<Composite>> composites;
+    CompositeLoader loader;
+    zArray<Ptr<Composite>> composites = loader.Load(name);
     if (composites.Size() == 0)
     {
         LogPrintf("Physics::Entity: the composite file 'physics:%s.xml' gives no composite, the entity "

@@ -3,6 +3,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/balljoint.cc
   ${CMAKE_CURRENT_LIST_DIR}/boxshape.cc
   ${CMAKE_CURRENT_LIST_DIR}/capsuleshape.cc
+  ${CMAKE_CURRENT_LIST_DIR}/charentity.cc
   ${CMAKE_CURRENT_LIST_DIR}/composite.cc
   ${CMAKE_CURRENT_LIST_DIR}/compositeloader.cc
   ${CMAKE_CURRENT_LIST_DIR}/contactpoint.cc
