@@ -40,6 +40,20 @@ bool HasEnabledBody(const Shape* shape)
     const RigidBody* body = shape->GetRigidBody();
     return (0 != body) && body->IsEnabled();
 }
+
+// the index of the object in the array, or InvalidIndex; compares pointers, so that no
+// temporary reference is taken on an object nobody holds yet
+template<class TYPE> int IndexOf(const zArray<Ptr<TYPE>>& array, const TYPE* object)
+{
+    for (int i = 0; i < array.Size(); i++)
+    {
+        if (array[i].get_unsafe() == object)
+        {
+            return i;
+        }
+    }
+    return InvalidIndex;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -68,6 +82,13 @@ Level::Level() :
     this->profCollide.Initialize("profPelluPhysCollide");
     this->profStep.Initialize("profPelluPhysStep");
     this->profJointGroupEmpty.Initialize("profPelluPhysJointGroupEmpty");
+    this->watchSpaceCollideCalled.Initialize("statsPelluPhysicsSpaceCollideCalled", zArg::Int);
+    this->watchNearCallbackCalled.Initialize("statsPelluPhysicsNearCallbackCalled", zArg::Int);
+    this->watchCollideCalled.Initialize("statsPelluPhysicsCollideCalled", zArg::Int);
+    this->watchCollided.Initialize("statsPelluPhysicsCollided", zArg::Int);
+    this->watchSpaces.Initialize("statsPelluPhysicsSpaces", zArg::Int);
+    this->watchShapes.Initialize("statsPelluPhysicsShapes", zArg::Int);
+    this->watchSteps.Initialize("statsPelluPhysicsSteps", zArg::Int);
 }
 
 Level::~Level()
@@ -151,7 +172,7 @@ void Level::AttachEntity(Entity* entity)
 {
     z_assert(entity);
     z_assert(entity->GetLevel() == 0);
-    z_assert(this->entityArray.FindIndex(entity) == InvalidIndex);
+    z_assert(IndexOf(this->entityArray, entity) == InvalidIndex);
     entity->OnActivate();
     entity->OnAttachedToLevel(this);
     this->entityArray.Append(entity);
@@ -162,7 +183,7 @@ void Level::RemoveEntity(Entity* entity)
     z_assert(entity);
     z_assert(entity->GetLevel() == this);
     z_assert(entity->GetRefCount() > 0);
-    const int index = this->entityArray.FindIndex(entity);
+    const int index = IndexOf(this->entityArray, entity);
     z_assert(InvalidIndex != index);
     this->entityArray.Erase(index);
     entity->OnRemovedFromLevel();
@@ -182,7 +203,7 @@ void Level::AttachShape(Shape* shape)
 void Level::RemoveShape(Shape* shape)
 {
     z_assert(shape);
-    const int index = this->shapeArray.FindIndex(shape);
+    const int index = IndexOf(this->shapeArray, shape);
     z_assert(InvalidIndex != index);
     shape->Detach();
     this->shapeArray.Erase(index);
@@ -289,13 +310,6 @@ void Level::Step()
 
 void Level::PublishStatistics()
 {
-    this->watchSpaceCollideCalled.Initialize("statsPelluPhysicsSpaceCollideCalled", zArg::Int);
-    this->watchNearCallbackCalled.Initialize("statsPelluPhysicsNearCallbackCalled", zArg::Int);
-    this->watchCollideCalled.Initialize("statsPelluPhysicsCollideCalled", zArg::Int);
-    this->watchCollided.Initialize("statsPelluPhysicsCollided", zArg::Int);
-    this->watchSpaces.Initialize("statsPelluPhysicsSpaces", zArg::Int);
-    this->watchShapes.Initialize("statsPelluPhysicsShapes", zArg::Int);
-    this->watchSteps.Initialize("statsPelluPhysicsSteps", zArg::Int);
     const int steps = this->statsNumSteps;
     if (steps > 0)
     {

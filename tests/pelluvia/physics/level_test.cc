@@ -127,7 +127,7 @@ TEST_F(LevelTest, AFrameWithoutStepsKeepsTheLastAverages)
     ASSERT_EQ(2, this->level->GetNumSteps());
     const int collided = WatchedInt("statsPelluPhysicsCollided");
     EXPECT_EQ(1, collided) << "the box touches the floor once a step";
-    EXPECT_EQ(1, WatchedInt("statsPelluPhysicsSpaceCollideCalled") >= 1);
+    EXPECT_GE(WatchedInt("statsPelluPhysicsSpaceCollideCalled"), 1);
 
     this->TriggerAt(1.02);
     EXPECT_EQ(0, WatchedInt("statsPelluPhysicsSteps"));
@@ -348,6 +348,16 @@ TEST_F(LevelTest, EntitiesAndShapesLeftInADeactivatedLevelAreTakenOut)
     this->server->SetLevel(this->level);
     this->level->AttachEntity(box);
     EXPECT_TRUE(box->IsAttached());
+}
+
+TEST_F(LevelTest, AnEntityNobodyHoldsYetIsKeptByTheLevel)
+{
+    Entity* entity = Entity::Create();
+    entity->SetComposite(BodyComposite("Wood", vector3(1, 1, 1)));
+    this->level->AttachEntity(entity);
+    ASSERT_EQ(1, this->level->GetNumEntities());
+    EXPECT_EQ(1, entity->GetRefCount()) << "the level's reference is the only one";
+    EXPECT_TRUE(entity->IsAttached());
 }
 
 TEST_F(LevelTest, AttachAndRemoveCheckTheirEntity)
