@@ -212,7 +212,7 @@ void CharEntity::SetDesiredVelocity(const vector3& velocity, float maxMove)
     }
     const float stepSize = float(level->GetStepSize());
     const float speed = velocity.len();
-    if (maxMove < speed * stepSize * float(steps))
+    if ((speed > 0.0f) && (maxMove < speed * stepSize * float(steps)))
     {
         this->desiredVelocity = velocity * ((maxMove / (float(steps) * stepSize)) / speed);
     }
