@@ -3,6 +3,7 @@
 #include "audio/server.h"
 #include "graphics/server.h"
 #include "particle/zparticleserver2.h"
+#include "physics/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
 
@@ -56,6 +57,7 @@ void SystemTimeSource::UpdateTime(double frameTime)
 //------------------------------------------------------------------------------
 void SystemTimeSource::DistributeTime()
 {
+    Physics::Server::Instance()->SetTime(this->time);
     Audio::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetFrameTime(this->frameTime);

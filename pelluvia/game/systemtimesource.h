@@ -2,9 +2,9 @@
 //------------------------------------------------------------------------------
 //  Game::SystemTimeSource: the clock of everything that animates on screen.
 //  After advancing, it writes its time into the servers that animate, before
-//  they run in the frame: today the engine particle server; the framework's
-//  graphics, physics, audio, visual-effects and post-effect servers take
-//  their time here as they are built (see DistributeTime).
+//  they run in the frame: today the physics server and the engine particle
+//  server; the framework's graphics, audio, visual-effects and post-effect
+//  servers take their time here as they are built (see DistributeTime).
 //
 //  The game may drive the visual effects from another clock for a while
 //  (SetSkipEffectsTime); the other servers always get this one.

@@ -6,6 +6,7 @@
 #include "kernel/zlog.h"
 #include "managers/categorymanager.h"
 #include "message/notifyentityondelete.h"
+#include "physics/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::EntityManager, "Managers::EntityManager", Game::Manager);
 
@@ -527,8 +528,13 @@ void EntityManager::OnFrame()
     this->UpdateStatistics();
     this->RunTriggeredPass(this->profBeginFrame, &Game::Entity::OnBeginFrame);
     this->RunTriggeredPass(this->profMoveBefore, &Game::Entity::OnMoveBefore);
-    // the physics server's step runs here once the physics layer is part of the framework
+    // the physics step sees where MoveBefore put the entities; MoveAfter reads the results. The
+    // application always has a physics server; tools and tests may run the frame without one.
     this->profPhysicsTrigger.Start();
+    if (Physics::Server::HasInstance())
+    {
+        Physics::Server::Instance()->Trigger();
+    }
     this->profPhysicsTrigger.Stop();
     this->RunTriggeredPass(this->profMoveAfter, &Game::Entity::OnMoveAfter);
     this->RunTriggeredPass(this->profRender, &Game::Entity::OnRender);

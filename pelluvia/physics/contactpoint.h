@@ -9,10 +9,19 @@
 
 namespace Physics
 {
+class Entity;
+class RigidBody;
+
 class ContactPoint
 {
 public:
     ContactPoint();
+
+    // the physics entity hit, through the physics server's registry; null for id 0 or an
+    // entity that no longer exists
+    Entity* GetEntity() const;
+    // the body hit, in that entity's current composite; null when there is none
+    RigidBody* GetRigidBody() const;
 
     vector3 position;
     vector3 upVector;          // the contact normal

@@ -171,6 +171,7 @@ void Shape::Collide(const FilterSet& filterSet, zArray<ContactPoint>& contacts)
     z_assert(this->IsAttached());
     const SimulationSpaces* physicsLevel = SimulationSpaces::Current();
     z_assert(physicsLevel);
+    z_assert(!physicsLevel->colliding);
     contacts.Clear();
     collideFilterSet = &filterSet;
     collideContacts = &contacts;

@@ -21,6 +21,9 @@ struct SimulationSpaces
     dSpaceID staticSpace = 0;    // static shapes and the shapes of disabled bodies
     dSpaceID dynamicSpace = 0;   // the shapes of enabled bodies
     double stepSize = 0.01;      // seconds per simulation step
+    // true while the level collides its spaces: ODE cannot collide a space again from inside
+    // that (a query run by a collision handler), so the queries assert it is false
+    bool colliding = false;
 
     // the active level's spaces, or null; the record stays its owner's
     static const SimulationSpaces* Current();

@@ -12,6 +12,7 @@
 #include "gui/zguiserver.h"
 #include "kernel/zkernelserver.h"
 #include "particle/zparticleserver2.h"
+#include "physics/server.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/server.h"
@@ -114,12 +115,14 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
         static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
     Ptr<Audio::Server> audio = Audio::Server::Create();
     Ptr<Graphics::Server> graphics = Graphics::Server::Create();
+    Ptr<Physics::Server> physics = Physics::Server::Create();
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime());
     EXPECT_DOUBLE_EQ(0.125, audio->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime());
+    EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
 
     source->Pause();
     source->UpdateTime(0.125);
@@ -127,6 +130,7 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
     EXPECT_DOUBLE_EQ(0.125, audio->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime()) << "the frame time is written while paused";
+    EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
     particles->Release();
 }
 

@@ -5,7 +5,16 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
+#include "file/zfileserver2.h"
 #include "message/notifyentityondelete.h"
+#include "physics/boxshape.h"
+#include "physics/composite.h"
+#include "physics/entity.h"
+#include "physics/level.h"
+#include "physics/materialtable.h"
+#include "physics/probesphere.h"
+#include "physics/rigidbody.h"
+#include "physics/server.h"
 #include "pelluvia/managers/entityworld.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -362,4 +371,89 @@ TEST_F(EntityManagerTest, TheEntityManagerIsASingleton)
     EXPECT_ENGINE_DEATH(Managers::EntityManager::Create(),
                         testenv::AssertionRegex("0 == Singleton", "managers/entitymanager.cc"));
 }
+}
+
+namespace
+{
+// a physics entity that notes the level's frame calls in the entity tests' log
+class NotingPhysicsEntity : public Physics::Entity
+{
+public:
+    explicit NotingPhysicsEntity(Log* log) : log(log) {}
+    void OnFrameBefore() override
+    {
+        Physics::Entity::OnFrameBefore();
+        this->log->push_back("physics.framebefore");
+    }
+    void OnFrameAfter() override
+    {
+        Physics::Entity::OnFrameAfter();
+        this->log->push_back("physics.frameafter");
+    }
+
+private:
+    Log* log;
+};
+}
+
+TEST_F(EntityManagerTest, ThePhysicsStepRunsBetweenMoveBeforeAndMoveAfter)
+{
+    zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
+    Ptr<Physics::Server> physics = Physics::Server::Create();
+    ASSERT_TRUE(physics->Open());
+    Ptr<Physics::Level> level = Physics::Level::Create();
+    physics->SetLevel(level);
+    Ptr<Physics::Entity> body = new NotingPhysicsEntity(&this->log);
+    body->SetComposite(physics->CreateComposite());
+    level->AttachEntity(body);
+
+    RecordingProperty* prop = RecordingProperty::Make("mover", &this->log);
+    prop->liveCallbacks = {Game::Property::MoveBefore, Game::Property::MoveAfter};
+    Ptr<Game::Entity> mover = this->MakeEntity({prop});
+    this->entityManager->AttachEntity(mover);
+    this->log.clear();
+
+    this->gameServer->OnFrame();
+    EXPECT_EQ((Log{"mover.movebefore", "physics.framebefore", "physics.frameafter", "mover.moveafter"}), this->log);
+    physics->Close();
+}
+
+TEST_F(EntityManagerTest, AProbeFindsTheLiveGameEntityBehindAPhysicsEntity)
+{
+    zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
+    Ptr<Physics::Server> physics = Physics::Server::Create();
+    ASSERT_TRUE(physics->Open());
+    Ptr<Physics::Level> level = Physics::Level::Create();
+    physics->SetLevel(level);
+    const int wood = Physics::MaterialTable::StringToMaterial("Wood");
+
+    Ptr<Game::Entity> crate = this->AttachNew();
+    Ptr<Physics::RigidBody> body = physics->CreateRigidBody();
+    body->BeginShapes(1);
+    body->AddShape(physics->CreateBoxShape(matrix44(), wood, vector3(1, 1, 1)));
+    body->EndShapes();
+    Ptr<Physics::Composite> composite = physics->CreateComposite();
+    composite->BeginBodies(1);
+    composite->AddBody(body);
+    composite->EndBodies();
+    Ptr<Physics::Entity> physical = Physics::Entity::Create();
+    physical->SetComposite(composite);
+    physical->SetUserData(crate->GetUniqueId());
+    level->AttachEntity(physical);
+
+    Ptr<Physics::ProbeSphere> probe = Physics::ProbeSphere::Create();
+    probe->SetRadius(0.5f);
+    probe->SetMaterialType(Physics::MaterialTable::StringToMaterial("Probe"));
+    ASSERT_TRUE(probe->Attach(physics->GetOdeStaticSpaceId()));
+    probe->Check();
+    ASSERT_EQ(1, probe->GetTouchedEntities().Size());
+    EXPECT_EQ(crate.get(), probe->GetTouchedEntities()[0].get());
+
+    // an entity the manager no longer has is not reported
+    this->entityManager->RemoveEntity(crate);
+    this->gameServer->OnFrame();
+    probe->Check();
+    EXPECT_EQ(0, probe->GetTouchedEntities().Size());
+    probe->Detach();
+    physics->Close();
 }

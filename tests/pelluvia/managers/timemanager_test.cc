@@ -20,6 +20,7 @@
 #include "kernel/ztimeserver.h"
 #include "particle/zparticleserver2.h"
 #include "pelluvia/db2/serverfixture.h"
+#include "physics/server.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -44,6 +45,7 @@ protected:
         this->graphics = Graphics::Server::Create();
         this->gui = this->ks->New("zguiserver", "/sys/servers/gui");
         this->ui = UI::Server::Create();
+        this->physics = Physics::Server::Create();
         this->clock = zTimeServer::Instance();
         this->clock->StopTime();
         this->clock->SetTime(10.0);
@@ -73,6 +75,7 @@ protected:
         this->ui = 0;
         this->audio = 0;
         this->graphics = 0;
+        this->physics = 0;
         this->gui->Release();
         this->particles->Release();
         db2test::ServerTest::TearDown();
@@ -112,6 +115,7 @@ protected:
     zRoot* particles = nullptr;
     Ptr<Audio::Server> audio;
     Ptr<Graphics::Server> graphics;
+    Ptr<Physics::Server> physics;
     zRoot* gui = nullptr;
     Ptr<UI::Server> ui;
     Ptr<Game::Server> gameServer;

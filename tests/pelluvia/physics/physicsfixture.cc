@@ -10,6 +10,7 @@
 #include "physics/materialtable.h"
 #include "physics/odelibrary.h"
 #include "physics/rigidbody.h"
+#include "physics/server.h"
 #include "physics/shape.h"
 #include "support/testenv.h"
 
@@ -19,6 +20,7 @@ void PhysicsTest::SetUp()
 {
     this->ks = new zKernelServer;
     this->ks->SetLogHandler(&this->log);
+    this->server = Physics::Server::Create();
     zFileServer2* fs = zFileServer2::Instance();
     fs->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
     fs->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
@@ -55,6 +57,7 @@ void PhysicsTest::TearDown()
     dSpaceDestroy(this->spaces.commonSpace);
     dWorldDestroy(this->spaces.world);
     Physics::OdeLibrary::Close();
+    this->server = 0;
     delete this->ks;
     this->ks = nullptr;
 }

@@ -11,8 +11,10 @@
 
 #include <ode/ode.h>
 
+#include "foundation/ptr.h"
 #include "kernel/zkernelserver.h"
 #include "mathlib/matrix44.h"
+#include "physics/server.h"
 #include "physics/simulationspaces.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
@@ -47,6 +49,8 @@ protected:
 
     zKernelServer* ks = nullptr;
     testenv::CapturingLog log;
+    // closed: physics entities register with it
+    Ptr<Physics::Server> server;
     Physics::SimulationSpaces spaces;
     dJointGroupID contactGroup = 0;
 
