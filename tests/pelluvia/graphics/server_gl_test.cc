@@ -31,6 +31,7 @@
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
 #include "particle/zparticleserver2.h"
+#include "physics/server.h"
 #include "scene/zsceneserver.h"
 #include "script/ztclserver.h"
 #include "support/capturinglog.h"
@@ -367,6 +368,7 @@ TEST_F(GraphicsServerTest, TheSystemClockWritesTheServersTimeAndReadsItsFrameId)
     zParticleServer2* particles =
         static_cast<zParticleServer2*>(zKernelServer::Instance()->New("zparticleserver2", "/sys/servers/particle2"));
     Ptr<Audio::Server> audio = Audio::Server::Create();
+    Ptr<Physics::Server> physics = Physics::Server::Create();
     Ptr<Game::SystemTimeSource> clock = Game::SystemTimeSource::Create();
     clock->UpdateTime(0.125);
     clock->UpdateTime(0.25);
