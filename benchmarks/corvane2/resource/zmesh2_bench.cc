@@ -37,16 +37,7 @@ meshtest::MeshData Grid()
             m.vertices.insert(m.vertices.end(), v, v + 8);
         }
     }
-    for (int z = 0; z < rows; z++)
-    {
-        for (int x = 0; x < cols; x++)
-        {
-            const uint16_t a = uint16_t(z * (cols + 1) + x), b = uint16_t(a + 1);
-            const uint16_t c = uint16_t(a + cols + 1), d = uint16_t(c + 1);
-            const uint16_t tris[6] = {a, c, b, b, c, d};
-            m.indices.insert(m.indices.end(), tris, tris + 6);
-        }
-    }
+    meshtest::AddGridTriangles(m, cols, rows);
     const int half = m.NumTriangles() / 2;
     m.groups = {{0, m.NumVertices(), 0, half, 0, 0}, {0, m.NumVertices(), half, m.NumTriangles() - half, 0, 0}};
     return m;

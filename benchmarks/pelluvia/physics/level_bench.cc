@@ -50,16 +50,7 @@ meshtest::MeshData Floor()
             m.vertices.insert(m.vertices.end(), v, v + 3);
         }
     }
-    for (int z = 0; z < cells; z++)
-    {
-        for (int x = 0; x < cells; x++)
-        {
-            const uint16_t a = uint16_t(z * (cells + 1) + x), b = uint16_t(a + 1);
-            const uint16_t c = uint16_t(a + cells + 1), d = uint16_t(c + 1);
-            const uint16_t tris[6] = { a, c, b, b, c, d };
-            m.indices.insert(m.indices.end(), tris, tris + 6);
-        }
-    }
+    meshtest::AddGridTriangles(m, cells, cells);
     m.groups = { { 0, m.NumVertices(), 0, m.NumTriangles(), 0, 0 } };
     return m;
 }

@@ -63,6 +63,22 @@ inline MeshData SkinnedMesh()
     return m;
 }
 
+// two triangles for each of cols x rows cells of a grid whose (cols + 1) x (rows + 1) vertices
+// were appended row by row
+inline void AddGridTriangles(MeshData& m, int cols, int rows)
+{
+    for (int z = 0; z < rows; z++)
+    {
+        for (int x = 0; x < cols; x++)
+        {
+            const uint16_t a = uint16_t(z * (cols + 1) + x), b = uint16_t(a + 1);
+            const uint16_t c = uint16_t(a + cols + 1), d = uint16_t(c + 1);
+            const uint16_t tris[6] = {a, c, b, b, c, d};
+            m.indices.insert(m.indices.end(), tris, tris + 6);
+        }
+    }
+}
+
 inline void BeginGroup(MeshData& m)
 {
     m.groups.push_back({m.NumVertices(), 0, m.NumTriangles(), 0, 0, 0});
