@@ -2,7 +2,7 @@
 
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
-#include "graphics/server.h"
+#include "graphics/serverlink.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
 
@@ -69,9 +69,10 @@ void CameraProperty::OnStart()
 void CameraProperty::OnObtainFocus()
 {
     this->GetEntity()->SetBool(Attr::CameraFocus, true);
-    if (Graphics::Server::HasInstance() && Graphics::Server::Instance()->GetCamera())
+    // the camera of the level the graphics server renders, null without one
+    Graphics::CameraEntity* cameraEntity = Graphics::ServerLink::GetCamera();
+    if (cameraEntity)
     {
-        Graphics::CameraEntity* cameraEntity = Graphics::Server::Instance()->GetCamera();
         zCamera2 camera = cameraEntity->GetCamera();
         camera.SetAngleOfView(this->GetEntity()->GetFloat(Attr::FieldOfView) * Z_PI / 180.0f);
         cameraEntity->SetCamera(camera);

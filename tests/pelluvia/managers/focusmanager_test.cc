@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ptr.h"
+#include "graphics/cameraentity.h"
+#include "graphics/celltreebuilder.h"
+#include "graphics/level.h"
+#include "graphics/serverlink.h"
+#include "mathlib/zmath.h"
 #include "properties/cameraproperty.h"
 #include "properties/inputproperty.h"
 #include "properties/videocameraproperty.h"
@@ -92,6 +97,25 @@ TEST_F(FocusManagerTest, SetFocusEntityFlagsOnlyThePlayer)
     EXPECT_FALSE(HasInputFocus(a));
     EXPECT_FALSE(HasCameraFocus(a));
     EXPECT_FALSE(HasCameraFocus(b));
+}
+
+TEST_F(FocusManagerTest, TheFocusCameraGivesTheGraphicsCameraItsFieldOfView)
+{
+    // graphics entities keep their shader variables in the variable server
+    zRoot* variables = this->ks->New("zvariableserver", "/sys/servers/variable");
+    Ptr<Graphics::Level> level = Graphics::Level::Create();
+    Graphics::CellTreeBuilder().Build(level, 1, bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(10.0f, 10.0f, 10.0f)));
+    Graphics::ServerLink::SetLevel(level);
+    level->GetCamera()->SetCamera(zCamera2(10.0f, 4.0f / 3.0f, 0.1f, 100.0f));
+    Game::Entity* a = this->Actor("camera_a", Camera);
+    this->focus->SetCameraFocusEntity(a);
+    const zCamera2& description = level->GetCamera()->GetCamera();
+    EXPECT_NEAR(60.0f * Z_PI / 180.0f, description.GetAngleOfView(), 1e-6f) << "the default 60 degrees";
+    EXPECT_TRUE(description.IsProjDirty()) << "the projection is built again";
+    this->focus->SetFocusEntity(nullptr);
+    Graphics::ServerLink::SetLevel(0);
+    level = 0;
+    variables->Release();
 }
 
 TEST_F(FocusManagerTest, TheCameraFocusAloneCanMoveToAnotherEntity)
