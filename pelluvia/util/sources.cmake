@@ -1,4 +1,8 @@
 target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cmdlineargs.cc
   ${CMAKE_CURRENT_LIST_DIR}/infolog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/physicsgfxutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/segmentedgfxutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/stategfxutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gfxcharenhancementutil.cc
 )

@@ -78,6 +78,8 @@ public:
     // installs a finished local matrix and locks it against the component setters
     void SetTransform(const matrix44& m);
     void SetTransformLocked(bool b);
+    // true once a finished matrix was installed (SetTransform) and not unlocked since
+    bool IsTransformLocked() const;
     // the local matrix, rebuilt first when dirty and not locked
     const matrix44& GetTransform();
 
@@ -90,6 +92,11 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline bool zTransformNode::IsTransformLocked() const
+{
+    return this->transform.islocked();
+}
+
 inline void zTransformNode::SetFlag(Flag f, bool b)
 {
     if (b)
