@@ -50,6 +50,14 @@ Graphics::Level* PhysicsGfxUtil::CurrentLevel()
 }
 
 //------------------------------------------------------------------------------
+Graphics::Entity* PhysicsGfxUtil::LinkedEntity(const Physics::RigidBody* body, const GraphicsEntities& graphicsEntities)
+{
+    const int linkIndex = body->GetLinkIndex();
+    z_assert(linkIndex >= 0 && linkIndex < graphicsEntities.Size());
+    return graphicsEntities[linkIndex];
+}
+
+//------------------------------------------------------------------------------
 zString PhysicsGfxUtil::LinkResourceName(const zString& resourceName, const zString& linkName)
 {
     zString name = resourceName;
@@ -151,9 +159,7 @@ bool PhysicsGfxUtil::SetupComposite(const zString& resourceName, Physics::Compos
         {
             continue;
         }
-        const int linkIndex = body->GetLinkIndex();
-        z_assert(linkIndex >= 0 && linkIndex < graphicsEntities.Size());
-        Graphics::Entity* graphicsEntity = graphicsEntities[linkIndex];
+        Graphics::Entity* graphicsEntity = LinkedEntity(body, graphicsEntities);
         graphicsEntity->SetTransform(body->GetTransform());
         graphicsEntity->SetResourceName(LinkResourceName(resourceName, body->GetLinkName(Physics::RigidBody::ModelNode)));
         if (body->IsLinkValid(Physics::RigidBody::ShadowNode))
@@ -233,9 +239,7 @@ bool PhysicsGfxUtil::UpdateComposite(Physics::Composite* composite, const Graphi
         {
             continue;
         }
-        const int linkIndex = body->GetLinkIndex();
-        z_assert(linkIndex >= 0 && linkIndex < graphicsEntities.Size());
-        graphicsEntities[linkIndex]->SetTransform(body->GetTransform());
+        LinkedEntity(body, graphicsEntities)->SetTransform(body->GetTransform());
     }
     return true;
 }

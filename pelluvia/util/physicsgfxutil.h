@@ -60,6 +60,9 @@ public:
 private:
     // the graphics level entities are attached to; fatal without one
     static Graphics::Level* CurrentLevel();
+    // the entity a model-linked body drives, found by its link index; fatal when the index
+    // addresses none
+    static Graphics::Entity* LinkedEntity(const Physics::RigidBody* body, const GraphicsEntities& graphicsEntities);
     static bool SetupComposite(const zString& resourceName, Physics::Composite* composite,
                                const GraphicsEntities& graphicsEntities, bool attachToLevel);
     static bool SetupRagdoll(const zString& resourceName, Physics::Entity* physicsEntity,
