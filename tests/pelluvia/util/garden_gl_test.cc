@@ -175,7 +175,8 @@ TEST_F(GardenTest, TobinCarriesTheLampAtHisForearm)
     Ptr<Graphics::LightEntity> flame = Graphics::LightEntity::Create();
     util->AddAttachment("forearm_r", "", flame, Place(vector3(0, -0.39f, 0)), "", true, false);
     ASSERT_EQ(2, util->GetNumAttachments());
-    Graphics::Entity* lamp = util->GetAttachmentEntities()[0];
+    // held here: removing the attachment lets the utility's reference go
+    Ptr<Graphics::Entity> lamp = util->GetAttachmentEntities()[0];
     EXPECT_FALSE(lamp->GetResource()->GetRootNode()->HasAttr("Placeholder")) << "the sample has the lamp";
 
     this->NextFrame(0.5);
