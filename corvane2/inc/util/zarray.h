@@ -268,18 +268,23 @@ template<class TYPE>
 void zArray<TYPE>::GrowTo(int newAllocSize)
 {
     z_assert(newAllocSize > this->size);
-    TYPE* block = NewBlock(newAllocSize);
-    if (this->elements)
+    // The kept elements are move-constructed straight into the new block rather than
+    // default-constructed first and assigned: for strings that is half the work of a growth.
+    TYPE* block = static_cast<TYPE*>(zHeap::Alloc(sizeof(TYPE) * static_cast<size_t>(newAllocSize), zArrayHeap.Get()));
+    // locals: the stores could alias the fields when TYPE is int
+    TYPE* from = this->elements;
+    const int num = from ? this->size : 0;
+    for (int i = 0; i < num; i++)
     {
-        // locals: the stores could alias the fields when TYPE is int;
-        // the old block goes: its elements are moved, not copied
-        TYPE* from = this->elements;
-        const int num = this->size;
-        for (int i = 0; i < num; i++)
-        {
-            block[i] = std::move(from[i]);
-        }
-        FreeBlock(this->elements, this->allocSize);
+        ::new (block + i) TYPE(std::move(from[i]));
+    }
+    for (int i = num; i < newAllocSize; i++)
+    {
+        ::new (block + i) TYPE();
+    }
+    if (from)
+    {
+        FreeBlock(from, this->allocSize);
     }
     this->elements = block;
     this->allocSize = newAllocSize;

@@ -257,6 +257,16 @@ inline zString& zString::operator=(zString&& rhs) noexcept
     return *this;
 }
 
+inline zString& zString::operator=(const zString& rhs)
+{
+    // inline, so that a short text is copied without a call: arrays assign their strings
+    if (&rhs != this)
+    {
+        this->Set(rhs.Get());
+    }
+    return *this;
+}
+
 inline zString::~zString()
 {
     if (this->heapBuffer)

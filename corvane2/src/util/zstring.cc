@@ -125,15 +125,6 @@ void zString::SetText(const char* str, int length)
     this->strLen = length;
 }
 
-zString& zString::operator=(const zString& rhs)
-{
-    if (&rhs != this)
-    {
-        this->Set(rhs.Get());
-    }
-    return *this;
-}
-
 //------------------------------------------------------------------------------
 void zString::AppendText(const char* append, int count)
 {
