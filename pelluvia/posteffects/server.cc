@@ -112,6 +112,17 @@ void Server::Close()
     }
     z_assert(!this->defaultEntity.isvalid());
     z_assert(!this->blendTargetEntity.isvalid());
+    // the sky entities may outlive the server: they must not keep pointing at textures
+    // given back here, which die with their last count
+    for (const Ptr<Graphics::Entity>& sky : this->skyEntities)
+    {
+        zShaderParams& params = sky->GetRenderContext().GetShaderOverrides();
+        if (params.IsParameterValid(zShaderState::DiffMap0))
+        {
+            params.SetArg(zShaderState::DiffMap0, zShaderArg(static_cast<zRoot*>(0)));
+            params.SetArg(zShaderState::DiffMap1, zShaderArg(static_cast<zRoot*>(0)));
+        }
+    }
     this->current.UnloadSkyTexture();
     this->globalLightEntity = 0;
     this->skyEntities.Clear();

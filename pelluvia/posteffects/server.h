@@ -12,6 +12,9 @@
 //  it ends starts the next one. The first frame after Open completes its
 //  blend at once, so a level starts with the look of the region it starts in.
 //
+//  Close also clears the sky textures from the sky entities, which may
+//  outlive the server and must not point at textures it gave back.
+//
 //  Created, opened, driven and closed by the post-effect manager; the system
 //  time source writes its time. A singleton. Main thread only.
 //------------------------------------------------------------------------------

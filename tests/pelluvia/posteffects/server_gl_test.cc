@@ -406,8 +406,17 @@ TEST_F(PostEffectServerTest, CloseRemovesEveryEntityAndTheServerOpensAgainClean)
     this->server->AttachEntity(fallback);
     this->server->AttachEntity(garden);
     this->server->SetGlobalLightEntity(Graphics::LightEntity::Create());
+    Ptr<Graphics::Entity> sky = Graphics::Entity::Create();
+    zArray<Ptr<Graphics::Entity>> skies;
+    skies.Append(sky);
+    this->server->SetSkyEntities(skies);
     this->Frame(0.0);
+    ASSERT_EQ(garden->GetParams().GetSkyTexture(), SkyArg(sky, zShaderState::DiffMap0).GetTexture());
     this->server->Close();
+    // the garden's sky may be gone with its last count: the sky keeps no pointer to it
+    EXPECT_EQ(nullptr, SkyArg(sky, zShaderState::DiffMap0).GetTexture());
+    EXPECT_EQ(nullptr, SkyArg(sky, zShaderState::DiffMap1).GetTexture());
+    EXPECT_TRUE(this->server->GetSkyEntities().IsEmpty());
     EXPECT_FALSE(fallback->IsAttached());
     EXPECT_FALSE(garden->IsAttached());
     EXPECT_EQ(nullptr, garden->GetParams().GetSkyTexture());
