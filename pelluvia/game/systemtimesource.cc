@@ -4,6 +4,7 @@
 #include "graphics/server.h"
 #include "particle/zparticleserver2.h"
 #include "physics/server.h"
+#include "posteffects/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
 
@@ -61,6 +62,7 @@ void SystemTimeSource::DistributeTime()
     Audio::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetFrameTime(this->frameTime);
+    if (PostEffects::Server::HasInstance()) PostEffects::Server::Instance()->SetTime(this->time);
     zParticleServer2::Instance()->SetTime(this->time);
 }
 }

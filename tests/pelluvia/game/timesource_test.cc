@@ -13,6 +13,7 @@
 #include "kernel/zkernelserver.h"
 #include "particle/zparticleserver2.h"
 #include "physics/server.h"
+#include "posteffects/server.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/server.h"
@@ -131,6 +132,21 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
     EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime()) << "the frame time is written while paused";
     EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
+    particles->Release();
+}
+
+TEST_F(TimeSourceTest, TheSystemSourceWritesThePostEffectTimeOnlyWhileThatServerExists)
+{
+    zParticleServer2* particles =
+        static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
+    Ptr<Audio::Server> audio = Audio::Server::Create();
+    Ptr<Graphics::Server> graphics = Graphics::Server::Create();
+    Ptr<Physics::Server> physics = Physics::Server::Create();
+    Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
+    source->UpdateTime(0.125);  // no post-effect server: nothing to write, nothing fails
+    Ptr<PostEffects::Server> post = PostEffects::Server::Create();
+    source->UpdateTime(0.125);
+    EXPECT_DOUBLE_EQ(0.25, post->GetTime());
     particles->Release();
 }
 
