@@ -14,7 +14,17 @@
 #include "gfx2/zmeshloader.h"
 #include "gfx2/zz3d2loader.h"
 #include "gfx2/zzvx2loader.h"
+#include "game/inputtimesource.h"
+#include "gfx2/zgfxserver2.h"
+#include "gfx2/zmesh2.h"
+#include "gfx2/zshader2.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
 #include "kernel/zlog.h"
+#include "mathlib/matrix44.h"
+#include "mathlib/vector4.h"
+#include "resource/zresource.h"
+#include "resource/zresourceserver.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Navigation::Map, "Navigation::Map", Foundation::RefCounted);
 
@@ -28,6 +38,8 @@ namespace
 // to infinity in the path finder's costs, and an infinite estimate minus another is
 // not a number, which would break the ordering of its open list.
 const float MaxCoordinate = 1.0e9f;
+// links are drawn for nodes closer than this to the camera
+const float DebugRange = 100.0f;
 
 bool IsUsablePosition(const vector3& p)
 {
@@ -630,12 +642,81 @@ bool Map::BuildFromTriangles(const zString& filename, const float* vertices, int
 }
 
 //------------------------------------------------------------------------------
+//  Links are collected at most once per second of input time and only near
+//  the camera, then streamed through a shared dynamic line buffer in chunks
+//  of whole lines as large as the buffer gives.
+//------------------------------------------------------------------------------
 void Map::RenderDebug()
 {
-    // filled in with the debug drawing
+    const double now = Game::InputTimeSource::Instance()->GetTime();
+    if (this->debugLines.IsEmpty() || this->debugLinesTime + 1.0 < now)
+    {
+        this->CollectDebugLines();
+        this->debugLinesTime = now;
+    }
+    if (!this->dynMesh.IsValid())
+    {
+        this->dynMesh.Initialize(zGfxServer2::LineList, zMesh2::Coord, zMesh2::Dynamic, false, "navMap_", true);
+        z_assert(this->dynMesh.IsValid());
+    }
+
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->PushTransform(zGfxServer2::Model, matrix44());
+    zShader2* shd = static_cast<zShader2*>(zResourceServer::Instance()->FindResource("shape", zResource::Shader));
+    z_assert(0 != shd);
+    const int numPasses = shd->Begin(true);
+    z_assert(1 == numPasses);
+    if (shd->IsParameterUsed(zShaderState::MatDiffuse))
+    {
+        shd->SetVector4(zShaderState::MatDiffuse, vector4(0.2f, 1.0f, 0.2f, 0.8f));
+    }
+    shd->BeginPass(0);
+    float* vertices = 0;
+    int maxVertices = 0;
+    this->dynMesh.Begin(vertices, maxVertices);
+    const int chunk = maxVertices & ~1;   // whole lines only
+    int written = 0;
+    for (int i = 0; i < this->debugLines.Size(); i++)
+    {
+        if (written == chunk)
+        {
+            this->dynMesh.Swap(written, vertices);
+            written = 0;
+        }
+        const vector3& p = this->debugLines[i];
+        vertices[3 * written + 0] = p.x;
+        vertices[3 * written + 1] = p.y;
+        vertices[3 * written + 2] = p.z;
+        written++;
+    }
+    this->dynMesh.End(written);
+    shd->EndPass();
+    shd->End();
+    gfx->PopTransform(zGfxServer2::Model);
 }
 
 void Map::CollectDebugLines()
 {
+    Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+    z_assert(camera);
+    const vector3 eye = camera->GetTransform().translation();
+    this->debugLines.Clear();
+    for (int i = 0; i < this->nodes.Size(); i++)
+    {
+        const Node& node = this->nodes[i];
+        if (vector3::distance(node.position, eye) >= DebugRange)
+        {
+            continue;
+        }
+        // each link once, from its higher-indexed end
+        for (int j : node.neighbors)
+        {
+            if (j < i)
+            {
+                this->debugLines.Append(node.position);
+                this->debugLines.Append(this->nodes[j].position);
+            }
+        }
+    }
 }
 }
