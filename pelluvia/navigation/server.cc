@@ -125,12 +125,21 @@ Ptr<Path3D> Server::FindPath(const vector3& start, const vector3& target)
     }
     Ptr<PathFinder> task = PathFinder::Create();
     this->pathTasks.Append(task);
-    task->StartSearch(this->map, start, target);
+    {
+        ProfiledScope startTiming(this->profStartSearch);
+        task->StartSearch(this->map, start, target);
+    }
     if (PathFinder::Finished != task->GetState())
     {
-        task->FindPath(StepsPerSlice);
+        this->ContinueSearch(task);
     }
     return task->GetPath();
+}
+
+void Server::ContinueSearch(PathFinder* task)
+{
+    ProfiledScope timing(this->profSearchStep);
+    task->FindPath(StepsPerSlice);
 }
 
 int Server::FindTaskIndex(const Path3D* path) const
@@ -152,6 +161,7 @@ void Server::UpdatePathTarget(Path3D* path, const vector3& newTarget)
     const int taskIndex = this->FindTaskIndex(path);
     PathFinder* taskToUpdate = (InvalidIndex == taskIndex) ? 0 : this->pathTasks[taskIndex].get_unsafe();
     z_assert(0 != taskToUpdate);
+    ProfiledScope startTiming(this->profStartSearch);
     taskToUpdate->UpdateTarget(newTarget);
 }
 
@@ -277,7 +287,7 @@ void Server::OnBeginFrame()
         }
         else
         {
-            this->pathTasks[i]->FindPath(StepsPerSlice);
+            this->ContinueSearch(this->pathTasks[i]);
             i++;
         }
     }

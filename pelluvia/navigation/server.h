@@ -92,16 +92,14 @@ public:
     // the map, the running searches and the blockades as debug drawing
     void RenderDebug();
 
-    //--- profilers the path finder times its work with ----------------------------------
-    zProfiler& GetSearchStepProfiler();
-    zProfiler& GetStartSearchProfiler();
-
     // expansion steps a search gets when it starts and every begin-frame
     static const int StepsPerSlice = 1000;
 
 private:
     // the task producing path, its index in pathTasks, or InvalidIndex
     int FindTaskIndex(const Path3D* path) const;
+    // one slice of a task's search, timed as search steps
+    void ContinueSearch(PathFinder* task);
 
     static Server* Singleton;
 
@@ -135,15 +133,5 @@ inline int Server::GetNumPathTasks() const
 inline int Server::GetNumBlockades() const
 {
     return this->blockades.Size();
-}
-
-inline zProfiler& Server::GetSearchStepProfiler()
-{
-    return this->profSearchStep;
-}
-
-inline zProfiler& Server::GetStartSearchProfiler()
-{
-    return this->profStartSearch;
 }
 }

@@ -27,7 +27,7 @@ void ExpectCovers(Navigation::Server* server, const matrix44& m, const std::vect
     {
         points.push_back(c.position);
     }
-    server->SetMap(navtest::MakeChainMap(points));
+    server->SetMap(navtest::MakeChainMap(points).get());
     Ptr<BoxBlockade> box = BoxBlockade::Create();
     box->SetTransform(m);
     for (size_t i = 0; i < cases.size(); i++)

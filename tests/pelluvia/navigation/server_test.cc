@@ -23,18 +23,11 @@ void ExpectPoint(const vector3& expected, const vector3& actual, const char* wha
         << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
-// a small horizontal triangle of three mutually linked nodes at y = 0 around (0.033, 0, 0.033)
-Map* SmallTriangle()
+// a horizontal triangle of three mutually linked nodes at y = 0, its right angle at the origin
+Ptr<Map> Triangle()
 {
-    Map* map = Map::Create();
-    const zArray<int> noLinks;
-    map->AddNode(vector3(0.0f, 0.0f, 0.0f), noLinks);
-    map->AddNode(vector3(0.1f, 0.0f, 0.0f), noLinks);
-    map->AddNode(vector3(0.0f, 0.0f, 0.1f), noLinks);
-    map->Connect(0, 1);
-    map->Connect(1, 2);
-    map->Connect(2, 0);
-    return map;
+    return navtest::MakeMap({vector3(0.0f, 0.0f, 0.0f), vector3(2.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 2.0f)},
+                            {{0, 1}, {1, 2}, {2, 0}});
 }
 }
 
@@ -150,8 +143,9 @@ TEST_F(ServerTest, CancelPathSearchDropsTheTaskAndLeavesThePathIncomplete)
     EXPECT_TRUE(other->IsCompleted()) << "the other search ran on";
 }
 
-// Over a horizontal triangle the point is valid from 1 unit below to 3 units above it; above
-// that no node is strictly closer than 3.0, so the nearest-node look-up refuses first.
+// Over a horizontal triangle the point is valid from 1 unit below to 3 units above it. The
+// point stands inside the triangle close to a corner: 3.0 above the ground no node is strictly
+// closer than 3.0, so there the nearest-node look-up refuses it before the vertical probe.
 struct HeightCase
 {
     float height;
@@ -165,8 +159,8 @@ class PositionHeightTest : public ServerTest, public testing::WithParamInterface
 TEST_P(PositionHeightTest, APointOverATriangleOfLinkedNodesIsValidWithinItsReach)
 {
     const HeightCase c = GetParam();
-    this->server->SetMap(SmallTriangle());
-    EXPECT_EQ(c.valid, this->server->IsValidPosition(vector3(0.033f, c.height, 0.033f)))
+    this->server->SetMap(Triangle());
+    EXPECT_EQ(c.valid, this->server->IsValidPosition(vector3(0.04f, c.height, 0.04f)))
         << "at height " << c.height;
 }
 
@@ -180,14 +174,14 @@ TEST_F(ServerTest, APointOutsideEveryTriangleOrFarFromEveryNodeIsInvalid)
     // a chain has links but no triangle of mutually linked nodes
     this->SetChainMap({vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 1.0f)});
     EXPECT_FALSE(this->server->IsValidPosition(vector3(0.9f, 0.0f, 0.1f)));
-    this->server->SetMap(SmallTriangle());
-    EXPECT_FALSE(this->server->IsValidPosition(vector3(0.09f, 0.0f, 0.09f))) << "beside the hypotenuse";
-    EXPECT_FALSE(this->server->IsValidPosition(vector3(3.5f, 0.0f, 0.0f))) << "no node within 3.0";
+    this->server->SetMap(Triangle());
+    EXPECT_FALSE(this->server->IsValidPosition(vector3(1.1f, 0.0f, 1.1f))) << "beside the hypotenuse";
+    EXPECT_FALSE(this->server->IsValidPosition(vector3(-3.5f, 0.0f, 0.0f))) << "no node within 3.0";
 }
 
 TEST_F(ServerTest, APointWhoseNearestNodeIsBlockadedIsInvalid)
 {
-    this->server->SetMap(SmallTriangle());
+    this->server->SetMap(Triangle());
     const vector3 p(0.01f, 0.2f, 0.01f);
     ASSERT_TRUE(this->server->IsValidPosition(p));
     Ptr<Blockade> blockade = BoxBlockade::Create();
@@ -199,7 +193,7 @@ TEST_F(ServerTest, APointWhoseNearestNodeIsBlockadedIsInvalid)
     blockade->UpdateNodes();
     this->server->AddBlockade(blockade);
     EXPECT_FALSE(this->server->IsValidPosition(p)) << "inside a triangle of enabled nodes but nearest the blockaded one";
-    EXPECT_TRUE(this->server->IsValidPosition(vector3(0.08f, 0.2f, 0.01f))) << "nearest an enabled corner";
+    EXPECT_TRUE(this->server->IsValidPosition(vector3(1.9f, 0.2f, 0.05f))) << "nearest an enabled corner";
     blockade->SetActive(false);
     blockade->UpdateNodes();
     EXPECT_TRUE(this->server->IsValidPosition(p));

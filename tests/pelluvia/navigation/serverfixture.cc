@@ -1,13 +1,12 @@
 #include "serverfixture.h"
 
-#include "util/zarray.h"
+#include <utility>
 
 namespace navtest
 {
 void ServerTest::SetUp()
 {
-    this->ks = new zKernelServer;
-    this->ks->SetLogHandler(&this->log);
+    NavigationTest::SetUp();
     this->server = Navigation::Server::Create();
     this->server->Open();
 }
@@ -19,30 +18,24 @@ void ServerTest::TearDown()
         this->server->Close();
     }
     this->server = 0;
-    delete this->ks;
-    this->ks = nullptr;
+    NavigationTest::TearDown();
 }
 
-Navigation::Map* MakeChainMap(const std::vector<vector3>& points)
+Ptr<Navigation::Map> MakeChainMap(const std::vector<vector3>& points)
 {
-    Navigation::Map* map = Navigation::Map::Create();
-    const zArray<int> noLinks;
-    for (size_t i = 0; i < points.size(); i++)
+    std::vector<std::pair<int, int>> links;
+    for (int i = 1; i < int(points.size()); i++)
     {
-        const int index = map->AddNode(points[i], noLinks);
-        if (index > 0)
-        {
-            map->Connect(index - 1, index);
-        }
+        links.push_back({i - 1, i});
     }
-    return map;
+    return MakeMap(points, links);
 }
 
 Navigation::Map* ServerTest::SetChainMap(const std::vector<vector3>& points)
 {
-    Navigation::Map* map = MakeChainMap(points);
+    Ptr<Navigation::Map> map = MakeChainMap(points);
     this->server->SetMap(map);
-    return map;
+    return map.get();
 }
 
 Navigation::Map* ServerTest::SetLineMap(int numNodes, float spacing)

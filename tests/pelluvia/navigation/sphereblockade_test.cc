@@ -15,7 +15,7 @@ struct ScaleCase
     float radius;
 };
 
-class SphereRadiusTest : public testing::TestWithParam<ScaleCase>
+class SphereRadiusTest : public ServerTest, public testing::WithParamInterface<ScaleCase>
 {
 };
 
