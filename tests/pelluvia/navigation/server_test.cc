@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "file/zfileserver2.h"
 #include "navigation/boxblockade.h"
+#include "navigation/navmaploader.h"
 #include "navigation/path3d.h"
 #include "serverfixture.h"
 #include "support/enginedeath.h"
@@ -64,6 +69,33 @@ TEST_F(ServerTest, AMapWithoutNodesIsRefusedAndTheLevelRunsWithoutAMap)
     EXPECT_TRUE(path->IsCompleted());
     EXPECT_EQ(2, path->CountSegments());
     EXPECT_TRUE(this->server->IsValidPosition(vector3(50.0f, 0.0f, 0.0f)));
+}
+
+// A level's malformed ".map" file (and a malformed navigation mesh to fall back on) is refused
+// with a log line naming it; the level then runs without a map.
+TEST_F(ServerTest, ALevelWithAMalformedMapRunsWithoutAMap)
+{
+    std::filesystem::create_directories(this->dir + "/navigation");
+    zFileServer2::Instance()->SetAssign("export", (this->dir + "/").c_str());
+    // two nodes announced, one linked to a node that does not exist
+    this->Write("navigation/broken.map", navtest::MapBytes({2, 0.0, 0.0, 0.0, 1, 7, 1.0, 0.0, 0.0, 1, 0, 0}));
+    // two triangles sharing one edge: its node has no neighbour
+    const std::string mesh = this->Write("broken.z3d2", navtest::Z3d2({vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f),
+                                                                      vector3(1.0f, 0.0f, 1.0f), vector3(0.0f, 0.0f, 1.0f)},
+                                                                     {0, 1, 2, 0, 2, 3}));
+    const char* meshNames[] = {"", mesh.c_str()};
+    for (const char* meshName : meshNames)
+    {
+        SCOPED_TRACE(testing::Message() << "navigation mesh '" << meshName << "'");
+        this->log.text.clear();
+        EXPECT_TRUE(NavMapLoader::Load("broken", meshName));
+        EXPECT_EQ(nullptr, this->server->GetMap());
+        EXPECT_TRUE(this->log.Contains("broken.map")) << this->log.text;
+        Ptr<Path3D> path = this->server->FindPath(vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f));
+        EXPECT_TRUE(path->IsCompleted());
+        EXPECT_EQ(2, path->CountSegments()) << "a straight line";
+        EXPECT_TRUE(this->server->IsValidPosition(vector3(0.5f, 0.0f, 0.0f)));
+    }
 }
 
 TEST_F(ServerTest, CloseDropsTheMap)
