@@ -49,31 +49,9 @@ PathFinder::~PathFinder()
 }
 
 //------------------------------------------------------------------------------
-float PathFinder::OctileDistance(float dx, float dz)
-{
-    const float m = std::min(dx, dz);
-    return m * 1.4142137f + (dx + dz - 2.0f * m);
-}
-
-float PathFinder::TieBreak(const vector3& point, const vector3& start, const vector3& target)
-{
-    return std::fabs((point.x - target.x) * (start.z - target.z) - (start.x - target.x) * (point.z - target.z)) *
-           0.01f;
-}
-
-vector3 PathFinder::Midpoint(const vector3& p0, const vector3& p1, const vector3& p2, const vector3& p3)
-{
-    return (p1 * 9.0f + p2 * 9.0f - p0 - p3) * (1.0f / 16.0f);
-}
-
-float PathFinder::NodeDistance(const vector3& a, const vector3& b)
-{
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-float PathFinder::Heuristic(const vector3& pos) const
+// Inline (as the other helpers of the search loop below): an exported member of the
+// shared library could be replaced at load time, so the compiler would not inline it.
+inline float PathFinder::Heuristic(const vector3& pos) const
 {
     return OctileDistance(std::fabs(pos.x - this->targetPos.x), std::fabs(pos.z - this->targetPos.z)) +
            TieBreak(pos, this->startPos, this->targetPos);
@@ -100,7 +78,7 @@ void PathFinder::Reset()
 //  The open list is sorted from the highest total cost down, so the cheapest
 //  node is the last entry and taking it moves nothing.
 //------------------------------------------------------------------------------
-int PathFinder::FindQueuePosition(float totalCost) const
+inline int PathFinder::FindQueuePosition(float totalCost) const
 {
     int lo = 0;
     int hi = this->queueCount;
@@ -119,7 +97,7 @@ int PathFinder::FindQueuePosition(float totalCost) const
     return lo;
 }
 
-void PathFinder::Enqueue(int node, float cost)
+inline void PathFinder::Enqueue(int node, float cost)
 {
     SearchNode& record = this->nodes[node];
     if (record.queued)
@@ -159,7 +137,7 @@ void PathFinder::Enqueue(int node, float cost)
     this->queueCount++;
 }
 
-int PathFinder::Dequeue()
+inline int PathFinder::Dequeue()
 {
     if (0 == this->queueCount)
     {

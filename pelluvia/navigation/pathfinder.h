@@ -17,6 +17,8 @@
 //  owner (the navigation server) times the calls with its profilers.
 //  Main thread only.
 //------------------------------------------------------------------------------
+#include <cmath>
+
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 #include "mathlib/vector3.h"
@@ -113,6 +115,30 @@ private:
 inline int PathFinder::GetState() const
 {
     return this->state;
+}
+
+inline float PathFinder::OctileDistance(float dx, float dz)
+{
+    const float m = dx < dz ? dx : dz;
+    return m * 1.4142137f + (dx + dz - 2.0f * m);
+}
+
+inline float PathFinder::TieBreak(const vector3& point, const vector3& start, const vector3& target)
+{
+    const float c = (point.x - target.x) * (start.z - target.z) - (start.x - target.x) * (point.z - target.z);
+    return (c < 0.0f ? -c : c) * 0.01f;
+}
+
+inline vector3 PathFinder::Midpoint(const vector3& p0, const vector3& p1, const vector3& p2, const vector3& p3)
+{
+    return (p1 * 9.0f + p2 * 9.0f - p0 - p3) * (1.0f / 16.0f);
+}
+
+inline float PathFinder::NodeDistance(const vector3& a, const vector3& b)
+{
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 inline Path3D* PathFinder::GetPath() const

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane2/gfx2/meshfixture.h"
 #include "navigationfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -221,6 +222,29 @@ TEST_F(MapTest, AFanOfSixTrianglesGivesARingOfSixAndAHub)
     }());
     EXPECT_TRUE(map->Validate());
     EXPECT_EQ(6, map->FindNode(vector3(0.1f, 0, 0)));
+}
+
+// A closed box: every edge is shared, so each of the 12 edges and 6 face diagonals gets a node
+// and all 8 corners are interior; its vertices carry normals and uvs after the position.
+TEST_F(MapTest, BothMeshFormatsGiveTheSameMap)
+{
+    const meshtest::MeshData cube = meshtest::Cube();
+    Ptr<Map> maps[2] = { Map::Create(), Map::Create() };
+    ASSERT_TRUE(maps[0]->LoadFromMesh(this->Write("cube.zvx2", meshtest::ToZvx2(cube)).c_str())) << this->log.text;
+    ASSERT_TRUE(maps[1]->LoadFromMesh(this->Write("cube.z3d2", meshtest::ToZ3d2(cube)).c_str())) << this->log.text;
+    ASSERT_EQ(18 + 8, maps[0]->GetNumNodes());
+    ASSERT_EQ(maps[0]->GetNumNodes(), maps[1]->GetNumNodes());
+    for (int i = 0; i < maps[0]->GetNumNodes(); i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Neighbors(maps[0], i), Neighbors(maps[1], i));
+        EXPECT_FLOAT_EQ(maps[0]->GetNode(i).position.y, maps[1]->GetNode(i).position.y);
+    }
+    // the first edge node sits between corners 0 and 1, the first corner node on corner 0
+    EXPECT_FLOAT_EQ(0.0f, maps[0]->GetNode(0).position.x);
+    EXPECT_FLOAT_EQ(-2.0f, maps[0]->GetNode(0).position.y);
+    EXPECT_FLOAT_EQ(-1.0f, maps[0]->GetNode(18).position.x);
+    EXPECT_TRUE(maps[0]->Validate());
 }
 
 TEST_F(MapTest, MalformedMeshesAreRefusedNamingTheFile)
