@@ -234,11 +234,6 @@ void Server::RemoveBlockade(Blockade* blockade)
     this->blockades.Erase(blockadeIdx);
 }
 
-Blockade* Server::GetBlockadeAt(int index) const
-{
-    return this->blockades[index].get_unsafe();
-}
-
 //------------------------------------------------------------------------------
 void Server::HoldNode(int nodeIndex)
 {

@@ -77,7 +77,6 @@ public:
     void AddBlockade(Blockade* blockade);
     void RemoveBlockade(Blockade* blockade);
     int GetNumBlockades() const;
-    Blockade* GetBlockadeAt(int index) const;
     // the blockades' bookkeeping on the current map: a node is disabled while at least one
     // blockade holds it and enabled again when the last one lets it go
     void HoldNode(int nodeIndex);
