@@ -417,6 +417,8 @@ TEST_F(TextRendererTest, BreakLinesKeepsExtraBlanksAndBreaksAtNewlines)
         {"one\\n\\ntwo", {{"one"}, {""}, {"two"}}},
         {"one\n", {{"one"}}},
         {"one\\n", {{"one"}}},
+        {"one\n\n", {{"one"}}},
+        {"one\\n\\n", {{"one"}}},
         {"one \ntwo", {{"one", ""}, {"two"}}},
         {"end\\", {{"end\\"}}},
         {"a\\qb", {{"a\\qb"}}},
