@@ -569,3 +569,12 @@ TEST_F(TextRendererTest, RenderFlagsFollowTheAlignmentsAndWordBreak)
     EXPECT_EQ(r->GetRenderFlags(), zFont2::Right | zFont2::Bottom | zFont2::WordBreak);
 }
 }
+
+namespace
+{
+TEST_F(TextRendererTest, RenderingWithoutAShaderNodeIsAnAssertion)
+{
+    TextRenderer* r = this->NewRenderer();
+    EXPECT_ENGINE_DEATH(r->RenderTexture(), testenv::EscapeRegex("this->shaderNode.isvalid()"));
+}
+}
