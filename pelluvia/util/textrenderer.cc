@@ -232,7 +232,7 @@ TextRenderer::TextRenderer() :
     text("Text"),
     fontHeight(10),
     color(0.0f, 0.0f, 0.0f, 0.0f),
-    weight(Normal),
+    weight(zFontDesc::Normal),
     hAlignment(Left),
     vAlignment(Center),
     rect(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)),
@@ -262,47 +262,48 @@ TextRenderer::~TextRenderer()
 }
 
 //------------------------------------------------------------------------------
-void TextRenderer::MarkDirty()
+//  The setters: a different value is stored and marks the renderer dirty; an
+//  unchanged one changes nothing. What else a change does to the fonts
+//  depends on where the setting counts.
+//------------------------------------------------------------------------------
+template<class TYPE> bool TextRenderer::Change(TYPE& field, const TYPE& value)
 {
+    if (field == value)
+    {
+        return false;
+    }
+    field = value;
     this->dirty = true;
+    return true;
 }
 
 void TextRenderer::SetText(const zString& s)
 {
-    if (s != this->text)
-    {
-        this->text = s;
-        this->MarkDirty();
-    }
+    this->Change(this->text, s);
 }
 
-// the three settings in every font's name: a different value needs other fonts
+// the type face, height and weight are in every font's name: a different value needs other
+// fonts, built by the next GetFonts
 void TextRenderer::SetTypeFace(const zString& s)
 {
-    if (s != this->typeFace)
+    if (this->Change(this->typeFace, s))
     {
-        this->typeFace = s;
-        this->MarkDirty();
         this->ReleaseFonts();
     }
 }
 
 void TextRenderer::SetFontHeight(int h)
 {
-    if (h != this->fontHeight)
+    if (this->Change(this->fontHeight, h))
     {
-        this->fontHeight = h;
-        this->MarkDirty();
         this->ReleaseFonts();
     }
 }
 
 void TextRenderer::SetWeight(Weight w)
 {
-    if (w != this->weight)
+    if (this->Change(this->weight, w))
     {
-        this->weight = w;
-        this->MarkDirty();
         this->ReleaseFonts();
     }
 }
@@ -312,40 +313,30 @@ void TextRenderer::SetWeight(Weight w)
 void TextRenderer::SetWeight(const zString& name)
 {
     z_assert(!name.IsEmpty() && 0 != std::strcmp(name.Get(), " "));
-    const Weight w = StringToWeight(name);
-    if (w != this->weight)
-    {
-        this->weight = w;
-        this->MarkDirty();
-    }
+    this->Change(this->weight, StringToWeight(name));
 }
 
+// the styles change fonts that are in use at once
 void TextRenderer::SetItalic(bool b)
 {
-    if (b != this->italic)
+    if (this->Change(this->italic, b))
     {
-        this->italic = b;
-        this->MarkDirty();
         this->RebuildFonts();
     }
 }
 
 void TextRenderer::SetUnderline(bool b)
 {
-    if (b != this->underline)
+    if (this->Change(this->underline, b))
     {
-        this->underline = b;
-        this->MarkDirty();
         this->RebuildFonts();
     }
 }
 
 void TextRenderer::SetAntiAliased(bool b)
 {
-    if (b != this->antiAliased)
+    if (this->Change(this->antiAliased, b))
     {
-        this->antiAliased = b;
-        this->MarkDirty();
         this->RebuildFonts();
     }
 }
@@ -353,64 +344,39 @@ void TextRenderer::SetAntiAliased(bool b)
 // the fonts in use stay: a font file is read only when fonts are built
 void TextRenderer::SetFontFile(const zString& s)
 {
-    if (s != this->fontFile)
-    {
-        this->fontFile = s;
-        this->MarkDirty();
-    }
+    this->Change(this->fontFile, s);
 }
 
 void TextRenderer::SetHAlignment(Alignment a)
 {
-    if (a != this->hAlignment)
-    {
-        this->hAlignment = a;
-        this->MarkDirty();
-    }
+    this->Change(this->hAlignment, a);
 }
 
 void TextRenderer::SetVAlignment(Alignment a)
 {
-    if (a != this->vAlignment)
-    {
-        this->vAlignment = a;
-        this->MarkDirty();
-    }
+    this->Change(this->vAlignment, a);
 }
 
 void TextRenderer::SetLocalize(bool b)
 {
-    if (b != this->localize)
-    {
-        this->localize = b;
-        this->MarkDirty();
-    }
+    this->Change(this->localize, b);
 }
 
 void TextRenderer::SetWordBreak(bool b)
 {
-    if (b != this->wordBreak)
-    {
-        this->wordBreak = b;
-        this->MarkDirty();
-    }
+    this->Change(this->wordBreak, b);
 }
 
 void TextRenderer::SetBorder(float left, float right, float top, float bottom)
 {
-    const vector4 b(left, right, top, bottom);
-    if (!(b == this->border))
-    {
-        this->border = b;
-        this->MarkDirty();
-    }
+    this->Change(this->border, vector4(left, right, top, bottom));
 }
 
 // a colour may be set again to have the owner render again
 void TextRenderer::SetColor(const vector4& c)
 {
     this->color = c;
-    this->MarkDirty();
+    this->dirty = true;
 }
 
 void TextRenderer::SetShaderNode(zAbstractShaderNode* sN)
@@ -452,12 +418,12 @@ TextRenderer::Weight TextRenderer::StringToWeight(const zString& name)
             return Weight(i);
         }
     }
-    return Normal;
+    return zFontDesc::Normal;
 }
 
 const char* TextRenderer::WeightToString(int w)
 {
-    z_assert(w >= Thin);
+    z_assert(w >= zFontDesc::Thin);
     z_assert(w <= ExtraBold);
     return WeightNames[w];
 }
@@ -521,7 +487,7 @@ void TextRenderer::CreateFonts()
 
     zFontDesc desc;
     desc.SetHeight(height);
-    desc.SetWeight(zFontDesc::StringToWeight(zString(WeightToString(this->weight))));
+    desc.SetWeight(this->weight);
     desc.SetItalic(this->italic);
     desc.SetUnderline(this->underline);
     desc.SetAntiAliased(this->antiAliased);

@@ -25,6 +25,7 @@
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 #include "gfx2/zfont2.h"
+#include "gfx2/zfontdesc.h"
 #include "gfx2/ztexture2.h"
 #include "kernel/zref.h"
 #include "mathlib/rectangle.h"
@@ -52,14 +53,9 @@ public:
         VCenter = 5,
     };
 
-    enum Weight
-    {
-        Thin = 0,
-        Light = 1,
-        Normal = 2,
-        Bold = 3,
-        ExtraBold = 4,
-    };
+    // the engine font description's weight codes: Thin 0, Light 1, Normal 2, Bold 3, ExtraBold 4
+    typedef zFontDesc::Weight Weight;
+    static constexpr Weight ExtraBold = zFontDesc::ExtraBold;
 
     // indices into the four fonts
     enum FontIndex
@@ -225,7 +221,8 @@ public:
 private:
     // the four fonts from the settings, when there are none
     void CreateFonts();
-    void MarkDirty();
+    // stores a different value and marks the renderer dirty; false for an unchanged value
+    template<class TYPE> bool Change(TYPE& field, const TYPE& value);
 
     zString typeFace;
     zString text;

@@ -201,7 +201,7 @@ TEST_F(TextRendererTest, TheFourFontsTakeTheirStylesAndAreSharedByName)
 TEST_F(TextRendererTest, BoldStepsStopAtExtraBoldAndAFontFileNamesTheFonts)
 {
     TextRenderer* r = this->NewRenderer();
-    r->SetWeight(TextRenderer::ExtraBold);
+    r->SetWeight(zFontDesc::ExtraBold);
     r->SetUnderline(true);
     const TextRenderer::FontArray& fonts = r->GetFonts();
     EXPECT_EQ(fonts[1]->GetFontDesc().GetWeight(), zFontDesc::ExtraBold);
@@ -225,7 +225,7 @@ TEST_F(TextRendererTest, SettersMarkDirtyAndKeepReleaseOrRebuildTheFonts)
         {"same type face", [](TextRenderer* r) { r->SetTypeFace("Arial"); }, false, Kept},
         {"height", [](TextRenderer* r) { r->SetFontHeight(12); }, true, Released},
         {"same height", [](TextRenderer* r) { r->SetFontHeight(10); }, false, Kept},
-        {"weight code", [](TextRenderer* r) { r->SetWeight(TextRenderer::Light); }, true, Released},
+        {"weight code", [](TextRenderer* r) { r->SetWeight(zFontDesc::Light); }, true, Released},
         {"weight name", [](TextRenderer* r) { r->SetWeight(zString("Light")); }, true, Kept},
         {"same weight name", [](TextRenderer* r) { r->SetWeight(zString("Normal")); }, false, Kept},
         {"italic", [](TextRenderer* r) { r->SetItalic(true); }, true, Rebuilt},
@@ -533,15 +533,15 @@ TEST(TextRendererNames, WeightsAndAlignmentsConvertByName)
         const char* name;
         TextRenderer::Weight weight;
     } weights[] = {
-        {"", TextRenderer::Normal}, {"Bold", TextRenderer::Bold}, {"Thin", TextRenderer::Thin},
-        {"ExtraBold", TextRenderer::ExtraBold}, {"bold", TextRenderer::Normal}, {"Heavy", TextRenderer::Normal},
+        {"", zFontDesc::Normal}, {"Bold", zFontDesc::Bold}, {"Thin", zFontDesc::Thin},
+        {"ExtraBold", zFontDesc::ExtraBold}, {"bold", zFontDesc::Normal}, {"Heavy", zFontDesc::Normal},
     };
     for (const WeightRow& r : weights)
     {
         EXPECT_EQ(TextRenderer::StringToWeight(zString(r.name)), r.weight) << r.name;
     }
-    EXPECT_STREQ(TextRenderer::WeightToString(TextRenderer::Light), "Light");
-    EXPECT_STREQ(TextRenderer::WeightToString(TextRenderer::ExtraBold), "ExtraBold");
+    EXPECT_STREQ(TextRenderer::WeightToString(zFontDesc::Light), "Light");
+    EXPECT_STREQ(TextRenderer::WeightToString(zFontDesc::ExtraBold), "ExtraBold");
 
     const char* const alignments[] = {"Left", "Right", "Center", "Bottom", "Top", "VCenter"};
     for (int i = 0; i < 6; i++)
