@@ -100,11 +100,11 @@ public:
     bool GetAsyncEnabled() const;
     // process-wide unique number, 1 for the first resource
     int GetUniqueId() const;
+    // besides the loaders, owners of render targets mark them valid once they drew into them
+    void SetState(int s);
 
 protected:
     friend class zResourceServer;
-
-    void SetState(int s);
 
     zAutoRef<zFileServer2> refFileServer;        // "/sys/servers/file2"
     zAutoRef<zResourceLoader> refResourceLoader;  // empty until SetResourceLoader
