@@ -7,6 +7,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/ztexture2.h"
 #include "graphics/server.h"
+#include "graphics/textoffscreenrenderer.h"
 #include "kernel/zlog.h"
 #include "locale/zlocaleserver.h"
 #include "managers/logmanager.h"
@@ -248,6 +249,7 @@ TextRenderer::TextRenderer() :
 
 TextRenderer::~TextRenderer()
 {
+    this->offscreenRenderer = 0;
     this->ReleaseFonts();
     if (this->refTexture.isvalid())
     {
@@ -834,13 +836,65 @@ vector2 TextRenderer::GetTextExtent(bool multiLine, int startPos, int endPos)
 }
 
 //------------------------------------------------------------------------------
+//  Every rendering goes into a render target of a new name: the texture
+//  shown so far is let go only once the new one is bound, and a target of
+//  another size never has to be made over an old one of the same name.
+//------------------------------------------------------------------------------
 void TextRenderer::RenderTexture()
 {
     z_assert(this->shaderNode.isvalid());
-    // the rendering half comes with the text offscreen renderer
+    if (!this->offscreenRenderer.isvalid())
+    {
+        this->offscreenRenderer = Graphics::TextOffscreenRenderer::Create();
+        this->offscreenRenderer->SetFormat(zTexture2::A8R8G8B8);
+    }
+    Graphics::TextOffscreenRenderer* renderer = this->offscreenRenderer;
+    zGuid guid;
+    guid.Generate();
+    renderer->SetRenderTargetName(guid.AsString());
+    renderer->SetText(this->text);
+    renderer->SetFonts(this->GetFonts());
+    renderer->SetLocalize(this->localize);
+    renderer->SetColor(this->color);
+    renderer->SetFlags(this->GetRenderFlags());
+
+    // the texture covers the rectangle's share of the display, pixel for pixel
+    const zDisplayMode2& mode = Graphics::Server::Instance()->GetDisplayMode();
+    const float relWidth = this->rect.hi.x - this->rect.lo.x;
+    const float relHeight = this->rect.hi.y - this->rect.lo.y;
+    const int texWidth = int(std::floor(float(mode.GetWidth()) * relWidth + 0.5f));
+    const int texHeight = int(std::floor(float(mode.GetHeight()) * relHeight + 0.5f));
+    z_assert(texWidth > 0 && texHeight > 0);
+    renderer->SetWidth(texWidth);
+    renderer->SetHeight(texHeight);
+    renderer->SetRect(rectangle(vector2(this->border.x, this->border.z),
+                                vector2(relWidth - this->border.y, relHeight - this->border.w)));
+
+    renderer->Open();
+    renderer->Render();
+    if (this->refTexture.isvalid())
+    {
+        this->refTexture->Release();
+        this->refTexture.set(nullptr);
+    }
+    zTexture2* texture = renderer->GetRenderTargetTexture();
+    this->shaderNode->SetTexture(zShaderState::DiffMap1, renderer->GetRenderTargetName().Get());
+    texture->AddRef();
+    this->refTexture.set(texture);
+    renderer->Close();
 }
 
+// the owner calls it every frame the text is shown
 void TextRenderer::RestoreTexture()
 {
+    if (this->refTexture.isvalid())
+    {
+        const int state = this->refTexture->GetState();
+        if (zResource::Lost == state || zResource::Empty == state)
+        {
+            this->dirty = true;
+            this->RenderTexture();
+        }
+    }
 }
 }

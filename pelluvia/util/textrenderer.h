@@ -36,6 +36,11 @@
 #include "util/zfixedarray.h"
 #include "util/zstring.h"
 
+namespace Graphics
+{
+class TextOffscreenRenderer;
+}
+
 namespace Util
 {
 class TextRenderer : public Foundation::RefCounted
@@ -243,6 +248,7 @@ private:
     FontArray refFonts;
     zRef<zTexture2> refTexture;
     zRef<zAbstractShaderNode> shaderNode;
+    Ptr<Graphics::TextOffscreenRenderer> offscreenRenderer;
 };
 
 //------------------------------------------------------------------------------
