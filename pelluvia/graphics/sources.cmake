@@ -7,6 +7,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/entity.cc
   ${CMAKE_CURRENT_LIST_DIR}/level.cc
   ${CMAKE_CURRENT_LIST_DIR}/lightentity.cc
+  ${CMAKE_CURRENT_LIST_DIR}/offscreenentityrenderer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/offscreenlevelrenderer.cc
   ${CMAKE_CURRENT_LIST_DIR}/offscreenrendererbase.cc
   ${CMAKE_CURRENT_LIST_DIR}/resource.cc
   ${CMAKE_CURRENT_LIST_DIR}/resourcemanager.cc
