@@ -14,4 +14,5 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/resourcemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/serverlink.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textoffscreenrenderer.cc
 )

@@ -5,4 +5,5 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/segmentedgfxutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/stategfxutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxcharenhancementutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textrenderer.cc
 )

@@ -1,0 +1,276 @@
+// Text rendered into textures: the text renderer over the text offscreen renderer, on the
+// graphics server opened as the application opens it (built data folder, a small headless
+// window). The textures are read back to see what was drawn.
+#include "graphics/textoffscreenrenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "gfx2/zgfxserver2.h"
+#include "gfx2/ztexture2.h"
+#include "graphics/server.h"
+#include "kernel/zkernelserver.h"
+#include "resource/zresource.h"
+#include "resource/zresourceserver.h"
+#include "scene/zabstractshadernode.h"
+#include "support/capturinglog.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+#include "util/textrenderer.h"
+
+namespace
+{
+constexpr int Width = 320;
+constexpr int Height = 240;
+constexpr uint32_t Alpha = 0xff000000u;
+
+class TextOffscreenTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
+        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        this->foundation->SetScriptDirectory("home:export/scripts/");
+        ASSERT_TRUE(this->foundation->Open());
+        this->server = Graphics::Server::Create();
+        zDisplayMode2 mode;
+        mode.SetType(zDisplayMode2::Windowed);
+        mode.SetWidth(Width);
+        mode.SetHeight(Height);
+        this->server->SetDisplayMode(mode);
+        ASSERT_TRUE(this->server->Open());
+        this->node = static_cast<zAbstractShaderNode*>(
+            zKernelServer::Instance()->New("zshapenode", "/usr/scene/textlabel"));
+        ASSERT_NE(nullptr, this->node);
+    }
+
+    void TearDown() override
+    {
+        this->renderers.clear();
+        if (this->node)
+        {
+            this->node->Release();
+        }
+        if (this->server.isvalid() && this->server->IsOpen())
+        {
+            this->server->Close();
+        }
+        this->server = 0;
+        this->foundation->Close();
+        delete this->foundation;
+    }
+
+    // a renderer of white, opaque, 20 high text over rect, not localized, bound to the node
+    Util::TextRenderer* NewRenderer(const char* text, const rectangle& rect)
+    {
+        Ptr<Util::TextRenderer> r = Util::TextRenderer::Create();
+        r->SetText(text);
+        r->SetLocalize(false);
+        r->SetFontHeight(20);
+        r->SetColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        r->SetHAlignment(Util::TextRenderer::Left);
+        r->SetRect(rect);
+        r->SetShaderNode(this->node);
+        this->renderers.push_back(r);
+        return r;
+    }
+
+    // the texels of a render target (A8R8G8B8)
+    static std::vector<uint32_t> ReadTexture(zTexture2* target)
+    {
+        zGfxServer2* gfx = zGfxServer2::Instance();
+        zTexture2* copy = gfx->NewTexture("text readback");
+        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
+        copy->SetFormat(zTexture2::A8R8G8B8);
+        copy->SetWidth(target->GetWidth());
+        copy->SetHeight(target->GetHeight());
+        copy->SetUsage(zTexture2::CreateEmpty);
+        if (!copy->IsLoaded())
+        {
+            EXPECT_TRUE(copy->Load());
+        }
+        gfx->CopyFromRenderTarget(target, copy);
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
+        copy->Release();
+        return pixels;
+    }
+
+    // the texels with some coverage, and among them those clearly red (red above twice green)
+    struct Coverage
+    {
+        int covered = 0;
+        int red = 0;
+    };
+    static Coverage Cover(const std::vector<uint32_t>& pixels)
+    {
+        Coverage c;
+        for (uint32_t p : pixels)
+        {
+            if (p & Alpha)
+            {
+                c.covered++;
+                const uint32_t r = (p >> 16) & 0xff;
+                const uint32_t g = (p >> 8) & 0xff;
+                c.red += (r > 64 && r > 2 * g) ? 1 : 0;
+            }
+        }
+        return c;
+    }
+
+    // the live textures of the resource server
+    static int NumTextures()
+    {
+        int n = 0;
+        zRoot* pool = zResourceServer::Instance()->GetResourcePool(zResource::Texture);
+        for (zRoot* child = pool->GetHead(); child; child = child->GetSucc())
+        {
+            n++;
+        }
+        return n;
+    }
+
+    testenv::CapturingLog log;
+    Foundation::Server* foundation = nullptr;
+    Ptr<Graphics::Server> server;
+    zAbstractShaderNode* node = nullptr;
+    std::vector<Ptr<Util::TextRenderer>> renderers;
+};
+
+const rectangle HalfScreen(vector2(0.0f, 0.0f), vector2(0.5f, 0.25f));
+
+TEST_F(TextOffscreenTest, TheTextureIsTheRectanglesShareOfTheDisplayAndBoundToTheNode)
+{
+    Util::TextRenderer* r = this->NewRenderer("Hello", HalfScreen);
+    r->RenderTexture();
+    zTexture2* tex = r->GetTexture();
+    ASSERT_NE(nullptr, tex);
+    EXPECT_EQ(tex->GetWidth(), 160);
+    EXPECT_EQ(tex->GetHeight(), 60);
+    EXPECT_EQ(tex->GetState(), zResource::Valid);
+    EXPECT_EQ(zResourceServer::Instance()->FindResource(this->node->GetTexture(zShaderState::DiffMap1),
+                                                        zResource::Texture),
+              tex);
+}
+
+TEST_F(TextOffscreenTest, EachRenderingMakesANewTargetAndReleasesTheOldTexture)
+{
+    const int before = NumTextures();
+    Util::TextRenderer* r = this->NewRenderer("Hello", HalfScreen);
+    r->RenderTexture();
+    EXPECT_EQ(NumTextures(), before + 1);
+    const std::string first = r->GetTexture()->GetName();
+    r->SetText("Again");
+    r->RenderTexture();
+    EXPECT_EQ(NumTextures(), before + 1) << "the first target went with its last reference";
+    EXPECT_NE(first, r->GetTexture()->GetName());
+    EXPECT_EQ(nullptr, zResourceServer::Instance()->FindResource(first.c_str(), zResource::Texture));
+    this->renderers.clear();
+    EXPECT_EQ(NumTextures(), before) << "the renderer's texture goes with it";
+}
+
+TEST_F(TextOffscreenTest, ALoneSpaceRendersTransparentAndAWordCoversTexels)
+{
+    Util::TextRenderer* blank = this->NewRenderer(" ", HalfScreen);
+    blank->RenderTexture();
+    for (uint32_t p : ReadTexture(blank->GetTexture()))
+    {
+        ASSERT_EQ(0u, p) << "nothing drawn, cleared to transparent black";
+    }
+    Util::TextRenderer* word = this->NewRenderer("Hello", HalfScreen);
+    word->RenderTexture();
+    const Coverage c = Cover(ReadTexture(word->GetTexture()));
+    EXPECT_GT(c.covered, 20);
+    EXPECT_EQ(c.red, 0) << "white text";
+}
+
+// each alignment and both layouts place the glyphs somewhere inside the texture
+TEST_F(TextOffscreenTest, MarkedUpTextDrawsInItsColoursInEveryLayout)
+{
+    struct Row
+    {
+        Util::TextRenderer::Alignment h;
+        Util::TextRenderer::Alignment v;
+        bool wordBreak;
+    } rows[] = {
+        {Util::TextRenderer::Left, Util::TextRenderer::Top, false},
+        {Util::TextRenderer::Right, Util::TextRenderer::Bottom, false},
+        {Util::TextRenderer::Center, Util::TextRenderer::VCenter, false},
+        {Util::TextRenderer::Right, Util::TextRenderer::Top, true},
+        {Util::TextRenderer::Center, Util::TextRenderer::Center, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.h << " " << row.v << " " << row.wordBreak);
+        Util::TextRenderer* r =
+            this->NewRenderer("<color=#ff0000>Red</color> <b>bold</b> plain\\nnext", HalfScreen);
+        r->SetHAlignment(row.h);
+        r->SetVAlignment(row.v);
+        r->SetWordBreak(row.wordBreak);
+        r->RenderTexture();
+        const Coverage c = Cover(ReadTexture(r->GetTexture()));
+        EXPECT_GT(c.covered, 40);
+        if (!(row.wordBreak && row.h != Util::TextRenderer::Right))
+        {
+            // word by word: the coloured word keeps its colour
+            EXPECT_GT(c.red, 5);
+        }
+    }
+}
+
+TEST_F(TextOffscreenTest, TextTheFontCannotMapStillRenders)
+{
+    Util::TextRenderer* r = this->NewRenderer("caf\xc3 \xff\xfe \xe2\x82", HalfScreen);
+    r->RenderTexture();
+    EXPECT_GT(Cover(ReadTexture(r->GetTexture())).covered, 0);
+}
+
+TEST_F(TextOffscreenTest, RenderingLeavesTheGraphicsServersStateAsItWas)
+{
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    matrix44 view;
+    view.set_translation(vector3(1.0f, 2.0f, 3.0f));
+    gfx->SetTransform(zGfxServer2::View, view);
+    const matrix44 projection = gfx->GetTransform(zGfxServer2::Projection);
+    const zCamera2 camera = gfx->GetCamera();
+    Util::TextRenderer* r = this->NewRenderer("Hello", HalfScreen);
+    r->RenderTexture();
+    EXPECT_TRUE(gfx->GetTransform(zGfxServer2::View) == view);
+    EXPECT_TRUE(gfx->GetTransform(zGfxServer2::Projection) == projection);
+    EXPECT_FLOAT_EQ(gfx->GetCamera().GetAngleOfView(), camera.GetAngleOfView());
+    EXPECT_EQ(nullptr, gfx->GetRenderTarget(0));
+    EXPECT_FALSE(gfx->InBeginFrame());
+}
+
+TEST_F(TextOffscreenTest, ATextureLostWithTheDeviceIsRenderedAgain)
+{
+    Util::TextRenderer* r = this->NewRenderer("Hello", HalfScreen);
+    r->RenderTexture();
+    r->SetDirty(false);
+    zTexture2* lost = r->GetTexture();
+    const std::string lostName = lost->GetName();
+    r->RestoreTexture();
+    EXPECT_EQ(r->GetTexture(), lost) << "a valid texture stays";
+    EXPECT_FALSE(r->IsDirty());
+
+    lost->OnLost();
+    r->RestoreTexture();
+    ASSERT_NE(nullptr, r->GetTexture());
+    EXPECT_NE(lostName, r->GetTexture()->GetName());
+    EXPECT_EQ(r->GetTexture()->GetState(), zResource::Valid);
+    EXPECT_TRUE(r->IsDirty());
+    EXPECT_GT(Cover(ReadTexture(r->GetTexture())).covered, 20);
+}
+
+TEST_F(TextOffscreenTest, ARectangleSmallerThanAPixelIsAnAssertion)
+{
+    Util::TextRenderer* r = this->NewRenderer("Hello", rectangle(vector2(0.0f, 0.0f), vector2(0.001f, 0.5f)));
+    EXPECT_ENGINE_DEATH(r->RenderTexture(), testenv::EscapeRegex("texWidth > 0 && texHeight > 0"));
+}
+}
