@@ -4,6 +4,7 @@
 #include "graphics/server.h"
 #include "particle/zparticleserver2.h"
 #include "physics/server.h"
+#include "vfx/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
 
@@ -58,6 +59,10 @@ void SystemTimeSource::UpdateTime(double frameTime)
 void SystemTimeSource::DistributeTime()
 {
     Physics::Server::Instance()->SetTime(this->time);
+    if (!this->skipEffectsTime)
+    {
+        VFX::Server::Instance()->SetTime(this->time);
+    }
     Audio::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetFrameTime(this->frameTime);
