@@ -4,29 +4,22 @@
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "mathlib/zrandom.h"
+#include "pelluvia/vfx/effectserverfixture.h"
 #include "vfx/server.h"
 
 namespace
 {
 // The effect server over a bare kernel; a camera 2 units from the origin.
-class CameraShakeUtilTest : public kerneltest::KernelTest
+class CameraShakeUtilTest : public vfxtest::WithEffectServer<kerneltest::KernelTest>
 {
 protected:
     void SetUp() override
     {
-        KernelTest::SetUp();
-        this->server = VFX::Server::Create();
-        this->server->Open();
+        WithEffectServer::SetUp();
         this->server->SetTime(1.0);
         this->camera.rotate_y(0.3f);
         this->camera.set_translation(vector3(2.0f, 0.0f, 0.0f));
         this->shake.SetCameraTransform(this->camera);
-    }
-    void TearDown() override
-    {
-        this->server->Close();
-        this->server = 0;
-        KernelTest::TearDown();
     }
     // a shake at the origin with range 4, playing, strength 1
     void StartShake()
@@ -34,7 +27,6 @@ protected:
         this->server->AttachEffect(this->server->CreateShakeEffect(matrix44(), 4.0f, 0.0f, 1.0f));
     }
 
-    Ptr<VFX::Server> server;
     matrix44 camera;
     Util::CameraShakeUtil shake;
 };

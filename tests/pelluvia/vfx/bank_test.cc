@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvane2/kernel/kernelfixture.h"
+#include "effectserverfixture.h"
 #include "file/zfileserver2.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
@@ -19,23 +20,19 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // The effect server over a bare kernel whose log the test reads; tables are written from rows
 // into the test's own folder.
-class BankTest : public kerneltest::KernelTest
+class BankTest : public vfxtest::WithEffectServer<kerneltest::KernelTest>
 {
 protected:
     void SetUp() override
     {
-        KernelTest::SetUp();
+        WithEffectServer::SetUp();
         this->ks->SetLogHandler(&this->log);
         this->dir = testenv::MakeTempDir("vfxbank");
-        this->server = VFX::Server::Create();
-        this->server->Open();
     }
     void TearDown() override
     {
-        this->server->Close();
-        this->server = 0;
         this->ks->SetLogHandler(nullptr);
-        KernelTest::TearDown();
+        WithEffectServer::TearDown();
     }
     // a spreadsheet of one worksheet holding the rows (the first one the titles)
     std::string WriteTable(const Rows& rows)
@@ -75,7 +72,6 @@ protected:
     testenv::CapturingLog log;
     std::string dir;
     int tables = 0;
-    Ptr<VFX::Server> server;
 };
 
 TEST_F(BankTest, RowsBecomeTemplatesInTableOrder)

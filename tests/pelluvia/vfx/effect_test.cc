@@ -7,6 +7,7 @@
 #include "corvane2/kernel/kernelfixture.h"
 #include "game/gametimesource.h"
 #include "kernel/zenv.h"
+#include "effectserverfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "vfx/server.h"
@@ -15,24 +16,9 @@
 namespace
 {
 // The effect server over a bare kernel; the test moves the server's clock.
-class EffectTest : public kerneltest::KernelTest
+class EffectTest : public vfxtest::WithEffectServer<kerneltest::KernelTest>
 {
 protected:
-    void SetUp() override
-    {
-        KernelTest::SetUp();
-        this->server = VFX::Server::Create();
-        this->server->Open();
-    }
-    void TearDown() override
-    {
-        if (this->server->IsOpen())
-        {
-            this->server->Close();
-        }
-        this->server = 0;
-        KernelTest::TearDown();
-    }
     // one frame of the server at that time
     void FrameAt(double t)
     {
@@ -50,8 +36,6 @@ protected:
     {
         return static_cast<zEnv*>(this->ks->Lookup("/sys/var/vfxNumEffects"))->GetI();
     }
-
-    Ptr<VFX::Server> server;
 };
 
 // The state an effect is in after a frame at a time, for an effect attached at time 10.

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "attr/frameworkattributes.h"
+#include "effectserverfixture.h"
 #include "pelluvia/managers/entityworld.h"
 #include "vfx/server.h"
 
 namespace
 {
-class FollowTest : public entityworld::EntityWorldTest
-{
-protected:
-    void SetUp() override
-    {
-        EntityWorldTest::SetUp();
-        this->server = VFX::Server::Create();
-        this->server->Open();
-    }
-    void TearDown() override
-    {
-        this->server->Close();
-        this->server = 0;
-        EntityWorldTest::TearDown();
-    }
-
-    Ptr<VFX::Server> server;
-};
+using FollowTest = vfxtest::WithEffectServer<entityworld::EntityWorldTest>;
 
 TEST_F(FollowTest, TheTransformIsAnOffsetInTheEntitysFrame)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effectserverfixture.h"
 #include "graphics/cell.h"
 #include "graphics/serverlink.h"
 #include "pelluvia/graphics/graphicsfixture.h"
@@ -13,24 +14,19 @@
 
 namespace
 {
-class GraphicsEffectTest : public gfxtest::GraphicsTest
+class GraphicsEffectTest : public vfxtest::WithEffectServer<gfxtest::GraphicsTest>
 {
 protected:
     void SetUp() override
     {
-        GraphicsTest::SetUp();
+        WithEffectServer::SetUp();
         this->WriteBox("fx/flash", vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.5f));
         this->level = this->NewLevel(2, bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(50.0f, 50.0f, 50.0f)));
-        this->server = VFX::Server::Create();
-        this->server->Open();
-        this->server->SetTime(0.0);
     }
     void TearDown() override
     {
-        this->server->Close();
-        this->server = 0;
         this->level = 0;
-        GraphicsTest::TearDown();
+        WithEffectServer::TearDown();
     }
     Ptr<VFX::GraphicsEffect> NewFlash(const vector3& pos, double duration)
     {
@@ -44,7 +40,6 @@ protected:
     }
 
     Ptr<Graphics::Level> level;
-    Ptr<VFX::Server> server;
 };
 
 TEST_F(GraphicsEffectTest, TheObjectIsInTheLevelWhileTheEffectPlays)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "effectserverfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "uifixture.h"
@@ -11,25 +12,7 @@
 
 namespace
 {
-class GuiEffectTest : public uitest::UiTest
-{
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        this->server = VFX::Server::Create();
-        this->server->Open();
-        this->server->SetTime(0.0);
-    }
-    void TearDown() override
-    {
-        this->server->Close();
-        this->server = 0;
-        UiTest::TearDown();
-    }
-
-    Ptr<VFX::Server> server;
-};
+using GuiEffectTest = vfxtest::WithEffectServer<uitest::UiTest>;
 
 TEST_F(GuiEffectTest, TheWindowIsOpenWhileTheEffectPlays)
 {
