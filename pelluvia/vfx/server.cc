@@ -165,16 +165,23 @@ void Server::EndFrame()
             effect->OnFrame();
         }
     }
-    for (int i = 0; i < this->activeEffects.Size();)
+    // one pass moves the effects that go on to the front, in their order; the finished ones
+    // are then cut from the end, without shifting the rest once per finished effect
+    int kept = 0;
+    for (int i = 0; i < this->activeEffects.Size(); i++)
     {
-        if (this->activeEffects[i]->IsFinished())
+        if (!this->activeEffects[i]->IsFinished())
         {
-            this->activeEffects.Erase(i);
+            if (kept != i)
+            {
+                this->activeEffects[kept] = this->activeEffects[i];
+            }
+            kept++;
         }
-        else
-        {
-            i++;
-        }
+    }
+    while (this->activeEffects.Size() > kept)
+    {
+        this->activeEffects.Erase(this->activeEffects.Size() - 1);
     }
     this->watchNumEffects.SetI(this->activeEffects.Size());
 }
