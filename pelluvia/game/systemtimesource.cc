@@ -5,6 +5,7 @@
 #include "particle/zparticleserver2.h"
 #include "physics/server.h"
 #include "posteffects/server.h"
+#include "vfx/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::SystemTimeSource, "Game::SystemTimeSource", Game::TimeSource);
 
@@ -59,6 +60,10 @@ void SystemTimeSource::UpdateTime(double frameTime)
 void SystemTimeSource::DistributeTime()
 {
     Physics::Server::Instance()->SetTime(this->time);
+    if (!this->skipEffectsTime)
+    {
+        VFX::Server::Instance()->SetTime(this->time);
+    }
     Audio::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetFrameTime(this->frameTime);

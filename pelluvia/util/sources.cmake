@@ -7,3 +7,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gfxcharenhancementutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/textrenderer.cc
 )
+target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camerashakeutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/lightflickerutil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/orbitcamerautil.cc
+)

@@ -16,6 +16,7 @@
 #include "posteffects/server.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "vfx/server.h"
 #include "ui/server.h"
 
 namespace
@@ -117,8 +118,10 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
     Ptr<Audio::Server> audio = Audio::Server::Create();
     Ptr<Graphics::Server> graphics = Graphics::Server::Create();
     Ptr<Physics::Server> physics = Physics::Server::Create();
+    Ptr<VFX::Server> vfx = VFX::Server::Create();
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);
+    EXPECT_DOUBLE_EQ(0.125, vfx->GetTime());
     EXPECT_DOUBLE_EQ(0.125, particles->GetTime());
     EXPECT_DOUBLE_EQ(0.125, audio->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
@@ -132,6 +135,18 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
     EXPECT_DOUBLE_EQ(0.125, graphics->GetTime());
     EXPECT_DOUBLE_EQ(0.125, graphics->GetFrameTime()) << "the frame time is written while paused";
     EXPECT_DOUBLE_EQ(0.125, physics->GetTime());
+    EXPECT_DOUBLE_EQ(0.125, vfx->GetTime());
+
+    // while the game drives the effects from its own clock, only they keep their time
+    source->Continue();
+    source->SetSkipEffectsTime(true);
+    source->UpdateTime(0.125);
+    EXPECT_DOUBLE_EQ(0.125, vfx->GetTime());
+    EXPECT_DOUBLE_EQ(0.25, audio->GetTime());
+    EXPECT_DOUBLE_EQ(0.25, physics->GetTime());
+    source->SetSkipEffectsTime(false);
+    source->UpdateTime(0.125);
+    EXPECT_DOUBLE_EQ(0.375, vfx->GetTime());
     particles->Release();
 }
 

@@ -37,6 +37,7 @@
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "vfx/server.h"
 #include "video/zvideoserver.h"
 
 namespace
@@ -369,6 +370,7 @@ TEST_F(GraphicsServerTest, TheSystemClockWritesTheServersTimeAndReadsItsFrameId)
         static_cast<zParticleServer2*>(zKernelServer::Instance()->New("zparticleserver2", "/sys/servers/particle2"));
     Ptr<Audio::Server> audio = Audio::Server::Create();
     Ptr<Physics::Server> physics = Physics::Server::Create();
+    Ptr<VFX::Server> vfx = VFX::Server::Create();
     Ptr<Game::SystemTimeSource> clock = Game::SystemTimeSource::Create();
     clock->UpdateTime(0.125);
     clock->UpdateTime(0.25);

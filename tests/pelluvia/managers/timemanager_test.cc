@@ -25,6 +25,7 @@
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/server.h"
+#include "vfx/server.h"
 
 namespace
 {
@@ -46,6 +47,7 @@ protected:
         this->gui = this->ks->New("zguiserver", "/sys/servers/gui");
         this->ui = UI::Server::Create();
         this->physics = Physics::Server::Create();
+        this->vfx = VFX::Server::Create();
         this->clock = zTimeServer::Instance();
         this->clock->StopTime();
         this->clock->SetTime(10.0);
@@ -76,6 +78,7 @@ protected:
         this->audio = 0;
         this->graphics = 0;
         this->physics = 0;
+        this->vfx = 0;
         this->gui->Release();
         this->particles->Release();
         db2test::ServerTest::TearDown();
@@ -116,6 +119,7 @@ protected:
     Ptr<Audio::Server> audio;
     Ptr<Graphics::Server> graphics;
     Ptr<Physics::Server> physics;
+    Ptr<VFX::Server> vfx;
     zRoot* gui = nullptr;
     Ptr<UI::Server> ui;
     Ptr<Game::Server> gameServer;

@@ -1,0 +1,49 @@
+#include "vfx/guieffect.h"
+
+#include "ui/window.h"
+
+FOUNDATION_IMPLEMENT_CLASS(VFX::GuiEffect, "VFX::GuiEffect", VFX::Effect);
+
+namespace VFX
+{
+//------------------------------------------------------------------------------
+GuiEffect::GuiEffect()
+{
+}
+
+//------------------------------------------------------------------------------
+//  A window is fatal to destroy while open: an effect dropped while it still
+//  plays (its server gone with it) closes its window first.
+//------------------------------------------------------------------------------
+GuiEffect::~GuiEffect()
+{
+    if (this->window.isvalid() && this->window->IsOpen())
+    {
+        this->window->Close();
+    }
+}
+
+//------------------------------------------------------------------------------
+void GuiEffect::OnStart()
+{
+    z_assert(this->GetResourceName().IsValid());
+    Effect::OnStart();
+    this->window = UI::Window::Create();
+    this->window->SetResourceName(this->resourceName);
+    this->window->Open();
+}
+
+//------------------------------------------------------------------------------
+void GuiEffect::OnFinish()
+{
+    if (this->window.isvalid())
+    {
+        if (this->window->IsOpen())
+        {
+            this->window->Close();
+        }
+        this->window = 0;
+    }
+    Effect::OnFinish();
+}
+}

@@ -1,0 +1,69 @@
+// GUI effects over the framework UI: the effect's window is open and attached to the UI server
+// while the effect plays.
+#include "vfx/guieffect.h"
+
+#include <gtest/gtest.h>
+
+#include "effectserverfixture.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+#include "uifixture.h"
+#include "vfx/server.h"
+
+namespace
+{
+using GuiEffectTest = vfxtest::WithEffectServer<uitest::UiTest>;
+
+TEST_F(GuiEffectTest, TheWindowIsOpenWhileTheEffectPlays)
+{
+    Ptr<VFX::GuiEffect> fade = VFX::GuiEffect::Create();
+    fade->SetResourceName("gui/test");
+    fade->SetStartDelay(0.5);
+    fade->SetDuration(1.0);
+    this->server->AttachEffect(fade);
+    EXPECT_EQ(nullptr, fade->GetWindow());
+    EXPECT_EQ(nullptr, this->ui->GetTopWindow());
+
+    this->server->SetTime(0.6);
+    this->server->EndFrame();
+    Ptr<UI::Window> window = fade->GetWindow();
+    ASSERT_TRUE(window.isvalid());
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_STREQ("gui/test", window->GetResourceName().Get());
+    EXPECT_EQ(window.get(), this->ui->GetTopWindow()) << "attached to the UI server";
+
+    this->server->SetTime(1.7);
+    this->server->EndFrame();
+    EXPECT_TRUE(fade->IsFinished());
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(nullptr, fade->GetWindow());
+    EXPECT_EQ(nullptr, this->ui->GetTopWindow());
+}
+
+TEST_F(GuiEffectTest, ClosingTheServerOrDroppingTheEffectClosesTheWindow)
+{
+    Ptr<VFX::GuiEffect> black = VFX::GuiEffect::Create();
+    black->SetResourceName("gui/test");
+    this->server->AttachEffect(black);
+    Ptr<UI::Window> window = black->GetWindow();
+    this->server->Close();
+    EXPECT_FALSE(window->IsOpen());
+    this->server->Open();
+
+    Ptr<VFX::GuiEffect> dropped = VFX::GuiEffect::Create();
+    dropped->SetResourceName("gui/test");
+    dropped->Activate();
+    window = dropped->GetWindow();
+    dropped = 0;
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(nullptr, this->ui->GetTopWindow());
+}
+
+TEST_F(GuiEffectTest, AnEffectWithoutAResourceCannotStart)
+{
+    Ptr<VFX::GuiEffect> effect = VFX::GuiEffect::Create();
+    EXPECT_ENGINE_DEATH(effect->Activate(),
+                        testenv::AssertionRegex("this->GetResourceName().IsValid()", "vfx/guieffect.cc"));
+    effect->OnFinish();
+}
+}
