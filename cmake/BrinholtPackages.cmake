@@ -26,4 +26,11 @@ if(BRINHOLT_BUILD_TESTS)
 endif()
 if(BRINHOLT_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
+  # Detour (Debian's librecast-dev, no CMake or pkg-config files): the path-query benchmark
+  # compares the navigation path finder with its findPath on the same floor
+  find_path(DETOUR_INCLUDE_DIR DetourNavMeshQuery.h PATH_SUFFIXES recastnavigation REQUIRED)
+  find_library(DETOUR_LIBRARY Detour REQUIRED)
+  add_library(Detour::Detour UNKNOWN IMPORTED)
+  set_target_properties(Detour::Detour PROPERTIES IMPORTED_LOCATION ${DETOUR_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${DETOUR_INCLUDE_DIR})
 endif()

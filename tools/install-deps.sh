@@ -19,6 +19,8 @@ packages=(
   g++ make cmake ninja-build pkg-config ccache mold git
   # tests and benchmarks; locales gives the decimal-comma locale
   libgtest-dev libgmock-dev libbenchmark-dev valgrind locales
+  # the navigation benchmark's comparison library
+  librecast-dev
   # engine libraries
   tcl-dev libsqlite3-dev libode-dev libtinyxml-dev uuid-dev libcurl4-openssl-dev
   libogg-dev libvorbis-dev libtheora-dev

@@ -35,9 +35,9 @@ INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
 CREATE TABLE '_Instance_Levels' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"Name" TEXT,"StartLevel" INTEGER,"Center" BLOB,"Extents" BLOB,"NavMesh" TEXT,"_Level" TEXT);
 CREATE INDEX _Instance_Levels_Id ON _Instance_Levels ( Id );
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B01', 'cottage', 'The Keeper''s Cottage', 1,
-    X'000000000000204100000000', X'0000A0410000A0400000A041', 'cottage', 'cottage');
+    X'000000000000204100000000', X'0000A0410000A0400000A041', 'meshes:cottage_navmesh.z3d2', 'cottage');
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B02', 'garden', 'The Garden', 0,
-    X'000000000000000000000000', X'0000C8420000A0410000C842', 'garden', 'garden');
+    X'000000000000000000000000', X'0000C8420000A0410000C842', 'meshes:garden_navmesh.z3d2', 'garden');
 
 CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C01', 'cottage_room', 'cottage', 'cottage/room', 'cottage/room',

@@ -1,0 +1,94 @@
+// The sample's navigation meshes, read from the built data folder as the level loader reads
+// them: no generated ".map" exists yet, so each level's map is built from its mesh, and the
+// loader hands it to the navigation server.
+#include "navigation/navmaploader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "navigation/map.h"
+#include "navigation/pathfinder.h"
+#include "navigation/server.h"
+#include "navigationfixture.h"
+#include "support/enginedeath.h"
+#include "file/zfileserver2.h"
+#include "support/testenv.h"
+
+using Navigation::Map;
+using Navigation::NavMapLoader;
+
+namespace
+{
+class NavMapLoaderTest : public navtest::NavigationTest
+{
+};
+}
+
+TEST_F(NavMapLoaderTest, EachSampleLevelGetsAMapFromItsNavigationMesh)
+{
+    struct Case
+    {
+        const char* level;
+        const char* navMesh;   // the level row's "NavMesh"
+        int numNodes;          // edges shared by two triangles, then interior vertices
+        vector3 from;
+        vector3 to;
+    };
+    const Case cases[] = {
+        { "cottage", "meshes:cottage_navmesh.z3d2", 21 + 4, vector3(-2.4f, 0, -1.9f), vector3(2.4f, 0, 1.9f) },
+        { "garden", "meshes:garden_navmesh.z3d2", 176 + 49, vector3(-19, 0, -19), vector3(19, 0, 18) },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        Ptr<Map> map = NavMapLoader::LoadMap(c.level, c.navMesh);
+        ASSERT_TRUE(map.isvalid()) << this->log.text;
+        EXPECT_EQ(c.numNodes, map->GetNumNodes());
+        EXPECT_TRUE(map->Validate());
+
+        // the floor is walkable from corner to corner
+        Ptr<Navigation::PathFinder> finder = Navigation::PathFinder::Create();
+        finder->StartSearch(map, c.from, c.to);
+        ASSERT_EQ(Navigation::PathFinder::Searching, finder->GetState());
+        finder->FindPath(10000);
+        ASSERT_TRUE(finder->GetPath()->IsCompleted());
+        EXPECT_GT(finder->GetPath()->CountSegments(), 1);
+    }
+}
+
+TEST_F(NavMapLoaderTest, AGeneratedMapFileComesBeforeTheMesh)
+{
+    // a ".map" under export:navigation/ for a level of the tests' own
+    zFileServer2* fs = zFileServer2::Instance();
+    fs->SetAssign("export", (this->dir + "/").c_str());
+    ASSERT_TRUE(fs->MakePath("export:navigation"));
+    Ptr<Map> line = navtest::MakeLine(4);
+    ASSERT_TRUE(line->Save(NavMapLoader::MapFileName("pier")));
+    EXPECT_STREQ("export:navigation/pier.map", NavMapLoader::MapFileName("pier").Get());
+
+    Ptr<Map> map = NavMapLoader::LoadMap("pier", "meshes:never_read.z3d2");
+    ASSERT_TRUE(map.isvalid());
+    EXPECT_EQ(4, map->GetNumNodes());
+}
+
+TEST_F(NavMapLoaderTest, WithoutFileOrMeshTheServerKeepsItsMap)
+{
+    Ptr<Navigation::Server> server = Navigation::Server::Create();
+    EXPECT_TRUE(NavMapLoader::Load("cottage", ""));
+    EXPECT_EQ(nullptr, server->GetMap());
+    EXPECT_TRUE(NavMapLoader::Load("cottage", "meshes:cottage_navmesh.z3d2"));
+    ASSERT_NE(nullptr, server->GetMap());
+    EXPECT_EQ(25, server->GetMap()->GetNumNodes());
+}
+
+TEST_F(NavMapLoaderTest, AMalformedMeshLeavesTheLevelWithoutAMapAndAMissingOneIsFatal)
+{
+    const std::string bad = this->Write("bad.z3d2", navtest::Z3d2({ vector3(0, 0, 0), vector3(1, 0, 0),
+                                                                   vector3(0, 0, 1) }, { 0, 1, 2 }));
+    EXPECT_FALSE(NavMapLoader::LoadMap("cottage", bad.c_str()).isvalid());
+    EXPECT_TRUE(this->log.Contains("'" + bad + "' refused"));
+    EXPECT_TRUE(this->log.Contains("level 'cottage' runs without a navigation map"));
+    EXPECT_ENGINE_DEATH(NavMapLoader::LoadMap("cottage", "meshes:missing.z3d2"),
+                        "NavMapLoader::Load\\(\\): failed load load nav mesh 'meshes:missing.z3d2'!");
+}
