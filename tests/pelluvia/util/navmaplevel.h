@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../physics/levelfixture.h"
+#include "pelluvia/physics/levelfixture.h"
 #include "physics/meshshape.h"
 
 namespace navmaptest
