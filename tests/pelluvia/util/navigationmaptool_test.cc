@@ -179,6 +179,27 @@ TEST_F(NavigationMapToolTest, AReduceStepRemovesTheInteriorOfTheFinestGridAndLin
     EXPECT_EQ(1u, graph.at(At(2, 2)).count(At(1, 3)));
 }
 
+TEST_F(NavigationMapToolTest, TheMapItMakesIsOneTheGameLoadsBack)
+{
+    // two floors joined by a ramp within maxConnectSlope, thinned once, as the generation state
+    // writes it
+    this->AddMesh({Grid(1, 7, 1, 7, 1.0f), Rect{0.5f, 7.5f, 7.5f, 8.5f, 1.25f, 14.0f}, Grid(1, 7, 9, 12, 1.5f)});
+    Ptr<NavigationMapTool> tool = this->Run(Flat(1, 1));
+    ASSERT_TRUE(tool.isvalid());
+    EXPECT_TRUE(ResultValid(tool));
+    const Navigation::Map* made = tool->GetNavMap();
+    ASSERT_FALSE(made->IsEmpty());
+
+    const std::string file = this->dir + "/level.map";
+    ASSERT_TRUE(made->Save(file.c_str()));
+    Ptr<Navigation::Map> loaded = Navigation::Map::Create();
+    ASSERT_TRUE(loaded->Load(file.c_str())) << this->log.text;
+    EXPECT_EQ(Graph(made), Graph(loaded));
+    // the ramp joins the floors into one group
+    ASSERT_EQ(1, loaded->GetSegments().Size());
+    EXPECT_EQ(made->GetNumNodes(), loaded->GetSegments()[0].nodes.Size());
+}
+
 TEST_F(NavigationMapToolTest, AFlatLevelAtHeightZeroGetsItsNodes)
 {
     // the scan box, which always holds the origin, has no height here
