@@ -6,9 +6,17 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stategfxutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/gfxcharenhancementutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/textrenderer.cc
-)
-target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camerashakeutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/lightflickerutil.cc
   ${CMAKE_CURRENT_LIST_DIR}/orbitcamerautil.cc
+  ${CMAKE_CURRENT_LIST_DIR}/navmapprober.cc
+  ${CMAKE_CURRENT_LIST_DIR}/navmapworkmap.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cleanuppass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/connectingpass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/deletepass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/navigationmaptool.cc
+  ${CMAKE_CURRENT_LIST_DIR}/navmappass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/reducepass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/scanningpass.cc
+  ${CMAKE_CURRENT_LIST_DIR}/segmentingpass.cc
 )
