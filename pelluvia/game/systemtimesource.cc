@@ -67,7 +67,10 @@ void SystemTimeSource::DistributeTime()
     Audio::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetTime(this->time);
     Graphics::Server::Instance()->SetFrameTime(this->frameTime);
-    if (PostEffects::Server::HasInstance()) PostEffects::Server::Instance()->SetTime(this->time);
+    if (PostEffects::Server::HasInstance())
+    {
+        PostEffects::Server::Instance()->SetTime(this->time);
+    }
     zParticleServer2::Instance()->SetTime(this->time);
 }
 }
