@@ -157,6 +157,7 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesThePostEffectTimeOnlyWhileThatServer
     Ptr<Audio::Server> audio = Audio::Server::Create();
     Ptr<Graphics::Server> graphics = Graphics::Server::Create();
     Ptr<Physics::Server> physics = Physics::Server::Create();
+    Ptr<VFX::Server> vfx = VFX::Server::Create();
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);  // no post-effect server: nothing to write, nothing fails
     Ptr<PostEffects::Server> post = PostEffects::Server::Create();
