@@ -1,0 +1,3 @@
+target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/scripttable.cc
+)

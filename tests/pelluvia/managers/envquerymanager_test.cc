@@ -1,0 +1,471 @@
+// The environment query manager on the framework input, the UI and a physics level of the
+// test's own: a camera 10 units above the origin looks straight down, so the mouse at the
+// centre of the screen sends its ray down the y axis. Game entities are of the category
+// "Thing" (no tables) of a world database of the test's own, and own their physics entities
+// through the physics entity's user data, as the properties do it.
+#include "managers/envquerymanager.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "db2/server.h"
+#include "file/zfileserver2.h"
+#include "gfx2/zcamera2.h"
+#include "gui/zguiwindow.h"
+#include "loader/userprofile.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "mathlib/zmath.h"
+#include "message/beginpicking.h"
+#include "message/endpicking.h"
+#include "physics/boxshape.h"
+#include "physics/entity.h"
+#include "physics/level.h"
+#include "physics/materialtable.h"
+#include "physics/server.h"
+#include "properties/pickingproperty.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+#include "uifixture.h"
+
+namespace envquerytest
+{
+// what a picking entity was told, and what the manager had found at that moment
+struct Told
+{
+    std::string who;
+    std::string what;          // "begin" or "end"
+    bool hadIntersection;      // the manager's hit flag when the message came
+    line3 ray;                 // the ray of a "begin"
+};
+
+std::vector<Told>& ToldLog()
+{
+    static std::vector<Told> log;
+    return log;
+}
+
+// a picking property that logs the two messages before handling them
+class LoggingPickingProperty : public Properties::PickingProperty
+{
+    FOUNDATION_DECLARE_CLASS(LoggingPickingProperty);
+
+public:
+    void HandleMessage(Message::Msg* msg) override
+    {
+        const bool begin = msg->CheckId(Message::BeginPicking::Id);
+        if (begin || msg->CheckId(Message::EndPicking::Id))
+        {
+            Told told{this->name, begin ? "begin" : "end",
+                      Managers::EnvQueryManager::Instance()->HasMouseIntersection(), line3()};
+            if (begin)
+            {
+                told.ray = static_cast<Message::BeginPicking*>(msg)->GetRay();
+            }
+            ToldLog().push_back(told);
+        }
+        Properties::PickingProperty::HandleMessage(msg);
+    }
+    std::string name;
+};
+}
+
+FOUNDATION_IMPLEMENT_CLASS(envquerytest::LoggingPickingProperty, "envquerytest::LoggingPickingProperty",
+                           Properties::PickingProperty);
+
+namespace
+{
+using envquerytest::LoggingPickingProperty;
+using envquerytest::Told;
+using envquerytest::ToldLog;
+using Managers::EnvQueryManager;
+
+class EnvQueryManagerTest : public uitest::UiTest
+{
+protected:
+    void SetUp() override
+    {
+        uitest::UiTest::SetUp();
+        ToldLog().clear();
+        // the sample's material table, where the physics server reads it
+        std::filesystem::create_directories(this->dataDir + "/tables");
+        std::filesystem::copy_file(BRINHOLT_DATA_DIR "/data/tables/materials.xml",
+                                   this->dataDir + "/tables/materials.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        this->physics = Physics::Server::Create();
+        ASSERT_TRUE(this->physics->Open());
+        this->level = Physics::Level::Create();
+        this->physics->SetLevel(this->level);
+
+        zCamera2 camera;
+        this->gfx->SetCamera(camera);
+        matrix44 view;
+        view.rotate_x(-Z_HALF_PI);
+        view.translate(vector3(0.0f, 10.0f, 0.0f));
+        view.invert_affine();
+        this->gfx->SetTransform(zGfxServer2::View, view);
+
+        // a current game whose world knows the category "Thing", without tables
+        zFileServer2* fs = zFileServer2::Instance();
+        fs->SetAssign("user", testenv::MakeTempDir("user").c_str());
+        fs->SetAssign("export", testenv::MakeTempDir("export").c_str());
+        fs->MakePath("export:db");
+        const std::string worldPath = fs->ManglePath("export:db/world.db4").Get();
+        std::filesystem::remove(worldPath);
+        sqlite3* world = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(worldPath.c_str(), &world));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(world,
+                                          "CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY, "
+                                          "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, "
+                                          "\"CategoryTemplateTable\" TEXT, \"CategoryInstanceTable\" TEXT);"
+                                          "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '')",
+                                          nullptr, nullptr, nullptr));
+        sqlite3_close(world);
+        Loader::UserProfile::SetApplicationNames("V", "A");
+        this->db = Db2::Server::Create();
+        this->profile = Loader::UserProfile::Create();
+        this->profile->SetName("default");
+        ASSERT_TRUE(this->db->NewGame(this->profile));
+        this->categories = Managers::CategoryManager::Create();
+        this->categories->OnActivate();
+
+        this->entities = Managers::EntityManager::Create();
+        this->envQuery = EnvQueryManager::Create();
+        this->envQuery->OnActivate();
+        this->MoveMouse(0.5f, 0.5f);
+    }
+
+    void TearDown() override
+    {
+        if (this->envQuery.isvalid() && this->envQuery->IsActive())
+        {
+            this->envQuery->OnDeactivate();
+        }
+        if (this->entities.isvalid())
+        {
+            this->entities->RemoveAllEntities();
+        }
+        this->envQuery = 0;
+        this->entities = 0;
+        if (this->categories.isvalid() && this->categories->IsActive())
+        {
+            this->categories->OnDeactivate();
+        }
+        this->categories = 0;
+        if (this->db.isvalid() && this->db->IsOpen())
+        {
+            this->db->CloseDatabase();
+        }
+        this->db = 0;
+        this->profile = 0;
+        this->bodies.clear();
+        if (this->physics.isvalid() && this->physics->IsOpen())
+        {
+            this->physics->Close();
+        }
+        this->level = 0;
+        this->physics = 0;
+        ToldLog().clear();
+        uitest::UiTest::TearDown();
+    }
+
+    void MoveMouse(float x, float y)
+    {
+        Input2::InputEvent e;
+        e.SetType(Input2::InputEvent::MouseMove);
+        e.SetRelMousePos(vector2(x, y));
+        e.SetAbsMousePos(vector2(x * 1024.0f, y * 768.0f));
+        this->input->PutEvent(e);
+    }
+
+    // a live game entity without a table; a picking one logs under the name
+    Game::Entity* GameEntity(const char* pickingName = nullptr)
+    {
+        Ptr<Game::Entity> entity = Game::Entity::Create();
+        entity->SetCategory("Thing");
+        if (pickingName)
+        {
+            LoggingPickingProperty* prop = LoggingPickingProperty::Create();
+            prop->name = pickingName;
+            entity->AttachProperty(prop);
+        }
+        this->entities->AttachEntity(entity);
+        return entity;
+    }
+
+    // a static box of size edges centred at pos, owned by a physics entity whose user data is
+    // the game entity's id (0 without one); the ground when owner is false
+    void Box(const vector3& size, const vector3& pos, const char* material = "Wood", bool owned = false,
+             Game::Entity* owner = nullptr)
+    {
+        Ptr<Physics::BoxShape> box = Physics::BoxShape::Create();
+        box->SetSize(size);
+        matrix44 m;
+        m.translate(pos);
+        box->SetTransform(m);
+        box->SetMaterialType(Physics::MaterialTable::StringToMaterial(material));
+        if (owned)
+        {
+            Ptr<Physics::Entity> body = Physics::Entity::Create();
+            body->SetUserData(owner ? owner->GetUniqueId() : 0);
+            box->SetEntity(body);
+            this->bodies.push_back(body);
+        }
+        this->level->AttachShape(box);
+    }
+    // a unit cube of the entity standing on the origin's ground (top at y = 1)
+    void CubeOf(Game::Entity* owner, const vector3& pos = vector3(0.0f, 0.5f, 0.0f), const char* material = "Wood")
+    {
+        this->Box(vector3(1.0f, 1.0f, 1.0f), pos, material, true, owner);
+    }
+    void Ground()
+    {
+        this->Box(vector3(20.0f, 1.0f, 20.0f), vector3(0.0f, -0.5f, 0.0f));
+    }
+
+    static std::vector<int> Ids(const zArray<Ptr<Game::Entity>>& found)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < found.Size(); i++)
+        {
+            ids.push_back(found[i]->GetUniqueId());
+        }
+        return ids;
+    }
+
+    Ptr<Physics::Server> physics;
+    Ptr<Physics::Level> level;
+    Ptr<Db2::Server> db;
+    Ptr<Loader::UserProfile> profile;
+    Ptr<Managers::CategoryManager> categories;
+    Ptr<Managers::EntityManager> entities;
+    Ptr<EnvQueryManager> envQuery;
+    std::vector<Ptr<Physics::Entity>> bodies;
+};
+
+TEST_F(EnvQueryManagerTest, TheRayUnderTheMouseFindsTheLiveEntityAndWhereItHits)
+{
+    enum Scene
+    {
+        StaticOnly,        // the ground alone
+        EntityOnGround,    // a cube of a live entity on the ground
+        ProbeAboveEntity,  // a "Probe" shape of another entity hovering over the cube
+        OrphanBody,        // a cube whose physics entity belongs to no game entity
+        Nothing,           // nothing under the mouse
+    };
+    const struct
+    {
+        const char* label;
+        Scene scene;
+        bool hit;
+        float hitY;
+        bool entity;
+    } cases[] = {
+        {"static geometry gives a position but no entity", StaticOnly, true, 0.0f, false},
+        {"an entity's cube gives both", EntityOnGround, true, 1.0f, true},
+        {"the ray passes through a probe shape", ProbeAboveEntity, true, 1.0f, true},
+        {"a body without a game entity gives a position only", OrphanBody, true, 1.0f, false},
+        {"no hit leaves the results empty", Nothing, false, 0.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        this->TearDown();
+        this->SetUp();
+        Game::Entity* cubeOwner = nullptr;
+        if (c.scene != Nothing)
+        {
+            this->Ground();
+        }
+        if (c.scene == EntityOnGround || c.scene == ProbeAboveEntity)
+        {
+            cubeOwner = this->GameEntity();
+            this->CubeOf(cubeOwner);
+        }
+        if (c.scene == ProbeAboveEntity)
+        {
+            this->CubeOf(this->GameEntity(), vector3(0.0f, 3.0f, 0.0f), "Probe");
+        }
+        if (c.scene == OrphanBody)
+        {
+            this->Box(vector3(1.0f, 1.0f, 1.0f), vector3(0.0f, 0.5f, 0.0f), "Wood", true, nullptr);
+        }
+
+        this->envQuery->OnFrame();
+        EXPECT_EQ(c.hit, this->envQuery->HasMouseIntersection());
+        const vector3 expectedPos = c.hit ? vector3(0.0f, c.hitY, 0.0f) : vector3(0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(this->envQuery->GetMousePos3d().isequal(expectedPos, 1e-3f))
+            << this->envQuery->GetMousePos3d().y;
+        EXPECT_EQ(c.entity ? cubeOwner : nullptr, this->envQuery->GetEntityUnderMouse());
+    }
+}
+
+TEST_F(EnvQueryManagerTest, AnEntityPutToSleepAfterTheTestIsNoLongerUnderTheMouse)
+{
+    this->Ground();
+    Game::Entity* entity = this->GameEntity();
+    this->CubeOf(entity);
+    this->envQuery->OnFrame();
+    ASSERT_EQ(entity, this->envQuery->GetEntityUnderMouse());
+
+    this->entities->MakeEntitySleeping(entity);
+    EXPECT_EQ(nullptr, this->envQuery->GetEntityUnderMouse());
+    // the position stays that of the frame's test
+    EXPECT_TRUE(this->envQuery->HasMouseIntersection());
+}
+
+TEST_F(EnvQueryManagerTest, TheMouseFilterSetDecidesWhatTheRayIgnores)
+{
+    this->Ground();
+    Game::Entity* entity = this->GameEntity();
+    this->CubeOf(entity);
+    Physics::FilterSet ignoreCube;
+    ignoreCube.AddEntityId(this->bodies.back()->GetUniqueId());
+    this->envQuery->SetMouseFilterSet(ignoreCube);
+    this->envQuery->OnFrame();
+    EXPECT_EQ(nullptr, this->envQuery->GetEntityUnderMouse());
+    EXPECT_TRUE(this->envQuery->GetMousePos3d().isequal(vector3(0.0f, 0.0f, 0.0f), 1e-3f));
+
+    // deactivation lets the ray see everything again, the probe material too
+    this->envQuery->OnDeactivate();
+    const Physics::FilterSet& f = this->envQuery->GetMouseFilterSet();
+    EXPECT_TRUE(f.GetEntityIds().IsEmpty());
+    EXPECT_TRUE(f.GetMaterialTypes().IsEmpty());
+    EXPECT_EQ(0xffffffffu, f.GetCategoryMask());
+    this->envQuery->OnActivate();
+    ASSERT_EQ(1, this->envQuery->GetMouseFilterSet().GetMaterialTypes().Size());
+    EXPECT_EQ(Physics::MaterialTable::StringToMaterial("Probe"), this->envQuery->GetMouseFilterSet().GetMaterialTypes()[0]);
+}
+
+TEST_F(EnvQueryManagerTest, PickingEntitiesAreToldBeforeAndAfterTheTestInTheirOrder)
+{
+    this->Ground();
+    Game::Entity* a = this->GameEntity("a");
+    this->GameEntity("b");
+    this->envQuery->OnFrame();
+
+    const std::vector<Told>& told = ToldLog();
+    ASSERT_EQ(4u, told.size());
+    const char* expected[][2] = {{"a", "begin"}, {"b", "begin"}, {"a", "end"}, {"b", "end"}};
+    for (size_t i = 0; i < told.size(); i++)
+    {
+        EXPECT_EQ(expected[i][0], told[i].who) << i;
+        EXPECT_EQ(expected[i][1], told[i].what) << i;
+        // the begin comes before the ray was tested, the end after it
+        EXPECT_EQ(told[i].what == "end", told[i].hadIntersection) << i;
+    }
+    // the graphics server's mouse ray: from just below the camera straight down, 5000 units long
+    const line3 mouseRay = this->gfx->ComputeWorldMouseRay(vector2(0.5f, 0.5f), 5000.0f);
+    EXPECT_TRUE(told[0].ray.start().isequal(mouseRay.start(), 1e-4f));
+    EXPECT_TRUE(told[0].ray.m.isequal(mouseRay.m, 1e-2f));
+    EXPECT_TRUE(told[0].ray.start().isequal(vector3(0.0f, 10.0f, 0.0f), 1.0f));
+    EXPECT_NEAR(-5000.0f, told[0].ray.m.y, 0.5f);
+    EXPECT_TRUE(told[1].ray.start().isequal(mouseRay.start(), 1e-4f));
+
+    // a removed entity is told no more; removing an entity that is not registered changes nothing
+    ToldLog().clear();
+    this->entities->RemoveEntity(a);
+    Ptr<Game::Entity> stranger = Game::Entity::Create();
+    this->envQuery->RemovePickingEntity(stranger);
+    this->envQuery->OnFrame();
+    ASSERT_EQ(2u, ToldLog().size());
+    EXPECT_EQ("b", ToldLog()[0].who);
+    EXPECT_EQ("b", ToldLog()[1].who);
+}
+
+TEST_F(EnvQueryManagerTest, APickingEntityTakesPartOnlyWhileLive)
+{
+    this->Ground();
+    Game::Entity* entity = this->GameEntity("picker");
+    this->entities->MakeEntitySleeping(entity);
+    this->envQuery->OnFrame();
+    EXPECT_TRUE(ToldLog().empty());
+
+    this->entities->MakeEntityLive(entity);
+    this->envQuery->OnFrame();
+    ASSERT_EQ(2u, ToldLog().size());
+    EXPECT_EQ("begin", ToldLog()[0].what);
+    EXPECT_EQ("end", ToldLog()[1].what);
+}
+
+TEST_F(EnvQueryManagerTest, OverAGuiWindowThereIsNothingUnderTheMouseAndNoPickingPass)
+{
+    const struct
+    {
+        const char* label;
+        bool engineGui;
+    } cases[] = {
+        {"a window of the framework UI", false},
+        {"a modal window of the engine GUI", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        this->TearDown();
+        this->SetUp();
+        this->Ground();
+        Game::Entity* entity = this->GameEntity("picker");
+        this->CubeOf(entity);
+        this->envQuery->OnFrame();
+        ASSERT_EQ(entity, this->envQuery->GetEntityUnderMouse());
+
+        if (c.engineGui)
+        {
+            ASSERT_TRUE(this->gui->Open());
+            this->gui->NewWindow("zguiwindow", true)->SetModal(true);
+            this->gui->Trigger();
+        }
+        else
+        {
+            this->NewWindow("w", rectangle(vector2(0.4f, 0.4f), vector2(0.6f, 0.6f)))->Open();
+            this->MoveMouse(0.5f, 0.5f);
+        }
+        ToldLog().clear();
+        this->envQuery->OnFrame();
+        EXPECT_EQ(nullptr, this->envQuery->GetEntityUnderMouse());
+        EXPECT_FALSE(this->envQuery->HasMouseIntersection());
+        EXPECT_TRUE(this->envQuery->GetMousePos3d().isequal(vector3(0.0f, 0.0f, 0.0f), 1e-6f));
+        EXPECT_TRUE(ToldLog().empty());
+    }
+}
+
+TEST_F(EnvQueryManagerTest, VolumesListOnlyEntitiesWithALiveGameEntity)
+{
+    Game::Entity* live = this->GameEntity();
+    Game::Entity* sleeping = this->GameEntity();
+    this->CubeOf(live, vector3(-1.0f, 0.5f, 0.0f));
+    this->CubeOf(sleeping, vector3(1.0f, 0.5f, 0.0f));
+    this->entities->MakeEntitySleeping(sleeping);
+    // a body of no game entity, and one naming an id no entity has
+    this->Box(vector3(1.0f, 1.0f, 1.0f), vector3(0.0f, 0.5f, -1.0f), "Wood", true, nullptr);
+    this->Box(vector3(1.0f, 1.0f, 1.0f), vector3(0.0f, 0.5f, 1.0f), "Wood", true, nullptr);
+    this->bodies.back()->SetUserData(live->GetUniqueId() + 1000);
+
+    matrix44 box;
+    box.scale(vector3(4.0f, 2.0f, 4.0f));
+    box.translate(vector3(0.0f, 0.5f, 0.0f));
+    const std::vector<int> expected{live->GetUniqueId()};
+    EXPECT_EQ(expected, Ids(this->envQuery->GetEntitiesInBox(vector3(4.0f, 2.0f, 4.0f), box)));
+    EXPECT_EQ(expected, Ids(this->envQuery->GetEntitiesInSphere(vector3(0.0f, 0.5f, 0.0f), 2.0f)));
+    // away from the cubes
+    EXPECT_TRUE(this->envQuery->GetEntitiesInSphere(vector3(10.0f, 0.5f, 10.0f), 1.0f).IsEmpty());
+}
+
+TEST_F(EnvQueryManagerTest, ItIsASingletonThatMustLoseItsPickingEntitiesFirst)
+{
+    EXPECT_ENGINE_DEATH(EnvQueryManager::Create(),
+                        testenv::AssertionRegex("0 == Singleton", "managers/envquerymanager.cc"));
+    this->GameEntity("picker");
+    EXPECT_ENGINE_DEATH(
+        {
+            this->envQuery->OnDeactivate();
+            // the entity manager still holds the entity; only the manager goes
+            this->envQuery = 0;
+        },
+        testenv::AssertionRegex("this->pickingEntities.IsEmpty()", "managers/envquerymanager.cc"));
+}
+}
