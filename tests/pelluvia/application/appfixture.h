@@ -1,0 +1,40 @@
+#pragma once
+// The framework's application opened as the program opens it, on the built data folder (its
+// start-up script defines the content assigns), in a small headless window. Its log is kept:
+// the lines "Application: ..." are the trace of the start-up and shut-down steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "application/app.h"
+#include "support/capturinglog.h"
+
+namespace apptest
+{
+class SampleApp : public Application::App
+{
+public:
+    zString GetScriptDirectory() const override;
+    void SetupDisplayMode() override;
+    // the first moment the kernel exists: the test's log and the data folder as "home:"
+    void SetupFromProfile() override;
+
+    testenv::CapturingLog log;
+};
+
+class AppTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // opens the application with the words after the program name; false when Open failed
+    bool OpenApp(std::vector<const char*> words = {});
+    // the trace lines logged so far, without "Application: ", and forgets them
+    std::vector<std::string> TakeSteps();
+
+    SampleApp* app = nullptr;
+    std::vector<const char*> words;
+};
+}

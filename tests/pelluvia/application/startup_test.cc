@@ -1,0 +1,83 @@
+// The start-up checks stop Open before any server opens: a second instance (its message box
+// when the first one's window cannot be raised) and a machine without a graphics device. The
+// refused start leaves no engine behind, and the first instance's claim is untouched.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "application/app.h"
+#include "foundation/server.h"
+#include "kernel/zkernelserver.h"
+#include "loader/userprofile.h"
+#include "platform/sys/deviceprobe.h"
+#include "platform/sys/singleinstance.h"
+#include "support/capturinglog.h"
+
+namespace
+{
+class CheckedApp : public Application::App
+{
+public:
+    // the first moment the kernel exists: the log of the start is the test's
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+    }
+    testenv::CapturingLog log;
+};
+
+class StartupTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        platform::SetGraphicsProbe(nullptr);
+        platform::ReleaseInstance(this->firstInstance);
+    }
+
+    platform::InstanceLock* firstInstance = nullptr;
+};
+
+TEST_F(StartupTest, ASecondInstanceOpensNothing)
+{
+    bool otherRunning = true;
+    this->firstInstance = platform::ClaimInstance("Quorrel_Pelluvia", otherRunning);
+    ASSERT_NE(nullptr, this->firstInstance);
+    ASSERT_FALSE(otherRunning);
+
+    CheckedApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.Open());
+    const std::string box = testing::internal::GetCapturedStderr();
+
+    // the first instance has no window of that title here, so the box tells the player
+    EXPECT_NE(std::string::npos,
+              box.find("Pelluvia: Cannot start 'Pelluvia' because it is already\nrunning in another desktop session!"))
+        << box;
+    EXPECT_TRUE(app.log.Contains("Application: another instance runs")) << app.log.text;
+    EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
+    EXPECT_FALSE(app.IsOpen());
+    EXPECT_FALSE(Foundation::Server::HasInstance());
+    EXPECT_EQ(nullptr, Loader::UserProfile::GetCurrent());
+
+    // the first instance still holds its claim
+    bool stillRunning = false;
+    platform::InstanceLock* third = platform::ClaimInstance("Quorrel_Pelluvia", stillRunning);
+    EXPECT_TRUE(stillRunning);
+    platform::ReleaseInstance(third);
+}
+
+TEST_F(StartupTest, NoGraphicsDeviceStopsTheStart)
+{
+    platform::SetGraphicsProbe([] { return false; });
+    CheckedApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.Open());
+    const std::string box = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(std::string::npos, box.find("Pelluvia: Cannot initialize Direct3D!")) << box;
+    EXPECT_TRUE(app.log.Contains("Application: no graphics device")) << app.log.text;
+    EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
+    EXPECT_FALSE(Foundation::Server::HasInstance());
+}
+}
