@@ -99,7 +99,9 @@ zString GuiStateHandler::OnFrame()
     const bool windowOpen = graphicsServer->Trigger();
     inputServer->Trigger();
 
-    if (graphicsServer->BeginRender())
+    // the frame is drawn into the level of the empty world built on entering; without a
+    // level (no set-up manager yet) there is nothing to draw into
+    if (graphicsServer->GetLevel() && graphicsServer->BeginRender())
     {
         uiServer->Render();
         graphicsServer->Render();

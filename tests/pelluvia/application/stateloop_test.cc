@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "application/app.h"
+#include "application/guieventhandler.h"
 #include "application/guistatehandler.h"
 #include "application/playvideohandler.h"
 #include "application/statehandler.h"
 #include "input2fixture.h"
+#include "managers/timemanager.h"
+#include "ui/event.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -188,5 +191,16 @@ TEST_F(StateLoopTest, WrongUseIsFatal)
     EXPECT_ENGINE_DEATH(this->app.GetCurrentStateHandler(), testenv::EscapeRegex("this->curState.IsValid()"));
     EXPECT_ENGINE_DEATH(LoopApp second, testenv::EscapeRegex("0 == Singleton"));
     EXPECT_ENGINE_DEATH(this->app.Close(), testenv::EscapeRegex("this->isOpen"));
+}
+
+TEST_F(StateLoopTest, GuiEventsWithoutTheirStateAndMoviesWithoutFileAreFatal)
+{
+    Ptr<Application::GuiEventHandler> handler = Application::GuiEventHandler::Create();
+    Ptr<UI::Event> event = UI::Event::Create();
+    EXPECT_ENGINE_DEATH(handler->HandleEvent(event), testenv::EscapeRegex("0 != this->guiStateHandler"));
+
+    Ptr<Managers::TimeManager> timeManager = Managers::TimeManager::Create();
+    Ptr<Application::PlayVideoHandler> video = Application::PlayVideoHandler::Create();
+    EXPECT_ENGINE_DEATH(video->OnStateEnter(""), testenv::EscapeRegex("!this->videoFileName.IsEmpty()"));
 }
 }

@@ -63,6 +63,13 @@ protected:
         return video;
     }
 
+    // the windows the UI server still holds (a closed one leaves at its next trigger)
+    static int OpenWindows()
+    {
+        UI::Server::Instance()->Trigger();
+        return UI::Server::Instance()->GetNumWindowEntries();
+    }
+
     CountingGuiState* menu = nullptr;
 };
 
@@ -76,13 +83,13 @@ TEST_F(StatesTest, AGuiStatesWindowLivesExactlyWhileItIsCurrent)
         ASSERT_NE(nullptr, window);
         EXPECT_TRUE(window->IsOpen());
         EXPECT_STREQ("gui/progressbar", window->GetResourceName().Get());
-        EXPECT_EQ(1, UI::Server::Instance()->GetNumWindowEntries());
+        EXPECT_EQ(1, OpenWindows());
         EXPECT_STREQ("Menu", this->menu->OnFrame().Get());
 
         this->app->SetState("Done");
         EXPECT_EQ(nullptr, this->menu->GetWindow());
         EXPECT_EQ(nullptr, this->menu->GetEventHandler());
-        EXPECT_EQ(0, UI::Server::Instance()->GetNumWindowEntries());
+        EXPECT_EQ(0, OpenWindows());
     }
 }
 
@@ -90,9 +97,9 @@ TEST_F(StatesTest, EnteredAgainWithoutLeavingKeepsOneWindow)
 {
     this->menu->OnStateEnter("");
     this->menu->OnStateEnter("");
-    EXPECT_EQ(1, UI::Server::Instance()->GetNumWindowEntries());
+    EXPECT_EQ(1, OpenWindows());
     this->menu->OnStateLeave("Done");
-    EXPECT_EQ(0, UI::Server::Instance()->GetNumWindowEntries());
+    EXPECT_EQ(0, OpenWindows());
 }
 
 TEST_F(StatesTest, AWindowEventReachesTheStateOnce)
@@ -103,10 +110,10 @@ TEST_F(StatesTest, AWindowEventReachesTheStateOnce)
     this->menu->GetWindow()->OnEvent(event);
     EXPECT_EQ(std::vector<std::string>{"NewGame"}, this->menu->events);
 
-    // an event that still comes after the state was left is caught
-    Ptr<Application::GuiEventHandler> stale = this->menu->GetEventHandler();
+    // the handler of a left state forwards nothing any more
+    Ptr<Application::GuiEventHandler> handler = this->menu->GetEventHandler();
     this->app->SetState("Done");
-    EXPECT_DEATH(stale->HandleEvent(event), "0 != this->guiStateHandler");
+    EXPECT_EQ(nullptr, handler->GetGuiStateHandler());
 }
 
 TEST_F(StatesTest, TheMenuFrameEndsTheProgramOnAScriptsQuit)
@@ -114,6 +121,7 @@ TEST_F(StatesTest, TheMenuFrameEndsTheProgramOnAScriptsQuit)
     this->app->SetState("Menu");
     Foundation::Server::Instance()->GetScriptServer()->SetQuitRequested(true);
     EXPECT_STREQ("Exit", this->menu->OnFrame().Get());
+    this->app->SetState("Exit");
 }
 
 TEST_F(StatesTest, AMovieStaysUntilItEnds)
@@ -127,6 +135,8 @@ TEST_F(StatesTest, AMovieStaysUntilItEnds)
 TEST_F(StatesTest, AMovieEndingInItsFirstFrameMovesOnAfterIt)
 {
     this->AddVideo("movies:quorrel.mpg");
+    // a frame before this state has run the video server's clock
+    zVideoServer::Instance()->Trigger();
     this->app->SetState("Logo");
     // the movie is 1.5 s long: its first frame comes after its end
     zTimeServer* timeServer = zTimeServer::Instance();
@@ -159,11 +169,5 @@ TEST_F(StatesTest, AnUnplayableMovieIsSkipped)
         EXPECT_TRUE(this->app->log.Contains(c.logged)) << this->app->log.text;
         this->app->SetState("Done");
     }
-}
-
-TEST_F(StatesTest, AMovieStateWithoutFileIsFatal)
-{
-    this->AddVideo("");
-    EXPECT_DEATH(this->app->SetState("Logo"), "!this->videoFileName.IsEmpty\\(\\)");
 }
 }
