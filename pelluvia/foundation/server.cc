@@ -74,7 +74,7 @@ Server::Server(const zString& vendorName, const zString& appName, const zString&
     Server::Singleton = this;
     this->kernelServer = new zKernelServer;
     this->kernelServer->SetLogHandler(&this->logHandler);
-    this->scriptDir = "home:data/scripts/";
+    this->scriptDir = "home:export/scripts/";
 }
 
 //------------------------------------------------------------------------------

@@ -86,7 +86,7 @@ public:
     // the folder "proj:" names; empty (the default) means "home:"
     void SetProjectDirectory(const zString& dir);
     const zString& GetProjectDirectory() const;
-    // the folder of "startup.tcl", with its trailing "/"; "home:data/scripts/" by default
+    // the folder of "startup.tcl", with its trailing "/"; "home:export/scripts/" by default (where the exported content keeps its scripts)
     void SetScriptDirectory(const zString& dir);
     const zString& GetScriptDirectory() const;
 

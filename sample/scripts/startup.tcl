@@ -37,14 +37,14 @@ proc OnShutdown {} {
     }
 }
 
-# The engine's input bindings: the mouse wheel scrolls the GUI's lists and text views, the
-# key left of "1" opens the console, F12 saves a screenshot.
+# The engine's input bindings: the mouse wheel scrolls the GUI's lists and text views, F12
+# saves a screenshot. The console runs any script command, so the shipped game binds no key
+# to it; a developer maps one from a script of their own.
 proc OnMapInput {} {
     set input /sys/servers/input
     $input.beginmap
     $input.map relmouse0:+zbtn.down ScrollUp
     $input.map relmouse0:-zbtn.down ScrollDown
-    $input.map keyb0:tilde.down script:/sys/servers/console.toggle
     $input.map keyb0:f12.down script:/sys/servers/capture.savescreenshot
     $input.endmap
 }

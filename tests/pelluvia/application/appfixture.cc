@@ -8,11 +8,6 @@
 
 namespace apptest
 {
-zString SampleApp::GetScriptDirectory() const
-{
-    return "home:export/scripts/";
-}
-
 void SampleApp::SetupDisplayMode()
 {
     App::SetupDisplayMode();

@@ -15,7 +15,6 @@ namespace apptest
 class SampleApp : public Application::App
 {
 public:
-    zString GetScriptDirectory() const override;
     void SetupDisplayMode() override;
     // the first moment the kernel exists: the test's log and the data folder as "home:"
     void SetupFromProfile() override;

@@ -1,6 +1,7 @@
 // The GUI and movie states in the opened application: a GUI state's window exists exactly
 // while it is current and its events reach the state once; a movie state moves on when the
 // movie ends (also in its first frame) and at once for a file that cannot be played.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "application/playvideohandler.h"
 #include "foundation/server.h"
 #include "kernel/ztimeserver.h"
+#include "misc/zconserver.h"
 #include "script/zscriptserver.h"
 #include "support/testenv.h"
 #include "ui/event.h"
@@ -169,5 +171,35 @@ TEST_F(StatesTest, AnUnplayableMovieIsSkipped)
         EXPECT_TRUE(this->app->log.Contains(c.logged)) << this->app->log.text;
         this->app->SetState("Done");
     }
+}
+
+TEST_F(StatesTest, TheShippedStartupBindsNoKeyToTheConsole)
+{
+    this->app->SetState("Menu");
+    auto pressTilde = [this] {
+        for (bool down : {true, false})
+        {
+            SDL_Event ev;
+            SDL_zero(ev);
+            ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            ev.key.keysym.sym = SDLK_BACKQUOTE;
+            ev.key.keysym.scancode = SDL_SCANCODE_GRAVE;
+            ASSERT_EQ(1, SDL_PushEvent(&ev));
+            this->menu->OnFrame();
+        }
+    };
+    pressTilde();
+    EXPECT_FALSE(zConServer::Instance()->IsOpen());
+
+    // the same key bound by a developer's own script opens it: the key did reach the bindings
+    zString result;
+    ASSERT_TRUE(Foundation::Server::Instance()->GetScriptServer()->Run(
+        "/sys/servers/input.beginmap; /sys/servers/input.map keyb0:tilde.down script:/sys/servers/console.toggle; "
+        "/sys/servers/input.endmap",
+        result))
+        << result.Get();
+    pressTilde();
+    EXPECT_TRUE(zConServer::Instance()->IsOpen());
+    this->app->SetState("Done");
 }
 }

@@ -75,7 +75,7 @@ protected:
 
     void WriteStartupScript(const std::string& text)
     {
-        this->WriteHomeFile("data/scripts/startup.tcl", text);
+        this->WriteHomeFile("export/scripts/startup.tcl", text);
     }
 
     // a Tcl expression's value in the engine's interpreter
@@ -269,8 +269,8 @@ TEST_F(FoundationServerTest, AMissingStartupScriptIsLoggedAndOpenGoesOn)
 {
     ASSERT_TRUE(this->server->Open());
     EXPECT_TRUE(this->server->IsOpen());
-    EXPECT_TRUE(this->log.Contains("could not open tcl script 'home:data/scripts/startup.tcl'")) << this->log.text;
-    EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the start-up script 'home:data/scripts/startup.tcl' failed"))
+    EXPECT_TRUE(this->log.Contains("could not open tcl script 'home:export/scripts/startup.tcl'")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the start-up script 'home:export/scripts/startup.tcl' failed"))
         << this->log.text;
     EXPECT_NE(nullptr, this->ks->Lookup("/sys/servers/pref"));
 }
@@ -281,8 +281,8 @@ TEST_F(FoundationServerTest, AnErrorInTheStartupScriptIsLoggedWithFileAndLineAnd
                              "error \"no table of texts\"\n"
                              "set ::after 1\n");
     ASSERT_TRUE(this->server->Open());
-    EXPECT_TRUE(this->log.Contains("'no table of texts' in file home:data/scripts/startup.tcl line 2")) << this->log.text;
-    EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the start-up script 'home:data/scripts/startup.tcl' failed: "
+    EXPECT_TRUE(this->log.Contains("'no table of texts' in file home:export/scripts/startup.tcl line 2")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the start-up script 'home:export/scripts/startup.tcl' failed: "
                                    "no table of texts"))
         << this->log.text;
     EXPECT_EQ("1 0", this->Eval("list $::before [info exists ::after]"));
@@ -298,7 +298,7 @@ TEST_F(FoundationServerTest, AFailingOnStartupIsLoggedWithTheProcedureLineAndOpe
                              "}\n");
     ASSERT_TRUE(this->server->Open());
     EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the script procedure 'OnStartup' (start-up script "
-                                   "'home:data/scripts/startup.tcl') failed: no gui skin"))
+                                   "'home:export/scripts/startup.tcl') failed: no gui skin"))
         << this->log.text;
     EXPECT_TRUE(this->log.Contains("(procedure \"OnStartup\" line 3)")) << this->log.text;
     EXPECT_TRUE(this->server->GetScriptServer()->GetFailOnError());
@@ -317,7 +317,7 @@ TEST_F(FoundationServerTest, TheInputServerMapsItsInputThroughTheStartupScriptAn
     input->Open();
     EXPECT_EQ("1", this->Eval("set ::mapped"));
     EXPECT_TRUE(this->log.Contains("*** Foundation::Server: the script procedure 'OnMapInput' (start-up script "
-                                   "'home:data/scripts/startup.tcl') failed: no such key"))
+                                   "'home:export/scripts/startup.tcl') failed: no such key"))
         << this->log.text;
     EXPECT_TRUE(this->server->GetScriptServer()->GetFailOnError());
     input->Close();
@@ -367,7 +367,7 @@ TEST(FoundationServerLifetime, TheDestructorShutsTheKernelDownAndFreesTheSinglet
         Foundation::Server server(Vendor, App, "bin:Brinholt - 1.0");
         EXPECT_EQ(&server, Foundation::Server::Instance());
         EXPECT_EQ(zKernelServer::Instance(), server.GetKernelServer());
-        EXPECT_STREQ("home:data/scripts/", server.GetScriptDirectory().Get());
+        EXPECT_STREQ("home:export/scripts/", server.GetScriptDirectory().Get());
     }
     EXPECT_FALSE(Foundation::Server::HasInstance());
     EXPECT_EQ(nullptr, zKernelServer::Instance());
