@@ -43,6 +43,17 @@ namespace
 {
 // the state that ends Run; it has no handler
 const char* const ExitState = "Exit";
+
+// a window width or height the display mode can hold (1 to 65535); another is logged
+bool IsWindowSize(const char* name, int value)
+{
+    if ((value > 0) && (value <= 0xffff))
+    {
+        return true;
+    }
+    LogPrintf("Application: %s %d refused: the window size must be 1 to 65535\n", name, value);
+    return false;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -320,27 +331,13 @@ void App::SetupFromCmdLineArgs()
         this->displayMode.SetYPos(static_cast<unsigned short>(value));
     }
     // the display mode only takes sizes it can hold; anything else would end in its assertion
-    if (this->GetIntSwitch("-w", value))
+    if (this->GetIntSwitch("-w", value) && IsWindowSize("-w", value))
     {
-        if ((value > 0) && (value <= 0xffff))
-        {
-            this->displayMode.SetWidth(static_cast<unsigned short>(value));
-        }
-        else
-        {
-            LogPrintf("Application: -w %d refused: the width must be 1 to 65535\n", value);
-        }
+        this->displayMode.SetWidth(static_cast<unsigned short>(value));
     }
-    if (this->GetIntSwitch("-h", value))
+    if (this->GetIntSwitch("-h", value) && IsWindowSize("-h", value))
     {
-        if ((value > 0) && (value <= 0xffff))
-        {
-            this->displayMode.SetHeight(static_cast<unsigned short>(value));
-        }
-        else
-        {
-            LogPrintf("Application: -h %d refused: the height must be 1 to 65535\n", value);
-        }
+        this->displayMode.SetHeight(static_cast<unsigned short>(value));
     }
     if (this->HasSwitchValue("-relsize"))
     {
