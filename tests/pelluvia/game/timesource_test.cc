@@ -30,6 +30,26 @@ protected:
     zKernelServer* kernel = nullptr;
 };
 
+// The servers the system clock writes every frame, made (not opened) and released in turn.
+struct ClockedServers
+{
+    ClockedServers(zKernelServer* kernel) :
+        particles(static_cast<zParticleServer2*>(kernel->New("zparticleserver2", "/sys/servers/particle2"))),
+        audio(Audio::Server::Create()),
+        graphics(Graphics::Server::Create()),
+        physics(Physics::Server::Create()),
+        vfx(VFX::Server::Create())
+    {
+    }
+    ~ClockedServers() { this->particles->Release(); }
+
+    zParticleServer2* particles;
+    Ptr<Audio::Server> audio;
+    Ptr<Graphics::Server> graphics;
+    Ptr<Physics::Server> physics;
+    Ptr<VFX::Server> vfx;
+};
+
 TEST_F(TimeSourceTest, ANewSourceStandsAtZeroRunningWithFactorOne)
 {
     Ptr<Game::TimeSource> source = Game::TimeSource::Create();
@@ -113,12 +133,12 @@ TEST_F(TimeSourceTest, TheGuiSourceNeverPausesAndFeedsBothUserInterfaces)
 
 TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
 {
-    zParticleServer2* particles =
-        static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
-    Ptr<Audio::Server> audio = Audio::Server::Create();
-    Ptr<Graphics::Server> graphics = Graphics::Server::Create();
-    Ptr<Physics::Server> physics = Physics::Server::Create();
-    Ptr<VFX::Server> vfx = VFX::Server::Create();
+    ClockedServers servers(this->kernel);
+    zParticleServer2* particles = servers.particles;
+    Audio::Server* audio = servers.audio;
+    Graphics::Server* graphics = servers.graphics;
+    Physics::Server* physics = servers.physics;
+    VFX::Server* vfx = servers.vfx;
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.125, vfx->GetTime());
@@ -147,23 +167,16 @@ TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
     source->SetSkipEffectsTime(false);
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.375, vfx->GetTime());
-    particles->Release();
 }
 
 TEST_F(TimeSourceTest, TheSystemSourceWritesThePostEffectTimeOnlyWhileThatServerExists)
 {
-    zParticleServer2* particles =
-        static_cast<zParticleServer2*>(this->kernel->New("zparticleserver2", "/sys/servers/particle2"));
-    Ptr<Audio::Server> audio = Audio::Server::Create();
-    Ptr<Graphics::Server> graphics = Graphics::Server::Create();
-    Ptr<Physics::Server> physics = Physics::Server::Create();
-    Ptr<VFX::Server> vfx = VFX::Server::Create();
+    ClockedServers servers(this->kernel);
     Ptr<Game::SystemTimeSource> source = Game::SystemTimeSource::Create();
     source->UpdateTime(0.125);  // no post-effect server: nothing to write, nothing fails
     Ptr<PostEffects::Server> post = PostEffects::Server::Create();
     source->UpdateTime(0.125);
     EXPECT_DOUBLE_EQ(0.25, post->GetTime());
-    particles->Release();
 }
 
 TEST_F(TimeSourceTest, TheSystemSourceNeedsTheServersItWrites)

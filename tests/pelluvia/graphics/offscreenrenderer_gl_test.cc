@@ -24,6 +24,7 @@
 #include "platform/gfx/device.h"
 #include "renderpath/zrenderpath2.h"
 #include "scene/zsceneserver.h"
+#include "sampledisplay.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -56,18 +57,11 @@ protected:
 
     void SetUp() override
     {
-        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
-        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation->SetScriptDirectory("home:export/scripts/");
-        ASSERT_TRUE(this->foundation->Open());
+        this->foundation = sampletest::OpenSampleFoundation(&this->log);
+        ASSERT_NE(nullptr, this->foundation);
 
         this->gfx = zGfxServer2::Instance();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(Width);
-        mode.SetHeight(Height);
-        this->gfx->SetDisplayMode(mode);
+        this->gfx->SetDisplayMode(sampletest::WindowedMode(Width, Height));
         ASSERT_TRUE(this->gfx->OpenDisplay());
 
         std::string path = testenv::ReadFile(BRINHOLT_DATA_DIR "/export/shaders/renderpath.xml");

@@ -34,6 +34,7 @@
 #include "physics/server.h"
 #include "scene/zsceneserver.h"
 #include "script/ztclserver.h"
+#include "sampledisplay.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -60,15 +61,10 @@ protected:
     void SetUp() override
     {
         levelSeenByShutdownHook = -1;
-        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
-        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation->SetScriptDirectory("home:export/scripts/");
-        ASSERT_TRUE(this->foundation->Open());
+        this->foundation = sampletest::OpenSampleFoundation(&this->log);
+        ASSERT_NE(nullptr, this->foundation);
         this->server = Graphics::Server::Create();
-        this->mode.SetType(zDisplayMode2::Windowed);
-        this->mode.SetWidth(Width);
-        this->mode.SetHeight(Height);
+        this->mode = sampletest::WindowedMode(Width, Height);
         this->server->SetDisplayMode(this->mode);
     }
 

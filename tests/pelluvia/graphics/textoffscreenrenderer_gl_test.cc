@@ -18,6 +18,7 @@
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
 #include "scene/zabstractshadernode.h"
+#include "sampledisplay.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -34,17 +35,10 @@ class TextOffscreenTest : public testing::Test
 protected:
     void SetUp() override
     {
-        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
-        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation->SetScriptDirectory("home:export/scripts/");
-        ASSERT_TRUE(this->foundation->Open());
+        this->foundation = sampletest::OpenSampleFoundation(&this->log);
+        ASSERT_NE(nullptr, this->foundation);
         this->server = Graphics::Server::Create();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(Width);
-        mode.SetHeight(Height);
-        this->server->SetDisplayMode(mode);
+        this->server->SetDisplayMode(sampletest::WindowedMode(Width, Height));
         ASSERT_TRUE(this->server->Open());
         this->node = static_cast<zAbstractShaderNode*>(
             zKernelServer::Instance()->New("zshapenode", "/usr/scene/textlabel"));

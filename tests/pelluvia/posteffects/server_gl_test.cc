@@ -22,6 +22,7 @@
 #include "graphics/serverlink.h"
 #include "kernel/zkernelserver.h"
 #include "scene/zsceneserver.h"
+#include "sampledisplay.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -42,17 +43,10 @@ protected:
 
     void SetUp() override
     {
-        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
-        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation->SetScriptDirectory("home:export/scripts/");
-        ASSERT_TRUE(this->foundation->Open());
+        this->foundation = sampletest::OpenSampleFoundation(&this->log);
+        ASSERT_NE(nullptr, this->foundation);
         this->gfx = zGfxServer2::Instance();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(Width);
-        mode.SetHeight(Height);
-        this->gfx->SetDisplayMode(mode);
+        this->gfx->SetDisplayMode(sampletest::WindowedMode(Width, Height));
         ASSERT_TRUE(this->gfx->OpenDisplay());
         this->server = PostEffects::Server::Create();
     }

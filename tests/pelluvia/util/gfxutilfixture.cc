@@ -6,6 +6,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "message/configurestates.h"
 #include "message/dispatcher.h"
+#include "pelluvia/graphics/sampledisplay.h"
 #include "scene/zsceneserver.h"
 #include "physics/composite.h"
 #include "physics/level.h"
@@ -106,11 +107,7 @@ void GfxUtilTest::UseSampleData()
     fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");
     fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
     zGfxServer2* gfx = zGfxServer2::Instance();
-    zDisplayMode2 mode;
-    mode.SetType(zDisplayMode2::Windowed);
-    mode.SetWidth(160);
-    mode.SetHeight(96);
-    gfx->SetDisplayMode(mode);
+    gfx->SetDisplayMode(sampletest::WindowedMode(160, 96));
     ASSERT_TRUE(gfx->OpenDisplay());
     this->displayOpen = true;
     zSceneServer* scene = zSceneServer::Instance();
