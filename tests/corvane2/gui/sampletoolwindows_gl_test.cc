@@ -114,5 +114,7 @@ TEST_F(SampleToolWindowsTest, TheHardpointBrowserAndTheCharacterControlWorkOnTob
     zRoot* last = this->gui->GetRootWindowPointer()->GetTail();
     auto* reopened = dynamic_cast<zGuiCharacterControlWindow*>(last);
     ASSERT_NE(nullptr, reopened);
-    EXPECT_EQ(this->nodeList->GetNodeAt(1)->GetHead()->Find("skinanimator"), reopened->GetSkinAnimator());
+    // Mara's rig is her character node's
+    EXPECT_EQ(this->nodeList->GetNodeAt(1)->GetHead()->Find("character")->Find("skinanimator"),
+              reopened->GetSkinAnimator());
 }

@@ -272,7 +272,9 @@ TEST_F(GuiCharacterControlWindowTest, AWindowWithoutACharacterReopensOnceOneIsLo
     const std::vector<zGuiCharacterControlWindow*> open = this->OpenWindows();
     ASSERT_EQ(1u, open.size());
     EXPECT_TRUE(open[0]->HasCharacter());
-    EXPECT_EQ(this->nodeList->GetNodeAt(1)->GetHead()->Find("skinanimator"), open[0]->GetSkinAnimator());
+    // Mara's rig is her character node's
+    EXPECT_EQ(this->nodeList->GetNodeAt(1)->GetHead()->Find("character")->Find("skinanimator"),
+              open[0]->GetSkinAnimator());
 
     // loading another character from there: its window goes with the old scene too
     open[0]->GetCharacterLister()->SetDirectory("export:characters");

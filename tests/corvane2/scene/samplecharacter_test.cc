@@ -1,6 +1,7 @@
 // The sample's people, read from the built data folder and drawn by the scene server: Tobin and
-// Mara on the one person rig with their own skins, its clips from the zax2 file the build wrote
-// from person.zanim2, and Tobin walking in place in the sample scene.
+// Mara on the one person rig with their own skins (Mara's a character node's, dressed by the
+// skin list the viewer gives her), its clips from the zax2 file the build wrote from
+// person.zanim2, and Tobin walking in place in the sample scene.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "anim2/zanimation.h"
 #include "character/zcharacter2.h"
+#include "character/zcharacter3set.h"
 #include "character/zskinanimator.h"
 #include "mathlib/zmath.h"
 #include "sceneframefixture.h"
@@ -65,12 +67,28 @@ protected:
         zRenderContext* context = this->NewContext(person);
         context->SetGlobalBox(bbox3(vector3(x, 0.9f, 0.0f), vector3(0.6f, 0.95f, 0.6f)));
         this->attached.push_back(context);
+        // a character node's instance shows no skin without a skin list: the one the viewer
+        // gives the file (its "_auto_default_" list)
+        if (zCharacter3Set* set = SetOf(context))
+        {
+            set->SetSkinListFileName(
+                (std::string("home:export/characters/") + name + "/skinlists/_auto_default_.xml").c_str());
+        }
         return person;
     }
 
+    // Tobin's rig beside his skins, Mara's in her character node
     static zSkinAnimator* AnimatorOf(zRoot* person)
     {
-        return static_cast<zSkinAnimator*>(person->Find("skinanimator"));
+        zRoot* character = person->Find("character");
+        return static_cast<zSkinAnimator*>((character ? character : person)->Find("skinanimator"));
+    }
+
+    static zCharacter3Set* SetOf(zRenderContext* context)
+    {
+        const zVariable::Handle h = zVariableServer::Instance()->GetVariableHandleByName("charSetPointer");
+        zVariable* var = context->GetVariableContext().GetVariable(h);
+        return var ? static_cast<zCharacter3Set*>(var->GetObj()) : nullptr;
     }
 
     static zCharacter2* CharacterOf(zRenderContext* context)
@@ -127,6 +145,17 @@ TEST_F(SampleCharacterTest, TobinAndMaraShareTheRigAndItsClipsAndWearTheirOwnSki
     EXPECT_GT(scenegl::Blue(tobinChest), scenegl::Red(tobinChest) + 60) << "a blue shirt: " << scenegl::Rgb(tobinChest);
     EXPECT_GT(scenegl::Green(maraChest), scenegl::Red(maraChest) + 40) << "a green bodice: " << scenegl::Rgb(maraChest);
     EXPECT_GT(scenegl::Red(tobinHead), scenegl::Blue(tobinHead) + 40) << "a face: " << scenegl::Rgb(tobinHead);
+
+    // Mara in her indoor skins: body and dress, her coat left off
+    zCharacter3Set* maraSet = SetOf(this->attached[1]);
+    ASSERT_NE(nullptr, maraSet) << "Mara is a character node's";
+    ASSERT_EQ(3, maraSet->GetNumSkins());
+    const char* skins[3] = {"body", "dress", "coat"};
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_STREQ(skins[i], maraSet->GetSkinAt(i).name.Get());
+        EXPECT_EQ(i < 2, maraSet->GetSkinAt(i).visible) << skins[i];
+    }
 }
 
 TEST_F(SampleCharacterTest, TobinWalksInPlaceInTheSampleScene)
