@@ -10,7 +10,7 @@
 #include "gfx2/zshaderstate.h"
 #include "graphics/level.h"
 #include "graphics/resource.h"
-#include "graphics/server.h"
+#include "graphics/serverlink.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "scene/zshapenode.h"
@@ -50,7 +50,7 @@ GrassPatch::GrassPatch() :
 //------------------------------------------------------------------------------
 GrassPatch::~GrassPatch()
 {
-    this->Release();
+    this->ReleaseResources();
 }
 
 //------------------------------------------------------------------------------
@@ -68,7 +68,7 @@ zString GrassPatch::MakeNodeName(const zString& libraryName, int variant)
 }
 
 //------------------------------------------------------------------------------
-void GrassPatch::Release()
+void GrassPatch::ReleaseResources()
 {
     if (this->isActive)
     {
@@ -96,7 +96,7 @@ void GrassPatch::Release()
 void GrassPatch::Setup(GrassLibrary* lib, int patchVariant)
 {
     z_assert(0 != lib);
-    this->Release();
+    this->ReleaseResources();
     this->grassLibraryBackPointer = lib;
     this->variant = patchVariant;
 
@@ -126,6 +126,7 @@ void GrassPatch::Setup(GrassLibrary* lib, int patchVariant)
     newMesh->SetNumVertices(numVertices);
     newMesh->SetNumIndices(numIndices);
     newMesh->SetVertexComponents(zMesh2::Coord | zMesh2::Uv0 | zMesh2::Uv1);
+    newMesh->SetVertexWidth(zMesh2::GetVertexWidthFromMask(zMesh2::Coord | zMesh2::Uv0 | zMesh2::Uv1));
     newMesh->SetNumGroups(1);
     newMesh->Load();
     this->mesh.set(newMesh);
@@ -190,6 +191,8 @@ void GrassPatch::Setup(GrassLibrary* lib, int patchVariant)
     zShapeNode* clone = static_cast<zShapeNode*>(plants[0]->GetShapeNode()->Clone(nodeName.Get()));
     ks->PopCwd();
     clone->SetMesh("");
+    // the node takes over a reference of its own: the patch keeps the one NewMesh gave
+    newMesh->AddRef();
     clone->SetExternalMesh(newMesh);
     clone->SetShader("grass");
     clone->SetTexture(zShaderState::DiffMap1, "GrassColorMapRT");
@@ -279,7 +282,7 @@ void GrassPatch::Activate(int channel)
     matrix44 m;
     m.translate(vector3(this->cell.i * GrassRenderer::CellSize, 0.0f, this->cell.j * GrassRenderer::CellSize));
     this->gfxEntity->SetTransform(m);
-    Graphics::Server::Instance()->GetLevel()->AttachEntity(this->gfxEntity.get());
+    Graphics::ServerLink::GetLevel()->AttachEntity(this->gfxEntity.get());
 }
 
 //------------------------------------------------------------------------------
@@ -288,7 +291,7 @@ void GrassPatch::Deactivate()
     z_assert(this->isActive);
     if (this->gfxEntity.isvalid() && this->gfxEntity->GetCell())
     {
-        Graphics::Server::Instance()->GetLevel()->RemoveEntity(this->gfxEntity.get());
+        Graphics::ServerLink::GetLevel()->RemoveEntity(this->gfxEntity.get());
     }
     this->isActive = false;
 }

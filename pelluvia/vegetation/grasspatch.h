@@ -68,7 +68,7 @@ public:
     // hands the entity the texture transform of its cell in the window maps
     void UpdateShaderParams();
     // deactivates and drops mesh, node, entity and lookup table
-    void Release();
+    void ReleaseResources();
 
     void SetCell(const GrassCell& c);
     const GrassCell& GetCell() const;

@@ -2,7 +2,7 @@
 
 #include "graphics/cameraentity.h"
 #include "graphics/resource.h"
-#include "graphics/server.h"
+#include "graphics/serverlink.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
@@ -217,7 +217,7 @@ void GrassRenderer::Update()
     {
         return;
     }
-    Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+    Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
     if (camera)
     {
         this->cameraTransform = camera->GetTransform();
