@@ -2,6 +2,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/grassgroundmap.cc
   ${CMAKE_CURRENT_LIST_DIR}/grassheightmap.cc
   ${CMAKE_CURRENT_LIST_DIR}/grasslayer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/grasslayerinfo.cc
   ${CMAKE_CURRENT_LIST_DIR}/grasslibrary.cc
   ${CMAKE_CURRENT_LIST_DIR}/grassmapsurface.cc
   ${CMAKE_CURRENT_LIST_DIR}/grasspatch.cc

@@ -2,10 +2,13 @@
 // the channel bytes of a patch-map word, patch names, and the parsing of a layer attribute.
 #include "vegetation/grasspatcharray.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "vegetation/grasslayerinfo.h"
 #include "vegetation/grasspatch.h"
 #include "vegetation/grassrenderer.h"
 
@@ -83,5 +86,25 @@ TEST(GrassRendererDeathTest, AnOddNumberOfWordsInALayerAttributeAsserts)
 {
     EXPECT_ENGINE_DEATH(Vegetation::GrassRenderer::ParseLayerArgs("chn=0 lib"),
                         testenv::AssertionRegex("0 == (tokens.Size() & 1)", "vegetation/grassrenderer.cc"));
+}
+}
+
+namespace
+{
+TEST(GrassLayerInfoTest, ANewInfoIsTheRedChannelWithEmptyNamesAndNoOffset)
+{
+    const Vegetation::GrassLayerInfo info;
+    EXPECT_EQ(0, info.GetChannel());
+    EXPECT_TRUE(info.GetName().IsEmpty());
+    EXPECT_TRUE(info.GetLibraryName().IsEmpty());
+    EXPECT_TRUE(info.GetGroundResource().IsEmpty());
+    const matrix44 identity;
+    EXPECT_EQ(0, std::memcmp(&identity, &info.GetGroundTransform(), sizeof(matrix44)));
+}
+
+TEST(GrassLayerInfoDeathTest, AnEmptyLayerNameAsserts)
+{
+    Vegetation::GrassLayerInfo info;
+    EXPECT_ENGINE_DEATH(info.SetName(""), testenv::AssertionRegex("n.IsValid()", "vegetation/grasslayerinfo.cc"));
 }
 }
