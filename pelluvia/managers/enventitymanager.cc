@@ -94,8 +94,9 @@ void EnvEntityManager::CreateEnvironmentObject(Attr::AttributeTable* instTable, 
     compositePath.Format("physics:%s.xml", graphics.Get());
     if (graphics.IsValid() && zFileServer2::Instance()->FileExists(compositePath))
     {
+        // the loader forms the same path from the composite's name
         Physics::CompositeLoader loader;
-        zArray<Ptr<Physics::Shape>> shapes = loader.LoadMeshShapes(compositePath, transform);
+        zArray<Ptr<Physics::Shape>> shapes = loader.LoadMeshShapes(graphics, transform);
         if (shapes.IsEmpty())
         {
             // the composite describes movable bodies: the object needs a physics entity

@@ -2,7 +2,7 @@
 
 #include "game/entity.h"
 #include "graphics/level.h"
-#include "graphics/server.h"
+#include "graphics/serverlink.h"
 #include "kernel/zassert.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::EnvironmentGraphicsProperty, "Properties::EnvironmentGraphicsProperty",
@@ -30,7 +30,7 @@ int EnvironmentGraphicsProperty::GetActiveEntityPools() const
 //------------------------------------------------------------------------------
 void EnvironmentGraphicsProperty::OnDeactivate()
 {
-    Graphics::Level* graphicsLevel = Graphics::Server::Instance()->GetLevel();
+    Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
     z_assert(graphicsLevel);
     for (int entryIndex = 0; entryIndex < this->entries.Size(); entryIndex++)
     {
@@ -63,7 +63,7 @@ void EnvironmentGraphicsProperty::AddGraphics(const zString& id, const matrix44&
     }
     this->entries.Add(id, entry);
 
-    Graphics::Level* graphicsLevel = Graphics::Server::Instance()->GetLevel();
+    Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
     z_assert(graphicsLevel);
     for (int i = 0; i < graphicsEntities.Size(); i++)
     {
