@@ -1,241 +1,26 @@
-// The environment-entity manager over a graphics level of the test's own scene objects, the
-// built data folder's composites ("physics:") and a current game whose world knows the
-// category "_Environment": which rows share the one environment entity and which get one of
-// their own, and what the shared entity's two properties receive. The properties that own
-// entities are made by name; where this build has none of that name, stand-ins that log their
-// activation take the name.
+// The environment-entity manager in a level being built: which rows share the one environment
+// entity and which get one of their own, what the shared entity's two properties receive, and
+// what deactivation lets go.
 #include "managers/enventitymanager.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include "attr/frameworkattributes.h"
-#include "db2/factory.h"
-#include "db2/server.h"
-#include "db2/valuetable.h"
-#include "file/zfileserver2.h"
-#include "foundation/factory.h"
-#include "game/server.h"
-#include "loader/userprofile.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
-#include "managers/factorymanager.h"
-#include "pelluvia/util/gfxutilfixture.h"
+#include "envworldfixture.h"
 #include "physics/level.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
-namespace enventitytest
-{
-std::vector<std::string>& ActivationLog()
-{
-    static std::vector<std::string> log;
-    return log;
-}
-
-// a property that notes its activation, standing in for a framework property made by name
-class StandInProperty : public Game::Property
-{
-    FOUNDATION_DECLARE_CLASS(StandInProperty);
-
-public:
-    void OnActivate() override
-    {
-        Game::Property::OnActivate();
-        ActivationLog().push_back(this->GetRtti()->GetName().Get());
-    }
-};
-
-class GraphicsStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(GraphicsStandIn);
-};
-
-class PathAnimStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(PathAnimStandIn);
-};
-
-class PhysicsStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(PhysicsStandIn);
-};
-}
-
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::StandInProperty, "enventitytest::StandInProperty", Game::Property);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::GraphicsStandIn, "enventitytest::GraphicsStandIn",
-                           enventitytest::StandInProperty);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::PathAnimStandIn, "enventitytest::PathAnimStandIn",
-                           enventitytest::StandInProperty);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::PhysicsStandIn, "enventitytest::PhysicsStandIn",
-                           enventitytest::StandInProperty);
-
 namespace
 {
 using Managers::EnvEntityManager;
+using enventitytest::Row;
 using gfxutiltest::ExpectNear;
 
-// a row of the level's environment table
-struct Row
+class EnvEntityManagerTest : public enventitytest::EnvWorldTest
 {
-    const char* id;
-    const char* graphics;
-    const char* animPath;
-    matrix44 transform;
-};
-
-class EnvEntityManagerTest : public gfxutiltest::GfxUtilTest
-{
-protected:
-    void SetUp() override
-    {
-        gfxutiltest::GfxUtilTest::SetUp();
-        enventitytest::ActivationLog().clear();
-        RegisterStandIn("Properties::GraphicsProperty", &enventitytest::GraphicsStandIn::RTTI);
-        RegisterStandIn("Properties::PathAnimProperty", &enventitytest::PathAnimStandIn::RTTI);
-        RegisterStandIn("Properties::PhysicsProperty", &enventitytest::PhysicsStandIn::RTTI);
-
-        // the scene objects: "scenery/floor" has the sample floor's collide mesh as its
-        // composite, "scenery/crate" the sample crate's movable body, "scenery/rock" none
-        this->WriteObject("scenery/floor", "");
-        this->WriteObject("scenery/crate", "");
-        this->WriteObject("scenery/rock", "");
-        zFileServer2* fs = zFileServer2::Instance();
-        const std::string physicsDir = testenv::MakeTempDir("physics");
-        std::filesystem::remove_all(physicsDir);
-        std::filesystem::create_directories(physicsDir + "/scenery");
-        for (const char* name : {"floor", "crate"})
-        {
-            std::filesystem::copy_file(std::string(BRINHOLT_DATA_DIR "/export/physics/") + name + ".xml",
-                                       physicsDir + "/scenery/" + name + ".xml");
-        }
-        fs->SetAssign("physics", (physicsDir + "/").c_str());
-
-        // a world that knows the environment category, copied into a new game
-        fs->SetAssign("user", testenv::MakeTempDir("user").c_str());
-        fs->SetAssign("export", testenv::MakeTempDir("export").c_str());
-        fs->MakePath("export:db");
-        const std::string worldPath = fs->ManglePath("export:db/world.db4").Get();
-        std::filesystem::remove(worldPath);
-        sqlite3* world = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(worldPath.c_str(), &world));
-        const char* sql =
-            "CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY ON CONFLICT REPLACE, "
-            "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, \"CategoryTemplateTable\" TEXT, "
-            "\"CategoryInstanceTable\" TEXT);"
-            "INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');"
-            "CREATE TABLE '_Instance__Environment' (\"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE, "
-            "\"_ID\" TEXT, \"_Level\" TEXT, \"Graphics\" TEXT, \"AnimPath\" TEXT, \"Transform\" BLOB);";
-        ASSERT_EQ(SQLITE_OK, sqlite3_exec(world, sql, nullptr, nullptr, nullptr));
-        sqlite3_close(world);
-        Loader::UserProfile::SetApplicationNames("V", "A");
-        this->dbServer = Db2::Server::Create();
-        this->profile = Loader::UserProfile::Create();
-        this->profile->SetName("default");
-        ASSERT_TRUE(this->dbServer->NewGame(this->profile));
-
-        this->gameServer = Game::Server::Create();
-        this->gameServer->Open();
-        this->categories = Managers::CategoryManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->entities);
-        this->factory = Managers::FactoryManager::Create();
-        this->gameServer->AttachManager(this->factory);
-        this->envEntities = EnvEntityManager::Create();
-        this->gameServer->AttachManager(this->envEntities);
-        this->categories->LoadInstances("cottage");
-        this->table = this->categories->GetInstanceTable("_Environment");
-    }
-
-    void TearDown() override
-    {
-        if (this->gameServer.isvalid())
-        {
-            this->entities->RemoveAllEntities();
-            this->gameServer->Close();
-        }
-        this->table = 0;
-        this->envEntities = 0;
-        this->factory = 0;
-        this->entities = 0;
-        this->categories = 0;
-        this->gameServer = 0;
-        if (this->dbServer.isvalid() && this->dbServer->IsOpen())
-        {
-            this->dbServer->CloseDatabase();
-        }
-        this->dbServer = 0;
-        this->profile = 0;
-        gfxutiltest::GfxUtilTest::TearDown();
-    }
-
-    // the stand-in takes the name unless a class of that name exists
-    static void RegisterStandIn(const char* name, const Foundation::Rtti* rtti)
-    {
-        if (!Foundation::Factory::Instance()->ClassExists(name))
-        {
-            Foundation::Factory::Instance()->Register(rtti, name);
-        }
-    }
-
-    // the type record of what the factory makes for the name
-    static const Foundation::Rtti* MadeFor(const char* name)
-    {
-        Ptr<Foundation::RefCounted> probe = Foundation::Factory::Instance()->Create(name);
-        return probe->GetRtti();
-    }
-
-    // a new row of the environment table, built into an object
-    int Add(const Row& row)
-    {
-        const int index = this->table->AddRow();
-        this->table->SetString(this->table->GetColumnIndex(Attr::ID_), index, row.id);
-        this->table->SetString(this->table->GetColumnIndex(Attr::Graphics), index, row.graphics);
-        this->table->SetString(this->table->GetColumnIndex(Attr::AnimPath), index, row.animPath);
-        this->table->SetMatrix44(this->table->GetColumnIndex(Attr::Transform), index, row.transform);
-        this->envEntities->CreateEnvironmentObject(this->table, index);
-        return index;
-    }
-
-    // the entities of the entity manager other than the shared one
-    std::vector<Game::Entity*> OwnEntities() const
-    {
-        std::vector<Game::Entity*> own;
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
-        {
-            if (all[i].get() != this->envEntities->GetEnvironmentEntity())
-            {
-                own.push_back(all[i].get());
-            }
-        }
-        return own;
-    }
-
-    // the type records of the entity's properties, in attach order
-    static std::vector<const Foundation::Rtti*> PropertyTypes(Game::Entity* entity)
-    {
-        std::vector<const Foundation::Rtti*> types;
-        for (int i = 0; i < entity->GetProperties().Size(); i++)
-        {
-            types.push_back(entity->GetProperties()[i]->GetRtti());
-        }
-        return types;
-    }
-
-    Ptr<Loader::UserProfile> profile;
-    Ptr<Db2::Server> dbServer;
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
-    Ptr<Managers::FactoryManager> factory;
-    Ptr<EnvEntityManager> envEntities;
-    Ptr<Db2::ValueTable> table;
 };
 
 TEST_F(EnvEntityManagerTest, StaticRowsShareOneEntityKeyedByTheirIds)
