@@ -12,4 +12,5 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/posteffectmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/scripttemplatemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vegetationmanager.cc
 )

@@ -4,6 +4,7 @@
 #include "graphics/level.h"
 #include "graphics/serverlink.h"
 #include "kernel/zassert.h"
+#include "vegetation/grassrenderer.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::EnvironmentGraphicsProperty, "Properties::EnvironmentGraphicsProperty",
                            Game::Property);
@@ -62,6 +63,15 @@ void EnvironmentGraphicsProperty::AddGraphics(const zString& id, const matrix44&
         entry.relativeTransforms.Append(graphicsEntities[i]->GetTransform() * inverseObject);
     }
     this->entries.Add(id, entry);
+
+    // a level's grass layers are named in its ground's resource, so the renderer looks at each one
+    if (Vegetation::GrassRenderer::HasInstance())
+    {
+        for (int i = 0; i < graphicsEntities.Size(); i++)
+        {
+            Vegetation::GrassRenderer::Instance()->AddGrassFromEntity(graphicsEntities[i]);
+        }
+    }
 
     Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
     z_assert(graphicsLevel);
