@@ -4,6 +4,7 @@
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/factorymanager.h"
@@ -83,6 +84,14 @@ void EnvEntityManager::CreateEnvironmentObject(Attr::AttributeTable* instTable, 
                                                             instTableRowIndex)
                                    : matrix44();
 
+    // a row that names nothing to show cannot be built: the resource loader would stop the program
+    if (graphics.IsEmpty())
+    {
+        LogPrintf("Managers::EnvEntityManager: environment row %d ('%s') has no 'Graphics'; skipped\n",
+                  instTableRowIndex, envId.Get());
+        return;
+    }
+
     // a moving object cannot share the static entity, whatever its composite holds
     if (animPath.IsValid())
     {
@@ -90,9 +99,17 @@ void EnvEntityManager::CreateEnvironmentObject(Attr::AttributeTable* instTable, 
         return;
     }
 
+    // the shared entity keys static objects by their id
+    if (envId.IsEmpty())
+    {
+        LogPrintf("Managers::EnvEntityManager: static environment row %d ('%s') has no '_ID'; skipped\n",
+                  instTableRowIndex, graphics.Get());
+        return;
+    }
+
     zString compositePath;
     compositePath.Format("physics:%s.xml", graphics.Get());
-    if (graphics.IsValid() && zFileServer2::Instance()->FileExists(compositePath))
+    if (zFileServer2::Instance()->FileExists(compositePath))
     {
         // the loader forms the same path from the composite's name
         Physics::CompositeLoader loader;

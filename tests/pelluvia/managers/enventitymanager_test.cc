@@ -119,6 +119,36 @@ TEST_F(EnvEntityManagerTest, MovingObjectsGetEntitiesOfTheirOwn)
     EXPECT_EQ(0, this->physicsServer->GetLevel()->GetNumShapes());
 }
 
+TEST_F(EnvEntityManagerTest, RowsThatCannotBeBuiltAreLoggedAndSkipped)
+{
+    struct Case
+    {
+        const char* what;
+        Row row;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no graphics", {"bare", "", "", Place(vector3(0.0f, 0.0f, 0.0f))},
+         "environment row 0 ('bare') has no 'Graphics'; skipped"},
+        {"no graphics, with a path", {"drifter", "", "paths/boat", Place(vector3(0.0f, 0.0f, 0.0f))},
+         "environment row 1 ('drifter') has no 'Graphics'; skipped"},
+        {"a static object without an id", {"", "scenery/floor", "", Place(vector3(0.0f, 0.0f, 0.0f))},
+         "static environment row 2 ('scenery/floor') has no '_ID'; skipped"},
+    };
+    for (const Case& c : cases)
+    {
+        this->Add(c.row);
+        EXPECT_TRUE(this->log.Contains(c.logged)) << c.what;
+    }
+    EXPECT_TRUE(this->OwnEntities().empty());
+    EXPECT_EQ(0, this->envEntities->GetGraphicsProperty()->GetNumEntries());
+    EXPECT_EQ(0, this->envEntities->GetCollideProperty()->GetNumEntries());
+    EXPECT_EQ(0, this->physicsServer->GetLevel()->GetNumShapes());
+    // the rows after them are built as usual
+    this->Add({"floor_a", "scenery/floor", "", Place(vector3(0.0f, 0.0f, 0.0f))});
+    EXPECT_EQ(1, this->envEntities->GetGraphicsProperty()->GetNumEntries());
+}
+
 TEST_F(EnvEntityManagerTest, DeactivationForgetsTheSharedEntityAndCleanupEmptiesTheLevels)
 {
     this->Add({"floor_a", "scenery/floor", "", Place(vector3(0.0f, 0.0f, 0.0f))});
