@@ -9,5 +9,6 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/musicmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/scripttemplatemanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/setupmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc
 )
