@@ -36,6 +36,7 @@ const StringAttributeDefinition AnimSet("AnimSet", ReadOnly, zString());
 const StringAttributeDefinition CharacterSet("CharacterSet", ReadOnly, zString());
 const StringAttributeDefinition SoundSet("SoundSet", ReadOnly, zString());
 const StringAttributeDefinition PickingPhysics("PickingPhysics", ReadOnly, zString());
+const StringAttributeDefinition AnimPath("AnimPath", ReadOnly, zString());
 const BoolAttributeDefinition Collide("Collide", ReadOnly, false);
 const BoolAttributeDefinition AllowScale("AllowScale", ReadOnly, false);
 const BoolAttributeDefinition AudioFadein("AudioFadein", ReadOnly, false);

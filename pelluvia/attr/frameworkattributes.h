@@ -48,6 +48,8 @@ extern const StringAttributeDefinition AnimSet;
 extern const StringAttributeDefinition CharacterSet;
 extern const StringAttributeDefinition SoundSet;
 extern const StringAttributeDefinition PickingPhysics;
+// the path animation an object follows; empty for one that stands still
+extern const StringAttributeDefinition AnimPath;
 extern const BoolAttributeDefinition Collide;
 extern const BoolAttributeDefinition AllowScale;
 extern const BoolAttributeDefinition AudioFadein;
