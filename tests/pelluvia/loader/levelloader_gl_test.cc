@@ -65,6 +65,22 @@ TEST_F(LevelLoaderGlTest, TheOrchardLoadsItsHighLayerRowsOverItsBox)
     // active "High;UltraHigh": the lamp ("Low;High") and the unlayered can load, the spare can
     // ("Low") does not; the pear tree and the scenery never become game entities
     EXPECT_EQ((Strings{"lamp", "orchard", "watering_can"}), this->EntityIds());
+    // the high wall is scenery on the one shared environment entity; the low wall is not loaded
+    EXPECT_EQ(1, this->NumEnvironmentEntities());
+    EXPECT_FALSE(this->envEntities->GetGraphicsEntities("orchard_wall").Size() == 0);
+    EXPECT_EQ(0, this->envEntities->GetGraphicsEntities("orchard_low_wall").Size());
+}
+
+TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
+{
+    this->Load("cottage");
+    ASSERT_EQ(1, this->NumEnvironmentEntities());
+    Properties::EnvironmentCollideProperty* collide = this->envEntities->GetCollideProperty();
+    ASSERT_NE(nullptr, collide);
+    // the room's composite: the floor and the ramp
+    ASSERT_TRUE(collide->HasShapes("cottage_room"));
+    EXPECT_EQ(2, collide->GetShapes("cottage_room").Size());
+    EXPECT_FALSE(this->envEntities->GetGraphicsEntities("cottage_room").Size() == 0);
 }
 
 TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
@@ -84,9 +100,10 @@ TEST_F(LevelLoaderGlTest, ProgressCountsTheLoadedRowsAgainstAllRowsOfTheLevel)
     // the maximum counts every instance row: level, three items, the tree, two walls
     EXPECT_EQ(this->categories->GetNumInstances(), this->loader->GetMaxProgress());
     EXPECT_EQ(7, this->loader->GetMaxProgress());
-    // one step per loaded row of the attached loaders, none for the tree or skipped rows
+    // one step per loaded row of the attached loaders (three game entities, the high wall),
+    // none for the tree or skipped rows
     EXPECT_EQ(3, EntityFrames());
-    EXPECT_EQ(int(this->EntityIds().size()), this->loader->GetProgress());
+    EXPECT_EQ(3 + 1, this->loader->GetProgress());
 
     const Strings texts = this->loader->Texts();
     ASSERT_GE(texts.size(), 3u);
@@ -94,6 +111,7 @@ TEST_F(LevelLoaderGlTest, ProgressCountsTheLoadedRowsAgainstAllRowsOfTheLevel)
     EXPECT_EQ("Loading Navigation Map...", texts[texts.size() - 2]);
     EXPECT_EQ("Level Loader Done...", texts.back());
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Loading game entity 'lamp' (gfx=items/lamp)..."));
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "Loading env object 'garden/ground'..."));
 }
 
 TEST_F(LevelLoaderGlTest, ALevelWithoutRowsKeepsAProgressMaximumOfOne)

@@ -9,6 +9,7 @@
 #include "game/entity.h"
 #include "kernel/zkernelserver.h"
 #include "loader/entityloader.h"
+#include "loader/environmentloader.h"
 #include "loader/userprofile.h"
 #include "support/testenv.h"
 
@@ -62,6 +63,7 @@ void LevelWorldTest::SetUp()
     ASSERT_TRUE(this->loader->Open());
     ASSERT_TRUE(this->db->NewGame(this->loader->GetUserProfile()));
     this->loader->AttachLoader(Loader::EntityLoader::Create());
+    this->loader->AttachLoader(Loader::EnvironmentLoader::Create());
 
     this->game = Game::Server::Create();
     ASSERT_TRUE(this->game->Open());
@@ -70,11 +72,13 @@ void LevelWorldTest::SetUp()
     this->entities = Managers::EntityManager::Create();
     this->setup = Managers::SetupManager::Create();
     this->factory = Managers::FactoryManager::Create();
+    this->envEntities = Managers::EnvEntityManager::Create();
     this->game->AttachManager(this->categories);
     this->game->AttachManager(this->globals);
     this->game->AttachManager(this->entities);
     this->game->AttachManager(this->setup);
     this->game->AttachManager(this->factory);
+    this->game->AttachManager(this->envEntities);
 }
 
 void LevelWorldTest::TearDown()
@@ -93,6 +97,7 @@ void LevelWorldTest::TearDown()
         }
         this->game->Close();
     }
+    this->envEntities = 0;
     this->factory = 0;
     this->setup = 0;
     this->entities = 0;
@@ -152,9 +157,24 @@ std::vector<std::string> LevelWorldTest::EntityIds() const
     const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
     for (int i = 0; i < all.Size(); i++)
     {
+        if (all[i]->GetCategory() == "_Environment")
+        {
+            continue;
+        }
         ids.push_back(all[i]->HasAttr(Attr::Id) ? all[i]->GetString(Attr::Id).Get() : "");
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+int LevelWorldTest::NumEnvironmentEntities() const
+{
+    int count = 0;
+    const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
+    for (int i = 0; i < all.Size(); i++)
+    {
+        count += (all[i]->GetCategory() == "_Environment") ? 1 : 0;
+    }
+    return count;
 }
 }

@@ -5,8 +5,8 @@
 // navigation server (closed: the set-up opens it), the UI server the loading window joins,
 // the database server, and the loader server, whose "default" profile (in a private "user:"
 // folder) holds a new game copied from the sample's world database. The game server runs
-// the category, global-attributes, entity, set-up and factory managers, and the loader
-// server has the entity loader attached.
+// the category, global-attributes, entity, set-up, factory and environment-entity managers,
+// and the loader server has the entity loader and the environment loader attached.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "loader/server.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
+#include "managers/enventitymanager.h"
 #include "managers/factorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/setupmanager.h"
@@ -56,8 +57,11 @@ protected:
     // runs statements on the current game's database file through a connection of its own
     // (the database server must have it closed or be done reading)
     void RunOnGame(const std::vector<std::string>& statements);
-    // the "Id" of every entity the entity manager holds, sorted
+    // the "Id" of every game entity the entity manager holds, sorted; the shared environment
+    // entity is left out
     std::vector<std::string> EntityIds() const;
+    // the entities of the category "_Environment" the entity manager holds
+    int NumEnvironmentEntities() const;
 
     Foundation::Server* foundation = nullptr;
     Ptr<Graphics::Server> graphics;
@@ -72,5 +76,6 @@ protected:
     Ptr<Managers::EntityManager> entities;
     Ptr<Managers::SetupManager> setup;
     Ptr<Managers::FactoryManager> factory;
+    Ptr<Managers::EnvEntityManager> envEntities;
 };
 }

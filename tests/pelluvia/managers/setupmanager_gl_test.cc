@@ -111,7 +111,8 @@ TEST_F(SetupManagerGlTest, TheWorldOfTheCurrentLevelLoadsAndStartsBehindTheLoadi
                        "Calling OnLoad() on manager 'Managers::GlobalAttrsManager'",
                        "Calling OnLoad() on manager 'Managers::EntityManager'",
                        "Calling OnLoad() on manager 'Managers::SetupManager'",
-                       "Calling OnLoad() on manager 'Managers::FactoryManager'", "Game::Server::Load() done!",
+                       "Calling OnLoad() on manager 'Managers::FactoryManager'",
+                       "Calling OnLoad() on manager 'Managers::EnvEntityManager'", "Game::Server::Load() done!",
                        "Starting Game World...", "After Start Game World..."}),
               this->TextsFrom("Level Loader Done..."));
 }
