@@ -206,8 +206,7 @@ void LoadProgressStep(const char* text)
 {
     if (Loader::Server::HasInstance() && Loader::Server::Instance()->IsOpen())
     {
-        Loader::Server::Instance()->SetProgressText(text);
-        Loader::Server::Instance()->UpdateProgressDisplay();
+        Loader::Server::Instance()->ProgressStep(text);
     }
 }
 }

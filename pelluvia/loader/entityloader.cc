@@ -52,9 +52,7 @@ void EntityLoader::UpdateProgressIndicator(Game::Entity* gameEntity)
     const zString gfx = gameEntity->HasAttr(Attr::Graphics) ? gameEntity->GetString(Attr::Graphics) : zString();
     zString text;
     text.Format("Loading game entity '%s' (gfx=%s)...", id.Get(), gfx.Get());
-    Server* server = Server::Instance();
-    server->SetProgressText(text);
-    server->AdvanceProgress(1);
-    server->UpdateProgressDisplay();
+    Server::Instance()->AdvanceProgress(1);
+    Server::Instance()->ProgressStep(text);
 }
 }

@@ -27,9 +27,8 @@ bool EnvironmentLoader::Load(const zArray<zString>& activeLayers)
             zString text;
             text.Format("Loading env object '%s'...",
                         hasGraphics ? table->GetString(table->GetColumnIndex(Attr::Graphics), row).Get() : "");
-            server->SetProgressText(text);
             server->AdvanceProgress(1);
-            server->UpdateProgressDisplay();
+            server->ProgressStep(text);
             envEntities->CreateEnvironmentObject(table, row);
         }
     }

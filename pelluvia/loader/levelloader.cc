@@ -15,16 +15,6 @@
 
 namespace Loader
 {
-namespace
-{
-void ProgressStep(const char* text)
-{
-    Server* server = Server::Instance();
-    server->SetProgressText(text);
-    server->UpdateProgressDisplay();
-}
-}
-
 //------------------------------------------------------------------------------
 bbox3 LevelLoader::LevelBox(const vector3& center, const vector3& extents)
 {
@@ -47,7 +37,8 @@ zArray<zString> LevelLoader::SplitLayers(const zString& layers)
 //------------------------------------------------------------------------------
 bool LevelLoader::Load(const zString& levelName)
 {
-    ProgressStep("Query Database...");
+    Server* server = Server::Instance();
+    server->ProgressStep("Query Database...");
 
     Ptr<Db2::Reader> reader = Db2::Reader::Create();
     reader->SetTableName("_Instance_Levels");
@@ -88,13 +79,13 @@ bool LevelLoader::Load(const zString& levelName)
     Managers::CategoryManager* categories = Managers::CategoryManager::Instance();
     categories->LoadInstances(levelName);
     const int numInstances = categories->GetNumInstances();
-    Server::Instance()->SetMaxProgress(numInstances > 0 ? numInstances : 1);
-    Server::Instance()->LoadEntities(activeLayers);
+    server->SetMaxProgress(numInstances > 0 ? numInstances : 1);
+    server->LoadEntities(activeLayers);
 
-    ProgressStep("Loading Navigation Map...");
+    server->ProgressStep("Loading Navigation Map...");
     Navigation::NavMapLoader::Load(levelName, navMesh);
 
-    ProgressStep("Level Loader Done...");
+    server->ProgressStep("Level Loader Done...");
     return true;
 }
 }

@@ -107,6 +107,13 @@ void Server::UpdateProgressDisplay()
 }
 
 //------------------------------------------------------------------------------
+void Server::ProgressStep(const zString& text)
+{
+    this->SetProgressText(text);
+    this->UpdateProgressDisplay();
+}
+
+//------------------------------------------------------------------------------
 bool Server::IsProgressIndicatorOpen() const
 {
     return this->progressWindow.isvalid() && this->progressWindow->IsOpen();

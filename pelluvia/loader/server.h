@@ -59,6 +59,8 @@ public:
     void CloseProgressIndicator();
     bool IsProgressIndicatorOpen() const;
     void SetProgressText(const zString& text);
+    // a step of a loading sequence: the text, then a frame of the loading screen
+    void ProgressStep(const zString& text);
     // adds steps, held at the maximum
     void AdvanceProgress(int steps);
     // asserts v > 0

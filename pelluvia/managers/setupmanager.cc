@@ -69,14 +69,6 @@ zString SetupManager::GetCurrentLevel() const
 }
 
 //------------------------------------------------------------------------------
-void SetupManager::ProgressStep(const char* text)
-{
-    Loader::Server* loader = Loader::Server::Instance();
-    loader->SetProgressText(text);
-    loader->UpdateProgressDisplay();
-}
-
-//------------------------------------------------------------------------------
 void SetupManager::SetupEmptyWorld()
 {
     z_assert(!EntityManager::Instance()->HasActiveEntities());
@@ -103,9 +95,9 @@ void SetupManager::SetupWorld()
 
     Loader::Server::Instance()->LoadLevel(this->GetCurrentLevel());
     Game::Server::Instance()->Load();
-    ProgressStep("Starting Game World...");
+    Loader::Server::Instance()->ProgressStep("Starting Game World...");
     Game::Server::Instance()->Start();
-    ProgressStep("After Start Game World...");
+    Loader::Server::Instance()->ProgressStep("After Start Game World...");
 
     Graphics::ResourceManager::Instance()->DiscardOldResources();
 }

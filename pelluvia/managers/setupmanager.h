@@ -53,9 +53,6 @@ public:
     static constexpr int EmptyWorldTreeDepth = 3;
 
 private:
-    // the progress text and a frame of the loading screen
-    static void ProgressStep(const char* text);
-
     static SetupManager* Singleton;
 
     bbox3 worldBox;
