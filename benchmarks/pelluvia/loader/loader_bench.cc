@@ -2,7 +2,8 @@
 //
 // The world is the sample's, as the game builds it: the whole engine with a small headless
 // window, a new game copied from the sample's world database, the category, global-attribute,
-// entity and factory managers and the entity loader. Into the game's copy goes a generated
+// entity and factory managers and the entity loader (the scenery is left out: the shared
+// environment entity belongs to one world set-up, not to repeated loads). Into the game's copy goes a generated
 // level of 5,000 item rows (half of them on a layer the level activates, a quarter on one it
 // does not, a quarter on none), beside the sample's cottage.
 //
@@ -99,7 +100,7 @@ struct World
             ") INSERT INTO _Instance_Item SELECT randomblob(16), 'item' || i, 'generated', 'Item ' || i, "
             "'items/oilcan', 'items/oilcan', "
             "X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000"
-            "000000000000000000000000000000000000803F', 5.0, "
+            "0000000000000000000000000000803F', 5.0, "
             "CASE i % 4 WHEN 0 THEN 'Low;High' WHEN 1 THEN 'High' WHEN 2 THEN 'Low' ELSE '' END, NULL, NULL FROM n;";
         sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
         sqlite3_close(handle);
@@ -193,7 +194,10 @@ BENCHMARK(BM_RawSqlite_Cottage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLevel_Generated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite_Generated)->Unit(benchmark::kMillisecond);
 
+// Loading does far more than reading (levels, cell tree, one activated entity per row), so the
+// bounds only catch a loader that got much slower. On the 5,000-row level most of the time goes
+// to the entity manager's registry, which sorts itself again for every attached entity.
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"cottage: loading / raw SQLite", "BM_LoadLevel_Cottage", "BM_RawSqlite_Cottage",
-                                     benchratio::Slower, 1000.0},
+                                     benchratio::Slower, 20.0},
                                     {"5,000-row level: loading / raw SQLite", "BM_LoadLevel_Generated",
-                                     "BM_RawSqlite_Generated", benchratio::Slower, 1000.0})
+                                     "BM_RawSqlite_Generated", benchratio::Slower, 200.0})
