@@ -104,8 +104,8 @@ void SetupManager::SetupWorld()
 
 //------------------------------------------------------------------------------
 //  The device's managed resources are evicted so that the next level starts
-//  with the memory the old one held; a device that manages nothing does
-//  nothing there.
+//  with the memory the old one held. Our GL device keeps no managed copies,
+//  so there the eviction does nothing; the call stays for devices that do.
 //------------------------------------------------------------------------------
 void SetupManager::CleanupWorld()
 {
