@@ -2,6 +2,7 @@
 
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
+#include "loader/server.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/globalattrsmanager.h"
@@ -197,8 +198,22 @@ void Server::Save()
 //  The loaded entities are told before the managers. The loading display's
 //  progress texts join once the loader exists.
 //------------------------------------------------------------------------------
+namespace
+{
+// the load pass shows on the loading screen when there is one (a tool or test may load
+// without a loader server)
+void LoadProgressStep(const char* text)
+{
+    if (Loader::Server::HasInstance() && Loader::Server::Instance()->IsOpen())
+    {
+        Loader::Server::Instance()->ProgressStep(text);
+    }
+}
+}
+
 void Server::Load()
 {
+    LoadProgressStep("Calling OnLoad() on loaded entities...");
     if (Managers::EntityManager::HasInstance())
     {
         const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
@@ -212,8 +227,12 @@ void Server::Load()
     }
     for (int i = 0; i < this->managers.Size(); i++)
     {
+        zString text;
+        text.Format("Calling OnLoad() on manager '%s'", this->managers[i]->GetRtti()->GetName().Get());
+        LoadProgressStep(text.Get());
         this->managers[i]->OnLoad();
     }
+    LoadProgressStep("Game::Server::Load() done!");
 }
 
 //------------------------------------------------------------------------------

@@ -31,19 +31,36 @@ INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environmen
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
 
--- The two locations: the cottage (where the game starts) and the garden.
-CREATE TABLE '_Instance_Levels' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"Name" TEXT,"StartLevel" INTEGER,"Center" BLOB,"Extents" BLOB,"NavMesh" TEXT,"_Level" TEXT);
+-- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
+-- whose items depend on the graphics quality (its active layers are the high ones); and the
+-- attic, an empty level: no row at all belongs to it, not even its own.
+-- "_Layers" of a level lists its active layers, separated by ";"; empty: only rows that belong
+-- to no layer load.
+CREATE TABLE '_Instance_Levels' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"Name" TEXT,"StartLevel" INTEGER,"Center" BLOB,"Extents" BLOB,"NavMesh" TEXT,"_Level" TEXT,"_Layers" TEXT);
 CREATE INDEX _Instance_Levels_Id ON _Instance_Levels ( Id );
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B01', 'cottage', 'The Keeper''s Cottage', 1,
-    X'000000000000204100000000', X'0000A0410000A0400000A041', 'meshes:cottage_navmesh.z3d2', 'cottage');
+    X'000000000000204100000000', X'0000A0410000A0400000A041', 'meshes:cottage_navmesh.z3d2', 'cottage', '');
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B02', 'garden', 'The Garden', 0,
-    X'000000000000000000000000', X'0000C8420000A0410000C842', 'meshes:garden_navmesh.z3d2', 'garden');
+    X'000000000000000000000000', X'0000C8420000A0410000C842', 'meshes:garden_navmesh.z3d2', 'garden', '');
+-- centre (0, 10, 0), extents (100, 20, 100); no navigation mesh: paths are straight lines
+INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B03', 'orchard', 'The Orchard', 0,
+    X'000000000000204100000000', X'0000C8420000A0410000C842', '', 'orchard', 'High;UltraHigh');
+INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B04', 'attic', 'The Attic', 0,
+    X'000000000000000000000000', X'000020410000A0400000A040', '', '', '');
 
-CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB);
+-- The scenery: static objects shared by one environment entity, keyed by "_ID"; their collide
+-- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor and ramp; the
+-- garden's ground). "AnimPath" is empty for static objects. The orchard's wall belongs to the
+-- high layers, its low wall to the low one: only one of them loads.
+CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_ID" TEXT,"AnimPath" TEXT,"_Layers" TEXT);
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C01', 'cottage_room', 'cottage', 'cottage/room', 'cottage/room',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'cottage_room', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C02', 'garden_ground', 'garden', 'garden/ground', 'garden/ground',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_ground', '', '');
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C03', 'orchard_wall', 'orchard', 'garden/ground', 'garden/ground',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_wall', '', 'High');
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C04', 'orchard_low_wall', 'orchard', 'garden/ground', 'garden/ground',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_low_wall', '', 'Low');
 
 CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT);
 INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan');
@@ -67,10 +84,21 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_k
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
     0.0, 'items quest', NULL, X'4465617220546F62696E2C');
+-- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
+-- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
+-- belongs to no layer (always loaded)
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D04', 'lamp', 'orchard', 'Lamp', 'items/lamp', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL);
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_oil_can', 'orchard', 'Oil Can', 'items/oilcan', 'items/oilcan',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL);
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL);
 
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000000041000000000000C0C00000803F');
+INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tree', 'orchard', 'trees/apple',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A040000000000000A0400000803F');
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

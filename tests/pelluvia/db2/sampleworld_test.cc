@@ -85,7 +85,7 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
     EXPECT_FLOAT_EQ(10.0f, levels->GetVector3(Attr::Center).y);
     EXPECT_FLOAT_EQ(5.0f, levels->GetVector3(Attr::Extents).y);
     levels->Close();
-    EXPECT_EQ((Strings{"cottage", "garden"}), Column("_Instance_Levels", Attr::Id));
+    EXPECT_EQ((Strings{"cottage", "garden", "orchard", "attic"}), Column("_Instance_Levels", Attr::Id));
 
     Ptr<Db2::Reader> items = Db2::Factory::Instance()->CreateReader();
     items->SetTableName("_Instance_Item");

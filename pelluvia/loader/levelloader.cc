@@ -1,0 +1,91 @@
+#include "loader/levelloader.h"
+
+#include "attr/frameworkattributes.h"
+#include "db2/reader.h"
+#include "foundation/ptr.h"
+#include "graphics/celltreebuilder.h"
+#include "graphics/level.h"
+#include "graphics/server.h"
+#include "kernel/zlog.h"
+#include "loader/server.h"
+#include "managers/categorymanager.h"
+#include "navigation/navmaploader.h"
+#include "physics/level.h"
+#include "physics/server.h"
+
+namespace Loader
+{
+//------------------------------------------------------------------------------
+bbox3 LevelLoader::LevelBox(const vector3& center, const vector3& extents)
+{
+    bbox3 box(center, extents);
+    box.vmin.y = -5000.0f;
+    box.vmax.y = 5000.0f;
+    return box;
+}
+
+//------------------------------------------------------------------------------
+zArray<zString> LevelLoader::SplitLayers(const zString& layers)
+{
+    return layers.Tokenize(";");
+}
+
+//------------------------------------------------------------------------------
+//  The progress maximum is the number of instance rows. A level without any
+//  (not even its own row) would ask for a maximum of 0, which the progress
+//  display refuses; it gets 1, and the bar simply never fills.
+//------------------------------------------------------------------------------
+bool LevelLoader::Load(const zString& levelName)
+{
+    Server* server = Server::Instance();
+    server->ProgressStep("Query Database...");
+
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName("_Instance_Levels");
+    reader->AddFilterAttribute(Attr::Attribute(Attr::Id, levelName));
+    bool success = reader->Open();
+    z_assert(success);
+    if (0 == reader->GetNumRows())
+    {
+        FatalError("LevelLoader::Load(): level '%s' not found in world database!", levelName.Get());
+    }
+    if (reader->GetNumRows() > 1)
+    {
+        FatalError("LevelLoader::Load(): more then one level '%s' in world database!", levelName.Get());
+    }
+    reader->SetToRow(0);
+
+    Physics::Server::Instance()->SetLevel(Physics::Level::Create());
+
+    const bbox3 box = LevelBox(reader->GetVector3(Attr::Center), reader->GetVector3(Attr::Extents));
+    Ptr<Graphics::Level> graphicsLevel = Graphics::Level::Create();
+    Graphics::CellTreeBuilder builder;
+    builder.Build(graphicsLevel, CellTreeDepth, box);
+    Graphics::Server::Instance()->SetLevel(graphicsLevel);
+
+    // a level table without the column has no layers: only unlayered rows load
+    zArray<zString> activeLayers;
+    if (reader->HasAttr(Attr::Layers_))
+    {
+        activeLayers = SplitLayers(reader->GetString(Attr::Layers_));
+    }
+    zString navMesh;
+    if (reader->HasAttr(Attr::NavMesh))
+    {
+        navMesh = reader->GetString(Attr::NavMesh);
+    }
+    reader->Close();
+
+    Managers::CategoryManager* categories = Managers::CategoryManager::Instance();
+    categories->LoadInstances(levelName);
+    const int numInstances = categories->GetNumInstances();
+    server->SetMaxProgress(numInstances > 0 ? numInstances : 1);
+    server->LoadEntities(activeLayers);
+
+    server->ProgressStep("Loading Navigation Map...");
+    Navigation::NavMapLoader::Load(levelName, navMesh);
+
+    server->ProgressStep("Level Loader Done...");
+    return true;
+}
+}

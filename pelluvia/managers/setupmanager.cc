@@ -1,0 +1,126 @@
+#include "managers/setupmanager.h"
+
+#include "attr/frameworkattributes.h"
+#include "db2/server.h"
+#include "foundation/ptr.h"
+#include "game/server.h"
+#include "gfx2/zgfxserver2.h"
+#include "graphics/celltreebuilder.h"
+#include "graphics/level.h"
+#include "graphics/resourcemanager.h"
+#include "graphics/server.h"
+#include "loader/server.h"
+#include "managers/entitymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "navigation/server.h"
+#include "physics/level.h"
+#include "physics/meshcache.h"
+#include "physics/server.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Managers::SetupManager, "Managers::SetupManager", Game::Manager);
+
+namespace Managers
+{
+SetupManager* SetupManager::Singleton = 0;
+
+//------------------------------------------------------------------------------
+SetupManager::SetupManager() :
+    worldBox(vector3(0.0f, 0.0f, 0.0f), vector3(500.0f, 100.0f, 500.0f))
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+//------------------------------------------------------------------------------
+SetupManager::~SetupManager()
+{
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+SetupManager* SetupManager::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool SetupManager::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void SetupManager::SetCurrentLevel(const zString& levelName)
+{
+    GlobalAttrsManager::Instance()->SetAttr(Attr::Attribute(Attr::CurrentLevel, levelName));
+}
+
+//------------------------------------------------------------------------------
+zString SetupManager::GetCurrentLevel() const
+{
+    GlobalAttrsManager* globals = GlobalAttrsManager::Instance();
+    if (globals->HasAttr(Attr::CurrentLevel))
+    {
+        return globals->GetAttr(Attr::CurrentLevel).GetString();
+    }
+    return zString();
+}
+
+//------------------------------------------------------------------------------
+void SetupManager::SetupEmptyWorld()
+{
+    z_assert(!EntityManager::Instance()->HasActiveEntities());
+    Physics::MeshCache::Instance()->Open();
+    Physics::Server::Instance()->SetLevel(Physics::Level::Create());
+
+    Ptr<Graphics::Level> graphicsLevel = Graphics::Level::Create();
+    Graphics::CellTreeBuilder builder;
+    builder.Build(graphicsLevel, EmptyWorldTreeDepth, this->worldBox);
+    Graphics::Server::Instance()->SetLevel(graphicsLevel);
+
+    Graphics::ResourceManager::Instance()->IncrementLevelCount();
+    Navigation::Server::Instance()->Open();
+    Game::Server::Instance()->Start();
+}
+
+//------------------------------------------------------------------------------
+void SetupManager::SetupWorld()
+{
+    z_assert(!EntityManager::Instance()->HasActiveEntities());
+    Physics::MeshCache::Instance()->Open();
+    Navigation::Server::Instance()->Open();
+    Graphics::ResourceManager::Instance()->IncrementLevelCount();
+
+    Loader::Server::Instance()->LoadLevel(this->GetCurrentLevel());
+    Game::Server::Instance()->Load();
+    Loader::Server::Instance()->ProgressStep("Starting Game World...");
+    Game::Server::Instance()->Start();
+    Loader::Server::Instance()->ProgressStep("After Start Game World...");
+
+    Graphics::ResourceManager::Instance()->DiscardOldResources();
+}
+
+//------------------------------------------------------------------------------
+//  The device's managed resources are evicted so that the next level starts
+//  with the memory the old one held. Our GL device keeps no managed copies,
+//  so there the eviction does nothing; the call stays for devices that do.
+//------------------------------------------------------------------------------
+void SetupManager::CleanupWorld()
+{
+    Game::Server* gameServer = Game::Server::Instance();
+    gameServer->Stop();
+    if (Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen())
+    {
+        gameServer->Save();
+    }
+    EntityManager::Instance()->RemoveAllEntities();
+    Physics::Server::Instance()->SetLevel(0);
+    Graphics::Server::Instance()->SetLevel(0);
+    Physics::MeshCache::Instance()->Close();
+    Graphics::ResourceManager::Instance()->DiscardOldResources();
+    zGfxServer2::Instance()->EvictManagedResources();
+    Navigation::Server::Instance()->Close();
+}
+}

@@ -1,0 +1,67 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Managers::SetupManager: builds the running world and takes it down.
+//
+//  A state without a level (a menu) gets an empty world over a fixed box; the
+//  game gets the world of the current level, loaded from the open database;
+//  clean-up stops the world, saves it into the open database (so that leaving
+//  the game keeps its state even when the player never saved) and removes it.
+//  The current level is the global attribute "CurrentLevel", which travels
+//  with the game's database.
+//
+//  Rules:
+//  - Setting a world up while entities are still active is a programming
+//    error (asserted): every state that sets a world up cleans it up.
+//  - The navigation server is open exactly while a world exists.
+//  A singleton attached to the game server at start-up. Main thread only.
+//------------------------------------------------------------------------------
+#include "game/manager.h"
+#include "mathlib/bbox3.h"
+#include "util/zstring.h"
+
+namespace Managers
+{
+class SetupManager : public Game::Manager
+{
+    FOUNDATION_DECLARE_CLASS(SetupManager);
+
+public:
+    // asserts when a set-up manager exists already
+    SetupManager();
+    ~SetupManager() override;
+    // asserts when none exists
+    static SetupManager* Instance();
+    static bool HasInstance();
+
+    //--- virtual operations after the manager's, in this order ---------------------
+    // a world without a level: empty physics and graphics levels over the world box
+    virtual void SetupEmptyWorld();
+    // the world of the current level, loaded through the loader server and started
+    virtual void SetupWorld();
+    // stops, saves (with a database open) and removes the world
+    virtual void CleanupWorld();
+
+    // the global "CurrentLevel"; written to the database with the next save pass
+    void SetCurrentLevel(const zString& levelName);
+    // empty before any level was set
+    zString GetCurrentLevel() const;
+
+    // the extent of an empty world
+    const bbox3& GetWorldBox() const;
+
+    // the depth of an empty world's cell tree
+    static constexpr int EmptyWorldTreeDepth = 3;
+
+private:
+    static SetupManager* Singleton;
+
+    bbox3 worldBox;
+};
+
+//------------------------------------------------------------------------------
+inline const bbox3& SetupManager::GetWorldBox() const
+{
+    return this->worldBox;
+}
+}
+FOUNDATION_REGISTER_CLASS(Managers::SetupManager);
