@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
@@ -45,9 +44,6 @@ void LevelWorldTest::SetUp()
     ASSERT_TRUE(this->foundation->Open());
     // Open set up the file server afresh: the profiles go to the test's own folder
     zFileServer2::Instance()->SetAssign("user", (testenv::MakeTempDir("user") + "/").c_str());
-    // the save games go below the user's data folder: one of this process's own, so that a death
-    // test's child, which starts a new game of its own, never replaces the database this one holds
-    setenv("XDG_DATA_HOME", testenv::MakeTempDir("data").c_str(), 1);
     Loader::UserProfile::SetApplicationNames("Quayside", "Brinholt");
 
     this->graphics = Graphics::Server::Create();
