@@ -135,6 +135,28 @@ inline std::vector<uint32_t> ReadPlainSurface(zTexture2* plain)
     return pixels;
 }
 
+// the pixels of a render target (null: the back buffer) of width x height, copied into a
+// plain surface of the given 32-bit format and read back, rows from the top
+inline std::vector<uint32_t> ReadRenderTarget(zTexture2* target, int width, int height,
+                                              zTexture2::Format format = zTexture2::X8R8G8B8)
+{
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    zTexture2* copy = gfx->NewTexture("readback");
+    copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
+    copy->SetFormat(format);
+    copy->SetWidth(width);
+    copy->SetHeight(height);
+    copy->SetUsage(zTexture2::CreateEmpty);
+    if (!copy->IsLoaded())
+    {
+        EXPECT_TRUE(copy->Load());
+    }
+    gfx->CopyFromRenderTarget(target, copy);
+    std::vector<uint32_t> pixels = ReadPlainSurface(copy);
+    copy->Release();
+    return pixels;
+}
+
 class D3D9ResourceFixture : public testing::Test
 {
 protected:

@@ -169,19 +169,7 @@ protected:
     // the renderer's texture as 32-bit pixels, rows from the top
     std::vector<uint32_t> ReadTarget(OffscreenRendererBase* renderer)
     {
-        zTexture2* copy = this->gfx->NewTexture("offscreen readback");
-        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::A8R8G8B8);
-        copy->SetWidth(TargetWidth);
-        copy->SetHeight(TargetHeight);
-        copy->SetUsage(zTexture2::CreateEmpty);
-        if (!copy->IsLoaded())
-        {
-            EXPECT_TRUE(copy->Load());
-        }
-        this->gfx->CopyFromRenderTarget(renderer->GetRenderTargetTexture(), copy);
-        std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
-        copy->Release();
+        std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(renderer->GetRenderTargetTexture(), TargetWidth, TargetHeight, zTexture2::A8R8G8B8);
         return pixels;
     }
 

@@ -141,20 +141,7 @@ protected:
 
     static std::vector<uint32_t> ReadBackBuffer()
     {
-        zGfxServer2* gfx = zGfxServer2::Instance();
-        zTexture2* copy = gfx->NewTexture("graphics server readback");
-        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::X8R8G8B8);
-        copy->SetWidth(Width);
-        copy->SetHeight(Height);
-        copy->SetUsage(zTexture2::CreateEmpty);
-        if (!copy->IsLoaded())
-        {
-            EXPECT_TRUE(copy->Load());
-        }
-        gfx->CopyFromRenderTarget(nullptr, copy);
-        const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
-        copy->Release();
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
         return pixels;
     }
 

@@ -79,20 +79,7 @@ protected:
     // the texels of a render target (A8R8G8B8)
     static std::vector<uint32_t> ReadTexture(zTexture2* target)
     {
-        zGfxServer2* gfx = zGfxServer2::Instance();
-        zTexture2* copy = gfx->NewTexture("text readback");
-        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::A8R8G8B8);
-        copy->SetWidth(target->GetWidth());
-        copy->SetHeight(target->GetHeight());
-        copy->SetUsage(zTexture2::CreateEmpty);
-        if (!copy->IsLoaded())
-        {
-            EXPECT_TRUE(copy->Load());
-        }
-        gfx->CopyFromRenderTarget(target, copy);
-        const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
-        copy->Release();
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(target, target->GetWidth(), target->GetHeight(), zTexture2::A8R8G8B8);
         return pixels;
     }
 

@@ -146,19 +146,7 @@ protected:
         this->level->Render();
         this->level->EndRender();
         this->scene->PresentScene();
-        zTexture2* copy = this->gfx->NewTexture("posteffects readback");
-        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::X8R8G8B8);
-        copy->SetWidth(Width);
-        copy->SetHeight(Height);
-        copy->SetUsage(zTexture2::CreateEmpty);
-        if (!copy->IsLoaded())
-        {
-            EXPECT_TRUE(copy->Load());
-        }
-        this->gfx->CopyFromRenderTarget(nullptr, copy);
-        const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
-        copy->Release();
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
         return pixels[size_t((Height / 2) * Width + Width / 2)];
     }
 

@@ -132,20 +132,7 @@ protected:
         this->level->EndRender();
         zSceneServer::Instance()->PresentScene();
 
-        zGfxServer2* gfx = zGfxServer2::Instance();
-        zTexture2* copy = gfx->NewTexture("mara readback");
-        copy->SetType(zTexture2::TEXTURE_PLAINSURFACE);
-        copy->SetFormat(zTexture2::X8R8G8B8);
-        copy->SetWidth(Width);
-        copy->SetHeight(Height);
-        copy->SetUsage(zTexture2::CreateEmpty);
-        if (!copy->IsLoaded())
-        {
-            EXPECT_TRUE(copy->Load());
-        }
-        gfx->CopyFromRenderTarget(nullptr, copy);
-        const std::vector<uint32_t> pixels = d3d9rsrc::ReadPlainSurface(copy);
-        copy->Release();
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
 
         Sight seen;
         for (const vector3& p : {vector3(0.0f, 1.25f, 0.2f), vector3(0.0f, 0.75f, 0.2f), vector3(0.0f, 0.5f, 0.2f),
