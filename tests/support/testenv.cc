@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
@@ -34,8 +36,12 @@ const std::string& Root()
 
 std::string MakeTempDir(const std::string& label)
 {
+    // A death test's child re-runs the test in a new process below the parent's root, with a
+    // counter started afresh: numbered alone, its folders would be the parent's own (a new game
+    // started there would replace the database the parent holds open). The process id keeps
+    // the two apart.
     static int counter = 0;
-    std::string dir = root + "/" + label + "_" + std::to_string(++counter);
+    std::string dir = root + "/" + label + "_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
     std::filesystem::create_directories(dir);
     return dir;
 }

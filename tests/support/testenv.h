@@ -8,7 +8,8 @@ namespace testenv
 {
 // The process's temporary root folder (created by the test main, removed at exit).
 const std::string& Root();
-// A new empty folder below Root(), named after the given label.
+// A new empty folder below Root(), named after the given label; never one another process
+// (a death test's child) was given.
 std::string MakeTempDir(const std::string& label);
 // Writes bytes to a file, creating it; returns false on failure.
 bool WriteFile(const std::string& path, const std::string& bytes);

@@ -85,6 +85,16 @@ TEST_F(SetupManagerGlTest, CleaningUpLeavesNoLevelAndClosesNavigation)
     EXPECT_FALSE(Physics::MeshCache::Instance()->IsOpen());
 }
 
+TEST_F(SetupManagerGlTest, SettingUpOverALiveWorldIsAnError)
+{
+    this->setup->SetupEmptyWorld();
+    this->AddItem();
+    EXPECT_ENGINE_DEATH(this->setup->SetupEmptyWorld(),
+                        testenv::EscapeRegex("!EntityManager::Instance()->HasActiveEntities()"));
+    EXPECT_ENGINE_DEATH(this->setup->SetupWorld(),
+                        testenv::EscapeRegex("!EntityManager::Instance()->HasActiveEntities()"));
+}
+
 TEST_F(SetupManagerGlTest, TheWorldOfTheCurrentLevelLoadsAndStartsBehindTheLoadingScreen)
 {
     this->setup->SetCurrentLevel("orchard");
