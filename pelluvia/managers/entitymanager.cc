@@ -41,7 +41,7 @@ EntityManager::EntityManager() :
 EntityManager::~EntityManager()
 {
     z_assert(0 == this->activeEntities.Size());
-    z_assert(0 == this->entityRegistry.Size());
+    z_assert(0 == this->entityRegistry.size());
     z_assert(0 == this->delayedJobs.Size());
     z_assert(0 != Singleton);
     Singleton = 0;
@@ -95,16 +95,8 @@ void EntityManager::AttachEntity(Game::Entity* entity)
     z_assert(!entity->IsActive());
     this->activeEntities.Append(e);
     this->untriggeredEntities.Append(e);
-    int regIndex = this->entityRegistry.FindIndex(entity->GetUniqueId());
-    if (InvalidIndex == regIndex)
-    {
-        this->entityRegistry.Add(entity->GetUniqueId(), e);
-    }
-    else
-    {
-        // removed earlier in this frame and attached again before the purge
-        this->entityRegistry.ValueAtIndex(regIndex) = e;
-    }
+    // a new id, or one removed earlier in this frame and attached again before the purge
+    this->entityRegistry[entity->GetUniqueId()] = e;
     entity->OnActivate();
     if (Game::Server::HasInstance() && Game::Server::Instance()->IsStarted())
     {
@@ -124,10 +116,10 @@ void EntityManager::RemoveEntity(Game::Entity* entity)
     int entityIndex = this->activeEntities.FindIndex(e);
     z_assert(InvalidIndex != entityIndex);
     this->activeEntities[entityIndex] = 0;
-    int regIndex = this->entityRegistry.FindIndex(entity->GetUniqueId());
-    if (InvalidIndex != regIndex)
+    auto registered = this->entityRegistry.find(entity->GetUniqueId());
+    if (registered != this->entityRegistry.end())
     {
-        this->entityRegistry.ValueAtIndex(regIndex) = 0;
+        registered->second = 0;
     }
     z_assert(InvalidIndex == this->activeEntities.FindIndex(e));
     this->RemoveFromTriggerSets(entity);
@@ -194,7 +186,7 @@ void EntityManager::RemoveAllEntities()
             this->activeEntities.Erase(0);
         }
     }
-    this->entityRegistry.Clear();
+    this->entityRegistry.clear();
     this->delayedJobs.Clear();
 }
 
@@ -225,12 +217,12 @@ Game::Entity* EntityManager::MakeEntitySleeping(Game::Entity* origEntity)
 //------------------------------------------------------------------------------
 Game::Entity* EntityManager::GetEntityByUniqueId(int uniqueId, bool liveOnly) const
 {
-    int index = this->entityRegistry.FindIndex(uniqueId);
-    if (InvalidIndex == index)
+    auto registered = this->entityRegistry.find(uniqueId);
+    if (registered == this->entityRegistry.end())
     {
         return 0;
     }
-    Game::Entity* entity = this->entityRegistry.ValueAtIndex(index).get_unsafe();
+    Game::Entity* entity = registered->second.get_unsafe();
     if ((0 != entity) && liveOnly && !entity->IsLive())
     {
         return 0;
@@ -241,8 +233,8 @@ Game::Entity* EntityManager::GetEntityByUniqueId(int uniqueId, bool liveOnly) co
 //------------------------------------------------------------------------------
 bool EntityManager::ExistsEntityByUniqueId(int uniqueId, bool liveOnly) const
 {
-    int index = this->entityRegistry.FindIndex(uniqueId);
-    if (InvalidIndex == index)
+    auto registered = this->entityRegistry.find(uniqueId);
+    if (registered == this->entityRegistry.end())
     {
         return false;
     }
@@ -250,7 +242,7 @@ bool EntityManager::ExistsEntityByUniqueId(int uniqueId, bool liveOnly) const
     {
         return true;
     }
-    const Ptr<Game::Entity>& entity = this->entityRegistry.ValueAtIndex(index);
+    const Ptr<Game::Entity>& entity = registered->second;
     return entity.isvalid() && entity->IsLive();
 }
 
@@ -559,13 +551,7 @@ void EntityManager::PurgeRemovedEntities()
             this->activeEntities.Erase(i);
         }
     }
-    for (int i = this->entityRegistry.Size() - 1; i >= 0; i--)
-    {
-        if (!this->entityRegistry.ValueAtIndex(i).isvalid())
-        {
-            this->entityRegistry.EraseAtIndex(i);
-        }
-    }
+    std::erase_if(this->entityRegistry, [](const auto& entry) { return !entry.second.isvalid(); });
 }
 
 //------------------------------------------------------------------------------

@@ -25,6 +25,8 @@
 //    through SetFocusQueries and SetEntityCreator when they are made.
 //  A singleton attached to the game server at start-up. Main thread only.
 //------------------------------------------------------------------------------
+#include <unordered_map>
+
 #include "attr/attribute.h"
 #include "foundation/ptr.h"
 #include "game/entity.h"
@@ -162,7 +164,9 @@ private:
 
     bool activeEntitiesLocked;
     float activityDistance;
-    zDictionary<int, Ptr<Game::Entity>> entityRegistry;
+    // hashed: a level loads thousands of entities, and a sorted dictionary would sort again
+    // after every attach, as each one looks its id up first
+    std::unordered_map<int, Ptr<Game::Entity>> entityRegistry;
     zArray<Ptr<Game::Entity>> activeEntities;
     zArray<DelayedJob> delayedJobs;
     zArray<Ptr<Game::Entity>> triggeredEntities;

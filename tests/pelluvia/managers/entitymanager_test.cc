@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "attr/frameworkattributes.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
@@ -240,6 +244,49 @@ TEST_F(EntityManagerTest, ARemovedEntityIsGoneAtOnceButItsIdIsKnownUntilTheFrame
     this->gameServer->OnFrame();
     EXPECT_FALSE(this->entityManager->ExistsEntityByUniqueId(id, false));
     EXPECT_EQ(0, this->entityManager->GetEntities().Size());
+}
+
+TEST_F(EntityManagerTest, EveryIdIsFoundAfterManyAttachesAndRemovesInAnyOrder)
+{
+    // made first and attached in a scattered order, so that ids do not arrive ascending
+    std::vector<Ptr<Game::Entity>> made;
+    for (int i = 0; i < 300; i++)
+    {
+        made.push_back(this->MakeEntity());
+    }
+    std::vector<Ptr<Game::Entity>> order = made;
+    std::mt19937 rng(41);
+    std::shuffle(order.begin(), order.end(), rng);
+    for (const Ptr<Game::Entity>& entity : order)
+    {
+        this->entityManager->AttachEntity(entity);
+        ASSERT_EQ(entity.get(), this->entityManager->GetEntityByUniqueId(entity->GetUniqueId(), false));
+    }
+    // every third goes; of those every second comes back before the frame ends
+    for (size_t i = 0; i < made.size(); i += 3)
+    {
+        this->entityManager->RemoveEntity(made[i]);
+    }
+    for (size_t i = 0; i < made.size(); i += 6)
+    {
+        this->entityManager->AttachEntity(made[i]);
+    }
+    const auto gone = [](size_t i) { return (i % 3 == 0) && (i % 6 != 0); };
+    for (int frame = 0; frame < 2; frame++)
+    {
+        for (size_t i = 0; i < made.size(); i++)
+        {
+            const int id = made[i]->GetUniqueId();
+            EXPECT_EQ(gone(i) ? nullptr : made[i].get(), this->entityManager->GetEntityByUniqueId(id, true))
+                << "entity " << i << ", frame " << frame;
+            // a removed id is known until the purge at the frame's end
+            EXPECT_EQ(!gone(i) || frame == 0, this->entityManager->ExistsEntityByUniqueId(id, false))
+                << "entity " << i << ", frame " << frame;
+        }
+        this->gameServer->OnFrame();
+    }
+    EXPECT_EQ(250, this->entityManager->GetEntities().Size());
+    EXPECT_EQ(nullptr, this->entityManager->GetEntityByUniqueId(made.back()->GetUniqueId() + 1, false));
 }
 
 TEST_F(EntityManagerTest, ASleepingEntityIsFoundOnlyWithoutLiveOnly)
