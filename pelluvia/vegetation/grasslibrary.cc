@@ -39,6 +39,13 @@ void GrassLibrary::Setup(const GrassLayerInfo& info)
     this->resourceName = info.GetLibraryName();
     this->resource = Graphics::ResourceManager::Instance()->LoadManagedResource(this->resourceName);
     this->CollectPlants();
+    if (0 == this->plants.Size())
+    {
+        // every plant node was empty: a patch of them would be a mesh without a vertex, which
+        // no device buffer can hold, so the layer grows nothing
+        this->numPatches = 0;
+        return;
+    }
 
     const int size = GrassRenderer::Instance()->GetPatchArraySize();
     this->numPatches = size * size;
@@ -61,6 +68,7 @@ void GrassLibrary::CollectPlants()
     zRoot* modelNode = this->resource->GetNode()->Find("model");
     z_assert(0 != modelNode);
 
+    bool foundPlantNode = false;
     for (zRoot* child = modelNode->GetHead(); child; child = child->GetSucc())
     {
         if (!child->IsA(transformNodeClass))
@@ -78,9 +86,18 @@ void GrassLibrary::CollectPlants()
         zShapeNode* shape = static_cast<zShapeNode*>(shapeNode);
         Ptr<GrassPlantMesh> plant = GrassPlantMesh::Create();
         plant->Setup(shape, shape->GetMeshObject(), shape->GetGroupIndex(), transformNode->GetTransform());
+        foundPlantNode = true;
+        // an empty mesh group draws nothing, and patches drawing only such plants would have
+        // no geometry at all
+        if ((0 == plant->GetNumVertices()) || (0 == plant->GetNumIndices()))
+        {
+            LogPrintf("GrassLibrary: plant '%s' in '%s' has no geometry and is left out\n", transformNode->GetName(),
+                      this->resourceName.Get());
+            continue;
+        }
         this->plants.Append(plant);
     }
-    if (0 == this->plants.Size())
+    if (!foundPlantNode)
     {
         FatalError("GrassLibrary: no plant hierarchy nodes found in '%s'!\n", this->resourceName.Get());
     }
