@@ -230,6 +230,18 @@ TEST_F(WorldServiceManagersTest, TheGrassRendererIsMadeOnActivationAndOpenedAtWo
     EXPECT_FALSE(Vegetation::GrassRenderer::HasInstance());
 }
 
+// The game state attaches the manager and builds the world, which starts it, before its first
+// frame, and removes the manager before the next world: no frame of the game finds the renderer
+// closed, so one that does is a broken call.
+TEST_F(WorldServiceManagersTest, AFrameBeforeTheWorldStartsIsAnAssertion)
+{
+    Ptr<VegetationManager> manager = VegetationManager::Create();
+    this->gameServer->AttachManager(manager);
+    EXPECT_ENGINE_DEATH(this->gameServer->OnFrame(),
+                        testenv::AssertionRegex("this->IsOpen()", "vegetation/grassrenderer.cc"));
+    this->gameServer->RemoveManager(manager);
+}
+
 // What a level's ground row sets off: the environment graphics hand the ground to the renderer,
 // whose layer builds its library's patches at once; the world's start opens the renderer and the
 // first frame places patches on the cells the ground's colour grows grass in. The library has a
