@@ -4,7 +4,8 @@
 //  shapes (transform nodes with hint bit 0 set, each over a shape node), and
 //  the pool of patches built from them: patchArraySize squared variants, so
 //  that a full window can be covered from one library. A patch of the pool
-//  is free while it is not active.
+//  is free while it is not active. Plants whose mesh group is empty are left
+//  out; a library of nothing else has no patches, and its layer grows nothing.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
@@ -31,7 +32,8 @@ public:
     ~GrassLibrary() override;
 
     // loads the library resource named by the info, collects its plants (fatal when there
-    // is none) and builds the patch pool; asserts that it was not set up before
+    // is no plant node; plants without geometry are logged and left out) and builds the
+    // patch pool, empty when no plant is left; asserts that it was not set up before
     void Setup(const GrassLayerInfo& info);
     // the first pool patch that is not active, or null
     GrassPatch* GetFreePatch() const;
