@@ -186,6 +186,24 @@ TEST_F(PathFinderTest, EqualCostsLeaveTheQueueFirstInFirstOut)
     }
 }
 
+// A node whose cost drops is queued anew: it goes behind a node that was queued after its first
+// entry but before the drop, when both end up with the same total cost. Here X is first queued
+// from A (the long way), Y from B, then X again from W at the cost of Y; X and Y mirror each
+// other across the line to the target, so their totals are equal, and whichever leaves first
+// leads the way to G.
+TEST_F(PathFinderTest, ANodeQueuedAgainGoesBehindEqualCostsQueuedBefore)
+{
+    const vector3 s(0, 0, 0), a(4, 0, 0), b(3, 0, -4), w(3, 0, 4), x(6, 0, 8), y(6, 0, -8), g(12, 0, 0);
+    // S's links in the order A, B, W; then A-X, B-Y, W-X, X-G, Y-G
+    Ptr<Map> map = navtest::MakeMap({ s, a, b, w, x, y, g },
+                                    { { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 4 }, { 2, 5 }, { 3, 4 }, { 4, 6 }, { 5, 6 } });
+    const std::vector<vector3> points = Points(Search(map, s, g)->GetPath());
+    // S, midpoint, Y (B lies on the line S-Y and is dropped), midpoint, G, the target point
+    ASSERT_EQ(6u, points.size());
+    EXPECT_FLOAT_EQ(y.x, points[2].x);
+    EXPECT_FLOAT_EQ(y.z, points[2].z);
+}
+
 TEST_F(PathFinderTest, UpdateTargetOffTheMapGivesStartAndTheNewTarget)
 {
     Ptr<Map> map = navtest::MakeGrid(20);
