@@ -104,6 +104,7 @@ void BM_PathFinder(benchmark::State& state)
 {
     Floor& floor = TheFloor();
     const auto queries = Queries();
+    int unreached = 0;
     for (auto _ : state)
     {
         for (const auto& q : queries)
@@ -114,8 +115,14 @@ void BM_PathFinder(benchmark::State& state)
             {
                 finder->FindPath(1000);
             }
+            // the target point alone: the search gave up, which would be less work than a way
+            unreached += finder->GetPath()->CountSegments() < 2;
             benchmark::DoNotOptimize(finder->GetPath()->CountSegments());
         }
+    }
+    if (unreached > 0)
+    {
+        state.SkipWithError("the path finder reached no target for some queries");
     }
     state.SetItemsProcessed(state.iterations() * NumQueries);
 }
@@ -308,7 +315,7 @@ void BM_DetourFindPath(benchmark::State& state)
     dtQueryFilter filter;
     const float extents[3] = { 1.5f, 1.5f, 1.5f };
     std::vector<dtPolyRef> corridor(size_t(Side * Side));
-    int found = 0;
+    int incomplete = 0;
     for (auto _ : state)
     {
         for (const auto& q : queries)
@@ -320,15 +327,16 @@ void BM_DetourFindPath(benchmark::State& state)
             floor.query->findNearestPoly(start, extents, &filter, &startRef, startPt);
             floor.query->findNearestPoly(target, extents, &filter, &targetRef, targetPt);
             int count = 0;
-            floor.query->findPath(startRef, targetRef, startPt, targetPt, &filter, corridor.data(), &count,
-                                  int(corridor.size()));
-            found += count > 0;
+            const dtStatus status = floor.query->findPath(startRef, targetRef, startPt, targetPt, &filter,
+                                                          corridor.data(), &count, int(corridor.size()));
+            // a partial corridor (out of search nodes) would be less work than the others do
+            incomplete += dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) || count == 0;
             benchmark::DoNotOptimize(corridor.data());
         }
     }
-    if (found == 0)
+    if (incomplete > 0)
     {
-        state.SkipWithError("Detour found no path");
+        state.SkipWithError("Detour found no complete path for some queries");
     }
     state.SetItemsProcessed(state.iterations() * NumQueries);
 }
