@@ -161,8 +161,9 @@ inline PathFinder::QueueEntry PathFinder::PopQueue()
 //------------------------------------------------------------------------------
 //  A node queued again leaves its old entry behind instead of searching the
 //  heap for it; the entry's order number no longer matches the record's, so
-//  Dequeue drops it when it surfaces. Stale entries never outnumber the cost
-//  improvements, and each search has a finder of its own.
+//  Dequeue drops it when it surfaces. There is at most one stale entry per
+//  cost improvement, and each search has a finder of its own, so the heap
+//  stays within a small multiple of the nodes reached.
 //------------------------------------------------------------------------------
 inline void PathFinder::Enqueue(int node, float cost)
 {
@@ -206,7 +207,8 @@ void PathFinder::RebuildQueue()
             this->queue[live++] = { QueueKey(record.totalcost, record.queuedAs), entry.node };
         }
     }
-    // pushed again one by one: the entries before i already form a heap
+    // The live entries are pushed again where they lie: pushing entry i moves only entries
+    // before it, which hold the heap built so far.
     this->queueCount = 0;
     for (int i = 0; i < live; i++)
     {

@@ -5,6 +5,9 @@
 // - a plain A* over the same graph (binary heap, the same octile estimate, the end nodes from
 //   the same k-d tree), nodes only;
 // - Detour's findNearestPoly for both ends and findPath over the floor's cells as polygons.
+// Only complete searches count: a query Detour answers with a partial corridor (out of search
+// nodes) or the path finder with the target point alone is reported as an error, since giving
+// up early is less work than the others do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -330,7 +333,8 @@ void BM_DetourFindPath(benchmark::State& state)
             const dtStatus status = floor.query->findPath(startRef, targetRef, startPt, targetPt, &filter,
                                                           corridor.data(), &count, int(corridor.size()));
             // a partial corridor (out of search nodes) would be less work than the others do
-            incomplete += dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) || count == 0;
+            incomplete += dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
+                          dtStatusDetail(status, DT_OUT_OF_NODES) || count == 0;
             benchmark::DoNotOptimize(corridor.data());
         }
     }
