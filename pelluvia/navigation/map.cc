@@ -130,7 +130,7 @@ Map::Node::Node(const vector3& pos, const zArray<int>& links) : position(pos), n
 }
 
 //------------------------------------------------------------------------------
-Map::Map() : nodes(2048, 2048), kdTreeDirty(true), debugLinesTime(0.0)
+Map::Map() : nodes(2048, 2048), kdTreeDirty(true), linkTableDirty(true), debugLinesTime(0.0)
 {
 }
 
@@ -144,6 +144,7 @@ void Map::Reset()
     this->segments.Clear();
     this->kdTree.Clear();
     this->kdTreeDirty = true;
+    this->linkTableDirty = true;
     this->debugLines.Clear();
 }
 
@@ -368,6 +369,7 @@ int Map::AddNode(const vector3& pos, const zArray<int>& links)
 {
     this->nodes.Append(Node(pos, links));
     this->kdTreeDirty = true;
+    this->linkTableDirty = true;
     return this->nodes.Size() - 1;
 }
 
@@ -384,6 +386,7 @@ void Map::Connect(int a, int b)
     {
         return;
     }
+    this->linkTableDirty = true;
     zArray<int>& linksOfA = this->nodes[a].neighbors;
     if (!linksOfA.Find(b))
     {
@@ -407,6 +410,39 @@ void Map::RebuildKdTree()
     }
     this->kdTree.Build();
     this->kdTreeDirty = false;
+}
+
+//------------------------------------------------------------------------------
+//  A link to a node that does not exist is a programming error of whoever
+//  built the map (files and meshes are checked when read), caught here once
+//  rather than on every step of every search.
+//------------------------------------------------------------------------------
+void Map::RebuildLinkTable()
+{
+    const int numNodes = this->nodes.Size();
+    int numLinks = 0;
+    for (const Node& node : this->nodes)
+    {
+        numLinks += node.neighbors.Size();
+    }
+    LinkTable& table = this->linkTable;
+    table.starts.Reinitialize(numNodes + 1, 16);
+    table.targets.Reinitialize(numLinks, 16);
+    table.costs.Reinitialize(numLinks, 16);
+    table.enabled.Reinitialize(numNodes, 16);
+    for (const Node& node : this->nodes)
+    {
+        table.starts.Append(table.targets.Size());
+        table.enabled.Append(node.enabled ? 1 : 0);
+        for (int neighbor : node.neighbors)
+        {
+            z_assert(neighbor >= 0 && neighbor < numNodes);
+            table.targets.Append(neighbor);
+            table.costs.Append(LinkCost(node.position, this->nodes[neighbor].position));
+        }
+    }
+    table.starts.Append(table.targets.Size());
+    this->linkTableDirty = false;
 }
 
 int Map::FindNode(const vector3& point)

@@ -16,6 +16,8 @@
 //  once after loading or lazily at the first query after the nodes changed.
 //  Main thread only.
 //------------------------------------------------------------------------------
+#include <cmath>
+
 #include "foundation/refcounted.h"
 #include "gfx2/zdynamicmesh.h"
 #include "kernel/zassert.h"
@@ -46,6 +48,17 @@ public:
     {
         zArray<int> nodes;
     };
+    // Every node's links in one flat block with their costs, and the nodes' enabled flags,
+    // for the path finder's inner loop: walking these costs no pointer per node and no
+    // square root per link. Node i's links are targets[starts[i]] .. targets[starts[i + 1] - 1]
+    // in neighbour order, costs[k] is the cost of link k.
+    struct LinkTable
+    {
+        zArray<int> starts;                // one per node and one more
+        zArray<int> targets;
+        zArray<float> costs;
+        zArray<unsigned char> enabled;     // 1 while the node is enabled
+    };
 
     // no nodes; the k-d tree is dirty
     Map();
@@ -73,6 +86,11 @@ public:
     void Connect(int a, int b);
 
     //--- queries --------------------------------------------------------------------
+    // the links as one table, rebuilt at the first use after nodes or links changed; every
+    // link index is checked against the node count while it is built
+    const LinkTable& GetLinkTable();
+    // the cost of walking from a to b: the distance in the x-z plane, height costs nothing
+    static float LinkCost(const vector3& a, const vector3& b);
     // the node nearest to point (3-D) strictly closer than 3.0, or -1; asserts a non-empty map
     int FindNode(const vector3& point);
     // every node strictly closer than radius to point (3-D), in tree-walk order
@@ -101,6 +119,8 @@ private:
     void Reset();
     // rebuilds the k-d tree over every node; asserts a non-empty map
     void RebuildKdTree();
+    // rebuilds linkTable from the nodes
+    void RebuildLinkTable();
     // reads the file's values into the map; false (logged) on a count or index beyond
     // what the file holds
     bool ReadFile(const zString& filename, const unsigned char* bytes, int numBytes);
@@ -114,6 +134,8 @@ private:
     zArray<Segment> segments;
     bool kdTreeDirty;
     zKdTree<int> kdTree;
+    bool linkTableDirty;
+    LinkTable linkTable;
     zDynamicMesh dynMesh;
     zArray<vector3> debugLines;   // pairs of points, one pair per link
     double debugLinesTime;        // input time of the last collection
@@ -143,11 +165,31 @@ inline const Map::Node& Map::GetNode(int index) const
 inline void Map::SetNodeEnabled(int index, bool enabled)
 {
     this->nodes[index].enabled = enabled;
+    if (!this->linkTableDirty)
+    {
+        this->linkTable.enabled[index] = enabled ? 1 : 0;
+    }
 }
 
 inline bool Map::IsNodeEnabled(int index) const
 {
     return this->nodes[index].enabled;
+}
+
+inline const Map::LinkTable& Map::GetLinkTable()
+{
+    if (this->linkTableDirty)
+    {
+        this->RebuildLinkTable();
+    }
+    return this->linkTable;
+}
+
+inline float Map::LinkCost(const vector3& a, const vector3& b)
+{
+    const float dx = b.x - a.x;
+    const float dz = b.z - a.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 inline const zArray<Map::Segment>& Map::GetSegments() const

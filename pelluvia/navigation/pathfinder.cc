@@ -32,9 +32,10 @@ const float StraightLineTolerance = 0.2f;
 //------------------------------------------------------------------------------
 PathFinder::PathFinder() :
     state(Invalid),
-    queue(static_cast<int*>(zMemAlloc(InitialQueueCapacity * sizeof(int)))),
+    queue(static_cast<QueueEntry*>(zMemAlloc(InitialQueueCapacity * sizeof(QueueEntry)))),
     queueCount(0),
     queueCapacity(InitialQueueCapacity),
+    queueOrder(0),
     startNode(-1),
     targetNode(-1),
     currentNode(-1)
@@ -69,83 +70,150 @@ void PathFinder::Reset()
 {
     z_assert(this->map.isvalid());
     z_assert(this->nodes.Size() == this->map->GetNumNodes());
-    const SearchNode fresh = { -1, Unreached, 0.0f, Unreached, false };
+    const SearchNode fresh = { -1, Unreached, 0.0f, Unreached, 0 };
     this->nodes.Fill(fresh);
     this->queueCount = 0;
+    this->queueOrder = 0;
 }
 
 //------------------------------------------------------------------------------
-//  The open list is sorted from the highest total cost down, so the cheapest
-//  node is the last entry and taking it moves nothing.
+//  A 4-ary heap: half the levels of a binary one, and the four children of an
+//  entry share a cache line or two, which pays on the many pops of a search.
 //------------------------------------------------------------------------------
-inline int PathFinder::FindQueuePosition(float totalCost) const
+inline void PathFinder::PushQueue(QueueEntry entry)
 {
-    int lo = 0;
-    int hi = this->queueCount;
-    while (lo != hi)
-    {
-        const int mid = (lo + hi) / 2;
-        if (totalCost < this->nodes[this->queue[mid]].totalcost)
-        {
-            lo = mid + 1;
-        }
-        else
-        {
-            hi = mid;
-        }
-    }
-    return lo;
-}
-
-inline void PathFinder::Enqueue(int node, float cost)
-{
-    SearchNode& record = this->nodes[node];
-    if (record.queued)
-    {
-        int index = this->FindQueuePosition(record.totalcost);
-        while (index < this->queueCount && this->queue[index] != node)
-        {
-            index++;
-        }
-        z_assert(index < this->queueCount);
-        std::memmove(this->queue + index, this->queue + index + 1, size_t(this->queueCount - index - 1) * sizeof(int));
-        this->queueCount--;
-    }
     if (this->queueCount == this->queueCapacity)
     {
         this->queueCapacity *= 2;
-        int* grown = static_cast<int*>(zMemAlloc(size_t(this->queueCapacity) * sizeof(int)));
+        QueueEntry* grown = static_cast<QueueEntry*>(zMemAlloc(size_t(this->queueCapacity) * sizeof(QueueEntry)));
         z_assert(0 != grown);
-        std::memcpy(grown, this->queue, size_t(this->queueCount) * sizeof(int));
+        std::memcpy(grown, this->queue, size_t(this->queueCount) * sizeof(QueueEntry));
         zMemFree(this->queue);
         this->queue = grown;
     }
+    QueueEntry* heap = this->queue;
+    int i = this->queueCount++;
+    while (i > 0)
+    {
+        const int parent = (i - 1) / 4;
+        if (heap[parent].key < entry.key)
+        {
+            break;
+        }
+        heap[i] = heap[parent];
+        i = parent;
+    }
+    heap[i] = entry;
+}
+
+inline PathFinder::QueueEntry PathFinder::PopQueue()
+{
+    QueueEntry* heap = this->queue;
+    const QueueEntry top = heap[0];
+    const int count = --this->queueCount;
+    const QueueEntry last = heap[count];
+    int i = 0;
+    for (;;)
+    {
+        const int firstChild = 4 * i + 1;
+        int least;
+        uint64_t leastKey;
+        if (firstChild + 4 <= count)
+        {
+            // all four children: a tournament of selects, which the processor need not guess
+            const uint64_t k0 = heap[firstChild].key, k1 = heap[firstChild + 1].key;
+            const uint64_t k2 = heap[firstChild + 2].key, k3 = heap[firstChild + 3].key;
+            const int a = k1 < k0 ? firstChild + 1 : firstChild;
+            const uint64_t ka = k1 < k0 ? k1 : k0;
+            const int b = k3 < k2 ? firstChild + 3 : firstChild + 2;
+            const uint64_t kb = k3 < k2 ? k3 : k2;
+            least = kb < ka ? b : a;
+            leastKey = kb < ka ? kb : ka;
+        }
+        else if (firstChild < count)
+        {
+            least = firstChild;
+            leastKey = heap[firstChild].key;
+            for (int c = firstChild + 1; c < count; c++)
+            {
+                if (heap[c].key < leastKey)
+                {
+                    least = c;
+                    leastKey = heap[c].key;
+                }
+            }
+        }
+        else
+        {
+            break;
+        }
+        if (last.key < leastKey)
+        {
+            break;
+        }
+        heap[i] = heap[least];
+        i = least;
+    }
+    heap[i] = last;
+    return top;
+}
+
+//------------------------------------------------------------------------------
+//  A node queued again leaves its old entry behind instead of searching the
+//  heap for it; the entry's order number no longer matches the record's, so
+//  Dequeue drops it when it surfaces. There is at most one stale entry per
+//  cost improvement, and each search has a finder of its own, so the heap
+//  stays within a small multiple of the nodes reached.
+//------------------------------------------------------------------------------
+inline void PathFinder::Enqueue(int node, float cost)
+{
+    SearchNode& record = this->nodes[node];
     if (0.0f == record.heuristic)
     {
         record.heuristic = this->Heuristic(this->map->GetNode(node).position);
     }
     record.cost = cost;
     record.totalcost = cost + record.heuristic;
-    record.queued = true;
-
-    // in front of every entry of equal cost: those were queued earlier and leave first
-    const int index = this->FindQueuePosition(record.totalcost);
-    z_assert(index == 0 || this->nodes[this->queue[index - 1]].totalcost > record.totalcost);
-    z_assert(index == this->queueCount || this->nodes[this->queue[index]].totalcost <= record.totalcost);
-    std::memmove(this->queue + index + 1, this->queue + index, size_t(this->queueCount - index) * sizeof(int));
-    this->queue[index] = node;
-    this->queueCount++;
+    record.queuedAs = ++this->queueOrder;
+    z_assert(0 != this->queueOrder);
+    this->PushQueue({ QueueKey(record.totalcost, record.queuedAs), node });
 }
 
 inline int PathFinder::Dequeue()
 {
-    if (0 == this->queueCount)
+    while (this->queueCount > 0)
     {
-        return -1;
+        const QueueEntry entry = this->PopQueue();
+        SearchNode& record = this->nodes[entry.node];
+        if (record.queuedAs == QueueOrder(entry.key))
+        {
+            record.queuedAs = 0;
+            return entry.node;
+        }
     }
-    const int node = this->queue[--this->queueCount];
-    this->nodes[node].queued = false;
-    return node;
+    return -1;
+}
+
+void PathFinder::RebuildQueue()
+{
+    const int numEntries = this->queueCount;
+    int live = 0;
+    for (int i = 0; i < numEntries; i++)
+    {
+        const QueueEntry& entry = this->queue[i];
+        const SearchNode& record = this->nodes[entry.node];
+        if (record.queuedAs == QueueOrder(entry.key))
+        {
+            this->queue[live++] = { QueueKey(record.totalcost, record.queuedAs), entry.node };
+        }
+    }
+    // The live entries are pushed again where they lie: pushing entry i moves only entries
+    // before it, which hold the heap built so far.
+    this->queueCount = 0;
+    for (int i = 0; i < live; i++)
+    {
+        this->PushQueue(this->queue[i]);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -194,6 +262,16 @@ void PathFinder::FindPath(int numSteps)
     z_assert(-1 != this->startNode);
     z_assert(-1 != this->targetNode);
 
+    // The map's link table and the records are read through plain pointers: every link
+    // index was checked when the table was built and the records match the map's nodes.
+    const Map::LinkTable& links = this->map->GetLinkTable();
+    z_assert(links.enabled.Size() == this->nodes.Size());
+    const int* linkStarts = links.starts.Begin();
+    const int* linkTargets = links.targets.Begin();
+    const float* linkCosts = links.costs.Begin();
+    const unsigned char* enabled = links.enabled.Begin();
+    SearchNode* records = &this->nodes[0];
+
     bool done = false;
     while (numSteps > 0)
     {
@@ -205,29 +283,30 @@ void PathFinder::FindPath(int numSteps)
             break;
         }
         numSteps--;
-        const Map::Node& mapNode = this->map->GetNode(c);
-        if (!mapNode.enabled)
+        if (!enabled[c])
         {
             continue;
         }
-        if (mapNode.neighbors.IsEmpty())
+        const int firstLink = linkStarts[c];
+        const int endLink = linkStarts[c + 1];
+        if (firstLink == endLink)
         {
             LogPrintf("PathFinder::FindPath: Found node without neighbors!\n");
             continue;
         }
-        for (int neighborNode : mapNode.neighbors)
+        const SearchNode& currentPathNode = records[c];
+        for (int k = firstLink; k < endLink; k++)
         {
-            const Map::Node& neighbor = this->map->GetNode(neighborNode);
-            if (!neighbor.enabled)
+            const int neighborNode = linkTargets[k];
+            if (!enabled[neighborNode])
             {
                 continue;
             }
-            const SearchNode& currentPathNode = this->nodes[c];
-            const float newCost = currentPathNode.cost + NodeDistance(mapNode.position, neighbor.position);
-            if (this->nodes[neighborNode].cost > newCost)
+            const float newCost = currentPathNode.cost + linkCosts[k];
+            if (records[neighborNode].cost > newCost)
             {
                 z_assert(neighborNode != currentPathNode.from);
-                this->nodes[neighborNode].from = c;
+                records[neighborNode].from = c;
                 this->Enqueue(neighborNode, newCost);
             }
         }
@@ -261,11 +340,7 @@ void PathFinder::UpdateTarget(const vector3& newTarget)
                 record.totalcost = record.cost + record.heuristic;
             }
         }
-        if (this->queueCount > 0)
-        {
-            std::sort(this->queue, this->queue + this->queueCount,
-                      [this](int a, int b) { return this->nodes[a].totalcost > this->nodes[b].totalcost; });
-        }
+        this->RebuildQueue();
     }
     else
     {
@@ -376,7 +451,11 @@ void PathFinder::RenderDebug()
     gfx->BeginShapes();
     for (int i = 0; i < this->queueCount; i++)
     {
-        const int node = this->queue[i];
+        const int node = this->queue[i].node;
+        if (this->nodes[node].queuedAs != QueueOrder(this->queue[i].key))
+        {
+            continue;
+        }
         const float f = startHeuristic > 0.0f ? std::min(1.0f, this->nodes[node].heuristic / startHeuristic) : 1.0f;
         matrix44 m;
         m.scale(vector3(0.1f, 0.1f, 0.1f));

@@ -9,15 +9,19 @@
 //  Link costs are horizontal distances (height differences cost nothing);
 //  the estimate is the octile distance to the target plus a small tie-break
 //  that prefers nodes near the straight start-target line. The open list is
-//  a block of node indices sorted by total cost from highest to lowest, so
-//  the cheapest is taken from the end; among equal costs the node queued
-//  first is taken first. Disabled nodes (blockades) are never entered.
+//  a 4-ary heap keyed by total cost and then by the order of queueing, so
+//  among equal costs the node queued first is taken first, and a node queued
+//  again with a lower cost goes behind the others of its new total as if it
+//  had left and come back. Its old entry stays in the heap, marked stale by
+//  the node's record, and is skipped when it comes up: cheaper than finding
+//  and removing it. Disabled nodes (blockades) are never entered.
 //
 //  A path finder serves one search: Invalid -> Searching -> Finished. Its
 //  owner (the navigation server) times the calls with its profilers.
 //  Main thread only.
 //------------------------------------------------------------------------------
-#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
@@ -75,10 +79,26 @@ private:
     {
         int from;
         float cost;
-        float heuristic;   // 0: not computed yet
+        float heuristic;          // 0: not computed yet
         float totalcost;
-        bool queued;
+        unsigned int queuedAs;    // the order number of the node's live open-list entry; 0: not queued
     };
+    // one open-list entry; stale once the node's record names another order number
+    struct QueueEntry
+    {
+        // The node's total cost when it was queued in the high half, its order number in
+        // the low half: total costs are never negative, and the bits of such floats order
+        // as the floats do, so one integer comparison orders by cost and then by
+        // queueing, and no two keys are equal.
+        uint64_t key;
+        int node;
+    };
+    static uint64_t QueueKey(float totalcost, unsigned int order);
+    static unsigned int QueueOrder(uint64_t key);
+    // puts entry into the heap
+    void PushQueue(QueueEntry entry);
+    // takes the entry with the lowest key out of the non-empty heap
+    QueueEntry PopQueue();
 
     // nearest nodes to startPos and targetPos; asserts a non-empty map
     void FindStartAndTargetNodes();
@@ -86,12 +106,14 @@ private:
     void Reset();
     // the estimate of a node's remaining cost for the current target
     float Heuristic(const vector3& pos) const;
-    // queues node (or moves it) with the given cost, keeping the list sorted
+    // queues node (or queues it again) with the given cost
     void Enqueue(int node, float cost);
-    // removes and returns the cheapest queued node; -1 when none
+    // removes and returns the cheapest queued node, the earliest queued among equals; -1
+    // when none
     int Dequeue();
-    // the first list position whose total cost is lower than or equal to totalCost
-    int FindQueuePosition(float totalCost) const;
+    // drops the stale entries, takes the live ones' total costs from their records and
+    // rebuilds the heap (after the estimates changed)
+    void RebuildQueue();
     // fills the path from the search records (or [target] when nothing was found)
     void BuildPath();
     // a finished, completed path of the given points
@@ -101,9 +123,10 @@ private:
     Ptr<Path3D> path;
     Ptr<Map> map;
     zFixedArray<SearchNode> nodes;
-    int* queue;
-    int queueCount;
+    QueueEntry* queue;
+    int queueCount;               // entries in the heap, stale ones included
     int queueCapacity;
+    unsigned int queueOrder;      // the order number of the latest entry; 0 before the first
     int startNode;
     int targetNode;
     int currentNode;
@@ -136,9 +159,19 @@ inline vector3 PathFinder::Midpoint(const vector3& p0, const vector3& p1, const 
 
 inline float PathFinder::NodeDistance(const vector3& a, const vector3& b)
 {
-    const float dx = b.x - a.x;
-    const float dz = b.z - a.z;
-    return std::sqrt(dx * dx + dz * dz);
+    return Map::LinkCost(a, b);
+}
+
+inline uint64_t PathFinder::QueueKey(float totalcost, unsigned int order)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &totalcost, sizeof(bits));
+    return (uint64_t(bits) << 32) | order;
+}
+
+inline unsigned int PathFinder::QueueOrder(uint64_t key)
+{
+    return static_cast<unsigned int>(key & 0xffffffffu);
 }
 
 inline Path3D* PathFinder::GetPath() const

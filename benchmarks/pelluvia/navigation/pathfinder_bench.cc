@@ -5,6 +5,9 @@
 // - a plain A* over the same graph (binary heap, the same octile estimate, the end nodes from
 //   the same k-d tree), nodes only;
 // - Detour's findNearestPoly for both ends and findPath over the floor's cells as polygons.
+// Only complete searches count: a query Detour answers with a partial corridor (out of search
+// nodes) or the path finder with the target point alone is reported as an error, since giving
+// up early is less work than the others do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -104,6 +107,7 @@ void BM_PathFinder(benchmark::State& state)
 {
     Floor& floor = TheFloor();
     const auto queries = Queries();
+    int unreached = 0;
     for (auto _ : state)
     {
         for (const auto& q : queries)
@@ -114,8 +118,14 @@ void BM_PathFinder(benchmark::State& state)
             {
                 finder->FindPath(1000);
             }
+            // the target point alone: the search gave up, which would be less work than a way
+            unreached += finder->GetPath()->CountSegments() < 2;
             benchmark::DoNotOptimize(finder->GetPath()->CountSegments());
         }
+    }
+    if (unreached > 0)
+    {
+        state.SkipWithError("the path finder reached no target for some queries");
     }
     state.SetItemsProcessed(state.iterations() * NumQueries);
 }
@@ -308,7 +318,7 @@ void BM_DetourFindPath(benchmark::State& state)
     dtQueryFilter filter;
     const float extents[3] = { 1.5f, 1.5f, 1.5f };
     std::vector<dtPolyRef> corridor(size_t(Side * Side));
-    int found = 0;
+    int incomplete = 0;
     for (auto _ : state)
     {
         for (const auto& q : queries)
@@ -320,15 +330,17 @@ void BM_DetourFindPath(benchmark::State& state)
             floor.query->findNearestPoly(start, extents, &filter, &startRef, startPt);
             floor.query->findNearestPoly(target, extents, &filter, &targetRef, targetPt);
             int count = 0;
-            floor.query->findPath(startRef, targetRef, startPt, targetPt, &filter, corridor.data(), &count,
-                                  int(corridor.size()));
-            found += count > 0;
+            const dtStatus status = floor.query->findPath(startRef, targetRef, startPt, targetPt, &filter,
+                                                          corridor.data(), &count, int(corridor.size()));
+            // a partial corridor (out of search nodes) would be less work than the others do
+            incomplete += dtStatusFailed(status) || dtStatusDetail(status, DT_PARTIAL_RESULT) ||
+                          dtStatusDetail(status, DT_OUT_OF_NODES) || count == 0;
             benchmark::DoNotOptimize(corridor.data());
         }
     }
-    if (found == 0)
+    if (incomplete > 0)
     {
-        state.SkipWithError("Detour found no path");
+        state.SkipWithError("Detour found no complete path for some queries");
     }
     state.SetItemsProcessed(state.iterations() * NumQueries);
 }

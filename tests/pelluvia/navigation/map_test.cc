@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane2/gfx2/meshfixture.h"
@@ -173,6 +174,59 @@ TEST_F(MapTest, ConnectIgnoresMinusOneAndNeverDuplicatesALink)
     map->Connect(2, 1);
     EXPECT_EQ(std::vector<int>{ 1 }, Neighbors(map, 0));
     EXPECT_EQ((std::vector<int>{ 0, 2 }), Neighbors(map, 1));
+}
+
+// The path finder walks the flat link table, so the table must follow every change to the nodes
+// and links after it was first built, whichever way the change comes.
+TEST_F(MapTest, TheLinkTableFollowsNodesLinksFlagsAndLoads)
+{
+    auto linksOf = [](const Map::LinkTable& table, int node) {
+        std::vector<std::pair<int, float>> links;
+        for (int k = table.starts[node]; k < table.starts[node + 1]; k++)
+        {
+            links.push_back({ table.targets[k], table.costs[k] });
+        }
+        return links;
+    };
+    using Links = std::vector<std::pair<int, float>>;
+    Ptr<Map> map = navtest::MakeLine(3);
+    const Map::LinkTable* table = &map->GetLinkTable();
+    ASSERT_EQ(4, table->starts.Size());
+    EXPECT_EQ((Links{ { 0, 1.0f }, { 2, 1.0f } }), linksOf(*table, 1));
+
+    // a blockade switches a node off on the table already built, and back on
+    map->SetNodeEnabled(1, false);
+    EXPECT_EQ(0, map->GetLinkTable().enabled[1]);
+    map->SetNodeEnabled(1, true);
+    EXPECT_EQ(1, map->GetLinkTable().enabled[1]);
+    map->SetNodeEnabled(2, false);
+
+    // a node and a link added later; the height difference costs nothing
+    const int added = map->AddNode(vector3(5, 7, 4), zArray<int>());
+    map->Connect(2, added);
+    table = &map->GetLinkTable();
+    ASSERT_EQ(5, table->starts.Size());
+    EXPECT_EQ((Links{ { 1, 1.0f }, { added, 5.0f } }), linksOf(*table, 2));
+    EXPECT_EQ((Links{ { 2, 5.0f } }), linksOf(*table, added));
+    EXPECT_EQ(0, table->enabled[2]);
+    EXPECT_EQ(1, table->enabled[added]);
+
+    // a loaded file replaces everything
+    ASSERT_TRUE(map->Load(this->Write("two.map", MapBytes(TwoNodes)).c_str()));
+    table = &map->GetLinkTable();
+    ASSERT_EQ(3, table->starts.Size());
+    EXPECT_EQ((Links{ { 1, 1.0f } }), linksOf(*table, 0));
+    EXPECT_EQ(1, table->enabled[0]);
+}
+
+// A link to a node that does not exist is caught once, when the table is built.
+TEST_F(MapTest, ALinkBeyondTheNodesIsCaughtWhenTheLinkTableIsBuilt)
+{
+    Ptr<Map> map = navtest::MakeLine(2);
+    zArray<int> links;
+    links.Append(7);
+    map->AddNode(vector3(3, 0, 0), links);
+    EXPECT_ENGINE_DEATH(map->GetLinkTable(), "neighbor < numNodes");
 }
 
 TEST_F(MapTest, AMapWithoutNodesCannotAnswerAQuery)

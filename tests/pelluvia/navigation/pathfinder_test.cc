@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "navigation/map.h"
@@ -185,6 +186,24 @@ TEST_F(PathFinderTest, EqualCostsLeaveTheQueueFirstInFirstOut)
     }
 }
 
+// A node whose cost drops is queued anew: it goes behind a node that was queued after its first
+// entry but before the drop, when both end up with the same total cost. Here X is first queued
+// from A (the long way), Y from B, then X again from W at the cost of Y; X and Y mirror each
+// other across the line to the target, so their totals are equal, and whichever leaves first
+// leads the way to G.
+TEST_F(PathFinderTest, ANodeQueuedAgainGoesBehindEqualCostsQueuedBefore)
+{
+    const vector3 s(0, 0, 0), a(4, 0, 0), b(3, 0, -4), w(3, 0, 4), x(6, 0, 8), y(6, 0, -8), g(12, 0, 0);
+    // S's links in the order A, B, W; then A-X, B-Y, W-X, X-G, Y-G
+    Ptr<Map> map = navtest::MakeMap({ s, a, b, w, x, y, g },
+                                    { { 0, 1 }, { 0, 2 }, { 0, 3 }, { 1, 4 }, { 2, 5 }, { 3, 4 }, { 4, 6 }, { 5, 6 } });
+    const std::vector<vector3> points = Points(Search(map, s, g)->GetPath());
+    // S, midpoint, Y (B lies on the line S-Y and is dropped), midpoint, G, the target point
+    ASSERT_EQ(6u, points.size());
+    EXPECT_FLOAT_EQ(y.x, points[2].x);
+    EXPECT_FLOAT_EQ(y.z, points[2].z);
+}
+
 TEST_F(PathFinderTest, UpdateTargetOffTheMapGivesStartAndTheNewTarget)
 {
     Ptr<Map> map = navtest::MakeGrid(20);
@@ -243,4 +262,68 @@ TEST_F(PathFinderTest, TheEstimateTermsKeepTheirConstants)
     EXPECT_FLOAT_EQ((9.0f + 18.0f - 3.0f) / 16.0f, mid.x);
     EXPECT_FLOAT_EQ((9.0f - 1.0f) / 16.0f, mid.z);
     EXPECT_FLOAT_EQ(5.0f, PathFinder::NodeDistance(vector3(0, 100, 0), vector3(3, -7, 4)));
+}
+
+// The ways found across a grid full of equal-cost alternatives, pinned node by node: the order in
+// which equal total costs leave the open list (first queued first, and a node whose cost drops
+// queues anew behind the others of its total) decides every one of them, so a faster open list
+// that broke that order anywhere changes some of these ways.
+TEST_F(PathFinderTest, WaysAcrossAGridOfEqualCostsKeepTheirNodes)
+{
+    const int side = 24;
+    Ptr<Map> map = navtest::MakeGrid(side);
+    for (int z = 0; z < 18; z++)
+    {
+        map->SetNodeEnabled(z * side + 8, false);
+    }
+    for (int z = 6; z < side; z++)
+    {
+        map->SetNodeEnabled(z * side + 16, false);
+    }
+    for (int x = 10; x < 15; x++)
+    {
+        map->SetNodeEnabled(12 * side + x, false);
+    }
+    struct Case
+    {
+        vector3 start;
+        vector3 target;
+        std::vector<std::pair<int, int>> way;   // (x, z) of the way's nodes in walking order
+    };
+    const std::vector<Case> cases = {
+        { vector3(0, 0, 0), vector3(23, 0, 23),
+          { { 0, 0 }, { 1, 1 }, { 1, 2 }, { 1, 8 }, { 7, 14 }, { 7, 16 }, { 7, 17 }, { 8, 18 }, { 9, 17 },
+            { 9, 12 }, { 11, 10 }, { 16, 5 }, { 17, 6 }, { 17, 8 }, { 17, 17 }, { 18, 18 }, { 23, 23 } } },
+        { vector3(2, 0, 3), vector3(20, 0, 1),
+          { { 2, 3 }, { 3, 4 }, { 3, 6 }, { 3, 11 }, { 4, 12 }, { 8, 18 }, { 9, 17 }, { 9, 12 }, { 11, 10 },
+            { 20, 1 } } },
+        { vector3(1, 0, 22), vector3(12, 0, 0),
+          { { 1, 22 }, { 3, 20 }, { 4, 19 }, { 5, 19 }, { 7, 19 }, { 9, 17 }, { 9, 15 }, { 9, 6 }, { 12, 0 } } },
+        { vector3(12, 0, 14), vector3(12, 0, 10),
+          { { 12, 14 }, { 9, 12 }, { 11, 10 }, { 12, 10 } } },
+        { vector3(4, 0, 10), vector3(22, 0, 12),
+          { { 4, 10 }, { 5, 11 }, { 7, 13 }, { 7, 15 }, { 7, 17 }, { 8, 18 }, { 9, 17 }, { 9, 12 }, { 10, 11 },
+            { 16, 5 }, { 22, 12 } } },
+        { vector3(23, 0, 0), vector3(0, 0, 23),
+          { { 23, 0 }, { 14, 7 }, { 9, 12 }, { 9, 17 }, { 8, 18 }, { 7, 18 }, { 5, 18 }, { 0, 23 } } },
+        { vector3(10, 0, 0), vector3(14, 0, 23),
+          { { 10, 0 }, { 11, 8 }, { 13, 10 }, { 15, 12 }, { 14, 13 }, { 14, 14 }, { 14, 23 } } },
+        { vector3(20, 0, 20), vector3(9, 0, 5),
+          { { 20, 20 }, { 19, 19 }, { 19, 17 }, { 19, 12 }, { 18, 11 }, { 17, 10 }, { 17, 6 }, { 16, 5 }, { 14, 5 },
+            { 9, 5 } } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "from " << c.start.x << ", " << c.start.z);
+        const std::vector<vector3> points = Points(Search(map, c.start, c.target)->GetPath());
+        // node, midpoint, node, ..., node, target point; no midpoints between two nodes
+        const size_t numWayPoints = points.size() - 1;
+        const size_t step = numWayPoints > 2 ? 2 : 1;
+        std::vector<std::pair<int, int>> way;
+        for (size_t i = 0; i < numWayPoints; i += step)
+        {
+            way.push_back({ int(points[i].x), int(points[i].z) });
+        }
+        EXPECT_EQ(c.way, way);
+    }
 }
