@@ -14,8 +14,11 @@
 //    through the sample render path at 1024 x 768, with the Simple shadow pass and the occlusion
 //    pass on. Counters: "frame_ms" and "fps" (ending with a fence), "scene_cpu_ms" (attach,
 //    split, resource check, scissors, sort), "walk_ms" (the render-path walk with the driver
-//    calls it makes), "shadow_ms" and "occlusion_ms" (parts of the walk) and
-//    "driver_finish_ms". The engine's share against the GL driver's is measured by sampling
+//    calls it makes), "shadow_ms" and "occlusion_ms" (parts of the walk),
+//    "driver_finish_ms" and "process_cpu_ms" (the processor time of every thread of the
+//    process per frame, the software rasteriser's threads included: the work the frame costs
+//    whatever number of cores the machine grants, which on a busy machine decides "fps" more
+//    than the thread count does). The engine's share against the GL driver's is measured by sampling
 //    the run: perf record -g build/benchmarks/corvane2/scene/corvane2_scene_bench
 //    --benchmark_filter=SampleScene, then perf report --sort dso. The scene's smoke and plants
 //    are part of the frame.
@@ -40,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -73,6 +77,14 @@ double Median(std::vector<double>& v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// the processor time all threads of the process have used, in milliseconds
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
 }
 
 double Env(const char* name)
@@ -170,22 +182,25 @@ struct World
     // warms up (the first frames load resources and compile programs), then times one frame
     // per iteration and sets the counters of the frame's parts; profilers named in extra are
     // reported as well, under their names
-    void MeasureFrames(benchmark::State& state, const std::vector<std::pair<const char*, const char*>>& extra = {})
+    void MeasureFrames(benchmark::State& state, const std::vector<std::pair<const char*, const char*>>& extra = {},
+                       bool processCpu = false)
     {
         for (int i = 0; i < 5; i++)
         {
             this->Frame();
         }
         this->Fence();
-        std::vector<double> frames, sceneCpu, walk, finish;
+        std::vector<double> frames, sceneCpu, walk, finish, cpu;
         std::vector<std::vector<double>> parts(extra.size());
         for (auto _ : state)
         {
+            const double cpuStart = ProcessCpuMs();
             const auto start = std::chrono::steady_clock::now();
             this->Frame();
             const auto handed = std::chrono::steady_clock::now();
             this->Fence();
             const auto end = std::chrono::steady_clock::now();
+            cpu.push_back(ProcessCpuMs() - cpuStart);
             frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             finish.push_back(std::chrono::duration<double, std::milli>(end - handed).count());
             sceneCpu.push_back(Env("profSceneAttach") + Env("profSceneSplitNodes") +
@@ -203,6 +218,10 @@ struct World
         state.counters["scene_cpu_ms"] = Median(sceneCpu);
         state.counters["walk_ms"] = Median(walk);
         state.counters["driver_finish_ms"] = Median(finish);
+        if (processCpu)
+        {
+            state.counters["process_cpu_ms"] = Median(cpu);
+        }
         for (size_t i = 0; i < extra.size(); i++)
         {
             state.counters[extra[i].first] = Median(parts[i]);
@@ -334,7 +353,7 @@ void BM_SampleSceneFrame1024x768(benchmark::State& state)
         const vector3& s = node->GetScale();
         context->SetGlobalBox(bbox3(node->GetPosition(), vector3(e.x * s.x, e.y * s.y, e.z * s.z)));
     }
-    world.MeasureFrames(state, {{"shadow_ms", "profSceneRenderShadow"}, {"occlusion_ms", "profSceneOcclusion"}});
+    world.MeasureFrames(state, {{"shadow_ms", "profSceneRenderShadow"}, {"occlusion_ms", "profSceneOcclusion"}}, true);
 }
 
 // keeps nothing: only the writing is timed
