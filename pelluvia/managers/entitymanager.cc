@@ -41,7 +41,11 @@ EntityManager::EntityManager() :
 EntityManager::~EntityManager()
 {
     z_assert(0 == this->activeEntities.Size());
-    z_assert(0 == this->entityRegistry.size());
+    // the registry is a hash map; the failure keeps the text the framework reports everywhere else
+    if (!this->entityRegistry.empty())
+    {
+        AssertFailed("0 == this->entityRegistry.Size()", __FILE__, __LINE__);
+    }
     z_assert(0 == this->delayedJobs.Size());
     z_assert(0 != Singleton);
     Singleton = 0;
