@@ -162,8 +162,9 @@ bool SaveGameManager::ContinueGame()
 }
 
 //------------------------------------------------------------------------------
-//  The database switches before the loading screen opens: the copy is quick,
-//  and a refused save ends here without a screen left open.
+//  The save is copied over the current game before the loading screen opens.
+//  A save that cannot be loaded stops the program here: callers check their
+//  saves first.
 //------------------------------------------------------------------------------
 bool SaveGameManager::LoadGame(const zString& saveName)
 {
