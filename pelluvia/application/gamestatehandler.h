@@ -73,6 +73,8 @@ public:
     // application object
     virtual void RenderVersionInfo();
 
+    // a SetupMode; a save game that is not there (mode 4) or a mode outside the list is
+    // logged and gets the empty world instead, so the frame always has a world to run
     void SetSetupMode(int mode);
     int GetSetupMode() const;
     // the level of modes 1 (start-level override; empty: the default start level) and 3

@@ -271,7 +271,7 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", {"garden"}, nullptr},    // a new game from a chosen level
         {GS::LoadLevel, "orchard", "", "orchard", orchard, "slot1"},    // a chapter inside the same game
-        {GS::NewGame, "cottage", "", "cottage", {"cottage"}, nullptr},  // another new game
+        {GS::NewGame, "", "", "cottage", {"cottage"}, nullptr},         // the database's start level
         {GS::ContinueGame, "", "", "cottage", {"cottage"}, nullptr},    // where the last game was left
         {GS::LoadSaveGame, "", "slot1", "orchard", orchard, nullptr},   // the saved chapter
         {GS::EmptyWorld, "", "", "", {}, nullptr},
@@ -312,17 +312,29 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     }
 }
 
-TEST_F(GameStateTest, ASaveThatIsNotThereGivesAnEmptyWorldInsteadOfTheEnd)
+TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead)
 {
-    const char* const names[] = {"never_saved", "", "../world", "save/../../world"};
-    for (const char* name : names)
+    using GS = Application::GameStateHandler;
+    struct Case
     {
-        SCOPED_TRACE(name);
-        this->state->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
-        this->state->SetSaveGameName(name);
+        int mode;
+        const char* saveGameName;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {GS::LoadSaveGame, "never_saved", "there is no save game 'never_saved'"},
+        {GS::LoadSaveGame, "", "there is no save game ''"},
+        {GS::LoadSaveGame, "../world", "there is no save game '../world'"},
+        {GS::LoadSaveGame, "save/../../world", "there is no save game 'save/../../world'"},
+        {7, "", "unknown set-up mode 7"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        this->state->SetSetupMode(c.mode);
+        this->state->SetSaveGameName(c.saveGameName);
         this->app->SetState("Game");
-        EXPECT_TRUE(this->app->log.Contains(std::string("there is no save game '") + name + "'"))
-            << this->app->log.text;
+        EXPECT_TRUE(this->app->log.Contains(c.logged)) << this->app->log.text;
         EXPECT_TRUE(Game::Server::Instance()->IsStarted());
         EXPECT_EQ(Strings{}, EntityIds());
         EXPECT_EQ(Strings{}, this->state->notes);
