@@ -5,6 +5,7 @@
 #include "application/startmenustate.h"
 #include "foundation/server.h"
 #include "kernel/zlog.h"
+#include "managers/setupmanager.h"
 #include "misc/zcaptureserver.h"
 #include "script/zscriptserver.h"
 
@@ -119,8 +120,17 @@ void StartApp::OnFrame()
             LogPrintf("Application: the screenshot could not be saved\n");
         }
     }
-    LogPrintf("Application: quitting after %d frames, in state '%s'\n", this->frameCount,
-              this->GetCurrentState().Get());
+    zString where;
+    where.Format("state '%s'", this->GetCurrentState().Get());
+    const zString level =
+        Managers::SetupManager::HasInstance() ? Managers::SetupManager::Instance()->GetCurrentLevel() : zString();
+    if (level.IsValid())
+    {
+        where.Append(", level '");
+        where.Append(level);
+        where.Append("'");
+    }
+    LogPrintf("Application: quitting after %d frames, in %s\n", this->frameCount, where.Get());
     Foundation::Server::Instance()->GetScriptServer()->SetQuitRequested(true);
 }
 }
