@@ -7,9 +7,11 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/factorymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/focusmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/globalattrsmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/layermanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/musicmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/posteffectmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/savegamemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/scripttemplatemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/setupmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/timemanager.cc

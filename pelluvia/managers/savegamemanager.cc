@@ -1,0 +1,187 @@
+#include "managers/savegamemanager.h"
+
+#include "application/app.h"
+#include "application/statehandler.h"
+#include "attr/frameworkattributes.h"
+#include "db2/server.h"
+#include "db2/valuetable.h"
+#include "game/server.h"
+#include "kernel/zlog.h"
+#include "loader/server.h"
+#include "managers/categorymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/setupmanager.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Managers::SaveGameManager, "Managers::SaveGameManager", Game::Manager);
+
+namespace Managers
+{
+SaveGameManager* SaveGameManager::Singleton = 0;
+
+namespace
+{
+const char* const LevelsCategory = "Levels";
+
+// the state that is told before and after a world is set up from a database
+Application::StateHandler* CurrentStateHandler()
+{
+    Application::StateHandler* curAppStateHandler = Application::App::Instance()->GetCurrentStateHandler();
+    z_assert(curAppStateHandler);
+    return curAppStateHandler;
+}
+
+// neither manager may keep data of the database about to be replaced
+void DeactivateDatabaseManagers()
+{
+    CategoryManager::Instance()->OnDeactivate();
+    GlobalAttrsManager::Instance()->OnDeactivate();
+}
+
+// the globals first: the category manager's instances depend on the current level
+void ActivateDatabaseManagers()
+{
+    GlobalAttrsManager::Instance()->OnActivate();
+    CategoryManager::Instance()->OnActivate();
+}
+
+// the common end of every sequence: the state is told around the world's set-up,
+// each step shown on the loading screen, which closes afterwards
+void SetupWorldOfOpenDatabase(Application::StateHandler* curAppStateHandler)
+{
+    Loader::Server* loader = Loader::Server::Instance();
+    loader->ProgressStep("On Load Before...");
+    curAppStateHandler->OnLoadBefore();
+    loader->ProgressStep("Setup World...");
+    SetupManager::Instance()->SetupWorld();
+    loader->ProgressStep("On Load After...");
+    curAppStateHandler->OnLoadAfter();
+    loader->CloseProgressIndicator();
+}
+}
+
+//------------------------------------------------------------------------------
+SaveGameManager::SaveGameManager()
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+//------------------------------------------------------------------------------
+SaveGameManager::~SaveGameManager()
+{
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+SaveGameManager* SaveGameManager::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool SaveGameManager::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool SaveGameManager::CurrentGameExists() const
+{
+    return Db2::Server::Instance()->HasCurrentGame(Loader::Server::Instance()->GetUserProfile());
+}
+
+//------------------------------------------------------------------------------
+//  The start level is data of the world database, so a level list with no or
+//  several start levels is a data fault; the texts name the export step that
+//  mends it.
+//------------------------------------------------------------------------------
+zString SaveGameManager::GetStartLevel() const
+{
+    if (this->startLevelOverride.IsValid())
+    {
+        return this->startLevelOverride;
+    }
+    Db2::ValueTable* levels = CategoryManager::Instance()->GetTemplateTable(LevelsCategory);
+    zArray<int> rows;
+    if (levels->HasColumn(Attr::StartLevel))
+    {
+        rows = levels->FindRowIndicesByAttr(Attr::Attribute(Attr::StartLevel, true), false);
+    }
+    if (rows.Size() == 0)
+    {
+        FatalError("No start level defined!\nCheck db/levels.xml and do a batch export!");
+    }
+    if (rows.Size() > 1)
+    {
+        FatalError("More then one start level defined!\nCheck db/levels.xml and do a batch export!");
+    }
+    return levels->GetString(levels->GetColumnIndex(Attr::Id), rows[0]);
+}
+
+//------------------------------------------------------------------------------
+bool SaveGameManager::NewGame()
+{
+    Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
+    Application::StateHandler* curAppStateHandler = CurrentStateHandler();
+
+    Loader::Server::Instance()->OpenProgressIndicator();
+    DeactivateDatabaseManagers();
+    bool dbOpened = Db2::Server::Instance()->NewGame(userProfile);
+    z_assert(dbOpened);
+    ActivateDatabaseManagers();
+
+    SetupManager::Instance()->SetCurrentLevel(this->GetStartLevel());
+    SetupWorldOfOpenDatabase(curAppStateHandler);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool SaveGameManager::ContinueGame()
+{
+    z_assert(this->CurrentGameExists());
+    Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
+    Application::StateHandler* curAppStateHandler = CurrentStateHandler();
+
+    Loader::Server::Instance()->OpenProgressIndicator();
+    DeactivateDatabaseManagers();
+    bool dbOpened = Db2::Server::Instance()->OpenCurrentGame(userProfile);
+    z_assert(dbOpened);
+    ActivateDatabaseManagers();
+
+    // the level is the database's own "CurrentLevel"
+    SetupWorldOfOpenDatabase(curAppStateHandler);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The database switches before the loading screen opens: the copy is quick,
+//  and a refused save ends here without a screen left open.
+//------------------------------------------------------------------------------
+bool SaveGameManager::LoadGame(const zString& saveName)
+{
+    Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
+    Application::StateHandler* curAppStateHandler = CurrentStateHandler();
+
+    DeactivateDatabaseManagers();
+    bool dbOpened = Db2::Server::Instance()->LoadGame(userProfile, saveName);
+    z_assert(dbOpened);
+    Loader::Server::Instance()->OpenProgressIndicator();
+    ActivateDatabaseManagers();
+
+    SetupWorldOfOpenDatabase(curAppStateHandler);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  Everything the running game holds is written into the open database before
+//  the file is copied, so the save is the game as it is now.
+//------------------------------------------------------------------------------
+bool SaveGameManager::SaveGame(const zString& saveName)
+{
+    Game::Server::Instance()->Save();
+    CategoryManager::Instance()->CommitChanges();
+    return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
+}
+}

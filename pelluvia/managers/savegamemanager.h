@@ -1,0 +1,81 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Managers::SaveGameManager: the sequences that start a new game, continue
+//  the current one, load a saved game and save the running one.
+//
+//  A game is a copy of the world database in the user's profile; a save is a
+//  copy of that copy (see Db2::Server). Each sequence switches the database
+//  under the managers that hold database state (the category manager and the
+//  global-attributes manager are deactivated before the switch and activated
+//  again after it, so both mirror the database that is open), brings the
+//  world up through the set-up manager and tells the current application
+//  state before and after, with the loading screen showing each step.
+//
+//  Rules:
+//  - The world of the previous database has been cleaned up before a
+//    sequence starts (the state that was left did that).
+//  - A database that cannot be made, opened or copied is a programming error
+//    (assertion "dbOpened"): LoadGame with a missing save ends the program,
+//    so callers check the save first.
+//  - A current application state must exist ("curAppStateHandler").
+//  The game derives its own manager for slots, screenshots and auto-save.
+//  A singleton; main thread only.
+//------------------------------------------------------------------------------
+#include "game/manager.h"
+#include "util/zstring.h"
+
+namespace Managers
+{
+class SaveGameManager : public Game::Manager
+{
+    FOUNDATION_DECLARE_CLASS(SaveGameManager);
+
+public:
+    // asserts when a save-game manager exists already
+    SaveGameManager();
+    ~SaveGameManager() override;
+    // asserts when none exists
+    static SaveGameManager* Instance();
+    static bool HasInstance();
+
+    //--- virtual operations after the manager's, in this order ---------------------
+    // a fresh copy of the world database, started in GetStartLevel
+    virtual bool NewGame();
+    // the profile's current game, in the level it was left in; asserts one exists
+    virtual bool ContinueGame();
+    // writes the running game into its database and copies that to the named save;
+    // false when there is no current game file or the copy fails
+    virtual bool SaveGame(const zString& saveName);
+    // the named save over the current game, started in its level; a missing save is
+    // fatal (assertion "dbOpened")
+    virtual bool LoadGame(const zString& saveName);
+
+    // the loader server's user profile has a current game
+    bool CurrentGameExists() const;
+    // the override when set, otherwise the one level of "Levels" marked "StartLevel"
+    // (fatal when none or several are)
+    zString GetStartLevel() const;
+
+    // a new game starts in this level instead of the database's start level; empty
+    // (the start) turns the override off
+    void SetStartLevelOverride(const zString& levelName);
+    const zString& GetStartLevelOverride() const;
+
+private:
+    static SaveGameManager* Singleton;
+
+    zString startLevelOverride;
+};
+
+//------------------------------------------------------------------------------
+inline void SaveGameManager::SetStartLevelOverride(const zString& levelName)
+{
+    this->startLevelOverride = levelName;
+}
+
+inline const zString& SaveGameManager::GetStartLevelOverride() const
+{
+    return this->startLevelOverride;
+}
+}
+FOUNDATION_REGISTER_CLASS(Managers::SaveGameManager);
