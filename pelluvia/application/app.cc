@@ -26,6 +26,8 @@
 #include "managers/factorymanager.h"
 #include "managers/focusmanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/layermanager.h"
+#include "managers/savegamemanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/setupmanager.h"
 #include "managers/timemanager.h"
@@ -510,8 +512,10 @@ void App::SetupGameSubsystem()
     this->entityManager = Managers::EntityManager::Create();
     this->envQueryManager = Managers::EnvQueryManager::Create();
     this->focusManager = Managers::FocusManager::Create();
+    this->saveGameManager = Managers::SaveGameManager::Create();
     this->setupManager = Managers::SetupManager::Create();
     this->factoryManager = Managers::FactoryManager::Create();
+    this->layerManager = Managers::LayerManager::Create();
     this->scriptTemplateManager = Managers::ScriptTemplateManager::Create();
     this->debugManager = Managers::DebugManager::Create();
 
@@ -525,11 +529,14 @@ void App::SetupGameSubsystem()
     LogStep("environment query manager attached");
     this->gameServer->AttachManager(this->focusManager);
     LogStep("focus manager attached");
+    this->gameServer->AttachManager(this->saveGameManager);
+    LogStep("save-game manager attached");
     this->gameServer->AttachManager(this->setupManager);
     LogStep("set-up manager attached");
     this->gameServer->AttachManager(this->factoryManager);
     LogStep("factory manager attached");
-    // the layer manager attaches here
+    this->gameServer->AttachManager(this->layerManager);
+    LogStep("layer manager attached");
     this->gameServer->AttachManager(this->scriptTemplateManager);
     LogStep("script template manager attached");
     this->gameServer->AttachManager(this->debugManager);
@@ -567,9 +574,10 @@ void App::CleanupGameSubsystem()
 {
     this->gameServer->RemoveManager(this->scriptTemplateManager);
     this->gameServer->RemoveManager(this->debugManager);
-    // the layer manager is removed here
+    this->gameServer->RemoveManager(this->layerManager);
     this->gameServer->RemoveManager(this->factoryManager);
     this->gameServer->RemoveManager(this->setupManager);
+    this->gameServer->RemoveManager(this->saveGameManager);
     this->gameServer->RemoveManager(this->focusManager);
     this->gameServer->RemoveManager(this->envQueryManager);
     this->gameServer->RemoveManager(this->entityManager);
@@ -579,8 +587,10 @@ void App::CleanupGameSubsystem()
 
     this->scriptTemplateManager = 0;
     this->debugManager = 0;
+    this->layerManager = 0;
     this->factoryManager = 0;
     this->setupManager = 0;
+    this->saveGameManager = 0;
     this->focusManager = 0;
     this->envQueryManager = 0;
     this->entityManager = 0;

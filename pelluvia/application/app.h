@@ -91,7 +91,9 @@ class CategoryManager;
 class EntityManager;
 class EnvQueryManager;
 class FocusManager;
+class SaveGameManager;
 class FactoryManager;
+class LayerManager;
 class SetupManager;
 class ScriptTemplateManager;
 class DebugManager;
@@ -242,8 +244,10 @@ private:
     Ptr<Managers::EntityManager> entityManager;
     Ptr<Managers::EnvQueryManager> envQueryManager;
     Ptr<Managers::FocusManager> focusManager;
+    Ptr<Managers::SaveGameManager> saveGameManager;
     Ptr<Managers::SetupManager> setupManager;
     Ptr<Managers::FactoryManager> factoryManager;
+    Ptr<Managers::LayerManager> layerManager;
     Ptr<Managers::ScriptTemplateManager> scriptTemplateManager;
     Ptr<Managers::DebugManager> debugManager;
 

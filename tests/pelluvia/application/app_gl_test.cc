@@ -51,8 +51,10 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
         "entity manager attached",
         "environment query manager attached",
         "focus manager attached",
+        "save-game manager attached",
         "set-up manager attached",
         "factory manager attached",
+        "layer manager attached",
         "script template manager attached",
         "debug manager attached",
     };
