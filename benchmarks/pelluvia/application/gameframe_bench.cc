@@ -9,7 +9,7 @@
 //
 // The counters are the frame's own profile: the mean over the measured frames of each of the 23
 // statistics values the game state publishes ("profPellu.Frame..." in "/sys/var", milliseconds;
-// the names' trailing blanks are left out here). "profPellu.Frame.PostEffects" is published but
+// the names' "profPellu." and trailing blanks are left out here). "profPellu.Frame.PostEffects" is published but
 // measured by no step of this frame: it stays 0.
 #include <benchmark/benchmark.h>
 
@@ -28,32 +28,9 @@
 
 namespace
 {
-const char* const FrameValues[] = {
-    "profPellu.Frame ",
-    "profPellu.Frame.Time.Update",
-    "profPellu.Frame.Video.Trigger",
-    "profPellu.Frame.Script.Trigger",
-    "profPellu.Frame.Audio ",
-    "profPellu.Frame.Audio.BeginScene",
-    "profPellu.Frame.Audio.EndScene",
-    "profPellu.Frame.Navigation ",
-    "profPellu.Frame.Navigation.OnBeginFrame",
-    "profPellu.Frame.Navigation.OnEndFrame",
-    "profPellu.Frame.Game.OnFrame ",
-    "profPellu.Frame.VFX ",
-    "profPellu.Frame.VFX.BeginScene",
-    "profPellu.Frame.VFX.ParticleServer2.Trigger",
-    "profPellu.Frame.VFX.EndScene",
-    "profPellu.Frame.Render ",
-    "profPellu.Frame.Render.Graphics.Trigger",
-    "profPellu.Frame.Render.Graphics.BeginRender",
-    "profPellu.Frame.Render.UI.Render",
-    "profPellu.Frame.Render.Graphics.Render",
-    "profPellu.Frame.Render.Graphics.RenderDebug",
-    "profPellu.Frame.Render.Graphics.EndRender",
-    "profPellu.Frame.PostEffects",
-};
-constexpr int NumFrameValues = int(sizeof(FrameValues) / sizeof(FrameValues[0]));
+// the game state publishes its frame's profile as these values of "/sys/var"
+const char* const FramePrefix = "profPellu.Frame";
+constexpr int NumFrameValues = 23;
 
 // the framework's application on the built data folder, its own profile folder below the
 // user's data folder
@@ -104,18 +81,20 @@ void GameFrame(benchmark::State& state)
         state.SkipWithError("the cottage could not be loaded");
         return;
     }
-    zKernelServer* kernel = zKernelServer::Instance();
-    zEnv* values[NumFrameValues];
-    for (int i = 0; i < NumFrameValues; i++)
+    std::vector<zEnv*> values;
+    const std::string prefix(FramePrefix);
+    zRoot* vars = zKernelServer::Instance()->Lookup("/sys/var");
+    for (zRoot* v = vars ? vars->GetHead() : nullptr; v; v = v->GetSucc())
     {
-        zString path("/sys/var/");
-        path.Append(FrameValues[i]);
-        values[i] = static_cast<zEnv*>(kernel->Lookup(path.Get()));
-        if (!values[i])
+        if (std::string(v->GetName()).rfind(prefix, 0) == 0)
         {
-            state.SkipWithError((std::string("no statistics value ") + FrameValues[i]).c_str());
-            return;
+            values.push_back(static_cast<zEnv*>(v));
         }
+    }
+    if (int(values.size()) != NumFrameValues)
+    {
+        state.SkipWithError("the game state did not publish its 23 frame values");
+        return;
     }
     zD3D9Server* gfx = zD3D9Server::Instance();
     // a few frames first: the first ones load the textures and effects the view needs
@@ -124,20 +103,20 @@ void GameFrame(benchmark::State& state)
         world.game->OnFrame();
     }
 
-    double sums[NumFrameValues] = {};
+    std::vector<double> sums(values.size(), 0.0);
     for (auto _ : state)
     {
         world.game->OnFrame();
         benchsupport::WaitForDevice(gfx);
-        for (int i = 0; i < NumFrameValues; i++)
+        for (size_t i = 0; i < values.size(); i++)
         {
             sums[i] += values[i]->GetF();
         }
     }
     state.SetItemsProcessed(state.iterations());
-    for (int i = 0; i < NumFrameValues; i++)
+    for (size_t i = 0; i < values.size(); i++)
     {
-        std::string name(FrameValues[i] + std::string("profPellu.").size());
+        std::string name(values[i]->GetName() + std::string("profPellu.").size());
         while (!name.empty() && name.back() == ' ')
         {
             name.pop_back();
