@@ -1,6 +1,7 @@
 #include "application/startapp.h"
 
 #include "application/gamestatehandler.h"
+#include "application/generatenavigationmap.h"
 #include "application/playvideohandler.h"
 #include "application/startmenustate.h"
 #include "foundation/server.h"
@@ -51,10 +52,22 @@ void StartApp::SetupFromCmdLineArgs()
 }
 
 //------------------------------------------------------------------------------
+//  Navigation maps are made by the build, which runs the program once per
+//  level: generating ends the program instead of going on to play.
+//------------------------------------------------------------------------------
 void StartApp::SetupStateHandlers()
 {
     const zString level = this->GetStartupLevel();
-    if (level.IsValid())
+    if (level.IsValid() && this->GetCmdLineArgs().GetBoolArg("-genNavMap"))
+    {
+        GenerateNavigationMap* generate = GenerateNavigationMap::Create();
+        generate->SetName(GenerateNavMapState);
+        generate->SetLevelName(level);
+        generate->SetExitState(ExitState);
+        this->AddStateHandler(generate);
+        this->SetState(GenerateNavMapState);
+    }
+    else if (level.IsValid())
     {
         this->AddGameState(level, ExitState);
         this->SetState(GameState);
