@@ -9,7 +9,8 @@
 //
 // The counters are the frame's own profile: the mean over the measured frames of each of the 23
 // statistics values the game state publishes ("profPellu.Frame..." in "/sys/var", milliseconds;
-// the names' "profPellu." and trailing blanks are left out here). "profPellu.Frame.PostEffects" is published but
+// the names' "profPellu." and trailing blanks are left out here), and of the managers' own steps
+// published below "profPellu.Frame.Game.OnFrame". "profPellu.Frame.PostEffects" is published but
 // measured by no step of this frame: it stays 0.
 #include <benchmark/benchmark.h>
 
@@ -28,7 +29,8 @@
 
 namespace
 {
-// the game state publishes its frame's profile as these values of "/sys/var"
+// the game state publishes its frame's profile as 23 values of "/sys/var" named thus; the
+// managers measure steps of their own below them ("profPellu.Frame.Game.OnFrame.<manager>...")
 const char* const FramePrefix = "profPellu.Frame";
 constexpr int NumFrameValues = 23;
 
@@ -91,7 +93,7 @@ void GameFrame(benchmark::State& state)
             values.push_back(static_cast<zEnv*>(v));
         }
     }
-    if (int(values.size()) != NumFrameValues)
+    if (int(values.size()) < NumFrameValues)
     {
         state.SkipWithError("the game state did not publish its 23 frame values");
         return;
@@ -124,5 +126,6 @@ void GameFrame(benchmark::State& state)
         state.counters[name] = sums[i] / double(state.iterations());
     }
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+// wall-clock time: the drawing runs on the GL driver's threads, not in this thread's CPU time
+BENCHMARK(GameFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 }
