@@ -438,24 +438,27 @@ TEST_F(GenerateNavMapTest, AMapThatCannotBeSavedIsLoggedAndTheExportedMapKept)
 // level loader takes them rather than building one from the level's navigation mesh.
 TEST(SampleNavigationMaps, TheLevelLoaderReadsTheGeneratedMaps)
 {
+    const char* const levels[] = {"cottage", "garden"};
+    for (const char* level : levels)
+    {
+        ASSERT_TRUE(fs::exists(fs::path(BRINHOLT_DATA_DIR "/export/navigation") / (std::string(level) + ".map")))
+            << level;
+    }
     Foundation::Server foundation("Quayside", "Brinholt", "bin:Brinholt - 1.0");
     zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
     zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
     foundation.SetScriptDirectory("home:export/scripts/");
     ASSERT_TRUE(foundation.Open());
     zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
-    for (const char* level : {"cottage", "garden"})
+    for (const char* level : levels)
     {
         SCOPED_TRACE(level);
-        const zString file = Navigation::NavMapLoader::MapFileName(level);
-        ASSERT_TRUE(zFileServer2::Instance()->FileExists(file)) << file.Get();
         Ptr<Navigation::Map> fromFile = Navigation::Map::Create();
-        ASSERT_TRUE(fromFile->Load(file));
+        EXPECT_TRUE(fromFile->Load(Navigation::NavMapLoader::MapFileName(level)));
         EXPECT_GT(fromFile->GetNumNodes(), 0);
         // without a navigation mesh the loader's map can only come from the file
         Ptr<Navigation::Map> loaded = Navigation::NavMapLoader::LoadMap(level, zString());
-        ASSERT_TRUE(loaded.isvalid());
-        EXPECT_EQ(fromFile->GetNumNodes(), loaded->GetNumNodes());
+        EXPECT_TRUE(loaded.isvalid() && loaded->GetNumNodes() == fromFile->GetNumNodes());
     }
     foundation.Close();
 }
