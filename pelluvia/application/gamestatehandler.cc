@@ -1,19 +1,25 @@
 #include "application/gamestatehandler.h"
 
+#include <limits>
+
 #include "application/app.h"
 #include "audio/server.h"
+#include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/server.h"
 #include "gfx2/zfont2.h"
 #include "gfx2/zgfxserver2.h"
 #include "graphics/server.h"
+#include "input2/inputhandler.h"
 #include "input2/inputserver.h"
 #include "kernel/zlog.h"
 #include "loader/server.h"
+#include "loader/userprofile.h"
 #include "managers/enventitymanager.h"
 #include "managers/focusmanager.h"
 #include "managers/posteffectmanager.h"
+#include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
 #include "managers/timemanager.h"
 #include "managers/vegetationmanager.h"
@@ -62,6 +68,18 @@ const char* const FrameProfilerNames[] = {
 
 const char* const EffectTable = "data:tables/effects.xml";
 
+// Takes the player's input of the loading time from every handler after it. Focus changes
+// go on: whether the window is in front is a fact about now, not a stale command.
+class LoadingInputSink : public Input2::InputHandler
+{
+public:
+    bool OnEvent(const Input2::InputEvent& inputEvent) override
+    {
+        const Input2::InputEvent::Type type = inputEvent.GetType();
+        return (Input2::InputEvent::AppObtainFocus == type) || (Input2::InputEvent::AppLoseFocus == type);
+    }
+};
+
 // white, top left, unclipped, tabs expanded: the flags the version line has always used (202)
 const unsigned int VersionTextFlags = zFont2::Top | zFont2::Left | zFont2::NoClip | zFont2::ExpandTabs;
 }
@@ -106,13 +124,26 @@ void GameStateHandler::OnStateEnter(const zString& prevState)
     this->levelName.Delete();
     this->saveGameName.Delete();
 
-    // clicks and keys of the loading time belong to nothing the player saw: the pump takes
-    // them from the window and the reset drops them before the first game frame
-    Graphics::Server::Instance()->Trigger();
-    Input2::InputServer::Instance()->Reset();
+    this->DiscardLoadingInput();
 
     // input and camera focus are set before the first frame runs
     Managers::FocusManager::Instance()->OnFrame();
+}
+
+//------------------------------------------------------------------------------
+//  Clicks and keys of the loading time belong to nothing the player saw. The
+//  window's pump hands each event to the input handlers at once, so while it
+//  empties the window here a sink in front of every handler keeps them; the
+//  reset after it then clears what the handlers hold (buttons, captures).
+//------------------------------------------------------------------------------
+void GameStateHandler::DiscardLoadingInput()
+{
+    Input2::InputServer* inputServer = Input2::InputServer::Instance();
+    Ptr<Input2::InputHandler> sink = new LoadingInputSink;
+    inputServer->AttachInputHandler(std::numeric_limits<int>::min(), sink);
+    Graphics::Server::Instance()->Trigger();
+    inputServer->RemoveInputHandler(sink);
+    inputServer->Reset();
 }
 
 //------------------------------------------------------------------------------
@@ -139,6 +170,26 @@ void GameStateHandler::SetupWorldByMode()
         case EmptyWorld:
             Managers::SetupManager::Instance()->SetupEmptyWorld();
             break;
+        case NewGame:
+            // an empty name turns the override off: the database's start level
+            Managers::SaveGameManager::Instance()->SetStartLevelOverride(this->levelName);
+            Managers::SaveGameManager::Instance()->NewGame();
+            break;
+        case ContinueGame:
+            Managers::SaveGameManager::Instance()->ContinueGame();
+            break;
+        case LoadSaveGame:
+            if (this->SaveGameExists())
+            {
+                Managers::SaveGameManager::Instance()->LoadGame(this->saveGameName);
+            }
+            else
+            {
+                LogPrintf("GameStateHandler: there is no save game '%s', an empty world is built\n",
+                          this->saveGameName.Get());
+                Managers::SetupManager::Instance()->SetupEmptyWorld();
+            }
+            break;
         case LoadLevel:
             this->LoadLevelWithProgress();
             break;
@@ -149,6 +200,21 @@ void GameStateHandler::SetupWorldByMode()
             Managers::SetupManager::Instance()->SetupEmptyWorld();
             break;
     }
+}
+
+//------------------------------------------------------------------------------
+//  Loading a save that is not there ends the program inside the save-game
+//  manager, so its callers look first; a name that is no plain file name
+//  never leaves the profile's save folder.
+//------------------------------------------------------------------------------
+bool GameStateHandler::SaveGameExists() const
+{
+    if (!Db2::Server::IsValidFileName(this->saveGameName))
+    {
+        return false;
+    }
+    const zString path = Loader::Server::Instance()->GetUserProfile()->GetSaveGamePath(this->saveGameName);
+    return zFileServer2::Instance()->FileExists(path);
 }
 
 //------------------------------------------------------------------------------

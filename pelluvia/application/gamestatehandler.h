@@ -56,6 +56,7 @@ public:
         DebugAudio = 64,
     };
 
+    // binds the frame profilers to their statistics variables: the kernel must exist
     GameStateHandler();
     ~GameStateHandler() override;
 
@@ -117,10 +118,14 @@ private:
         NumFrameProfilers
     };
 
+    // empties the window of the loading time's events without handing them to the game
+    void DiscardLoadingInput();
     // opens the particle and effect servers and loads the effect table when there is one
     void OpenEffects();
     // builds the world as the set-up mode says
     void SetupWorldByMode();
+    // mode 4 can load the save-game name: a valid file name of an existing save
+    bool SaveGameExists() const;
     // mode 3: one level inside the current game, with the loader's progress display
     void LoadLevelWithProgress();
     // the debug renders of the set flags, then the version text while capturing

@@ -103,11 +103,17 @@ zString SaveGameManager::GetStartLevel() const
     {
         return this->startLevelOverride;
     }
-    Db2::ValueTable* levels = CategoryManager::Instance()->GetTemplateTable(LevelsCategory);
+    // a database without the level list or its flag has no start level either
+    CategoryManager* categories = CategoryManager::Instance();
+    Db2::ValueTable* levels = 0;
     zArray<int> rows;
-    if (levels->HasColumn(Attr::StartLevel))
+    if (categories->HasTemplateTable(LevelsCategory))
     {
-        rows = levels->FindRowIndicesByAttr(Attr::Attribute(Attr::StartLevel, true), false);
+        levels = categories->GetTemplateTable(LevelsCategory);
+        if (levels->HasColumn(Attr::StartLevel) && levels->HasColumn(Attr::Id))
+        {
+            rows = levels->FindRowIndicesByAttr(Attr::Attribute(Attr::StartLevel, true), false);
+        }
     }
     if (rows.Size() == 0)
     {
@@ -176,10 +182,17 @@ bool SaveGameManager::LoadGame(const zString& saveName)
 
 //------------------------------------------------------------------------------
 //  Everything the running game holds is written into the open database before
-//  the file is copied, so the save is the game as it is now.
+//  the file is copied, so the save is the game as it is now. Without an open
+//  current game there is nothing to write into (the save pass would stop the
+//  program on the missing database), so that is refused before the pass.
 //------------------------------------------------------------------------------
 bool SaveGameManager::SaveGame(const zString& saveName)
 {
+    if (!Db2::Server::Instance()->IsOpen() || !this->CurrentGameExists())
+    {
+        LogPrintf("SaveGameManager::SaveGame(): no current game to save as '%s'\n", saveName.Get());
+        return false;
+    }
     Game::Server::Instance()->Save();
     CategoryManager::Instance()->CommitChanges();
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);

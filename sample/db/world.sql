@@ -26,7 +26,7 @@ INSERT INTO _Attributes VALUES ('NoValue', 'void', 0, 1);
 
 -- The entity categories and their tables.
 CREATE TABLE '_Categories' ( "CategoryName" TEXT PRIMARY KEY ON CONFLICT REPLACE,"IsVirtualCategory" INTEGER,"IsSpecialCategory" INTEGER,"CategoryTemplateTable" TEXT,"CategoryInstanceTable" TEXT);
-INSERT INTO _Categories VALUES ('Levels', 0, 1, '', '_Instance_Levels');
+INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '_Instance_Levels');
 INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
@@ -47,6 +47,14 @@ INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B03', 'orcha
     X'000000000000204100000000', X'0000C8420000A0410000C842', '', 'orchard', 'High;UltraHigh');
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B04', 'attic', 'The Attic', 0,
     X'000000000000000000000000', X'000020410000A0400000A040', '', '', '');
+
+-- The level list as the export writes it from the designers' sheet: a new game starts in the
+-- one level marked "StartLevel".
+CREATE TABLE '_Template_Levels' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"StartLevel" INTEGER);
+INSERT INTO _Template_Levels VALUES ('cottage', 'The Keeper''s Cottage', 1);
+INSERT INTO _Template_Levels VALUES ('garden', 'The Garden', 0);
+INSERT INTO _Template_Levels VALUES ('orchard', 'The Orchard', 0);
+INSERT INTO _Template_Levels VALUES ('attic', 'The Attic', 0);
 
 -- The scenery: static objects shared by one environment entity, keyed by "_ID"; their collide
 -- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor and ramp; the

@@ -1,0 +1,564 @@
+// The game state in the opened application on the sample world: the worlds its set-up modes
+// build, the order in which a level load tells the state, what leaving takes down, and its
+// profiled frame (input of the loading time dropped, a frame that cannot be drawn, the debug
+// step, the version line of captured frames, the statistics variables).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "appfixture.h"
+#include "attr/frameworkattributes.h"
+#include "application/gamestatehandler.h"
+#include "db2/server.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "game/entity.h"
+#include "game/manager.h"
+#include "game/server.h"
+#include "gfx2/zgfxserver2.h"
+#include "graphics/server.h"
+#include "input2/inputhandler.h"
+#include "input2/inputserver.h"
+#include "kernel/zenv.h"
+#include "kernel/zkernelserver.h"
+#include "loader/entityloader.h"
+#include "loader/environmentloader.h"
+#include "loader/server.h"
+#include "loader/userprofile.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "managers/enventitymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/posteffectmanager.h"
+#include "managers/savegamemanager.h"
+#include "managers/setupmanager.h"
+#include "managers/vegetationmanager.h"
+#include "misc/zcaptureserver.h"
+#include "particle/zparticleserver2.h"
+#include "script/zscriptserver.h"
+#include "support/testenv.h"
+#include "vfx/effect.h"
+#include "vfx/server.h"
+
+namespace
+{
+using apptest::AppTest;
+using Strings = std::vector<std::string>;
+
+// A game state that notes what the world looked like when it was told about a load, and
+// counts the version lines it queued.
+class RecordingGameState : public Application::GameStateHandler
+{
+public:
+    void OnLoadBefore() override { this->Note("before"); }
+    void OnLoadAfter() override
+    {
+        this->Note("after");
+        if (this->clickWhileLoading)
+        {
+            // the player clicks at the loading screen
+            for (bool down : {true, false})
+            {
+                SDL_Event ev;
+                SDL_zero(ev);
+                ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.x = 40;
+                ev.button.y = 30;
+                ev.button.clicks = 1;
+                ASSERT_EQ(1, SDL_PushEvent(&ev));
+            }
+        }
+    }
+    void RenderVersionInfo() override
+    {
+        this->versionLines++;
+        GameStateHandler::RenderVersionInfo();
+    }
+
+    // "<when> level=<current level> started=<0|1> text=<loading-screen text>"
+    void Note(const char* when)
+    {
+        Loader::Server* loader = Loader::Server::Instance();
+        this->notes.push_back(std::string(when) + " level=" +
+                              Managers::SetupManager::Instance()->GetCurrentLevel().Get() +
+                              " started=" + (Game::Server::Instance()->IsStarted() ? "1" : "0") +
+                              " text=" + (loader->IsProgressIndicatorOpen() ? loader->GetProgressText().Get() : "-"));
+    }
+
+    Strings notes;
+    bool clickWhileLoading = false;
+    int versionLines = 0;
+};
+
+// a state that ends the loop at its first frame
+class ExitState : public Application::StateHandler
+{
+public:
+    zString OnFrame() override { return "Exit"; }
+};
+
+// a manager whose debug drawing is counted
+class DebugCountingManager : public Game::Manager
+{
+public:
+    void OnRenderDebug() override { this->debugRenders++; }
+    int debugRenders = 0;
+};
+
+// an effect that counts the frames it was run in and never finishes
+class CountingEffect : public VFX::Effect
+{
+public:
+    void OnFrame() override { this->frames++; }
+    int frames = 0;
+};
+
+// the mouse buttons pressed that reach the game's input handlers
+class ClickRecorder : public Input2::InputHandler
+{
+public:
+    bool OnEvent(const Input2::InputEvent& inputEvent) override
+    {
+        if (Input2::InputEvent::MouseButtonDown == inputEvent.GetType())
+        {
+            this->clicks++;
+        }
+        return true;
+    }
+    int clicks = 0;
+};
+
+class GameStateTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(this->OpenApp());
+        zFileServer2* fileServer = zFileServer2::Instance();
+        // the game's database and the captures go to the test's own folders
+        fileServer->SetAssign("user", (testenv::MakeTempDir("user") + "/").c_str());
+        Loader::UserProfile::SetApplicationNames("Quayside", "Brinholt");
+
+        // the world's services the application does not make yet
+        if (!Loader::Server::HasInstance())
+        {
+            this->loader = Loader::Server::Create();
+            ASSERT_TRUE(this->loader->Open());
+            this->loader->AttachLoader(Loader::EntityLoader::Create());
+            this->loader->AttachLoader(Loader::EnvironmentLoader::Create());
+        }
+        if (!Managers::SetupManager::HasInstance())
+        {
+            this->setup = Managers::SetupManager::Create();
+            Game::Server::Instance()->AttachManager(this->setup);
+        }
+        if (!Managers::SaveGameManager::HasInstance())
+        {
+            this->saveGames = Managers::SaveGameManager::Create();
+            Game::Server::Instance()->AttachManager(this->saveGames);
+        }
+        Db2::Server* db = Db2::Server::Instance();
+        if (!db->IsOpen())
+        {
+            // a new game under the managers that mirror the database, as a new game switches it
+            Managers::CategoryManager::Instance()->OnDeactivate();
+            Managers::GlobalAttrsManager::Instance()->OnDeactivate();
+            ASSERT_TRUE(db->NewGame(Loader::Server::Instance()->GetUserProfile()));
+            Managers::GlobalAttrsManager::Instance()->OnActivate();
+            Managers::CategoryManager::Instance()->OnActivate();
+        }
+
+        this->state = new RecordingGameState;
+        this->state->SetName("Game");
+        this->app->AddStateHandler(this->state);
+        ExitState* done = new ExitState;
+        done->SetName("Done");
+        this->app->AddStateHandler(done);
+    }
+
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            if (this->app->GetCurrentState() == "Game")
+            {
+                this->app->SetState("Done");
+            }
+            if (this->saveGames.isvalid())
+            {
+                Game::Server::Instance()->RemoveManager(this->saveGames);
+                this->saveGames = 0;
+            }
+            if (this->setup.isvalid())
+            {
+                Game::Server::Instance()->RemoveManager(this->setup);
+                this->setup = 0;
+            }
+            if (Db2::Server::Instance()->IsOpen())
+            {
+                Db2::Server::Instance()->CloseDatabase();
+            }
+            if (this->loader.isvalid())
+            {
+                this->loader->Close();
+                this->loader = 0;
+            }
+        }
+        AppTest::TearDown();
+    }
+
+    // the game entities' "Id"s, sorted; the shared environment entity is left out
+    static Strings EntityIds()
+    {
+        Strings ids;
+        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            if (all[i]->GetCategory() != "_Environment")
+            {
+                ids.push_back(all[i]->GetString(Attr::Id).Get());
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    static zEnv* Statistic(const char* name)
+    {
+        return static_cast<zEnv*>(zKernelServer::Instance()->Lookup((std::string("/sys/var/") + name).c_str()));
+    }
+
+    RecordingGameState* state = nullptr;
+    Ptr<Loader::Server> loader;
+    Ptr<Managers::SetupManager> setup;
+    Ptr<Managers::SaveGameManager> saveGames;
+};
+}
+
+TEST_F(GameStateTest, StartsWithAnEmptyWorldAndTheExitStateExit)
+{
+    EXPECT_EQ(Application::GameStateHandler::EmptyWorld, this->state->GetSetupMode());
+    EXPECT_STREQ("Exit", this->state->GetExitState().Get());
+    EXPECT_EQ(0, this->state->GetDebugRenderFlags());
+
+    this->app->SetState("Game");
+    EXPECT_TRUE(Game::Server::Instance()->IsStarted());
+    EXPECT_NE(nullptr, Graphics::Server::Instance()->GetLevel());
+    EXPECT_EQ(Strings{}, EntityIds());
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+}
+
+TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
+{
+    using GS = Application::GameStateHandler;
+    struct Step
+    {
+        int mode;
+        const char* levelName;
+        const char* saveGameName;
+        const char* level;   // the world's level after entering ("" for the empty world)
+        Strings entities;    // its game entities
+        const char* saveAs;  // saved under this name while the world runs, when set
+    };
+    const Strings orchard = {"lamp", "orchard", "watering_can"};
+    // one player's evening, in order: each step leaves the previous world first
+    const Step steps[] = {
+        {GS::NewGame, "garden", "", "garden", {"garden"}, nullptr},    // a new game from a chosen level
+        {GS::LoadLevel, "orchard", "", "orchard", orchard, "slot1"},    // a chapter inside the same game
+        {GS::NewGame, "cottage", "", "cottage", {"cottage"}, nullptr},  // another new game
+        {GS::ContinueGame, "", "", "cottage", {"cottage"}, nullptr},    // where the last game was left
+        {GS::LoadSaveGame, "", "slot1", "orchard", orchard, nullptr},   // the saved chapter
+        {GS::EmptyWorld, "", "", "", {}, nullptr},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::to_string(step.mode) + " " + step.level);
+        this->state->notes.clear();
+        this->state->SetSetupMode(step.mode);
+        this->state->SetLevelName(step.levelName);
+        this->state->SetSaveGameName(step.saveGameName);
+        this->app->SetState("Game");
+
+        EXPECT_TRUE(Game::Server::Instance()->IsStarted());
+        EXPECT_EQ(step.entities, EntityIds());
+        if (GS::EmptyWorld == step.mode)
+        {
+            EXPECT_EQ(Strings{}, this->state->notes) << "an empty world is no load";
+        }
+        else
+        {
+            const std::string level(step.level);
+            EXPECT_EQ((Strings{"before level=" + level + " started=0 text=On Load Before...",
+                               "after level=" + level + " started=1 text=On Load After..."}),
+                      this->state->notes);
+        }
+        EXPECT_FALSE(Loader::Server::Instance()->IsProgressIndicatorOpen());
+        // the names served this one enter; the mode stays
+        EXPECT_STREQ("", this->state->GetLevelName().Get());
+        EXPECT_STREQ("", this->state->GetSaveGameName().Get());
+        EXPECT_EQ(step.mode, this->state->GetSetupMode());
+        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        if (step.saveAs)
+        {
+            EXPECT_TRUE(Managers::SaveGameManager::Instance()->SaveGame(step.saveAs));
+        }
+        this->app->SetState("Done");
+    }
+}
+
+TEST_F(GameStateTest, ASaveThatIsNotThereGivesAnEmptyWorldInsteadOfTheEnd)
+{
+    const char* const names[] = {"never_saved", "", "../world", "save/../../world"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        this->state->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+        this->state->SetSaveGameName(name);
+        this->app->SetState("Game");
+        EXPECT_TRUE(this->app->log.Contains(std::string("there is no save game '") + name + "'"))
+            << this->app->log.text;
+        EXPECT_TRUE(Game::Server::Instance()->IsStarted());
+        EXPECT_EQ(Strings{}, EntityIds());
+        EXPECT_EQ(Strings{}, this->state->notes);
+        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        this->app->SetState("Done");
+    }
+}
+
+TEST_F(GameStateTest, EnteringBringsUpEffectsAndTheLevelManagersAndLeavingTakesThemDown)
+{
+    for (int round = 0; round < 2; round++)
+    {
+        SCOPED_TRACE(round);
+        this->app->SetState("Game");
+        EXPECT_TRUE(zParticleServer2::Instance()->IsOpen());
+        EXPECT_TRUE(VFX::Server::Instance()->IsOpen());
+        EXPECT_NE(nullptr, VFX::Server::Instance()->GetEffectBank()) << "the sample has an effects table";
+        EXPECT_TRUE(Game::Server::Instance()->HasManager(Managers::PostEffectManager::RTTI));
+        EXPECT_TRUE(Game::Server::Instance()->HasManager(Managers::EnvEntityManager::RTTI));
+        EXPECT_TRUE(Game::Server::Instance()->HasManager(Managers::VegetationManager::RTTI));
+
+        this->app->SetState("Done");
+        EXPECT_FALSE(Game::Server::Instance()->IsStarted());
+        EXPECT_EQ(nullptr, Graphics::Server::Instance()->GetLevel());
+        EXPECT_FALSE(Game::Server::Instance()->HasManager(Managers::PostEffectManager::RTTI));
+        EXPECT_FALSE(Game::Server::Instance()->HasManager(Managers::EnvEntityManager::RTTI));
+        EXPECT_FALSE(Game::Server::Instance()->HasManager(Managers::VegetationManager::RTTI));
+        EXPECT_FALSE(VFX::Server::Instance()->IsOpen());
+        EXPECT_FALSE(zParticleServer2::Instance()->IsOpen());
+        // the game stays open for the next state
+        EXPECT_TRUE(Db2::Server::Instance()->IsOpen());
+    }
+}
+
+TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
+{
+    this->state->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->app->SetState("Game");
+    // the player walks through the gate, and the program is left without saving
+    Managers::SetupManager::Instance()->SetCurrentLevel("garden");
+    this->app->SetState("Done");
+
+    this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_EQ(Strings{"garden"}, EntityIds());
+}
+
+TEST_F(GameStateTest, WithoutAnEffectsTableTheGameRunsWithoutEffectTemplates)
+{
+    // a data folder like the sample's, without its effects table
+    const std::string data = testenv::MakeTempDir("data");
+    std::filesystem::create_directories(data + "/tables");
+    for (const auto& entry : std::filesystem::directory_iterator(BRINHOLT_DATA_DIR "/data/tables"))
+    {
+        if (entry.path().filename() != "effects.xml")
+        {
+            std::filesystem::copy_file(entry.path(), data + "/tables/" + entry.path().filename().string());
+        }
+    }
+    zFileServer2* fileServer = zFileServer2::Instance();
+    const zString sampleData = fileServer->GetAssign("data");
+    fileServer->SetAssign("data", (data + "/").c_str());
+
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("Warning: data:tables/effects.xml doesn't exist!\n")) << this->app->log.text;
+    EXPECT_TRUE(VFX::Server::Instance()->IsOpen());
+    EXPECT_EQ(nullptr, VFX::Server::Instance()->GetEffectBank());
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+
+    this->app->SetState("Done");
+    fileServer->SetAssign("data", sampleData);
+}
+
+TEST_F(GameStateTest, AClickAtTheLoadingScreenNeverReachesTheGame)
+{
+    Input2::InputServer* input = Input2::InputServer::Instance();
+    Ptr<ClickRecorder> recorder = new ClickRecorder;
+    input->AttachInputHandler(0, recorder);
+    this->state->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->state->clickWhileLoading = true;
+    this->app->SetState("Game");
+    EXPECT_EQ(0, recorder->clicks) << "a handler saw the click while entering";
+    this->state->OnFrame();
+    EXPECT_EQ(0, recorder->clicks) << "the first frame saw the click";
+    EXPECT_FALSE(input->GetMouse()->ButtonDown(Input2::InputEvent::LeftButton));
+    EXPECT_FALSE(input->GetMouse()->ButtonPressed(Input2::InputEvent::LeftButton));
+
+    // a click in the running game does arrive
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.clicks = 1;
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+    this->state->OnFrame();
+    EXPECT_EQ(1, recorder->clicks);
+    EXPECT_TRUE(input->GetMouse()->ButtonDown(Input2::InputEvent::LeftButton));
+    input->RemoveInputHandler(recorder);
+}
+
+TEST_F(GameStateTest, AFrameThatCannotBeDrawnStillRunsTheEffectsAndEndsTheInputFrame)
+{
+    this->app->SetState("Game");
+    Ptr<CountingEffect> effect = new CountingEffect;
+    effect->SetDuration(100.0);
+    VFX::Server::Instance()->AttachEffect(effect);
+
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->EnterDialogBoxMode();
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    gfx->LeaveDialogBoxMode();
+
+    EXPECT_EQ(1, effect->frames);
+    EXPECT_FALSE(Input2::InputServer::Instance()->IsInBeginFrame());
+    // the next frame begins a new input frame without complaint
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    EXPECT_EQ(2, effect->frames);
+}
+
+TEST_F(GameStateTest, TheDebugStepDrawsWhatTheFlagsAskFor)
+{
+    Ptr<DebugCountingManager> manager = new DebugCountingManager;
+    this->app->SetState("Game");
+    Game::Server::Instance()->AttachManager(manager);
+    struct Case
+    {
+        int flags;
+        int managerDebugRenders;
+    };
+    using GS = Application::GameStateHandler;
+    const Case cases[] = {
+        {0, 0},
+        {GS::DebugGame, 1},
+        {GS::DebugGraphics | GS::DebugPhysics | GS::DebugNavigation | GS::DebugUI | GS::DebugAudio, 0},
+        {GS::DebugGraphics | GS::DebugPhysics | GS::DebugNavigation | GS::DebugGame | GS::DebugUI | GS::DebugAudio, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.flags);
+        manager->debugRenders = 0;
+        this->state->SetDebugRenderFlags(c.flags);
+        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        EXPECT_EQ(c.managerDebugRenders, manager->debugRenders);
+        EXPECT_EQ(0, this->state->versionLines) << "no version line outside a capture";
+    }
+    Game::Server::Instance()->RemoveManager(manager);
+}
+
+TEST_F(GameStateTest, OnlyCapturedFramesShowTheVersion)
+{
+    this->app->SetState("Game");
+    this->state->OnFrame();
+    EXPECT_EQ(0, this->state->versionLines);
+
+    zCaptureServer* capture = zCaptureServer::Instance();
+    ASSERT_NE(nullptr, capture);
+    capture->SetBaseDirectory((testenv::MakeTempDir("capture") + "/").c_str());
+    ASSERT_TRUE(capture->Start());
+    this->state->OnFrame();
+    this->state->OnFrame();
+    capture->Stop();
+    EXPECT_EQ(2, this->state->versionLines);
+
+    this->state->OnFrame();
+    EXPECT_EQ(2, this->state->versionLines);
+}
+
+TEST_F(GameStateTest, TheFrameEndsTheGameInTheExitStateOnAScriptsQuit)
+{
+    this->state->SetExitState("Done");
+    this->app->SetState("Game");
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    Foundation::Server::Instance()->GetScriptServer()->SetQuitRequested(true);
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
+    Foundation::Server::Instance()->GetScriptServer()->SetQuitRequested(false);
+}
+
+TEST_F(GameStateTest, EveryStepOfTheFrameIsPublishedUnderItsName)
+{
+    this->app->SetState("Game");
+    this->state->OnFrame();
+
+    const char* const names[] = {
+        "profPellu.Frame ",
+        "profPellu.Frame.Time.Update",
+        "profPellu.Frame.Video.Trigger",
+        "profPellu.Frame.Script.Trigger",
+        "profPellu.Frame.Audio ",
+        "profPellu.Frame.Audio.BeginScene",
+        "profPellu.Frame.Audio.EndScene",
+        "profPellu.Frame.Navigation ",
+        "profPellu.Frame.Navigation.OnBeginFrame",
+        "profPellu.Frame.Navigation.OnEndFrame",
+        "profPellu.Frame.Game.OnFrame ",
+        "profPellu.Frame.VFX ",
+        "profPellu.Frame.VFX.BeginScene",
+        "profPellu.Frame.VFX.ParticleServer2.Trigger",
+        "profPellu.Frame.VFX.EndScene",
+        "profPellu.Frame.Render ",
+        "profPellu.Frame.Render.Graphics.Trigger",
+        "profPellu.Frame.Render.Graphics.BeginRender",
+        "profPellu.Frame.Render.UI.Render",
+        "profPellu.Frame.Render.Graphics.Render",
+        "profPellu.Frame.Render.Graphics.RenderDebug",
+        "profPellu.Frame.Render.Graphics.EndRender",
+        "profPellu.Frame.PostEffects",
+    };
+    for (const char* name : names)
+    {
+        zEnv* value = Statistic(name);
+        ASSERT_NE(nullptr, value) << "'" << name << "'";
+        EXPECT_GE(value->GetF(), 0.0f) << "'" << name << "'";
+    }
+    // nothing of this frame measures the post effects
+    EXPECT_EQ(0.0f, Statistic("profPellu.Frame.PostEffects")->GetF());
+
+    // the whole frame holds its steps, and each accumulating figure both of its halves
+    const float tolerance = 1e-3f;
+    auto ms = [](const char* name) { return Statistic(name)->GetF(); };
+    EXPECT_GE(ms("profPellu.Frame ") + tolerance, ms("profPellu.Frame.Render ") + ms("profPellu.Frame.Game.OnFrame "));
+    EXPECT_GE(ms("profPellu.Frame.Audio ") + tolerance,
+              ms("profPellu.Frame.Audio.BeginScene") + ms("profPellu.Frame.Audio.EndScene"));
+    EXPECT_GE(ms("profPellu.Frame.Navigation ") + tolerance,
+              ms("profPellu.Frame.Navigation.OnBeginFrame") + ms("profPellu.Frame.Navigation.OnEndFrame"));
+    EXPECT_GE(ms("profPellu.Frame.VFX ") + tolerance, ms("profPellu.Frame.VFX.BeginScene") +
+                                                           ms("profPellu.Frame.VFX.ParticleServer2.Trigger") +
+                                                           ms("profPellu.Frame.VFX.EndScene"));
+}
+
+TEST_F(GameStateTest, TheFactoryMakesTheGameStateByName)
+{
+    Foundation::RefCounted* made = Foundation::Factory::Instance()->Create("Application::GameStateHandler");
+    ASSERT_NE(nullptr, made);
+    Ptr<Foundation::RefCounted> holder(made);
+    EXPECT_TRUE(made->IsA(Application::GameStateHandler::RTTI));
+}

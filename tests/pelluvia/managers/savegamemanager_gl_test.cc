@@ -1,0 +1,164 @@
+// The save-game manager's sequences over the whole engine and the sample world: a new game in
+// the start level or the override, continuing, loading and saving, with the database switched
+// under the category and global-attributes managers and the game state told around the set-up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gamestateworld.h"
+#include "support/testenv.h"
+
+using gamestatetest::GameStateWorldTest;
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+class SaveGameManagerGlTest : public GameStateWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateWorldTest::SetUp();
+        if (!this->HasFatalFailure())
+        {
+            // the sequences run inside the game state, as its set-up modes call them
+            this->app->SetState("Game");
+        }
+    }
+    // the checks every sequence must pass: the world of the level stands, started, the state
+    // was told before (level chosen) and after (world started), the loading screen is closed,
+    // and both database managers are active on the new database
+    void ExpectWorldOf(const char* level, const Strings& entityIds)
+    {
+        EXPECT_STREQ(level, this->setup->GetCurrentLevel().Get());
+        EXPECT_TRUE(this->game->IsStarted());
+        EXPECT_EQ(entityIds, this->EntityIds());
+        const Strings& events = this->gameState->events;
+        ASSERT_LE(2u, events.size());
+        EXPECT_EQ(std::string("OnLoadBefore ") + level + " On Load Before...", events[events.size() - 2]);
+        EXPECT_EQ("OnLoadAfter started On Load After...", events.back());
+        EXPECT_FALSE(this->loader->IsProgressIndicatorOpen());
+        EXPECT_TRUE(this->globals->IsActive());
+        EXPECT_TRUE(this->categories->IsActive());
+    }
+    // leaves the world as a state change would: stopped, saved into the current game, removed
+    void LeaveWorld()
+    {
+        gamestatetest::LeaveWorld();
+        this->gameState->events.clear();
+    }
+};
+}
+
+TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
+{
+    struct Case
+    {
+        const char* override;
+        const char* level;
+        Strings entityIds;
+    };
+    // the database names the cottage (whose items lie on layers it does not activate); the
+    // override wins over it
+    for (const Case& c : {Case{"", "cottage", {"cottage"}},
+                          Case{"orchard", "orchard", {"lamp", "orchard", "watering_can"}}})
+    {
+        SCOPED_TRACE(c.level);
+        this->saveGames->SetStartLevelOverride(c.override);
+        EXPECT_STREQ(c.level, this->saveGames->GetStartLevel().Get());
+        ASSERT_TRUE(this->saveGames->NewGame());
+        this->ExpectWorldOf(c.level, c.entityIds);
+        const Strings texts = this->loader->Texts();
+        const auto before = std::find(texts.begin(), texts.end(), "On Load Before...");
+        const auto setupWorld = std::find(texts.begin(), texts.end(), "Setup World...");
+        const auto after = std::find(texts.begin(), texts.end(), "On Load After...");
+        EXPECT_TRUE(before < setupWorld && setupWorld < after);
+        this->LeaveWorld();
+        this->loader->frames.clear();
+    }
+}
+
+TEST_F(SaveGameManagerGlTest, ANewGameReplacesTheRunningGameByTheShippedWorld)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    SetBellRings(9);
+    this->setup->SetCurrentLevel("garden");
+    this->LeaveWorld();
+    ASSERT_TRUE(this->saveGames->NewGame());
+    EXPECT_EQ(0, BellRings());
+    this->ExpectWorldOf("cottage", {"cottage"});
+}
+
+TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    EXPECT_EQ(0, BellRings());
+    SetBellRings(5);
+    ASSERT_TRUE(this->saveGames->SaveGame("five"));
+
+    // the player goes on to the garden and leaves: the current game keeps that
+    SetBellRings(6);
+    this->setup->SetCurrentLevel("garden");
+    this->LeaveWorld();
+    ASSERT_TRUE(this->saveGames->CurrentGameExists());
+    ASSERT_TRUE(this->saveGames->ContinueGame());
+    EXPECT_EQ(6, BellRings());
+    this->ExpectWorldOf("garden", {"garden"});
+
+    this->LeaveWorld();
+    ASSERT_TRUE(this->saveGames->LoadGame("five"));
+    EXPECT_EQ(5, BellRings());
+    this->ExpectWorldOf("cottage", {"cottage"});
+}
+
+TEST_F(SaveGameManagerGlTest, TwoSavesUnderOneNameKeepTheSecond)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    SetBellRings(1);
+    ASSERT_TRUE(this->saveGames->SaveGame("slot"));
+    SetBellRings(2);
+    this->setup->SetCurrentLevel("garden");
+    ASSERT_TRUE(this->saveGames->SaveGame("slot"));
+    EXPECT_EQ((Strings{"slot"}), this->SaveFiles());
+
+    this->LeaveWorld();
+    ASSERT_TRUE(this->saveGames->LoadGame("slot"));
+    EXPECT_EQ(2, BellRings());
+    this->ExpectWorldOf("garden", {"garden"});
+}
+
+TEST_F(SaveGameManagerGlTest, LoadingAndSavingUnderAnotherNameCopiesTheSaveUnchanged)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    SetBellRings(3);
+    ASSERT_TRUE(this->saveGames->SaveGame("first"));
+    this->LeaveWorld();
+
+    ASSERT_TRUE(this->saveGames->LoadGame("first"));
+    ASSERT_TRUE(this->saveGames->SaveGame("second"));
+    // every page the same; only the counters SQLite keeps of the writes in its header differ,
+    // as the save pass commits (the change counter, the schema cookie of the rebuilt globals
+    // table, and the version the counter is valid for)
+    std::string first = testenv::ReadFile(this->SavePath("first"));
+    std::string second = testenv::ReadFile(this->SavePath("second"));
+    ASSERT_LT(100u, first.size());
+    ASSERT_EQ(first.size(), second.size());
+    for (const size_t counter : {24u, 40u, 92u})
+    {
+        first.replace(counter, 4, 4, '\0');
+        second.replace(counter, 4, 4, '\0');
+    }
+    EXPECT_TRUE(first == second);
+}
+
+TEST_F(SaveGameManagerGlTest, ASaveNameThatIsNoFileNameIsRefused)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    for (const char* name : {"../escape", "a/b", ""})
+    {
+        EXPECT_FALSE(this->saveGames->SaveGame(name)) << name;
+    }
+    EXPECT_TRUE(this->SaveFiles().empty());
+}

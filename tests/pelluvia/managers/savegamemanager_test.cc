@@ -1,0 +1,193 @@
+// The save-game manager without a world: choosing the start level, and the sequences that
+// must not run (no current game, a missing save, no current state, nothing to save).
+#include "managers/savegamemanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "application/app.h"
+#include "application/statehandler.h"
+#include "file/zfileserver2.h"
+#include "game/server.h"
+#include "loader/server.h"
+#include "managers/categorymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/setupmanager.h"
+#include "pelluvia/db2/serverfixture.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+// A world database whose only category is the level list, the game server with the managers
+// the sequences switch, and the loader server for the user profile.
+class SaveGameManagerTest : public db2test::ServerTest
+{
+protected:
+    // the level list holds the rows ("(Id, StartLevel), ..."); newGame: a current game is open
+    void Start(const std::string& levelRows, bool newGame = true)
+    {
+        // a death test's child counts its folders afresh and may be handed those of an earlier
+        // test: it starts from nothing as the parent did
+        std::filesystem::remove(Native("export:db/world.db4"));
+        std::filesystem::remove_all(Native("user:"));
+        std::filesystem::create_directories(Native("user:"));
+        RunOn(Native("export:db/world.db4"),
+              {"CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY ON CONFLICT REPLACE, "
+               "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, \"CategoryTemplateTable\" TEXT, "
+               "\"CategoryInstanceTable\" TEXT)",
+               "INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '')",
+               "CREATE TABLE '_Template_Levels' (\"Id\" TEXT PRIMARY KEY ON CONFLICT REPLACE, \"StartLevel\" INTEGER)",
+               "INSERT INTO _Template_Levels VALUES " + levelRows});
+        this->loader = Loader::Server::Create();
+        ASSERT_TRUE(this->loader->Open());
+        if (newGame)
+        {
+            ASSERT_TRUE(this->server->NewGame(this->loader->GetUserProfile()));
+        }
+        this->gameServer = Game::Server::Create();
+        this->gameServer->Open();
+        this->categories = Managers::CategoryManager::Create();
+        this->globals = Managers::GlobalAttrsManager::Create();
+        this->setup = Managers::SetupManager::Create();
+        this->saveGames = Managers::SaveGameManager::Create();
+        this->gameServer->AttachManager(this->categories);
+        this->gameServer->AttachManager(this->globals);
+        this->gameServer->AttachManager(this->setup);
+        this->gameServer->AttachManager(this->saveGames);
+    }
+    // the current game's level list becomes these rows, as a new export would make it
+    void ReplaceLevels(const std::vector<std::string>& statements)
+    {
+        RunOn(Native(this->loader->GetUserProfile()->GetDatabasePath()), statements);
+        this->categories->OnDeactivate();
+        this->categories->OnActivate();
+    }
+    // an application whose current state is a plain state "Game"
+    void EnterState()
+    {
+        this->app = new Application::App();
+        Ptr<Application::StateHandler> state = Application::StateHandler::Create();
+        state->SetName("Game");
+        this->app->AddStateHandler(state);
+        this->app->SetState("Game");
+    }
+    void TearDown() override
+    {
+        delete this->app;
+        this->app = nullptr;
+        if (this->gameServer.isvalid())
+        {
+            this->gameServer->Close();
+        }
+        this->gameServer = 0;
+        this->saveGames = 0;
+        this->setup = 0;
+        this->globals = 0;
+        this->categories = 0;
+        if (this->loader.isvalid())
+        {
+            this->loader->Close();
+        }
+        this->loader = 0;
+        db2test::ServerTest::TearDown();
+    }
+
+    Application::App* app = nullptr;
+    Ptr<Loader::Server> loader;
+    Ptr<Game::Server> gameServer;
+    Ptr<Managers::CategoryManager> categories;
+    Ptr<Managers::GlobalAttrsManager> globals;
+    Ptr<Managers::SetupManager> setup;
+    Ptr<Managers::SaveGameManager> saveGames;
+};
+
+const char* const NoStartLevel = "No start level defined!\nCheck db/levels.xml and do a batch export!";
+const char* const SeveralStartLevels = "More then one start level defined!\nCheck db/levels.xml and do a batch export!";
+}
+
+TEST_F(SaveGameManagerTest, TheStartLevelIsTheOverrideOrTheOneLevelMarked)
+{
+    this->Start("('cottage', 0), ('garden', 1), ('attic', 0)");
+    struct Case
+    {
+        const char* rows;
+        const char* override;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"('cottage', 0), ('garden', 1), ('attic', 0)", "", "garden"},
+                          Case{"('cottage', 0), ('garden', 1)", "attic", "attic"},
+                          // with an override the data's faults do not matter
+                          Case{"('cottage', 0)", "attic", "attic"},
+                          Case{"('cottage', 1), ('garden', 1)", "attic", "attic"}})
+    {
+        SCOPED_TRACE(c.rows);
+        this->ReplaceLevels({"DELETE FROM _Template_Levels", std::string("INSERT INTO _Template_Levels VALUES ") + c.rows});
+        this->saveGames->SetStartLevelOverride(c.override);
+        EXPECT_STREQ(c.expected, this->saveGames->GetStartLevel().Get());
+    }
+}
+
+// One case per test: a death test's child runs its test from the start, and each case ends
+// in the program stopping.
+struct FatalStartLevelCase
+{
+    const char* name;
+    std::vector<std::string> statements;
+    const char* message;
+};
+
+class SaveGameManagerFatalStartLevelTest : public SaveGameManagerTest,
+                                           public testing::WithParamInterface<FatalStartLevelCase>
+{
+};
+
+TEST_P(SaveGameManagerFatalStartLevelTest, StopsTheProgramNamingTheFix)
+{
+    this->Start("('cottage', 1)");
+    this->ReplaceLevels(GetParam().statements);
+    EXPECT_ENGINE_DEATH(this->saveGames->GetStartLevel(), testenv::EscapeRegex(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveGameManagerFatalStartLevelTest,
+    testing::Values(FatalStartLevelCase{"NoneMarked", {"UPDATE _Template_Levels SET StartLevel = 0"}, NoStartLevel},
+                    FatalStartLevelCase{"NoneMarkedNull", {"UPDATE _Template_Levels SET StartLevel = NULL"}, NoStartLevel},
+                    FatalStartLevelCase{"TwoMarked", {"INSERT INTO _Template_Levels VALUES ('garden', 1)"},
+                                        SeveralStartLevels},
+                    // a database without the level list has no start level either
+                    FatalStartLevelCase{"NoLevelList", {"UPDATE _Categories SET CategoryTemplateTable = ''"},
+                                        NoStartLevel}),
+    [](const testing::TestParamInfo<FatalStartLevelCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveGameManagerTest, ContinuingWithoutACurrentGameIsAnError)
+{
+    this->Start("('cottage', 1)", false);
+    this->EnterState();
+    EXPECT_FALSE(this->saveGames->CurrentGameExists());
+    EXPECT_ENGINE_DEATH(this->saveGames->ContinueGame(), testenv::EscapeRegex("this->CurrentGameExists()"));
+}
+
+TEST_F(SaveGameManagerTest, LoadingASaveThatIsNotThereIsFatal)
+{
+    this->Start("('cottage', 1)");
+    this->EnterState();
+    EXPECT_ENGINE_DEATH(this->saveGames->LoadGame("nothing"), testenv::EscapeRegex("dbOpened"));
+}
+
+TEST_F(SaveGameManagerTest, ANewGameNeedsACurrentState)
+{
+    this->Start("('cottage', 1)");
+    this->app = new Application::App();
+    EXPECT_ENGINE_DEATH(this->saveGames->NewGame(), "CORVANE ASSERTION");
+}
+
+TEST_F(SaveGameManagerTest, SavingWithoutACurrentGameIsRefused)
+{
+    this->Start("('cottage', 1)", false);
+    EXPECT_FALSE(this->saveGames->SaveGame("slot"));
+    EXPECT_FALSE(zFileServer2::Instance()->FileExists(this->loader->GetUserProfile()->GetSaveGamePath("slot")));
+}
