@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -186,18 +188,27 @@ protected:
     }
 
     // The sample's export folder as links, with a "navigation" folder of the test's own, so
-    // the maps the test writes never meet the ones the build generated.
+    // the maps the test writes never meet the ones the build generated, and a "db" folder of
+    // its own holding a copy of the world database that a test may change.
     void MakeExportFolder()
     {
         this->exportDir = testenv::MakeTempDir("export");
         for (const fs::directory_entry& entry : fs::directory_iterator(BRINHOLT_DATA_DIR "/export"))
         {
-            if (entry.path().filename() != "navigation")
+            const fs::path name = entry.path().filename();
+            if (name != "navigation" && name != "db")
             {
-                fs::create_directory_symlink(entry.path(), fs::path(this->exportDir) / entry.path().filename());
+                fs::create_directory_symlink(entry.path(), fs::path(this->exportDir) / name);
             }
         }
         fs::create_directory(this->ExportMap("").parent_path());
+        fs::create_directory(fs::path(this->exportDir) / "db");
+        fs::copy_file(BRINHOLT_DATA_DIR "/export/db/world.db4", this->WorldDb());
+    }
+
+    fs::path WorldDb() const
+    {
+        return fs::path(this->exportDir) / "db" / "world.db4";
     }
 
     fs::path ExportMap(const std::string& level) const
@@ -290,6 +301,58 @@ TEST_F(GenerateNavMapTest, TheMapIsWrittenToBothFoldersInTheFrameTheToolComplete
     EXPECT_GT(map->GetNumNodes(), 0);
     EXPECT_EQ(toolNodes, map->GetNumNodes());
     EXPECT_TRUE(map->Validate());
+    // the floor reaches from x = -3 to 3: the map covers both halves
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    for (int i = 0; i < map->GetNumNodes(); i++)
+    {
+        minX = std::min(minX, map->GetNode(i).position.x);
+        maxX = std::max(maxX, map->GetNode(i).position.x);
+    }
+    EXPECT_LT(minX, -1.5f);
+    EXPECT_GT(maxX, 1.5f);
+}
+
+// The level row may name a no-go mesh and its placement: no node is made on the ground it
+// covers. Here a box over the cottage floor's part beyond x = 0.5.
+TEST_F(GenerateNavMapTest, TheLevelsNoGoAreaKeepsNodesOffTheGroundItCovers)
+{
+    const fs::path box = fs::path(this->projDir) / "nogo.z3d2";
+    ASSERT_TRUE(testenv::WriteFile(box, "type z3d2\nnumgroups 1\nnumvertices 8\nvertexwidth 3\nnumtris 12\n"
+                                        "numedges 0\nvertexcomps coord\ng 0 8 0 12 0 0\n"
+                                        "v -1.5 -1 -4\nv 1.5 -1 -4\nv 1.5 -1 4\nv -1.5 -1 4\n"
+                                        "v -1.5 2 -4\nv 1.5 2 -4\nv 1.5 2 4\nv -1.5 2 4\n"
+                                        "t 0 1 2\nt 0 2 3\nt 4 6 5\nt 4 7 6\nt 0 4 5\nt 0 5 1\n"
+                                        "t 1 5 6\nt 1 6 2\nt 2 6 7\nt 2 7 3\nt 3 7 4\nt 3 4 0\n"));
+    // the mesh is centred on the origin; its placement moves it to x = 0.5 .. 3.5
+    float placement[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2, 0, 0, 1};
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(this->WorldDb().c_str(), &handle));
+    for (const char* sql : {"ALTER TABLE _Instance_Levels ADD COLUMN NoGoArea TEXT",
+                            "ALTER TABLE _Instance_Levels ADD COLUMN NoGoAreaTransform BLOB"})
+    {
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, sql, nullptr, nullptr, nullptr)) << sqlite3_errmsg(handle);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle,
+                                            "UPDATE _Instance_Levels SET NoGoArea = ?, NoGoAreaTransform = ? "
+                                            "WHERE Id = 'cottage'",
+                                            -1, &stmt, nullptr));
+    sqlite3_bind_text(stmt, 1, box.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt, 2, placement, sizeof(placement), SQLITE_TRANSIENT);
+    EXPECT_EQ(SQLITE_DONE, sqlite3_step(stmt));
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+
+    this->Generate("cottage");
+
+    Ptr<Navigation::Map> map = Navigation::Map::Create();
+    ASSERT_TRUE(map->Load("export:navigation/cottage.map"));
+    ASSERT_GT(map->GetNumNodes(), 0);
+    for (int i = 0; i < map->GetNumNodes(); i++)
+    {
+        EXPECT_LT(map->GetNode(i).position.x, 0.5f) << "node " << i;
+    }
 }
 
 TEST_F(GenerateNavMapTest, ThePlayersGameAndSavesStayByteForByteAndTheWorkProfileHoldsTheNewGame)
@@ -375,24 +438,27 @@ TEST_F(GenerateNavMapTest, AMapThatCannotBeSavedIsLoggedAndTheExportedMapKept)
 // level loader takes them rather than building one from the level's navigation mesh.
 TEST(SampleNavigationMaps, TheLevelLoaderReadsTheGeneratedMaps)
 {
+    const char* const levels[] = {"cottage", "garden"};
+    for (const char* level : levels)
+    {
+        ASSERT_TRUE(fs::exists(fs::path(BRINHOLT_DATA_DIR "/export/navigation") / (std::string(level) + ".map")))
+            << level;
+    }
     Foundation::Server foundation("Quayside", "Brinholt", "bin:Brinholt - 1.0");
     zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
     zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
     foundation.SetScriptDirectory("home:export/scripts/");
     ASSERT_TRUE(foundation.Open());
     zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
-    for (const char* level : {"cottage", "garden"})
+    for (const char* level : levels)
     {
         SCOPED_TRACE(level);
-        const zString file = Navigation::NavMapLoader::MapFileName(level);
-        ASSERT_TRUE(zFileServer2::Instance()->FileExists(file)) << file.Get();
         Ptr<Navigation::Map> fromFile = Navigation::Map::Create();
-        ASSERT_TRUE(fromFile->Load(file));
+        EXPECT_TRUE(fromFile->Load(Navigation::NavMapLoader::MapFileName(level)));
         EXPECT_GT(fromFile->GetNumNodes(), 0);
         // without a navigation mesh the loader's map can only come from the file
         Ptr<Navigation::Map> loaded = Navigation::NavMapLoader::LoadMap(level, zString());
-        ASSERT_TRUE(loaded.isvalid());
-        EXPECT_EQ(fromFile->GetNumNodes(), loaded->GetNumNodes());
+        EXPECT_TRUE(loaded.isvalid() && loaded->GetNumNodes() == fromFile->GetNumNodes());
     }
     foundation.Close();
 }
