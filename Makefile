@@ -1,7 +1,7 @@
 # Brinholt: the two commands of the README, and a few for developers.
 #   make test   installs what is missing, configures, builds and runs every test
-#   make run    installs what is missing, builds, and (once the program exists) starts it on the
-#               sample content
+#   make run    installs what is missing, builds, and starts the program on the sample content
+#               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
 #   make memcheck  runs every test under address and undefined-behaviour checks
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
@@ -13,6 +13,7 @@ MEMCHECK ?= build-memcheck
 FUZZBUILD ?= build-fuzz
 FUZZ_TIME ?= 30
 FUZZER   ?=
+RUN_ARGS ?=
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
@@ -42,9 +43,9 @@ build: configure
 test: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300
 
-# Until the program entry exists there is nothing to start: the build is all this does.
+# The program is built into the sample data folder, the folder it plays from.
 run: build
-	@echo "Built. Not playable yet: later you guide Tobin through the keeper's cottage."
+	$(BUILD)/data/brinholt $(RUN_ARGS)
 
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBRINHOLT_BUILD_TESTS=OFF

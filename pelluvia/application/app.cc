@@ -15,6 +15,9 @@
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "loader/entityloader.h"
+#include "loader/environmentloader.h"
+#include "loader/server.h"
 #include "loader/userprofile.h"
 #include "managers/categorymanager.h"
 #include "managers/debugmanager.h"
@@ -23,7 +26,10 @@
 #include "managers/factorymanager.h"
 #include "managers/focusmanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/layermanager.h"
+#include "managers/savegamemanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/setupmanager.h"
 #include "managers/timemanager.h"
 #include "message/msg.h"
 #include "navigation/server.h"
@@ -125,9 +131,14 @@ void App::SetupStateHandlers()
 }
 
 //------------------------------------------------------------------------------
+Loader::Server* App::GetLoaderServer() const
+{
+    return this->loaderServer.get_unsafe();
+}
+
 Loader::UserProfile* App::GetUserProfile() const
 {
-    return this->userProfile.get_unsafe();
+    return this->loaderServer.isvalid() ? this->loaderServer->GetUserProfile() : 0;
 }
 
 Game::Server* App::GetGameServer() const
@@ -198,7 +209,7 @@ bool App::Open()
     this->foundationServer = new Foundation::Server(this->GetVendorName(), this->GetAppName(), logName);
     LogStep("Foundation server created");
 
-    this->OpenUserProfile();
+    this->OpenLoaderServer();
 
     this->SetupDisplayMode();
     this->SetupFromProfile();
@@ -209,8 +220,7 @@ bool App::Open()
         // nothing else was opened; leave no half-started engine behind for the program
         // entry, which skips Run and Close now
         LogStep("start-up conditions not met, not starting");
-        this->userProfile = 0;
-        Loader::UserProfile::SetCurrent(0);
+        this->CloseLoaderServer();
         delete this->foundationServer;
         this->foundationServer = 0;
         return false;
@@ -227,34 +237,26 @@ bool App::Open()
 
 //------------------------------------------------------------------------------
 //  The loader server creates, names ("default") and loads the user profile
-//  when it opens; until that server exists the application does it here, in
-//  the same place of the start-up order.
+//  when it opens; the profile's folder is named after this application, so
+//  the names are handed over first.
 //------------------------------------------------------------------------------
-void App::OpenUserProfile()
+void App::OpenLoaderServer()
 {
     Loader::UserProfile::SetApplicationNames(this->GetVendorName(), this->GetAppName());
-    this->userProfile = Loader::UserProfile::Create();
-    this->userProfile->SetName("default");
-    if (!this->userProfile->Load())
-    {
-        // the program runs on with the settings' defaults; nothing is written back
-        LogPrintf("Application: the user profile '%s' cannot be loaded, using defaults\n",
-                  this->userProfile->GetProfileFilePath().Get());
-    }
-    Loader::UserProfile::SetCurrent(this->userProfile.get());
-    LogStep("user profile loaded");
+    this->loaderServer = Loader::Server::Create();
+    this->loaderServer->Open();
+    LogStep("Loader server open");
 }
 
 //------------------------------------------------------------------------------
-void App::CloseUserProfile()
+//  The profile goes with the server: its settings file is written as the
+//  server is released.
+//------------------------------------------------------------------------------
+void App::CloseLoaderServer()
 {
-    if (this->userProfile->IsLoaded())
-    {
-        this->userProfile->Close();
-    }
-    Loader::UserProfile::SetCurrent(0);
-    this->userProfile = 0;
-    LogStep("user profile closed");
+    this->loaderServer->Close();
+    this->loaderServer = 0;
+    LogStep("Loader server closed");
 }
 
 //------------------------------------------------------------------------------
@@ -448,8 +450,9 @@ void App::SetupSubsystems()
     this->navigationServer = Navigation::Server::Create();
     LogStep("Navigation server created");
 
-    // The loader server's entity and environment loaders are attached here, in this
-    // order, once the loader server exists.
+    this->loaderServer->AttachLoader(Loader::EntityLoader::Create());
+    this->loaderServer->AttachLoader(Loader::EnvironmentLoader::Create());
+    LogStep("entity and environment loaders attached");
 
     zGuiServer* guiServer = zGuiServer::Instance();
     guiServer->SetRootPath("/res/gui");
@@ -492,8 +495,7 @@ void App::SetupTimeSources()
 
 //------------------------------------------------------------------------------
 //  The time manager is attached first, so its frame runs before every other
-//  manager's. The save-game, set-up and layer managers take their places in
-//  the attach order (after focus, and after factory) once they exist.
+//  manager's.
 //------------------------------------------------------------------------------
 void App::SetupGameSubsystem()
 {
@@ -510,7 +512,10 @@ void App::SetupGameSubsystem()
     this->entityManager = Managers::EntityManager::Create();
     this->envQueryManager = Managers::EnvQueryManager::Create();
     this->focusManager = Managers::FocusManager::Create();
+    this->saveGameManager = Managers::SaveGameManager::Create();
+    this->setupManager = Managers::SetupManager::Create();
     this->factoryManager = Managers::FactoryManager::Create();
+    this->layerManager = Managers::LayerManager::Create();
     this->scriptTemplateManager = Managers::ScriptTemplateManager::Create();
     this->debugManager = Managers::DebugManager::Create();
 
@@ -524,10 +529,14 @@ void App::SetupGameSubsystem()
     LogStep("environment query manager attached");
     this->gameServer->AttachManager(this->focusManager);
     LogStep("focus manager attached");
-    // the save-game and set-up managers attach here
+    this->gameServer->AttachManager(this->saveGameManager);
+    LogStep("save-game manager attached");
+    this->gameServer->AttachManager(this->setupManager);
+    LogStep("set-up manager attached");
     this->gameServer->AttachManager(this->factoryManager);
     LogStep("factory manager attached");
-    // the layer manager attaches here
+    this->gameServer->AttachManager(this->layerManager);
+    LogStep("layer manager attached");
     this->gameServer->AttachManager(this->scriptTemplateManager);
     LogStep("script template manager attached");
     this->gameServer->AttachManager(this->debugManager);
@@ -565,9 +574,10 @@ void App::CleanupGameSubsystem()
 {
     this->gameServer->RemoveManager(this->scriptTemplateManager);
     this->gameServer->RemoveManager(this->debugManager);
-    // the layer manager is removed here
+    this->gameServer->RemoveManager(this->layerManager);
     this->gameServer->RemoveManager(this->factoryManager);
-    // the set-up and save-game managers are removed here
+    this->gameServer->RemoveManager(this->setupManager);
+    this->gameServer->RemoveManager(this->saveGameManager);
     this->gameServer->RemoveManager(this->focusManager);
     this->gameServer->RemoveManager(this->envQueryManager);
     this->gameServer->RemoveManager(this->entityManager);
@@ -577,7 +587,10 @@ void App::CleanupGameSubsystem()
 
     this->scriptTemplateManager = 0;
     this->debugManager = 0;
+    this->layerManager = 0;
     this->factoryManager = 0;
+    this->setupManager = 0;
+    this->saveGameManager = 0;
     this->focusManager = 0;
     this->envQueryManager = 0;
     this->entityManager = 0;
@@ -599,9 +612,7 @@ void App::CleanupSubsystems()
     this->uiServer = 0;
     LogStep("UI server closed");
 
-    // the loader server closes here once it exists; the profile it owns stays until the end
-    // of the program, so its settings are written now
-    this->CloseUserProfile();
+    this->CloseLoaderServer();
 
     if (this->navigationServer->IsOpen())
     {

@@ -10,7 +10,8 @@
 //  profile and command-line handling, the managers and the state handlers
 //  through the virtual operations and keeps the order.
 //
-//  Open: Foundation server (engine kernel, log); user profile; display mode,
+//  Open: Foundation server (engine kernel, log); loader server (with the user
+//  profile); display mode,
 //  profile, command line (the command line wins); start-up checks; servers;
 //  managers; state handlers. Close undoes it in the reverse order of use.
 //  Each step is written to the log as a line beginning "Application: ", so a
@@ -80,6 +81,7 @@ class Server;
 }
 namespace Loader
 {
+class Server;
 class UserProfile;
 }
 namespace Managers
@@ -89,7 +91,10 @@ class CategoryManager;
 class EntityManager;
 class EnvQueryManager;
 class FocusManager;
+class SaveGameManager;
 class FactoryManager;
+class LayerManager;
+class SetupManager;
 class ScriptTemplateManager;
 class DebugManager;
 }
@@ -183,6 +188,8 @@ public:
 
     //--- the servers and managers held (empty outside Open / Close) ------------------------
     Foundation::Server* GetFoundationServer() const;
+    Loader::Server* GetLoaderServer() const;
+    // the loader server's current user profile, or null while it is closed
     Loader::UserProfile* GetUserProfile() const;
     Game::Server* GetGameServer() const;
     Graphics::Server* GetGraphicsServer() const;
@@ -204,9 +211,9 @@ protected:
     static void LogStep(const char* what);
 
 private:
-    // the user profile the program runs with: named after the application, loaded, current
-    void OpenUserProfile();
-    void CloseUserProfile();
+    // the loader server, which brings the user profile the program runs with
+    void OpenLoaderServer();
+    void CloseLoaderServer();
     // the sample and game banks found in AudioBankDirectory, in listing order per kind
     void LoadAudioBanks();
     // true when the switch is there with a word after it (a switch in last place is absent)
@@ -224,9 +231,7 @@ private:
     Ptr<Graphics::Server> graphicsServer;
     Ptr<Physics::Server> physicsServer;
     Ptr<Input2::InputServer> inputServer;
-    // the loader server comes here once it exists; until then the application makes the
-    // default user profile it would make (see OpenUserProfile)
-    Ptr<Loader::UserProfile> userProfile;
+    Ptr<Loader::Server> loaderServer;
     Ptr<Audio::Server> audioServer;
     Ptr<Navigation::Server> navigationServer;
     Ptr<VFX::Server> vfxServer;
@@ -239,7 +244,10 @@ private:
     Ptr<Managers::EntityManager> entityManager;
     Ptr<Managers::EnvQueryManager> envQueryManager;
     Ptr<Managers::FocusManager> focusManager;
+    Ptr<Managers::SaveGameManager> saveGameManager;
+    Ptr<Managers::SetupManager> setupManager;
     Ptr<Managers::FactoryManager> factoryManager;
+    Ptr<Managers::LayerManager> layerManager;
     Ptr<Managers::ScriptTemplateManager> scriptTemplateManager;
     Ptr<Managers::DebugManager> debugManager;
 

@@ -8,6 +8,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "managers/musicmanager.h"
+#include "managers/setupmanager.h"
 #include "managers/timemanager.h"
 #include "script/zscriptserver.h"
 #include "ui/server.h"
@@ -33,10 +34,15 @@ void GuiStateHandler::OnStateEnter(const zString& prevState)
     Managers::TimeManager::Instance()->Update();
     StateHandler::OnStateEnter(prevState);
 
-    // The set-up manager builds the empty world here (SetupEmptyWorld) once it exists.
+    // entered again without a leave: the old window must not stay open behind the new one,
+    // and the old world must go before a new one is built over it
+    if (this->window.isvalid())
+    {
+        this->CloseWindow();
+        Managers::SetupManager::Instance()->CleanupWorld();
+    }
 
-    // entered again without a leave: the old window must not stay open behind the new one
-    this->CloseWindow();
+    Managers::SetupManager::Instance()->SetupEmptyWorld();
 
     this->eventHandler = GuiEventHandler::Create();
     this->eventHandler->SetGuiStateHandler(this);
@@ -50,8 +56,7 @@ void GuiStateHandler::OnStateEnter(const zString& prevState)
 void GuiStateHandler::OnStateLeave(const zString& nextState)
 {
     this->CloseWindow();
-
-    // The set-up manager cleans the world up here (CleanupWorld) once it exists.
+    Managers::SetupManager::Instance()->CleanupWorld();
 
     StateHandler::OnStateLeave(nextState);
 }
@@ -99,8 +104,8 @@ zString GuiStateHandler::OnFrame()
     const bool windowOpen = graphicsServer->Trigger();
     inputServer->Trigger();
 
-    // the frame is drawn into the level of the empty world built on entering; without a
-    // level (no set-up manager yet) there is nothing to draw into
+    // the frame is drawn into the level of the empty world built on entering; a frame run
+    // outside the state (no level) has nothing to draw into
     if (graphicsServer->GetLevel() && graphicsServer->BeginRender())
     {
         uiServer->Render();

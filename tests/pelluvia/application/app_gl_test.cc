@@ -13,6 +13,7 @@
 #include "game/systemtimesource.h"
 #include "graphics/server.h"
 #include "input2/inputserver.h"
+#include "loader/server.h"
 #include "loader/userprofile.h"
 #include "managers/timemanager.h"
 #include "navigation/server.h"
@@ -40,6 +41,7 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
         "Audio server open",
         "VFX server created",
         "Navigation server created",
+        "entity and environment loaders attached",
         "engine GUI server open",
         "UI server open",
         "game server open",
@@ -49,11 +51,16 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
         "entity manager attached",
         "environment query manager attached",
         "focus manager attached",
+        "save-game manager attached",
+        "set-up manager attached",
         "factory manager attached",
+        "layer manager attached",
         "script template manager attached",
         "debug manager attached",
     };
     EXPECT_EQ(opened, this->TakeSteps());
+    // the loader server came before the profile and command line were read, with its profile
+    EXPECT_TRUE(this->app->loaderOpenAtProfile);
 
     EXPECT_TRUE(this->app->IsOpen());
     EXPECT_TRUE(Foundation::Server::Instance()->IsOpen());
@@ -67,7 +74,10 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
     EXPECT_FALSE(Navigation::Server::Instance()->IsOpen());
     EXPECT_TRUE(UI::Server::Instance()->IsOpen());
     EXPECT_TRUE(Game::Server::Instance()->IsOpen());
-    EXPECT_EQ(this->app->GetUserProfile(), Loader::UserProfile::GetCurrent());
+    ASSERT_NE(nullptr, this->app->GetLoaderServer());
+    EXPECT_EQ(2, this->app->GetLoaderServer()->GetNumLoaders());
+    EXPECT_EQ(this->app->GetLoaderServer()->GetUserProfile(), Loader::UserProfile::GetCurrent());
+    EXPECT_TRUE(Loader::UserProfile::GetCurrent()->IsLoaded());
 
     // the four sources in their order
     Managers::TimeManager* timeManager = Managers::TimeManager::Instance();
@@ -85,7 +95,7 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
         "game server closed",
         "engine GUI server closed",
         "UI server closed",
-        "user profile closed",
+        "Loader server closed",
         "Navigation server released",
         "VFX server released",
         "Audio server closed",
@@ -102,6 +112,7 @@ TEST_F(AppTest, ServersAndManagersOpenAndCloseInTheirOrders)
     EXPECT_FALSE(Game::Server::HasInstance());
     EXPECT_FALSE(Graphics::Server::HasInstance());
     EXPECT_FALSE(UI::Server::HasInstance());
+    EXPECT_FALSE(Loader::Server::HasInstance());
     EXPECT_EQ(nullptr, Loader::UserProfile::GetCurrent());
 }
 

@@ -5,6 +5,7 @@
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "kernel/zkernelserver.h"
+#include "loader/server.h"
 
 namespace apptest
 {
@@ -19,6 +20,7 @@ void SampleApp::SetupFromProfile()
 {
     Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
     zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+    this->loaderOpenAtProfile = Loader::Server::HasInstance() && Loader::Server::Instance()->IsOpen();
 }
 
 //------------------------------------------------------------------------------

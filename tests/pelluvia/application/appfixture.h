@@ -20,6 +20,8 @@ public:
     void SetupFromProfile() override;
 
     testenv::CapturingLog log;
+    // whether the loader server was open when the profile's settings were read
+    bool loaderOpenAtProfile = false;
 };
 
 class AppTest : public testing::Test

@@ -1,6 +1,7 @@
 // The sample's navigation meshes, read from the built data folder as the level loader reads
-// them: no generated ".map" exists yet, so each level's map is built from its mesh, and the
-// loader hands it to the navigation server.
+// them: where no generated ".map" exists, each level's map is built from its mesh, and the
+// loader hands it to the navigation server. The build generates maps for the sample's levels,
+// so the mesh tests look for maps in an export folder of their own, which has none.
 #include "navigation/navmaploader.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ namespace
 {
 class NavMapLoaderTest : public navtest::NavigationTest
 {
+protected:
+    // an export folder without the generated maps; the meshes stay the built ones
+    void WithoutGeneratedMaps()
+    {
+        zFileServer2::Instance()->SetAssign("export", (this->dir + "/").c_str());
+    }
 };
 }
 
@@ -39,6 +46,7 @@ TEST_F(NavMapLoaderTest, EachSampleLevelGetsAMapFromItsNavigationMesh)
         { "cottage", "meshes:cottage_navmesh.z3d2", 21 + 4, vector3(-2.4f, 0, -1.9f), vector3(2.4f, 0, 1.9f) },
         { "garden", "meshes:garden_navmesh.z3d2", 176 + 49, vector3(-19, 0, -19), vector3(19, 0, 18) },
     };
+    this->WithoutGeneratedMaps();
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.level);
@@ -74,6 +82,7 @@ TEST_F(NavMapLoaderTest, AGeneratedMapFileComesBeforeTheMesh)
 
 TEST_F(NavMapLoaderTest, WithoutFileOrMeshTheServerKeepsItsMap)
 {
+    this->WithoutGeneratedMaps();
     Ptr<Navigation::Server> server = Navigation::Server::Create();
     EXPECT_TRUE(NavMapLoader::Load("cottage", ""));
     EXPECT_EQ(nullptr, server->GetMap());

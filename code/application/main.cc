@@ -1,0 +1,22 @@
+//------------------------------------------------------------------------------
+//  The program entry: the command line into the application object, then
+//  Open, Run and Close; a start the application refuses (another copy runs,
+//  no graphics) ends here with 0 after its message.
+//------------------------------------------------------------------------------
+#include "application/startapp.h"
+#include "foundation/factory.h"
+#include "util/zcmdlineargs.h"
+
+int main(int argc, char** argv)
+{
+    Application::StartApp* app = new Application::StartApp;
+    app->SetCmdLineArgs(zCmdLineArgs(argc, argv));
+    if (app->Open())
+    {
+        app->Run();
+        app->Close();
+    }
+    delete app;
+    Foundation::Factory::Destroy();
+    return 0;
+}
