@@ -93,6 +93,7 @@ TEST_F(NavMapLoaderTest, WithoutFileOrMeshTheServerKeepsItsMap)
 
 TEST_F(NavMapLoaderTest, AMalformedMeshLeavesTheLevelWithoutAMapAndAMissingOneIsFatal)
 {
+    this->WithoutGeneratedMaps();
     const std::string bad = this->Write("bad.z3d2", navtest::Z3d2({ vector3(0, 0, 0), vector3(1, 0, 0),
                                                                    vector3(0, 0, 1) }, { 0, 1, 2 }));
     EXPECT_FALSE(NavMapLoader::LoadMap("cottage", bad.c_str()).isvalid());
