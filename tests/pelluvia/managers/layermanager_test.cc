@@ -41,7 +41,8 @@ protected:
     void SetUp() override
     {
         db2test::ServerTest::SetUp();
-        // a death test's child counts its folders afresh and may be handed those of an earlier test
+        // the world and the profiles start from nothing, whatever a process before (a death
+        // test's child among them) left in these folders
         std::filesystem::remove(Native("export:db/world.db4"));
         std::filesystem::remove_all(Native("user:"));
         RunOn(Native("export:db/world.db4"),

@@ -30,8 +30,8 @@ protected:
     // the level list holds the rows ("(Id, StartLevel), ..."); newGame: a current game is open
     void Start(const std::string& levelRows, bool newGame = true)
     {
-        // a death test's child counts its folders afresh and may be handed those of an earlier
-        // test: it starts from nothing as the parent did
+        // the world and the profiles start from nothing, whatever a process before (a death
+        // test's child among them) left in these folders
         std::filesystem::remove(Native("export:db/world.db4"));
         std::filesystem::remove_all(Native("user:"));
         std::filesystem::create_directories(Native("user:"));
