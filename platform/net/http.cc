@@ -133,7 +133,13 @@ bool CookieApplies(const HttpConnection* conn, std::string domain, const std::st
     {
         return false;
     }
-    const std::string object = ('/' == objectPath[0]) ? std::string(objectPath) : "/" + std::string(objectPath);
+    // appended rather than joined with +: g++ 12 warns falsely on a literal + a temporary string
+    std::string object;
+    if ('/' != objectPath[0])
+    {
+        object = "/";
+    }
+    object += objectPath;
     return 0 == object.compare(0, path.size(), path);
 }
 }
@@ -241,7 +247,8 @@ HttpConnection* OpenHttpConnection(const char* agent, const HttpServerAddress& a
     conn->baseUrl = (address.secure ? "https://" : "http://") + address.host;
     if (address.port > 0)
     {
-        conn->baseUrl += ":" + std::to_string(address.port);
+        conn->baseUrl += ':';
+        conn->baseUrl += std::to_string(address.port);
     }
     conn->errorText[0] = 0;
 
