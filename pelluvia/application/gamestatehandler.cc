@@ -224,17 +224,9 @@ bool GameStateHandler::SaveGameExists() const
 //------------------------------------------------------------------------------
 void GameStateHandler::LoadLevelWithProgress()
 {
-    Loader::Server* loader = Loader::Server::Instance();
-    Managers::SetupManager* setupManager = Managers::SetupManager::Instance();
-    loader->OpenProgressIndicator();
-    loader->ProgressStep("On Load Before...");
-    setupManager->SetCurrentLevel(this->levelName);
-    this->OnLoadBefore();
-    loader->ProgressStep("Setup World...");
-    setupManager->SetupWorld();
-    loader->ProgressStep("On Load After...");
-    this->OnLoadAfter();
-    loader->CloseProgressIndicator();
+    Loader::Server::Instance()->OpenProgressIndicator();
+    Managers::SetupManager::Instance()->SetCurrentLevel(this->levelName);
+    Managers::SaveGameManager::SetupWorldBehindProgress(this);
 }
 
 //------------------------------------------------------------------------------

@@ -43,20 +43,6 @@ void ActivateDatabaseManagers()
     GlobalAttrsManager::Instance()->OnActivate();
     CategoryManager::Instance()->OnActivate();
 }
-
-// the common end of every sequence: the state is told around the world's set-up,
-// each step shown on the loading screen, which closes afterwards
-void SetupWorldOfOpenDatabase(Application::StateHandler* curAppStateHandler)
-{
-    Loader::Server* loader = Loader::Server::Instance();
-    loader->ProgressStep("On Load Before...");
-    curAppStateHandler->OnLoadBefore();
-    loader->ProgressStep("Setup World...");
-    SetupManager::Instance()->SetupWorld();
-    loader->ProgressStep("On Load After...");
-    curAppStateHandler->OnLoadAfter();
-    loader->CloseProgressIndicator();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -139,7 +125,7 @@ bool SaveGameManager::NewGame()
     ActivateDatabaseManagers();
 
     SetupManager::Instance()->SetCurrentLevel(this->GetStartLevel());
-    SetupWorldOfOpenDatabase(curAppStateHandler);
+    SetupWorldBehindProgress(curAppStateHandler);
     return true;
 }
 
@@ -157,7 +143,7 @@ bool SaveGameManager::ContinueGame()
     ActivateDatabaseManagers();
 
     // the level is the database's own "CurrentLevel"
-    SetupWorldOfOpenDatabase(curAppStateHandler);
+    SetupWorldBehindProgress(curAppStateHandler);
     return true;
 }
 
@@ -177,7 +163,7 @@ bool SaveGameManager::LoadGame(const zString& saveName)
     Loader::Server::Instance()->OpenProgressIndicator();
     ActivateDatabaseManagers();
 
-    SetupWorldOfOpenDatabase(curAppStateHandler);
+    SetupWorldBehindProgress(curAppStateHandler);
     return true;
 }
 
@@ -198,4 +184,18 @@ bool SaveGameManager::SaveGame(const zString& saveName)
     CategoryManager::Instance()->CommitChanges();
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
 }
+
+//------------------------------------------------------------------------------
+void SaveGameManager::SetupWorldBehindProgress(Application::StateHandler* stateHandler)
+{
+    Loader::Server* loader = Loader::Server::Instance();
+    loader->ProgressStep("On Load Before...");
+    stateHandler->OnLoadBefore();
+    loader->ProgressStep("Setup World...");
+    SetupManager::Instance()->SetupWorld();
+    loader->ProgressStep("On Load After...");
+    stateHandler->OnLoadAfter();
+    loader->CloseProgressIndicator();
+}
+
 }

@@ -24,6 +24,11 @@
 #include "game/manager.h"
 #include "util/zstring.h"
 
+namespace Application
+{
+class StateHandler;
+}
+
 namespace Managers
 {
 class SaveGameManager : public Game::Manager
@@ -60,6 +65,11 @@ public:
     // (the start) turns the override off
     void SetStartLevelOverride(const zString& levelName);
     const zString& GetStartLevelOverride() const;
+
+    // the common end of a world's set-up behind the open loading screen: the state is
+    // told before and after the set-up, each step shown, and the screen closes; the game
+    // state loads a level of the open game through it too
+    static void SetupWorldBehindProgress(Application::StateHandler* stateHandler);
 
 private:
     static SaveGameManager* Singleton;
