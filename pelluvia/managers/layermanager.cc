@@ -186,6 +186,11 @@ void LayerManager::OnSave()
         writer->EndRow();
         writer->Close();
     }
+    else
+    {
+        LogPrintf("LayerManager::OnSave(): %s cannot be written, the layers of level '%s' are not kept\n",
+                  LevelsTable, levelName.Get());
+    }
 }
 
 //------------------------------------------------------------------------------
