@@ -23,6 +23,7 @@
 //------------------------------------------------------------------------------
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 
 class zHeap
 {
@@ -56,6 +57,8 @@ public:
     static bool IsEngineBlock(const void* ptr);
 
     //--- diagnosis -----------------------------------------------------------
+    // heaps that count on the threads' tables; later ones count on their shared atomic
+    static constexpr int MaxSlots = 64;
     const char* GetName() const { return this->name; }
     // the live blocks of every thread added up (takes a lock: for diagnosis)
     int GetAllocCount() const;
@@ -74,6 +77,9 @@ private:
     // one block more or less on the calling thread
     void CountUp();
     void CountDown();
+    // the cases of the two above that make a thread's table or count on the shared atomic
+    [[gnu::noinline, gnu::cold]] void CountUpSlow();
+    [[gnu::noinline, gnu::cold]] void CountDownSlow();
     // the counts of threads without a count table of their own, and of heaps without a slot
     void CountShared(int delta);
     // the live-block count before a block goes back; stops on a heap without one
@@ -83,7 +89,62 @@ private:
     int slot = -1;                     // this heap's entry in every thread's counts, -1: none free
     std::atomic<int> sharedCount{0};   // counts of finished threads, and all counts without a slot
     zHeap* next = nullptr;             // heap list, guarded by the list's mutex
+
+    // The calling thread's count table (an entry per slot), null until the
+    // thread first counts and again once it ends. The engine library is loaded
+    // with the program, so the variable lives in the static TLS block and is
+    // read without a call, also from code inlined into other libraries.
+    [[gnu::tls_model("initial-exec")]] static constinit thread_local std::atomic<int>* threadCountTable;
 };
+
+//------------------------------------------------------------------------------
+// Every string and array block passes here, so the common case is inline: a
+// thread that has its table and a heap that has a slot count with a plain add
+// (only the thread writes its entry, no locked instruction); the rest, and a
+// release that would take the thread's count below zero, go out of line.
+inline void zHeap::CountUp()
+{
+    std::atomic<int>* table = threadCountTable;
+    int index = this->slot;
+    if (table && (index >= 0)) [[likely]]
+    {
+        table[index].store(table[index].load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return;
+    }
+    this->CountUpSlow();
+}
+
+inline void zHeap::CountDown()
+{
+    std::atomic<int>* table = threadCountTable;
+    int index = this->slot;
+    if (table && (index >= 0)) [[likely]]
+    {
+        int own = table[index].load(std::memory_order_relaxed);
+        if (own > 0) [[likely]]
+        {
+            table[index].store(own - 1, std::memory_order_relaxed);
+            return;
+        }
+    }
+    this->CountDownSlow();
+}
+
+inline void* zHeap::AllocBlock(size_t size)
+{
+    void* block = std::malloc(size ? size : 1);
+    if (block)
+    {
+        this->CountUp();
+    }
+    return block;
+}
+
+inline void zHeap::Release(void* block)
+{
+    this->CountDown();
+    std::free(block);
+}
 
 //------------------------------------------------------------------------------
 //  A private heap made with operator new on first use and never destroyed.

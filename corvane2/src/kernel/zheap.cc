@@ -70,7 +70,7 @@ BlockHeader* HeaderOf(const void* ptr)
 //  its table into the heaps' shared counts. Heaps beyond the slots, and threads
 //  past their table's end (exit-time destructors), count on the shared atomic.
 //------------------------------------------------------------------------------
-constexpr int MaxHeapSlots = 64;
+constexpr int MaxHeapSlots = zHeap::MaxSlots;
 
 struct ThreadCounts
 {
@@ -95,9 +95,17 @@ struct ThreadCountsOwner
 };
 }
 
-// A friend of zHeap: the fold writes the shared counts of the heaps.
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::atomic<int>* zHeap::threadCountTable = nullptr;
+
+// A friend of zHeap: the fold writes the shared counts of the heaps, and the
+// thread's table is published to the inline counting.
 struct zHeapCounts
 {
+    static void SetThreadTable(std::atomic<int>* table)
+    {
+        zHeap::threadCountTable = table;
+    }
+
     static void Fold(ThreadCounts* table)
     {
         for (int slot = 0; slot < MaxHeapSlots; slot++)
@@ -117,6 +125,7 @@ ThreadCountsOwner::~ThreadCountsOwner()
 {
     ThreadCounts* table = threadCounts;
     threadCounts = nullptr;
+    zHeapCounts::SetThreadTable(nullptr);
     threadCountsFinished = true;
     if (!table)
     {
@@ -155,6 +164,7 @@ ThreadCounts* ThisThreadsCounts()
     table->next = threadCountsList;
     threadCountsList = table;
     threadCounts = table;
+    zHeapCounts::SetThreadTable(table->counts);
     return table;
 }
 }
@@ -208,23 +218,21 @@ zHeap::~zHeap()
     }
 }
 
-// the counting every block does, kept beside its callers so that they take it inline
-inline void zHeap::CountUp()
+void zHeap::CountUpSlow()
 {
-    ThreadCounts* table = (this->slot >= 0) ? (threadCounts ? threadCounts : ThisThreadsCounts()) : nullptr;
+    ThreadCounts* table = (this->slot >= 0) ? ThisThreadsCounts() : nullptr;
     if (!table)
     {
         this->CountShared(1);
         return;
     }
-    // only this thread writes the entry: a plain add, no locked instruction
     std::atomic<int>& count = table->counts[this->slot];
     count.store(count.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
-inline void zHeap::CountDown()
+void zHeap::CountDownSlow()
 {
-    ThreadCounts* table = (this->slot >= 0) ? (threadCounts ? threadCounts : ThisThreadsCounts()) : nullptr;
+    ThreadCounts* table = (this->slot >= 0) ? ThisThreadsCounts() : nullptr;
     if (!table)
     {
         this->CheckOwnsABlock();
@@ -242,26 +250,10 @@ inline void zHeap::CountDown()
     count.store(own - 1, std::memory_order_relaxed);
 }
 
-void* zHeap::AllocBlock(size_t size)
-{
-    void* block = std::malloc(size ? size : 1);
-    if (block)
-    {
-        this->CountUp();
-    }
-    return block;
-}
-
 int zHeap::Free(void* block)
 {
     this->Release(block);
     return this->GetAllocCount();
-}
-
-void zHeap::Release(void* block)
-{
-    this->CountDown();
-    std::free(block);
 }
 
 void* zHeap::Alloc(size_t size, zHeap* heap)
