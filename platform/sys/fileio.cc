@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <dirent.h>
@@ -47,8 +48,10 @@ std::string Join(const std::string& folder, const std::string& name)
 class FolderListings
 {
 public:
-    // the names of folder, fresh or kept; false when it cannot be read
-    bool Names(const std::string& folder, std::vector<std::string>& names)
+    // the names of folder, fresh or kept; false when it cannot be read. kept tells whether
+    // the listing stands (is or may be kept), changed gives the folder's time it stands for.
+    bool Names(const std::string& folder, std::vector<std::string>& names, bool& kept,
+               struct timespec& changed)
     {
         const std::string path = folder.empty() ? "." : folder;
         struct stat info;
@@ -56,6 +59,8 @@ public:
         {
             return false;
         }
+        changed = info.st_mtim;
+        kept = false;
         {
             std::lock_guard<std::mutex> lock(this->mutex);
             for (const Listing& listing : this->listings)
@@ -63,6 +68,7 @@ public:
                 if (listing.folder == path && SameTime(listing.changed, info.st_mtim))
                 {
                     names = listing.names;
+                    kept = true;
                     return true;
                 }
             }
@@ -82,6 +88,7 @@ public:
         closedir(dir);
         if (now.tv_sec - info.st_mtim.tv_sec >= SettledSeconds)
         {
+            kept = true;
             std::lock_guard<std::mutex> lock(this->mutex);
             if (this->listings.size() >= MaxListings)
             {
@@ -92,9 +99,55 @@ public:
         return true;
     }
 
+    // Remembers that path does not exist in any case because folder, the deepest part of it
+    // that exists as written, had no entry for its next component at the folder's time
+    // changed (a listing that stands). Nothing else decides it: the parts before the folder
+    // exist as written, and any entry added to the folder changes its time.
+    void NoteMissing(const std::string& path, const std::string& folder, const struct timespec& changed)
+    {
+        std::lock_guard<std::mutex> lock(this->mutex);
+        if (this->misses.size() >= MaxMisses)
+        {
+            this->misses.clear();
+        }
+        this->misses[path] = {folder.empty() ? "." : folder, changed};
+    }
+
+    // true when path was noted missing and its folder has not changed since: a name the
+    // archives serve is tried on the disk first on every open, and a missing one costs a
+    // single stat instead of a walk of the path
+    bool KnownMissing(const std::string& path)
+    {
+        Miss miss;
+        {
+            std::lock_guard<std::mutex> lock(this->mutex);
+            auto found = this->misses.find(path);
+            if (found == this->misses.end())
+            {
+                return false;
+            }
+            miss = found->second;
+        }
+        struct stat info;
+        if (stat(miss.folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && SameTime(miss.changed, info.st_mtim))
+        {
+            return true;
+        }
+        std::lock_guard<std::mutex> lock(this->mutex);
+        this->misses.erase(path);
+        return false;
+    }
+
 private:
     static constexpr long SettledSeconds = 2;
     static constexpr size_t MaxListings = 32;
+    static constexpr size_t MaxMisses = 1024;
+
+    struct Miss
+    {
+        std::string folder;
+        struct timespec changed;
+    };
 
     struct Listing
     {
@@ -110,6 +163,7 @@ private:
 
     std::mutex mutex;
     std::vector<Listing> listings;
+    std::unordered_map<std::string, Miss> misses;
 };
 
 FolderListings& Listings()
@@ -119,11 +173,14 @@ FolderListings& Listings()
 }
 
 // The entry of folder whose name equals name but for ASCII case; the first in byte order
-// when several do. Empty when there is none.
-std::string FindIgnoringCase(const std::string& folder, const std::string& name)
+// when several do. Empty when there is none. kept and changed as for FolderListings::Names
+// (kept is false when the folder cannot be read).
+std::string FindIgnoringCase(const std::string& folder, const std::string& name, bool& kept,
+                             struct timespec& changed)
 {
     std::vector<std::string> names;
-    if (!Listings().Names(folder, names))
+    kept = false;
+    if (!Listings().Names(folder, names, kept, changed))
     {
         return std::string();
     }
@@ -152,6 +209,10 @@ std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = 
     {
         return path;
     }
+    if (!keepLast && Listings().KnownMissing(path))
+    {
+        return std::string();
+    }
     std::string resolved = (path[0] == '/') ? "/" : "";
     std::string::size_type start = 0;
     // the end of the shortest leading part found missing by lstat (the whole path, unless
@@ -170,6 +231,8 @@ std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = 
         }
         missingEnd = cut;
     }
+    // no step into a folder by a match in another case yet: a miss depends on one folder alone
+    bool exactSoFar = true;
     while (start < path.size())
     {
         std::string::size_type end = path.find('/', start);
@@ -187,13 +250,20 @@ std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = 
         if (end == missingEnd || !EntryExists(next))
         {
             bool last = path.find_first_not_of('/', end) == std::string::npos;
-            std::string match = FindIgnoringCase(resolved, part);
+            bool kept;
+            struct timespec changed;
+            std::string match = FindIgnoringCase(resolved, part, kept, changed);
             if (!match.empty())
             {
                 next = Join(resolved, match);
+                exactSoFar = false;
             }
             else if (!(keepLast && last))
             {
+                if (!keepLast && kept && exactSoFar)
+                {
+                    Listings().NoteMissing(path, resolved, changed);
+                }
                 return std::string();
             }
         }

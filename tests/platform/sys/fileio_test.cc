@@ -87,6 +87,70 @@ TEST(FileIoTest, MatchesInAnotherCaseSeeEveryChangeOfTheFolder)
     }
 }
 
+// A name found missing through a folder whose listing stands is answered from memory while
+// that folder is unchanged; an entry made in it, in any case, is seen on the next try.
+TEST(FileIoTest, MissingNamesAreSeenOnceTheyAppear)
+{
+    struct Case
+    {
+        const char* what;
+        const char* asked;     // below the folder
+        const char* madeDir;   // made below the folder afterwards ("" for none)
+        const char* madeFile;  // made below the folder afterwards
+        const char* found;     // what the asked name resolves to then
+    };
+    const Case cases[] = {
+        {"a file in the folder", "small.bin", "", "SMALL.bin", "SMALL.bin"},
+        {"a folder and a file below it", "export/small.bin", "Export", "Export/Small.BIN", "Export/Small.BIN"},
+        {"the exact name", "export/small.bin", "export", "export/small.bin", "export/small.bin"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string dir = testenv::MakeTempDir("missing");
+        // the folder's time a minute back: its listing stands from now on
+        struct timespec times[2];
+        clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 60;
+        times[1] = times[0];
+        ASSERT_EQ(0, utimensat(AT_FDCWD, dir.c_str(), times, 0));
+        const std::string asked = dir + "/" + c.asked;
+        for (int round = 0; round < 2; round++)
+        {
+            EXPECT_EQ(platform::ResolvePath(asked), "");
+            EXPECT_LT(platform::OpenFile(asked, platform::FileRead), 0);
+        }
+        if (*c.madeDir)
+        {
+            ASSERT_TRUE(platform::MakeFolder(dir + "/" + c.madeDir));
+        }
+        ASSERT_TRUE(testenv::WriteFile(dir + "/" + c.madeFile, "x"));
+        EXPECT_EQ(platform::ResolvePath(asked), dir + "/" + c.found);
+        int fd = platform::OpenFile(asked, platform::FileRead);
+        EXPECT_GE(fd, 0);
+        platform::CloseFile(fd);
+    }
+}
+
+// A miss below a folder reached by a match in another case is not remembered: a folder made
+// later under the exact name leads elsewhere without touching the folder that was listed.
+TEST(FileIoTest, MissesBehindAMatchInAnotherCaseAreLookedUpAgain)
+{
+    std::string dir = testenv::MakeTempDir("missingcase");
+    ASSERT_TRUE(platform::MakeFolder(dir + "/Export"));
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(0, utimensat(AT_FDCWD, (dir + "/Export").c_str(), times, 0));
+    ASSERT_EQ(0, utimensat(AT_FDCWD, dir.c_str(), times, 0));
+    EXPECT_EQ(platform::ResolvePath(dir + "/export/SMALL.bin"), "");
+    // made with the system's call: the layer's own treats "export" as "Export"
+    ASSERT_EQ(0, mkdir((dir + "/export").c_str(), 0755));
+    ASSERT_TRUE(testenv::WriteFile(dir + "/export/small.bin", "x"));
+    EXPECT_EQ(platform::ResolvePath(dir + "/export/SMALL.bin"), dir + "/export/small.bin");
+}
+
 // A file opened under its exact name, or a name in another case, is a regular file that
 // reads; a folder or a missing name does not open.
 TEST(FileIoTest, OpeningForReadingTakesRegularFilesUnderAnyCase)
