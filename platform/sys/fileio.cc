@@ -141,7 +141,7 @@ public:
 private:
     static constexpr long SettledSeconds = 2;
     static constexpr size_t MaxListings = 32;
-    static constexpr size_t MaxMisses = 1024;
+    static constexpr size_t MaxMisses = 4096;   // a level's archived files, about a megabyte at most
 
     struct Miss
     {
