@@ -186,6 +186,8 @@ private:
 
     // the cases of Set and AppendRange that take or give back a block, or fail
     void SetText(const char* str, int length);
+    // a long text into a string without a block: the block is taken to fit
+    void SetFirstBlock(const char* str, int length);
     void AppendText(const char* append, int count);
     // replaces the heap block by a fresh one of newSize bytes; the text is not kept
     void Alloc(int newSize);
@@ -277,17 +279,24 @@ inline zString::~zString()
 
 inline void zString::Set(const char* str, int length)
 {
-    // the common case inline: a short text into a string without a block
-    if (str && !this->heapBuffer && (static_cast<unsigned>(length) < LocalBufferSize))
+    // the common cases inline: a short text into a string without a block, and the
+    // first block of a string made from a long text
+    if (str && !this->heapBuffer)
     {
-        zMemCopy(this->localBuffer, str, length);
-        this->localBuffer[length] = 0;
-        this->strLen = length;
+        if (static_cast<unsigned>(length) < LocalBufferSize)
+        {
+            zMemCopy(this->localBuffer, str, length);
+            this->localBuffer[length] = 0;
+            this->strLen = length;
+            return;
+        }
+        if (length > 0)
+        {
+            this->SetFirstBlock(str, length);
+            return;
+        }
     }
-    else
-    {
-        this->SetText(str, length);
-    }
+    this->SetText(str, length);
 }
 
 inline void zString::Set(const char* str)

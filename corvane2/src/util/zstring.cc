@@ -99,6 +99,19 @@ zHeap* zString::GetObjectHeap()
 }
 
 //------------------------------------------------------------------------------
+void zString::SetFirstBlock(const char* str, int length)
+{
+    z_assert(!this->heapBuffer);
+    z_assert(length >= LocalBufferSize);
+    char* block = static_cast<char*>(StringTextHeap.Get()->AllocBlock(length + 1));
+    zMemCopy(block, str, length);
+    block[length] = 0;
+    this->heapBuffer = block;
+    this->heapBufferSize = length + 1;
+    this->strLen = length;
+    this->localBuffer[0] = 0;
+}
+
 void zString::SetText(const char* str, int length)
 {
     if (!str)
