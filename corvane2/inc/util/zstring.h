@@ -186,7 +186,8 @@ private:
 
     // the cases of Set and AppendRange that take or give back a block, or fail
     void SetText(const char* str, int length);
-    // a long text into a string without a block: the block is taken to fit
+    // a long text into a string without a block: the block is taken to fit. SetText
+    // handles this too; every new long string comes here, so it skips SetText's other cases.
     void SetFirstBlock(const char* str, int length);
     void AppendText(const char* append, int count);
     // replaces the heap block by a fresh one of newSize bytes; the text is not kept
