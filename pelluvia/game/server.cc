@@ -144,20 +144,45 @@ bool Server::HasManager(const Foundation::Rtti& rtti) const
 void Server::OnFrame()
 {
     this->frameProfiler.Start();
-    const int numManagers = this->managers.Size();
-    for (int i = 0; i < numManagers; i++)
+    // A manager may attach or remove managers (itself too) from any of its steps. The
+    // passes run over the managers attached when the frame began, held here so that none
+    // is destroyed under its own call, and skip each one that has been removed since.
+    const zArray<Ptr<Manager>> frameManagers = this->managers;
+    for (int i = 0; i < frameManagers.Size(); i++)
     {
-        this->managers[i]->OnBeginFrame();
+        if (this->IsAttached(frameManagers[i]))
+        {
+            frameManagers[i]->OnBeginFrame();
+        }
     }
-    for (int i = 0; i < numManagers; i++)
+    for (int i = 0; i < frameManagers.Size(); i++)
     {
-        this->managers[i]->OnFrame();
+        if (this->IsAttached(frameManagers[i]))
+        {
+            frameManagers[i]->OnFrame();
+        }
     }
-    for (int i = 0; i < numManagers; i++)
+    for (int i = 0; i < frameManagers.Size(); i++)
     {
-        this->managers[i]->OnEndFrame();
+        if (this->IsAttached(frameManagers[i]))
+        {
+            frameManagers[i]->OnEndFrame();
+        }
     }
     this->frameProfiler.Stop();
+}
+
+//------------------------------------------------------------------------------
+bool Server::IsAttached(const Manager* manager) const
+{
+    for (int i = 0; i < this->managers.Size(); i++)
+    {
+        if (this->managers[i].get_unsafe() == manager)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 //------------------------------------------------------------------------------

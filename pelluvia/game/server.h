@@ -6,9 +6,10 @@
 //  managers (attaching activates a manager, removing deactivates it); the
 //  game state calls OnFrame every frame, which runs every manager's
 //  begin-frame, then frame, then end-frame step, each pass in attach order. A
-//  manager attached during a frame is first called in the next frame. The
-//  world's set-up calls Load then Start, its clean-up Stop then Save; Start
-//  and Stop may alternate any number of times while the server is open.
+//  manager attached during a frame is first called in the next frame; one
+//  removed during a frame is not called again in it. The world's set-up
+//  calls Load then Start, its clean-up Stop then Save; Start and Stop may
+//  alternate any number of times while the server is open.
 //
 //  A singleton (the game may derive from it); every manager it holds is
 //  active, and a manager belongs to at most one game server. A kernel server
@@ -45,7 +46,8 @@ public:
     virtual void Stop();
     // deactivates and removes the managers, first attached first; fatal unless open and stopped
     virtual void Close();
-    // the three per-frame passes over the managers counted at its start
+    // the three per-frame passes over the managers attached at its start; one removed
+    // during the frame is not called again
     virtual void OnFrame();
     // every manager's OnSave in attach order
     virtual void Save();
@@ -66,6 +68,9 @@ public:
     bool IsStarted() const;
 
 private:
+    // whether the manager is in managers
+    bool IsAttached(const Manager* manager) const;
+
     static Server* Singleton;
 
     bool isOpen;

@@ -1,5 +1,6 @@
 #include "game/server.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,11 @@ public:
         this->Note("deactivate");
         Game::Manager::OnDeactivate();
     }
-    void OnBeginFrame() override { this->Note("begin"); }
+    void OnBeginFrame() override
+    {
+        this->Note("begin");
+        this->RemoveIfAskedIn("begin");
+    }
     void OnFrame() override
     {
         Game::Manager::OnFrame();
@@ -50,8 +55,13 @@ public:
             Game::Server::Instance()->AttachManager(this->attachDuringFrame);
             this->attachDuringFrame = 0;
         }
+        this->RemoveIfAskedIn("frame");
     }
-    void OnEndFrame() override { this->Note("end"); }
+    void OnEndFrame() override
+    {
+        this->Note("end");
+        this->RemoveIfAskedIn("end");
+    }
     void OnLoad() override { this->Note("load"); }
     void OnSave() override { this->Note("save"); }
     void OnStart() override { this->Note("start"); }
@@ -60,8 +70,19 @@ public:
     std::string name;
     Log* log = nullptr;
     Ptr<Game::Manager> attachDuringFrame;
+    // removed from the server in the step named by removeIn ("begin", "frame" or "end")
+    Game::Manager* removeDuringFrame = nullptr;
+    std::string removeIn;
 
 private:
+    void RemoveIfAskedIn(const char* step)
+    {
+        if (this->removeDuringFrame && this->removeIn == step)
+        {
+            Game::Server::Instance()->RemoveManager(this->removeDuringFrame);
+            this->removeDuringFrame = nullptr;
+        }
+    }
     void Note(const char* call) { this->log->push_back(this->name + "." + call); }
 };
 
@@ -159,6 +180,46 @@ TEST_F(GameServerTest, AManagerAttachedDuringAFrameStartsInTheNextFrame)
     EXPECT_EQ((Log{"A.begin", "B.begin", "C.begin", "L.begin", "A.frame", "B.frame", "C.frame", "L.frame", "A.end",
                    "B.end", "C.end", "L.end"}),
               this->log);
+}
+
+// A manager removed during a frame, by another or by itself, is not called again in it and
+// every other manager still gets each of its steps once.
+TEST_F(GameServerTest, AManagerRemovedDuringAFrameIsNotCalledAgainAndNoOtherIsSkipped)
+{
+    struct Case
+    {
+        const char* remover;
+        const char* removed;
+        const char* step;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"B", "A", "frame",
+         {"A.begin", "B.begin", "C.begin", "A.frame", "B.frame", "A.deactivate", "C.frame", "B.end", "C.end"}},
+        {"B", "B", "begin",
+         {"A.begin", "B.begin", "B.deactivate", "C.begin", "A.frame", "C.frame", "A.end", "C.end"}},
+        {"A", "C", "end",
+         {"A.begin", "B.begin", "C.begin", "A.frame", "B.frame", "C.frame", "A.end", "C.deactivate", "B.end"}},
+        {"C", "A", "begin",
+         {"A.begin", "B.begin", "C.begin", "A.deactivate", "B.frame", "C.frame", "B.end", "C.end"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.remover) + " removes " + c.removed + " in its " + c.step + " step");
+        this->AttachABC();
+        const std::map<std::string, RecordingManager*> byName = {{"A", this->a}, {"B", this->b}, {"C", this->c}};
+        byName.at(c.remover)->removeDuringFrame = byName.at(c.removed);
+        byName.at(c.remover)->removeIn = c.step;
+        this->server->OnFrame();
+        EXPECT_EQ(c.expected, this->log);
+        EXPECT_FALSE(byName.at(c.removed)->IsActive());
+        EXPECT_EQ(1, byName.at(c.removed)->GetRefCount()) << "the server let go of it";
+        // the server is left with the other two for the next case
+        for (RecordingManager* m : {this->a.get(), this->b.get(), this->c.get()})
+        {
+            this->server->RemoveManager(m);
+        }
+    }
 }
 
 TEST_F(GameServerTest, TheFrameIsProfiled)
