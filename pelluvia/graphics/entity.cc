@@ -39,6 +39,7 @@ Entity::Entity() :
     noShadowExtension(false),
     cell(0),
     shadowBoxFrameId(-1),  // frames count from 0: no frame has a shadow box yet
+    shadowBoxCamera(0),
     timeVarHandle(zVariable::InvalidHandle),
     oneVarHandle(zVariable::InvalidHandle),
     windVarHandle(zVariable::InvalidHandle),
@@ -355,12 +356,17 @@ void Entity::ResetTime()
 
 const bbox3& Entity::GetShadowBox()
 {
+    // An offscreen renderer may see the level through a camera of its own within the
+    // frame, and the light links the box grows by are that camera's: the box holds for
+    // one camera's pass, not for the whole frame.
     const int frameId = ServerLink::GetFrameId();
-    if (this->shadowBoxFrameId == frameId)
+    const CameraEntity* camera = ServerLink::GetCamera();
+    if ((this->shadowBoxFrameId == frameId) && (this->shadowBoxCamera == camera))
     {
         return this->shadowBox;
     }
     this->shadowBoxFrameId = frameId;
+    this->shadowBoxCamera = camera;
     this->shadowBox = this->GetBox();
     if (this->noShadowExtension)
     {

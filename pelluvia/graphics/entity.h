@@ -28,6 +28,7 @@
 
 namespace Graphics
 {
+class CameraEntity;
 class Cell;
 class Resource;
 
@@ -164,7 +165,7 @@ public:
 
     //--- boxes --------------------------------------------------------------------------------
     // the global box swept away from the shadow-casting lights that touch the entity; computed
-    // at most once per graphics frame
+    // at most once per graphics frame and camera
     const bbox3& GetShadowBox();
     // re-places the entity in the cell tree after a transform change (nothing outside a cell)
     void UpdateCell();
@@ -186,6 +187,7 @@ protected:
     bbox3 globalBox;
     bbox3 shadowBox;
     int shadowBoxFrameId;
+    const CameraEntity* shadowBoxCamera;  // not owned: only compared, never followed
     zVariable::Handle timeVarHandle;
     zVariable::Handle oneVarHandle;
     zVariable::Handle windVarHandle;

@@ -273,6 +273,46 @@ TEST_F(EntityTest, TheShadowBoxSweepsAwayFromShadowCastingLightsOncePerFrame)
     }
 }
 
+// An offscreen renderer sees the level through its own camera within the frame, and its pass
+// links other lights: the box it leaves must not stand for the main camera's pass.
+TEST_F(EntityTest, TheShadowBoxOfOneCamerasPassIsNotReusedByAnotherCameraInTheSameFrame)
+{
+    this->WriteBox("test/pole", vector3(0.0f, 1.0f, 0.0f), vector3(0.5f, 1.0f, 0.5f));
+    Ptr<Entity> pole = Entity::Create();
+    pole->SetResourceName("test/pole");
+    this->level->AttachEntity(pole);
+    Ptr<Graphics::LightEntity> sun = Graphics::LightEntity::Create();
+    sun->SetLightType(zLight::Directional);
+    sun->SetCastShadows(true);
+    matrix44 up;  // its z axis points up: the shadow is swept downwards by the pole's height
+    up.m[1][1] = 0.0f;
+    up.m[1][2] = -1.0f;
+    up.m[2][1] = 1.0f;
+    up.m[2][2] = 0.0f;
+    sun->SetTransform(up);
+    this->level->AttachEntity(sun);
+    Ptr<Graphics::CameraEntity> mainCamera = this->level->GetCamera();
+    Ptr<Graphics::CameraEntity> offscreenCamera = Graphics::CameraEntity::Create();
+
+    this->NextFrame(1.0);
+    // the offscreen pass first: its camera sees no shadow-casting light on the pole
+    this->level->SetCamera(offscreenCamera);
+    EXPECT_NEAR(0.0f, pole->GetShadowBox().vmin.y, 1e-5f) << "offscreen pass, no light";
+    // then the main pass, whose light pass linked the sun
+    this->level->SetCamera(mainCamera);
+    pole->AddLink(Entity::LightLink, sun);
+    EXPECT_NEAR(-2.0f, pole->GetShadowBox().vmin.y, 1e-5f) << "main pass, swept by the sun";
+    EXPECT_NEAR(-2.0f, pole->GetShadowBox().vmin.y, 1e-5f) << "cached for the main pass";
+    // and the offscreen camera again in the same frame, without the sun
+    this->level->SetCamera(offscreenCamera);
+    pole->ClearLinks(Entity::LightLink);
+    EXPECT_NEAR(0.0f, pole->GetShadowBox().vmin.y, 1e-5f) << "offscreen pass again";
+
+    this->level->SetCamera(mainCamera);
+    this->level->RemoveEntity(pole);
+    this->level->RemoveEntity(sun);
+}
+
 TEST_F(EntityTest, MisuseIsFatal)
 {
     Ptr<Entity> e = this->NewShape(vector3(0.0f, 0.0f, 0.0f));
