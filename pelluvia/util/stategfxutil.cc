@@ -5,6 +5,7 @@
 #include "graphics/resource.h"
 #include "graphics/resourcemanager.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
 #include "kernel/zref.h"
 #include "message/configurestates.h"
 #include "physics/composite.h"
@@ -44,6 +45,23 @@ zArray<zSceneNode*> FindStateNodes(zSceneNode* resourceNode)
         }
     }
     return stateNodes;
+}
+
+// whether the slash-separated path names scene nodes below node, as a resource of that deep
+// name would need to load them
+bool HasSceneNodes(zSceneNode* node, const zString& path)
+{
+    const zArray<zString> names = path.Tokenize("/");
+    zRoot* current = node;
+    for (int i = 0; i < names.Size(); i++)
+    {
+        current = current->Find(names[i].Get());
+        if (0 == current || !current->IsA("zscenenode"))
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // one entity for the whole state node, placed where the physics entity is
@@ -108,8 +126,20 @@ StateGfxUtil::StateGraphics StateGfxUtil::CreateGraphics(Game::Entity* gameEntit
                         resourceName, body->GetLinkName(Physics::RigidBody::ModelNode)));
                     if (body->IsLinkValid(Physics::RigidBody::ShadowNode))
                     {
-                        graphicsEntity->SetShadowResourceName(PhysicsGfxUtil::LinkResourceName(
-                            resourceName, body->GetLinkName(Physics::RigidBody::ShadowNode)));
+                        // a shadow the resource lacks would stop the program when the entity
+                        // loads it: the body goes without
+                        const zString& shadowLink = body->GetLinkName(Physics::RigidBody::ShadowNode);
+                        if (HasSceneNodes(resourceNode, shadowLink))
+                        {
+                            graphicsEntity->SetShadowResourceName(
+                                PhysicsGfxUtil::LinkResourceName(resourceName, shadowLink));
+                        }
+                        else
+                        {
+                            LogPrintf("Util::StateGfxUtil: '%s' has no shadow node '%s' for a body of state "
+                                      "'%s'; it is shown without a shadow\n",
+                                      resourceName.Get(), shadowLink.Get(), stateName.Get());
+                        }
                     }
                     AttachToBody(body, graphicsEntity);
                     graphicsEntities.Append(graphicsEntity);
@@ -176,8 +206,9 @@ void StateGfxUtil::SetResourceNames(Graphics::Entity* graphicsEntity, zSceneNode
     zString baseName = resourceName;
     baseName.TrimRight("/");
     graphicsEntity->SetResourceName(baseName + "/model/" + stateName);
-    // only whether a "shadow" child exists counts, not whether it holds this state
-    if (0 != resourceNode->Find("shadow"))
+    // the shadow is optional for each state: a state the "shadow" child does not hold has none,
+    // since the entity could not load a node that is not there
+    if (HasSceneNodes(resourceNode, zString("shadow/") + stateName))
     {
         graphicsEntity->SetShadowResourceName(baseName + "/shadow/" + stateName);
     }

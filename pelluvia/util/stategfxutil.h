@@ -54,7 +54,7 @@ public:
     // places the graphics of the state where its composite's bodies (or the composite) are
     static void SwitchState(const zString& stateName, Physics::StateEntity* physicsEntity,
                             StateGraphics& stateGraphics);
-    // "R/model/S", and "R/shadow/S" when the resource node has a "shadow" child
+    // "R/model/S", and "R/shadow/S" when the resource node's "shadow" child holds a node S
     static void SetResourceNames(Graphics::Entity* graphicsEntity, zSceneNode* resourceNode,
                                  const zString& resourceName, const zString& stateName);
     // loads the entity's resources and corrects their nodes for the body's initial transform,

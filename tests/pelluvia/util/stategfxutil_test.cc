@@ -38,31 +38,59 @@ protected:
     }
 };
 
-TEST_F(StateGfxUtilTest, AStateThePhysicsLacksIsItsNodeWithTheShadowNamedWhenAShadowChildExists)
+TEST_F(StateGfxUtilTest, AStateThePhysicsLacksIsItsNodeWithTheShadowNamedWhenTheShadowChildHoldsIt)
 {
     // the sample door has the states "closed" and "open", each one leaf linked to "model/leaf"
     this->WriteObject("props/door", "new ztransformnode model\nsel model\n"
                                     "new ztransformnode leaf\nsel leaf\n.setlocalbox 0 0 0 0.5 1 0.1\nsel ..\n"
                                     "new ztransformnode closed\nsel closed\n.setboolattr ysStateObject true\nsel ..\n"
                                     "new ztransformnode ajar\nsel ajar\n.setboolattr ysStateObject true\nsel ..\n"
+                                    "new ztransformnode wide\nsel wide\n.setboolattr ysStateObject true\nsel ..\n"
                                     "new ztransformnode broken\nsel broken\n.setboolattr ysStateObject false\nsel ..\n"
                                     "sel ..\n"
-                                    "new ztransformnode shadow\nsel shadow\nnew ztransformnode closed\nsel ..\n");
+                                    "new ztransformnode shadow\nsel shadow\nnew ztransformnode closed\n"
+                                    "new ztransformnode wide\nsel ..\n");
     const matrix44 place = Place(vector3(1, 0, 1), 45.0f);
     Physics::StateEntity* door = this->States("door", place);
     StateGfxUtil::StateGraphics graphics = StateGfxUtil::CreateGraphics(this->gameEntity, "props/door/", door);
 
-    EXPECT_EQ((std::vector<std::vector<std::string>>{{"closed", "ajar"}}), this->port->received);
-    EXPECT_EQ((std::vector<std::string>{"ajar", "closed"}), Keys(graphics)) << "a false flag is no state";
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"closed", "ajar", "wide"}}), this->port->received);
+    EXPECT_EQ((std::vector<std::string>{"ajar", "closed", "wide"}), Keys(graphics)) << "a false flag is no state";
     ASSERT_EQ(1, graphics["closed"].Size());
     EXPECT_STREQ("props/door/model/leaf", graphics["closed"][0]->GetResourceName().Get()) << "the body's link";
+    ASSERT_EQ(1, graphics["wide"].Size());
+    EXPECT_STREQ("props/door/shadow/wide", graphics["wide"][0]->GetShadowResourceName().Get());
     ASSERT_EQ(1, graphics["ajar"].Size());
     Graphics::Entity* ajar = graphics["ajar"][0];
     EXPECT_STREQ("props/door/model/ajar", ajar->GetResourceName().Get());
-    // named even though the shadow child has no "ajar": only the child's presence counts
-    EXPECT_STREQ("props/door/shadow/ajar", ajar->GetShadowResourceName().Get());
     ExpectNear(place, ajar->GetTransform(), "at the physics entity");
     EXPECT_EQ(nullptr, ajar->GetResource()) << "not loaded: it follows no body";
+    // the shadow child has no "ajar": the state has no shadow, and showing it loads only its model
+    EXPECT_TRUE(ajar->GetShadowResourceName().IsEmpty()) << ajar->GetShadowResourceName().Get();
+    ajar->ValidateResource();
+    EXPECT_NE(nullptr, ajar->GetResource());
+    EXPECT_EQ(nullptr, ajar->GetShadowResource());
+}
+
+// A body's shadow link that names no node of the resource: the body is shown without it.
+TEST_F(StateGfxUtilTest, ABodysShadowLinkTheResourceLacksIsLoggedAndLeftOff)
+{
+    this->WriteObject("props/gate", "new ztransformnode model\nsel model\n"
+                                    "new ztransformnode leaf\nsel leaf\n.setlocalbox 0 0 0 0.5 1 0.1\nsel ..\n"
+                                    "new ztransformnode closed\nsel closed\n.setboolattr ysStateObject true\nsel ..\n"
+                                    "sel ..\n"
+                                    "new ztransformnode shadow\nsel shadow\nnew ztransformnode post\nsel ..\n");
+    Physics::StateEntity* door = this->States("door", matrix44());
+    door->GetStateComposite("closed")->GetBodyAt(0)->SetLinkName(Physics::RigidBody::ShadowNode, "shadow/leaf");
+    this->log.text.clear();
+    StateGfxUtil::StateGraphics graphics = StateGfxUtil::CreateGraphics(this->gameEntity, "props/gate", door);
+
+    ASSERT_EQ(1, graphics["closed"].Size());
+    Graphics::Entity* leaf = graphics["closed"][0];
+    EXPECT_STREQ("props/gate/model/leaf", leaf->GetResourceName().Get());
+    EXPECT_NE(nullptr, leaf->GetResource()) << "attached to its body, so loaded";
+    EXPECT_TRUE(leaf->GetShadowResourceName().IsEmpty());
+    EXPECT_TRUE(this->log.Contains("'props/gate' has no shadow node 'shadow/leaf'")) << this->log.text;
 }
 
 TEST_F(StateGfxUtilTest, WithoutStateNodesTheOneEntryIsDefault)
