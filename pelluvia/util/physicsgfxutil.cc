@@ -87,9 +87,14 @@ PhysicsGfxUtil::GraphicsEntities PhysicsGfxUtil::CreateGraphicsEntities(Physics:
 {
     z_assert(physicsEntity);
     Physics::Composite* composite = physicsEntity->GetComposite();
-    z_assert(composite);
     GraphicsEntities graphicsEntities;
-    if (IsRagdoll(composite))
+    if (0 == composite)
+    {
+        // its composite file gave nothing (logged when it loaded): shown whole, as a
+        // composite without bodies would be
+        graphicsEntities.Append(Graphics::Entity::Create());
+    }
+    else if (IsRagdoll(composite))
     {
         Physics::Ragdoll* ragdoll = static_cast<Physics::Ragdoll*>(composite);
         z_assert(ragdoll);
@@ -121,7 +126,11 @@ bool PhysicsGfxUtil::SetupGraphicsEntities(const zString& resourceName, Physics:
 {
     z_assert(physicsEntity);
     Physics::Composite* composite = physicsEntity->GetComposite();
-    z_assert(composite);
+    if (0 == composite)
+    {
+        SetupWhole(resourceName, physicsEntity->GetTransform(), graphicsEntities, attachToLevel);
+        return false;
+    }
     if (IsRagdoll(composite))
     {
         z_assert(graphicsEntities.Size() > 0);
@@ -134,23 +143,15 @@ bool PhysicsGfxUtil::SetupGraphicsEntities(const zString& resourceName, Physics:
 bool PhysicsGfxUtil::SetupComposite(const zString& resourceName, Physics::Composite* composite,
                                     const GraphicsEntities& graphicsEntities, bool attachToLevel)
 {
-    z_assert(resourceName.IsValid());
     z_assert(composite);
-    z_assert(graphicsEntities.Size() > 0);
-    Graphics::Level* graphicsLevel = CurrentLevel();
-
     if (!composite->HasLinkType(Physics::RigidBody::ModelNode))
     {
-        z_assert(graphicsEntities.Size() == 1);
-        Graphics::Entity* graphicsEntity = graphicsEntities[0];
-        graphicsEntity->SetResourceName(resourceName);
-        graphicsEntity->SetTransform(composite->GetTransform());
-        if (attachToLevel)
-        {
-            graphicsLevel->AttachEntity(graphicsEntity);
-        }
+        SetupWhole(resourceName, composite->GetTransform(), graphicsEntities, attachToLevel);
         return false;
     }
+    z_assert(resourceName.IsValid());
+    z_assert(graphicsEntities.Size() > 0);
+    Graphics::Level* graphicsLevel = CurrentLevel();
 
     for (int i = 0; i < composite->GetNumBodies(); i++)
     {
@@ -178,6 +179,23 @@ bool PhysicsGfxUtil::SetupComposite(const zString& resourceName, Physics::Compos
         CorrectResourceNodes(graphicsEntity, body);
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+void PhysicsGfxUtil::SetupWhole(const zString& resourceName, const matrix44& transform,
+                                const GraphicsEntities& graphicsEntities, bool attachToLevel)
+{
+    z_assert(resourceName.IsValid());
+    z_assert(graphicsEntities.Size() > 0);
+    Graphics::Level* graphicsLevel = CurrentLevel();
+    z_assert(graphicsEntities.Size() == 1);
+    Graphics::Entity* graphicsEntity = graphicsEntities[0];
+    graphicsEntity->SetResourceName(resourceName);
+    graphicsEntity->SetTransform(transform);
+    if (attachToLevel)
+    {
+        graphicsLevel->AttachEntity(graphicsEntity);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -210,7 +228,11 @@ bool PhysicsGfxUtil::UpdateGraphicsTransforms(Physics::Entity* physicsEntity, co
 {
     z_assert(physicsEntity);
     Physics::Composite* composite = physicsEntity->GetComposite();
-    z_assert(composite);
+    if (0 == composite)
+    {
+        UpdateWhole(physicsEntity->GetTransform(), graphicsEntities);
+        return false;
+    }
     if (IsRagdoll(composite))
     {
         z_assert(graphicsEntities.Size() > 0);
@@ -226,10 +248,7 @@ bool PhysicsGfxUtil::UpdateComposite(Physics::Composite* composite, const Graphi
     z_assert(graphicsEntities.Size() > 0);
     if (!composite->HasLinkType(Physics::RigidBody::ModelNode))
     {
-        for (int i = 0; i < graphicsEntities.Size(); i++)
-        {
-            graphicsEntities[i]->SetTransform(composite->GetTransform());
-        }
+        UpdateWhole(composite->GetTransform(), graphicsEntities);
         return false;
     }
     for (int i = 0; i < composite->GetNumBodies(); i++)
@@ -242,6 +261,16 @@ bool PhysicsGfxUtil::UpdateComposite(Physics::Composite* composite, const Graphi
         LinkedEntity(body, graphicsEntities)->SetTransform(body->GetTransform());
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+void PhysicsGfxUtil::UpdateWhole(const matrix44& transform, const GraphicsEntities& graphicsEntities)
+{
+    z_assert(graphicsEntities.Size() > 0);
+    for (int i = 0; i < graphicsEntities.Size(); i++)
+    {
+        graphicsEntities[i]->SetTransform(transform);
+    }
 }
 
 //------------------------------------------------------------------------------

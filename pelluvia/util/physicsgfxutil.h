@@ -8,12 +8,16 @@
 //    bodies drive;
 //  - a composite whose bodies carry model links: one graphics entity per
 //    linked body, found again through the body's link index;
-//  - any other composite: one graphics entity that follows the composite.
+//  - any other composite: one graphics entity that follows the composite;
+//  - no composite (its file was missing or gave nothing, which the physics
+//    entity logs): as a composite without bodies, one graphics entity that
+//    follows the physics entity.
 //  Create makes the entities, Setup names, places and attaches them, and the
 //  owner calls UpdateGraphicsTransforms every frame to copy the physics
 //  transforms over. Every check is a fatal assertion. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
+#include "mathlib/matrix44.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
@@ -63,11 +67,17 @@ private:
     // the entity a model-linked body drives, found by its link index; fatal when the index
     // addresses none
     static Graphics::Entity* LinkedEntity(const Physics::RigidBody* body, const GraphicsEntities& graphicsEntities);
+    // the one entity of an unlinked composite (or of none): named like the resource, placed at
+    // transform
+    static void SetupWhole(const zString& resourceName, const matrix44& transform,
+                           const GraphicsEntities& graphicsEntities, bool attachToLevel);
     static bool SetupComposite(const zString& resourceName, Physics::Composite* composite,
                                const GraphicsEntities& graphicsEntities, bool attachToLevel);
     static bool SetupRagdoll(const zString& resourceName, Physics::Entity* physicsEntity,
                              Graphics::Entity* graphicsEntity, bool attachToLevel);
     static bool UpdateComposite(Physics::Composite* composite, const GraphicsEntities& graphicsEntities);
+    // every entity at transform
+    static void UpdateWhole(const matrix44& transform, const GraphicsEntities& graphicsEntities);
     static bool UpdateRagdoll(Physics::Entity* physicsEntity, Graphics::Entity* graphicsEntity);
 };
 }

@@ -164,6 +164,32 @@ TEST_F(PhysicsGfxUtilTest, ACompositeWithoutLinksIsOneEntityNamedLikeTheResource
     }
 }
 
+// An entity whose composite file is missing runs without physics: it is shown as a composite
+// without bodies would be, one entity named like the resource that follows the entity.
+TEST_F(PhysicsGfxUtilTest, AnEntityWithoutACompositeIsOneEntityThatFollowsIt)
+{
+    this->WriteObject("props/barrel", ".setlocalbox 0 0.5 0 0.4 0.5 0.4\n");
+    const matrix44 place = Place(vector3(3, 0, 4), 30.0f);
+    Ptr<Physics::Entity> barrel = Physics::Entity::Create();
+    barrel->SetTransform(place);
+    ASSERT_EQ(nullptr, barrel->GetComposite());
+
+    PhysicsGfxUtil::GraphicsEntities entities = PhysicsGfxUtil::CreateGraphicsEntities(barrel);
+    ASSERT_EQ(1, entities.Size());
+    EXPECT_FALSE(entities[0]->IsA(Graphics::CharEntity::RTTI));
+    EXPECT_FALSE(PhysicsGfxUtil::SetupGraphicsEntities("props/barrel", barrel, entities, true));
+    this->Keep(entities);
+    EXPECT_STREQ("props/barrel", entities[0]->GetResourceName().Get());
+    EXPECT_TRUE(entities[0]->GetShadowResourceName().IsEmpty());
+    ExpectNear(place, entities[0]->GetTransform(), "at the entity");
+    EXPECT_TRUE(entities[0]->IsActive());
+
+    const matrix44 moved = Place(vector3(-2, 0, 1), 60.0f);
+    barrel->SetTransform(moved);
+    EXPECT_FALSE(PhysicsGfxUtil::UpdateGraphicsTransforms(barrel, entities));
+    ExpectNear(moved, entities[0]->GetTransform(), "follows the entity");
+}
+
 TEST_F(PhysicsGfxUtilTest, UpdateCopiesTheBodiesOrTheCompositeTransform)
 {
     this->WriteCrate();
