@@ -163,6 +163,34 @@ bool MaterialTable::Load()
 }
 
 //------------------------------------------------------------------------------
+//  The physics asks for these by name where no data names a material: a
+//  shape's default ("Metal"), the character's capsule ("Character") and the
+//  box and sphere of the collision queries ("Wood"). Without them it would
+//  compute a mass from material -1, far from the file that lacks them.
+//------------------------------------------------------------------------------
+bool MaterialTable::HasRequiredMaterials()
+{
+    static const char* const Required[] = {"Wood", "Character", "Metal"};
+    zString missing;
+    for (const char* name : Required)
+    {
+        if (-1 == StringToMaterial(name))
+        {
+            missing.Append(missing.IsEmpty() ? "'" : ", '");
+            missing.Append(name);
+            missing.Append("'");
+        }
+    }
+    if (missing.IsEmpty())
+    {
+        return true;
+    }
+    LogPrintf("Physics::MaterialTable: '%s' sheet 'materials' lacks the material(s) %s the physics itself uses!\n",
+              TableFile, missing.Get());
+    return false;
+}
+
+//------------------------------------------------------------------------------
 int MaterialTable::StringToMaterial(const zString& name)
 {
     for (int i = 0; i < materialCount; i++)

@@ -12,7 +12,9 @@
 //  The file is data from outside: a friction, bounce or sound sheet naming
 //  something that is not a material, or a number that is not finite, refuses
 //  the whole file with a log line naming the cell, and the tables loaded
-//  before stay as they were. A missing or misshapen sheet is fatal.
+//  before stay as they were. A missing or misshapen sheet is fatal. The
+//  physics server also requires the materials it names itself (see
+//  HasRequiredMaterials) and stops at start-up without them.
 //  Static data only; written on the main thread at start-up, read afterwards.
 //------------------------------------------------------------------------------
 #include "util/zfixedarray.h"
@@ -27,6 +29,9 @@ class MaterialTable
 public:
     // reads the file and replaces the tables; false (logged) when the file is refused
     static bool Load();
+    // true when the loaded table has "Wood", "Character" and "Metal", the materials the
+    // physics asks for by name itself; false with one log line naming those missing
+    static bool HasRequiredMaterials();
     // the index of the material of exactly that name, or -1
     static int StringToMaterial(const zString& name);
     // the number of materials

@@ -96,8 +96,9 @@ bool Server::HasInstance()
 bool Server::Open()
 {
     z_assert(!this->isOpen);
-    // nothing can collide sensibly without materials: a refused table stops the program
-    if (!MaterialTable::Load())
+    // nothing can collide sensibly without materials: a refused table, or one without the
+    // materials the physics names itself, stops the program (the table logged why)
+    if (!MaterialTable::Load() || !MaterialTable::HasRequiredMaterials())
     {
         FatalError("Physics::Server::Open(): failed to load the physics material table!");
     }

@@ -178,6 +178,46 @@ TEST_F(MaterialTableTest, ATableNamingNoMaterialOrHoldingNoFiniteNumberIsRefused
     }
 }
 
+// "Wood", "Character" and "Metal" are asked for by the physics itself; a table without them
+// is named in one line, with every one it lacks.
+TEST_F(MaterialTableTest, TheMaterialsThePhysicsNamesItselfAreChecked)
+{
+    EXPECT_TRUE(MaterialTable::HasRequiredMaterials()) << "the sample's table has them";
+    const struct
+    {
+        const char* label;
+        Grid materials;
+        const char* logged;
+    } cases[] = {
+        { "none of them", { { "A", "1" }, { "B", "2" } }, "lacks the material(s) 'Wood', 'Character', 'Metal'" },
+        { "lower case", { { "wood", "1" }, { "Character", "2" }, { "Metal", "3" } }, "lacks the material(s) 'Wood' " },
+        { "one missing", { { "Metal", "1" }, { "Wood", "2" }, { "Gravel", "2" } }, "lacks the material(s) 'Character' " },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> names;
+        Grid friction;
+        for (const auto& m : c.materials)
+        {
+            names.push_back(m[0]);
+        }
+        for (const auto& n : names)
+        {
+            std::vector<std::string> row = { n };
+            row.insert(row.end(), names.size(), "0.5");
+            friction.push_back(row);
+        }
+        physicstest::WriteMaterialFile("required", Workbook({ MaterialsSheet(c.materials), PairSheet("friction", names, friction),
+                                                              PairSheet("bouncyness", names, friction) }));
+        ASSERT_TRUE(MaterialTable::Load()) << "the file itself is sound";
+        this->log.text.clear();
+        EXPECT_FALSE(MaterialTable::HasRequiredMaterials());
+        EXPECT_TRUE(this->log.Contains(c.logged)) << this->log.text;
+        EXPECT_TRUE(this->log.Contains("'data:tables/materials.xml' sheet 'materials'")) << this->log.text;
+    }
+}
+
 TEST_F(MaterialTableTest, AMissingOrMisshapenSheetIsFatal)
 {
     const std::string noFriction =

@@ -138,3 +138,20 @@ TEST_F(ServerTest, ARefusedMaterialTableStopsTheOpen)
     Ptr<Server> server = Server::Create();
     EXPECT_ENGINE_DEATH(server->Open(), "failed to load the physics material table");
 }
+
+// A table the reader accepts but without a material the physics names itself stops the open
+// here, with the table's line naming it, rather than at the first mass computed from -1.
+TEST_F(ServerTest, ATableWithoutTheMaterialsThePhysicsNamesStopsTheOpen)
+{
+    std::string xml = testenv::ReadFile(BRINHOLT_DATA_DIR "/data/tables/materials.xml");
+    // renamed in every sheet, so the file itself stays consistent
+    const std::string name = ">Character<";
+    ASSERT_NE(std::string::npos, xml.find(name));
+    for (size_t at = xml.find(name); at != std::string::npos; at = xml.find(name, at))
+    {
+        xml.replace(at, name.size(), ">Charakter<");
+    }
+    physicstest::WriteMaterialFile("misspelt-materials", xml);
+    Ptr<Server> server = Server::Create();
+    EXPECT_ENGINE_DEATH(server->Open(), "failed to load the physics material table");
+}
