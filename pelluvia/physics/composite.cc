@@ -216,8 +216,10 @@ void Composite::Attach(dWorldID world, dSpaceID dynamicSpace, dSpaceID staticSpa
         shape->SetTransform(this->transform);
         if (!shape->Attach(staticSpace))
         {
-            // as a body's shape: a composite is whole or not there
-            FatalError("Composite::Attach(): Failed to open shape!");
+            // a static shape of the file's (a collide mesh the cache refused): the composite
+            // stands without it, its bodies and the other shapes as they are
+            LogPrintf("Composite::Attach(): '%s' goes without a %s that could not be attached\n",
+                      this->name.Get(), shape->GetRtti()->GetName().Get());
         }
     }
     this->isAttached = true;
@@ -239,7 +241,10 @@ void Composite::Detach()
     }
     for (int i = 0; i < this->shapeArray.Size(); i++)
     {
-        this->shapeArray[i]->Detach();
+        if (this->shapeArray[i]->IsAttached())
+        {
+            this->shapeArray[i]->Detach();
+        }
     }
     this->isAttached = false;
 }

@@ -191,20 +191,33 @@ void Level::RemoveEntity(Entity* entity)
     entity->OnDeactivate();
 }
 
-void Level::AttachShape(Shape* shape)
+//------------------------------------------------------------------------------
+//  Static shapes come from the level's data (collide meshes, no-go areas): one
+//  that cannot attach is left out with the reason logged by the shape, and the
+//  level goes on without it.
+//------------------------------------------------------------------------------
+bool Level::AttachShape(Shape* shape)
 {
     z_assert(shape);
-    this->shapeArray.Append(shape);
     if (!shape->Attach(this->spaces.staticSpace))
     {
-        FatalError("Level::AttachShape(): Failed opening a shape!");
+        LogPrintf("Level::AttachShape(): a %s could not be attached and is left out of the level\n",
+                  shape->GetRtti()->GetName().Get());
+        return false;
     }
+    this->shapeArray.Append(shape);
+    return true;
 }
 
 void Level::RemoveShape(Shape* shape)
 {
     z_assert(shape);
     const int index = IndexOf(this->shapeArray, shape);
+    if ((InvalidIndex == index) && !shape->IsAttached())
+    {
+        // refused by AttachShape: the level never held it
+        return;
+    }
     z_assert(InvalidIndex != index);
     shape->Detach();
     this->shapeArray.Erase(index);

@@ -62,8 +62,10 @@ public:
     void RemoveEntity(Entity* entity);
     int GetNumEntities() const;
     Entity* GetEntityAt(int index) const;
-    // attaches the shape to the static space; a shape that fails to attach is fatal
-    void AttachShape(Shape* shape);
+    // attaches the shape to the static space and holds it; false (logged, not held) for a
+    // shape that fails to attach
+    bool AttachShape(Shape* shape);
+    // detaches and drops the shape; nothing for one AttachShape refused
     void RemoveShape(Shape* shape);
     int GetNumShapes() const;
     Shape* GetShapeAt(int index) const;

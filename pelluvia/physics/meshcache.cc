@@ -53,6 +53,7 @@ void MeshCache::Close()
 {
     z_assert(this->IsOpen());
     this->meshes.Clear();
+    this->refused.Clear();
     this->isOpen = false;
 }
 
@@ -62,11 +63,20 @@ Ptr<Mesh> MeshCache::GetMesh(const zString& filename)
     {
         return this->meshes[filename];
     }
+    // a refused file is read and named once, like a good one, however many shapes name it
+    if (this->refused.Contains(filename))
+    {
+        return 0;
+    }
     Ptr<Mesh> mesh = Mesh::Create();
     mesh->SetFilename(filename);
     if (!mesh->Load())
     {
-        FatalError("Physics::MeshCache: failed to load mesh file '%s'!", filename.Get());
+        // a level author's mesh: the shapes naming it are left out, the level goes on
+        LogPrintf("Physics::MeshCache: collide mesh file '%s' refused; the shapes naming it are left out\n",
+                  filename.Get());
+        this->refused.Add(filename, true);
+        return 0;
     }
     this->meshes.Add(filename, mesh);
     return mesh;

@@ -32,8 +32,8 @@ public:
     void Close();
     bool IsOpen() const;
 
-    // the loaded mesh of that file, loaded on first use; a mesh that does not load is
-    // fatal (its refusal is logged first)
+    // the loaded mesh of that file, loaded on first use; null (logged once while the cache
+    // is open) for a file whose mesh the loader refuses
     Ptr<Mesh> GetMesh(const zString& filename);
     // the number of meshes held
     int GetNumMeshes() const;
@@ -43,6 +43,7 @@ private:
 
     bool isOpen;
     zDictionary<zString, Ptr<Mesh>> meshes;
+    zDictionary<zString, bool> refused;   // files whose mesh was refused, not read again
 };
 
 //------------------------------------------------------------------------------

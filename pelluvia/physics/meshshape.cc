@@ -39,6 +39,12 @@ bool MeshShape::Attach(dSpaceID space)
     if (this->filename.IsValid())
     {
         this->sharedMesh = MeshCache::Instance()->GetMesh(this->filename);
+        if (0 == this->sharedMesh)
+        {
+            LogPrintf("Physics::MeshShape::Attach(): no collide mesh from '%s'; the shape is left out\n",
+                      this->filename.Get());
+            return false;
+        }
     }
     z_assert(0 != this->sharedMesh);
     Physics::Mesh* mesh = this->sharedMesh;

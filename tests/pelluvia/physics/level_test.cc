@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "corvane2/gfx2/meshfixture.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
 #include "levelfixture.h"
@@ -14,6 +15,7 @@
 #include "physics/composite.h"
 #include "physics/entity.h"
 #include "physics/filterset.h"
+#include "physics/meshshape.h"
 #include "physics/odelibrary.h"
 #include "physics/rigidbody.h"
 #include "physics/server.h"
@@ -371,10 +373,61 @@ TEST_F(LevelTest, AttachAndRemoveCheckTheirEntity)
     EXPECT_ENGINE_DEATH(this->level->AttachShape(0), testenv::AssertionRegex("shape", "physics/level.cc"));
 }
 
-TEST_F(LevelTest, AShapeThatCannotAttachStopsTheProgram)
+// Static shapes come from the level's data: one that cannot attach (a malformed collide mesh,
+// a sphere of negative radius) is left out with a log line, and the level goes on with the rest.
+TEST_F(LevelTest, AShapeThatCannotAttachIsLeftOutAndTheLevelGoesOn)
 {
-    Ptr<SphereShape> shape = this->server->CreateSphereShape(matrix44(), Material("Wood"), -1.0f);
-    EXPECT_ENGINE_DEATH(this->level->AttachShape(shape), "Level::AttachShape\\(\\): Failed opening a shape!");
+    meshtest::MeshData outside = meshtest::Cube();
+    outside.indices[3] = 9;  // past the last vertex
+    const std::string dir = testenv::MakeTempDir("levelmeshes");
+    const std::string badFile = dir + "/bad.z3d2";
+    ASSERT_TRUE(testenv::WriteFile(badFile, meshtest::ToZ3d2(outside)));
+    Ptr<MeshShape> badMesh = this->server->CreateMeshShape(matrix44(), Material("Wood"), badFile.c_str(), 0);
+    Ptr<SphereShape> badSphere = this->server->CreateSphereShape(matrix44(), Material("Wood"), -1.0f);
+    Ptr<BoxShape> box = this->server->CreateBoxShape(matrix44(), Material("Wood"), vector3(1, 1, 1));
+
+    EXPECT_FALSE(this->level->AttachShape(badMesh));
+    EXPECT_TRUE(this->log.Contains("no collide mesh from '" + badFile + "'")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains("a Physics::MeshShape could not be attached")) << this->log.text;
+    EXPECT_FALSE(this->level->AttachShape(badSphere));
+    EXPECT_TRUE(this->level->AttachShape(box));
+    EXPECT_FALSE(badMesh->IsAttached());
+    EXPECT_FALSE(badSphere->IsAttached());
+    ASSERT_EQ(1, this->level->GetNumShapes()) << "only the box is held";
+    EXPECT_EQ(box.get(), this->level->GetShapeAt(0));
+
+    // the owner removes what it handed over, refused or not
+    this->level->RemoveShape(badMesh);
+    this->level->RemoveShape(box);
+    EXPECT_EQ(0, this->level->GetNumShapes());
+    this->StepFrames(2);
+}
+
+// A composite file's static collide mesh that is refused: the composite stands without it.
+TEST_F(LevelTest, ACompositesRefusedStaticShapeIsLeftOutAndTheRestAttaches)
+{
+    meshtest::MeshData outside = meshtest::Cube();
+    outside.indices[0] = 50;
+    const std::string dir = testenv::MakeTempDir("compositemeshes");
+    const std::string badFile = dir + "/bad.zvx2";
+    ASSERT_TRUE(testenv::WriteFile(badFile, meshtest::ToZvx2(outside)));
+    Ptr<Composite> composite = BodyComposite("Wood", vector3(1, 1, 1));
+    composite->SetName("shed");
+    composite->BeginShapes(2);
+    Ptr<MeshShape> bad = this->server->CreateMeshShape(matrix44(), Material("Wood"), badFile.c_str(), 0);
+    Ptr<BoxShape> wall = this->server->CreateBoxShape(matrix44(), Material("Wood"), vector3(2, 2, 0.2f));
+    composite->AddShape(bad);
+    composite->AddShape(wall);
+    composite->EndShapes();
+    Ptr<Entity> shed = this->AttachEntity(new Entity, composite, vector3(0, 1, 0));
+
+    EXPECT_TRUE(shed->IsAttached());
+    EXPECT_FALSE(bad->IsAttached());
+    EXPECT_TRUE(wall->IsAttached());
+    EXPECT_TRUE(this->log.Contains("'shed' goes without a Physics::MeshShape")) << this->log.text;
+    this->StepFrames(2);
+    this->level->RemoveEntity(shed);
+    EXPECT_FALSE(wall->IsAttached());
 }
 
 namespace

@@ -157,12 +157,29 @@ TEST_F(MeshTest, TheCacheSharesAMeshUntilItCloses)
     EXPECT_TRUE(third->IsLoaded());
 }
 
-TEST_F(MeshTest, AMeshTheCacheCannotLoadIsFatal)
+// A malformed collide mesh is the level author's: the cache names it once and gives no mesh,
+// so the shapes naming it are left out and the level goes on.
+TEST_F(MeshTest, AMeshTheCacheCannotLoadIsRefusedOnceAndLogged)
 {
     meshtest::MeshData outside = meshtest::Cube();
     outside.indices[0] = 100;
     const std::string path = this->Write("bad.zvx2", meshtest::ToZvx2(outside));
-    EXPECT_ENGINE_DEATH(this->cache->GetMesh(path.c_str()), "Physics::MeshCache: failed to load mesh file '.*bad.zvx2'!");
+    EXPECT_FALSE(this->cache->GetMesh(path.c_str()).isvalid());
+    EXPECT_TRUE(this->log.Contains("collide mesh file '" + path + "' refused")) << this->log.text;
+    EXPECT_EQ(0, this->cache->GetNumMeshes());
+
+    // the next shape naming it gets no mesh either, without another reading
+    this->log.text.clear();
+    EXPECT_FALSE(this->cache->GetMesh(path.c_str()).isvalid());
+    EXPECT_TRUE(this->log.text.empty()) << this->log.text;
+
+    // a good file still loads; after Close the bad one is read (and refused) again
+    const std::string good = this->Write("good.zvx2", meshtest::ToZvx2(meshtest::Cube()));
+    EXPECT_TRUE(this->cache->GetMesh(good.c_str()).isvalid());
+    this->cache->Close();
+    this->cache->Open();
+    EXPECT_FALSE(this->cache->GetMesh(path.c_str()).isvalid());
+    EXPECT_TRUE(this->log.Contains("refused")) << this->log.text;
 }
 
 TEST_F(MeshTest, TheCacheIsASingleton)
