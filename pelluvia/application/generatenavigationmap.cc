@@ -267,7 +267,9 @@ zString GenerateNavigationMap::OnFrame()
 
 //------------------------------------------------------------------------------
 //  The map is written to the project's work folder first and only a map that
-//  was written whole is copied over the exported one the game loads.
+//  was written whole is copied over the exported one the game loads. A map
+//  without nodes or one that failed its check would replace a good map with
+//  one the game cannot walk on: neither file is touched then.
 //------------------------------------------------------------------------------
 bool GenerateNavigationMap::WriteMap()
 {
@@ -277,8 +279,23 @@ bool GenerateNavigationMap::WriteMap()
     exportFile.Append(this->levelName);
     exportFile.Append(".map");
 
+    const Navigation::Map* navMap = this->tool->GetNavMap();
+    if (navMap->IsEmpty())
+    {
+        LogPrintf("GenerateNavigationMap: the navigation map of level '%s' has no nodes; '%s' and '%s' are kept\n",
+                  this->levelName.Get(), workFile.Get(), exportFile.Get());
+        return false;
+    }
+    // the map logs the first rule it breaks
+    if (!navMap->Validate())
+    {
+        LogPrintf("GenerateNavigationMap: the navigation map of level '%s' failed its check; '%s' and '%s' are "
+                  "kept\n",
+                  this->levelName.Get(), workFile.Get(), exportFile.Get());
+        return false;
+    }
     fileServer->MakePath("proj:work/navigation");
-    if (!this->tool->GetNavMap()->Save(workFile))
+    if (!navMap->Save(workFile))
     {
         LogPrintf("GenerateNavigationMap: could not write the navigation map '%s'; nothing exported\n",
                   workFile.Get());

@@ -94,8 +94,9 @@ private:
     void StartWorkGame();
     // the level row's no-go mesh as a static shape of material "NoGoArea", when it has one
     void AttachNoGoArea();
-    // saves the finished map and copies it to the export folder; false (logged) when the
-    // map could not be written there
+    // saves the finished map and copies it to the export folder; false (logged, both files as
+    // they were) for a map without nodes or one that fails its check, false (logged) when the
+    // map could not be written
     bool WriteMap();
     // the progress window shows the tool's status and progress
     void UpdateProgressWindow();

@@ -1,8 +1,9 @@
 // The navigation-map generation state run by the application's state loop on the sample's
 // levels: the map written to the work and export folders in the frame the tool completes and
 // the state left in that frame; the player's own game and saves untouched; nothing written
-// when the window closes, when a tuning option is refused or when the map cannot be saved
-// (an older exported map survives); the usual loaders back afterwards. And the level loader
+// when the window closes, when a tuning option is refused, when the map cannot be saved, or
+// when it has no nodes or fails its check (older maps survive); the usual loaders back
+// afterwards. And the level loader
 // reading the maps the build generated for the sample.
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/server.h"
+#include "util/cleanuppass.h"
 #include "util/navigationmaptool.h"
 #include "vfx/server.h"
 
@@ -432,6 +434,54 @@ TEST_F(GenerateNavMapTest, AMapThatCannotBeSavedIsLoggedAndTheExportedMapKept)
     EXPECT_TRUE(this->log.Contains("could not write the navigation map 'proj:work/navigation/cottage.map'"))
         << this->log.text;
     EXPECT_EQ("the older map", testenv::ReadFile(this->ExportMap("cottage")));
+}
+
+// The state run on the cottage with the generator's work map spoilt just before the result is
+// made from it, over older work and export maps: the state still finishes, and both older
+// maps must be kept.
+class SpoiltNavMapTest : public GenerateNavMapTest
+{
+protected:
+    void GenerateSpoilt(const std::function<void(Util::NavMapWorkMap*)>& spoil)
+    {
+        fs::create_directories(this->WorkMap("cottage").parent_path());
+        ASSERT_TRUE(testenv::WriteFile(this->WorkMap("cottage"), "the older work map"));
+        ASSERT_TRUE(testenv::WriteFile(this->ExportMap("cottage"), "the older map"));
+        bool spoilt = false;
+        this->app->onFrame = [this, &spoil, &spoilt](int) {
+            Util::NavigationMapTool* tool = this->state->GetTool();
+            Util::NavMapPass* pass = tool ? tool->GetCurrentPass() : nullptr;
+            if (!spoilt && pass && pass->IsA(Util::CleanupPass::RTTI) && !pass->IsStarted())
+            {
+                spoil(tool->GetWorkMap());
+                spoilt = true;
+            }
+        };
+        this->Generate("cottage");
+        ASSERT_TRUE(spoilt) << "the result pass was seen before it began";
+        EXPECT_EQ("Exit", std::string(this->app->GetCurrentState().Get()));
+        EXPECT_TRUE(this->state->IsFinished());
+        EXPECT_EQ("the older work map", testenv::ReadFile(this->WorkMap("cottage")));
+        EXPECT_EQ("the older map", testenv::ReadFile(this->ExportMap("cottage")));
+    }
+};
+
+TEST_F(SpoiltNavMapTest, AMapWithoutNodesIsLoggedAndTheOlderMapsKept)
+{
+    this->GenerateSpoilt([](Util::NavMapWorkMap* work) { work->Clear(); });
+    EXPECT_TRUE(this->log.Contains("the navigation map of level 'cottage' has no nodes; "
+                                   "'proj:work/navigation/cottage.map' and 'export:navigation/cottage.map' are kept"))
+        << this->log.text;
+}
+
+TEST_F(SpoiltNavMapTest, AMapFailingItsCheckIsLoggedAndTheOlderMapsKept)
+{
+    // a node linked to nothing, far off the cottage's floor
+    this->GenerateSpoilt([](Util::NavMapWorkMap* work) {
+        work->AddNode(vector3(40.0f, 0.0f, 40.0f), vector3(0.0f, 1.0f, 0.0f), 0);
+    });
+    EXPECT_TRUE(this->log.Contains("has no neighbours")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains("the navigation map of level 'cottage' failed its check")) << this->log.text;
 }
 
 // The maps the build generates with this state for the sample's levels with navigation: the
