@@ -85,8 +85,15 @@ void GrassLibrary::CollectPlants()
         z_assert(shapeNode->IsA(shapeNodeClass));
         zShapeNode* shape = static_cast<zShapeNode*>(shapeNode);
         Ptr<GrassPlantMesh> plant = GrassPlantMesh::Create();
-        plant->Setup(shape, shape->GetMeshObject(), shape->GetGroupIndex(), transformNode->GetTransform());
         foundPlantNode = true;
+        zMesh2* mesh = shape->GetMeshObject();
+        if ((0 == mesh) ||
+            !plant->Setup(shape, mesh, shape->GetGroupIndex(), transformNode->GetTransform()))
+        {
+            LogPrintf("GrassLibrary: plant '%s' in '%s' has no usable mesh and is left out\n", transformNode->GetName(),
+                      this->resourceName.Get());
+            continue;
+        }
         // an empty mesh group draws nothing, and patches drawing only such plants would have
         // no geometry at all
         if ((0 == plant->GetNumVertices()) || (0 == plant->GetNumIndices()))

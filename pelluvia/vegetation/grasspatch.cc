@@ -13,6 +13,7 @@
 #include "graphics/serverlink.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
 #include "scene/zshapenode.h"
 #include "vegetation/grasslibrary.h"
 #include "vegetation/grassrenderer.h"
@@ -31,6 +32,9 @@ float Random01()
 }
 
 const float TwoPi = 6.283185307179586f;
+
+// a grid point left without a plant
+const int NoPlant = -1;
 }
 
 //------------------------------------------------------------------------------
@@ -105,19 +109,35 @@ void GrassPatch::Setup(GrassLibrary* lib, int patchVariant)
     const zArray<Ptr<GrassPlantMesh>>& plants = lib->GetPlants();
     z_assert(plants.Size() > 0);
 
-    // choose the plants of the grid and count what they need
+    // choose the plants of the grid and count what they need; the patch's indices are 16 bits
+    // wide, so a plant that would take it past the vertices they reach leaves its grid point
+    // empty (every plant fits alone: the plant mesh refuses larger ones)
     zArray<int> choice;
     int numVertices = 0;
     int numIndices = 0;
+    int numLeftOut = 0;
     for (int k = 0; k < p * p; k++)
     {
         const int plantIndex = std::rand() % plants.Size();
+        const GrassPlantMesh* plant = plants[plantIndex].get();
+        if (numVertices + plant->GetNumVertices() > GrassPlantMesh::MaxIndexedVertices)
+        {
+            choice.Append(NoPlant);
+            numLeftOut++;
+            continue;
+        }
         choice.Append(plantIndex);
-        numVertices += plants[plantIndex]->GetNumVertices();
-        numIndices += plants[plantIndex]->GetNumIndices();
+        numVertices += plant->GetNumVertices();
+        numIndices += plant->GetNumIndices();
     }
 
     const zString nodeName = MakeNodeName(lib->GetResourceName(), patchVariant);
+    if (numLeftOut > 0)
+    {
+        LogPrintf("GrassPatch: patch '%s' of '%s' leaves %d of its %d plants out: they would pass the %d vertices "
+                  "its 16-bit indices reach\n",
+                  nodeName.Get(), lib->GetResourceName().Get(), numLeftOut, p * p, GrassPlantMesh::MaxIndexedVertices);
+    }
     zString resName("grasspatches/");
     resName.Append(nodeName);
 
@@ -147,12 +167,18 @@ void GrassPatch::Setup(GrassLibrary* lib, int patchVariant)
     {
         for (int s = 0; s < p; s++)
         {
-            const GrassPlantMesh* plant = plants[choice[r * p + s]].get();
             const float x0 = r * spacing - half;
             const float z0 = s * spacing - half;
             const float px = x0 + (-jitter + Random01() * 2.0f * jitter);
             const float pz = z0 + (-jitter + Random01() * 2.0f * jitter);
             const float angle = Random01() * TwoPi;
+            // an empty grid point still takes its numbers, so the other plants stand where they
+            // would with it
+            if (NoPlant == choice[r * p + s])
+            {
+                continue;
+            }
+            const GrassPlantMesh* plant = plants[choice[r * p + s]].get();
             matrix44 m;
             m.rotate_y(angle);
             m.translate(vector3(px, 0.0f, pz));

@@ -26,14 +26,17 @@ class GrassPlantMesh : public Foundation::RefCounted
 
 public:
     static constexpr int VertexWidth = 7;
+    // the most vertices 16-bit indices reach: a plant's own, and a whole patch's
+    static constexpr int MaxIndexedVertices = 65536;
 
     GrassPlantMesh();
     // frees the arrays
     ~GrassPlantMesh() override;
 
-    // copies group groupIndex of mesh through the plant's transform; the mesh must have
-    // coordinate, normal and uv0 (tangent and binormal allowed)
-    void Setup(zShapeNode* shapeNode, zMesh2* mesh, int groupIndex, const matrix44& transform);
+    // copies group groupIndex of mesh through the plant's transform; false (logged, nothing
+    // copied) unless the mesh has coordinate, normal and uv0 (tangent and binormal allowed),
+    // the group lies within the mesh and every index of the group names one of its vertices
+    bool Setup(zShapeNode* shapeNode, zMesh2* mesh, int groupIndex, const matrix44& transform);
 
     zShapeNode* GetShapeNode() const;
     int GetNumVertices() const;

@@ -2,10 +2,6 @@
 // from above and reads back (the height map as floats), the layers of the garden ground, the
 // patches built from the meadow library, and the window of patches that follows the camera,
 // chooses each cell's grass from the patch map and is filled again after a device reset.
-//
-// The grounds of most tests are made here: one flat box far wider than the window, of one
-// colour, which the sample's grass sections write into every map as it is. Its red is therefore
-// the height the height map reads and its channels the grass weights.
 #include "vegetation/grassrenderer.h"
 
 #include <cmath>
@@ -26,6 +22,7 @@
 #include "graphics/level.h"
 #include "graphics/resourcemanager.h"
 #include "graphics/serverlink.h"
+#include "grassfixture.h"
 #include "kernel/zkernelserver.h"
 #include "scene/zmultilayerednode.h"
 #include "scene/zsceneserver.h"
@@ -42,153 +39,8 @@ using Vegetation::GrassPatch;
 using Vegetation::GrassPatchArray;
 using Vegetation::GrassRenderer;
 
-class GrassRendererGlTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::srand(41);
-        this->foundation = new Foundation::Server("Quayside", "Brinholt", "bin:Brinholt - 1.0");
-        this->foundation->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation->SetScriptDirectory("home:export/scripts/");
-        ASSERT_TRUE(this->foundation->Open());
-        this->gfx = zGfxServer2::Instance();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(256);
-        mode.SetHeight(256);
-        this->gfx->SetDisplayMode(mode);
-        ASSERT_TRUE(this->gfx->OpenDisplay());
-        this->scene = zSceneServer::Instance();
-        this->scene->SetRenderPathFilename("home:export/shaders/renderpath.xml");
-        ASSERT_TRUE(this->scene->Open());
-        this->scene->SetSectionName("default");
-        this->resourceManager = Graphics::ResourceManager::Create();
-        this->resourceManager->Open();
-
-        this->level = Graphics::Level::Create();
-        Graphics::CellTreeBuilder builder;
-        builder.Build(this->level, 3, bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(500.0f, 5000.0f, 500.0f)));
-        Graphics::ServerLink::SetLevel(this->level);
-        this->camera = Graphics::ServerLink::GetCamera();
-        ASSERT_NE(nullptr, this->camera);
-    }
-
-    void TearDown() override
-    {
-        if (this->renderer.isvalid())
-        {
-            if (this->renderer->IsOpen())
-            {
-                this->renderer->Close();
-            }
-            this->renderer = 0;
-        }
-        for (Ptr<Entity>& ground : this->grounds)
-        {
-            ground->OnDeactivate();
-        }
-        this->grounds.clear();
-        Graphics::ServerLink::SetLevel(0);
-        this->level = 0;
-        this->resourceManager->Close();
-        this->resourceManager = 0;
-        this->scene->Close();
-        if (this->gfx->IsDisplayOpen())
-        {
-            this->gfx->CloseDisplay();
-        }
-        this->foundation->Close();
-        delete this->foundation;
-    }
-
-    // an open renderer, as the vegetation manager has it when a level starts
-    void OpenRenderer()
-    {
-        this->renderer = GrassRenderer::Create();
-        this->renderer->Open();
-    }
-
-    // a flat ground 600 x 600 units around the origin whose top is at height 0 and whose colour
-    // is (red, green, blue) / 255, carrying the given layer attributes; made as scene objects
-    // "grassground/<name>" and handed to the renderer by an entity
-    Entity* AddGround(const char* name, int red, int green, int blue,
-                      const std::vector<std::pair<std::string, std::string>>& layers)
-    {
-        zKernelServer* ks = zKernelServer::Instance();
-        zRoot* pool = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool);
-        zRoot* category = pool->Find("grassground");
-        if (0 == category)
-        {
-            ks->PushCwd(pool);
-            category = ks->New("zroot", "grassground");
-            ks->PopCwd();
-        }
-        ks->PushCwd(category);
-        zTransformNode* root = static_cast<zTransformNode*>(ks->New("ztransformnode", name));
-        ks->PopCwd();
-        ks->PushCwd(root);
-        zRoot* model = ks->New("ztransformnode", "model");
-        ks->PopCwd();
-        ks->PushCwd(model);
-        zMultiLayeredNode* soil = static_cast<zMultiLayeredNode*>(ks->New("zmultilayerednode", "soil"));
-        ks->PopCwd();
-        root->SetLocalBox(bbox3(vector3(0.0f, -0.5f, 0.0f), vector3(300.0f, 0.5f, 300.0f)));
-        soil->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 1.0f, 1.0f)));
-        soil->SetPosition(vector3(0.0f, -0.5f, 0.0f));
-        soil->SetScale(vector3(300.0f, 0.5f, 300.0f));
-        soil->SetVector(zShaderState::MatDiffuse, vector4(red / 255.0f, green / 255.0f, blue / 255.0f, 1.0f));
-        soil->SetVector(zShaderState::MatAmbient, vector4(1.0f, 1.0f, 1.0f, 1.0f));
-        soil->SetShader("static");
-        soil->SetMesh("meshes:samplebox.z3d2");
-        for (const auto& layer : layers)
-        {
-            soil->SetStringAttr(layer.first.c_str(), layer.second.c_str());
-        }
-        Ptr<Entity> entity = Entity::Create();
-        entity->SetResourceName(zString("grassground/") + name);
-        entity->OnActivate();
-        this->grounds.push_back(entity);
-        this->renderer->AddGrassFromEntity(entity);
-        return entity;
-    }
-
-    // the camera over a point of the ground
-    void MoveCamera(float x, float z)
-    {
-        matrix44 m;
-        m.set_translation(vector3(x, 2.0f, z));
-        this->camera->SetTransform(m);
-    }
-
-    // the active patches of the window by cell, checking that no cell has two
-    std::set<std::pair<int, int>> ActiveCells()
-    {
-        std::set<std::pair<int, int>> cells;
-        const zArray<Ptr<GrassPatch>>& active = this->renderer->GetPatchArray()->GetActivePatches();
-        for (int i = 0; i < active.Size(); i++)
-        {
-            const GrassCell& c = active[i]->GetCell();
-            EXPECT_TRUE(cells.insert({c.i, c.j}).second) << "two patches on " << c.i << ", " << c.j;
-            EXPECT_TRUE(active[i]->IsActive());
-            EXPECT_NE(nullptr, active[i]->GetEntity()->GetCell()) << "placed in the level";
-        }
-        return cells;
-    }
-
-    testenv::CapturingLog log;
-    Foundation::Server* foundation = nullptr;
-    zGfxServer2* gfx = nullptr;
-    zSceneServer* scene = nullptr;
-    Ptr<Graphics::ResourceManager> resourceManager;
-    Ptr<Graphics::Level> level;
-    Graphics::CameraEntity* camera = nullptr;
-    Ptr<GrassRenderer> renderer;
-    std::vector<Ptr<Entity>> grounds;
-};
-
-const std::pair<std::string, std::string> RedMeadow = {"GrassLayer0", "chn=0 lib=grass/meadow"};
+using GrassRendererGlTest = grasstest::GrassTest;
+using grasstest::RedMeadow;
 
 TEST_F(GrassRendererGlTest, TheMapsAreSetUpWithTheirTargetsAndSurfacesAndTheWindowStartsFarAway)
 {
