@@ -218,6 +218,22 @@ TEST_F(EntityTest, AFreshEntityComputesItsShadowBoxInTheFirstFrame)
     this->level->RemoveEntity(crate);
 }
 
+// a directional light casting shadows whose z axis points up: a shadow is swept downwards by
+// the height of its entity
+Ptr<Graphics::LightEntity> ShadowCastingSun()
+{
+    Ptr<Graphics::LightEntity> sun = Graphics::LightEntity::Create();
+    sun->SetLightType(zLight::Directional);
+    sun->SetCastShadows(true);
+    matrix44 up;
+    up.m[1][1] = 0.0f;
+    up.m[1][2] = -1.0f;
+    up.m[2][1] = 1.0f;
+    up.m[2][2] = 0.0f;
+    sun->SetTransform(up);
+    return sun;
+}
+
 TEST_F(EntityTest, TheShadowBoxSweepsAwayFromShadowCastingLightsOncePerFrame)
 {
     this->WriteBox("test/pole", vector3(0.0f, 1.0f, 0.0f), vector3(0.5f, 1.0f, 0.5f));
@@ -225,15 +241,7 @@ TEST_F(EntityTest, TheShadowBoxSweepsAwayFromShadowCastingLightsOncePerFrame)
     pole->SetResourceName("test/pole");
     this->level->AttachEntity(pole);
 
-    Ptr<Graphics::LightEntity> sun = Graphics::LightEntity::Create();
-    sun->SetLightType(zLight::Directional);
-    sun->SetCastShadows(true);
-    matrix44 up;  // its z axis points up: the shadow is swept downwards
-    up.m[1][1] = 0.0f;
-    up.m[1][2] = -1.0f;
-    up.m[2][1] = 1.0f;
-    up.m[2][2] = 0.0f;
-    sun->SetTransform(up);
+    Ptr<Graphics::LightEntity> sun = ShadowCastingSun();
     Ptr<Graphics::LightEntity> lamp = Graphics::LightEntity::Create();
     lamp->SetRange(6.0f);
     lamp->SetCastShadows(true);
@@ -281,15 +289,7 @@ TEST_F(EntityTest, TheShadowBoxOfOneCamerasPassIsNotReusedByAnotherCameraInTheSa
     Ptr<Entity> pole = Entity::Create();
     pole->SetResourceName("test/pole");
     this->level->AttachEntity(pole);
-    Ptr<Graphics::LightEntity> sun = Graphics::LightEntity::Create();
-    sun->SetLightType(zLight::Directional);
-    sun->SetCastShadows(true);
-    matrix44 up;  // its z axis points up: the shadow is swept downwards by the pole's height
-    up.m[1][1] = 0.0f;
-    up.m[1][2] = -1.0f;
-    up.m[2][1] = 1.0f;
-    up.m[2][2] = 0.0f;
-    sun->SetTransform(up);
+    Ptr<Graphics::LightEntity> sun = ShadowCastingSun();
     this->level->AttachEntity(sun);
     Ptr<Graphics::CameraEntity> mainCamera = this->level->GetCamera();
     Ptr<Graphics::CameraEntity> offscreenCamera = Graphics::CameraEntity::Create();

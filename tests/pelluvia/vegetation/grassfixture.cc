@@ -18,6 +18,27 @@
 
 namespace grasstest
 {
+namespace
+{
+// a new object of the class, named name, below parent
+zRoot* NewIn(zRoot* parent, const char* className, const char* name)
+{
+    zKernelServer* ks = zKernelServer::Instance();
+    ks->PushCwd(parent);
+    zRoot* object = ks->New(className, name);
+    ks->PopCwd();
+    return object;
+}
+
+// the category object of the graphics resource pool, made when missing
+zRoot* PoolCategory(const char* name)
+{
+    zRoot* pool = Foundation::Server::Instance()->GetResourcePool(Foundation::Server::GfxResourcePool);
+    zRoot* category = pool->Find(name);
+    return category ? category : NewIn(pool, "zroot", name);
+}
+}
+
 void GrassTest::SetUp()
 {
     std::srand(41);
@@ -99,24 +120,9 @@ Graphics::Entity* GrassTest::AddGround(const char* name, int red, int green, int
 {
     const float centerX = 0.5f * (minX + maxX);
     const float halfX = 0.5f * (maxX - minX);
-    zKernelServer* ks = zKernelServer::Instance();
-    zRoot* pool = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool);
-    zRoot* category = pool->Find("grassground");
-    if (0 == category)
-    {
-        ks->PushCwd(pool);
-        category = ks->New("zroot", "grassground");
-        ks->PopCwd();
-    }
-    ks->PushCwd(category);
-    zTransformNode* root = static_cast<zTransformNode*>(ks->New("ztransformnode", name));
-    ks->PopCwd();
-    ks->PushCwd(root);
-    zRoot* model = ks->New("ztransformnode", "model");
-    ks->PopCwd();
-    ks->PushCwd(model);
-    zMultiLayeredNode* soil = static_cast<zMultiLayeredNode*>(ks->New("zmultilayerednode", "soil"));
-    ks->PopCwd();
+    zTransformNode* root = static_cast<zTransformNode*>(NewIn(PoolCategory("grassground"), "ztransformnode", name));
+    zRoot* model = NewIn(root, "ztransformnode", "model");
+    zMultiLayeredNode* soil = static_cast<zMultiLayeredNode*>(NewIn(model, "zmultilayerednode", "soil"));
     root->SetLocalBox(bbox3(vector3(centerX, -0.5f, 0.0f), vector3(halfX, 0.5f, 300.0f)));
     soil->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 1.0f, 1.0f)));
     soil->SetPosition(vector3(centerX, -0.5f, 0.0f));
@@ -135,6 +141,21 @@ Graphics::Entity* GrassTest::AddGround(const char* name, int red, int green, int
     this->grounds.push_back(entity);
     this->renderer->AddGrassFromEntity(entity);
     return entity;
+}
+
+void GrassTest::DropRendererAndGrounds()
+{
+    this->renderer->Close();
+    this->renderer = 0;
+    for (Ptr<Graphics::Entity>& ground : this->grounds)
+    {
+        ground->OnDeactivate();
+    }
+    this->grounds.clear();
+    zRoot* category = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool)->Find("grassground");
+    ASSERT_NE(nullptr, category);
+    category->Release();
+    this->resourceManager->DiscardOldResources();
 }
 
 void GrassTest::MoveCamera(float x, float z)
@@ -208,31 +229,14 @@ zMesh2* GrassTest::MakePlantMesh(const char* name, int numVertices, const std::v
 
 void GrassTest::MakeLibrary(const char* name, const std::vector<zMesh2*>& plantMeshes)
 {
-    zKernelServer* ks = zKernelServer::Instance();
-    zRoot* pool = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool);
-    zRoot* category = pool->Find("grasslib");
-    if (0 == category)
-    {
-        ks->PushCwd(pool);
-        category = ks->New("zroot", "grasslib");
-        ks->PopCwd();
-    }
-    ks->PushCwd(category);
-    zRoot* root = ks->New("ztransformnode", name);
-    ks->PopCwd();
-    ks->PushCwd(root);
-    zRoot* model = ks->New("ztransformnode", "model");
-    ks->PopCwd();
+    zRoot* model = NewIn(NewIn(PoolCategory("grasslib"), "ztransformnode", name), "ztransformnode", "model");
     for (size_t i = 0; i < plantMeshes.size(); i++)
     {
-        ks->PushCwd(model);
         const std::string plantName = "plant" + std::to_string(i);
-        zTransformNode* plant = static_cast<zTransformNode*>(ks->New("ztransformnode", plantName.c_str()));
-        ks->PopCwd();
+        zTransformNode* plant = static_cast<zTransformNode*>(NewIn(model, "ztransformnode", plantName.c_str()));
         plant->AddHints(Vegetation::GrassLibrary::PlantHint);
-        ks->PushCwd(plant);
-        zShapeNode* shape = static_cast<zShapeNode*>(ks->New("zshapenode", "shape"));
-        ks->PopCwd();
+        zShapeNode* shape = static_cast<zShapeNode*>(NewIn(plant, "zshapenode", "shape"));
+        // the node takes over a reference of its own
         plantMeshes[i]->AddRef();
         shape->SetExternalMesh(plantMeshes[i]);
         shape->SetGroupIndex(0);

@@ -55,6 +55,9 @@ protected:
     Graphics::Entity* AddGround(const char* name, int red, int green, int blue,
                                 const std::vector<std::pair<std::string, std::string>>& layers,
                                 float minX = -300.0f, float maxX = 300.0f);
+    // closes and drops the renderer, the grounds and their scene objects, so that a case of a
+    // table starts as a new test would
+    void DropRendererAndGrounds();
     // the camera over a point of the ground
     void MoveCamera(float x, float z);
     // the active patches of the window by cell, checking that no cell has two

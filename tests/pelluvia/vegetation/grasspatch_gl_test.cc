@@ -54,17 +54,7 @@ TEST_F(GrassPatchGlTest, ARedByteOf15HidesEveryVertexAnd16ShowsIt)
         }
         mesh->UnlockVertices();
 
-        this->renderer->Close();
-        this->renderer = 0;
-        for (Ptr<Graphics::Entity>& g : this->grounds)
-        {
-            g->OnDeactivate();
-        }
-        this->grounds.clear();
-        zRoot* category = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool)->Find("grassground");
-        ASSERT_NE(nullptr, category);
-        category->Release();
-        this->resourceManager->DiscardOldResources();
+        this->DropRendererAndGrounds();
     }
 }
 

@@ -265,17 +265,7 @@ TEST_F(GrassRendererGlTest, TheStrongestChannelAboveSixteenWinsAndTheEarlierOneA
             EXPECT_EQ(c.channel == 0 ? 1.0f : 0.0f, patch->GetRgbaMask().x) << c.red << " " << c.green;
             EXPECT_EQ(c.channel == 1 ? 1.0f : 0.0f, patch->GetRgbaMask().y) << c.red << " " << c.green;
         }
-        this->renderer->Close();
-        this->renderer = 0;
-        for (Ptr<Entity>& ground : this->grounds)
-        {
-            ground->OnDeactivate();
-        }
-        this->grounds.clear();
-        zRoot* category = this->foundation->GetResourcePool(Foundation::Server::GfxResourcePool)->Find("grassground");
-        ASSERT_NE(nullptr, category);
-        category->Release();
-        this->resourceManager->DiscardOldResources();
+        this->DropRendererAndGrounds();
     }
 }
 
