@@ -8,8 +8,9 @@
 //  level's world and spaces, hands the per-step and per-frame calls on to its
 //  bodies, follows its first (master) body after each step, and decides once
 //  a frame whether its transform changed. Static shapes always sit exactly at
-//  the composite's transform. Filling (Begin/Add/End of bodies, joints and
-//  shapes) happens while detached.
+//  the composite's transform; one that cannot attach (a collide mesh the
+//  mesh cache refused) is logged and left unattached. Filling (Begin/Add/End
+//  of bodies, joints and shapes) happens while detached.
 //------------------------------------------------------------------------------
 #include <ode/ode.h>
 

@@ -6,11 +6,13 @@
 //  owns an ODE world, a common space with a static and a dynamic child space
 //  (made current through SimulationSpaces, so shapes, bodies and queries
 //  reach them) and a contact-joint group; it holds the level's static shapes
-//  and the attached physics entities. Trigger runs as many fixed 0.01 s steps
-//  as reach the time the server handed it: each step collides the dynamic
-//  space with the static one and with itself (resting bodies and static
-//  shapes never test each other), makes contact joints with the material
-//  table's friction and bounce, steps the world and empties the contacts.
+//  and the attached physics entities (a static shape that cannot attach, such
+//  as a collide mesh the mesh cache refused, is logged and left out). Trigger
+//  runs as many fixed 0.01 s steps as reach the time the server handed it:
+//  each step collides the dynamic space with the static one and with itself
+//  (resting bodies and static shapes never test each other), makes contact
+//  joints with the material table's friction and bounce, steps the world and
+//  empties the contacts.
 //  Moving bodies that hit each other play their material pair's sound.
 //
 //  A level is destroyed only inactive and empty. Entities must not be

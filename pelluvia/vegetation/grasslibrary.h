@@ -32,8 +32,9 @@ public:
     ~GrassLibrary() override;
 
     // loads the library resource named by the info, collects its plants (fatal when there
-    // is no plant node; plants without geometry are logged and left out) and builds the
-    // patch pool, empty when no plant is left; asserts that it was not set up before
+    // is no plant node; plants without geometry or whose mesh group is refused are logged
+    // and left out) and builds the patch pool, empty when no plant is left; asserts that it
+    // was not set up before
     void Setup(const GrassLayerInfo& info);
     // the first pool patch that is not active, or null
     GrassPatch* GetFreePatch() const;
