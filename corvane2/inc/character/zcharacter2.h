@@ -45,11 +45,13 @@ public:
     // anim must not be null
     void SetAnimation(zAnimation* anim);
     zAnimation* GetAnimation() const;
-    // one scheduled clip per clip of the skin animator, all at weight 0
+    // one scheduled clip per clip of the skin animator, all at weight 0; without an animation
+    // every clip has duration 0 and no group, and plays nothing
     void SetupClips();
 
     // samples the active clips at time and evaluates the skeleton, once per frameId unless
-    // force; force leaves the remembered frame id alone
+    // force; force leaves the remembered frame id alone. Without an animation the skeleton
+    // keeps its pose
     void EvaluateSkeleton(float time, int frameId, bool force);
     // appends the events of the hotspots the active clips pass between the two times, each
     // weighted by its clip's share; returns the number of hotspots passed
@@ -57,7 +59,8 @@ public:
     // blends the active clips at time into keys (keyArraySize entries); false when no clip
     // has weight or the animation does not fit the buffers
     bool Sample(float time, vector4* keys, vector4* samples, int keyArraySize);
-    // writes the blended keys into the skeleton's current pose
+    // writes the blended keys into the skeleton's current pose: the joints whose three curves
+    // every clip of the last Sample held (a shorter clip is logged once by Sample)
     void ApplyKeys();
 
     zCharSkeleton& GetSkeleton();
@@ -87,6 +90,8 @@ private:
     bool firstEvaluation;
     bool forceCurveWeights;
     int lastFrameId;
+    int numSampledCurves;    // the curves the last Sample wrote into the key buffer
+    bool shortClipReported;  // a clip with fewer curves than the joints need was logged
 
     static vector4 keyBuffer[MaxCurves];
     static vector4 sampleBuffer[MaxCurves];

@@ -58,7 +58,8 @@ public:
     void EndClips();
     int GetNumClips() const;
     const zAnimClip& GetClipAt(int index) const;
-    // the length of the clip's group; the animation must be loaded
+    // the length of the clip's group; 0 without a loaded animation (logged once) or for a
+    // clip naming a group the animation lacks
     float GetClipDuration(int index) const;
     // the clip index of name, or -1
     int FindClipIndex(const zString& name) const;
@@ -77,6 +78,8 @@ protected:
     float GetTime(zRenderContext* renderContext) const;
     // loads anim from fileName; false, without stopping the program, when the file is missing
     static bool LoadAnimFile(zAnimation* anim, const zString& fileName);
+    // the one line saying that the clips play nothing for want of the animation; once per load
+    void ReportMissingAnimation() const;
 
     zCharacter2 character;
     zRef<zAnimation> refAnim;
@@ -84,6 +87,7 @@ protected:
     zFixedArray<zAnimClip> clips;
     zDictionary<zString, int> clipIndexByName;
     bool animEnabled;
+    mutable bool missingAnimReported;
     zClass* skinShapeNodeClass;
     zClass* shadowSkinShapeNodeClass;
     zVariable::Handle characterVarHandle;

@@ -22,6 +22,7 @@
 #include "mathlib/vector3.h"
 #include "mathlib/vector4.h"
 #include "mathlib/vector3envelopecurve.h"
+#include "util/zstring.h"
 
 class zParticle2Emitter
 {
@@ -51,6 +52,8 @@ public:
         CurveTableSize = CurveSamples * CurveTypeCount,
         FloatsPerVertex = 14,        // coord, normal, uv0, uv1, colour
         VerticesPerQuad = 6,
+        // the most particles one emitter holds, whatever its curves ask for (5.5 MB)
+        MaxParticles = 65536,
     };
 
     // one live particle: 21 floats
@@ -108,6 +111,9 @@ public:
     void WriteVertices(VertexSink& sink);
 
     //--- configuration (the node sets all of it every frame) -------------------------------
+    // the name its messages give (its node's path)
+    void SetName(const zString& n) { this->name = n; }
+    const zString& GetName() const { return this->name; }
     void SetStaticCurves(const float* table) { this->pStaticCurves = table; }
     const float* GetStaticCurves() const { return this->pStaticCurves; }
     void SetEmitterMesh(zMesh2* mesh);
@@ -219,6 +225,8 @@ private:
     bool isValid;
     bool billboardOrientation;
     matrix44 shaderTransform;
+    zString name;
+    bool meshReported;  // a group or an index of the emitter mesh out of range was logged
 };
 
 static_assert(sizeof(zParticle2Emitter::Particle) == 21 * sizeof(float), "a particle is 21 floats");

@@ -33,9 +33,16 @@ public:
     void Unload();
     // the loaded resource, or null after a failed or missing load
     zAnimation* Get();
+    // whether the loaded resource has the group with at least numCurves curves; when it has
+    // not, prints "<owner>: animation ... nothing is animated" once until the next load
+    bool HasCurves(const char* owner, int numCurves);
     // the one line an animator logs when it has to skip its work for want of the resource;
     // printed once until the next load
     void ReportSkipped(const char* owner);
+
+    // loads animation from fileName; a file that cannot be opened is logged and refused
+    // (false) before the reader, which would stop the program, sees it
+    static bool LoadFile(zAnimation* animation, const zString& fileName);
 
 private:
     int animationGroup;

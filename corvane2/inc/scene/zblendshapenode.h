@@ -69,11 +69,12 @@ private:
         float weight;
     };
 
-    // the mesh array is loaded and stream 0 has the group: the node can be drawn
+    // the mesh array is loaded and every shape's mesh has the group: the node can be drawn
     bool IsDrawable() const;
 
     int numShapes;
     int groupIndex;
+    bool groupMissing;  // a shape's mesh lacks the group (logged at load): nothing is drawn
     zFixedArray<Shape> shapes;
     zRef<zMeshArray> refMeshArray;
 };

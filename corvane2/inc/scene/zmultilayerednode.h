@@ -21,7 +21,8 @@ public:
     bool SaveCmds(zPersistServer* ps) override;
     // the layers' parameters by the device's feature set: below dx9 one uv stretch matrix per
     // layer ("UVStretch0".."UVStretch7"), from dx9 on two float4 arrays of stretches and
-    // specular intensities; then the material's parameters
+    // specular intensities; then the material's parameters. Parameters the shader lacks are
+    // left out (logged once)
     bool ApplyShader(zSceneServer* sceneServer, zShader2* shader) override;
 
     // layer i in 0 .. MaxLayers - 1
@@ -33,4 +34,5 @@ public:
 private:
     float uvStretch[MaxLayers];
     float specIntensity[MaxLayers];
+    bool missingParamsReported;  // a shader without the layers' parameters was logged
 };

@@ -36,6 +36,8 @@ protected:
     // the loaded animation for this Animate, loading the node's resources first when they are
     // not valid; null (with one logged line until the next load) when there is none
     zAnimation* AnimationToPlay();
+    // whether the loaded animation's group holds numCurves curves (one logged line when not)
+    bool HasCurves(int numCurves);
 
 private:
     const char* owner;

@@ -23,10 +23,11 @@ public:
     ~zSkinShapeNode() override;
 
     bool SaveCmds(zPersistServer* ps) override;
-    // the renderer takes the node's mesh the first time; a mesh without joint weights or
-    // indices is logged and the node draws nothing
+    // the renderer takes the node's mesh the first time; a mesh that did not load, or one
+    // without joint weights or indices, is logged and the node draws nothing
     bool ApplyGeometry(zSceneServer* sceneServer) override;
-    // poses the skeleton and draws every fragment
+    // poses the skeleton and draws every fragment; without a skin animator at its path (no
+    // skeleton) the node logs once and draws nothing
     bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext) override;
     // poses the skeleton and draws a line from each joint to its parent
     void RenderDebug(zSceneServer* sceneServer, zRenderContext* renderContext, const matrix44& modelMatrix) override;
@@ -58,6 +59,8 @@ protected:
     // with this node as the current object, lets the skin animator (when its path resolves)
     // pose the context's character, which hands the skeleton back through SetCharSkeleton
     void PoseSkeleton(zRenderContext* renderContext);
+    // one line naming the node and what it misses, the first time only
+    void ReportMissing(const char* what);
 
 private:
     class Fragment
@@ -72,6 +75,7 @@ private:
     zFixedArray<Fragment> fragments;
     zCharSkinRenderer charSkinRenderer;
     bool rendererRefused;  // the mesh could not be skinned; the node draws nothing
+    bool missingReported;  // a missing mesh or skeleton was logged
 };
 
 //------------------------------------------------------------------------------

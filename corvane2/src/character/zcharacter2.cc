@@ -1,5 +1,7 @@
 #include "character/zcharacter2.h"
 
+#include <algorithm>
+
 #include "character/zskinanimator.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -14,7 +16,9 @@ zCharacter2::zCharacter2() :
     animEnabled(true),
     firstEvaluation(true),
     forceCurveWeights(false),
-    lastFrameId(0)
+    lastFrameId(0),
+    numSampledCurves(0),
+    shortClipReported(false)
 {
 }
 
@@ -28,7 +32,9 @@ zCharacter2::zCharacter2(const zCharacter2& src) :
     animEnabled(src.animEnabled),
     firstEvaluation(src.firstEvaluation),
     forceCurveWeights(src.forceCurveWeights),
-    lastFrameId(src.lastFrameId)
+    lastFrameId(src.lastFrameId),
+    numSampledCurves(src.numSampledCurves),
+    shortClipReported(src.shortClipReported)
 {
     this->animation.set(src.animation.get_unsafe());
     this->SetSkinAnimator(src.skinAnimator);
@@ -48,6 +54,8 @@ zCharacter2& zCharacter2::operator=(const zCharacter2& src)
         this->firstEvaluation = src.firstEvaluation;
         this->forceCurveWeights = src.forceCurveWeights;
         this->lastFrameId = src.lastFrameId;
+        this->numSampledCurves = src.numSampledCurves;
+        this->shortClipReported = src.shortClipReported;
     }
     return *this;
 }
@@ -80,19 +88,24 @@ void zCharacter2::SetAnimation(zAnimation* anim)
 void zCharacter2::SetupClips()
 {
     z_assert(0 != this->skinAnimator);
-    z_assert(this->animation.isvalid());
-    zAnimation* anim = this->animation.get();
-    this->curveWeightSums.SetSize((anim->GetNumGroups() > 0) ? anim->GetGroupAt(0).GetNumCurves() : 0);
+    // without its animation (a missing file, reported by the skin animator) the character still
+    // gets every clip, so that the game can start and stop them by name: they play nothing
+    zAnimation* anim = this->animation.get_unsafe();
+    const int numGroups = anim ? anim->GetNumGroups() : 0;
+    this->curveWeightSums.SetSize((numGroups > 0) ? anim->GetGroupAt(0).GetNumCurves() : 0);
     const int numClips = this->skinAnimator->GetNumClips();
     this->clipScheduler.SetNumClips(numClips);
     for (int i = 0; i < numClips; i++)
     {
         const zAnimClip& clip = this->skinAnimator->GetClipAt(i);
-        if ((clip.GetGroupIndex() < 0) || (clip.GetGroupIndex() >= anim->GetNumGroups()))
+        if ((clip.GetGroupIndex() < 0) || (clip.GetGroupIndex() >= numGroups))
         {
             // left at weight 0 with an empty group: it never becomes part of a blend
-            LogPrintf("zCharacter2: clip '%s' names group %d of an animation of %d groups\n", clip.GetName().Get(),
-                      clip.GetGroupIndex(), anim->GetNumGroups());
+            if (anim)
+            {
+                LogPrintf("zCharacter2: clip '%s' names group %d of an animation of %d groups\n",
+                          clip.GetName().Get(), clip.GetGroupIndex(), numGroups);
+            }
             this->clipScheduler.SetClip(i, clip.GetName(), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1, zAnimation::Clamp, 0);
             continue;
         }
@@ -118,7 +131,12 @@ void zCharacter2::EvaluateSkeleton(float time, int frameId, bool force)
     {
         return;
     }
-    z_assert(this->animation);
+    if (!this->animation.isvalid())
+    {
+        // clips without their animation play nothing: the skeleton keeps its pose
+        this->skeleton.Evaluate();
+        return;
+    }
     this->clipScheduler.Update(time);
     if (this->clipScheduler.GetNumActiveClips() > 0)
     {
@@ -230,6 +248,7 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
 
     // every group must fit the buffers (and the curve sums when curves are weighted one by one)
     const int numActive = sched.GetNumActiveClips();
+    int numSampled = 0;
     for (int p = 0; p < numActive; p++)
     {
         const zAnimClipScheduler::Clip& clip = sched.GetClip(sched.GetActiveClipAt(p));
@@ -246,6 +265,20 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
                       clip.name.Get(), numCurves, keyArraySize);
             return false;
         }
+        // the keys past the shortest group would be whatever the last evaluation left there,
+        // another character's pose: only the joints every active clip animates take keys
+        if (numCurves < 3 * this->skeleton.GetNumJoints())
+        {
+            if (!this->shortClipReported)
+            {
+                LogPrintf("zCharacter2: clip '%s' of '%s' has %d curves for a skeleton of %d joints, "
+                          "the joints past %d keep their pose\n",
+                          clip.name.Get(), anim->GetFilename().Get(), numCurves, this->skeleton.GetNumJoints(),
+                          numCurves / 3);
+                this->shortClipReported = true;
+            }
+        }
+        numSampled = (0 == p) ? numCurves : std::min(numSampled, numCurves);
     }
 
     bool recompute = false;
@@ -337,6 +370,7 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
         }
         acc += w;
     }
+    this->numSampledCurves = numSampled;
     return true;
 }
 
@@ -353,6 +387,8 @@ void zCharacter2::ApplyKeys()
         }
         numJoints = MaxCurves / 3;
     }
+    // only joints whose three curves the last Sample wrote (it said when they were fewer)
+    numJoints = std::min(numJoints, this->numSampledCurves / 3);
     for (int j = 0; j < numJoints; j++)
     {
         zCharJoint& joint = this->skeleton.GetJoint(j);
@@ -368,6 +404,10 @@ void zCharacter2::ApplyKeys()
 
 int zCharacter2::EmitAnimEvents(double startTime, double endTime, zArray<zAnimEvent>& events)
 {
+    if (!this->animation.isvalid())
+    {
+        return 0;
+    }
     zAnimClipScheduler& sched = this->clipScheduler;
     const float weightSum = sched.GetWeightSum();
     zAnimation* anim = this->animation.get();

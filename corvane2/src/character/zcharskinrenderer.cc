@@ -69,6 +69,13 @@ void zCharSkinRenderer::Render(int meshGroupIndex, const zFixedArray<int>& joint
         }
         jointPaletteBuffer[slot] = this->charSkeleton->GetJoint(joint).skinMatrix44;
     }
+    zMesh2* mesh = this->refSrcMesh.get();
+    if ((meshGroupIndex < 0) || (meshGroupIndex >= mesh->GetNumGroups()))
+    {
+        LogPrintf("zCharSkinRenderer: mesh '%s' has no group %d, that fragment is not drawn\n", mesh->GetName(),
+                  meshGroupIndex);
+        return;
+    }
     zGfxServer2* gfx = zGfxServer2::Instance();
     zShader2* shader = gfx->GetShader();
     z_assert(shader);
@@ -76,8 +83,6 @@ void zCharSkinRenderer::Render(int meshGroupIndex, const zFixedArray<int>& joint
     {
         shader->SetMatrixArray(zShaderState::JointPalette, jointPaletteBuffer, paletteSize);
     }
-    zMesh2* mesh = this->refSrcMesh.get();
-    z_assert(meshGroupIndex >= 0 && meshGroupIndex < mesh->GetNumGroups());
     const zMeshGroup& group = mesh->GetGroup(meshGroupIndex);
     gfx->SetVertexRange(group.GetFirstVertex(), group.GetNumVertices());
     gfx->SetIndexRange(group.GetFirstIndex(), group.GetNumIndices());

@@ -2,13 +2,13 @@
 
 #include "anim2/zanimation.h"
 #include "anim2/zanimationserver.h"
-#include "file/zfileserver2.h"
 #include "kernel/zassert.h"
 #include "kernel/zclass.h"
 #include "kernel/zcmd.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "scene/zanimatoranimation.h"
 #include "scene/zrendercontext.h"
 #include "scene/zshadowskinshapenode.h"
 #include "scene/zskinshapenode.h"
@@ -20,6 +20,7 @@ z_implement_class(zskinanimator, zSkinAnimator, "zanimator", zskinanimator_initc
 
 zSkinAnimator::zSkinAnimator() :
     animEnabled(true),
+    missingAnimReported(false),
     skinShapeNodeClass(zKernelServer::Instance()->FindClass("zskinshapenode")),
     shadowSkinShapeNodeClass(zKernelServer::Instance()->FindClass("zshadowskinshapenode")),
     characterVarHandle(zVariableServer::Instance()->GetVariableHandleByName("charPointer"))
@@ -65,13 +66,12 @@ bool zSkinAnimator::LoadAnim()
 
 bool zSkinAnimator::LoadAnimFile(zAnimation* anim, const zString& fileName)
 {
-    // the reader stops the program on a file it cannot open
-    anim->SetFilename(fileName);
-    return zFileServer2::Instance()->FileExists(fileName) && anim->Load();
+    return zAnimatorAnimation::LoadFile(anim, fileName);
 }
 
 void zSkinAnimator::UnloadAnim()
 {
+    this->missingAnimReported = false;
     if (this->refAnim.isvalid())
     {
         this->refAnim->Release();
@@ -108,7 +108,29 @@ void zSkinAnimator::SetClip(int clipIndex, int groupIndex, const zString& name)
 
 float zSkinAnimator::GetClipDuration(int index) const
 {
-    return this->refAnim->GetGroupAt(this->clips[index].GetGroupIndex()).GetDuration();
+    const zAnimClip& clip = this->clips[index];
+    const zAnimation* anim = this->refAnim.get_unsafe();
+    if (!anim)
+    {
+        this->ReportMissingAnimation();
+        return 0.0f;
+    }
+    // a clip naming a group the file lacks plays nothing (the character's set-up reports it)
+    if ((clip.GetGroupIndex() < 0) || (clip.GetGroupIndex() >= anim->GetNumGroups()))
+    {
+        return 0.0f;
+    }
+    return anim->GetGroupAt(clip.GetGroupIndex()).GetDuration();
+}
+
+void zSkinAnimator::ReportMissingAnimation() const
+{
+    if (!this->missingAnimReported)
+    {
+        LogPrintf("zSkinAnimator '%s': no animation '%s' loaded, its %d clips have duration 0 and play nothing\n",
+                  this->GetFullName().Get(), this->animName.Get(), this->clips.Size());
+        this->missingAnimReported = true;
+    }
 }
 
 int zSkinAnimator::FindClipIndex(const zString& name) const
@@ -127,15 +149,13 @@ void zSkinAnimator::RenderContextCreated(zRenderContext* renderContext)
     zCharacter2* curCharacter = new zCharacter2(this->character);
     z_assert(0 != curCharacter);
     curCharacter->SetSkinAnimator(this);
-    if (curCharacter->GetAnimation())
+    curCharacter->SetupClips();
+    if (!curCharacter->GetAnimation())
     {
-        curCharacter->SetupClips();
-    }
-    else
-    {
-        // the load failure was logged; without clips the character stands in its bind pose
-        // instead of stopping the program at its first evaluation. The pose is written out,
-        // so that an evaluation for other reasons (body proportions) keeps it
+        // the load failure was logged; the character's clips play nothing and it stands in its
+        // bind pose instead of stopping the program at its first evaluation. The pose is
+        // written out, so that an evaluation for other reasons (body proportions) keeps it
+        this->ReportMissingAnimation();
         curCharacter->SetAnimEnabled(false);
         curCharacter->GetSkeleton().ResetToBindPose();
         curCharacter->GetSkeleton().Evaluate();

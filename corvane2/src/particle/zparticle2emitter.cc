@@ -133,7 +133,8 @@ zParticle2Emitter::zParticle2Emitter() :
     remainingTime(0.0f),
     isSetUp(false),
     isValid(false),
-    billboardOrientation(true)
+    billboardOrientation(true),
+    meshReported(false)
 {
 }
 
@@ -231,13 +232,26 @@ void zParticle2Emitter::Update(float curTime)
             maxLife = std::fmax(maxLife, this->Curve(i, ParticleLifeTime));
         }
         // A curve set that allows less than one live particle gets no array: the emitter
-        // runs its cycle but never emits.
+        // runs its cycle but never emits. The curves are content: one that asks for more than
+        // the cap (a slip of a digit can ask for billions) gets the cap, not the memory
         const float room = maxFreq * maxLife;
-        this->maxParticleCount = (room >= 1.0f && room < 2.0e9f) ? static_cast<int>(room) : 0;
-        if (0 == this->maxParticleCount)
+        if (!(room >= 1.0f))
         {
-            LogPrintf("zParticle2Emitter: the curves leave no room for particles (peak frequency %f, peak lifetime %f)\n",
-                      maxFreq, maxLife);
+            this->maxParticleCount = 0;
+            LogPrintf("zParticle2Emitter '%s': the curves leave no room for particles (peak frequency %f, peak "
+                      "lifetime %f)\n",
+                      this->name.Get(), maxFreq, maxLife);
+        }
+        else if (room > static_cast<float>(MaxParticles))
+        {
+            this->maxParticleCount = MaxParticles;
+            LogPrintf("zParticle2Emitter '%s': the curves ask for %.0f particles (peak frequency %f, peak lifetime "
+                      "%f), capped at %d\n",
+                      this->name.Get(), room, maxFreq, maxLife, MaxParticles);
+        }
+        else
+        {
+            this->maxParticleCount = static_cast<int>(room);
         }
         this->AllocParticles();
         this->isSetUp = true;
@@ -365,8 +379,15 @@ void zParticle2Emitter::Emit(float stepTime, int row)
     zMesh2* mesh = this->emitterMesh.get();
     if ((this->meshGroupIndex < 0) || (this->meshGroupIndex >= mesh->GetNumGroups()))
     {
-        FatalError("zParticle2Emitter: mesh group index %d out of range (the mesh has %d groups)\n",
-                   this->meshGroupIndex, mesh->GetNumGroups());
+        // the node's group index is content: the emitter emits nothing, and says so once
+        if (!this->meshReported)
+        {
+            LogPrintf("zParticle2Emitter '%s': mesh group index %d out of range (the mesh has %d groups), nothing "
+                      "is emitted\n",
+                      this->name.Get(), this->meshGroupIndex, mesh->GetNumGroups());
+            this->meshReported = true;
+        }
+        return;
     }
     float* vertices = mesh->LockVertices();
     uint16_t* indices = mesh->LockIndices();
@@ -391,50 +412,60 @@ void zParticle2Emitter::Emit(float stepTime, int row)
         const float interval = 1.0f / freq;
         const float lifeTime = this->Curve(row, ParticleLifeTime);
         const float oneDivLifeTime = (lifeTime != 0.0f) ? 1.0f / lifeTime : 1.0f;
+        // Every pass births one particle or skips a bad index, so the passes are bounded by the
+        // room left; the time beyond is consumed at once, as an interval below the float step of
+        // t would never bring it down
+        int attempts = meshUsable ? (this->maxParticleCount - this->particleCount) : 0;
         while (interval <= t)
         {
-            const float age = t;
-            if (meshUsable && (this->particleCount < this->maxParticleCount))
+            if (attempts <= 0)
             {
-                const int index = indices[firstIndex + static_cast<int>(zRandom::Unit() * (indexCount - 1))];
-                if (index < numVertices)
+                // full (or nothing to emit from): nothing more is born in this step
+                t = std::fmod(t, interval);
+                break;
+            }
+            attempts--;
+            const float age = t;
+            const int index = indices[firstIndex + static_cast<int>(zRandom::Unit() * (indexCount - 1))];
+            if (index < numVertices)
+            {
+                Particle& p = this->particles[this->particleCount++];
+                const float* v = vertices + index * vertexWidth;
+                const vector3 nrm = vector3(v[3], v[4], v[5]) * rot;
+                p.pos = vector3(v[0], v[1], v[2]) * this->transform;
+                const vector3 axis = Perpendicular(nrm);
+                const float spreadMin = this->Curve(row, ParticleSpreadMin);
+                const float spread = spreadMin + (this->Curve(row, ParticleSpreadMax) - spreadMin) * zRandom::Unit();
+                const float spin = zRandom::Unit() * 360.0f;
+                const vector3 dir = RotateDegrees(RotateDegrees(nrm, axis, spread), nrm, spin);
+                const float speed =
+                    this->Curve(row, ParticleStartVelocity) * (1.0f - zRandom::Unit() * this->particleVelocityRandomize);
+                // the top tile is reached when the generator returns its maximum
+                const int tile = static_cast<int>(zRandom::Unit() * static_cast<float>(this->tileTexture));
+                p.uRight = 1.0f;
+                p.vTop = static_cast<float>(tile) / static_cast<float>(this->tileTexture);
+                p.uLeft = 0.0f;
+                p.vBottom = p.vTop + 1.0f / static_cast<float>(this->tileTexture);
+                p.rotation = this->startRotationMin + (this->startRotationMax - this->startRotationMin) * zRandom::Unit();
+                p.rotationFactor = 1.0f - zRandom::Unit() * this->particleRotationRandomize;
+                if (this->randomRotDir && (zRandom::Unit() < 0.5f))
                 {
-                    Particle& p = this->particles[this->particleCount++];
-                    const float* v = vertices + index * vertexWidth;
-                    const vector3 nrm = vector3(v[3], v[4], v[5]) * rot;
-                    p.pos = vector3(v[0], v[1], v[2]) * this->transform;
-                    const vector3 axis = Perpendicular(nrm);
-                    const float spreadMin = this->Curve(row, ParticleSpreadMin);
-                    const float spread = spreadMin + (this->Curve(row, ParticleSpreadMax) - spreadMin) * zRandom::Unit();
-                    const float spin = zRandom::Unit() * 360.0f;
-                    const vector3 dir = RotateDegrees(RotateDegrees(nrm, axis, spread), nrm, spin);
-                    const float speed =
-                        this->Curve(row, ParticleStartVelocity) * (1.0f - zRandom::Unit() * this->particleVelocityRandomize);
-                    // the top tile is reached when the generator returns its maximum
-                    const int tile = static_cast<int>(zRandom::Unit() * static_cast<float>(this->tileTexture));
-                    p.uRight = 1.0f;
-                    p.vTop = static_cast<float>(tile) / static_cast<float>(this->tileTexture);
-                    p.uLeft = 0.0f;
-                    p.vBottom = p.vTop + 1.0f / static_cast<float>(this->tileTexture);
-                    p.rotation = this->startRotationMin + (this->startRotationMax - this->startRotationMin) * zRandom::Unit();
-                    p.rotationFactor = 1.0f - zRandom::Unit() * this->particleRotationRandomize;
-                    if (this->randomRotDir && (zRandom::Unit() < 0.5f))
-                    {
-                        p.rotationFactor = -p.rotationFactor;
-                    }
-                    p.vel = dir * speed;
-                    p.startPos = p.pos;
-                    p.sizeFactor = 1.0f - zRandom::Unit() * this->particleSizeRandomize;
-                    // the newborn has already lived for its age
-                    p.pos += p.vel * age;
-                    p.acc.set(0.0f, 0.0f, 0.0f);
-                    p.age = age;
-                    p.oneDivLifeTime = oneDivLifeTime;
+                    p.rotationFactor = -p.rotationFactor;
                 }
-                else
-                {
-                    LogPrintf("zParticle2Emitter: emitter mesh index %d beyond its %d vertices\n", index, numVertices);
-                }
+                p.vel = dir * speed;
+                p.startPos = p.pos;
+                p.sizeFactor = 1.0f - zRandom::Unit() * this->particleSizeRandomize;
+                // the newborn has already lived for its age
+                p.pos += p.vel * age;
+                p.acc.set(0.0f, 0.0f, 0.0f);
+                p.age = age;
+                p.oneDivLifeTime = oneDivLifeTime;
+            }
+            else if (!this->meshReported)
+            {
+                LogPrintf("zParticle2Emitter '%s': emitter mesh index %d beyond its %d vertices, not emitted from\n",
+                          this->name.Get(), index, numVertices);
+                this->meshReported = true;
             }
             t -= interval;
         }

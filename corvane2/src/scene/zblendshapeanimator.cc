@@ -39,10 +39,14 @@ void zBlendShapeAnimator::Animate(zSceneNode* sceneNode, zRenderContext* renderC
     }
     // the curve count comes from group 0 whatever group plays; more curves than the node
     // has shapes would run past both the samples and the shapes, so the rest is ignored
-    int count = anim->GetGroupAt(0).GetNumCurves();
+    int count = (anim->GetNumGroups() > 0) ? anim->GetGroupAt(0).GetNumCurves() : 0;
     if (count > zBlendShapeNode::MaxShapes)
     {
         count = zBlendShapeNode::MaxShapes;
+    }
+    if (!this->HasCurves(count))
+    {
+        return;
     }
     vector4 values[zBlendShapeNode::MaxShapes];
     anim->SampleCurves(time, this->GetAnimationGroup(), 0, count, values);

@@ -7,6 +7,7 @@
 #include "gfx2/zshader2.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
+#include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "scene/zanimator.h"
 #include "script/zpersistserver.h"
@@ -26,6 +27,7 @@ bool AtOrigin(const vector3& v)
 zBlendShapeNode::zBlendShapeNode() :
     numShapes(0),
     groupIndex(0),
+    groupMissing(false),
     shapes(MaxShapes)
 {
 }
@@ -117,13 +119,24 @@ bool zBlendShapeNode::LoadResources()
         zSceneNode::UnloadResources();
         return false;
     }
+    // every shape is drawn from the same group: a mesh without it leaves the node loaded (so
+    // that it is not tried again every frame) but drawing nothing
+    this->groupMissing = false;
     for (int i = 0; i < this->numShapes; i++)
     {
         zMesh2* mesh = meshArray->GetMeshAt(i);
-        if (mesh)
+        if (!mesh)
         {
-            this->shapes[i].localBox = mesh->GetGroup(this->groupIndex).GetBoundingBox();
+            continue;
         }
+        if ((this->groupIndex < 0) || (this->groupIndex >= mesh->GetNumGroups()))
+        {
+            LogPrintf("zBlendShapeNode '%s': shape %d, mesh '%s', has no group %d, the node draws nothing\n",
+                      this->GetFullName().Get(), i, this->shapes[i].meshName.Get(), this->groupIndex);
+            this->groupMissing = true;
+            continue;
+        }
+        this->shapes[i].localBox = mesh->GetGroup(this->groupIndex).GetBoundingBox();
     }
     return true;
 }
@@ -142,7 +155,7 @@ void zBlendShapeNode::UnloadResources()
 //------------------------------------------------------------------------------
 bool zBlendShapeNode::IsDrawable() const
 {
-    if (!this->refMeshArray.isvalid())
+    if (!this->refMeshArray.isvalid() || this->groupMissing)
     {
         return false;
     }

@@ -130,6 +130,7 @@ void zParticleEffect::CreateEmitter(zSceneNode* node, zRenderContext* renderCont
     {
         zParticle2Emitter* emitter = server->NewParticleEmitter();
         z_assert(0 != emitter);
+        emitter->SetName(node->GetFullName());
         var.SetInt(server->GetEmitterSerial(emitter));
     }
     else

@@ -61,6 +61,11 @@ zAnimation* zResourceAnimator::AnimationToPlay()
     return anim;
 }
 
+bool zResourceAnimator::HasCurves(int numCurves)
+{
+    return this->animation.HasCurves(this->owner, numCurves);
+}
+
 bool zResourceAnimator::SaveCmds(zPersistServer* ps)
 {
     if (!zAnimator::SaveCmds(ps))

@@ -5,6 +5,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zassert.h"
 #include "kernel/zcmd.h"
+#include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "script/zpersistserver.h"
 
@@ -13,7 +14,8 @@ z_implement_class(zskinshapenode, zSkinShapeNode, "zshapenode", zskinshapenode_i
 
 zSkinShapeNode::zSkinShapeNode() :
     charSkeleton(nullptr),
-    rendererRefused(false)
+    rendererRefused(false),
+    missingReported(false)
 {
 }
 
@@ -98,12 +100,27 @@ void zSkinShapeNode::PoseSkeleton(zRenderContext* renderContext)
     zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
 }
 
+void zSkinShapeNode::ReportMissing(const char* what)
+{
+    if (!this->missingReported)
+    {
+        LogPrintf("zSkinShapeNode '%s': %s, the node draws nothing\n", this->GetFullName().Get(), what);
+        this->missingReported = true;
+    }
+}
+
 bool zSkinShapeNode::ApplyGeometry(zSceneServer* /*sceneServer*/)
 {
     if (!this->charSkinRenderer.IsInitialized() && !this->rendererRefused)
     {
+        // a mesh that failed to load was logged by the shape node; it is tried again with the
+        // node's next load of its resources
         zMesh2* mesh = this->GetMeshObject();
-        z_assert(mesh);
+        if (!mesh)
+        {
+            this->ReportMissing("no skin mesh");
+            return true;
+        }
         // tried once: a mesh that cannot be skinned is reported once, not every frame
         this->rendererRefused = !this->charSkinRenderer.Initialize(mesh);
     }
@@ -119,6 +136,12 @@ bool zSkinShapeNode::RenderGeometry(zSceneServer* sceneServer, zRenderContext* r
         return true;
     }
     zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
+    if (!this->charSkeleton)
+    {
+        // no skin animator at the path: no pose to skin the mesh with
+        this->ReportMissing("its skin animator does not resolve to a skin animator, no skeleton");
+        return true;
+    }
     this->charSkinRenderer.Begin(this->charSkeleton);
     for (int i = 0; i < this->fragments.Size(); i++)
     {
@@ -134,7 +157,10 @@ void zSkinShapeNode::RenderDebug(zSceneServer* /*sceneServer*/, zRenderContext* 
 {
     z_assert(renderContext);
     zSkinAnimator::AnimateByPath(this->refSkinAnimator, this, renderContext);
-    z_assert(this->charSkeleton);
+    if (!this->charSkeleton)
+    {
+        return;
+    }
     zGfxServer2* gfx = zGfxServer2::Instance();
     gfx->BeginShapes();
     const int numJoints = this->charSkeleton->GetNumJoints();

@@ -31,7 +31,7 @@ void zTransformCurveAnimator::Animate(zSceneNode* sceneNode, zRenderContext* ren
 {
     const float time = this->GetChannelTime(sceneNode, renderContext);
     zAnimation* anim = this->AnimationToPlay();
-    if (!anim)
+    if (!anim || !this->HasCurves(3))
     {
         return;
     }

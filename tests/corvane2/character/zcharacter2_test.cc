@@ -188,6 +188,38 @@ TEST_F(Character2Test, CopiesEvaluateApartAndCountTheirAnimator)
     EXPECT_EQ(refs, this->animator->GetRefCount());
 }
 
+TEST_F(Character2Test, AClipWithFewerCurvesThanItsJointsNeedLeavesTheJointsPastThemInTheirPose)
+{
+    // turn keeps the root's three curves only
+    zax2::Animation anim = chartest::TwoJointAnimation();
+    anim.groups[1].curves.resize(3);
+    const std::string file = this->WriteAnimation("short.zax2", anim);
+    this->MakeAnimator(file);
+    this->animator->RenderContextCreated(&this->context);
+    zCharacter2* c = this->CharacterOf(this->context);
+
+    // the walk fills the shared key buffer for both joints
+    SetWeights(c, 1.0f, 0.0f, 0.0f);
+    c->EvaluateSkeleton(0.5f, 1, false);
+    zCharJoint& head = c->GetSkeleton().GetJoint(1);
+    head.translate = vector3(7.0f, 7.0f, 7.0f);
+    head.matDirty = true;
+
+    SetWeights(c, 0.0f, 1.0f, 0.0f);
+    const std::string out = kerneltest::CaptureOutput([&] {
+        c->EvaluateSkeleton(0.0f, 2, false);
+        c->EvaluateSkeleton(0.0f, 3, false);
+    });
+    EXPECT_NEAR(4.0f, RootX(c), Tol) << "the root takes the turn's keys";
+    EXPECT_TRUE(head.translate.isequal(vector3(7.0f, 7.0f, 7.0f), Tol)) << "not the walk's keys left in the buffer";
+    const std::string line = "zCharacter2: clip 'turn' of '" + file +
+                             "' has 3 curves for a skeleton of 2 joints, the joints past 1 keep their pose";
+    const size_t at = out.find(line);
+    EXPECT_NE(std::string::npos, at) << out;
+    EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+    this->animator->RenderContextDestroyed(&this->context);
+}
+
 TEST_F(Character2Test, SamplingNeedsTheAnimationAndABigEnoughKeyArray)
 {
     zCharacter2 bare;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "anim2/zanimevent.h"
 #include "corvane2/character/charfixture.h"
 #include "scene/zshadowskinshapenode.h"
 #include "scene/zskinshapenode.h"
@@ -114,6 +115,54 @@ TEST_F(SkinAnimatorTest, AMissingAnimationIsLoggedAndTheCharacterStandsInItsBind
     EXPECT_TRUE(node->GetCharSkeleton()->GetJoint(1).skinMatrix44.isequal(matrix44::identity, Tol));
     EXPECT_FALSE(this->CharacterOf(this->context)->IsAnimEnabled());
     this->animator->RenderContextDestroyed(&this->context);
+}
+
+TEST_F(SkinAnimatorTest, ClipsOfACharacterWithoutItsAnimationLastZeroAndPlayNothingLoggedOnce)
+{
+    for (const char* name : {"missing.zax2", "missing.zanim2"})
+    {
+        SCOPED_TRACE(name);
+        this->MakeAnimator(this->dir + "/" + name);
+        auto* node = static_cast<zSkinShapeNode*>(this->ks->New("zskinshapenode", "/skin"));
+        zRenderContext ctx;
+        std::string out = kerneltest::CaptureOutput([&] { this->animator->RenderContextCreated(&ctx); });
+        zCharacter2* c = this->CharacterOf(ctx);
+        ASSERT_NE(nullptr, c);
+        // the game starts and stops clips by name: every clip is there, and none has a length
+        zAnimClipScheduler& sched = c->GetClipScheduler();
+        ASSERT_EQ(3, sched.GetNumClips());
+        for (int i = 0; i < 3; i++)
+        {
+            EXPECT_EQ(0.0f, sched.GetClip(i).duration) << i;
+            EXPECT_EQ(-1, sched.GetClip(i).groupIndex) << i;
+            EXPECT_EQ(0.0f, sched.GetClip(i).weight) << i;
+        }
+        EXPECT_STREQ("turn", sched.GetClip(1).name.Get());
+
+        // a walk as the character entity starts one: the clip's length, then a fade in; the
+        // frame poses nothing, also when the character is switched on from outside
+        out += kerneltest::CaptureOutput([&] {
+            EXPECT_EQ(0.0f, this->animator->GetClipDuration(0));
+            EXPECT_EQ(0.0f, this->animator->GetClipDuration(1));
+            sched.FadeClipWeight(0, 0.0f, zAnimClipScheduler::FadeIn, 1.0f);
+            ctx.SetFrameId(1);
+            this->animator->Animate(node, &ctx);
+            c->SetAnimEnabled(true);
+            c->EvaluateSkeleton(0.5f, 2, true);
+            zArray<zAnimEvent> events;
+            EXPECT_EQ(0, c->EmitAnimEvents(0.0, 1.0, events));
+            EXPECT_EQ(0, events.Size());
+        });
+        const std::string line = "zSkinAnimator '/anim': no animation '" + this->dir + "/" + name +
+                                 "' loaded, its 3 clips have duration 0 and play nothing";
+        const size_t at = out.find(line);
+        EXPECT_NE(std::string::npos, at) << out;
+        EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+        EXPECT_TRUE(c->GetSkeleton().GetJoint(1).skinMatrix44.isequal(matrix44::identity, Tol)) << "bind pose";
+        this->animator->RenderContextDestroyed(&ctx);
+        node->Release();
+        this->animator->Release();
+    }
 }
 
 TEST_F(SkinAnimatorTest, ClipDurationsComeFromTheGroups)

@@ -6,6 +6,7 @@
 #include "character/zcharskinrenderer.h"
 #include "corvane2/scene/scenefixture.h"
 #include "gfx2/zmesh2.h"
+#include "scene/zsceneserver.h"
 #include "support/testenv.h"
 
 namespace
@@ -87,6 +88,58 @@ TEST_F(SkinShapeNodeTest, IndicesStopAtThePalettesEndAndEqualCountsKeepWhatIsSet
 
 namespace
 {
+TEST_F(SkinShapeNodeTest, AMeshThatDoesNotLoadIsLoggedOnceAndTheNodeDrawsNothing)
+{
+    auto* scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
+    this->Run("/skin.setmesh " + this->dir + "/nosuch.z3d2; /skin.setskinanimator ../anim");
+    zRenderContext ctx;
+    std::string out = kerneltest::CaptureOutput([&] {
+        for (int frame = 0; frame < 2; frame++)
+        {
+            EXPECT_TRUE(this->node->ApplyGeometry(scene));
+            EXPECT_TRUE(this->node->RenderGeometry(scene, &ctx));
+        }
+    });
+    const std::string line = "zSkinShapeNode '/skin': no skin mesh, the node draws nothing";
+    const size_t at = out.find(line);
+    EXPECT_NE(std::string::npos, at) << out;
+    EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+    EXPECT_EQ(0, this->gfx->GetNumDraws());
+}
+
+TEST_F(SkinShapeNodeTest, ASkinAnimatorPathThatDoesNotResolveIsLoggedOnceAndTheNodeDrawsNothing)
+{
+    auto* scene = static_cast<zSceneServer*>(this->ks->New("zsceneserver", "/sys/servers/scene"));
+    auto* mesh = static_cast<zMesh2*>(this->ks->New("zmesh2", "/skinned"));
+    mesh->SetVertexComponents(zMesh2::Coord | zMesh2::Weights | zMesh2::JIndices);
+    this->node->SetExternalMesh(mesh);
+    this->Run("/skin.beginfragments 1; /skin.setfraggroupindex 0 0; /skin.endfragments");
+    zRenderContext ctx;
+    for (const char* path : {"../nosuch", "/sys/servers/scene"})
+    {
+        SCOPED_TRACE(path);
+        this->node->SetSkinAnimator(path);
+        std::string out = kerneltest::CaptureOutput([&] {
+            for (int frame = 0; frame < 2; frame++)
+            {
+                EXPECT_TRUE(this->node->ApplyGeometry(scene));
+                EXPECT_TRUE(this->node->RenderGeometry(scene, &ctx));
+                this->node->RenderDebug(scene, &ctx, matrix44());
+            }
+        });
+        EXPECT_EQ(nullptr, this->node->GetCharSkeleton());
+        EXPECT_EQ(0, this->gfx->GetNumDraws());
+        if (std::string("../nosuch") == path)
+        {
+            const std::string line = "zSkinShapeNode '/skin': its skin animator does not resolve to a skin "
+                                     "animator, no skeleton, the node draws nothing";
+            const size_t at = out.find(line);
+            EXPECT_NE(std::string::npos, at) << out;
+            EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+        }
+    }
+}
+
 using CharSkinRendererTest = scenetest::SceneTest;
 
 TEST_F(CharSkinRendererTest, MeshesWithoutJointsAndOversizedOrBadPalettesAreLoggedNotDrawn)
@@ -116,6 +169,12 @@ TEST_F(CharSkinRendererTest, MeshesWithoutJointsAndOversizedOrBadPalettesAreLogg
     outside[1] = 2;
     out = kerneltest::CaptureOutput([&] { renderer.Render(0, outside); });
     EXPECT_NE(std::string::npos, out.find("palette slot 1 names joint 2 of a skeleton of 2")) << out;
+    // a fragment naming a group the mesh lacks
+    zFixedArray<int> palette(1);
+    palette[0] = 1;
+    out = kerneltest::CaptureOutput([&] { renderer.Render(3, palette); });
+    EXPECT_NE(std::string::npos, out.find("mesh 'skinned' has no group 3, that fragment is not drawn")) << out;
+    EXPECT_EQ(0, this->gfx->GetNumDraws());
     renderer.End();
     EXPECT_ENGINE_DEATH(renderer.End(), "expression: this->inBegin");
 }

@@ -160,6 +160,25 @@ TEST_F(ParticleTest, EmissionTimeAtZeroFrequencyIsReleasedAsABurstCappedByTheCap
     }
 }
 
+TEST_F(ParticleTest, AnIntervalBelowTheFloatStepOfTheCarriedTimeEndsTheStepOnceTheArrayIsFull)
+{
+    // a billion a second: at half a second the interval is below the step between floats
+    this->table.Set(E::EmissionFrequency, 1.0e9f);
+    this->table.Set(E::ParticleLifeTime, 3.0e-9f);
+    E* e = this->NewEmitter();
+    e->Update(0.0f);
+    ASSERT_GE(e->GetMaxParticleCount(), 2);
+    e->Update(0.5f);
+    EXPECT_EQ(e->GetMaxParticleCount(), e->GetParticleCount());
+    EXPECT_EQ(0.5f, e->GetParticles()[0].age);
+    EXPECT_GE(e->GetRemainingTime(), 0.0f);
+    EXPECT_LT(e->GetRemainingTime(), 1.0e-9f) << "the rest of the step's time is consumed";
+    // the same when the emitter mesh gives nothing to emit from
+    this->mesh->Fill({0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f}, {});
+    e->Update(1.0f);
+    EXPECT_LT(e->GetRemainingTime(), 1.0e-9f);
+}
+
 TEST_F(ParticleTest, CurvesWithoutRoomForOneParticleEmitNothing)
 {
     this->table.Set(E::EmissionFrequency, 0.5f);

@@ -29,12 +29,28 @@ public:
     static int numLoads;
 };
 
-// reports the feature set override as its feature set (none set: InvalidFeatureSet)
+// reports the feature set override as its feature set (none set: InvalidFeatureSet); counts
+// the meshes and debug shapes it is asked to draw
 class FakeGfxServer : public zGfxServer2
 {
 public:
     FakeGfxServer();
     int GetFeatureSet() override { return this->GetFeatureSetOverride(); }
+    void DrawIndexedNS(PrimitiveType primType) override
+    {
+        this->numDraws++;
+        zGfxServer2::DrawIndexedNS(primType);
+    }
+    void DrawShapePrimitives(PrimitiveType type, int numPrimitives, const float* vertexData, int vertexWidth,
+                             const matrix44& model, const vector4& color) override
+    {
+        this->numDraws++;
+        zGfxServer2::DrawShapePrimitives(type, numPrimitives, vertexData, vertexWidth, model, color);
+    }
+    int GetNumDraws() const { return this->numDraws; }
+
+private:
+    int numDraws = 0;
 };
 
 // script class "zscenetestcharnode": each render context gets a "charSetPointer" variable

@@ -97,6 +97,47 @@ TEST_F(BlendShapeAnimatorTest, AFailedLoadLeavesItUnloadedAndTheWeightsAlone)
     EXPECT_FLOAT_EQ(-1.0f, this->node->GetWeightAt(0));
 }
 
+TEST_F(BlendShapeAnimatorTest, AMissingAnimationFileOfEitherFormatIsReportedAndNothingIsAnimated)
+{
+    for (const char* name : {"gone.zax2", "gone.zanim2"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = this->dir + "/" + name;
+        this->animator->SetAnimation(path.c_str());
+        this->SetTime(0.5f);
+        const std::string out = scenetest::CaptureOutput([&] { this->animator->Animate(this->node, &this->context); });
+        EXPECT_NE(std::string::npos, out.find("zAnimation: could not open file '" + path + "'")) << out;
+        EXPECT_NE(std::string::npos, out.find("zBlendShapeAnimator: Error loading animation '" + path + "'")) << out;
+        EXPECT_FALSE(this->animator->AreResourcesValid());
+        EXPECT_FLOAT_EQ(-1.0f, this->node->GetWeightAt(0));
+    }
+}
+
+TEST_F(BlendShapeAnimatorTest, AGroupTheFileLacksOrOneShorterThanGroupZeroAnimatesNothing)
+{
+    zax2::Animation anim = WeightAnimation(3);
+    anim.groups[1].curves.resize(2);
+    const std::string path = this->WriteAnimation("short.zax2", anim);
+    this->animator->SetAnimation(path.c_str());
+    this->SetTime(0.5f);
+    for (int group : {1, 5})
+    {
+        SCOPED_TRACE(group);
+        this->animator->SetAnimationGroup(group);
+        this->animator->UnloadResources();
+        const std::string out = scenetest::CaptureOutput([&] {
+            this->animator->Animate(this->node, &this->context);
+            this->animator->Animate(this->node, &this->context);
+        });
+        const std::string line = "zBlendShapeAnimator: animation '" + path + "' has no group " +
+                                 std::to_string(group) + " of 3 curves, nothing is animated";
+        const size_t at = out.find(line);
+        EXPECT_NE(std::string::npos, at) << out;
+        EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+        EXPECT_FLOAT_EQ(-1.0f, this->node->GetWeightAt(0));
+    }
+}
+
 TEST_F(BlendShapeAnimatorTest, SavingWritesTheNameAndTheGroupWithTheirOwnCommands)
 {
     this->Run("/n/a.setanimation anims:blink.zax2; /n/a.setanimationgroup 3");

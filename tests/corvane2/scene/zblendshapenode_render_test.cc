@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "file/zfileserver2.h"
 #include "gfx2/zmesharray.h"
+#include "support/testenv.h"
 #include "sceneframefixture.h"
 
 namespace
@@ -14,6 +18,7 @@ class BlendShapeNodeRenderTest : public scenegl::SceneFrameTest
 protected:
     void SetUp() override
     {
+        this->recordLog = true;
         SceneFrameTest::SetUp();
         if (!this->ks->Lookup("/usr"))
         {
@@ -80,5 +85,41 @@ TEST_F(BlendShapeNodeRenderTest, TheSceneServerDrawsTheBlendedShapes)
     this->RenderFrame();
     const uint32_t pixel = At(this->ReadPixels(nullptr), vector3(0.0f, 1.2f, 1.0f));
     EXPECT_GT(scenegl::Green(pixel), scenegl::Red(pixel) + 40) << scenegl::Rgb(pixel);
+}
+
+TEST_F(BlendShapeNodeRenderTest, AShapeWhoseMeshLacksTheGroupIsLoggedOnceAndTheNodeDrawsNothing)
+{
+    // the base shape: the sample box twice over, as groups 0 and 1; the target has group 0 only
+    std::string text = testenv::ReadFile(zFileServer2::Instance()->ManglePath("meshes:samplebox.z3d2").Get());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"numgroups 1", "numgroups 2"},
+                                   {"g 0 24 0 12 0 0", "g 0 24 0 12 0 0\ng 0 24 0 12 0 0"}})
+    {
+        const size_t at = text.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::string base = this->Write("twogroups.z3d2", text);
+    this->node->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 1.0f, 1.0f)));
+    this->node->SetPosition(vector3(0.0f, 1.2f, 0.0f));
+    this->node->SetMeshAt(0, base.c_str());
+    this->node->SetMeshAt(1, "meshes:samplebox.z3d2");
+    this->node->SetGroupIndex(1);
+    this->node->SetWeightAt(0, 0.5f);
+    this->node->SetWeightAt(1, 0.5f);
+    this->node->SetVector(zShaderState::MatDiffuse, vector4(0.1f, 0.9f, 0.1f, 1.0f));
+    this->node->PreloadResources();
+    EXPECT_TRUE(this->node->AreResourcesValid()) << "loaded, so that it is not tried again every frame";
+    zRenderContext* context = this->NewContext(this->node);
+    context->SetGlobalBox(bbox3(vector3(0.0f, 1.2f, 0.0f), vector3(1.0f, 1.0f, 1.0f)));
+    this->attached.push_back(context);
+    this->RenderFrame();
+    this->RenderFrame();
+    const uint32_t pixel = At(this->ReadPixels(nullptr), vector3(0.0f, 1.2f, 1.0f));
+    EXPECT_LT(scenegl::Green(pixel), scenegl::Red(pixel) + 40) << "nothing drawn: " << scenegl::Rgb(pixel);
+    const std::string line = "zBlendShapeNode '/usr/blend': shape 1, mesh 'meshes:samplebox.z3d2', has no group 1, "
+                             "the node draws nothing";
+    const size_t at = this->log.text.find(line);
+    EXPECT_NE(std::string::npos, at) << this->log.text;
+    EXPECT_EQ(std::string::npos, this->log.text.find(line, at + 1)) << "once: " << this->log.text;
 }
 }

@@ -210,6 +210,27 @@ TEST_F(ParticleNodeFrameTest, TwoContextsRunIndependentEmittersThatShareTheNodes
     EXPECT_EQ(0, this->server->GetNumEmitters());
 }
 
+TEST_F(ParticleNodeFrameTest, CurvesAskingForMoreParticlesThanTheCapGetTheCapAndTheNodeIsNamed)
+{
+    // ten billion live particles (840 GB) asked for by a slip in the curves
+    this->Run("/p.setemissionfrequency 1000000 1000000 1000000 1000000 0.2 0.8 0 0 0");
+    this->Run("/p.setparticlelifetime 10000 10000 10000 10000 0.2 0.8 0 0 0");
+    zRenderContext* rc = this->NewContext();
+    zParticle2Emitter* e = this->node->GetEmitter(rc);
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ("/p", std::string(e->GetName().Get()));
+    this->Transform(rc, matrix44());
+    const std::string out = kerneltest::CaptureOutput([&] { this->Frame(0.0); });
+    EXPECT_NE(std::string::npos, out.find("zParticle2Emitter '/p': the curves ask for 10000000000 particles")) << out;
+    EXPECT_NE(std::string::npos, out.find("capped at 65536")) << out;
+    EXPECT_EQ(zParticle2Emitter::MaxParticles, e->GetMaxParticleCount());
+    // a second's emission fills the capped array and stops there
+    this->Transform(rc, matrix44());
+    this->Frame(1.0);
+    EXPECT_EQ(zParticle2Emitter::MaxParticles, e->GetParticleCount());
+    this->node->RenderContextDestroyed(rc);
+}
+
 TEST_F(ParticleNodeFrameTest, AnInvisibleNodeDrawsNothingButItsEmitterStillRuns)
 {
     this->node->SetInvisible(true);

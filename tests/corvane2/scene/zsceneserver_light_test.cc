@@ -428,6 +428,38 @@ TEST_F(LightPassTest, SimpleDrawsTheCastersForTheFirstShadowLightOnlyAndMultiLig
     }
 }
 
+TEST_F(LightPassTest, WithLightLinksTheShadowPassDrawsACasterOnlyForItsLinkedLights)
+{
+    this->OpenShadowPath("MultiLight");
+    this->Caster("a", vector3(0.0f, 1.0f, 0.0f));
+    zRenderContext* a = this->attached.back();
+    this->Caster("b", vector3(1.0f, 1.0f, 0.0f));
+    zRenderContext* b = this->attached.back();
+    std::vector<zRenderContext*> lights;
+    for (int i = 0; i < 3; i++)
+    {
+        this->Light("l" + std::to_string(i), zLight::Point, vector3(float(i), 4.0f, 0.0f), 50.0f, true);
+        lights.push_back(this->attached.back());
+    }
+    a->AddLink(lights[1]);
+    b->AddLink(lights[2]);
+    b->AddLink(lights[0]);
+    const struct
+    {
+        bool obey;
+        int drawn;
+    } rows[] = {{true, 3}, {false, 6}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.obey);
+        this->scene->SetObeyLightLinks(row.obey);
+        this->Frame();
+        this->Frame();
+        EXPECT_EQ(3, this->scene->GetNumShadowLights());
+        EXPECT_EQ(row.drawn, EnvI("watchSceneNumInstances")) << "a for one light, b for two";
+    }
+}
+
 //--- the two techniques' pixels on the sample scene ---------------------------------------------
 // The sample scene with a second shadow-casting point light mirrored across x, drawn by a path
 // whose depth pass lays down the scene's depth and whose shadow pass writes each shadow light's

@@ -3,16 +3,64 @@
 // device.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "corvane2/kernel/kernelfixture.h"
+#include "gfx2/zd3d9shader.h"
+#include "gfx2/zlight.h"
 #include "gfx2/zshader2.h"
+#include "kernel/zmodule.h"
 #include "scene/zlightnode.h"
 #include "scene/zsceneserver.h"
 #include "scene/zshapenode.h"
 #include "sceneframefixture.h"
 #include "script/zpersistserver.h"
 #include "support/testenv.h"
+
+namespace
+{
+// script class "zscenetestprobeshape": a shape node that records, at each of its draws, the
+// lights the graphics server holds (by their x position) and the blend parameters the current
+// shader was given
+class ProbeShape : public zShapeNode
+{
+public:
+    struct Draw
+    {
+        std::vector<float> lights;
+        bool alphaBlendEnable = false;
+        int alphaDstBlend = -1;
+    };
+
+    bool RenderGeometry(zSceneServer* sceneServer, zRenderContext* renderContext) override
+    {
+        zGfxServer2* gfx = zGfxServer2::Instance();
+        Draw draw;
+        for (const zLight& light : gfx->GetLights())
+        {
+            draw.lights.push_back(light.GetTransform().m[3][0]);
+        }
+        auto* shader = static_cast<zD3D9Shader*>(gfx->GetShader());
+        const zShaderParams& params = shader->GetCurrentParams();
+        if (params.IsParameterValid(zShaderState::AlphaBlendEnable))
+        {
+            draw.alphaBlendEnable = params.GetArg(zShaderState::AlphaBlendEnable).GetBool();
+        }
+        if (params.IsParameterValid(zShaderState::AlphaDstBlend))
+        {
+            draw.alphaDstBlend = params.GetArg(zShaderState::AlphaDstBlend).GetInt();
+        }
+        this->draws.push_back(draw);
+        return zShapeNode::RenderGeometry(sceneServer, renderContext);
+    }
+
+    std::vector<Draw> draws;
+};
+}
+
+z_implement_class(zscenetestprobeshape, ProbeShape, "zshapenode", nullptr)
 
 namespace
 {
@@ -26,10 +74,12 @@ protected:
     {
         SceneFrameTest::SetUp();
         this->ks->New("zroot", "/usr");
+        this->ks->AddModule("zscenetestprobeshape", zscenetestprobeshape_init, zscenetestprobeshape_new);
     }
 
-    // reopens the scene server on a render path of one pass with one phase of that light mode
-    void OpenPathWithLightMode(const char* lightMode)
+    // reopens the scene server on a render path of one pass with one phase of that light mode;
+    // sequence holds the attributes of its one sequence
+    void OpenPathWithLightMode(const char* lightMode, const std::string& sequence = "")
     {
         const std::string xml = std::string("<RenderPath name=\"t\" shaderPath=\"home:export/shaders\"><Shaders>"
                                             "<Shader name=\"rp_scene\" file=\"shaders:rp_scene.fx\"/>"
@@ -38,7 +88,8 @@ protected:
                                             "clearDepth=\"1\" clearStencil=\"0\"><Phase shader=\"rp_scene\" "
                                             "sort=\"None\" lightMode=\"") +
                                 lightMode +
-                                "\"><Sequence shader=\"static\"/></Phase></Pass></Section></RenderPath>";
+                                "\"><Sequence shader=\"static\" " + sequence +
+                                "/></Phase></Pass></Section></RenderPath>";
         this->Reopen(this->Write("path.xml", xml));
     }
 
@@ -60,6 +111,28 @@ protected:
         shape->SetRenderPri(pri);
         shape->SetVector(zShaderState::MatDiffuse, vector4(1.0f, 1.0f, 1.0f, 1.0f));
         return shape;
+    }
+
+    // a probing shape of the sample box at that place
+    ProbeShape* Probe(const std::string& path, const vector3& position)
+    {
+        auto* shape = static_cast<ProbeShape*>(this->ks->New("zscenetestprobeshape", path.c_str()));
+        shape->SetShader("static");
+        shape->SetMesh("meshes:samplebox.z3d2");
+        shape->SetPosition(position);
+        shape->SetVector(zShaderState::MatDiffuse, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+        return shape;
+    }
+
+    // the draws of the probes in the second of two frames (the first loads the resources)
+    void RenderTwoFrames(std::initializer_list<ProbeShape*> probes)
+    {
+        this->RenderFrame();
+        for (ProbeShape* probe : probes)
+        {
+            probe->draws.clear();
+        }
+        this->RenderFrame();
     }
 
     zLightNode* Light(const std::string& path, const vector3& position)
@@ -177,6 +250,115 @@ TEST_F(RenderTest, TheShaderModeRunsThePhaseOncePerLightAndSkipsAnOccludedLight)
     this->scene->RenderScene();
     this->scene->PresentScene();
     EXPECT_EQ(2, EnvI("watchSceneNumInstances"));
+}
+
+TEST_F(RenderTest, WithLightLinksTheFixedFunctionModeSetsEachShapesLinkedLightsInLinkOrder)
+{
+    this->OpenPathWithLightMode("FFP");
+    ProbeShape* a = this->Probe("/usr/a", vector3(0.0f, 0.0f, 0.0f));
+    ProbeShape* b = this->Probe("/usr/b", vector3(2.0f, 0.0f, 0.0f));
+    ProbeShape* c = this->Probe("/usr/c", vector3(-2.0f, 0.0f, 0.0f));
+    this->AttachNew(a);
+    zRenderContext* ca = this->attached.back();
+    this->AttachNew(b);
+    zRenderContext* cb = this->attached.back();
+    this->AttachNew(c);
+    std::vector<zRenderContext*> lights;
+    for (int i = 0; i < 3; i++)
+    {
+        this->AttachNew(this->Light("/usr/l" + std::to_string(i), vector3(10.0f + float(i), 5.0f, 0.0f)));
+        lights.push_back(this->attached.back());
+    }
+    ca->AddLink(lights[2]);
+    ca->AddLink(lights[0]);
+    cb->AddLink(lights[1]);
+
+    this->scene->SetObeyLightLinks(true);
+    this->RenderTwoFrames({a, b, c});
+    ASSERT_EQ(1u, a->draws.size());
+    ASSERT_EQ(1u, b->draws.size());
+    ASSERT_EQ(1u, c->draws.size());
+    EXPECT_EQ(std::vector<float>({12.0f, 10.0f}), a->draws[0].lights);
+    EXPECT_EQ(std::vector<float>({11.0f}), b->draws[0].lights);
+    EXPECT_EQ(std::vector<float>(), c->draws[0].lights) << "linked to no light: lit by none";
+
+    // without links every shape gets the frame's lights in their order
+    this->scene->SetObeyLightLinks(false);
+    this->RenderTwoFrames({a, b, c});
+    for (ProbeShape* probe : {a, b, c})
+    {
+        ASSERT_EQ(1u, probe->draws.size());
+        EXPECT_EQ(std::vector<float>({10.0f, 11.0f, 12.0f}), probe->draws[0].lights);
+    }
+}
+
+TEST_F(RenderTest, TheShaderModesFirstLightPassBlendsByTheSequenceAndEveryLaterOneAdds)
+{
+    const struct
+    {
+        const char* sequence;
+        bool firstAlpha;
+    } rows[] = {{"", false}, {"firstLightAlpha=\"true\"", true}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.sequence);
+        this->attached.clear();
+        this->OpenPathWithLightMode("Shader", row.sequence);
+        ProbeShape* a = this->Probe("/usr/a", vector3(0.0f, 0.0f, 0.0f));
+        ProbeShape* b = this->Probe("/usr/b", vector3(2.0f, 0.0f, 0.0f));
+        this->AttachNew(a);
+        this->AttachNew(b);
+        this->AttachNew(this->Light("/usr/l0", vector3(10.0f, 5.0f, 0.0f)));
+        this->AttachNew(this->Light("/usr/l1", vector3(11.0f, 5.0f, 0.0f)));
+        this->RenderTwoFrames({a, b});
+        for (ProbeShape* probe : {a, b})
+        {
+            ASSERT_EQ(2u, probe->draws.size()) << "once per light";
+            EXPECT_EQ(std::vector<float>({10.0f}), probe->draws[0].lights);
+            EXPECT_EQ(row.firstAlpha, probe->draws[0].alphaBlendEnable);
+            EXPECT_EQ(6, probe->draws[0].alphaDstBlend) << "InvSrcAlpha";
+            EXPECT_EQ(std::vector<float>({11.0f}), probe->draws[1].lights);
+            EXPECT_TRUE(probe->draws[1].alphaBlendEnable);
+            EXPECT_EQ(2, probe->draws[1].alphaDstBlend) << "One: added to the first";
+        }
+        for (const char* node : {"/usr/a", "/usr/b", "/usr/l0", "/usr/l1"})
+        {
+            this->ks->Lookup(node)->Release();
+        }
+    }
+}
+
+TEST_F(RenderTest, WithLightLinksTheShaderModeDrawsAShapeOnlyInItsLinkedLightsPasses)
+{
+    this->OpenPathWithLightMode("Shader");
+    ProbeShape* a = this->Probe("/usr/a", vector3(0.0f, 0.0f, 0.0f));
+    ProbeShape* b = this->Probe("/usr/b", vector3(2.0f, 0.0f, 0.0f));
+    this->AttachNew(a);
+    zRenderContext* ca = this->attached.back();
+    this->AttachNew(b);
+    zRenderContext* cb = this->attached.back();
+    this->AttachNew(this->Light("/usr/l0", vector3(10.0f, 5.0f, 0.0f)));
+    zRenderContext* l0 = this->attached.back();
+    this->AttachNew(this->Light("/usr/l1", vector3(11.0f, 5.0f, 0.0f)));
+    zRenderContext* l1 = this->attached.back();
+    ca->AddLink(l1);
+    cb->AddLink(l1);
+    cb->AddLink(l0);
+    this->scene->SetObeyLightLinks(true);
+    this->RenderTwoFrames({a, b});
+
+    // a's only pass is its first: it blends as a first light pass, not additively
+    ASSERT_EQ(1u, a->draws.size());
+    EXPECT_EQ(std::vector<float>({11.0f}), a->draws[0].lights);
+    EXPECT_FALSE(a->draws[0].alphaBlendEnable);
+    EXPECT_EQ(6, a->draws[0].alphaDstBlend);
+    // b's passes follow the frame's light order, whatever the order of its links
+    ASSERT_EQ(2u, b->draws.size());
+    EXPECT_EQ(std::vector<float>({10.0f}), b->draws[0].lights);
+    EXPECT_EQ(6, b->draws[0].alphaDstBlend);
+    EXPECT_EQ(std::vector<float>({11.0f}), b->draws[1].lights);
+    EXPECT_EQ(2, b->draws[1].alphaDstBlend);
+    EXPECT_EQ(3, EnvI("watchSceneNumInstances"));
 }
 
 TEST_F(RenderTest, TheShaderModeWithoutLightsDrawsNothing)

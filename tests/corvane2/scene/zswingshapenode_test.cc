@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "corvane2/scene/scenefixture.h"
 #include "gfx2/zshader2.h"
+#include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "scene/zmultilayerednode.h"
 #include "scene/zsceneserver.h"
@@ -16,21 +18,41 @@
 
 namespace
 {
-// a shader that uses every parameter and keeps the matrices and vectors set
+// a shader that uses every parameter but those in lacking and keeps the matrices and vectors
+// set; like the device's effects it stops when given a parameter it lacks
 class ParamShader : public zShader2
 {
 public:
-    bool IsParameterUsed(zShaderState::Param) override { return true; }
-    void SetMatrix(zShaderState::Param p, const matrix44& m) override { this->matrices[p] = m; }
-    void SetVector4(zShaderState::Param p, const vector4& v) override { this->vectors[p] = v; }
+    bool IsParameterUsed(zShaderState::Param p) override { return 0 == this->lacking.count(p); }
+    void SetMatrix(zShaderState::Param p, const matrix44& m) override
+    {
+        this->Check(p);
+        this->matrices[p] = m;
+    }
+    void SetVector4(zShaderState::Param p, const vector4& v) override
+    {
+        this->Check(p);
+        this->vectors[p] = v;
+    }
     void SetVector4Array(zShaderState::Param p, const vector4* array, int count) override
     {
+        this->Check(p);
         this->arrays[p].assign(array, array + count);
     }
 
+    std::set<zShaderState::Param> lacking;
     std::map<zShaderState::Param, matrix44> matrices;
     std::map<zShaderState::Param, vector4> vectors;
     std::map<zShaderState::Param, std::vector<vector4>> arrays;
+
+private:
+    void Check(zShaderState::Param p)
+    {
+        if (!this->IsParameterUsed(p))
+        {
+            FatalError("ParamShader: parameter %d set on a shader that lacks it", static_cast<int>(p));
+        }
+    }
 };
 }
 
@@ -196,5 +218,48 @@ TEST_F(SwingNodeTest, AMultiLayeredNodeSendsMatricesBelowDx9AndArraysFromDx9On)
             EXPECT_TRUE(vector4(0.0f, 0.1f, 0.2f, 0.3f).isequal(spec[0], 1e-6f));
         }
     }
+}
+
+TEST_F(SwingNodeTest, AShaderWithoutTheLayersParametersGetsWhatItHasAndTheNodeSaysSoOnce)
+{
+    auto* layered = static_cast<zMultiLayeredNode*>(this->ks->New("zmultilayerednode", "/ml"));
+    layered->SetUvStretch(4, 5.0f);
+    // the "obsolete" fallback knows none of them; a half-written effect lacks some
+    const struct
+    {
+        int featureSet;
+        std::set<zShaderState::Param> lacking;
+        size_t matrices;
+        size_t arrays;
+    } rows[] = {
+        {zGfxServer2::DX9, {zShaderState::MLPUVStretch, zShaderState::MLPSpecIntensity}, 0, 0},
+        {zGfxServer2::DX9, {zShaderState::MLPSpecIntensity}, 0, 1},
+        {zGfxServer2::DX8, {zShaderState::UVStretch0, zShaderState::UVStretch7}, 6, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.featureSet);
+        this->gfx->SetFeatureSetOverride(row.featureSet);
+        this->shader->lacking = row.lacking;
+        this->shader->matrices.clear();
+        this->shader->arrays.clear();
+        const std::string out = kerneltest::CaptureOutput([&] {
+            EXPECT_TRUE(layered->ApplyShader(this->scene, this->shader));
+            EXPECT_TRUE(layered->ApplyShader(this->scene, this->shader));
+        });
+        EXPECT_EQ(row.matrices, this->shader->matrices.size());
+        EXPECT_EQ(row.arrays, this->shader->arrays.size());
+        if (&row == &rows[0])
+        {
+            const std::string line = "zMultiLayeredNode '/ml': shader 'shader' lacks the layers' uv stretch or "
+                                     "specular parameters, they are not given";
+            const size_t at = out.find(line);
+            EXPECT_NE(std::string::npos, at) << out;
+            EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+        }
+    }
+    // the stretches the shader has are given all the same
+    const auto layer4 = static_cast<zShaderState::Param>(zShaderState::UVStretch0 + 4);
+    EXPECT_EQ(5.0f, this->shader->matrices[layer4].m[0][0]);
 }
 }

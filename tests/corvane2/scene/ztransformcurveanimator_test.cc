@@ -110,6 +110,54 @@ TEST_F(TransformCurveAnimatorTest, AFailedLoadIsReportedAndTheAnimatorThenSkipsI
     EXPECT_FLOAT_EQ(2.0f, this->node->GetPosition().y);
 }
 
+TEST_F(TransformCurveAnimatorTest, AMissingAnimationFileOfEitherFormatIsReportedAndNothingIsAnimated)
+{
+    for (const char* name : {"gone.zax2", "gone.zanim2"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = this->dir + "/" + name;
+        this->animator->SetAnimation(path.c_str());
+        this->animator->UnloadResources();
+        this->node->SetPosition(vector3(1.0f, 2.0f, 3.0f));
+        this->SetTime(0.5f);
+        const std::string out = scenetest::CaptureOutput([&] {
+            this->animator->Animate(this->node, &this->context);
+            this->animator->Animate(this->node, &this->context);
+        });
+        EXPECT_NE(std::string::npos, out.find("zAnimation: could not open file '" + path + "'")) << out;
+        EXPECT_NE(std::string::npos, out.find("zTransformCurveAnimator: Error loading animation '" + path + "'"))
+            << out;
+        EXPECT_NE(std::string::npos, out.find("nothing is animated")) << out;
+        EXPECT_FLOAT_EQ(2.0f, this->node->GetPosition().y);
+    }
+}
+
+TEST_F(TransformCurveAnimatorTest, AGroupTheFileLacksOrOneOfFewerThanThreeCurvesAnimatesNothing)
+{
+    zax2::Animation anim = TransformAnimation();
+    anim.groups[1].curves.resize(2);
+    const std::string path = this->WriteAnimation("short.zax2", anim);
+    this->animator->SetAnimation(path.c_str());
+    this->SetTime(0.5f);
+    for (int group : {1, 2, -1})
+    {
+        SCOPED_TRACE(group);
+        this->animator->SetAnimationGroup(group);
+        this->animator->UnloadResources();
+        this->node->SetPosition(vector3(1.0f, 2.0f, 3.0f));
+        const std::string out = scenetest::CaptureOutput([&] {
+            this->animator->Animate(this->node, &this->context);
+            this->animator->Animate(this->node, &this->context);
+        });
+        const std::string line = "zTransformCurveAnimator: animation '" + path + "' has no group " +
+                                 std::to_string(group) + " of 3 curves, nothing is animated";
+        const size_t at = out.find(line);
+        EXPECT_NE(std::string::npos, at) << out;
+        EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
+        EXPECT_FLOAT_EQ(2.0f, this->node->GetPosition().y);
+    }
+}
+
 TEST_F(TransformCurveAnimatorTest, SavingWritesTheNameEvenWhenEmptyAndTheGroup)
 {
     this->Run("/n/a.setanimationgroup 2");

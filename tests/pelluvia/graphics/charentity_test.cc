@@ -10,6 +10,7 @@
 #include "graphics/charentity.h"
 #include "graphics/resource.h"
 #include "graphics/serverlink.h"
+#include "pelluvia/graphics/animtablefixture.h"
 #include "pelluvia/graphics/charentityfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -242,6 +243,38 @@ TEST_F(CharEntityTest, APlainResourceHasNoCharacterAndIgnoresAnimations)
     EXPECT_TRUE(plain->GetBaseAnimation().IsEmpty());
     EXPECT_EQ(-1, plain->GetJointIndexByName("root"));
     EXPECT_EQ(nullptr, plain->GetJoint(0));
+}
+
+TEST_F(CharEntityTest, ACharacterWithoutItsAnimationFileWalksAndTalksWithClipsThatPlayNothing)
+{
+    const std::string gone = this->dir + "/gone.zax2";
+    ASSERT_TRUE(testenv::WriteFile(this->dir + "/people/lost.z2",
+                                   "# $parser:ztclserver$ $class:ztransformnode$\n"
+                                   ".setlocalbox 0 1 0 0.5 1 0.5\n" +
+                                       graphicstest::RigScript(gone, {"idle_a", "walk", "pose"})));
+    CharEntity* lost = this->NewChar("people/lost");
+    ASSERT_NE(nullptr, lost->GetCharacter());
+    EXPECT_EQ(nullptr, lost->GetSkinAnimator()->GetAnimation());
+
+    // a walk, a talk over it and clips played directly, frame by frame, as the game asks
+    lost->SetBaseAnimation("Walk", 0.2, 0.0, false, 0.0f);
+    this->Frame(0.5);
+    lost->SetOverlayAnimation("Pose", 0.2, 0.0, false, 0.0f);
+    this->Frame(1.0);
+    lost->PlayClips("Idle", 1.0f, 0.2, 0.2, 0.0f, 0.0f, 1.0f, 0.0f, true, false);
+    this->Frame(1.5);
+    lost->StopOverlayAnimation();
+    lost->UpdateSkeleton(true);
+    this->Frame(2.0);
+
+    EXPECT_EQ(0.0f, this->Clip("walk").duration);
+    EXPECT_EQ(0.0f, this->Clip("pose").endFraction) << "an overlay of no length";
+    EXPECT_STREQ("Walk", lost->GetBaseAnimation().Get());
+    EXPECT_TRUE(lost->GetJoint(0)->skinMatrix44.isequal(matrix44::identity, 1e-5f)) << "the bind pose";
+    const std::string line = "no animation '" + gone + "' loaded, its 3 clips have duration 0 and play nothing";
+    const size_t at = this->log.text.find(line);
+    EXPECT_NE(std::string::npos, at) << this->log.text;
+    EXPECT_EQ(std::string::npos, this->log.text.find(line, at + 1)) << "once: " << this->log.text;
 }
 
 TEST_F(CharEntityTest, AJointMatrixIsTheJointTurnedHalfRoundAndPlacedByTheTransform)

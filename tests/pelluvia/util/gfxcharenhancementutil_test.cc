@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "character/zcharacter3set.h"
+#include "character/zskinanimator.h"
 #include "file/zfileserver2.h"
 #include "game/timesource.h"
 #include "graphics/celltreebuilder.h"
@@ -216,6 +219,234 @@ TEST_F(CharEnhancementTest, AnimationRequestsReachTheAttachedCharactersOnly)
         this->util->ApplySetAnimation("Idle", "", 0.2, 0.0, 0.0, false, 0.5f, noNames, noWeights, noNames, noWeights),
         testenv::AssertionRegex("attachment.graphicsEntity->IsA(Graphics::CharEntity::RTTI)",
                                 "util/gfxcharenhancementutil.cc"));
+}
+
+// The attached character of a request test: "people/hero" mapped "Hero" at the carrier's root,
+// with its clips by clip name and its frame run by hand (the fixture's frames run the carrier)
+class AttachedCharacterTest : public CharEnhancementTest
+{
+protected:
+    void SetUp() override
+    {
+        CharEnhancementTest::SetUp();
+        this->Attach();
+    }
+    // a new parrot, its clock started at 0
+    void Attach()
+    {
+        Graphics::ServerLink::SetTime(0.0);
+        this->util->RemoveAttachments("", "", 0, AnyKind);
+        this->util->AddAttachment("root", "people/hero", 0, matrix44(), "Hero", true, true);
+        this->parrot = static_cast<Graphics::CharEntity*>(this->util->GetAttachmentEntities()[0].get());
+    }
+    zAnimClipScheduler::Clip& ClipOf(const char* name)
+    {
+        const int index = this->parrot->GetSkinAnimator()->FindClipIndex(name);
+        EXPECT_NE(-1, index) << name;
+        return this->parrot->GetClipScheduler()->GetClip(index);
+    }
+    // the graphics clock at t, then the parrot's requests applied and its clips moved to t
+    void Render(double t)
+    {
+        Graphics::ServerLink::SetTime(t);
+        this->parrot->OnRenderBefore();
+        this->parrot->GetClipScheduler()->Update(static_cast<float>(t));
+    }
+    static zArray<zString> Names(std::initializer_list<const char*> names)
+    {
+        zArray<zString> a;
+        for (const char* n : names)
+        {
+            a.Append(n);
+        }
+        return a;
+    }
+    static zArray<float> Weights(std::initializer_list<float> weights)
+    {
+        zArray<float> a;
+        for (float w : weights)
+        {
+            a.Append(w);
+        }
+        return a;
+    }
+    void SetAnimation(const char* base, const char* overlay, double fadeTime, double baseTimeOffset,
+                      double overlayDuration, bool stopOverlay, const zArray<zString>& baseNames = zArray<zString>(),
+                      const zArray<float>& baseWeights = zArray<float>(),
+                      const zArray<zString>& overlayNames = zArray<zString>(),
+                      const zArray<float>& overlayWeights = zArray<float>())
+    {
+        this->util->ApplySetAnimation(base, overlay, fadeTime, baseTimeOffset, overlayDuration, stopOverlay, 0.0f,
+                                      baseNames, baseWeights, overlayNames, overlayWeights);
+    }
+
+    Graphics::CharEntity* parrot = nullptr;
+};
+
+TEST_F(AttachedCharacterTest, ABaseNameSetsTheBaseWithItsFadeAndOffsetOnlyWhenItDiffers)
+{
+    this->SetAnimation("Walk", "", 0.3, 0.25, 0.0, false);
+    EXPECT_STREQ("Walk", this->parrot->GetBaseAnimation().Get());
+    this->Render(0.0);
+    EXPECT_EQ(1.0f, this->ClipOf("walk").weight) << "the first base clip plays at once";
+    EXPECT_EQ(0.25f, this->ClipOf("walk").timeOffset);
+    EXPECT_EQ(0.3f, this->ClipOf("walk").fadeOutTime);
+
+    // the same base again is not asked for again: its fade and offset stay
+    this->SetAnimation("Walk", "", 0.6, 0.75, 0.0, false);
+    this->Render(0.5);
+    EXPECT_EQ(0.25f, this->ClipOf("walk").timeOffset);
+    EXPECT_EQ(0.3f, this->ClipOf("walk").fadeOutTime);
+
+    // another base fades in over the fade time, from when it was asked for; the old one out
+    Graphics::ServerLink::SetTime(0.8);
+    this->SetAnimation("Idle", "", 0.6, 0.75, 0.0, false);
+    EXPECT_STREQ("Idle", this->parrot->GetBaseAnimation().Get());
+    this->Render(1.0);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->ClipOf("idle_a").fadeState);
+    EXPECT_EQ(0.6f, this->ClipOf("idle_a").fadeInTime);
+    EXPECT_EQ(0.75f, this->ClipOf("idle_a").timeOffset);
+    EXPECT_EQ(0.8f, this->ClipOf("idle_a").startTime);
+    EXPECT_EQ(1.0f, this->ClipOf("idle_a").fadeStartTime);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeOut), this->ClipOf("walk").fadeState);
+    EXPECT_EQ(1.0f, this->ClipOf("walk").fadeStartTime);
+    EXPECT_TRUE(this->carrier->GetBaseAnimation().IsEmpty()) << "the carrier asks for itself";
+}
+
+TEST_F(AttachedCharacterTest, AnOverlayNameLaysItOverForItsDurationAndTheStopFlagEndsIt)
+{
+    this->SetAnimation("Walk", "", 0.3, 0.0, 0.0, false);
+    this->Render(0.0);
+    this->SetAnimation("", "Pose", 0.4, 0.0, 2.0, false);
+    EXPECT_STREQ("Pose", this->parrot->GetOverlayAnimation().Get());
+    EXPECT_STREQ("Walk", this->parrot->GetBaseAnimation().Get()) << "an empty base name leaves the base";
+    this->Render(1.0);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->ClipOf("pose").fadeState);
+    EXPECT_EQ(0.4f, this->ClipOf("pose").fadeInTime);
+    EXPECT_EQ(2.0f, this->ClipOf("pose").endFraction) << "two seconds of a one-second clip";
+    EXPECT_EQ(1.0f, this->ClipOf("pose").startTime);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeOut), this->ClipOf("walk").fadeState);
+
+    // the stop flag: at once the overlay fades out and the base comes back with its own fade time
+    Graphics::ServerLink::SetTime(1.25);
+    this->SetAnimation("", "", 0.9, 0.0, 0.0, true);
+    EXPECT_TRUE(this->parrot->GetOverlayAnimation().IsEmpty());
+    EXPECT_EQ(int(zAnimClipScheduler::FadeOut), this->ClipOf("pose").fadeState);
+    EXPECT_EQ(1.25f, this->ClipOf("pose").fadeStartTime);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->ClipOf("walk").fadeState);
+    EXPECT_EQ(1.25f, this->ClipOf("walk").fadeStartTime);
+    EXPECT_EQ(0.3f, this->ClipOf("walk").fadeInTime);
+
+    // stop and a new overlay in one request: the new one is the overlay afterwards
+    this->SetAnimation("", "Idle", 0.2, 0.0, 1.0, true);
+    EXPECT_STREQ("Idle", this->parrot->GetOverlayAnimation().Get());
+}
+
+TEST_F(AttachedCharacterTest, NameListsSetTheLayersOnlyWithAsManyWeights)
+{
+    this->SetAnimation("", "", 0.35, 0.5, 0.0, false, Names({"Idle", "Pose"}), Weights({0.5f, 0.5f}));
+    EXPECT_STREQ("Idle", this->parrot->GetBaseAnimation().Get());
+    this->Render(0.0);
+    for (const char* clip : {"idle_a", "pose"})
+    {
+        SCOPED_TRACE(clip);
+        EXPECT_TRUE(this->parrot->GetClipScheduler()->IsClipActive(this->parrot->GetSkinAnimator()->FindClipIndex(clip)));
+        EXPECT_EQ(0.5f, this->ClipOf(clip).timeOffset);
+        EXPECT_EQ(0.35f, this->ClipOf(clip).fadeOutTime);
+    }
+
+    // a weight short or one too many: the list is not taken
+    this->SetAnimation("", "", 0.35, 0.0, 0.0, false, Names({"Walk"}), Weights({}));
+    this->SetAnimation("", "", 0.35, 0.0, 0.0, false, Names({"Walk"}), Weights({1.0f, 1.0f}), Names({"Walk"}),
+                       Weights({}));
+    EXPECT_STREQ("Idle", this->parrot->GetBaseAnimation().Get());
+    EXPECT_TRUE(this->parrot->GetOverlayAnimation().IsEmpty());
+
+    this->SetAnimation("", "", 0.45, 0.0, 1.0, false, Names({}), Weights({}), Names({"Walk"}), Weights({1.0f}));
+    EXPECT_STREQ("Walk", this->parrot->GetOverlayAnimation().Get());
+    this->Render(1.0);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->ClipOf("walk").fadeState);
+    EXPECT_EQ(0.45f, this->ClipOf("walk").fadeInTime);
+    EXPECT_EQ(0.5f, this->ClipOf("walk").endFraction) << "one second of a two-second clip";
+}
+
+TEST_F(AttachedCharacterTest, AFadeRequestPlaysItsNameOrItsNamesWithTheRequestsClipSettings)
+{
+    struct Row
+    {
+        const char* what;
+        const char* name;
+        zArray<zString> names;
+        zArray<float> weights;
+        float idle, walk, pose;  // the fade targets of the three clips afterwards; -1: not asked
+    };
+    const Row rows[] = {
+        {"one name", "Pose", Names({}), Weights({}), -1.0f, -1.0f, 0.8f},
+        {"a name before names", "Pose", Names({"Idle", "Walk"}), Weights({0.3f, 0.9f}), -1.0f, -1.0f, 0.8f},
+        {"names with one weight", "", Names({"Idle", "Walk"}), Weights({}), 0.8f, 0.8f, -1.0f},
+        {"names with their weights", "", Names({"Idle", "Walk"}), Weights({0.3f, 0.9f}), 0.3f, 0.9f, -1.0f},
+        {"names with a weight short", "", Names({"Idle", "Walk"}), Weights({0.3f}), -1.0f, -1.0f, -1.0f},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->Attach();
+        Graphics::ServerLink::SetTime(2.0);
+        this->util->ApplyFadeAnimation(row.name, row.names, row.weights, 0.8f, 0.1, 0.2, 0.0f, 3.0f, 2.0f, 0.5f,
+                                       true, false);
+        const struct
+        {
+            const char* clip;
+            float target;
+        } clips[] = {{"idle_a", row.idle}, {"walk", row.walk}, {"pose", row.pose}};
+        for (const auto& c : clips)
+        {
+            SCOPED_TRACE(c.clip);
+            const zAnimClipScheduler::Clip& clip = this->ClipOf(c.clip);
+            if (c.target < 0.0f)
+            {
+                EXPECT_EQ(int(zAnimClipScheduler::NoFade), clip.fadeState);
+                continue;
+            }
+            EXPECT_EQ(int(zAnimClipScheduler::FadeIn), clip.fadeState);
+            EXPECT_EQ(c.target, clip.fadeTargetWeight);
+            EXPECT_EQ(2.0f, clip.fadeStartTime);
+            EXPECT_EQ(2.0f, clip.startTime);
+            EXPECT_EQ(0.1f, clip.fadeInTime);
+            EXPECT_EQ(0.2f, clip.fadeOutTime);
+            EXPECT_EQ(3.0f, clip.endFraction) << "the loop count";
+            EXPECT_EQ(2.0f, clip.speed);
+            EXPECT_EQ(0.5f, clip.fixedTime) << "the sample time";
+        }
+    }
+    EXPECT_FALSE(this->carrier->GetClipScheduler()->IsClipActive(this->carrier->GetSkinAnimator()->FindClipIndex("pose")))
+        << "the carrier plays nothing of it";
+}
+
+TEST_F(AttachedCharacterTest, AFadeRequestRestartsOnlyWhenAskedAndStopsTheOthersWhenAsked)
+{
+    Graphics::ServerLink::SetTime(1.0);
+    this->util->ApplyFadeAnimation("Walk", Names({}), Weights({}), 1.0f, 0.1, 0.1, 0.0f, 0.0f, 1.0f, 0.0f, true,
+                                   false);
+    this->Render(1.0);
+    ASSERT_EQ(1.0f, this->ClipOf("walk").startTime);
+
+    // asked again later without restart: the walk runs on from where it started
+    Graphics::ServerLink::SetTime(2.0);
+    this->util->ApplyFadeAnimation("Walk", Names({}), Weights({}), 1.0f, 0.1, 0.1, 0.0f, 0.0f, 1.0f, 0.0f, false,
+                                   false);
+    EXPECT_EQ(1.0f, this->ClipOf("walk").startTime);
+    this->util->ApplyFadeAnimation("Walk", Names({}), Weights({}), 1.0f, 0.1, 0.1, 0.0f, 0.0f, 1.0f, 0.0f, true,
+                                   false);
+    EXPECT_EQ(2.0f, this->ClipOf("walk").startTime);
+
+    // stop-all fades out what plays before the new clips start
+    this->Render(2.5);
+    this->util->ApplyFadeAnimation("Pose", Names({}), Weights({}), 1.0f, 0.1, 0.1, 0.0f, 0.0f, 1.0f, 0.0f, true,
+                                   true);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeOut), this->ClipOf("walk").fadeState);
+    EXPECT_EQ(0.0f, this->ClipOf("walk").fadeTargetWeight);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->ClipOf("pose").fadeState);
 }
 
 TEST_F(CharEnhancementTest, SkinsShowAndHideThroughTheCharacterSetAndAMissingOneIsReported)
