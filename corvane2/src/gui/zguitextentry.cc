@@ -121,8 +121,13 @@ void zGuiTextEntry::Commit()
     {
         this->lineEditor->Set(this->emptyText.Get());
     }
+    // the entry's command may release the entry
+    const zRef<zGuiWidget> self(this);
     this->OnAction();
-    this->SetActive(false);
+    if (self.isvalid())
+    {
+        this->SetActive(false);
+    }
 }
 
 bool zGuiTextEntry::IsCursorVisible() const

@@ -183,6 +183,31 @@ TEST_F(GuiFileDialogTest, SavingOverAnExistingFileAsksFirst)
     }
 }
 
+// The dialog's hiding releases its question, a window after it under the root: the server's
+// clean-up of dismissed windows must not step on to it afterwards.
+TEST_F(GuiFileDialogTest, AConfirmedOverwriteClosesDialogAndQuestionPastTheirFades)
+{
+    zGuiFileDialog* d = this->Open(true);
+    d->GetTextEntry()->SetText("game");
+    this->Click(0, Middle(ScreenRect(d->GetOkButton())));
+    zGuiMessageBox* question = d->GetOverwriteMessageBox();
+    ASSERT_TRUE(question);
+    const zRef<zGuiFileDialog> refDialog(d);
+    const zRef<zGuiMessageBox> refQuestion(question);
+    this->Click(0, Middle(ScreenRect(question->GetOkButton())));
+    ASSERT_TRUE(d->IsClosing());
+    ASSERT_TRUE(question->IsClosing());
+
+    this->Settle();
+    EXPECT_FALSE(refDialog.isvalid());
+    EXPECT_FALSE(refQuestion.isvalid());
+    // the GUI goes on: another dialog opens and takes a click
+    zGuiFileDialog* again = this->Open(false);
+    this->Click(0, Middle(ScreenRect(again->GetCancelButton())));
+    EXPECT_TRUE(again->IsClosing());
+    this->Settle();
+}
+
 TEST_F(GuiFileDialogTest, AConfirmedDeleteRemovesTheFileAndReadsTheListAgain)
 {
     zGuiFileDialog* d = this->Open(true);
