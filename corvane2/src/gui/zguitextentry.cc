@@ -45,6 +45,13 @@ const char* zGuiTextEntry::GetText()
 
 void zGuiTextEntry::SetMaxLength(int m)
 {
+    if (m < 1)
+    {
+        // the length counts the terminator: there is no edit line without room for it
+        LogPrintf("zGuiTextEntry %s: maximum length %d refused, it stays %d\n", this->GetName(), m,
+                  this->maxLength);
+        return;
+    }
     delete this->lineEditor;
     this->lineEditor = new zEditLine(m);
     this->lineEditor->SetOverstrike(this->overstrike);
