@@ -208,6 +208,38 @@ TEST_F(GuiFileDialogTest, AConfirmedOverwriteClosesDialogAndQuestionPastTheirFad
     this->Settle();
 }
 
+// A listener of the dialog's answer that releases the dialog at once (a screen going away): the
+// dialog's own handling of the click ends there, and the GUI goes on.
+TEST_F(GuiFileDialogTest, AListenerThatReleasesTheDialogOnItsAnswerEndsItCleanly)
+{
+    // releases the widget an answer comes from
+    struct Releaser : public zGuiWidget
+    {
+        void OnEvent(const zGuiEvent& event) override
+        {
+            const int type = event.GetType();
+            if ((zGuiEvent::DialogOk == type || zGuiEvent::DialogCancel == type) && event.GetWidget())
+            {
+                const_cast<zGuiWidget*>(event.GetWidget())->Release();
+            }
+        }
+    };
+    for (bool ok : {true, false})
+    {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        zGuiFileDialog* d = this->Open(true);
+        d->GetTextEntry()->SetText("fresh");
+        const zRef<zGuiFileDialog> refDialog(d);
+        auto* releaser = new Releaser;
+        this->gui->RegisterEventListener(releaser);
+        this->Click(0, Middle(ScreenRect(ok ? d->GetOkButton() : d->GetCancelButton())));
+        EXPECT_FALSE(refDialog.isvalid());
+        this->gui->UnregisterEventListener(releaser);
+        releaser->Release();
+        this->Settle();
+    }
+}
+
 TEST_F(GuiFileDialogTest, AConfirmedDeleteRemovesTheFileAndReadsTheListAgain)
 {
     zGuiFileDialog* d = this->Open(true);
