@@ -24,6 +24,7 @@ packages=(
   # engine libraries
   tcl-dev libsqlite3-dev libode-dev libtinyxml-dev uuid-dev libcurl4-openssl-dev
   libogg-dev libvorbis-dev libtheora-dev
+  # fonts-dejavu-core: the font files the sample's font map (sample/fonts.map) names
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev libstb-dev
   # platform layers: window, input, GL, audio, video
   libsdl2-dev libepoxy-dev libfaudio-dev

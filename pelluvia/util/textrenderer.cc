@@ -817,18 +817,22 @@ vector2 TextRenderer::MeasureText(const zString& t, const rectangle& rect, const
 
 vector2 TextRenderer::GetTextExtent(bool multiLine, int startPos, int endPos)
 {
-    if (-1 != endPos)
-    {
-        z_assert(endPos >= 0 && endPos <= this->text.Length());
-    }
-    if (this->text.IsEmpty())
-    {
-        return vector2(0.0f, 0.0f);
-    }
+    z_assert(startPos >= 0 && endPos >= -1);
     zString t = this->text;
     if (this->localize && zLocaleServer::Instance())
     {
         t = zLocaleServer::Instance()->GetLocaleText(this->text);
+    }
+    // The positions (a caret) are the caller's, the text the locale's: a translation may be
+    // empty or shorter than they reach. As drawing does, an empty one has nothing to measure,
+    // and a part beyond the text's end measures the text up to it.
+    if (t.IsEmpty() || startPos >= t.Length())
+    {
+        return vector2(0.0f, 0.0f);
+    }
+    if (endPos > t.Length())
+    {
+        endPos = t.Length();
     }
     const rectangle r(vector2(this->rect.lo.x + this->border.x, this->rect.lo.y + this->border.z),
                       vector2(this->rect.hi.x - this->border.y, this->rect.hi.y - this->border.w));

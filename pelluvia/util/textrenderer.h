@@ -190,7 +190,9 @@ public:
 
     //--- measuring and rendering ---------------------------------------------------------
     // the size of (a part of) the text within the rectangle less the border, in screen units;
-    // endPos -1: to the end
+    // endPos -1: to the end. The positions count in the text as shown (the translation when
+    // localized): (0, 0) for an empty translation or a start at or beyond its end, an end
+    // beyond it measures to its end
     vector2 GetTextExtent(bool multiLine, int startPos = 0, int endPos = -1);
     // renders the text into a new render target and binds it to the shader node
     void RenderTexture();

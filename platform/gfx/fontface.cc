@@ -6,6 +6,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -29,6 +30,13 @@ struct FontSystem
         std::vector<FcPattern*> faces;   // one reference each
     };
     std::map<std::string, PrivateFile> privateFiles;
+    struct MappedFile
+    {
+        std::string path;
+        std::vector<FcPattern*> faces;   // one reference each
+    };
+    // by face name in lower case
+    std::map<std::string, std::vector<MappedFile>> fontMap;
 };
 
 FontSystem& System()
@@ -58,6 +66,36 @@ bool StartLocked(FontSystem& sys)
     return true;
 }
 
+std::string Lower(const std::string& s)
+{
+    std::string out = s;
+    for (char& c : out)
+    {
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+// call with the mutex held: the scalable faces of a font file, one reference each
+std::vector<FcPattern*> QueryFacesLocked(const char* path)
+{
+    std::vector<FcPattern*> faces;
+    FcFontSet* set = FcFontSetCreate();
+    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path), -1, nullptr, nullptr, set);
+    for (int i = 0; i < set->nfont; i++)
+    {
+        FcPattern* face = set->fonts[i];
+        FcBool scalable = FcFalse;
+        if (FcPatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
+        {
+            FcPatternReference(face);
+            faces.push_back(face);
+        }
+    }
+    FcFontSetDestroy(set);
+    return faces;
+}
+
 bool HasFamily(FcPattern* pattern, const std::string& family)
 {
     FcChar8* name = nullptr;
@@ -81,11 +119,26 @@ std::string FirstFamily(FcPattern* pattern)
     return std::string();
 }
 
-// the best face among the private files of the requested family, else fontconfig's best
-// face for it; the pattern is the caller's (FcPatternDestroy); null when there is none
-FcPattern* MatchLocked(FontSystem& sys, FcPattern* request, const std::string& family)
+// the best of the candidates for the request (weight, slant), null when there are none; takes
+// the candidates
+FcPattern* BestOf(FcFontSet* candidates, FcPattern* request)
 {
     FcResult result = FcResultNoMatch;
+    FcPattern* match = nullptr;
+    if (candidates->nfont > 0)
+    {
+        match = FcFontSetMatch(nullptr, &candidates, 1, request, &result);
+    }
+    FcFontSetDestroy(candidates);
+    return match;
+}
+
+// the best face among the private files of the requested family, else among the files the
+// font map names for it (mapped is set then), else fontconfig's best face for it; the pattern
+// is the caller's (FcPatternDestroy); null when there is none
+FcPattern* MatchLocked(FontSystem& sys, FcPattern* request, const std::string& family, bool& mapped)
+{
+    mapped = false;
     FcFontSet* candidates = FcFontSetCreate();
     for (auto& file : sys.privateFiles)
     {
@@ -98,17 +151,32 @@ FcPattern* MatchLocked(FontSystem& sys, FcPattern* request, const std::string& f
             }
         }
     }
-    FcPattern* match = nullptr;
-    if (candidates->nfont > 0)
+    FcPattern* match = BestOf(candidates, request);
+    if (match)
     {
-        match = FcFontSetMatch(nullptr, &candidates, 1, request, &result);
+        return match;
     }
-    FcFontSetDestroy(candidates);
-    if (!match)
+    auto it = sys.fontMap.find(Lower(family));
+    if (it != sys.fontMap.end())
     {
-        match = FcFontMatch(nullptr, request, &result);
+        candidates = FcFontSetCreate();
+        for (const FontSystem::MappedFile& file : it->second)
+        {
+            for (FcPattern* face : file.faces)
+            {
+                FcPatternReference(face);
+                FcFontSetAdd(candidates, face);
+            }
+        }
+        match = BestOf(candidates, request);
+        if (match)
+        {
+            mapped = true;
+            return match;
+        }
     }
-    return match;
+    FcResult result = FcResultNoMatch;
+    return FcFontMatch(nullptr, request, &result);
 }
 
 int Round(double v)
@@ -158,7 +226,8 @@ std::unique_ptr<FontFace> FontFace::Open(const FaceRequest& request)
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
-    FcPattern* match = MatchLocked(sys, pattern, request.family);
+    bool mapped = false;
+    FcPattern* match = MatchLocked(sys, pattern, request.family, mapped);
     FcPatternDestroy(pattern);
     if (!match)
     {
@@ -169,7 +238,7 @@ std::unique_ptr<FontFace> FontFace::Open(const FaceRequest& request)
     std::unique_ptr<FontFace> face(new FontFace);
     face->request = request;
     face->family = FirstFamily(match);
-    face->substitute = !HasFamily(match, request.family);
+    face->substitute = !mapped && !HasFamily(match, request.family);
     FcChar8* file = nullptr;
     int index = 0;
     int weight = FC_WEIGHT_REGULAR;
@@ -336,20 +405,8 @@ int AddPrivateFontFile(const char* path)
         it->second.uses++;
         return int(it->second.faces.size());
     }
-    FcFontSet* set = FcFontSetCreate();
-    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(path), -1, nullptr, nullptr, set);
     FontSystem::PrivateFile file;
-    for (int i = 0; i < set->nfont; i++)
-    {
-        FcPattern* face = set->fonts[i];
-        FcBool scalable = FcFalse;
-        if (FcPatternGetBool(face, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
-        {
-            FcPatternReference(face);
-            file.faces.push_back(face);
-        }
-    }
-    FcFontSetDestroy(set);
+    file.faces = QueryFacesLocked(path);
     if (file.faces.empty())
     {
         return 0;
@@ -382,5 +439,58 @@ bool RemovePrivateFontFile(const char* path)
         sys.privateFiles.erase(it);
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+bool MapFontFace(const std::string& faceName, const std::string& path)
+{
+    if (faceName.empty() || path.empty())
+    {
+        return false;
+    }
+    FontSystem& sys = System();
+    std::lock_guard<std::mutex> lock(sys.mutex);
+    if (!StartLocked(sys))
+    {
+        return false;
+    }
+    std::vector<FontSystem::MappedFile>& files = sys.fontMap[Lower(faceName)];
+    for (const FontSystem::MappedFile& file : files)
+    {
+        if (file.path == path)
+        {
+            return true;
+        }
+    }
+    FontSystem::MappedFile file;
+    file.path = path;
+    file.faces = QueryFacesLocked(path.c_str());
+    if (file.faces.empty())
+    {
+        if (files.empty())
+        {
+            sys.fontMap.erase(Lower(faceName));
+        }
+        return false;
+    }
+    files.push_back(std::move(file));
+    return true;
+}
+
+void ClearFontMap()
+{
+    FontSystem& sys = System();
+    std::lock_guard<std::mutex> lock(sys.mutex);
+    for (auto& entry : sys.fontMap)
+    {
+        for (FontSystem::MappedFile& file : entry.second)
+        {
+            for (FcPattern* face : file.faces)
+            {
+                FcPatternDestroy(face);
+            }
+        }
+    }
+    sys.fontMap.clear();
 }
 }

@@ -5,9 +5,13 @@
 //
 //  Rules of the module:
 //  - A family is looked up first among the font files this process added
-//    for itself (AddPrivateFontFile), then through fontconfig. When no face
-//    of that family exists, fontconfig's nearest one is used and the face
-//    says so (IsSubstitute), so the caller can log it.
+//    for itself (AddPrivateFontFile), then in the font map (MapFontFace: a
+//    face name the data uses, such as "Arial", drawn with a file the data
+//    names), then through fontconfig. The map makes the text the same on
+//    every machine whatever fonts it has: fontconfig's choice for "Arial"
+//    changes with the packages installed. When no face of that family exists,
+//    fontconfig's nearest one is used and the face says so (IsSubstitute), so
+//    the caller can log it; a mapped face is no substitute.
 //  - A weight or slant the file lacks is made up: outlines are emboldened
 //    or slanted as the request asks.
 //  - Heights: a positive height is the cell height (ascent + descent), a
@@ -89,4 +93,12 @@ private:
 int AddPrivateFontFile(const char* path);
 // Drops one use of a file added before; its faces go with the last. false when it was not added.
 bool RemovePrivateFontFile(const char* path);
+
+// Maps a face name (compared without case) to a font file: Open takes the best of the file's
+// faces for that name before asking fontconfig. Several files may serve one name (its regular
+// and bold faces); mapping the same file again changes nothing. false when the file is missing
+// or holds no scalable font: the name is then left as it was.
+bool MapFontFace(const std::string& faceName, const std::string& path);
+// Forgets every mapped name.
+void ClearFontMap();
 }

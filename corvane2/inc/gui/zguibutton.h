@@ -108,8 +108,13 @@ template<class BASE> bool zGuiButtonBehaviour<BASE>::OnButtonUp(const vector2& m
     {
         this->pressed = false;
         this->mouseOver = false;
+        // a listener of "ButtonUp" may release the button: then there is no action to fire
+        const zRef<zGuiWidget> self(this);
         zGuiWidget::OnButtonUp(mousePos);
-        this->OnAction();
+        if (self.isvalid())
+        {
+            this->OnAction();
+        }
     }
     return true;
 }

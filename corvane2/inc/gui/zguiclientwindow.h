@@ -41,6 +41,8 @@ public:
     bool OnMouseMoved(const vector2& mousePos) override;
     void OnShow() override;
     void OnHide() override;
+    // the window's frame work; then the controls built in OnShow count as settled
+    void OnFrame() override;
     // a shown window lays its children out for r first
     void SetRect(const rectangle& r) override;
     void OnEvent(const zGuiEvent& event) override;
@@ -66,6 +68,11 @@ public:
     // the current skin's window border: left, top, right, bottom
     vector4 GetWindowBorder() const;
 
+    // From OnShow to the end of the first OnFrame after it. The controls a window builds in
+    // OnShow report the values set into them from code in their first frame (a slider posts
+    // "SliderChanged" for its value, clamped to its range): a window that writes what its
+    // controls show elsewhere ignores those, so that opening it changes nothing.
+    bool IsSettling() const { return this->settling; }
     bool IsMoving() const { return this->moving; }
     bool IsResizing() const { return this->resizing; }
     float GetTitleBarHeight() const { return this->titleBarHeight; }
@@ -86,6 +93,7 @@ protected:
     zRef<zGuiButton> refSizeButton;
     zRef<zGuiTextButton> refTitleBar;
     zRef<zGuiFormLayout> refFormLayout;
+    bool settling;
     bool moving;
     bool resizing;
     vector2 dragStart;

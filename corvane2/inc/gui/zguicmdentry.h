@@ -63,6 +63,9 @@ protected:
     void Complete();
     // the script server's prompt text with the entry's current object
     zString Prompt();
+    // the entry's current object; when it was deleted (by a typed command or anyone else),
+    // the root, with a line in the log
+    zRoot* CurrentObject();
 
     zAutoRef<zScriptServer> refScriptServer;
     zEditLine lineEditor;

@@ -120,10 +120,12 @@ protected:
     // the mouse wheel this frame while the mouse is over the widget: 1 turned towards the user
     // ("ScrollUp", later lines), -1 away ("ScrollDown"), 0 otherwise
     int GetWheelTurn();
-    // posts an event of this widget and type to the GUI server
-    void PutEvent(int type);
-    // through the GUI server with this widget as current object; nothing for an empty one
-    void RunCommandString(const zString& cmd);
+    // Posts an event of this widget and type to the GUI server. The listeners may release this
+    // widget: false then, and the caller must not touch it any more.
+    bool PutEvent(int type);
+    // Through the GUI server with this widget as current object; nothing for an empty one. The
+    // command may release this widget: false then, as for PutEvent.
+    bool RunCommandString(const zString& cmd);
 
     zString command;
     zString showCommand;

@@ -13,6 +13,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9font.cc
   ${CMAKE_CURRENT_LIST_DIR}/zd3d9occlusionquery.cc
   ${CMAKE_CURRENT_LIST_DIR}/zfont2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zfontmap.cc
   ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zgfxserver2_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zmesh2.cc

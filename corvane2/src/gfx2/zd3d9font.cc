@@ -2,6 +2,7 @@
 
 #include "file/zfileserver2.h"
 #include "gfx2/zd3d9server.h"
+#include "gfx2/zfontmap.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
@@ -57,6 +58,8 @@ bool zD3D9Font::LoadResource()
     z_assert(Unloaded == this->GetState());
     z_assert(0 == this->d3dFont);
 
+    // the face names of the data folder's font map resolve the same on every machine
+    zFontMap::LoadDataFolderMap();
     if (this->fontDesc.GetFilename())
     {
         zString path = this->refFileServer->ManglePath(zString(this->fontDesc.GetFilename()));

@@ -12,6 +12,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicheckbuttongroup2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zguichildwalk.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguiclientwindow_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zguicmdentry.cc

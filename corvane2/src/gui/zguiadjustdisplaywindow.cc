@@ -215,7 +215,9 @@ void zGuiAdjustDisplayWindow::OnEvent(const zGuiEvent& event)
     const zGuiWidget* w = event.GetWidget();
     if (w)
     {
-        if ((zGuiEvent::SliderChanged == event.GetType()) && this->HasValueWidgets() && this->IsValueWidget(w))
+        // the sliders' echo of the variables (clamped to their ranges) is not the user's
+        if ((zGuiEvent::SliderChanged == event.GetType()) && !this->IsSettling() && this->HasValueWidgets() &&
+            this->IsValueWidget(w))
         {
             this->WriteVariables();
         }

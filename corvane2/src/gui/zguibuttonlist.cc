@@ -320,7 +320,11 @@ void zGuiButtonList::OnEvent(const zGuiEvent& event)
                 if (w == btn)
                 {
                     this->selected = i + this->firstVisible;
-                    this->PutEvent(zGuiEvent::MenuEntrySelected);
+                    // the entry's listener may release the list
+                    if (!this->PutEvent(zGuiEvent::MenuEntrySelected))
+                    {
+                        return;
+                    }
                 }
                 break;
             }

@@ -40,8 +40,14 @@ bool zGuiCheckButton::OnButtonDown(const vector2& mousePos)
         return false;
     }
     this->state = !this->state;
-    // the action sees the new state, before the sound and the "ButtonDown" event
+    // the action sees the new state, before the sound and the "ButtonDown" event; its command
+    // may release the button (the click is taken all the same)
+    const zRef<zGuiWidget> self(this);
     this->OnAction();
+    if (!self.isvalid())
+    {
+        return true;
+    }
     zGuiServer::Instance()->PlaySound("ButtonClick");
     zGuiWidget::OnButtonDown(mousePos);
     return true;

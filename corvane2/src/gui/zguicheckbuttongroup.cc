@@ -1,6 +1,7 @@
 #include "gui/zguicheckbuttongroup.h"
 
 #include "gui/zguicheckbutton.h"
+#include "gui/zguichildwalk.h"
 #include "kernel/zmodule.h"
 
 void zguicheckbuttongroup_initcmds(zClass* cl);
@@ -59,8 +60,11 @@ bool zGuiCheckButtonGroup::OnButtonDown(const vector2&)
     {
         return false;
     }
-    for (zGuiCheckButton* b = this->FirstButton(); b; b = NextButton(b))
+    // a button's command may release buttons of the group or the group itself
+    zGuiChildWalk walk(this);
+    while (zRoot* obj = walk.NextObject())
     {
+        auto* b = static_cast<zGuiCheckButton*>(obj);
         if (b->GetMouseOver())
         {
             b->SetState(true);
@@ -71,7 +75,10 @@ bool zGuiCheckButtonGroup::OnButtonDown(const vector2&)
             b->SetState(false);
         }
     }
-    this->OnAction();
+    if (walk.ParentAlive())
+    {
+        this->OnAction();
+    }
     return true;
 }
 

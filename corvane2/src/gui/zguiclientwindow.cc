@@ -47,6 +47,7 @@ void KeepInside(float& lo, float& hi, float size)
 zGuiClientWindow::zGuiClientWindow() :
     title("NoTitle"),
     flags(AllFlags),
+    settling(false),
     moving(false),
     resizing(false),
     dragStart(0.0f, 0.0f),
@@ -88,6 +89,7 @@ vector4 zGuiClientWindow::GetWindowBorder() const
 //------------------------------------------------------------------------------
 void zGuiClientWindow::OnShow()
 {
+    this->settling = true;
     // a window is hidden before it is shown again
     z_assert(!this->refCloseButton.isvalid());
     z_assert(!this->refSizeButton.isvalid());
@@ -145,6 +147,17 @@ void zGuiClientWindow::OnShow()
     this->SetRect(this->rect);
     gui->RegisterEventListener(this);
     zGuiWindow::OnShow();
+}
+
+void zGuiClientWindow::OnFrame()
+{
+    // the close command may release the window
+    const zRef<zGuiClientWindow> self(this);
+    zGuiWindow::OnFrame();
+    if (self.isvalid())
+    {
+        this->settling = false;
+    }
 }
 
 void zGuiClientWindow::OnHide()

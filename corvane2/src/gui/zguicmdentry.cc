@@ -26,15 +26,22 @@ zGuiCmdEntry::~zGuiCmdEntry()
 }
 
 //------------------------------------------------------------------------------
+zRoot* zGuiCmdEntry::CurrentObject()
+{
+    if (!this->refCwd.isvalid())
+    {
+        zRoot* root = zKernelServer::Instance()->GetRoot();
+        LogPrintf("zGuiCmdEntry %s: the current object was deleted, commands run under '%s' now\n", this->GetName(),
+                  root->GetName());
+        this->refCwd.set(root);
+    }
+    return this->refCwd.get();
+}
+
 zString zGuiCmdEntry::Prompt()
 {
     zKernelServer* ks = zKernelServer::Instance();
-    if (!this->refCwd.isvalid())
-    {
-        // the object the commands ran under is gone: carry on where the kernel stands
-        this->refCwd.set(ks->GetCwd());
-    }
-    ks->PushCwd(this->refCwd.get());
+    ks->PushCwd(this->CurrentObject());
     zString prompt = this->refScriptServer->Prompt();
     ks->PopCwd();
     return prompt;
@@ -198,7 +205,7 @@ void zGuiCmdEntry::Execute()
 {
     zKernelServer* ks = zKernelServer::Instance();
     const zString prompt = this->Prompt();
-    ks->PushCwd(this->refCwd.get());
+    ks->PushCwd(this->CurrentObject());
 
     const zString command(this->lineEditor.GetContent());
     LogPrintf("%s%s\n", prompt.Get(), command.Get());
@@ -207,11 +214,18 @@ void zGuiCmdEntry::Execute()
     const bool failOnError = script->GetFailOnError();
     script->SetFailOnError(false);
     zString result;
+    // the command may release this entry (closing the console window at once)
+    const zRef<zGuiCmdEntry> self(this);
     script->Run(command.Get(), result);
     script->SetFailOnError(failOnError);
     if (!result.IsEmpty())
     {
         LogPrintf("%s\n", result.Get());
+    }
+    if (!self.isvalid())
+    {
+        ks->PopCwd();
+        return;
     }
 
     if (!command.IsEmpty())
@@ -221,7 +235,9 @@ void zGuiCmdEntry::Execute()
     }
     this->lineEditor.Set("");
 
-    if (ks->GetCwd() != this->refCwd.get())
+    // a command that deleted the current object leaves the kernel at the root (or wherever a
+    // later "sel" of the same line went)
+    if (ks->GetCwd() != this->CurrentObject())
     {
         // the command selected another object: the following commands run there
         this->refCwd.set(ks->GetCwd());
@@ -255,6 +271,7 @@ void zGuiCmdEntry::UpdateTabCompletion()
     zKernelServer* ks = zKernelServer::Instance();
     if (!this->refCwd.isvalid())
     {
+        // not shown yet; showing takes the kernel's current object
         return;
     }
     ks->PushCwd(this->refCwd.get());

@@ -73,7 +73,11 @@ void zGuiColorAdjustWindow::OnEvent(const zGuiEvent& event)
     const zGuiWidget* w = event.GetWidget();
     if (zGuiEvent::SliderChanged == event.GetType() && w && w == this->refColorAdjust.get_unsafe())
     {
-        this->PutEvent(zGuiEvent::SliderChanged);
+        // a listener may release the window
+        if (!this->PutEvent(zGuiEvent::SliderChanged))
+        {
+            return;
+        }
     }
     zGuiClientWindow::OnEvent(event);
 }

@@ -116,7 +116,11 @@ bool zGuiColorPicker::OnButtonDown(const vector2& mousePos)
     {
         this->dragging = true;
         this->ComputeColor(mousePos);
-        this->PutEvent(zGuiEvent::SliderChanged);
+        // a listener may release the picker
+        if (!this->PutEvent(zGuiEvent::SliderChanged))
+        {
+            return true;
+        }
     }
     zGuiWidget::OnButtonDown(mousePos);
     return true;

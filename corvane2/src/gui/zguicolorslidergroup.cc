@@ -199,9 +199,9 @@ void zGuiColorSliderGroup::OnEvent(const zGuiEvent& event)
         }
     }
     zGuiWidget::OnEvent(event);
-    if (changed)
+    // a listener may release the group
+    if (changed && this->PutEvent(zGuiEvent::SliderChanged))
     {
-        this->PutEvent(zGuiEvent::SliderChanged);
         this->UpdateDisplay();
     }
 }

@@ -152,7 +152,11 @@ void zGuiContextMenu::OnEvent(const zGuiEvent& event)
             if (btn && btn->Inside(mousePos))
             {
                 this->selectedIndex = i;
-                this->PutEvent(zGuiEvent::MenuEntrySelected);
+                // the entry's listener may release the menu (its owner closing)
+                if (!this->PutEvent(zGuiEvent::MenuEntrySelected))
+                {
+                    return;
+                }
                 break;
             }
         }

@@ -68,12 +68,19 @@ bool zGuiDragBox::OnMouseMoved(const vector2& mousePos)
         this->UpdateDragRect(mousePos);
         if (this->valid)
         {
+            // the listeners may release the drag box
             if (!this->startedSent)
             {
-                this->PutEvent(zGuiEvent::DragBoxStarted);
                 this->startedSent = true;
+                if (!this->PutEvent(zGuiEvent::DragBoxStarted))
+                {
+                    return false;
+                }
             }
-            this->PutEvent(zGuiEvent::DragBoxUpdated);
+            if (!this->PutEvent(zGuiEvent::DragBoxUpdated))
+            {
+                return false;
+            }
         }
     }
     return zGuiWidget::OnMouseMoved(mousePos);
@@ -85,9 +92,9 @@ bool zGuiDragBox::OnButtonUp(const vector2& mousePos)
     {
         this->UpdateDragRect(mousePos);
         this->dragging = false;
-        if (this->valid)
+        if (this->valid && !this->PutEvent(zGuiEvent::DragBoxFinished))
         {
-            this->PutEvent(zGuiEvent::DragBoxFinished);
+            return false;
         }
     }
     return zGuiWidget::OnButtonUp(mousePos);
@@ -98,7 +105,10 @@ bool zGuiDragBox::OnRButtonDown(const vector2& mousePos)
     if (this->IsEnabled() && this->dragging)
     {
         this->dragging = false;
-        this->PutEvent(zGuiEvent::DragBoxCancelled);
+        if (!this->PutEvent(zGuiEvent::DragBoxCancelled))
+        {
+            return false;
+        }
     }
     return zGuiWidget::OnRButtonDown(mousePos);
 }

@@ -74,14 +74,13 @@ bool zGuiFileDialog::IsPlainFilename(const zString& name)
 //------------------------------------------------------------------------------
 bool zGuiFileDialog::OnOk()
 {
-    zGuiServer::Instance()->PutEvent(zGuiEvent(this, zGuiEvent::DialogOk));
-    return true;
+    // a listener may release the dialog: there is nothing left to close then
+    return this->PutEvent(zGuiEvent::DialogOk);
 }
 
 bool zGuiFileDialog::OnCancel()
 {
-    zGuiServer::Instance()->PutEvent(zGuiEvent(this, zGuiEvent::DialogCancel));
-    return true;
+    return this->PutEvent(zGuiEvent::DialogCancel);
 }
 
 //------------------------------------------------------------------------------
@@ -307,6 +306,8 @@ void zGuiFileDialog::TakeSelection()
 //------------------------------------------------------------------------------
 void zGuiFileDialog::OnEvent(const zGuiEvent& event)
 {
+    // the answers' listeners may release the dialog
+    const zRef<zGuiWidget> self(this);
     const zGuiWidget* w = event.GetWidget();
     const int type = event.GetType();
     if (w)
@@ -362,5 +363,8 @@ void zGuiFileDialog::OnEvent(const zGuiEvent& event)
             }
         }
     }
-    zGuiClientWindow::OnEvent(event);
+    if (self.isvalid())
+    {
+        zGuiClientWindow::OnEvent(event);
+    }
 }

@@ -205,14 +205,23 @@ void zGuiMessageBox::OnEvent(const zGuiEvent& event)
     if (buttonUp && w && this->refOkButton.isvalid() && w == this->refOkButton.get())
     {
         this->Close();
+        // the handler and the listeners may release the box
+        const zRef<zGuiWidget> self(this);
         this->OnOk();
-        zGuiServer::Instance()->PutEvent(zGuiEvent(this, zGuiEvent::DialogOk));
+        if (!self.isvalid() || !this->PutEvent(zGuiEvent::DialogOk))
+        {
+            return;
+        }
     }
     if (buttonUp && w && this->refCancelButton.isvalid() && w == this->refCancelButton.get())
     {
         this->Close();
+        const zRef<zGuiWidget> self(this);
         this->OnCancel();
-        zGuiServer::Instance()->PutEvent(zGuiEvent(this, zGuiEvent::DialogCancel));
+        if (!self.isvalid() || !this->PutEvent(zGuiEvent::DialogCancel))
+        {
+            return;
+        }
     }
     zGuiClientWindow::OnEvent(event);
 }

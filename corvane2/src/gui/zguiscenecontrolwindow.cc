@@ -179,7 +179,8 @@ void zGuiSceneControlWindow::OnEvent(const zGuiEvent& event)
     const zGuiWidget* w = event.GetWidget();
     const bool complete = this->refLightHori.isvalid() && this->refLightVert.isvalid() &&
                           this->refDiffuse.isvalid() && this->refSpecular.isvalid() && this->refAmbient.isvalid();
-    if (w && complete && (zGuiEvent::SliderChanged == event.GetType()))
+    // the sliders' echo of the light's values (clamped to their ranges) is not the user's
+    if (w && complete && !this->IsSettling() && (zGuiEvent::SliderChanged == event.GetType()))
     {
         if ((w == this->refLightHori.get()) || (w == this->refLightVert.get()))
         {

@@ -1,5 +1,7 @@
 #include "gui/zguiserver.h"
 
+#include "gui/zguichildwalk.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 #include "gfx2/zshader2.h"
 #include "gfx2/ztexture2.h"
 #include "gui/zguibrush.h"
+#include "gui/zguichildwalk.h"
 #include "gui/zguimousecursor.h"
 #include "gui/zguiresource.h"
 #include "gui/zguiskin.h"
@@ -496,21 +499,25 @@ void zGuiServer::Trigger()
     }
     this->UpdateMouseOverGui();
 
-    // dismissed windows go away
-    zRoot* obj = root->GetHead();
-    while (obj)
+    // Dismissed windows go away. Hiding one runs its handlers, which may release other windows
+    // of the list (a file dialog releases its open question) or the window itself: the walk
+    // holds the next window by reference, and a window is released only while it lives.
+    zGuiChildWalk walk(root);
+    while (zRoot* obj = walk.NextObject())
     {
-        zRoot* next = obj->GetSucc();
         zGuiWindow* w = dynamic_cast<zGuiWindow*>(obj);
         if (w && w->IsDismissed())
         {
+            const zRef<zGuiWindow> refWindow(w);
             if (w->IsShown())
             {
                 w->Hide();
             }
-            w->Release();
+            if (refWindow.isvalid())
+            {
+                w->Release();
+            }
         }
-        obj = next;
     }
 
     // listeners that died or unregistered
@@ -1002,9 +1009,14 @@ void zGuiServer::UnregisterEventListener(zGuiWidget* listener)
 
 void zGuiServer::PutEvent(const zGuiEvent& event)
 {
+    // A listener may release the widget the event comes from (a command that closes its own
+    // window): the later listeners would get a dangling widget, so the delivery ends there.
+    zRef<zGuiWidget> refSender;
+    refSender.set(const_cast<zGuiWidget*>(event.GetWidget()));
+    const bool hasSender = refSender.isvalid();
     // listeners registered during the delivery lie beyond the counted entries
     const int num = this->eventListeners.Size();
-    for (int i = 0; i < num; i++)
+    for (int i = 0; i < num && (!hasSender || refSender.isvalid()); i++)
     {
         // the array may grow (and move) inside OnEvent: index it anew each time
         zGuiWidget* listener = this->eventListeners[i].get_unsafe();

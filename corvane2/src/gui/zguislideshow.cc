@@ -107,13 +107,19 @@ void zGuiSlideShow::OnHide()
 
 void zGuiSlideShow::OnFrame()
 {
-    if (0 == this->pictures.Size())
+    // its parent frames every child, hidden or not; a hidden slide show has released its
+    // slides (and one whose slides were released by someone else has nothing to show)
+    if (!this->shown || 0 == this->pictures.Size())
+    {
+        return;
+    }
+    zGuiSlide* current = this->refSlides[0].get_unsafe();
+    zGuiSlide* next = this->refSlides[1].get_unsafe();
+    if (!current || !next)
     {
         return;
     }
     const double t = zTimeServer::Instance()->GetTime();
-    zGuiSlide* current = this->refSlides[0].get();
-    zGuiSlide* next = this->refSlides[1].get();
     if (this->restart)
     {
         this->currentColor.w = 1.0f;

@@ -45,6 +45,13 @@ const char* zGuiTextEntry::GetText()
 
 void zGuiTextEntry::SetMaxLength(int m)
 {
+    if (m < 1)
+    {
+        // the length counts the terminator: there is no edit line without room for it
+        LogPrintf("zGuiTextEntry %s: maximum length %d refused, it stays %d\n", this->GetName(), m,
+                  this->maxLength);
+        return;
+    }
     delete this->lineEditor;
     this->lineEditor = new zEditLine(m);
     this->lineEditor->SetOverstrike(this->overstrike);
@@ -121,8 +128,13 @@ void zGuiTextEntry::Commit()
     {
         this->lineEditor->Set(this->emptyText.Get());
     }
+    // the entry's command may release the entry
+    const zRef<zGuiWidget> self(this);
     this->OnAction();
-    this->SetActive(false);
+    if (self.isvalid())
+    {
+        this->SetActive(false);
+    }
 }
 
 bool zGuiTextEntry::IsCursorVisible() const

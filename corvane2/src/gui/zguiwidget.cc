@@ -1,5 +1,6 @@
 #include "gui/zguiwidget.h"
 
+#include "gui/zguichildwalk.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiwindow.h"
 #include "input/zinputserver.h"
@@ -16,27 +17,6 @@ namespace
 {
 // two left clicks closer than this (GUI time) make a double click
 constexpr double DoubleClickTime = 0.2;
-
-// the children of a widget are widgets (the tree is built that way)
-zGuiWidget* FirstChild(const zRoot* obj)
-{
-    return static_cast<zGuiWidget*>(obj->GetHead());
-}
-
-zGuiWidget* Next(const zGuiWidget* w)
-{
-    return static_cast<zGuiWidget*>(w->GetSucc());
-}
-
-zGuiWidget* LastChild(const zRoot* obj)
-{
-    return static_cast<zGuiWidget*>(obj->GetTail());
-}
-
-zGuiWidget* Prev(const zGuiWidget* w)
-{
-    return static_cast<zGuiWidget*>(w->GetPred());
-}
 
 void PutString(zPersistServer* ps, zRoot* obj, uint32_t fourcc, const zString& s)
 {
@@ -87,17 +67,22 @@ bool zGuiWidget::IsWindow(const zRoot* obj)
 }
 
 //------------------------------------------------------------------------------
-void zGuiWidget::PutEvent(int type)
+bool zGuiWidget::PutEvent(int type)
 {
+    const zRef<zGuiWidget> self(this);
     zGuiServer::Instance()->PutEvent(zGuiEvent(this, type));
+    return self.isvalid();
 }
 
-void zGuiWidget::RunCommandString(const zString& cmd)
+bool zGuiWidget::RunCommandString(const zString& cmd)
 {
-    if (!cmd.IsEmpty())
+    if (cmd.IsEmpty())
     {
-        zGuiServer::Instance()->RunCommand(this, cmd);
+        return true;
     }
+    const zRef<zGuiWidget> self(this);
+    zGuiServer::Instance()->RunCommand(this, cmd);
+    return self.isvalid();
 }
 
 //------------------------------------------------------------------------------
@@ -112,7 +97,9 @@ bool zGuiWidget::Render()
     {
         return false;
     }
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    // drawing runs no handlers; the walk costs little and keeps every loop alike
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         c->Render();
     }
@@ -125,7 +112,8 @@ bool zGuiWidget::OnMouseMoved(const vector2& mousePos)
     {
         return false;
     }
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         if (c->IsEnabled())
         {
@@ -143,7 +131,8 @@ bool zGuiWidget::OnButtonDown(const vector2& mousePos)
     }
     // front-most child first; the first that takes it ends the search
     bool handled = false;
-    for (zGuiWidget* c = LastChild(this); c; c = Prev(c))
+    zGuiChildWalk walk(this, zGuiChildWalk::LastToFirst);
+    while (zGuiWidget* c = walk.Next())
     {
         if (c->IsEnabled() && c->OnButtonDown(mousePos))
         {
@@ -151,33 +140,37 @@ bool zGuiWidget::OnButtonDown(const vector2& mousePos)
             break;
         }
     }
-    if (!this->Inside(mousePos))
+    if (!walk.ParentAlive() || !this->Inside(mousePos))
     {
         return handled;
     }
-    this->PutEvent(zGuiEvent::ButtonDown);
-    this->RunCommandString(this->buttonDownCommand);
+    if (!this->PutEvent(zGuiEvent::ButtonDown) || !this->RunCommandString(this->buttonDownCommand))
+    {
+        return handled;
+    }
     const double t = zGuiServer::Instance()->GetTime();
     const double dt = t - this->lastButtonDownTime;
+    // taken before the double click's handlers run, which may release this widget
+    this->lastButtonDownTime = t;
     if (dt > 0.0 && dt < DoubleClickTime)
     {
         this->OnDoubleClick(mousePos);
     }
-    this->lastButtonDownTime = t;
     return handled;
 }
 
 bool zGuiWidget::OnButtonUp(const vector2& mousePos)
 {
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::ButtonUp))
     {
-        this->PutEvent(zGuiEvent::ButtonUp);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return false;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled())
         {
-            if (c->IsEnabled())
-            {
-                c->OnButtonUp(mousePos);
-            }
+            c->OnButtonUp(mousePos);
         }
     }
     return false;
@@ -186,15 +179,16 @@ bool zGuiWidget::OnButtonUp(const vector2& mousePos)
 bool zGuiWidget::OnRButtonDown(const vector2& mousePos)
 {
     bool any = false;
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::RButtonDown))
     {
-        this->PutEvent(zGuiEvent::RButtonDown);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return any;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled() && c->OnRButtonDown(mousePos))
         {
-            if (c->IsEnabled() && c->OnRButtonDown(mousePos))
-            {
-                any = true;
-            }
+            any = true;
         }
     }
     return any;
@@ -202,15 +196,16 @@ bool zGuiWidget::OnRButtonDown(const vector2& mousePos)
 
 bool zGuiWidget::OnRButtonUp(const vector2& mousePos)
 {
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::RButtonUp))
     {
-        this->PutEvent(zGuiEvent::RButtonUp);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return false;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled())
         {
-            if (c->IsEnabled())
-            {
-                c->OnRButtonUp(mousePos);
-            }
+            c->OnRButtonUp(mousePos);
         }
     }
     return false;
@@ -226,15 +221,16 @@ void zGuiWidget::OnDoubleClick(const vector2&)
 
 void zGuiWidget::OnChar(unsigned char chr)
 {
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::Char))
     {
-        this->PutEvent(zGuiEvent::Char);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled())
         {
-            if (c->IsEnabled())
-            {
-                c->OnChar(chr);
-            }
+            c->OnChar(chr);
         }
     }
 }
@@ -242,15 +238,16 @@ void zGuiWidget::OnChar(unsigned char chr)
 bool zGuiWidget::OnKeyDown(int key)
 {
     bool any = false;
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::KeyDown))
     {
-        this->PutEvent(zGuiEvent::KeyDown);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return any;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled() && c->OnKeyDown(key))
         {
-            if (c->IsEnabled() && c->OnKeyDown(key))
-            {
-                any = true;
-            }
+            any = true;
         }
     }
     return any;
@@ -258,24 +255,28 @@ bool zGuiWidget::OnKeyDown(int key)
 
 void zGuiWidget::OnKeyUp(int key)
 {
-    if (this->shown)
+    if (!this->shown || !this->PutEvent(zGuiEvent::KeyUp))
     {
-        this->PutEvent(zGuiEvent::KeyUp);
-        for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+        return;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
+        if (c->IsEnabled())
         {
-            if (c->IsEnabled())
-            {
-                c->OnKeyUp(key);
-            }
+            c->OnKeyUp(key);
         }
     }
 }
 
 void zGuiWidget::OnShow()
 {
-    this->RunCommandString(this->showCommand);
-    this->PutEvent(zGuiEvent::Show);
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    if (!this->RunCommandString(this->showCommand) || !this->PutEvent(zGuiEvent::Show))
+    {
+        return;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         if (c->IsShown())
         {
@@ -286,8 +287,12 @@ void zGuiWidget::OnShow()
 
 void zGuiWidget::OnHide()
 {
-    this->RunCommandString(this->hideCommand);
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    if (!this->RunCommandString(this->hideCommand))
+    {
+        return;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         if (c->IsShown())
         {
@@ -325,21 +330,25 @@ void zGuiWidget::OnFrame()
     {
         this->SetBlinking(false, 0.0);
     }
-    this->RunCommandString(this->frameCommand);
-    // the frame command may have released children; take each successor before the call
-    zGuiWidget* c = FirstChild(this);
-    while (c)
+    if (!this->RunCommandString(this->frameCommand))
     {
-        zGuiWidget* next = Next(c);
+        return;
+    }
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
+    {
         c->OnFrame();
-        c = next;
     }
 }
 
 void zGuiWidget::OnAction()
 {
-    this->RunCommandString(this->command);
-    this->PutEvent(zGuiEvent::Action);
+    // a command that closed the widget's window (or released the widget) ends the action:
+    // there is no widget left to post "Action" from
+    if (this->RunCommandString(this->command))
+    {
+        this->PutEvent(zGuiEvent::Action);
+    }
 }
 
 void zGuiWidget::OnEnable()
@@ -368,7 +377,8 @@ void zGuiWidget::OnEvent(const zGuiEvent& event)
 void zGuiWidget::OnObtainFocus()
 {
     this->hasFocus = true;
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         c->OnObtainFocus();
     }
@@ -377,7 +387,8 @@ void zGuiWidget::OnObtainFocus()
 void zGuiWidget::OnLoseFocus()
 {
     this->hasFocus = false;
-    for (zGuiWidget* c = FirstChild(this); c; c = Next(c))
+    zGuiChildWalk walk(this);
+    while (zGuiWidget* c = walk.Next())
     {
         c->OnLoseFocus();
     }
@@ -434,14 +445,23 @@ rectangle zGuiWidget::GetScreenSpaceRect()
 //------------------------------------------------------------------------------
 void zGuiWidget::Show()
 {
+    // the show command may release the widget
+    const zRef<zGuiWidget> self(this);
     this->OnShow();
-    this->shown = true;
+    if (self.isvalid())
+    {
+        this->shown = true;
+    }
 }
 
 void zGuiWidget::Hide()
 {
+    const zRef<zGuiWidget> self(this);
     this->OnHide();
-    this->shown = false;
+    if (self.isvalid())
+    {
+        this->shown = false;
+    }
 }
 
 void zGuiWidget::Enable()

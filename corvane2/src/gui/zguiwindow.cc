@@ -280,7 +280,13 @@ bool zGuiWindow::OnKeyDown(int key)
         return false;
     }
     zGuiWindow* top = this->GetTopMostWindow();
+    // a key handler inside may release this window
+    const zRef<zGuiWindow> self(this);
     bool handled = top ? top->OnKeyDown(key) : zGuiWidget::OnKeyDown(key);
+    if (!self.isvalid())
+    {
+        return true;
+    }
     // an escape nobody inside took runs this window's escape command, innermost first
     if (!handled && EscapeKey == key && !this->escapeCommand.IsEmpty())
     {
@@ -335,7 +341,11 @@ void zGuiWindow::OnFrame()
         if (now > this->fadeOutStart + this->fadeOutTime)
         {
             this->dismissed = true;
-            this->RunCommandString(this->closeCommand);
+            if (!this->RunCommandString(this->closeCommand))
+            {
+                // the close command released the window
+                return;
+            }
         }
     }
     zGuiWidget::OnFrame();

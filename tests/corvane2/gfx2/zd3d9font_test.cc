@@ -1,15 +1,19 @@
 #include "gfx2/zd3d9font.h"
 
 #include "file/zfileserver2.h"
+#include "gfx2/zfontmap.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
 #include "platform/gfx/font.h"
 #include "platform/gfx/fontfixture.h"
 #include "resource/zresourceserver.h"
+#include "support/capturinglog.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -222,4 +226,43 @@ TEST_F(D3D9FontTest, TheDeviceFontOfAnUnloadedFontIsAnAssertion)
     zD3D9Font* font = this->NewFont("none", 16);
     EXPECT_ENGINE_DEATH(font->GetD3DFont(), "expression: this->d3dFont");
     font->Release();
+}
+
+// The data folder's font map ("home:export/fonts.map" here) decides the file of the names it
+// lists: a relative file name is read beside the map, comments and blanks are skipped, and a
+// broken line or a file without a font is logged and leaves its name to fontconfig.
+TEST_F(D3D9FontTest, FaceNamesOfTheDataFoldersFontMapTakeTheMappedFile)
+{
+    const std::string home = testenv::MakeTempDir("fontmaphome");
+    std::filesystem::create_directories(home + "/export/fonts");
+    ASSERT_FALSE(fonttest::MakePrivateFontFile(home + "/export/fonts", "zq.ttf").empty());
+    ASSERT_TRUE(testenv::WriteFile(home + "/export/fonts.map",
+                                   "# the sample's faces\n"
+                                   "\n"
+                                   "Tahoma = fonts/zq.ttf   # beside the map\n"
+                                   "no equals sign here\n"
+                                   "Georgia = fonts/missing.ttf\n"));
+    zFileServer2* files = zFileServer2::Instance();
+    const zString oldHome = files->GetAssign(zString("home"));
+    files->SetAssign(zString("home"), zString((home + "/").c_str()));
+    testenv::CapturingLog log;
+    this->ks->SetLogHandler(&log);
+    zD3D9Font* mapped = this->NewFont("mapped", 16, "Tahoma");
+    ASSERT_TRUE(mapped->Load());
+    zD3D9Font* left = this->NewFont("left", 16, "Georgia");
+    ASSERT_TRUE(left->Load());
+    this->ks->SetLogHandler(nullptr);
+    files->SetAssign(zString("home"), oldHome);
+
+    EXPECT_EQ(mapped->GetD3DFont()->GetFace().GetPath(), home + "/export/fonts/zq.ttf");
+    EXPECT_FALSE(mapped->GetD3DFont()->GetFace().IsSubstitute());
+    EXPECT_NE(left->GetD3DFont()->GetFace().GetPath(), home + "/export/fonts/missing.ttf");
+    EXPECT_TRUE(log.Contains("zFontMap: 'home:export/fonts.map' line 4 is not 'face name = font file', skipped"))
+        << log.text;
+    EXPECT_TRUE(log.Contains("line 5: no font in '" + home + "/export/fonts/missing.ttf', 'Georgia' is left"))
+        << log.text;
+    EXPECT_EQ(-1, zFontMap::Load("home:no/such/fonts.map"));
+    mapped->Release();
+    left->Release();
+    platform::gfx::ClearFontMap();
 }

@@ -4,6 +4,7 @@
 #include "d3d9fixture.h"
 #include "gfx2/zd3d9font.h"
 #include "gfx2/zfont2.h"
+#include "gfx2/zfontmap.h"
 #include "platform/gfx/font.h"
 #include "support/testenv.h"
 
@@ -23,6 +24,9 @@ class D3D9TextTest : public D3D9ServerTest
 protected:
     void Open()
     {
+        // "Arial", the default font's face, drawn with the sample's DejaVu whatever fonts the
+        // machine has: fontconfig's own choice (Nimbus Sans with the URW fonts) lacks the block
+        ASSERT_GT(zFontMap::Load(BRINHOLT_DATA_DIR "/export/fonts.map"), 0);
         kerneltest::CaptureOutput([&] { this->MakeServer(); });
         kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->gfx->OpenDisplay()); });
     }

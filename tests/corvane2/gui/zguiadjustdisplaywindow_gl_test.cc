@@ -173,7 +173,7 @@ TEST_F(GuiAdjustDisplayTest, SlidersAndSwitchesStandInOneColumnTwentyRowsHigh)
     EXPECT_NEAR(20.0f * (0.005f + w->GetSaturateSlider()->GetMinSize().y), r.hi.y, 1e-5f);
 }
 
-TEST_F(GuiAdjustDisplayTest, MissingVariablesShowTheirDefaultsUntilTheSlidersReportTheirValues)
+TEST_F(GuiAdjustDisplayTest, MissingVariablesShowTheirDefaultsAndTheFirstChangeMakesThem)
 {
     Window* w = this->Open<Window>("zguiadjustdisplaywindow");
     EXPECT_FLOAT_EQ(1.0f, w->GetSaturateSlider()->GetValue());
@@ -190,8 +190,15 @@ TEST_F(GuiAdjustDisplayTest, MissingVariablesShowTheirDefaultsUntilTheSlidersRep
         EXPECT_EQ(nullptr, this->Global(Window::Variable(v))) << Window::GetVariableName(Window::Variable(v));
     }
     // in the next frame the sliders take the values (the fog sliders clamp theirs to 0.1) and
-    // report the change, which makes the variables
+    // report them: that is no change of the user's, and opening the window makes no variable
     this->Frame();
+    this->Frame();
+    for (int v = 0; v < Window::NumVariables; v++)
+    {
+        EXPECT_EQ(nullptr, this->Global(Window::Variable(v))) << Window::GetVariableName(Window::Variable(v));
+    }
+    // the first change makes them all, with what the sliders show
+    this->Changed(w->GetSaturateSlider());
     EXPECT_FLOAT_EQ(1.0f, this->Global(Window::Saturation)->GetFloat());
     ExpectVector(vector4(1.0f, 1.0f, 1.0f, 1.0f), this->Global(Window::Balance)->GetVector4(), "balance");
     ExpectVector(vector4(0.1f, 0.1f, 0.0f, 0.0f), this->Global(Window::FogDistances)->GetVector4(),
@@ -310,4 +317,22 @@ TEST_F(GuiAdjustDisplayTest, AVariableOfAnotherTypeIsLoggedShownAsDefaultAndLeft
     // the others are written as usual
     EXPECT_NE(nullptr, this->Global(Window::HdrBloomScale));
     this->ks->SetLogHandler(nullptr);
+}
+
+// The fog sliders clamp 0.05 to their minimum of 0.1 and the saturation 9 to 5, and report that
+// in their first frame: opening the window rewrites no variable.
+TEST_F(GuiAdjustDisplayTest, OpeningChangesNoVariableUntilASliderIsMoved)
+{
+    this->vars->SetFloatVariable(this->Handle(Window::Saturation), 9.0f);
+    this->vars->SetVectorVariable(this->Handle(Window::FogDistances), vector4(0.05f, 2000.0f, 0.0f, 1999.95f));
+    Window* w = this->OpenWindow();
+    this->Frame();
+    EXPECT_FLOAT_EQ(9.0f, this->Global(Window::Saturation)->GetFloat());
+    ExpectVector(vector4(0.05f, 2000.0f, 0.0f, 1999.95f), this->Global(Window::FogDistances)->GetVector4(),
+                 "fog distances");
+    EXPECT_EQ(nullptr, this->Global(Window::Balance));
+
+    w->GetSaturateSlider()->SetValue(2.0f);
+    this->Changed(w->GetSaturateSlider());
+    EXPECT_FLOAT_EQ(2.0f, this->Global(Window::Saturation)->GetFloat());
 }

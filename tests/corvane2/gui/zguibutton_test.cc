@@ -174,3 +174,54 @@ TEST_F(GuiButtonTest, AZeroSizedButtonTakesOnlyTheClickOnItsPoint)
     this->Step(Up, 0.1f, 0.1f);
     EXPECT_EQ("ButtonDown ButtonUp Action actions 1", this->Heard());
 }
+
+// A command may delete its own button, the button's window or a sibling the input is still to
+// reach; the release that ran it, the "Action" it posts and the following frames go on without
+// touching what is gone.
+TEST_F(GuiButtonTest, ACommandThatDeletesItsButtonItsWindowOrASiblingEndsCleanly)
+{
+    struct Case
+    {
+        const char* what;
+        const char* deleted;  // below the window
+        const char* heard;
+        bool buttonLives, windowLives, siblingLives;
+    };
+    const Case cases[] = {
+        {"its window", "", "ButtonDown ButtonUp actions 1", false, false,
+         false},
+        {"itself", "/btn", "ButtonDown ButtonUp actions 1", false, true,
+         true},
+        {"the sibling after it", "/after",
+         "ButtonDown ButtonUp Action actions 1", true, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        this->Run("set ::actions 0");
+        zGuiWindow* win = this->NewWindow(rectangle(vector2(0.5f, 0.5f), vector2(1.0f, 1.0f)));
+        zGuiButton* b = this->NewButton(win, "btn");
+        b->SetCommand((std::string("incr ::actions; delete ") + win->GetFullName().Get() + c.deleted).c_str());
+        zGuiButton* after = this->NewButton(win, "after");
+        after->SetRect(rectangle(vector2(0.3f, 0.3f), vector2(0.4f, 0.4f)));
+        const zRef<zGuiWindow> refWin(win);
+        const zRef<zGuiButton> refButton(b);
+        const zRef<zGuiButton> refAfter(after);
+        Log().clear();
+
+        this->Step(Move, 0.55f, 0.55f);
+        this->Step(Down, 0.55f, 0.55f);
+        this->Step(Up, 0.55f, 0.55f);
+        this->Step(Move, 0.7f, 0.7f);
+        this->Step(Down, 0.7f, 0.7f);
+        this->Step(Up, 0.7f, 0.7f);
+        EXPECT_EQ(c.heard, this->Heard());
+        EXPECT_EQ(c.buttonLives, refButton.isvalid());
+        EXPECT_EQ(c.windowLives, refWin.isvalid());
+        EXPECT_EQ(c.siblingLives, refAfter.isvalid());
+        if (refWin.isvalid())
+        {
+            refWin.get()->Release();
+        }
+    }
+}

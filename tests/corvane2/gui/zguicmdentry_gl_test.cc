@@ -7,6 +7,7 @@
 
 #include "gui/zguicmdentry.h"
 #include "kernel/zlog.h"
+#include "support/capturinglog.h"
 
 using namespace guitest;
 
@@ -191,4 +192,27 @@ TEST_F(CmdEntryTest, ControlMakesTheArrowsMoveByWords)
         this->entry->OnKeyDown(s.key);
         EXPECT_EQ(s.cursor, this->entry->GetCursorPos()) << s.ctrl << " " << s.key;
     }
+}
+
+TEST_F(CmdEntryTest, ACommandThatDeletesTheCurrentObjectLeavesTheLineAtTheRoot)
+{
+    this->Type("sel /usr/fruit/apple");
+    this->Keys({Return});
+    ASSERT_EQ(this->ks->Lookup("/usr/fruit/apple"), this->entry->GetCwd());
+
+    testenv::CapturingLog log;
+    this->ks->SetLogHandler(&log);
+    this->Type("delete /usr/fruit/apple");
+    this->Keys({Return});
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_EQ(nullptr, this->ks->Lookup("/usr/fruit/apple"));
+    EXPECT_EQ(this->ks->GetRoot(), this->entry->GetCwd());
+    EXPECT_TRUE(log.Contains("zGuiCmdEntry cmd: the current object was deleted, commands run under '/' now"))
+        << log.text;
+    EXPECT_EQ("/> |", this->LastLine());
+
+    // the line goes on working from there
+    this->Type("sel usr/fruit");
+    this->Keys({Return});
+    EXPECT_EQ(this->ks->Lookup("/usr/fruit"), this->entry->GetCwd());
 }

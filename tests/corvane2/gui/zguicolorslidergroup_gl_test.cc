@@ -149,3 +149,23 @@ TEST_F(GuiColorSliderGroupTest, TheAdjustColourWithoutAWindowIsFatal)
                         "Null pointer access through zRef!");
     EXPECT_ENGINE_DEATH(this->group->GetAdjustColor(), "Null pointer access through zRef!");
 }
+
+// The group's window, dismissed, is hidden by the GUI server, and the group's hiding releases
+// its open adjust window, the next window under the root: the server's clean-up goes on past it.
+TEST_F(GuiColorSliderGroupTest, DismissingTheGroupsWindowWithItsAdjustWindowOpenEndsBoth)
+{
+    this->Show();
+    zGuiWindow* owner = this->group->GetOwnerWindow();
+    ASSERT_TRUE(owner);
+    ASSERT_TRUE(owner->IsShown());
+    this->gui->PutEvent(zGuiEvent(this->group->GetColorLabel(), zGuiEvent::ButtonDown));
+    zGuiColorAdjustWindow* window = this->group->GetColorAdjustWindow();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(static_cast<zRoot*>(window), owner->GetSucc()) << "the adjust window follows the group's";
+    const zRef<zGuiWindow> refOwner(owner);
+    const zRef<zGuiColorAdjustWindow> refWindow(window);
+    owner->SetDismissed(true);
+    this->Settle();
+    EXPECT_FALSE(refOwner.isvalid());
+    EXPECT_FALSE(refWindow.isvalid());
+}

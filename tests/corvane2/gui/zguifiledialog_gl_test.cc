@@ -183,6 +183,63 @@ TEST_F(GuiFileDialogTest, SavingOverAnExistingFileAsksFirst)
     }
 }
 
+// The dialog's hiding releases its question, a window after it under the root: the server's
+// clean-up of dismissed windows must not step on to it afterwards.
+TEST_F(GuiFileDialogTest, AConfirmedOverwriteClosesDialogAndQuestionPastTheirFades)
+{
+    zGuiFileDialog* d = this->Open(true);
+    d->GetTextEntry()->SetText("game");
+    this->Click(0, Middle(ScreenRect(d->GetOkButton())));
+    zGuiMessageBox* question = d->GetOverwriteMessageBox();
+    ASSERT_TRUE(question);
+    const zRef<zGuiFileDialog> refDialog(d);
+    const zRef<zGuiMessageBox> refQuestion(question);
+    this->Click(0, Middle(ScreenRect(question->GetOkButton())));
+    ASSERT_TRUE(d->IsClosing());
+    ASSERT_TRUE(question->IsClosing());
+
+    this->Settle();
+    EXPECT_FALSE(refDialog.isvalid());
+    EXPECT_FALSE(refQuestion.isvalid());
+    // the GUI goes on: another dialog opens and takes a click
+    zGuiFileDialog* again = this->Open(false);
+    this->Click(0, Middle(ScreenRect(again->GetCancelButton())));
+    EXPECT_TRUE(again->IsClosing());
+    this->Settle();
+}
+
+// A listener of the dialog's answer that releases the dialog at once (a screen going away): the
+// dialog's own handling of the click ends there, and the GUI goes on.
+TEST_F(GuiFileDialogTest, AListenerThatReleasesTheDialogOnItsAnswerEndsItCleanly)
+{
+    // releases the widget an answer comes from
+    struct Releaser : public zGuiWidget
+    {
+        void OnEvent(const zGuiEvent& event) override
+        {
+            const int type = event.GetType();
+            if ((zGuiEvent::DialogOk == type || zGuiEvent::DialogCancel == type) && event.GetWidget())
+            {
+                const_cast<zGuiWidget*>(event.GetWidget())->Release();
+            }
+        }
+    };
+    for (bool ok : {true, false})
+    {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        zGuiFileDialog* d = this->Open(true);
+        d->GetTextEntry()->SetText("fresh");
+        const zRef<zGuiFileDialog> refDialog(d);
+        auto* releaser = new Releaser;
+        this->gui->RegisterEventListener(releaser);
+        this->Click(0, Middle(ScreenRect(ok ? d->GetOkButton() : d->GetCancelButton())));
+        EXPECT_FALSE(refDialog.isvalid());
+        this->gui->UnregisterEventListener(releaser);
+        releaser->Release();
+        this->Settle();
+    }
+}
+
 TEST_F(GuiFileDialogTest, AConfirmedDeleteRemovesTheFileAndReadsTheListAgain)
 {
     zGuiFileDialog* d = this->Open(true);

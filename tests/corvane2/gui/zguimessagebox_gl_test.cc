@@ -25,10 +25,23 @@ const vector2 WindowBrushSize(63.5f / 1024.0f, 63.5f / 768.0f);
 class CountingMessageBox : public zGuiMessageBox
 {
 public:
-    void OnOk() override { this->oks++; }
-    void OnCancel() override { this->cancels++; }
+    void OnOk() override { this->Answer(this->oks); }
+    void OnCancel() override { this->Answer(this->cancels); }
     int oks = 0;
     int cancels = 0;
+    // the hook releases the box, as a handler that tears its dialog down at once does
+    bool releaseOnAnswer = false;
+
+private:
+    void Answer(int& count)
+    {
+        if (this->releaseOnAnswer)
+        {
+            this->Release();
+            return;
+        }
+        count++;
+    }
 };
 }
 z_implement_class(ztestmessagebox, CountingMessageBox, "zguimessagebox", nullptr)
@@ -306,5 +319,27 @@ TEST_F(GuiMessageBoxAutoSizeTest, TheMessageWidensTheBoxWhereItsExtentExceedsThe
         ExpectNear(vector2(0.5f, 0.5f) - c.size * 0.5f, r.lo, "centred");
         box->Hide();
         box->Release();
+    }
+}
+
+TEST_F(GuiMessageBoxTest, AnAnswerHookThatReleasesTheBoxEndsTheAnswerThere)
+{
+    for (bool ok : {true, false})
+    {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        CountingMessageBox* box = this->Open(zGuiMessageBox::OkCancel);
+        const std::string name = box->GetName();
+        this->Frame();
+        this->TakeEvents();
+        box->releaseOnAnswer = true;
+        const zRef<zGuiMessageBox> refBox(box);
+        this->Click(0, Middle(ScreenRect(ok ? box->GetOkButton() : box->GetCancelButton())));
+        EXPECT_FALSE(refBox.isvalid());
+        for (const std::string& e : this->TakeEvents())
+        {
+            EXPECT_NE("DialogOk " + name, e) << "no answer is posted from the released box";
+            EXPECT_NE("DialogCancel " + name, e) << "no answer is posted from the released box";
+        }
+        this->Settle();
     }
 }

@@ -32,6 +32,14 @@ protected:
         this->light->SetVector(zShaderState::LightAmbient, ambient);
     }
 
+    // opened as the dock's button opens it, with one frame for its controls to settle
+    zGuiSceneControlWindow* OpenWindow()
+    {
+        auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+        this->Frame();
+        return w;
+    }
+
     // moves a slider group's knob to value and lets the slider report it
     void MoveSlider(zGuiHoriSliderGroup* group, float value)
     {
@@ -63,7 +71,7 @@ TEST_F(GuiSceneControlWindowTest, ShowsTheLightsColoursAndAnglesAndBuildsItsSlid
 {
     this->BuildLight(vector4(0.8f, 0.4f, 0.2f, 1.0f), vector4(0.5f, 0.5f, 0.5f, 1.0f),
                      vector4(0.1f, 0.2f, 0.3f, 1.0f), vector3(30.0f, 120.0f, 0.0f));
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     EXPECT_STREQ("Scene Control", w->GetTitle());
     EXPECT_FLOAT_EQ(0.4f, w->GetRect().hi.x - w->GetRect().lo.x);
     EXPECT_FLOAT_EQ(0.3f, w->GetRect().hi.y - w->GetRect().lo.y);
@@ -105,7 +113,7 @@ TEST_F(GuiSceneControlWindowTest, ShowsTheLightsColoursAndAnglesAndBuildsItsSlid
 TEST_F(GuiSceneControlWindowTest, AngleSlidersTurnTheLightByEulerAnglesInRadians)
 {
     this->BuildLight(vector4(1, 1, 1, 1), vector4(1, 1, 1, 1), vector4(1, 1, 1, 1), vector3(0, 0, 0));
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     this->MoveSlider(w->GetLightVert(), 45.0f);
     this->MoveSlider(w->GetLightHori(), 90.0f);
     const vector3 expected(float(M_PI) / 4.0f, float(M_PI) / 2.0f, 0.0f);
@@ -131,7 +139,7 @@ TEST_F(GuiSceneControlWindowTest, ColourGroupsWriteTheirColourIntoTheLightUnchan
 {
     this->BuildLight(vector4(0.5f, 0.25f, 1.0f, 1.0f), vector4(1.0f, 0.5f, 0.5f, 1.0f),
                      vector4(0.2f, 0.2f, 0.4f, 1.0f), vector3(0, 0, 0));
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     const struct
     {
         zGuiColorSliderGroup* group;
@@ -159,7 +167,7 @@ TEST_F(GuiSceneControlWindowTest, ColourGroupsWriteTheirColourIntoTheLightUnchan
 TEST_F(GuiSceneControlWindowTest, ReopeningShowsWhatAScriptChangedMeanwhile)
 {
     this->BuildLight(vector4(1, 1, 1, 1), vector4(1, 1, 1, 1), vector4(1, 1, 1, 1), vector3(0, 0, 0));
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     w->Hide();
     EXPECT_EQ(nullptr, w->GetLightHori());
     EXPECT_EQ(nullptr, w->GetDiffuseGroup());
@@ -173,7 +181,7 @@ TEST_F(GuiSceneControlWindowTest, ReopeningShowsWhatAScriptChangedMeanwhile)
 
 TEST_F(GuiSceneControlWindowTest, WithoutALightItOpensWhiteAtZeroAndChangesOnlyItself)
 {
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     ExpectColor(vector4(1, 1, 1, 1), w->GetDiffuseGroup()->GetColor(), "diffuse");
     ExpectColor(vector4(1, 1, 1, 1), w->GetAmbient(), "ambient");
     EXPECT_FLOAT_EQ(0.0f, w->GetLightHori()->GetValue());
@@ -198,7 +206,7 @@ TEST_F(GuiSceneControlWindowTest, ALightLackingAColourShowsWhiteForItAndSaysSo)
     this->light->SetFloat(zShaderState::LightAmbient, 0.5f);
     d3d9rsrc::RecordingLog log;
     this->ks->SetLogHandler(&log);
-    auto* w = this->Open<zGuiSceneControlWindow>("zguiscenecontrolwindow");
+    auto* w = this->OpenWindow();
     this->ks->SetLogHandler(nullptr);
     ExpectColor(vector4(0.5f, 0.5f, 0.0f, 1.0f), w->GetDiffuse(), "diffuse");
     ExpectColor(vector4(1, 1, 1, 1), w->GetSpecular(), "specular");
@@ -210,4 +218,28 @@ TEST_F(GuiSceneControlWindowTest, ALightLackingAColourShowsWhiteForItAndSaysSo)
     // moving the colour gives the light the colour it lacked
     this->MoveIntensity(w->GetSpecularGroup(), 0.5f);
     ExpectColor(vector4(0.5f, 0.5f, 0.5f, 1.0f), this->light->GetVector(zShaderState::LightSpecular), "set");
+}
+
+// The sliders clamp what they show (the horizontal angle to 0..360, the colour intensity to
+// 10), and in their first frame report it: opening the window leaves the light as it was.
+TEST_F(GuiSceneControlWindowTest, OpeningChangesNothingUntilAControlIsMoved)
+{
+    this->BuildLight(vector4(12.0f, 6.0f, 3.0f, 1.0f), vector4(0.5f, 0.5f, 0.5f, 1.0f),
+                     vector4(0.1f, 0.2f, 0.3f, 1.0f), vector3(-100.0f, -30.0f, 0.0f));
+    const vector3 euler = this->transform->GetEuler();
+    auto* w = this->OpenWindow();
+    for (int i = 0; i < 3; i++)
+    {
+        this->timeServer->SetTime(this->timeServer->GetTime() + 0.5);
+        this->Frame();
+    }
+    EXPECT_FLOAT_EQ(0.0f, w->GetLightHori()->GetValue()) << "shown clamped";
+    EXPECT_EQ(euler.x, this->transform->GetEuler().x);
+    EXPECT_EQ(euler.y, this->transform->GetEuler().y);
+    ExpectColor(vector4(12.0f, 6.0f, 3.0f, 1.0f), this->light->GetVector(zShaderState::LightDiffuse), "diffuse");
+    ExpectColor(vector4(0.5f, 0.5f, 0.5f, 1.0f), this->light->GetVector(zShaderState::LightSpecular), "specular");
+
+    // the user's move is written
+    this->MoveSlider(w->GetLightHori(), 90.0f);
+    EXPECT_NEAR(float(M_PI) / 2.0f, this->transform->GetEuler().y, 1e-5f);
 }

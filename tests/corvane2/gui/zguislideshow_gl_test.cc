@@ -202,3 +202,25 @@ TEST_F(SlideShowTest, HidingReleasesTheSlidesAndRemovingThePicturesStartsAgain)
     EXPECT_ENGINE_DEATH(this->Start(1.0), testenv::AssertionRegex("this->pictures.Size() > 0", "gui/zguislideshow.cc"));
     EXPECT_ENGINE_DEATH(this->show->SetInterval(-1.0), testenv::AssertionRegex("seconds >= 0", "gui/zguislideshow.cc"));
 }
+
+// The window frames its hidden children too: a hidden show keeps its pictures and index and
+// waits, and shown again it starts over.
+TEST_F(SlideShowTest, AHiddenShowWithPicturesWaitsThroughFramesAndStartsAgainWhenShown)
+{
+    this->show->AddPicture("menu_n");
+    this->show->AddPicture("menu_h");
+    this->Start(0.0);
+    this->At(0.0);
+    this->At(3.0);
+    this->show->Hide();
+    const int index = this->show->GetCurrentIndex();
+    this->At(4.0);
+    this->At(8.0);
+    EXPECT_EQ(index, this->show->GetCurrentIndex());
+    EXPECT_EQ(nullptr, this->show->GetSlide(0));
+
+    this->Start(10.0);
+    this->At(10.0);
+    ASSERT_TRUE(this->show->GetSlide(0));
+    EXPECT_EQ("- menu_h", this->Brushes());
+}

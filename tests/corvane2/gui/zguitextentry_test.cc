@@ -7,6 +7,7 @@
 
 #include "gui/zguiipaddressentry.h"
 #include "gui/zguitextentry.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -357,6 +358,28 @@ TEST_F(TextEntryTest, ScriptCommandsReachTheEditedContent)
     cmd("setactive true");
     EXPECT_EQ("true", cmd("getactive"));
     EXPECT_EQ(0, this->entry->GetCursorPos());
+}
+
+TEST_F(TextEntryTest, AMaximumLengthBelowOneIsRefusedWithALineAndChangesNothing)
+{
+    const std::string self = this->entry->GetFullName().Get();
+    this->entry->SetText("kept");
+    for (const char* m : {"0", "-3"})
+    {
+        SCOPED_TRACE(m);
+        testenv::CapturingLog log;
+        this->ks->SetLogHandler(&log);
+        this->Run(self + ".setmaxlength " + m);
+        this->ks->SetLogHandler(nullptr);
+        EXPECT_TRUE(log.Contains(std::string("zGuiTextEntry entry: maximum length ") + m + " refused, it stays 48"))
+            << log.text;
+        EXPECT_EQ(48, this->entry->GetMaxLength());
+        EXPECT_STREQ("kept", this->entry->GetText());
+    }
+    // the entry goes on taking typed characters
+    this->entry->SetActive(true);
+    this->entry->OnChar('s');
+    EXPECT_STREQ("kepts", this->entry->GetText());
 }
 
 TEST_F(TextEntryTest, WrongInputStopsWithTheTexts)

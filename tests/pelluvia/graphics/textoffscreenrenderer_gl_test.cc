@@ -105,6 +105,32 @@ protected:
         return c;
     }
 
+    // the smallest box of texels holding every covered texel, (x0, y0) .. (x1, y1) inclusive;
+    // all -1 for none
+    struct Box
+    {
+        int x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    };
+    static Box Bounds(const std::vector<uint32_t>& pixels, int width)
+    {
+        Box b;
+        const int height = int(pixels.size()) / width;
+        for (int y = 0; y < height; y++)
+        {
+            for (int x = 0; x < width; x++)
+            {
+                if (pixels[size_t(y * width + x)] & Alpha)
+                {
+                    b.x0 = (b.x0 < 0 || x < b.x0) ? x : b.x0;
+                    b.y0 = (b.y0 < 0) ? y : b.y0;
+                    b.x1 = (x > b.x1) ? x : b.x1;
+                    b.y1 = y;
+                }
+            }
+        }
+        return b;
+    }
+
     // the live textures of the resource server
     static int NumTextures()
     {
@@ -254,4 +280,78 @@ TEST_F(TextOffscreenTest, ARectangleSmallerThanAPixelIsAnAssertion)
     Util::TextRenderer* r = this->NewRenderer("Hello", rectangle(vector2(0.0f, 0.0f), vector2(0.001f, 0.5f)));
     EXPECT_ENGINE_DEATH(r->RenderTexture(), testenv::EscapeRegex("texWidth > 0 && texHeight > 0"));
 }
+}
+
+// A full block shows where each element was placed. The texture is 160 x 60 texels; the font
+// (20 high at a 768-line display, so scaled to this 240-line one) has a 12-texel line, the block
+// is 8 wide and drawn from one row below its line's top, a space is 3 wide. So a line at the
+// top covers rows 1..12, one at the bottom starts at row 48 and is cut at row 59, and two blocks
+// in a row stand 3 apart: 8 + 3 + 8 = 19 texels.
+TEST_F(TextOffscreenTest, ElementsArePlacedExactlyByTheAlignmentsAndLayout)
+{
+    const std::string block = "\xe2\x96\x88";
+    const std::string row = block + " " + block;
+    const std::string lines = block + "\\n" + block;
+    struct Case
+    {
+        const char* what;
+        Util::TextRenderer::Alignment h;
+        Util::TextRenderer::Alignment v;
+        bool wordBreak;
+        std::string text;
+        Box box;
+        int columns;  // covered columns
+    } cases[] = {
+        {"one row, left top", Util::TextRenderer::Left, Util::TextRenderer::Top, false, row, {0, 1, 18, 12}, 16},
+        {"one row, right bottom", Util::TextRenderer::Right, Util::TextRenderer::Bottom, false, row,
+         {141, 49, 159, 59}, 16},
+        // 80 - 19 / 2 = 70.5 and 30 - 12 / 2 = 24
+        {"one row, centred", Util::TextRenderer::Center, Util::TextRenderer::VCenter, false, row,
+         {70, 25, 88, 36}, 16},
+        {"lines, left top", Util::TextRenderer::Left, Util::TextRenderer::Top, true, lines, {0, 1, 7, 24}, 8},
+        // the two lines end at the bottom: the first starts at 60 - 2 x 12 = 36
+        {"lines, right bottom", Util::TextRenderer::Right, Util::TextRenderer::Bottom, true, lines,
+         {152, 37, 159, 59}, 8},
+        // 80 - 8 / 2 = 76 and 30 - 24 / 2 = 18
+        {"lines, centred", Util::TextRenderer::Center, Util::TextRenderer::VCenter, true, lines, {76, 19, 83, 42},
+         8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Util::TextRenderer* r = this->NewRenderer(c.text.c_str(), HalfScreen);
+        r->SetHAlignment(c.h);
+        r->SetVAlignment(c.v);
+        r->SetWordBreak(c.wordBreak);
+        r->RenderTexture();
+        const std::vector<uint32_t> px = ReadTexture(r->GetTexture());
+        ASSERT_EQ(size_t(160 * 60), px.size());
+        const Box b = Bounds(px, 160);
+        EXPECT_EQ(c.box.x0, b.x0);
+        EXPECT_EQ(c.box.y0, b.y0);
+        EXPECT_EQ(c.box.x1, b.x1);
+        EXPECT_EQ(c.box.y1, b.y1);
+        int columns = 0;
+        for (int x = 0; x < 160; x++)
+        {
+            bool covered = false;
+            for (int y = 0; y < 60 && !covered; y++)
+            {
+                covered = 0 != (px[size_t(y * 160 + x)] & Alpha);
+            }
+            columns += covered ? 1 : 0;
+        }
+        EXPECT_EQ(c.columns, columns) << "two blocks of 8 with the space between them, or one column of lines";
+        // the box is solid: every texel inside is covered
+        int holes = 0;
+        for (int y = b.y0; y >= 0 && y <= b.y1; y++)
+        {
+            for (int x = b.x0; x <= b.x1; x++)
+            {
+                const bool gap = c.columns < b.x1 - b.x0 + 1 && x > b.x0 + 7 && x < b.x1 - 7;
+                holes += (!gap && !(px[size_t(y * 160 + x)] & Alpha)) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, holes);
+    }
 }

@@ -16,6 +16,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "graphics/server.h"
 #include "kernel/zkernelserver.h"
+#include "locale/zlocaleserver.h"
 #include "managers/logmanager.h"
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
@@ -577,4 +578,44 @@ TEST_F(TextRendererTest, RenderingWithoutAShaderNodeIsAnAssertion)
     TextRenderer* r = this->NewRenderer();
     EXPECT_ENGINE_DEATH(r->RenderTexture(), testenv::EscapeRegex("this->shaderNode.isvalid()"));
 }
+}
+
+// A caret position counts in the text as the user typed or saw it; the locale may give a
+// translation that is empty or ends before it.
+TEST_F(TextRendererTest, ATranslationEmptyOrShorterThanTheCaretIsMeasuredAsItStands)
+{
+    const std::string dir = testenv::MakeTempDir("caretlocale");
+    ASSERT_TRUE(testenv::WriteFile(
+        dir + "/locale.xml",
+        "<?xml version=\"1.0\"?>\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+        "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+        " <Worksheet ss:Name=\"Locale\"><Table>\n"
+        "  <Row><Cell><Data ss:Type=\"String\">ID</Data></Cell><Cell><Data ss:Type=\"String\">Text</Data></Cell></Row>\n"
+        "  <Row><Cell><Data ss:Type=\"String\">caret_short</Data></Cell>"
+        "<Cell><Data ss:Type=\"String\">Hi</Data></Cell></Row>\n"
+        "  <Row><Cell><Data ss:Type=\"String\">caret_empty</Data></Cell>"
+        "<Cell><Data ss:Type=\"String\"></Data></Cell></Row>\n"
+        " </Table></Worksheet>\n"
+        "</Workbook>\n"));
+    zLocaleServer* locale = zLocaleServer::Instance();
+    ASSERT_TRUE(locale);
+    locale->AddLocaleTable(zString((dir + "/locale.xml").c_str()), zString("Text"));
+    ASSERT_STREQ("Hi", locale->GetLocaleText(zString("caret_short")).Get());
+    ASSERT_STREQ("", locale->GetLocaleText(zString("caret_empty")).Get());
+
+    TextRenderer* r = this->NewRenderer();
+    r->SetLocalize(true);
+    r->SetText("caret_short");
+    const float hi = this->Width("Hi");
+    ASSERT_GT(hi, 0.0f);
+    EXPECT_FLOAT_EQ(hi, r->GetTextExtent(false, 0, 8).x) << "an end past the translation measures it whole";
+    EXPECT_FLOAT_EQ(this->Width("i"), r->GetTextExtent(false, 1, 8).x);
+    EXPECT_TRUE(r->GetTextExtent(false, 5, 8) == vector2(0.0f, 0.0f)) << "a start past its end measures nothing";
+    EXPECT_FLOAT_EQ(hi, r->GetTextExtent(true).x);
+
+    r->SetText("caret_empty");
+    EXPECT_TRUE(r->GetTextExtent(false, 0, 3) == vector2(0.0f, 0.0f));
+    EXPECT_TRUE(r->GetTextExtent(true) == vector2(0.0f, 0.0f));
+    EXPECT_TRUE(r->GetTextExtent(false, 4, -1) == vector2(0.0f, 0.0f));
 }

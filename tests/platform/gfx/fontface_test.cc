@@ -149,3 +149,45 @@ TEST(FontFace, AMissingOrBrokenFontFileAddsNoFaces)
     EXPECT_EQ(AddPrivateFontFile(""), 0);
     EXPECT_FALSE(RemovePrivateFontFile((dir + "/broken.ttf").c_str()));
 }
+
+// fontconfig answers "Arial" with whatever the machine has (DejaVu Sans on a minimal system,
+// Nimbus Sans once the URW fonts come in); a mapped name takes the map's file instead.
+TEST(FontFace, AMappedFaceNameTakesItsFileBeforeFontconfigAndIsNoSubstitute)
+{
+    const std::string dir = testenv::MakeTempDir("fontmap");
+    const std::string path = fonttest::MakePrivateFontFile(dir, "mapped.ttf");
+    ASSERT_FALSE(path.empty());
+    auto before = OpenFace("Arial", 16);
+    ASSERT_NE(before, nullptr);
+    EXPECT_NE(before->GetPath(), path);
+
+    EXPECT_TRUE(MapFontFace("Arial", path));
+    EXPECT_TRUE(MapFontFace("Arial", path)) << "the same file again changes nothing";
+    for (const char* name : {"Arial", "ARIAL", "arial"})
+    {
+        SCOPED_TRACE(name);
+        auto mapped = OpenFace(name, 16);
+        ASSERT_NE(mapped, nullptr);
+        EXPECT_EQ(mapped->GetPath(), path);
+        EXPECT_EQ(mapped->GetFamily(), fonttest::PrivateFamily);
+        EXPECT_FALSE(mapped->IsSubstitute());
+    }
+    // a bold request takes the mapped face, emboldened
+    auto bold = OpenFace("Arial", 16, 700);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->GetPath(), path);
+    // other names still go to fontconfig
+    auto other = OpenFace("DejaVu Sans", 16);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->GetPath(), path);
+
+    // a missing or broken file maps nothing, and leaves a name mapped before as it was
+    ASSERT_TRUE(testenv::WriteFile(dir + "/broken.ttf", "not a font at all"));
+    EXPECT_FALSE(MapFontFace("Arial", dir + "/broken.ttf"));
+    EXPECT_FALSE(MapFontFace("Verdana", dir + "/missing.ttf"));
+    EXPECT_EQ(OpenFace("Arial", 16)->GetPath(), path);
+    EXPECT_TRUE(OpenFace("Verdana", 16)->IsSubstitute() || OpenFace("Verdana", 16)->GetFamily() == "Verdana");
+
+    ClearFontMap();
+    EXPECT_EQ(OpenFace("Arial", 16)->GetPath(), before->GetPath());
+}
