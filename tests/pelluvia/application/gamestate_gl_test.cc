@@ -13,10 +13,12 @@
 #include "appfixture.h"
 #include "attr/frameworkattributes.h"
 #include "application/gamestatehandler.h"
+#include "application/guistatehandler.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/entity.h"
+#include "game/gametimesource.h"
 #include "game/manager.h"
 #include "game/server.h"
 #include "gfx2/zgfxserver2.h"
@@ -382,6 +384,33 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
     EXPECT_EQ(Strings{"garden"}, EntityIds());
+}
+
+// The menu runs on clocks of its own, started at zero; leaving it must not write them into the
+// game that stays open behind it.
+TEST_F(GameStateTest, AVisitToTheMenuKeepsTheClocksOfTheGameLeftBehindIt)
+{
+    Ptr<Application::GuiStateHandler> menu = Application::GuiStateHandler::Create();
+    menu->SetName("Menu");
+    menu->SetResourceName("gui/progressbar");
+    this->app->AddStateHandler(menu);
+
+    this->state->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->app->SetState("Game");
+    Game::GameTimeSource* gameTime = Game::GameTimeSource::Instance();
+    gameTime->UpdateTime(100.0);
+    const double leftAt = gameTime->GetTime();
+    ASSERT_GE(leftAt, 100.0);
+
+    this->app->SetState("Menu");
+    EXPECT_STREQ("Menu", menu->OnFrame().Get());
+    EXPECT_LT(gameTime->GetTime(), 1.0) << "the menu starts its clocks at zero";
+
+    this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_STREQ("orchard", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_NEAR(leftAt, gameTime->GetTime(), 0.001) << "the game goes on at the time it was left";
 }
 
 TEST_F(GameStateTest, WithoutAnEffectsTableTheGameRunsWithoutEffectTemplates)
