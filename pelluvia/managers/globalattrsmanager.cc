@@ -93,6 +93,26 @@ void GlobalAttrsManager::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
+bool GlobalAttrsManager::CheckTable(Db2::Database* db, zString& reason)
+{
+    z_assert(0 != db);
+    if (!db->HasTable(GlobalsTable))
+    {
+        return true;
+    }
+    Ptr<Db2::Dataset> dataset = db->GetTable(GlobalsTable)->CreateDataset();
+    dataset->AddAllTableColumns();
+    dataset->PerformQuery(false);
+    const int numRows = dataset->GetValueTable()->GetNumRows();
+    if (1 != numRows)
+    {
+        reason.Format("table \"%s\" holds %d rows instead of one", GlobalsTable, numRows);
+        return false;
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
 //  The table is read whole, in column order, by the columns' own value types:
 //  the globals are whatever the table holds, not a list known beforehand.
 //  A database without the table holds no globals: saving an empty container

@@ -3,11 +3,16 @@
 #include "application/app.h"
 #include "application/statehandler.h"
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/factory.h"
 #include "db2/server.h"
 #include "db2/valuetable.h"
 #include "game/server.h"
+#include "file/zfileserver2.h"
 #include "kernel/zlog.h"
+#include "loader/levelloader.h"
 #include "loader/server.h"
+#include "loader/userprofile.h"
 #include "managers/categorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/setupmanager.h"
@@ -130,16 +135,59 @@ bool SaveGameManager::NewGame()
 }
 
 //------------------------------------------------------------------------------
+//  A game from the player's folder is outside data: a crash, a damaged disk or
+//  an edit can leave it in any state, and the reads of a load stop the program
+//  on what they cannot read. So everything they need is checked first, on a
+//  connection of its own, while the managers still hold the game they have.
+//------------------------------------------------------------------------------
+bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
+{
+    if (!Db2::Server::CheckDatabaseFile(dbPath, reason))
+    {
+        return false;
+    }
+    Ptr<Db2::Database> db = Db2::Factory::Instance()->CreateDatabase();
+    db->SetFilename(dbPath);
+    db->SetAccessMode(Db2::Database::ReadOnly);
+    db->SetIgnoreUnknownColumns(true);
+    if (!db->Open())
+    {
+        reason = db->GetError();
+        reason.TrimRight("\n");
+        return false;
+    }
+    const bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, reason) &&
+                          Loader::LevelLoader::CheckLevelTable(db, reason);
+    db->Close();
+    return loadable;
+}
+
+//------------------------------------------------------------------------------
+//  A current game that cannot be loaded is refused before anything changes:
+//  the open database and the managers stay as they were.
+//------------------------------------------------------------------------------
 bool SaveGameManager::ContinueGame()
 {
     z_assert(this->CurrentGameExists());
     Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
     Application::StateHandler* curAppStateHandler = CurrentStateHandler();
 
+    zString reason;
+    if (!CheckGameFile(userProfile->GetDatabasePath(), reason))
+    {
+        LogPrintf("SaveGameManager::ContinueGame(): refusing the current game '%s': %s\n",
+                  userProfile->GetDatabasePath().Get(), reason.Get());
+        return false;
+    }
     Loader::Server::Instance()->OpenProgressIndicator();
     DeactivateDatabaseManagers();
-    bool dbOpened = Db2::Server::Instance()->OpenCurrentGame(userProfile);
-    z_assert(dbOpened);
+    if (!Db2::Server::Instance()->OpenCurrentGame(userProfile))
+    {
+        // the server logged why; the managers go on without a database
+        ActivateDatabaseManagers();
+        Loader::Server::Instance()->CloseProgressIndicator();
+        return false;
+    }
     ActivateDatabaseManagers();
 
     // the level is the database's own "CurrentLevel"
@@ -148,18 +196,39 @@ bool SaveGameManager::ContinueGame()
 }
 
 //------------------------------------------------------------------------------
-//  The save is copied over the current game before the loading screen opens.
-//  A save that cannot be loaded stops the program here: callers check their
-//  saves first.
+//  The save is checked, then copied over the current game before the loading
+//  screen opens. A save that is missing or cannot be loaded is refused before
+//  anything changes; a copy that fails leaves the current game as it was, and
+//  it is opened again.
 //------------------------------------------------------------------------------
 bool SaveGameManager::LoadGame(const zString& saveName)
 {
     Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
     Application::StateHandler* curAppStateHandler = CurrentStateHandler();
 
+    if (!Db2::Server::IsValidFileName(saveName) ||
+        !zFileServer2::Instance()->FileExists(userProfile->GetSaveGamePath(saveName)))
+    {
+        LogPrintf("SaveGameManager::LoadGame(): there is no save game '%s'\n", saveName.Get());
+        return false;
+    }
+    zString reason;
+    if (!CheckGameFile(userProfile->GetSaveGamePath(saveName), reason))
+    {
+        LogPrintf("SaveGameManager::LoadGame(): refusing save game '%s': %s\n", saveName.Get(), reason.Get());
+        return false;
+    }
     DeactivateDatabaseManagers();
-    bool dbOpened = Db2::Server::Instance()->LoadGame(userProfile, saveName);
-    z_assert(dbOpened);
+    Db2::Server* dbServer = Db2::Server::Instance();
+    if (!dbServer->LoadGame(userProfile, saveName))
+    {
+        if (this->CurrentGameExists())
+        {
+            dbServer->OpenCurrentGame(userProfile);
+        }
+        ActivateDatabaseManagers();
+        return false;
+    }
     Loader::Server::Instance()->OpenProgressIndicator();
     ActivateDatabaseManagers();
 

@@ -4,6 +4,7 @@
 // step, the version line of captured frames, the statistics variables).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -314,7 +315,9 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     }
 }
 
-TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead)
+// A game that cannot be loaded is logged, and the player goes back to the state they came
+// from; the empty world keeps the game state whole until then. An unknown mode only logs.
+TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndThePlayerGoesBack)
 {
     using GS = Application::GameStateHandler;
     struct Case
@@ -322,14 +325,16 @@ TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead
         int mode;
         const char* saveGameName;
         const char* logged;
+        const char* next;   // the state the first frame returns
     };
     const Case cases[] = {
-        {GS::LoadSaveGame, "never_saved", "there is no save game 'never_saved'"},
-        {GS::LoadSaveGame, "", "there is no save game ''"},
-        {GS::LoadSaveGame, "../world", "there is no save game '../world'"},
-        {GS::LoadSaveGame, "save/../../world", "there is no save game 'save/../../world'"},
-        {7, "", "unknown set-up mode 7"},
+        {GS::LoadSaveGame, "never_saved", "there is no save game 'never_saved'", "Done"},
+        {GS::LoadSaveGame, "", "there is no save game ''", "Done"},
+        {GS::LoadSaveGame, "../world", "there is no save game '../world'", "Done"},
+        {GS::LoadSaveGame, "save/../../world", "there is no save game 'save/../../world'", "Done"},
+        {7, "", "unknown set-up mode 7", "Game"},
     };
+    this->app->SetState("Done");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.logged);
@@ -340,9 +345,58 @@ TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead
         EXPECT_TRUE(Game::Server::Instance()->IsStarted());
         EXPECT_EQ(Strings{}, EntityIds());
         EXPECT_EQ(Strings{}, this->state->notes);
-        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        EXPECT_STREQ(c.next, this->state->OnFrame().Get());
+        EXPECT_STREQ("Game", this->state->OnFrame().Get()) << "only the first frame goes back";
         this->app->SetState("Done");
     }
+}
+
+// A save or current game that a load cannot read: from a menu the player is back in the menu,
+// from inside the game back in the game as they left it, and the current game is kept.
+TEST_F(GameStateTest, ARefusedGameLeavesThePlayerWhereTheyWere)
+{
+    using GS = Application::GameStateHandler;
+    Loader::UserProfile* profile = Loader::Server::Instance()->GetUserProfile();
+    const std::string current = zFileServer2::Instance()->ManglePath(profile->GetDatabasePath()).Get();
+    const std::string saveDir = zFileServer2::Instance()->ManglePath(profile->GetSaveGameDirectory()).Get();
+    std::filesystem::create_directories(saveDir);
+    // a save of this game whose globals were written twice
+    std::filesystem::copy_file(current, saveDir + "/twice");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((saveDir + "/twice").c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "INSERT INTO _Globals SELECT * FROM _Globals", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+
+    // inside the game, in the orchard
+    this->state->SetSetupMode(GS::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->app->SetState("Game");
+    // loading the save from inside the game: refused, the orchard as it was left
+    this->state->SetSetupMode(GS::LoadSaveGame);
+    this->state->SetSaveGameName("twice");
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("refusing save game 'twice'")) << this->app->log.text;
+    EXPECT_TRUE(this->app->log.Contains("table \"_Globals\" holds 2 rows instead of one"));
+    EXPECT_STREQ("orchard", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_EQ((Strings{"lamp", "orchard", "watering_can"}), EntityIds());
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+
+    // from the menu: back to it
+    this->app->SetState("Done");
+    this->app->SetState("Game");
+    EXPECT_EQ(Strings{}, EntityIds());
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
+    this->app->SetState("Done");
+
+    // "Continue" on a current game that was damaged the same way: back to the menu as well
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "INSERT INTO _Globals SELECT * FROM _Globals", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    this->state->SetSetupMode(GS::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("refusing the current game")) << this->app->log.text;
+    EXPECT_EQ(Strings{}, EntityIds());
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
 TEST_F(GameStateTest, EnteringBringsUpEffectsAndTheLevelManagersAndLeavingTakesThemDown)
