@@ -13,6 +13,7 @@
 
 #include "appfixture.h"
 #include "attr/frameworkattributes.h"
+#include "audio/server.h"
 #include "application/gamestatehandler.h"
 #include "application/guistatehandler.h"
 #include "db2/server.h"
@@ -119,6 +120,58 @@ class CountingEffect : public VFX::Effect
 public:
     void OnFrame() override { this->frames++; }
     int frames = 0;
+};
+
+// What of the game frame had run when a probe point was reached: the time sources advanced,
+// the input frame begun and not yet ended, the audio scene begun and not yet ended, the frame
+// presented. The points are the game server's three passes and the debug drawing inside the
+// rendering step (a manager) and the effects' end of frame (an effect).
+class FrameOrderProbe
+{
+public:
+    // before a frame: what "advanced" and "presented" are measured against
+    void StartFrame()
+    {
+        this->timeBefore = Game::GameTimeSource::Instance()->GetTime();
+        this->frameIdBefore = Graphics::Server::Instance()->GetFrameId();
+        this->points.clear();
+    }
+    void Note(const char* point)
+    {
+        this->points.push_back(std::string(point) + ":" +
+                               (Game::GameTimeSource::Instance()->GetTime() > this->timeBefore ? " time" : "") +
+                               (Input2::InputServer::Instance()->IsInBeginFrame() ? " input" : "") +
+                               (Audio::Server::Instance()->IsInBeginScene() ? " audio" : "") +
+                               (Graphics::Server::Instance()->GetFrameId() != this->frameIdBefore ? " presented" : ""));
+    }
+    Strings points;
+
+private:
+    double timeBefore = 0.0;
+    int frameIdBefore = 0;
+};
+
+class FrameProbeManager : public Game::Manager
+{
+public:
+    explicit FrameProbeManager(FrameOrderProbe& p) : probe(p) {}
+    void OnBeginFrame() override { this->probe.Note("game begin-frame"); }
+    void OnFrame() override { this->probe.Note("game frame"); }
+    void OnEndFrame() override { this->probe.Note("game end-frame"); }
+    void OnRenderDebug() override { this->probe.Note("debug drawing"); }
+
+private:
+    FrameOrderProbe& probe;
+};
+
+class FrameProbeEffect : public VFX::Effect
+{
+public:
+    explicit FrameProbeEffect(FrameOrderProbe& p) : probe(p) {}
+    void OnFrame() override { this->probe.Note("effects"); }
+
+private:
+    FrameOrderProbe& probe;
 };
 
 // the mouse buttons pressed that reach the game's input handlers
@@ -569,6 +622,35 @@ TEST_F(GameStateTest, TheDebugStepDrawsWhatTheFlagsAskFor)
     Game::Server::Instance()->RemoveManager(manager);
 }
 
+// The order of the game frame's steps, as seen from inside it: time sources, input begin,
+// audio begin, the game server (its begin-frame, frame and end-frame passes), audio end, the
+// rendering (debug drawing inside it, then the presentation), the effects, input end.
+TEST_F(GameStateTest, TheFrameRunsItsStepsInOrder)
+{
+    FrameOrderProbe probe;
+    Ptr<FrameProbeManager> manager = new FrameProbeManager(probe);
+    Ptr<FrameProbeEffect> effect = new FrameProbeEffect(probe);
+    effect->SetDuration(100.0);
+    this->app->SetState("Game");
+    Game::Server::Instance()->AttachManager(manager);
+    VFX::Server::Instance()->AttachEffect(effect);
+    this->state->SetDebugRenderFlags(Application::GameStateHandler::DebugGame);
+
+    for (int frame = 0; frame < 2; frame++)
+    {
+        SCOPED_TRACE(frame);
+        probe.StartFrame();
+        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        probe.Note("after the frame");
+        EXPECT_EQ((Strings{"game begin-frame: time input audio", "game frame: time input audio",
+                           "game end-frame: time input audio", "debug drawing: time input",
+                           "effects: time input presented", "after the frame: time presented"}),
+                  probe.points);
+    }
+    this->state->SetDebugRenderFlags(0);
+    Game::Server::Instance()->RemoveManager(manager);
+}
+
 TEST_F(GameStateTest, OnlyCapturedFramesShowTheVersion)
 {
     this->app->SetState("Game");
@@ -648,6 +730,19 @@ TEST_F(GameStateTest, EveryStepOfTheFrameIsPublishedUnderItsName)
     EXPECT_GE(ms("profPellu.Frame.VFX ") + tolerance, ms("profPellu.Frame.VFX.BeginScene") +
                                                            ms("profPellu.Frame.VFX.ParticleServer2.Trigger") +
                                                            ms("profPellu.Frame.VFX.EndScene"));
+}
+
+TEST_F(GameStateTest, AClosedWindowEndsTheGameInTheExitState)
+{
+    this->state->SetExitState("Done");
+    this->app->SetState("Game");
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
 TEST_F(GameStateTest, TheFactoryMakesTheGameStateByName)
