@@ -2,8 +2,11 @@
 
 #include "attr/frameworkattributes.h"
 #include "db2/database.h"
+#include "db2/dataset.h"
+#include "db2/filterset.h"
 #include "db2/reader.h"
 #include "db2/table.h"
+#include "db2/valuetable.h"
 #include "foundation/ptr.h"
 #include "graphics/celltreebuilder.h"
 #include "graphics/level.h"
@@ -39,7 +42,7 @@ zArray<zString> LevelLoader::SplitLayers(const zString& layers)
 }
 
 //------------------------------------------------------------------------------
-bool LevelLoader::CheckLevelTable(Db2::Database* db, zString& reason)
+bool LevelLoader::CheckLevelTable(Db2::Database* db, const zString& levelName, zString& reason)
 {
     z_assert(0 != db);
     if (!db->HasTable(LevelTable))
@@ -55,6 +58,17 @@ bool LevelLoader::CheckLevelTable(Db2::Database* db, zString& reason)
             reason.Format("table \"%s\" has no column \"%s\"", LevelTable, column.GetName().Get());
             return false;
         }
+    }
+    // Load stops the program on a level it cannot tell
+    Ptr<Db2::Dataset> rows = table->CreateDataset();
+    rows->GetValueTable()->AddColumn(Attr::Id, false);
+    rows->GetFilter()->AddEqualCheck(Attr::Attribute(Attr::Id, levelName));
+    rows->PerformQuery(false);
+    if (1 != rows->GetValueTable()->GetNumRows())
+    {
+        reason.Format("the level '%s' has %d rows in table \"%s\" instead of one", levelName.Get(),
+                      rows->GetValueTable()->GetNumRows(), LevelTable);
+        return false;
     }
     return true;
 }

@@ -42,8 +42,9 @@ public:
     static bool HasInstance();
 
     // whether the globals of a database can be read: no "_Globals" table (no globals), or
-    // one with exactly one row; false with the reason. Used on a game before it is opened.
-    static bool CheckTable(Db2::Database* db, zString& reason);
+    // one with exactly one row, whose values go into globals; false with the reason. Used
+    // on a game before it is opened.
+    static bool CheckTable(Db2::Database* db, Attr::AttributeContainer& globals, zString& reason);
 
     // the base's activation, then the globals of the open database (none without one)
     void OnActivate() override;

@@ -7,8 +7,8 @@
 #include "db2/factory.h"
 #include "db2/server.h"
 #include "db2/valuetable.h"
-#include "game/server.h"
 #include "file/zfileserver2.h"
+#include "game/server.h"
 #include "kernel/zlog.h"
 #include "loader/levelloader.h"
 #include "loader/server.h"
@@ -156,8 +156,15 @@ bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
         reason.TrimRight("\n");
         return false;
     }
-    const bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, reason) &&
-                          Loader::LevelLoader::CheckLevelTable(db, reason);
+    Attr::AttributeContainer globals;
+    bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, globals, reason);
+    if (loadable)
+    {
+        // the level a load sets up is the one the game's globals name
+        const zString level =
+            globals.HasAttr(Attr::CurrentLevel) ? globals.GetAttr(Attr::CurrentLevel).GetString() : zString();
+        loadable = Loader::LevelLoader::CheckLevelTable(db, level, reason);
+    }
     db->Close();
     return loadable;
 }

@@ -202,6 +202,13 @@ const UnloadableGameCase UnloadableGames[] = {
      {"DROP TABLE _Instance_Levels", "CREATE TABLE '_Instance_Levels' (\"Id\" TEXT, \"Extents\" BLOB)"},
      "table \"_Instance_Levels\" has no column \"Center\""},
     {"a cell of the wrong type", {"UPDATE _Instance_Levels SET Center = 'middle'"}, "wrong type"},
+    {"a current level the level table lacks",
+     {"UPDATE _Globals SET CurrentLevel = 'attic'"},
+     "the level 'attic' has 0 rows in table \"_Instance_Levels\" instead of one"},
+    {"no current level", {"UPDATE _Globals SET CurrentLevel = NULL"}, "the level '' has 0 rows"},
+    {"a level stored twice",
+     {"INSERT INTO _Instance_Levels VALUES ('cottage', 'cottage', NULL, NULL)"},
+     "the level 'cottage' has 2 rows in table \"_Instance_Levels\" instead of one"},
 };
 
 // A save or current game the load could not read is refused before anything changes: logged,
