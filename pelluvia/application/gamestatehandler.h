@@ -14,6 +14,11 @@
 //  OnLoadBefore) and sets the mode, level name or save-game name before it
 //  switches here. Level and save-game names are inputs of one enter only:
 //  they are emptied at its end, while the mode stays as set.
+//
+//  A current game or save that cannot be loaded (missing, damaged, lacking
+//  what the load reads) is refused with a logged reason, and the player stays
+//  where they were: coming from the game itself, in that game as they left
+//  it; coming from another state (a menu), the first frame returns there.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "application/statehandler.h"
