@@ -10,6 +10,7 @@
 
 #include "application/app.h"
 #include "application/statehandler.h"
+#include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
 #include "loader/server.h"
@@ -265,6 +266,34 @@ TEST_F(SaveGameManagerTest, GamesThatCannotBeLoadedAreRefusedAndTheCurrentGameSt
     EXPECT_FALSE(loaded);
     EXPECT_NE(std::string::npos, log.find("refusing save game 'bad'")) << log;
     expectNothingChanged("not a database");
+}
+
+// The save passes its check but cannot be copied over the current game (the new file cannot be
+// made beside it): the current game is opened again as it was, under active managers.
+TEST_F(SaveGameManagerTest, ASaveThatCannotBeCopiedLeavesTheCurrentGameOpen)
+{
+    this->Start("('cottage', 1)");
+    this->EnterState();
+    Loader::UserProfile* profile = this->loader->GetUserProfile();
+    const std::string current = Native(profile->GetDatabasePath());
+    RunOn(current, LoadableGame);
+    std::filesystem::create_directories(Native(profile->GetSaveGameDirectory()));
+    const std::string loadable = testenv::ReadFile(current);
+    ASSERT_TRUE(testenv::WriteFile(Native(profile->GetSaveGamePath("good")), loadable));
+    std::filesystem::create_directories(current + ":part");
+
+    bool loaded = true;
+    std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame("good"); });
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(std::string::npos, log.find("cannot copy")) << log;
+    EXPECT_TRUE(this->server->IsOpen());
+    EXPECT_TRUE(this->globals->IsActive());
+    EXPECT_TRUE(this->categories->IsActive());
+    EXPECT_TRUE(this->categories->HasTemplateTable("Levels"));
+    EXPECT_STREQ("cottage", this->globals->GetAttr(Attr::CurrentLevel).GetString().Get());
+    EXPECT_FALSE(this->gameServer->IsStarted());
+    EXPECT_EQ(loadable, testenv::ReadFile(current));
+    std::filesystem::remove_all(current + ":part");
 }
 
 TEST_F(SaveGameManagerTest, LoadingASaveThatIsNotThereIsRefusedAndLogged)
