@@ -248,6 +248,9 @@ bool SaveGameManager::LoadGame(const zString& saveName)
 //  the file is copied, so the save is the game as it is now. Without an open
 //  current game there is nothing to write into (the save pass would stop the
 //  program on the missing database), so that is refused before the pass.
+//  Saved from a menu, the world standing is the menu's empty one: the game
+//  was written into its database when it was left, and the menu's clocks and
+//  state must not replace it.
 //------------------------------------------------------------------------------
 bool SaveGameManager::SaveGame(const zString& saveName)
 {
@@ -256,8 +259,11 @@ bool SaveGameManager::SaveGame(const zString& saveName)
         LogPrintf("SaveGameManager::SaveGame(): no current game to save as '%s'\n", saveName.Get());
         return false;
     }
-    Game::Server::Instance()->Save();
-    CategoryManager::Instance()->CommitChanges();
+    if (SetupManager::Instance()->HasDatabaseWorld())
+    {
+        Game::Server::Instance()->Save();
+        CategoryManager::Instance()->CommitChanges();
+    }
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
 }
 

@@ -49,6 +49,10 @@ public:
     // empty before any level was set
     zString GetCurrentLevel() const;
 
+    // the standing world was set up from the open database (SetupWorld), not empty: the
+    // world a save pass writes into that database
+    bool HasDatabaseWorld() const;
+
     // the extent of an empty world
     const bbox3& GetWorldBox() const;
 
@@ -65,6 +69,11 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline bool SetupManager::HasDatabaseWorld() const
+{
+    return this->worldFromDatabase;
+}
+
 inline const bbox3& SetupManager::GetWorldBox() const
 {
     return this->worldBox;

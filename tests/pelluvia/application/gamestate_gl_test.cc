@@ -493,8 +493,8 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     EXPECT_EQ(Strings{"garden"}, EntityIds());
 }
 
-// The menu runs on clocks of its own, started at zero; leaving it must not write them into the
-// game that stays open behind it.
+// The menu runs on clocks of its own, started at zero; neither leaving it nor saving from it may
+// write them into the game that stays open behind it.
 TEST_F(GameStateTest, AVisitToTheMenuKeepsTheClocksOfTheGameLeftBehindIt)
 {
     Ptr<Application::GuiStateHandler> menu = Application::GuiStateHandler::Create();
@@ -514,10 +514,20 @@ TEST_F(GameStateTest, AVisitToTheMenuKeepsTheClocksOfTheGameLeftBehindIt)
     EXPECT_STREQ("Menu", menu->OnFrame().Get());
     EXPECT_LT(gameTime->GetTime(), 1.0) << "the menu starts its clocks at zero";
 
+    // the menu saves the game it was reached from
+    ASSERT_TRUE(Managers::SaveGameManager::Instance()->SaveGame("from the menu"));
+
     this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
     this->app->SetState("Game");
     EXPECT_STREQ("orchard", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
     EXPECT_NEAR(leftAt, gameTime->GetTime(), 0.001) << "the game goes on at the time it was left";
+
+    this->app->SetState("Menu");
+    this->state->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+    this->state->SetSaveGameName("from the menu");
+    this->app->SetState("Game");
+    EXPECT_EQ((Strings{"lamp", "orchard", "watering_can"}), EntityIds());
+    EXPECT_NEAR(leftAt, gameTime->GetTime(), 0.001) << "the save holds the time the game was left";
 }
 
 TEST_F(GameStateTest, WithoutAnEffectsTableTheGameRunsWithoutEffectTemplates)
