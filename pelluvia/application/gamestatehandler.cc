@@ -4,7 +4,6 @@
 
 #include "application/app.h"
 #include "audio/server.h"
-#include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/server.h"
@@ -15,7 +14,6 @@
 #include "input2/inputserver.h"
 #include "kernel/zlog.h"
 #include "loader/server.h"
-#include "loader/userprofile.h"
 #include "managers/enventitymanager.h"
 #include "managers/focusmanager.h"
 #include "managers/posteffectmanager.h"
@@ -118,7 +116,10 @@ void GameStateHandler::OnStateEnter(const zString& prevState)
     gameServer->AttachManager(this->envEntityManager);
     gameServer->AttachManager(this->vegetationManager);
 
-    this->SetupWorldByMode();
+    if (!this->SetupWorldByMode())
+    {
+        this->SetupWorldAfterRefusal(prevState);
+    }
 
     // names are inputs of this one set-up; entering again repeats the mode without them
     this->levelName.Delete();
@@ -163,58 +164,59 @@ void GameStateHandler::OpenEffects()
 }
 
 //------------------------------------------------------------------------------
-void GameStateHandler::SetupWorldByMode()
+bool GameStateHandler::SetupWorldByMode()
 {
+    Managers::SaveGameManager* saveGames = Managers::SaveGameManager::Instance();
     switch (this->setupMode)
     {
         case EmptyWorld:
             Managers::SetupManager::Instance()->SetupEmptyWorld();
-            break;
+            return true;
         case NewGame:
             // an empty name turns the override off: the database's start level
-            Managers::SaveGameManager::Instance()->SetStartLevelOverride(this->levelName);
-            Managers::SaveGameManager::Instance()->NewGame();
-            break;
+            saveGames->SetStartLevelOverride(this->levelName);
+            return saveGames->NewGame();
         case ContinueGame:
-            Managers::SaveGameManager::Instance()->ContinueGame();
-            break;
+            // the profile's game may have gone since the menu offered it
+            if (!saveGames->CurrentGameExists())
+            {
+                LogPrintf("GameStateHandler: there is no current game to continue\n");
+                return false;
+            }
+            return saveGames->ContinueGame();
         case LoadSaveGame:
-            if (this->SaveGameExists())
-            {
-                Managers::SaveGameManager::Instance()->LoadGame(this->saveGameName);
-            }
-            else
-            {
-                LogPrintf("GameStateHandler: there is no save game '%s', an empty world is built\n",
-                          this->saveGameName.Get());
-                Managers::SetupManager::Instance()->SetupEmptyWorld();
-            }
-            break;
+            return saveGames->LoadGame(this->saveGameName);
         case LoadLevel:
             this->LoadLevelWithProgress();
-            break;
+            return true;
         default:
             // a mode nobody defined is a fault of the caller; an empty world keeps the
             // frame drawable, so the program goes on and the log says why nothing loaded
             LogPrintf("GameStateHandler: unknown set-up mode %d, an empty world is built\n", this->setupMode);
             Managers::SetupManager::Instance()->SetupEmptyWorld();
-            break;
+            return true;
     }
 }
 
 //------------------------------------------------------------------------------
-//  Loading a save that is not there ends the program inside the save-game
-//  manager, so its callers look first; a name that is no plain file name
-//  never leaves the profile's save folder.
+//  A refused game (already logged) leaves the player where they were. Coming
+//  from the game itself (loading from inside it), that is the game they left,
+//  which leaving saved into the current game. Coming from another state (a
+//  menu), the empty world keeps this state whole until its first frame sends
+//  the player back there.
 //------------------------------------------------------------------------------
-bool GameStateHandler::SaveGameExists() const
+void GameStateHandler::SetupWorldAfterRefusal(const zString& prevState)
 {
-    if (!Db2::Server::IsValidFileName(this->saveGameName))
+    Managers::SaveGameManager* saveGames = Managers::SaveGameManager::Instance();
+    if ((prevState == this->GetName()) && saveGames->CurrentGameExists() && saveGames->ContinueGame())
     {
-        return false;
+        return;
     }
-    const zString path = Loader::Server::Instance()->GetUserProfile()->GetSaveGamePath(this->saveGameName);
-    return zFileServer2::Instance()->FileExists(path);
+    Managers::SetupManager::Instance()->SetupEmptyWorld();
+    if (prevState.IsValid() && (prevState != this->GetName()))
+    {
+        this->returnState = prevState;
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -232,6 +234,7 @@ void GameStateHandler::LoadLevelWithProgress()
 //------------------------------------------------------------------------------
 void GameStateHandler::OnStateLeave(const zString& nextState)
 {
+    this->returnState.Delete();
     Managers::SetupManager::Instance()->CleanupWorld();
 
     Game::Server* gameServer = Game::Server::Instance();
@@ -251,6 +254,14 @@ void GameStateHandler::OnStateLeave(const zString& nextState)
 //------------------------------------------------------------------------------
 zString GameStateHandler::OnFrame()
 {
+    if (this->returnState.IsValid())
+    {
+        // the game asked for was refused: nothing of it runs
+        const zString state = this->returnState;
+        this->returnState.Delete();
+        return state;
+    }
+
     zProfiler* prof = this->profilers;
     Input2::InputServer* inputServer = Input2::InputServer::Instance();
     Graphics::Server* graphicsServer = Graphics::Server::Instance();

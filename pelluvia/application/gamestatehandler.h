@@ -14,6 +14,11 @@
 //  OnLoadBefore) and sets the mode, level name or save-game name before it
 //  switches here. Level and save-game names are inputs of one enter only:
 //  they are emptied at its end, while the mode stays as set.
+//
+//  A current game or save that cannot be loaded (missing, damaged, lacking
+//  what the load reads) is refused with a logged reason, and the player stays
+//  where they were: coming from the game itself, in that game as they left
+//  it; coming from another state (a menu), the first frame returns there.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "application/statehandler.h"
@@ -124,10 +129,12 @@ private:
     void DiscardLoadingInput();
     // opens the particle and effect servers and loads the effect table when there is one
     void OpenEffects();
-    // builds the world as the set-up mode says
-    void SetupWorldByMode();
-    // mode 4 can load the save-game name: a valid file name of an existing save
-    bool SaveGameExists() const;
+    // builds the world as the set-up mode says; false when the game asked for (to continue
+    // or to load) was refused, with nothing built
+    bool SetupWorldByMode();
+    // after a refused game: the game as it was left when the player came from it, otherwise
+    // an empty world whose first frame returns to the state the player came from
+    void SetupWorldAfterRefusal(const zString& prevState);
     // mode 3: one level inside the current game, with the loader's progress display
     void LoadLevelWithProgress();
     // the debug renders of the set flags, then the version text while capturing
@@ -144,6 +151,8 @@ private:
     zString levelName;
     zString saveGameName;
     int debugRenderFlags;
+    // the state the next frame returns to at once (after a refused game), or empty
+    zString returnState;
 };
 
 //------------------------------------------------------------------------------

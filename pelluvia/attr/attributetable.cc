@@ -60,7 +60,8 @@ AttributeTable::AttributeTable() :
     isModified(false),
     valuesModified(false),
     inBeginAddColumns(false),
-    firstAddedColumn(-1)
+    firstAddedColumn(-1),
+    numLaidOutColumns(0)
 {
 }
 
@@ -101,6 +102,7 @@ int AttributeTable::ComputeLayout()
         this->columns[i].byteOffset = offset;
         offset += CellSize(this->columns[i].attrId.GetValueType());
     }
+    this->numLaidOutColumns = this->columns.Size();
     return (offset + 3) & ~3;
 }
 
@@ -243,9 +245,19 @@ void AttributeTable::EndAddColumns()
 {
     z_assert(this->inBeginAddColumns);
     this->inBeginAddColumns = false;
-    if (this->columns.Size() > this->firstAddedColumn)
+    this->LayOutAddedColumns();
+}
+
+//------------------------------------------------------------------------------
+//  A row added inside the bracket needs the cells of every column it holds, so
+//  the columns added so far are laid out then; the ones added after it are laid
+//  out (and given their defaults in every row, that one too) at the end.
+//------------------------------------------------------------------------------
+void AttributeTable::LayOutAddedColumns()
+{
+    if (this->columns.Size() > this->numLaidOutColumns)
     {
-        this->UpdateLayoutForNewColumns(this->firstAddedColumn);
+        this->UpdateLayoutForNewColumns(this->numLaidOutColumns);
     }
 }
 
@@ -272,6 +284,10 @@ const AttrId& AttributeTable::GetColumnId(int colIndex) const
 //------------------------------------------------------------------------------
 int AttributeTable::AddRow()
 {
+    if (this->inBeginAddColumns)
+    {
+        this->LayOutAddedColumns();
+    }
     if (this->numRows >= this->allocRows)
     {
         this->Realloc(this->rowPitch, (this->allocRows > 0) ? (2 * this->allocRows) : 10);
@@ -374,7 +390,8 @@ void AttributeTable::CopyCell(const AttributeTable* from, int fromCol, int fromR
 
 void AttributeTable::DeleteRowObjects()
 {
-    for (int col = 0; col < this->columns.Size(); col++)
+    // columns still waiting for their layout have no cells, so no objects either
+    for (int col = 0; col < this->numLaidOutColumns; col++)
     {
         ValueType type = this->GetColumnValueType(col);
         if ((StringType != type) && (BlobType != type) && (GuidType != type))

@@ -160,6 +160,8 @@ private:
     void Realloc(int newPitch, int newAllocRows);
     // lays out the rows again after columns firstColumn.. were added, and writes their defaults
     void UpdateLayoutForNewColumns(int firstColumn);
+    // the deferred layout of the columns added since the last one, when there are any
+    void LayOutAddedColumns();
     // copies one cell of a table (this one or another) into a cell of this one;
     // a column type without cells is fatal with the given text
     void CopyCell(const AttributeTable* from, int fromCol, int fromRow, int toCol, int toRow,
@@ -186,6 +188,9 @@ private:
     bool valuesModified;
     bool inBeginAddColumns;
     int firstAddedColumn;
+    // columns that have their offsets; those after them were added inside the bracket and
+    // have no cells until the next layout
+    int numLaidOutColumns;
 };
 
 //------------------------------------------------------------------------------
@@ -215,6 +220,8 @@ inline unsigned char* AttributeTable::Cell(int colIndex, int rowIndex) const
 {
     z_assert((colIndex >= 0) && (rowIndex >= 0));
     z_assert((colIndex < this->columns.Size()) && (rowIndex < this->numRows));
+    // a column added inside BeginAddColumns has no cells before EndAddColumns (or the next AddRow)
+    z_assert(colIndex < this->numLaidOutColumns);
     return this->valueBuffer + rowIndex * this->rowPitch + this->columns[colIndex].byteOffset;
 }
 

@@ -52,7 +52,7 @@ bool Server::OpenDatabase(const zString& dbPath)
     z_assert(dbPath.IsValid());
     z_assert(!this->db.isvalid());
     zString error;
-    if (zFileServer2::Instance()->FileExists(dbPath) && !Sqlite3Database::CheckFile(dbPath, error))
+    if (zFileServer2::Instance()->FileExists(dbPath) && !CheckDatabaseFile(dbPath, error))
     {
         // a damaged or edited file would stop the program while it is read
         LogPrintf("Db2::Server: refusing database '%s': %s\n", dbPath.Get(), error.Get());
@@ -178,7 +178,7 @@ bool Server::LoadGame(Loader::UserProfile* userProfile, const zString& saveName)
     // the save is checked before it replaces the current game, which stays as it was
     // when the save is refused or the copy fails
     zString error;
-    if (!Sqlite3Database::CheckFile(savePath, error))
+    if (!CheckDatabaseFile(savePath, error))
     {
         LogPrintf("Db2::Server::LoadGame(): refusing save '%s': %s\n", savePath.Get(), error.Get());
         return false;
@@ -193,6 +193,18 @@ bool Server::LoadGame(Loader::UserProfile* userProfile, const zString& saveName)
         return false;
     }
     return this->OpenDatabase(dbPath);
+}
+
+//------------------------------------------------------------------------------
+//  The check reads the file read-only, and a read-only connection cannot roll
+//  back what a program stopped in the middle of a commit left in the file's
+//  journal: it refuses such a file. So the journal is settled first; the file
+//  is then as the last finished commit left it.
+//------------------------------------------------------------------------------
+bool Server::CheckDatabaseFile(const zString& dbPath, zString& error)
+{
+    Sqlite3Database::SettleFile(dbPath);
+    return Sqlite3Database::CheckFile(dbPath, error);
 }
 
 //------------------------------------------------------------------------------

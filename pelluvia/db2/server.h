@@ -9,9 +9,10 @@
 //  - Every copy is written to a new file beside its target, synced, and then
 //    renamed over the target: a crash or power loss at any moment leaves the
 //    old file or the new one, whole, never a mix and never neither.
-//  - A file is checked before it is opened: a damaged file, one that is no
-//    database, or a cell whose storage does not fit its attribute (a save
-//    edited by hand) is refused with a logged reason.
+//  - A file is settled (a journal a crash left is rolled back) and checked
+//    before it is opened: a damaged file, one that is no database, or a cell
+//    whose storage does not fit its attribute (a save edited by hand) is
+//    refused with a logged reason.
 //  - Save names become file names: a name with a path separator, "..", ":" or
 //    a control character is refused and logged.
 //  - Main thread only; a singleton.
@@ -61,6 +62,9 @@ public:
     // game is kept when the save is missing, damaged or cannot be copied
     bool LoadGame(Loader::UserProfile* userProfile, const zString& saveName);
 
+    // whether an existing file may be opened: its journal settled (what a crash in the
+    // middle of a commit left is rolled back), then checked; false with the reason
+    static bool CheckDatabaseFile(const zString& dbPath, zString& error);
     // a name that may become one file name of a folder (also used for profiles and characters)
     static bool IsValidFileName(const zString& name);
     // copies a file to a new file beside the target, syncs it and renames it over the

@@ -8,6 +8,7 @@
 #include "db2/valuetable.h"
 #include "kernel/zlog.h"
 #include "kernel/ztimeserver.h"
+#include "platform/sys/clock.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Db2::Sqlite3Command, "Db2::Sqlite3Command", Foundation::RefCounted);
 
@@ -79,7 +80,8 @@ bool Sqlite3Command::Execute()
         result->SetTrackModifications(false);
     }
     bool success = true;
-    int busyRetries = 0;
+    bool busy = false;
+    int64_t busySince = 0;   // counter value at the first SQLITE_BUSY of this execution
     bool done = false;
     while (!done)
     {
@@ -97,8 +99,15 @@ bool Sqlite3Command::Execute()
                 break;
             case SQLITE_BUSY:
                 // SQLite has already waited its busy timeout; wait a little longer,
-                // but not forever: a file another process keeps locked is an error
-                if (++busyRetries > MaxBusyRetries)
+                // but not forever: a file another process keeps locked is an error.
+                // The bound is on the time spent, as each step waits the timeout again.
+                if (!busy)
+                {
+                    busy = true;
+                    busySince = platform::QueryCounter();
+                }
+                if (platform::QueryCounter() - busySince >
+                    static_cast<int64_t>(MaxBusyWaitSeconds * static_cast<double>(platform::CounterFrequency())))
                 {
                     zString text;
                     text.Format("database file '%s' stays locked", this->GetDatabase()->GetFilename().Get());

@@ -59,8 +59,10 @@ public:
     void BindBlob(int wildcardIndex, const zBlob& val) override;
     void BindGuid(int wildcardIndex, const zGuid& val) override;
 
-    // how many times a step that finds the file locked is retried, a millisecond apart
-    static constexpr int MaxBusyRetries = 2000;
+    // how long an execution keeps stepping while the file is locked before it fails (SQLite's
+    // own busy timeout included): long enough for another program's commit, short enough
+    // that the game does not seem to hang
+    static constexpr double MaxBusyWaitSeconds = 3.0;
 
 private:
     // binds size raw bytes (copied by SQLite)

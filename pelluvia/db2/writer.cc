@@ -177,21 +177,30 @@ void Writer::Close()
         db->AddTable(table);
     }
 
-    if (this->valueTable->GetNumColumns() < table->GetNumColumns())
+    if (this->valueTable->GetNumColumns() >= table->GetNumColumns())
+    {
+        Commit(table, this->valueTable);
+    }
+    else if (!table->HasPrimaryColumn() || !this->valueTable->HasColumn(table->GetPrimaryColumn().GetAttrId()))
+    {
+        // Without a key no stored row can be found again: inserting would add every row
+        // once more at each save, and replacing the rows would wipe the columns this
+        // writer does not write. What is stored stays as it is.
+        if (this->valueTable->GetNumRows() > 0)
+        {
+            LogPrintf("Db2::Writer: table '%s' has columns this writer does not write and no key it writes; "
+                      "its %d rows are not stored\n",
+                      this->tableName.Get(), this->valueTable->GetNumRows());
+        }
+    }
+    else
     {
         // An insert would replace a stored row whole, wiping the columns this writer
         // does not write: rows of stored keys become updates. Rows of new keys are still
         // inserted (the undeclared columns read as defaults) instead of being lost.
         Ptr<ValueTable> inserts = this->SplitRowsOfNewKeys(table);
         Commit(table, this->valueTable);
-        if (inserts.isvalid())
-        {
-            Commit(table, inserts);
-        }
-    }
-    else
-    {
-        Commit(table, this->valueTable);
+        Commit(table, inserts);
     }
     this->valueTable = 0;
     this->isOpen = false;
@@ -207,11 +216,8 @@ void Writer::Commit(Table* table, ValueTable* values)
 Ptr<ValueTable> Writer::SplitRowsOfNewKeys(Table* table)
 {
     ValueTable* values = this->valueTable;
-    if (!table->HasPrimaryColumn() || !values->HasColumn(table->GetPrimaryColumn().GetAttrId()))
-    {
-        // no key to find a stored row by: every row is a new one
-        return Ptr<ValueTable>();
-    }
+    z_assert(table->HasPrimaryColumn());
+    z_assert(values->HasColumn(table->GetPrimaryColumn().GetAttrId()));
     const Attr::AttrId& keyId = table->GetPrimaryColumn().GetAttrId();
 
     // the keys stored now

@@ -10,6 +10,9 @@
 //    columns the writer does not declare keep their stored values.
 //  - A row with a new key is added; the columns it does not declare read as
 //    their attributes' defaults.
+//  - A table with columns the writer does not declare, but without a key the
+//    writer writes, keeps its stored rows and gets none of the writer's (a
+//    logged line names it): they could only be added again at every save.
 //  - Destroying an open writer closes it, so its rows are written.
 //------------------------------------------------------------------------------
 #include "attr/attribute.h"

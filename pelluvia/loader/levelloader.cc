@@ -1,7 +1,12 @@
 #include "loader/levelloader.h"
 
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/dataset.h"
+#include "db2/filterset.h"
 #include "db2/reader.h"
+#include "db2/table.h"
+#include "db2/valuetable.h"
 #include "foundation/ptr.h"
 #include "graphics/celltreebuilder.h"
 #include "graphics/level.h"
@@ -15,6 +20,12 @@
 
 namespace Loader
 {
+namespace
+{
+// one row per level: its box, layers and navigation mesh
+const char* const LevelTable = "_Instance_Levels";
+}
+
 //------------------------------------------------------------------------------
 bbox3 LevelLoader::LevelBox(const vector3& center, const vector3& extents)
 {
@@ -31,6 +42,38 @@ zArray<zString> LevelLoader::SplitLayers(const zString& layers)
 }
 
 //------------------------------------------------------------------------------
+bool LevelLoader::CheckLevelTable(Db2::Database* db, const zString& levelName, zString& reason)
+{
+    z_assert(0 != db);
+    if (!db->HasTable(LevelTable))
+    {
+        reason.Format("it has no table \"%s\"", LevelTable);
+        return false;
+    }
+    Db2::Table* table = db->GetTable(LevelTable);
+    for (const Attr::AttrId& column : {Attr::AttrId(Attr::Id), Attr::AttrId(Attr::Center), Attr::AttrId(Attr::Extents)})
+    {
+        if (!table->HasColumn(column))
+        {
+            reason.Format("table \"%s\" has no column \"%s\"", LevelTable, column.GetName().Get());
+            return false;
+        }
+    }
+    // Load stops the program on a level it cannot tell
+    Ptr<Db2::Dataset> rows = table->CreateDataset();
+    rows->GetValueTable()->AddColumn(Attr::Id, false);
+    rows->GetFilter()->AddEqualCheck(Attr::Attribute(Attr::Id, levelName));
+    rows->PerformQuery(false);
+    if (1 != rows->GetValueTable()->GetNumRows())
+    {
+        reason.Format("the level '%s' has %d rows in table \"%s\" instead of one", levelName.Get(),
+                      rows->GetValueTable()->GetNumRows(), LevelTable);
+        return false;
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
 //  The progress maximum is the number of instance rows. A level without any
 //  (not even its own row) would ask for a maximum of 0, which the progress
 //  display refuses; it gets 1, and the bar simply never fills.
@@ -41,7 +84,7 @@ bool LevelLoader::Load(const zString& levelName)
     server->ProgressStep("Query Database...");
 
     Ptr<Db2::Reader> reader = Db2::Reader::Create();
-    reader->SetTableName("_Instance_Levels");
+    reader->SetTableName(LevelTable);
     reader->AddFilterAttribute(Attr::Attribute(Attr::Id, levelName));
     bool success = reader->Open();
     z_assert(success);

@@ -15,12 +15,21 @@
 #include "util/zarray.h"
 #include "util/zstring.h"
 
+namespace Db2
+{
+class Database;
+}
+
 namespace Loader
 {
 class LevelLoader
 {
 public:
     static bool Load(const zString& levelName);
+    // whether a database has what loading the level reads: "_Instance_Levels" with "Id",
+    // "Center" and "Extents", and one row of the level; false with the reason. Used on a
+    // game before it is opened.
+    static bool CheckLevelTable(Db2::Database* db, const zString& levelName, zString& reason);
 
     // the level box from centre and extents, its height opened to -5000 .. 5000 so that
     // nothing placed above or below the designed volume falls out of the cell tree

@@ -2,11 +2,13 @@
 
 #include "attr/frameworkattributes.h"
 #include "db2/database.h"
+#include "db2/dataset.h"
 #include "db2/factory.h"
 #include "db2/filterset.h"
 #include "db2/reader.h"
 #include "db2/server.h"
 #include "db2/table.h"
+#include "db2/valuetable.h"
 #include "kernel/zlog.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::CategoryManager, "Managers::CategoryManager", Game::Manager);
@@ -85,6 +87,59 @@ void CategoryManager::OnDeactivate()
     this->inBeginAddCategoryAttrs = false;
     this->curCategoryIndex = -1;
     Game::Manager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+bool CategoryManager::CheckTables(Db2::Database* db, zString& reason)
+{
+    z_assert(0 != db);
+    const zString listName("_Categories");
+    if (!db->HasTable(listName))
+    {
+        reason = "it has no table \"_Categories\"";
+        return false;
+    }
+    Db2::Table* list = db->GetTable(listName);
+    const Attr::AttrId columns[] = {Attr::CategoryName, Attr::IsVirtualCategory, Attr::IsSpecialCategory,
+                                    Attr::CategoryTemplateTable, Attr::CategoryInstanceTable};
+    for (const Attr::AttrId& column : columns)
+    {
+        if (!list->HasColumn(column))
+        {
+            reason.Format("table \"_Categories\" has no column \"%s\"", column.GetName().Get());
+            return false;
+        }
+    }
+    Ptr<Db2::Dataset> rows = list->CreateDataset();
+    rows->AddAllTableColumns();
+    rows->PerformQuery(false);
+    const Db2::ValueTable* values = rows->GetValueTable();
+    const int nameCol = values->GetColumnIndex(Attr::CategoryName);
+    const int templateCol = values->GetColumnIndex(Attr::CategoryTemplateTable);
+    const int instanceCol = values->GetColumnIndex(Attr::CategoryInstanceTable);
+    for (int row = 0; row < values->GetNumRows(); row++)
+    {
+        const zString& name = values->GetString(nameCol, row);
+        const zString& templateTable = values->GetString(templateCol, row);
+        const zString& instanceTable = values->GetString(instanceCol, row);
+        for (const zString* table : {&templateTable, &instanceTable})
+        {
+            if (table->IsValid() && !db->HasTable(*table))
+            {
+                reason.Format("table '%s' of category '%s' (\"_Categories\" row %d) is missing", table->Get(),
+                              name.Get(), row);
+                return false;
+            }
+        }
+        // a level's instances are found by their level
+        if (instanceTable.IsValid() && !db->GetTable(instanceTable)->HasColumn(Attr::Level_))
+        {
+            reason.Format("instance table '%s' of category '%s' has no column \"_Level\"", instanceTable.Get(),
+                          name.Get());
+            return false;
+        }
+    }
+    return true;
 }
 
 //------------------------------------------------------------------------------

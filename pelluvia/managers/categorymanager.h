@@ -34,6 +34,11 @@
 #include "util/zdictionary.h"
 #include "util/zstring.h"
 
+namespace Db2
+{
+class Database;
+}
+
 namespace Game
 {
 class Entity;
@@ -120,6 +125,12 @@ public:
     // fatal when none exists
     static CategoryManager* Instance();
     static bool HasInstance();
+
+    // whether a database holds what activation and level loads read: "_Categories" with
+    // its columns, and every table it names (an instance table with "_Level"); false with
+    // the reason naming the table or row. Used on a game before it is opened: the reads
+    // themselves stop the program on a missing table.
+    static bool CheckTables(Db2::Database* db, zString& reason);
 
     // the base's activation; then, when the database server has a database
     // open, its categories and template rows; then a new scratch table

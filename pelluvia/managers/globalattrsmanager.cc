@@ -37,6 +37,27 @@ bool IsGlobalValueType(Attr::ValueType type)
     }
 }
 
+// the whole "_Globals" table of a database, read
+Ptr<Db2::Dataset> QueryGlobals(Db2::Database* db)
+{
+    Ptr<Db2::Dataset> dataset = db->GetTable(GlobalsTable)->CreateDataset();
+    dataset->AddAllTableColumns();
+    dataset->PerformQuery(false);
+    return dataset;
+}
+
+// the globals of the table's first row, by the columns' own value types
+void ReadGlobalsRow(const Db2::ValueTable* values, Attr::AttributeContainer& globals)
+{
+    for (int col = 0; col < values->GetNumColumns(); col++)
+    {
+        if (IsGlobalValueType(values->GetColumnValueType(col)))
+        {
+            globals.SetAttr(values->GetValue(values->GetColumnId(col), 0));
+        }
+    }
+}
+
 // the open database, or null
 Db2::Database* OpenDatabase()
 {
@@ -93,6 +114,26 @@ void GlobalAttrsManager::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
+bool GlobalAttrsManager::CheckTable(Db2::Database* db, Attr::AttributeContainer& globals, zString& reason)
+{
+    z_assert(0 != db);
+    globals.Clear();
+    if (!db->HasTable(GlobalsTable))
+    {
+        return true;
+    }
+    Ptr<Db2::Dataset> dataset = QueryGlobals(db);
+    const Db2::ValueTable* values = dataset->GetValueTable();
+    if (1 != values->GetNumRows())
+    {
+        reason.Format("table \"%s\" holds %d rows instead of one", GlobalsTable, values->GetNumRows());
+        return false;
+    }
+    ReadGlobalsRow(values, globals);
+    return true;
+}
+
+//------------------------------------------------------------------------------
 //  The table is read whole, in column order, by the columns' own value types:
 //  the globals are whatever the table holds, not a list known beforehand.
 //  A database without the table holds no globals: saving an empty container
@@ -107,18 +148,10 @@ void GlobalAttrsManager::LoadGlobals()
     {
         return;
     }
-    Ptr<Db2::Dataset> dataset = db->GetTable(GlobalsTable)->CreateDataset();
-    dataset->AddAllTableColumns();
-    dataset->PerformQuery(false);
+    Ptr<Db2::Dataset> dataset = QueryGlobals(db);
     Db2::ValueTable* values = dataset->GetValueTable();
     z_assert(1 == values->GetNumRows());
-    for (int col = 0; col < values->GetNumColumns(); col++)
-    {
-        if (IsGlobalValueType(values->GetColumnValueType(col)))
-        {
-            this->attributes.SetAttr(values->GetValue(values->GetColumnId(col), 0));
-        }
-    }
+    ReadGlobalsRow(values, this->attributes);
 }
 
 //------------------------------------------------------------------------------

@@ -22,6 +22,11 @@
 #include "attr/attributecontainer.h"
 #include "game/manager.h"
 
+namespace Db2
+{
+class Database;
+}
+
 namespace Managers
 {
 class GlobalAttrsManager : public Game::Manager
@@ -35,6 +40,11 @@ public:
     // fatal when none exists
     static GlobalAttrsManager* Instance();
     static bool HasInstance();
+
+    // whether the globals of a database can be read: no "_Globals" table (no globals), or
+    // one with exactly one row, whose values go into globals; false with the reason. Used
+    // on a game before it is opened.
+    static bool CheckTable(Db2::Database* db, Attr::AttributeContainer& globals, zString& reason);
 
     // the base's activation, then the globals of the open database (none without one)
     void OnActivate() override;

@@ -3,11 +3,16 @@
 #include "application/app.h"
 #include "application/statehandler.h"
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/factory.h"
 #include "db2/server.h"
 #include "db2/valuetable.h"
+#include "file/zfileserver2.h"
 #include "game/server.h"
 #include "kernel/zlog.h"
+#include "loader/levelloader.h"
 #include "loader/server.h"
+#include "loader/userprofile.h"
 #include "managers/categorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/setupmanager.h"
@@ -130,16 +135,66 @@ bool SaveGameManager::NewGame()
 }
 
 //------------------------------------------------------------------------------
+//  A game from the player's folder is outside data: a crash, a damaged disk or
+//  an edit can leave it in any state, and the reads of a load stop the program
+//  on what they cannot read. So everything they need is checked first, on a
+//  connection of its own, while the managers still hold the game they have.
+//------------------------------------------------------------------------------
+bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
+{
+    if (!Db2::Server::CheckDatabaseFile(dbPath, reason))
+    {
+        return false;
+    }
+    Ptr<Db2::Database> db = Db2::Factory::Instance()->CreateDatabase();
+    db->SetFilename(dbPath);
+    db->SetAccessMode(Db2::Database::ReadOnly);
+    db->SetIgnoreUnknownColumns(true);
+    if (!db->Open())
+    {
+        reason = db->GetError();
+        reason.TrimRight("\n");
+        return false;
+    }
+    Attr::AttributeContainer globals;
+    bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, globals, reason);
+    if (loadable)
+    {
+        // the level a load sets up is the one the game's globals name
+        const zString level =
+            globals.HasAttr(Attr::CurrentLevel) ? globals.GetAttr(Attr::CurrentLevel).GetString() : zString();
+        loadable = Loader::LevelLoader::CheckLevelTable(db, level, reason);
+    }
+    db->Close();
+    return loadable;
+}
+
+//------------------------------------------------------------------------------
+//  A current game that cannot be loaded is refused before anything changes:
+//  the open database and the managers stay as they were.
+//------------------------------------------------------------------------------
 bool SaveGameManager::ContinueGame()
 {
     z_assert(this->CurrentGameExists());
     Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
     Application::StateHandler* curAppStateHandler = CurrentStateHandler();
 
+    zString reason;
+    if (!CheckGameFile(userProfile->GetDatabasePath(), reason))
+    {
+        LogPrintf("SaveGameManager::ContinueGame(): refusing the current game '%s': %s\n",
+                  userProfile->GetDatabasePath().Get(), reason.Get());
+        return false;
+    }
     Loader::Server::Instance()->OpenProgressIndicator();
     DeactivateDatabaseManagers();
-    bool dbOpened = Db2::Server::Instance()->OpenCurrentGame(userProfile);
-    z_assert(dbOpened);
+    if (!Db2::Server::Instance()->OpenCurrentGame(userProfile))
+    {
+        // the server logged why; the managers go on without a database
+        ActivateDatabaseManagers();
+        Loader::Server::Instance()->CloseProgressIndicator();
+        return false;
+    }
     ActivateDatabaseManagers();
 
     // the level is the database's own "CurrentLevel"
@@ -148,18 +203,39 @@ bool SaveGameManager::ContinueGame()
 }
 
 //------------------------------------------------------------------------------
-//  The save is copied over the current game before the loading screen opens.
-//  A save that cannot be loaded stops the program here: callers check their
-//  saves first.
+//  The save is checked, then copied over the current game before the loading
+//  screen opens. A save that is missing or cannot be loaded is refused before
+//  anything changes; a copy that fails leaves the current game as it was, and
+//  it is opened again.
 //------------------------------------------------------------------------------
 bool SaveGameManager::LoadGame(const zString& saveName)
 {
     Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
     Application::StateHandler* curAppStateHandler = CurrentStateHandler();
 
+    if (!Db2::Server::IsValidFileName(saveName) ||
+        !zFileServer2::Instance()->FileExists(userProfile->GetSaveGamePath(saveName)))
+    {
+        LogPrintf("SaveGameManager::LoadGame(): there is no save game '%s'\n", saveName.Get());
+        return false;
+    }
+    zString reason;
+    if (!CheckGameFile(userProfile->GetSaveGamePath(saveName), reason))
+    {
+        LogPrintf("SaveGameManager::LoadGame(): refusing save game '%s': %s\n", saveName.Get(), reason.Get());
+        return false;
+    }
     DeactivateDatabaseManagers();
-    bool dbOpened = Db2::Server::Instance()->LoadGame(userProfile, saveName);
-    z_assert(dbOpened);
+    Db2::Server* dbServer = Db2::Server::Instance();
+    if (!dbServer->LoadGame(userProfile, saveName))
+    {
+        if (this->CurrentGameExists())
+        {
+            dbServer->OpenCurrentGame(userProfile);
+        }
+        ActivateDatabaseManagers();
+        return false;
+    }
     Loader::Server::Instance()->OpenProgressIndicator();
     ActivateDatabaseManagers();
 
@@ -172,6 +248,9 @@ bool SaveGameManager::LoadGame(const zString& saveName)
 //  the file is copied, so the save is the game as it is now. Without an open
 //  current game there is nothing to write into (the save pass would stop the
 //  program on the missing database), so that is refused before the pass.
+//  Saved from a menu, the world standing is the menu's empty one: the game
+//  was written into its database when it was left, and the menu's clocks and
+//  state must not replace it.
 //------------------------------------------------------------------------------
 bool SaveGameManager::SaveGame(const zString& saveName)
 {
@@ -180,8 +259,11 @@ bool SaveGameManager::SaveGame(const zString& saveName)
         LogPrintf("SaveGameManager::SaveGame(): no current game to save as '%s'\n", saveName.Get());
         return false;
     }
-    Game::Server::Instance()->Save();
-    CategoryManager::Instance()->CommitChanges();
+    if (SetupManager::Instance()->HasDatabaseWorld())
+    {
+        Game::Server::Instance()->Save();
+        CategoryManager::Instance()->CommitChanges();
+    }
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
 }
 

@@ -14,9 +14,12 @@
 //  Rules:
 //  - The world of the previous database has been cleaned up before a
 //    sequence starts (the state that was left did that).
-//  - A database that cannot be made, opened or copied is a programming error
-//    (assertion "dbOpened"): LoadGame with a missing save ends the program,
-//    so callers check the save first.
+//  - A new game's database that cannot be made or opened is a programming
+//    error (assertion "dbOpened"): the shipped world is the system's own data.
+//  - A current game or save that is missing, damaged or lacks what a load
+//    reads is outside data: ContinueGame and LoadGame refuse it (logged,
+//    false) before anything changes, and the caller keeps the player where
+//    they were.
 //  - A current application state must exist ("curAppStateHandler").
 //  The game derives its own manager for slots, screenshots and auto-save.
 //  A singleton; main thread only.
@@ -46,17 +49,22 @@ public:
     //--- virtual operations after the manager's, in this order ---------------------
     // a fresh copy of the world database, started in GetStartLevel
     virtual bool NewGame();
-    // the profile's current game, in the level it was left in; asserts one exists
+    // the profile's current game, in the level it was left in; asserts one exists; false
+    // (logged, nothing changed) when it cannot be loaded
     virtual bool ContinueGame();
     // writes the running game into its database and copies that to the named save;
     // false when there is no current game file or the copy fails
     virtual bool SaveGame(const zString& saveName);
-    // the named save over the current game, started in its level; a missing save is
-    // fatal (assertion "dbOpened")
+    // the named save over the current game, started in its level; false (logged, the
+    // current game kept) when the save is missing or cannot be loaded
     virtual bool LoadGame(const zString& saveName);
 
     // the loader server's user profile has a current game
     bool CurrentGameExists() const;
+    // whether a game's database file can be loaded: whole, its cells of the types their
+    // attributes read, and holding the tables and columns the categories, the globals
+    // and the level loader read; false with the reason. The file stays closed.
+    static bool CheckGameFile(const zString& dbPath, zString& reason);
     // the override when set, otherwise the one level of "Levels" marked "StartLevel"
     // (fatal when none or several are)
     zString GetStartLevel() const;

@@ -3,6 +3,7 @@
 #include "db2/database.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "kernel/zlog.h"
 #include "kernel/zassert.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::ScriptTemplateManager, "Managers::ScriptTemplateManager", Game::Manager);
@@ -92,7 +93,14 @@ void ScriptTemplateManager::AddTable(const zString& tableName, const Attr::AttrI
     {
         return;
     }
-    Db2::Database* db = Db2::Server::Instance()->GetDatabase();
+    // a manager activated before any game is open (in a menu) has nothing to read yet
+    Db2::Database* db = Db2::Server::HasInstance() ? Db2::Server::Instance()->GetDatabase() : 0;
+    if (0 == db)
+    {
+        LogPrintf("ScriptTemplateManager::AddTable(): no database is open, table '%s' is not registered\n",
+                  tableName.Get());
+        return;
+    }
     z_assert(db->HasTable(tableName));
     Ptr<Story::ScriptTable> table = Story::ScriptTable::Create();
     table->SetTableName(tableName);

@@ -25,7 +25,8 @@ SetupManager* SetupManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
 SetupManager::SetupManager() :
-    worldBox(vector3(0.0f, 0.0f, 0.0f), vector3(500.0f, 100.0f, 500.0f))
+    worldBox(vector3(0.0f, 0.0f, 0.0f), vector3(500.0f, 100.0f, 500.0f)),
+    worldFromDatabase(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -72,6 +73,7 @@ zString SetupManager::GetCurrentLevel() const
 void SetupManager::SetupEmptyWorld()
 {
     z_assert(!EntityManager::Instance()->HasActiveEntities());
+    this->worldFromDatabase = false;
     Physics::MeshCache::Instance()->Open();
     Physics::Server::Instance()->SetLevel(Physics::Level::Create());
 
@@ -89,6 +91,7 @@ void SetupManager::SetupEmptyWorld()
 void SetupManager::SetupWorld()
 {
     z_assert(!EntityManager::Instance()->HasActiveEntities());
+    this->worldFromDatabase = true;
     Physics::MeshCache::Instance()->Open();
     Navigation::Server::Instance()->Open();
     Graphics::ResourceManager::Instance()->IncrementLevelCount();
@@ -111,10 +114,11 @@ void SetupManager::CleanupWorld()
 {
     Game::Server* gameServer = Game::Server::Instance();
     gameServer->Stop();
-    if (Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen())
+    if (this->worldFromDatabase && Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen())
     {
         gameServer->Save();
     }
+    this->worldFromDatabase = false;
     EntityManager::Instance()->RemoveAllEntities();
     Physics::Server::Instance()->SetLevel(0);
     Graphics::Server::Instance()->SetLevel(0);

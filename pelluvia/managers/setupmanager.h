@@ -6,6 +6,9 @@
 //  game gets the world of the current level, loaded from the open database;
 //  clean-up stops the world, saves it into the open database (so that leaving
 //  the game keeps its state even when the player never saved) and removes it.
+//  Only a world loaded from the database is saved into it: an empty world (a
+//  menu's) belongs to no game, and its clocks and entities must not replace
+//  those of the game left open behind the menu.
 //  The current level is the global attribute "CurrentLevel", which travels
 //  with the game's database.
 //
@@ -38,13 +41,17 @@ public:
     virtual void SetupEmptyWorld();
     // the world of the current level, loaded through the loader server and started
     virtual void SetupWorld();
-    // stops, saves (with a database open) and removes the world
+    // stops, saves (a world of the open database) and removes the world
     virtual void CleanupWorld();
 
     // the global "CurrentLevel"; written to the database with the next save pass
     void SetCurrentLevel(const zString& levelName);
     // empty before any level was set
     zString GetCurrentLevel() const;
+
+    // the standing world was set up from the open database (SetupWorld), not empty: the
+    // world a save pass writes into that database
+    bool HasDatabaseWorld() const;
 
     // the extent of an empty world
     const bbox3& GetWorldBox() const;
@@ -56,9 +63,17 @@ private:
     static SetupManager* Singleton;
 
     bbox3 worldBox;
+    // the standing world was set up from the open database (SetupWorld), so it is saved
+    // into it when cleaned up
+    bool worldFromDatabase;
 };
 
 //------------------------------------------------------------------------------
+inline bool SetupManager::HasDatabaseWorld() const
+{
+    return this->worldFromDatabase;
+}
+
 inline const bbox3& SetupManager::GetWorldBox() const
 {
     return this->worldBox;

@@ -4,6 +4,7 @@
 // step, the version line of captured frames, the statistics variables).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,11 +13,14 @@
 
 #include "appfixture.h"
 #include "attr/frameworkattributes.h"
+#include "audio/server.h"
 #include "application/gamestatehandler.h"
+#include "application/guistatehandler.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/entity.h"
+#include "game/gametimesource.h"
 #include "game/manager.h"
 #include "game/server.h"
 #include "gfx2/zgfxserver2.h"
@@ -116,6 +120,58 @@ class CountingEffect : public VFX::Effect
 public:
     void OnFrame() override { this->frames++; }
     int frames = 0;
+};
+
+// What of the game frame had run when a probe point was reached: the time sources advanced,
+// the input frame begun and not yet ended, the audio scene begun and not yet ended, the frame
+// presented. The points are the game server's three passes and the debug drawing inside the
+// rendering step (a manager) and the effects' end of frame (an effect).
+class FrameOrderProbe
+{
+public:
+    // before a frame: what "advanced" and "presented" are measured against
+    void StartFrame()
+    {
+        this->timeBefore = Game::GameTimeSource::Instance()->GetTime();
+        this->frameIdBefore = Graphics::Server::Instance()->GetFrameId();
+        this->points.clear();
+    }
+    void Note(const char* point)
+    {
+        this->points.push_back(std::string(point) + ":" +
+                               (Game::GameTimeSource::Instance()->GetTime() > this->timeBefore ? " time" : "") +
+                               (Input2::InputServer::Instance()->IsInBeginFrame() ? " input" : "") +
+                               (Audio::Server::Instance()->IsInBeginScene() ? " audio" : "") +
+                               (Graphics::Server::Instance()->GetFrameId() != this->frameIdBefore ? " presented" : ""));
+    }
+    Strings points;
+
+private:
+    double timeBefore = 0.0;
+    int frameIdBefore = 0;
+};
+
+class FrameProbeManager : public Game::Manager
+{
+public:
+    explicit FrameProbeManager(FrameOrderProbe& p) : probe(p) {}
+    void OnBeginFrame() override { this->probe.Note("game begin-frame"); }
+    void OnFrame() override { this->probe.Note("game frame"); }
+    void OnEndFrame() override { this->probe.Note("game end-frame"); }
+    void OnRenderDebug() override { this->probe.Note("debug drawing"); }
+
+private:
+    FrameOrderProbe& probe;
+};
+
+class FrameProbeEffect : public VFX::Effect
+{
+public:
+    explicit FrameProbeEffect(FrameOrderProbe& p) : probe(p) {}
+    void OnFrame() override { this->probe.Note("effects"); }
+
+private:
+    FrameOrderProbe& probe;
 };
 
 // the mouse buttons pressed that reach the game's input handlers
@@ -312,7 +368,9 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     }
 }
 
-TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead)
+// A game that cannot be loaded is logged, and the player goes back to the state they came
+// from; the empty world keeps the game state whole until then. An unknown mode only logs.
+TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndThePlayerGoesBack)
 {
     using GS = Application::GameStateHandler;
     struct Case
@@ -320,14 +378,16 @@ TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead
         int mode;
         const char* saveGameName;
         const char* logged;
+        const char* next;   // the state the first frame returns
     };
     const Case cases[] = {
-        {GS::LoadSaveGame, "never_saved", "there is no save game 'never_saved'"},
-        {GS::LoadSaveGame, "", "there is no save game ''"},
-        {GS::LoadSaveGame, "../world", "there is no save game '../world'"},
-        {GS::LoadSaveGame, "save/../../world", "there is no save game 'save/../../world'"},
-        {7, "", "unknown set-up mode 7"},
+        {GS::LoadSaveGame, "never_saved", "there is no save game 'never_saved'", "Done"},
+        {GS::LoadSaveGame, "", "there is no save game ''", "Done"},
+        {GS::LoadSaveGame, "../world", "there is no save game '../world'", "Done"},
+        {GS::LoadSaveGame, "save/../../world", "there is no save game 'save/../../world'", "Done"},
+        {7, "", "unknown set-up mode 7", "Game"},
     };
+    this->app->SetState("Done");
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.logged);
@@ -338,9 +398,58 @@ TEST_F(GameStateTest, AWorldThatCannotBeBuiltIsLoggedAndTheEmptyWorldRunsInstead
         EXPECT_TRUE(Game::Server::Instance()->IsStarted());
         EXPECT_EQ(Strings{}, EntityIds());
         EXPECT_EQ(Strings{}, this->state->notes);
-        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        EXPECT_STREQ(c.next, this->state->OnFrame().Get());
+        EXPECT_STREQ("Game", this->state->OnFrame().Get()) << "only the first frame goes back";
         this->app->SetState("Done");
     }
+}
+
+// A save or current game that a load cannot read: from a menu the player is back in the menu,
+// from inside the game back in the game as they left it, and the current game is kept.
+TEST_F(GameStateTest, ARefusedGameLeavesThePlayerWhereTheyWere)
+{
+    using GS = Application::GameStateHandler;
+    Loader::UserProfile* profile = Loader::Server::Instance()->GetUserProfile();
+    const std::string current = zFileServer2::Instance()->ManglePath(profile->GetDatabasePath()).Get();
+    const std::string saveDir = zFileServer2::Instance()->ManglePath(profile->GetSaveGameDirectory()).Get();
+    std::filesystem::create_directories(saveDir);
+    // a save of this game whose globals were written twice
+    std::filesystem::copy_file(current, saveDir + "/twice");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((saveDir + "/twice").c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "INSERT INTO _Globals SELECT * FROM _Globals", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+
+    // inside the game, in the orchard
+    this->state->SetSetupMode(GS::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->app->SetState("Game");
+    // loading the save from inside the game: refused, the orchard as it was left
+    this->state->SetSetupMode(GS::LoadSaveGame);
+    this->state->SetSaveGameName("twice");
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("refusing save game 'twice'")) << this->app->log.text;
+    EXPECT_TRUE(this->app->log.Contains("table \"_Globals\" holds 2 rows instead of one"));
+    EXPECT_STREQ("orchard", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_EQ((Strings{"lamp", "orchard", "watering_can"}), EntityIds());
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+
+    // from the menu: back to it
+    this->app->SetState("Done");
+    this->app->SetState("Game");
+    EXPECT_EQ(Strings{}, EntityIds());
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
+    this->app->SetState("Done");
+
+    // "Continue" on a current game that was damaged the same way: back to the menu as well
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "INSERT INTO _Globals SELECT * FROM _Globals", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    this->state->SetSetupMode(GS::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("refusing the current game")) << this->app->log.text;
+    EXPECT_EQ(Strings{}, EntityIds());
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
 TEST_F(GameStateTest, EnteringBringsUpEffectsAndTheLevelManagersAndLeavingTakesThemDown)
@@ -382,6 +491,43 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
     EXPECT_EQ(Strings{"garden"}, EntityIds());
+}
+
+// The menu runs on clocks of its own, started at zero; neither leaving it nor saving from it may
+// write them into the game that stays open behind it.
+TEST_F(GameStateTest, AVisitToTheMenuKeepsTheClocksOfTheGameLeftBehindIt)
+{
+    Ptr<Application::GuiStateHandler> menu = Application::GuiStateHandler::Create();
+    menu->SetName("Menu");
+    menu->SetResourceName("gui/progressbar");
+    this->app->AddStateHandler(menu);
+
+    this->state->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    this->state->SetLevelName("orchard");
+    this->app->SetState("Game");
+    Game::GameTimeSource* gameTime = Game::GameTimeSource::Instance();
+    gameTime->UpdateTime(100.0);
+    const double leftAt = gameTime->GetTime();
+    ASSERT_GE(leftAt, 100.0);
+
+    this->app->SetState("Menu");
+    EXPECT_STREQ("Menu", menu->OnFrame().Get());
+    EXPECT_LT(gameTime->GetTime(), 1.0) << "the menu starts its clocks at zero";
+
+    // the menu saves the game it was reached from
+    ASSERT_TRUE(Managers::SaveGameManager::Instance()->SaveGame("from the menu"));
+
+    this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_STREQ("orchard", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_NEAR(leftAt, gameTime->GetTime(), 0.001) << "the game goes on at the time it was left";
+
+    this->app->SetState("Menu");
+    this->state->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+    this->state->SetSaveGameName("from the menu");
+    this->app->SetState("Game");
+    EXPECT_EQ((Strings{"lamp", "orchard", "watering_can"}), EntityIds());
+    EXPECT_NEAR(leftAt, gameTime->GetTime(), 0.001) << "the save holds the time the game was left";
 }
 
 TEST_F(GameStateTest, WithoutAnEffectsTableTheGameRunsWithoutEffectTemplates)
@@ -486,6 +632,35 @@ TEST_F(GameStateTest, TheDebugStepDrawsWhatTheFlagsAskFor)
     Game::Server::Instance()->RemoveManager(manager);
 }
 
+// The order of the game frame's steps, as seen from inside it: time sources, input begin,
+// audio begin, the game server (its begin-frame, frame and end-frame passes), audio end, the
+// rendering (debug drawing inside it, then the presentation), the effects, input end.
+TEST_F(GameStateTest, TheFrameRunsItsStepsInOrder)
+{
+    FrameOrderProbe probe;
+    Ptr<FrameProbeManager> manager = new FrameProbeManager(probe);
+    Ptr<FrameProbeEffect> effect = new FrameProbeEffect(probe);
+    effect->SetDuration(100.0);
+    this->app->SetState("Game");
+    Game::Server::Instance()->AttachManager(manager);
+    VFX::Server::Instance()->AttachEffect(effect);
+    this->state->SetDebugRenderFlags(Application::GameStateHandler::DebugGame);
+
+    for (int frame = 0; frame < 2; frame++)
+    {
+        SCOPED_TRACE(frame);
+        probe.StartFrame();
+        EXPECT_STREQ("Game", this->state->OnFrame().Get());
+        probe.Note("after the frame");
+        EXPECT_EQ((Strings{"game begin-frame: time input audio", "game frame: time input audio",
+                           "game end-frame: time input audio", "debug drawing: time input",
+                           "effects: time input presented", "after the frame: time presented"}),
+                  probe.points);
+    }
+    this->state->SetDebugRenderFlags(0);
+    Game::Server::Instance()->RemoveManager(manager);
+}
+
 TEST_F(GameStateTest, OnlyCapturedFramesShowTheVersion)
 {
     this->app->SetState("Game");
@@ -565,6 +740,19 @@ TEST_F(GameStateTest, EveryStepOfTheFrameIsPublishedUnderItsName)
     EXPECT_GE(ms("profPellu.Frame.VFX ") + tolerance, ms("profPellu.Frame.VFX.BeginScene") +
                                                            ms("profPellu.Frame.VFX.ParticleServer2.Trigger") +
                                                            ms("profPellu.Frame.VFX.EndScene"));
+}
+
+TEST_F(GameStateTest, AClosedWindowEndsTheGameInTheExitState)
+{
+    this->state->SetExitState("Done");
+    this->app->SetState("Game");
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+    EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
 TEST_F(GameStateTest, TheFactoryMakesTheGameStateByName)

@@ -126,6 +126,28 @@ TEST_F(StatesTest, TheMenuFrameEndsTheProgramOnAScriptsQuit)
     this->app->SetState("Exit");
 }
 
+// Closing the window ends the program from a menu and from a movie, whatever the movie does.
+// One state per test: a window once closed stays closed.
+class ClosedWindowTest : public StatesTest, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(ClosedWindowTest, EndsTheState)
+{
+    this->AddVideo("movies:quorrel.mpg");
+    this->app->SetState(GetParam());
+    EXPECT_STREQ(GetParam(), this->app->GetCurrentStateHandler()->OnFrame().Get());
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+    EXPECT_STREQ("Exit", this->app->GetCurrentStateHandler()->OnFrame().Get());
+    this->app->SetState("Done");
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndMovie, ClosedWindowTest, testing::Values("Menu", "Logo"));
+
 TEST_F(StatesTest, AMovieStaysUntilItEnds)
 {
     this->AddVideo("movies:quorrel.mpg");

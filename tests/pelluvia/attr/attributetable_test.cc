@@ -154,6 +154,62 @@ TEST(AttributeTableTest, ABracketOfAddedColumnsRepacksOnceWithTheSameResult)
     EXPECT_TRUE(table->GetString(2, row).IsEmpty());
 }
 
+// A row added inside the bracket has cells for the columns added before it (laid out then) and
+// gets the defaults of those added after it at the end, like every other row.
+TEST(AttributeTableTest, ARowAddedInsideTheBracketHoldsEveryColumnsDefault)
+{
+    for (int rowsBefore : {0, 1})
+    {
+        SCOPED_TRACE(rowsBefore);
+        Ptr<AttributeTable> table = MakeTable({Attr::AnimIndex});
+        for (int i = 0; i < rowsBefore; i++)
+        {
+            table->SetInt(0, table->AddRow(), 7);
+        }
+        table->BeginAddColumns();
+        table->AddColumn(Attr::Transform);   // 64 bytes, far past the old 4-byte row
+        table->AddColumn(Attr::MaxVelocity);
+        int row = table->AddRow();
+        EXPECT_EQ(72, table->GetRowPitch());
+        matrix44 moved;
+        moved.set_translation(vector3(1.0f, 2.0f, 3.0f));
+        table->SetMatrix44(1, row, moved);
+        table->SetFloat(2, row, 9.0f);
+        table->AddColumn(Attr::Name);
+        table->AddColumn(Attr::RelVelocity);
+        table->EndAddColumns();
+        EXPECT_EQ(4 + 64 + 4 + static_cast<int>(sizeof(void*)) + 4, table->GetRowPitch());
+        ASSERT_EQ(rowsBefore + 1, table->GetNumRows());
+        for (int r = 0; r < rowsBefore; r++)
+        {
+            EXPECT_EQ(7, table->GetInt(0, r));
+            EXPECT_TRUE(table->GetMatrix44(1, r) == matrix44());
+            EXPECT_FLOAT_EQ(2.5f, table->GetFloat(2, r));
+        }
+        EXPECT_EQ(AttrId(Attr::AnimIndex).GetIntDefault(), table->GetInt(0, row));
+        EXPECT_TRUE(table->GetMatrix44(1, row) == moved);
+        EXPECT_FLOAT_EQ(9.0f, table->GetFloat(2, row));
+        EXPECT_TRUE(table->GetString(3, row).IsEmpty());
+        EXPECT_FLOAT_EQ(1.0f, table->GetFloat(4, row));
+        table->SetString(3, row, "Tobin");
+        EXPECT_STREQ("Tobin", table->GetString(3, row).Get());
+    }
+}
+
+TEST(AttributeTableDeathTest, ACellOfAColumnAddedInsideTheBracketIsOnlyUsedOnceLaidOut)
+{
+    Ptr<AttributeTable> table = MakeTable({Attr::AnimIndex});
+    int row = table->AddRow();
+    table->BeginAddColumns();
+    table->AddColumn(Attr::Transform);
+    EXPECT_ENGINE_DEATH(table->GetMatrix44(1, row),
+                        testenv::AssertionRegex("colIndex < this->numLaidOutColumns", "attr/attributetable.h"));
+    EXPECT_ENGINE_DEATH(table->SetMatrix44(1, row, matrix44()),
+                        testenv::AssertionRegex("colIndex < this->numLaidOutColumns", "attr/attributetable.h"));
+    // a table dropped inside its bracket frees what it holds without touching those columns
+    table->AddColumn(Attr::Name);
+}
+
 TEST(AttributeTableTest, AColumnAddedWhileRowsAreDeletedSkipsThoseRows)
 {
     Ptr<AttributeTable> table = MakeTable({Attr::AnimIndex});

@@ -166,17 +166,38 @@ TEST_F(ReaderWriterTest, AWriterOfFewerColumnsUpdatesStoredKeysAndStillAddsNewOn
     reader->Close();
 }
 
-TEST_F(ReaderWriterTest, AKeylessWriterOfFewerColumnsStillStoresItsRows)
+// A table wider than its writer whose rows cannot be matched (no key, or a key the writer does
+// not write) keeps what it holds: saving twice must not add the rows twice.
+TEST_F(ReaderWriterTest, AWriterThatCannotMatchStoredRowsOfAWiderTableStoresNothingAndSaysSo)
 {
-    Ptr<Db2::Writer> wide = Db2::Factory::Instance()->CreateWriter();
-    wide->SetTableName("K");
-    wide->AddColumn(Db2::Column(Attr::AnimIndex, Db2::Column::Default));
-    wide->AddColumn(Db2::Column(Attr::Name, Db2::Column::Default));
-    wide->AddColumn(Db2::Column(Attr::Time, Db2::Column::Default));
-    ASSERT_TRUE(wide->Open());
-    wide->Close();
-    Write("K", {{5, "Bell"}}, true);
-    EXPECT_EQ((Strings{"5:Bell"}), this->Stored("K"));
+    struct Case
+    {
+        const char* label;
+        std::vector<std::string> schema;
+        bool keylessWriter;
+    };
+    for (const Case& c :
+         {Case{"a table without a key",
+               {"CREATE TABLE K (\"AnimIndex\" INTEGER, \"Name\" TEXT, \"Time\" REAL)",
+                "INSERT INTO K VALUES (5, 'Bell', 1.5)"},
+               false},
+          Case{"a key the writer does not write",
+               {"CREATE TABLE K (\"Id\" TEXT PRIMARY KEY ON CONFLICT REPLACE, \"AnimIndex\" INTEGER, \"Name\" TEXT)",
+                "INSERT INTO K VALUES ('bell', 5, 'Bell')"},
+               true}})
+    {
+        SCOPED_TRACE(c.label);
+        this->server->CloseDatabase();
+        RunOn(Native(this->profile->GetDatabasePath()), {"DROP TABLE IF EXISTS K"});
+        RunOn(Native(this->profile->GetDatabasePath()), c.schema);
+        ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
+        for (int save = 0; save < 2; save++)
+        {
+            std::string log = kerneltest::CaptureOutput([&] { Write("K", {{5, "Bell rung"}, {6, "Gull"}}, c.keylessWriter); });
+            EXPECT_NE(std::string::npos, log.find("table 'K' has columns this writer does not write")) << log;
+        }
+        EXPECT_EQ((Strings{"5:Bell"}), this->Stored("K"));
+    }
 }
 
 TEST_F(ReaderWriterTest, AWriterAddsTheColumnsTheTableLacks)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -213,5 +215,64 @@ TEST_F(DbServerTest, ASaveKilledAtAnyMomentLeavesTheLastSaveLoadable)
         EXPECT_TRUE(rows[0] == "1:Tobin" || rows[0].rfind("1:v", 0) == 0) << rows[0];
         this->server->CloseDatabase();
     }
+}
+
+// A program killed in the middle of a commit to the current game leaves a hot journal beside
+// it. "Continue" must roll it back and open the game as the last finished commit left it.
+TEST_F(DbServerTest, ContinuingAfterACrashInTheMiddleOfACommitKeepsTheLastCommit)
+{
+    ASSERT_TRUE(this->server->NewGame(this->profile));
+    this->server->CloseDatabase();
+    const std::string dbPath = Native(this->profile->GetDatabasePath());
+    int progress[2];
+    ASSERT_EQ(0, pipe(progress));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (0 == child)
+    {
+        // the child: three commits reported one by one, then a big transaction that spills
+        // its changes into the file (a tiny cache) and is killed before its commit ends
+        close(progress[0]);
+        sqlite3* db = nullptr;
+        sqlite3_open(dbPath.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1", nullptr, nullptr, nullptr);
+        for (int i = 1; i <= 3; i++)
+        {
+            std::string sql = "UPDATE W SET Name='saved " + std::to_string(i) + "' WHERE AnimIndex=1";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            (void)!write(progress[1], "c", 1);
+        }
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "UPDATE W SET Name='half written' WHERE AnimIndex=1", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE F (\"AnimIndex\" INTEGER, \"Name\" TEXT)", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 5000; i++)
+        {
+            std::string sql = "INSERT INTO F VALUES (" + std::to_string(i) + ", 'filler that makes the cache spill')";
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        }
+        (void)!write(progress[1], "k", 1);
+        for (;;)
+        {
+            pause();
+        }
+    }
+    close(progress[1]);
+    std::string reported;
+    char c = 0;
+    while ((c != 'k') && (1 == read(progress[0], &c, 1)))
+    {
+        reported += c;
+    }
+    close(progress[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ("ccck", reported);
+    ASSERT_TRUE(std::filesystem::exists(dbPath + "-journal")) << "the kill must leave a hot journal";
+
+    ASSERT_TRUE(this->server->HasCurrentGame(this->profile));
+    ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
+    EXPECT_EQ((Strings{"1:saved 3", "2:Mara"}), this->Stored("W"));
+    EXPECT_FALSE(this->server->GetDatabase()->HasTable("F"));
 }
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 #include "attr/frameworkattributes.h"
 #include "corvane2/kernel/kernelfixture.h"
 #include "db2/sqlite3command.h"
@@ -276,5 +281,49 @@ TEST_F(Sqlite3DatabaseTest, IdentifiersAreQuotedWithInnerQuotesDoubled)
 {
     EXPECT_STREQ("\"plain\"", Db2::Sqlite3Database::QuoteIdentifier("plain").Get());
     EXPECT_STREQ("\"a\"\"b\"", Db2::Sqlite3Database::QuoteIdentifier("a\"b").Get());
+}
+
+// Another program holding the file's write lock: a lock held briefly is waited out, one kept
+// makes the statement fail, naming the file, after a few seconds rather than minutes.
+TEST_F(Sqlite3DatabaseTest, AFileLockedByAnotherConnectionIsWaitedForAFewSecondsAtMost)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:locked.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    const std::string path = zFileServer2::Instance()->ManglePath("tst:locked.db4").Get();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &other));
+
+    // held for a moment: the insert waits and succeeds
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    this->Run(db, "INSERT INTO \"T\" VALUES ('Tobin')");
+    release.join();
+
+    // kept: the insert fails with the file's name, and the game is not held for minutes
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(cmd->Compile(db, "INSERT INTO \"T\" VALUES ('Mara')", nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    bool executed = true;
+    std::string log = kerneltest::CaptureOutput([&] { executed = cmd->Execute(); });
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(executed);
+    EXPECT_LT(waited, 20.0) << "a locked file must not freeze the game";
+    EXPECT_NE(std::string::npos, log.find("'tst:locked.db4' stays locked")) << log;
+    EXPECT_NE(std::string::npos, std::string(cmd->GetError().Get()).find("stays locked"));
+
+    // released: the same command works again
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(cmd->Execute()) << cmd->GetError().Get();
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"Name\" FROM \"T\"", rows);
+    EXPECT_EQ(2, rows->GetNumRows());
+    cmd = 0;
+    db->Close();
 }
 }

@@ -10,6 +10,7 @@
 
 #include "application/app.h"
 #include "application/statehandler.h"
+#include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
 #include "loader/server.h"
@@ -171,11 +172,144 @@ TEST_F(SaveGameManagerTest, ContinuingWithoutACurrentGameIsAnError)
     EXPECT_ENGINE_DEATH(this->saveGames->ContinueGame(), testenv::EscapeRegex("this->CurrentGameExists()"));
 }
 
-TEST_F(SaveGameManagerTest, LoadingASaveThatIsNotThereIsFatal)
+// A current game a load can read: the level list, the level table and one row of globals.
+const std::vector<std::string> LoadableGame = {
+    "CREATE TABLE '_Instance_Levels' (\"Id\" TEXT, \"_Level\" TEXT, \"Center\" BLOB, \"Extents\" BLOB)",
+    "INSERT INTO _Instance_Levels VALUES ('cottage', 'cottage', NULL, NULL)",
+    "CREATE TABLE '_Globals' (\"CurrentLevel\" TEXT)", "INSERT INTO _Globals VALUES ('cottage')"};
+
+struct UnloadableGameCase
+{
+    const char* label;
+    std::vector<std::string> edit;   // applied to a copy of the loadable game
+    const char* logged;
+};
+
+const UnloadableGameCase UnloadableGames[] = {
+    {"two rows of globals", {"INSERT INTO _Globals VALUES ('garden')"}, "table \"_Globals\" holds 2 rows instead of one"},
+    {"no row of globals", {"DELETE FROM _Globals"}, "table \"_Globals\" holds 0 rows instead of one"},
+    {"no category list", {"DROP TABLE _Categories"}, "it has no table \"_Categories\""},
+    {"a column of the category list missing",
+     {"ALTER TABLE _Categories DROP COLUMN IsSpecialCategory"},
+     "table \"_Categories\" has no column \"IsSpecialCategory\""},
+    {"a category's table missing",
+     {"DROP TABLE _Template_Levels"},
+     "table '_Template_Levels' of category 'Levels' (\"_Categories\" row 0) is missing"},
+    {"an instance table without levels",
+     {"CREATE TABLE '_Instance_Item' (\"Id\" TEXT)", "INSERT INTO _Categories VALUES ('Item', 0, 0, '', '_Instance_Item')"},
+     "instance table '_Instance_Item' of category 'Item' has no column \"_Level\""},
+    {"no level table", {"DROP TABLE _Instance_Levels"}, "it has no table \"_Instance_Levels\""},
+    {"a level table without centres",
+     {"DROP TABLE _Instance_Levels", "CREATE TABLE '_Instance_Levels' (\"Id\" TEXT, \"Extents\" BLOB)"},
+     "table \"_Instance_Levels\" has no column \"Center\""},
+    {"a cell of the wrong type", {"UPDATE _Instance_Levels SET Center = 'middle'"}, "wrong type"},
+    {"a current level the level table lacks",
+     {"UPDATE _Globals SET CurrentLevel = 'attic'"},
+     "the level 'attic' has 0 rows in table \"_Instance_Levels\" instead of one"},
+    {"no current level", {"UPDATE _Globals SET CurrentLevel = NULL"}, "the level '' has 0 rows"},
+    {"a level stored twice",
+     {"INSERT INTO _Instance_Levels VALUES ('cottage', 'cottage', NULL, NULL)"},
+     "the level 'cottage' has 2 rows in table \"_Instance_Levels\" instead of one"},
+};
+
+// A save or current game the load could not read is refused before anything changes: logged,
+// false, the current game still open under active managers, no world set up.
+TEST_F(SaveGameManagerTest, GamesThatCannotBeLoadedAreRefusedAndTheCurrentGameStays)
 {
     this->Start("('cottage', 1)");
     this->EnterState();
-    EXPECT_ENGINE_DEATH(this->saveGames->LoadGame("nothing"), testenv::EscapeRegex("dbOpened"));
+    const std::string current = Native(this->loader->GetUserProfile()->GetDatabasePath());
+    RunOn(current, LoadableGame);
+    zString reason;
+    ASSERT_TRUE(Managers::SaveGameManager::CheckGameFile(this->loader->GetUserProfile()->GetDatabasePath(), reason))
+        << reason.Get();
+    const std::string loadable = testenv::ReadFile(current);
+    const std::string save = Native(this->loader->GetUserProfile()->GetSaveGamePath("bad"));
+    std::filesystem::create_directories(Native(this->loader->GetUserProfile()->GetSaveGameDirectory()));
+
+    auto expectNothingChanged = [&](const char* label) {
+        EXPECT_TRUE(this->server->IsOpen()) << label;
+        EXPECT_TRUE(this->globals->IsActive()) << label;
+        EXPECT_TRUE(this->categories->IsActive()) << label;
+        EXPECT_TRUE(this->categories->HasTemplateTable("Levels")) << label;
+        EXPECT_FALSE(this->gameServer->IsStarted()) << label;
+        EXPECT_FALSE(this->loader->IsProgressIndicatorOpen()) << label;
+    };
+    for (const UnloadableGameCase& c : UnloadableGames)
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testenv::WriteFile(save, loadable));
+        RunOn(save, c.edit);
+        bool loaded = true;
+        std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame("bad"); });
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(std::string::npos, log.find("refusing save game 'bad'")) << log;
+        EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        expectNothingChanged(c.label);
+        EXPECT_EQ(loadable, testenv::ReadFile(current)) << "the current game is kept";
+
+        // the same fault in the current game refuses "Continue"
+        RunOn(current, c.edit);
+        std::string continued = kerneltest::CaptureOutput([&] { loaded = this->saveGames->ContinueGame(); });
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(std::string::npos, continued.find("refusing the current game")) << continued;
+        EXPECT_NE(std::string::npos, continued.find(c.logged)) << continued;
+        expectNothingChanged(c.label);
+        this->server->CloseDatabase();
+        ASSERT_TRUE(testenv::WriteFile(current, loadable));
+        ASSERT_TRUE(this->server->OpenCurrentGame(this->loader->GetUserProfile()));
+    }
+
+    ASSERT_TRUE(testenv::WriteFile(save, "these are not the bytes of a database file"));
+    bool loaded = true;
+    std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame("bad"); });
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(std::string::npos, log.find("refusing save game 'bad'")) << log;
+    expectNothingChanged("not a database");
+}
+
+// The save passes its check but cannot be copied over the current game (the new file cannot be
+// made beside it): the current game is opened again as it was, under active managers.
+TEST_F(SaveGameManagerTest, ASaveThatCannotBeCopiedLeavesTheCurrentGameOpen)
+{
+    this->Start("('cottage', 1)");
+    this->EnterState();
+    Loader::UserProfile* profile = this->loader->GetUserProfile();
+    const std::string current = Native(profile->GetDatabasePath());
+    RunOn(current, LoadableGame);
+    std::filesystem::create_directories(Native(profile->GetSaveGameDirectory()));
+    const std::string loadable = testenv::ReadFile(current);
+    ASSERT_TRUE(testenv::WriteFile(Native(profile->GetSaveGamePath("good")), loadable));
+    std::filesystem::create_directories(current + ":part");
+
+    bool loaded = true;
+    std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame("good"); });
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(std::string::npos, log.find("cannot copy")) << log;
+    EXPECT_TRUE(this->server->IsOpen());
+    EXPECT_TRUE(this->globals->IsActive());
+    EXPECT_TRUE(this->categories->IsActive());
+    EXPECT_TRUE(this->categories->HasTemplateTable("Levels"));
+    EXPECT_STREQ("cottage", this->globals->GetAttr(Attr::CurrentLevel).GetString().Get());
+    EXPECT_FALSE(this->gameServer->IsStarted());
+    EXPECT_EQ(loadable, testenv::ReadFile(current));
+    std::filesystem::remove_all(current + ":part");
+}
+
+TEST_F(SaveGameManagerTest, LoadingASaveThatIsNotThereIsRefusedAndLogged)
+{
+    this->Start("('cottage', 1)");
+    this->EnterState();
+    for (const char* name : {"nothing", "", "../world.db4"})
+    {
+        SCOPED_TRACE(name);
+        bool loaded = true;
+        std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame(name); });
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(std::string::npos, log.find(std::string("there is no save game '") + name + "'")) << log;
+        EXPECT_TRUE(this->server->IsOpen());
+        EXPECT_TRUE(this->categories->IsActive());
+    }
 }
 
 TEST_F(SaveGameManagerTest, ANewGameNeedsACurrentState)

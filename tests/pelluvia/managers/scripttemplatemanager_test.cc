@@ -139,6 +139,21 @@ TEST_F(ScriptTemplateManagerTest, ActivationSetsTheTablesUpAndDeactivationCloses
     EXPECT_EQ(nullptr, lines->GetReader("_Script_Lines"));
 }
 
+TEST_F(ScriptTemplateManagerTest, AddingATableWithoutAnOpenDatabaseIsLoggedAndRegistersNothing)
+{
+    this->Attach();
+    this->server->CloseDatabase();
+    std::string log =
+        kerneltest::CaptureOutput([&] { this->manager->AddTable("_Script_Lines", Attr::ScriptBlockGuid); });
+    EXPECT_NE(std::string::npos, log.find("no database is open, table '_Script_Lines' is not registered")) << log;
+    EXPECT_FALSE(this->manager->HasTable("_Script_Lines"));
+    EXPECT_EQ(nullptr, this->manager->GetReader("_Script_Lines"));
+    // once a game is open the table registers as usual
+    ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
+    this->manager->AddTable("_Script_Lines", Attr::ScriptBlockGuid);
+    EXPECT_EQ((Strings{"a", "c", "e"}), this->BlockLines("_Script_Lines", 1));
+}
+
 TEST_F(ScriptTemplateManagerTest, MisuseStops)
 {
     this->Attach();
