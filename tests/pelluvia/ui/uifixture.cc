@@ -69,6 +69,8 @@ void UiTest::WriteResource(const std::string& name)
     const std::string dir = path.substr(0, path.rfind('/'));
     zFileServer2::Instance()->MakePath(dir.c_str());
     ASSERT_TRUE(testenv::WriteFile(path, "# $parser:ztclserver$ $class:ztransformnode$\n"
+                                         ".setstringattr ysGui true\n"
+                                         ".setstringattr ysGuiType Canvas\n"
                                          ".setposition 1 2 3\n"));
 }
 
