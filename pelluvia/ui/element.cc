@@ -523,8 +523,12 @@ void Element::SetScreenPosition(const vector2& pos)
     matrix44 m = this->GetTransform();
     m.set_translation(Server::Instance()->ScreenToView(pos));
     this->SetTransform(m);
-    // the components drive the matrix again, so later moves and scales add up
-    this->gfxNode->SetTransformLocked(false);
+    // The components drive the matrix again, so later moves and scales add up; the position
+    // component takes the new place first, or the next scale would rebuild the old one.
+    zTransformNode* node = this->gfxNode.get();
+    const vector3 place = node->GetTransform().translation();
+    node->SetTransformLocked(false);
+    node->SetPosition(place);
     this->UpdateScreenSpaceRect();
 }
 
