@@ -348,6 +348,19 @@ TEST_F(UiServerTest, WindowsOpenedOrClosedFromAnEventHandlerLeaveNoDanglingEntry
     EXPECT_EQ(1u, handler->names.size());
 }
 
+TEST_F(UiServerTest, EndingTheCaptureGivesBackOnlyWhatTheUiHolds)
+{
+    Recorder* game = this->Attach(1, "game");
+    UI::GuiInputHandler* handler = this->ui->GetInputHandler();
+    this->input->ObtainMouseCapture(handler);
+    this->input->ObtainKeyboardCapture(game);
+    Log().clear();
+    handler->EndCapture();
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+    EXPECT_EQ(game, this->input->GetKeyboardCapture());
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(UiServerTest, MisusesAreFatal)
 {
     const std::string file = "ui/server.cc";
@@ -359,4 +372,6 @@ TEST_F(UiServerTest, MisusesAreFatal)
     EXPECT_ENGINE_DEATH(UI::Server::Create(), testenv::AssertionRegex("0 == Singleton", file));
     EXPECT_ENGINE_DEATH(this->ui->PutEvent(nullptr), testenv::AssertionRegex("0 != guiEvent", file));
     EXPECT_ENGINE_DEATH(this->ui->SetFocus(nullptr, true), testenv::AssertionRegex("0 != focus", file));
+    EXPECT_ENGINE_DEATH(delete this->ui->GetInputHandler(),
+                        testenv::AssertionRegex("!this->IsAttached()", "ui/guiinputhandler.cc"));
 }
