@@ -413,7 +413,7 @@ void Element::AddChildElement(Element* elm)
 }
 
 //------------------------------------------------------------------------------
-void Element::AttachChildElement(Element* elem)
+void Element::AttachElement(Element* elem)
 {
     z_assert(0 != elem);
     this->childElements.Append(elem);
@@ -456,7 +456,7 @@ void Element::Reparent(Element* newParent, bool add)
     this->window = newParent->GetWindow();
     if (add)
     {
-        newParent->AttachChildElement(this);
+        newParent->AttachElement(this);
     }
 }
 

@@ -105,7 +105,7 @@ public:
     // appends and runs the child's OnCreate with this element as parent
     void AddChildElement(Element* elm);
     // appends only
-    void AttachChildElement(Element* elem);
+    void AttachElement(Element* elem);
     // runs the child's OnDestroy, then removes it; fatal when it is no child
     void RemoveChildElement(Element* elm);
     // removes only

@@ -219,6 +219,30 @@ TEST_F(ElementTest, CloneNamesItsCopyByANewGuidAndCopiesTheValues)
     EXPECT_STREQ("copy", named->GetName().Get());
 }
 
+TEST_F(ElementTest, ReparentingMovesTheElementAndItsNode)
+{
+    Ptr<UI::Element> root = this->NewRoot(this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView), "Frame");
+    RecordingControl* from = this->AddControl(root.get(), "from", Origin, WholeView);
+    RecordingControl* to = this->AddControl(root.get(), "to", Origin, WholeView);
+    RecordingControl* item = this->AddControl(from, "item", Origin, WholeView);
+    AreaWindow* w = this->NewWindow("w", rectangle());
+    to->SetWindow(w);
+
+    item->Reparent(to, true);
+    EXPECT_EQ(to, item->GetParent());
+    EXPECT_EQ(w, item->GetWindow());
+    EXPECT_EQ(0, from->GetNumChildElements());
+    ASSERT_EQ(1, to->GetNumChildElements());
+    EXPECT_EQ(item, to->GetChildElementAt(0));
+    EXPECT_EQ(to->GetGfxNode(), item->GetGfxNode()->GetParent());
+    EXPECT_EQ(nullptr, from->GetGfxNode()->Find("item"));
+    // to the same parent or to none: nothing
+    item->Reparent(to, true);
+    item->Reparent(nullptr, true);
+    EXPECT_EQ(1, to->GetNumChildElements());
+    to->SetWindow(nullptr);
+}
+
 TEST_F(ElementTest, ATooltipShowsAfterATenthOfASecondOfRestAndGoesTheFrameAfterLeaving)
 {
     Ptr<UI::Element> root = this->NewRoot(this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView), "Frame");
@@ -306,6 +330,7 @@ TEST_F(ElementTest, MisusesAreFatal)
     Ptr<UI::Element> root = this->NewRoot(this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView), "Frame");
     EXPECT_ENGINE_DEATH(root->OnCreate(nullptr), testenv::AssertionRegex("!this->IsValid()", file));
     EXPECT_ENGINE_DEATH(root->AddChildElement(nullptr), testenv::AssertionRegex("elm", file));
+    EXPECT_ENGINE_DEATH(root->AttachElement(nullptr), testenv::AssertionRegex("0 != elem", file));
     Ptr<UI::Element> stranger = UI::FactoryManager::Instance()->CreateElement("Frame");
     EXPECT_ENGINE_DEATH(stranger->OnCreate(nullptr), testenv::AssertionRegex("this->gfxNode.isvalid()", file));
     EXPECT_ENGINE_DEATH(root->RemoveChildElement(stranger.get()), testenv::AssertionRegex("iter", file));
