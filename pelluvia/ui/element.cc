@@ -212,21 +212,17 @@ void Element::OnRender()
 //------------------------------------------------------------------------------
 bool Element::InsideRects(const vector2& pos)
 {
+    // inclusive on every side
+    auto contains = [&pos](const rectangle& r)
+    { return pos.x >= r.lo.x && pos.x <= r.hi.x && pos.y >= r.lo.y && pos.y <= r.hi.y; };
     this->UpdateScreenSpaceRect();
-    const rectangle& r = this->screenRect;
-    if (pos.x < r.lo.x || pos.x > r.hi.x || pos.y < r.lo.y || pos.y > r.hi.y)
+    if (!contains(this->screenRect))
     {
         return false;
     }
     const rectangle& c = this->clipRect;
-    if (c.hi.x > c.lo.x && c.hi.y > c.lo.y)
-    {
-        if (pos.x < c.lo.x || pos.x > c.hi.x || pos.y < c.lo.y || pos.y > c.hi.y)
-        {
-            return false;
-        }
-    }
-    return true;
+    const bool proper = c.hi.x > c.lo.x && c.hi.y > c.lo.y;
+    return !proper || contains(c);
 }
 
 //------------------------------------------------------------------------------
