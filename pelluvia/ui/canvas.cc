@@ -95,6 +95,8 @@ void Canvas::CreateRenderContext()
     }
     this->timeVarHandle = zVariableServer::Instance()->GetVariableHandleByName("time");
     this->renderContext.GetVariableContext().AddVariable(zVariable(this->timeVarHandle, 0.0f));
+    // the UI lies in front of everything: nothing may find it hidden
+    this->renderContext.SetFlags(this->renderContext.GetFlags() & ~uint32_t(zRenderContext::DoOcclusionQuery));
     this->renderContext.SetRootNode(this->refRootNode.get());
     this->refRootNode->RenderContextCreated(&this->renderContext);
     this->renderContextCreated = true;

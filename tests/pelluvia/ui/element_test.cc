@@ -3,6 +3,7 @@
 // tooltips and the fatal texts of broken nodes.
 #include "uifixture.h"
 
+#include "scene/zshapenode.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/frame.h"
@@ -217,6 +218,40 @@ TEST_F(ElementTest, CloneNamesItsCopyByANewGuidAndCopiesTheValues)
     EXPECT_EQ(other, named->GetParent());
     EXPECT_EQ(other->GetGfxNode(), named->GetGfxNode()->GetParent());
     EXPECT_STREQ("copy", named->GetName().Get());
+}
+
+TEST_F(ElementTest, AControlReadsItsStateAndTooltipFromItsNode)
+{
+    Ptr<UI::Element> root = this->NewRoot(this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView), "Frame");
+    zTransformNode* node = this->NewNode(root->GetGfxNode(), "greyed", "", Origin, Origin, WholeView);
+    node->SetBoolAttr("ysGuiEnabled", false);
+    node->SetStringAttr("ysGuiTooltip", "tip_greyed");
+    Ptr<RecordingControl> c(new RecordingControl("greyed"));
+    c->SetGfxNode(node);
+    root->AddChildElement(c.get());
+    EXPECT_FALSE(c->IsEnabled());
+    // without a locale server the id stands for the text
+    EXPECT_STREQ("tip_greyed", c->GetTooltip().Get());
+    EXPECT_DOUBLE_EQ(0.1, c->GetTooltipDelay());
+}
+
+TEST_F(ElementTest, TheClipRectangleComesFromTheFirstShapeAndGoesToEveryShape)
+{
+    zTransformNode* rootNode = this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView);
+    this->ks->PushCwd(rootNode);
+    auto* first = static_cast<zShapeNode*>(this->ks->New("zshapenode", "first"));
+    auto* second = static_cast<zShapeNode*>(this->ks->New("zshapenode", "second"));
+    this->ks->PopCwd();
+    first->SetScissorRect(rectangle(vector2(0.1f, 0.2f), vector2(0.8f, 0.9f)));
+    Ptr<UI::Element> root = this->NewRoot(rootNode, "Frame");
+    EXPECT_EQ(0.2f, root->GetClipRect().lo.y);
+    EXPECT_EQ(0.9f, root->GetClipRect().hi.y);
+
+    const rectangle clip(vector2(0.25f, 0.25f), vector2(0.75f, 0.75f));
+    root->SetClipRect(clip);
+    EXPECT_EQ(0.25f, first->GetScissorRect().lo.x);
+    EXPECT_EQ(0.75f, second->GetScissorRect().hi.y);
+    EXPECT_TRUE(second->HasScissorRect());
 }
 
 TEST_F(ElementTest, ReparentingMovesTheElementAndItsNode)
