@@ -318,6 +318,22 @@ TEST_F(UiServerTest, AnElementDestroyedWhileFocusedLeavesNoFocusOrCaptureBehind)
     EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(UiServerTest, ClosingTheServerTakesTheFocusOnceAndItsCaptureWithTheHandler)
+{
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    RecordingControl* entry = this->AddControl(w->GetCanvas(), "entry", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    Ptr<RecordingControl> held(entry);
+    entry->SetFocus(true);
+    this->ui->Close();
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_EQ(1, held->focusLosses);
+    EXPECT_FALSE(held->IsValid());
+    EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+}
+
 TEST_F(UiServerTest, WindowsOpenedOrClosedFromAnEventHandlerLeaveNoDanglingEntry)
 {
     AreaWindow* menu = this->NewWindow("menu", rectangle());
