@@ -13,6 +13,12 @@ GuiInputHandler::GuiInputHandler()
 }
 
 //------------------------------------------------------------------------------
+GuiInputHandler::~GuiInputHandler()
+{
+    z_assert(!this->IsAttached());
+}
+
+//------------------------------------------------------------------------------
 void GuiInputHandler::BeginCapture()
 {
     Input2::InputHandler::BeginCapture();
@@ -23,8 +29,15 @@ void GuiInputHandler::BeginCapture()
 //------------------------------------------------------------------------------
 void GuiInputHandler::EndCapture()
 {
-    Input2::InputServer::Instance()->ReleaseMouseCapture(this);
-    Input2::InputServer::Instance()->ReleaseKeyboardCapture(this);
+    Input2::InputServer* input = Input2::InputServer::Instance();
+    if (input->GetMouseCapture() == this)
+    {
+        input->ReleaseMouseCapture(this);
+    }
+    if (input->GetKeyboardCapture() == this)
+    {
+        input->ReleaseKeyboardCapture(this);
+    }
     Input2::InputHandler::EndCapture();
 }
 

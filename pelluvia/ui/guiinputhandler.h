@@ -16,10 +16,12 @@ class GuiInputHandler : public Input2::InputHandler
 
 public:
     GuiInputHandler();
+    // fatal while still attached to the input server
+    ~GuiInputHandler() override;
 
     // the base, then the mouse and the keyboard capture
     void BeginCapture() override;
-    // gives back whichever of the two it holds, then the base
+    // gives back whichever of the two it holds (only those), then the base
     void EndCapture() override;
     // UI::Server::HandleInput: true lets the game see the event
     bool OnEvent(const Input2::InputEvent& inputEvent) override;

@@ -1,7 +1,11 @@
 #include "ui/server.h"
 
+#include "gfx2/zgfxserver2.h"
 #include "gui/zguiserver.h"
 #include "input2/inputserver.h"
+#include "mathlib/vector4.h"
+#include "ui/canvas.h"
+#include "ui/event.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::Server, "UI::Server", Foundation::RefCounted);
 
@@ -17,11 +21,19 @@ Server::Server() :
     displayWidth(1024),
     displayHeight(768),
     windows(0, 8),
+    // the UI camera: x -2..2, y about -1.5..1.5, depth -1..1
+    projection(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.6667f, 0.0f, 0.0f, 0.0f, 0.0f, -0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 1.0f),
+    toolTipShownThisFrame(false),
+    toolTipsEnabled(true),
+    toolTipFading(true),
+    toolTipFadeTime(0.15),
     mousePos(0.0f, 0.0f),
     mousePixelPos(0.0f, 0.0f)
 {
     z_assert(0 == Singleton);
     Singleton = this;
+    this->invProjection = this->projection;
+    this->invProjection.invert();
 }
 
 //------------------------------------------------------------------------------
@@ -52,6 +64,7 @@ bool Server::HasInstance()
 bool Server::Open()
 {
     z_assert(!this->isOpen);
+    this->factoryManager = FactoryManager::Create();
     this->inputHandler = GuiInputHandler::Create();
     Input2::InputServer::Instance()->AttachInputHandler(0, this->inputHandler.get());
     this->isOpen = true;
@@ -62,6 +75,13 @@ bool Server::Open()
 void Server::Close()
 {
     z_assert(this->isOpen);
+    // the capture goes with the handler below
+    if (this->focusElement.isvalid())
+    {
+        Ptr<Element> focus = this->focusElement;
+        this->focusElement = nullptr;
+        focus->OnFocusLost();
+    }
     // a copy: closing a window nulls its entry in the list
     const zArray<Ptr<Window>> open = this->windows;
     for (int i = 0; i < open.Size(); i++)
@@ -75,6 +95,7 @@ void Server::Close()
     this->modalWindow = nullptr;
     Input2::InputServer::Instance()->RemoveInputHandler(this->inputHandler.get());
     this->inputHandler = nullptr;
+    this->factoryManager = nullptr;
     this->isOpen = false;
 }
 
@@ -147,20 +168,123 @@ void Server::Trigger()
 }
 
 //------------------------------------------------------------------------------
+//  A tooltip nobody asked for this frame goes here; the engine GUI hides its
+//  own tooltip the same way when it renders.
+//------------------------------------------------------------------------------
 void Server::Render()
 {
-    for (int i = 0; i < this->windows.Size(); i++)
+    const int count = this->windows.Size();
+    for (int i = 0; i < count; i++)
     {
         if (this->windows[i].isvalid())
         {
-            this->windows[i]->OnRender();
+            Ptr<Window> window = this->windows[i];
+            window->OnRender();
         }
+    }
+    if (this->toolTipsEnabled)
+    {
+        this->toolTipShownThisFrame = false;
     }
 }
 
 //------------------------------------------------------------------------------
 void Server::RenderDebug()
 {
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    gfx->BeginShapes();
+    for (int i = 0; i < this->windows.Size(); i++)
+    {
+        Window* window = this->windows[i].get_unsafe();
+        if (window && window->IsOpen() && window->GetCanvas())
+        {
+            window->GetCanvas()->RenderDebug();
+        }
+    }
+    gfx->EndShapes();
+}
+
+//------------------------------------------------------------------------------
+void Server::PutEvent(Event* guiEvent)
+{
+    z_assert(0 != guiEvent);
+    Ptr<Event> keep(guiEvent);
+    Element* sender = guiEvent->GetSender();
+    Window* window = sender ? sender->GetWindow() : 0;
+    if (window)
+    {
+        Ptr<Window> keepWindow(window);
+        window->OnEvent(guiEvent);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The old focus is cleared before it hears of the loss, so that an element
+//  that asks for the focus again from OnFocusLost does not find itself.
+//------------------------------------------------------------------------------
+void Server::SetFocus(Element* focus, bool gain)
+{
+    z_assert(0 != focus);
+    Ptr<Element> keep(focus);
+    if (this->focusElement.isvalid())
+    {
+        if (this->inputHandler.isvalid() && this->inputHandler->HasCapture())
+        {
+            this->inputHandler->EndCapture();
+        }
+        Ptr<Element> old = this->focusElement;
+        this->focusElement = nullptr;
+        old->OnFocusLost();
+    }
+    if (gain)
+    {
+        this->focusElement = focus;
+        focus->OnFocusGained();
+        if (this->inputHandler.isvalid() && !this->inputHandler->HasCapture())
+        {
+            this->inputHandler->BeginCapture();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The inverse projection applied as a point, no division: the camera is
+//  orthographic.
+//------------------------------------------------------------------------------
+vector3 Server::ScreenToView(const vector2& screenPos) const
+{
+    const vector3 v((screenPos.x - 0.5f) * 2.0f, (screenPos.y - 0.5f) * 2.0f, 1.0f);
+    const vector3 p = v * this->invProjection;
+    return vector3(p.x, -p.y, 0.0f);
+}
+
+//------------------------------------------------------------------------------
+void Server::ShowToolTip(const zString& text)
+{
+    if (!this->toolTipsEnabled)
+    {
+        return;
+    }
+    this->toolTipShownThisFrame = true;
+    zGuiServer* engineGui = zGuiServer::InstanceOrNull();
+    if (engineGui)
+    {
+        engineGui->ShowToolTip(text.Get(), vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The engine GUI's tooltip hides itself in the frame nobody asks for it.
+//------------------------------------------------------------------------------
+void Server::HideToolTip()
+{
+}
+
+//------------------------------------------------------------------------------
+void Server::CancelToolTip()
+{
+    this->toolTipShownThisFrame = false;
+    this->HideToolTip();
 }
 
 //------------------------------------------------------------------------------
@@ -179,12 +303,24 @@ bool Server::IsMouseOverGui() const
 //------------------------------------------------------------------------------
 //  Key and character events are never taken just because the mouse is over
 //  a window: only a window's answer or the capture keeps them from the game.
+//
+//  Only the kinds of key, character and mouse events reach windows and
+//  elements, and a mouse event only with a position on the screen (0 to 1):
+//  anything else passes on untouched, apart from a release ending the
+//  capture.
 //------------------------------------------------------------------------------
 bool Server::HandleInput(const Input2::InputEvent& inputEvent)
 {
     using Input2::InputEvent;
     const InputEvent::Type type = inputEvent.GetType();
-    if (type == InputEvent::MouseMove)
+    bool routable = (type >= InputEvent::KeyDown && type <= InputEvent::MouseWheelBackward);
+    if (type == InputEvent::MouseMove || type == InputEvent::MouseButtonDown || type == InputEvent::MouseButtonUp ||
+        type == InputEvent::MouseButtonDoubleClick)
+    {
+        const vector2& p = inputEvent.GetRelMousePos();
+        routable = routable && p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f;
+    }
+    if (type == InputEvent::MouseMove && routable)
     {
         this->mousePos = inputEvent.GetRelMousePos();
         this->mousePixelPos = inputEvent.GetAbsMousePos();
@@ -195,6 +331,11 @@ bool Server::HandleInput(const Input2::InputEvent& inputEvent)
     {
         this->inputHandler->EndCapture();
         consumed = true;
+    }
+
+    if (!routable)
+    {
+        return !consumed;
     }
 
     const zGuiServer* engineGui = zGuiServer::InstanceOrNull();
@@ -220,7 +361,12 @@ bool Server::HandleInput(const Input2::InputEvent& inputEvent)
         }
     }
 
-    if (this->modalWindow.isvalid())
+    if (this->focusElement.isvalid())
+    {
+        Ptr<Element> focus = this->focusElement;
+        consumed |= focus->HandleInput(inputEvent);
+    }
+    else if (this->modalWindow.isvalid())
     {
         Ptr<Window> modal = this->modalWindow;
         consumed |= modal->HandleInput(inputEvent);

@@ -12,6 +12,15 @@
 //  UI's: the UI takes the mouse and keyboard capture until the next button
 //  release, so a drag that ends over the 3D view never reaches the game.
 //
+//  An element with the focus gets every input event before the modal window
+//  and the windows, and keeps the capture while it has the focus; a button
+//  release still ends the capture.
+//
+//  Element nodes live in the UI camera's fixed orthographic view space: x
+//  from -2 to 2, y from about -1.5 to 1.5 (up), reached from the screen by
+//  ScreenToView. Tooltips stay up only while some control asks for them
+//  every frame.
+//
 //  Windows may open and close windows from their frame: a closed window's
 //  entry only becomes null, and the list is compacted after the frame.
 //
@@ -21,7 +30,11 @@
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 #include "input2/inputevent.h"
+#include "mathlib/matrix44.h"
 #include "mathlib/vector2.h"
+#include "mathlib/vector3.h"
+#include "ui/element.h"
+#include "ui/factorymanager.h"
 #include "ui/guiinputhandler.h"
 #include "ui/window.h"
 #include "util/zarray.h"
@@ -53,7 +66,7 @@ public:
     void Trigger();
     // every window's render
     void Render();
-    // the windows' debug shapes; the base windows have none
+    // the debug boxes of every open window's elements
     void RenderDebug();
 
     //--- windows (called by UI::Window) --------------------------------------------------
@@ -79,6 +92,34 @@ public:
     // null while closed
     GuiInputHandler* GetInputHandler() const;
 
+    //--- events and focus ------------------------------------------------------------------
+    // to the sender's window; fatal for null
+    void PutEvent(Event* guiEvent);
+    // the old focus loses it (and its capture); with gain the element takes it and the
+    // capture; fatal for null
+    void SetFocus(Element* element, bool gain);
+    Element* GetFocusElement() const;
+
+    //--- view space ------------------------------------------------------------------------
+    // a position 0 to 1 of the screen (y down) in the UI's view space (y up), z 0
+    vector3 ScreenToView(const vector2& screenPos) const;
+    const matrix44& GetProjection() const;
+
+    //--- tooltips --------------------------------------------------------------------------
+    // shows the text for this frame (through the engine GUI)
+    void ShowToolTip(const zString& text);
+    void HideToolTip();
+    // forgets this frame's request, then hides
+    void CancelToolTip();
+    // some control asked for a tooltip since the last Render
+    bool IsToolTipShownThisFrame() const;
+    void SetToolTipsEnabled(bool b);
+    bool AreToolTipsEnabled() const;
+    void SetToolTipFading(bool b);
+    bool IsToolTipFading() const;
+    void SetToolTipFadeTime(double t);
+    double GetToolTipFadeTime() const;
+
     //--- time, written by the GUI time source ----------------------------------------------
     void SetTime(double t);
     double GetTime() const;
@@ -99,8 +140,16 @@ private:
     double frameTime;
     int displayWidth;
     int displayHeight;
+    Ptr<FactoryManager> factoryManager;
     zArray<Ptr<Window>> windows;   // open order; null where a window closed since the last Trigger
     Ptr<Window> modalWindow;
+    Ptr<Element> focusElement;
+    matrix44 projection;
+    matrix44 invProjection;
+    bool toolTipShownThisFrame;
+    bool toolTipsEnabled;
+    bool toolTipFading;
+    double toolTipFadeTime;
     Ptr<GuiInputHandler> inputHandler;
     vector2 mousePos;
     vector2 mousePixelPos;
@@ -135,6 +184,51 @@ inline const vector2& Server::GetMousePixelPos() const
 inline GuiInputHandler* Server::GetInputHandler() const
 {
     return this->inputHandler.get_unsafe();
+}
+
+inline Element* Server::GetFocusElement() const
+{
+    return this->focusElement.get_unsafe();
+}
+
+inline const matrix44& Server::GetProjection() const
+{
+    return this->projection;
+}
+
+inline bool Server::IsToolTipShownThisFrame() const
+{
+    return this->toolTipShownThisFrame;
+}
+
+inline void Server::SetToolTipsEnabled(bool b)
+{
+    this->toolTipsEnabled = b;
+}
+
+inline bool Server::AreToolTipsEnabled() const
+{
+    return this->toolTipsEnabled;
+}
+
+inline void Server::SetToolTipFading(bool b)
+{
+    this->toolTipFading = b;
+}
+
+inline bool Server::IsToolTipFading() const
+{
+    return this->toolTipFading;
+}
+
+inline void Server::SetToolTipFadeTime(double t)
+{
+    this->toolTipFadeTime = t;
+}
+
+inline double Server::GetToolTipFadeTime() const
+{
+    return this->toolTipFadeTime;
 }
 
 inline void Server::SetTime(double t)

@@ -20,7 +20,8 @@ const char* const GuiResourceRoot = "/res/gui";
 Window::Window() :
     isOpen(false),
     hidden(false),
-    modal(false)
+    modal(false),
+    childrenOnlyHitTest(false)
 {
 }
 
@@ -115,6 +116,10 @@ void Window::Open()
         server->SetModalWindow(this);
     }
     this->LoadResource();
+    this->canvas = Canvas::Create();
+    this->canvas->SetResourceName(this->resName);
+    this->canvas->SetWindow(this);
+    this->canvas->OnCreate(0);
 }
 
 //------------------------------------------------------------------------------
@@ -124,6 +129,12 @@ void Window::Close()
     {
         this->isOpen = false;
         this->hidden = false;
+        if (this->canvas.isvalid())
+        {
+            Ptr<Canvas> old = this->canvas;
+            this->canvas = nullptr;
+            old->OnDestroy();
+        }
         Server* server = Server::Instance();
         if (this->modal && server->GetModalWindow() == this)
         {
@@ -141,6 +152,10 @@ void Window::Hide()
     {
         return;
     }
+    if (this->canvas.isvalid())
+    {
+        this->canvas->SetVisible(false);
+    }
     this->hidden = true;
     Server* server = Server::Instance();
     if (this->modal && server->GetModalWindow() == this)
@@ -155,6 +170,10 @@ void Window::Show()
     if (!this->isOpen)
     {
         this->Open();
+    }
+    if (this->hidden && this->canvas.isvalid())
+    {
+        this->canvas->SetVisible(true);
     }
     this->hidden = false;
     if (this->modal)
@@ -198,25 +217,56 @@ void Window::OnEvent(Event* e)
 //------------------------------------------------------------------------------
 void Window::OnFrame()
 {
+    if (this->isOpen && this->canvas.isvalid())
+    {
+        Ptr<Canvas> held = this->canvas;
+        held->OnFrame();
+    }
 }
 
 //------------------------------------------------------------------------------
 void Window::OnRender()
 {
+    if (this->isOpen && this->canvas.isvalid())
+    {
+        this->canvas->OnRender();
+    }
 }
 
 //------------------------------------------------------------------------------
-//  The window's area comes from its elements, which a subclass knows; the
-//  base window covers nothing, so the mouse over it still belongs to the game.
+//  With the children-only hit test a window that fills the screen (a canvas
+//  behind a bar of buttons) takes only what lies over its parts.
 //------------------------------------------------------------------------------
-bool Window::Inside(const vector2&)
+bool Window::Inside(const vector2& pos)
 {
+    if (!this->IsShown() || !this->canvas.isvalid() || !this->canvas->Inside(pos))
+    {
+        return false;
+    }
+    if (!this->childrenOnlyHitTest)
+    {
+        return true;
+    }
+    for (int i = 0; i < this->canvas->GetNumChildElements(); i++)
+    {
+        if (this->canvas->GetChildElementAt(i)->Inside(pos))
+        {
+            return true;
+        }
+    }
     return false;
 }
 
 //------------------------------------------------------------------------------
-bool Window::HandleInput(const Input2::InputEvent&)
+//  A handler may close this window: the canvas is held through the call.
+//------------------------------------------------------------------------------
+bool Window::HandleInput(const Input2::InputEvent& inputEvent)
 {
-    return false;
+    if (!this->canvas.isvalid())
+    {
+        return false;
+    }
+    Ptr<Canvas> held = this->canvas;
+    return held->HandleInput(inputEvent);
 }
 }

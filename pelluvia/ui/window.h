@@ -10,8 +10,10 @@
 //  events of its elements go to its event handler, when it has one.
 //
 //  The loaded scene tree lives below "/res/gui" under its resource name;
-//  windows of one resource share it, each holding one count while open. Created by the factory; the game's windows derive from
-//  it. Main thread only.
+//  windows of one resource share it, each holding one count while open.
+//  Each opening builds a fresh element tree on a UI::Canvas from it, with
+//  the defaults read again from the nodes. Created by the factory; the
+//  game's windows derive from it. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
@@ -19,6 +21,7 @@
 #include "kernel/zref.h"
 #include "kernel/zroot.h"
 #include "mathlib/vector2.h"
+#include "ui/canvas.h"
 #include "ui/event.h"
 #include "ui/eventhandler.h"
 #include "util/zstring.h"
@@ -37,9 +40,11 @@ public:
     //--- virtual operations after the root's, in this order -------------------------
     // loads the GUI resource unless one is held; a missing script is logged
     virtual void LoadResource();
-    // fatal when open or without a resource name; attaches to the server and loads
+    // fatal when open or without a resource name; attaches to the server, loads and
+    // builds the element tree
     virtual void Open();
-    // detaches when open; gives a held resource back in every case
+    // destroys the element tree and detaches when open; gives a held resource back in
+    // every case
     virtual void Close();
     // hides an open window; the window stays open and attached
     virtual void Hide();
@@ -47,12 +52,12 @@ public:
     virtual void Show();
     // hands the event to the event handler; dropped without one
     virtual void OnEvent(Event* e);
-    // per frame, while open
+    // per frame, while open: the elements' frame
     virtual void OnFrame();
     virtual void OnRender();
-    // the position (0 to 1 of the screen) lies over the window
+    // the position (0 to 1 of the screen) lies over the shown window's elements
     virtual bool Inside(const vector2& pos);
-    // one input event; true when the window used it
+    // one input event for the elements; true when one used it
     virtual bool HandleInput(const Input2::InputEvent& inputEvent);
 
     //--- settings -----------------------------------------------------------------------
@@ -64,22 +69,29 @@ public:
     // an open window follows the flag at once as the server's modal window
     void SetModal(bool b);
     bool IsModal() const;
+    // only the canvas's direct children count for Inside: the background lets clicks through
+    void SetChildrenOnlyHitTest(bool b);
+    bool GetChildrenOnlyHitTest() const;
 
     bool IsOpen() const;
     // open and not hidden
     bool IsShown() const;
     // the root of the loaded resource, or null
     zRoot* GetResourceNode() const;
+    // the root element while open, else null
+    Canvas* GetCanvas() const;
 
 protected:
     void UnloadResource();
 
     zString resName;
+    Ptr<Canvas> canvas;
     Ptr<EventHandler> eventHandler;
     zRef<zRoot> refResource;   // the loaded tree below "/res/gui"; one count is ours
     bool isOpen;
     bool hidden;
     bool modal;
+    bool childrenOnlyHitTest;
 };
 
 //------------------------------------------------------------------------------
@@ -96,6 +108,21 @@ inline EventHandler* Window::GetEventHandler() const
 inline bool Window::IsModal() const
 {
     return this->modal;
+}
+
+inline void Window::SetChildrenOnlyHitTest(bool b)
+{
+    this->childrenOnlyHitTest = b;
+}
+
+inline bool Window::GetChildrenOnlyHitTest() const
+{
+    return this->childrenOnlyHitTest;
+}
+
+inline Canvas* Window::GetCanvas() const
+{
+    return this->canvas.get_unsafe();
 }
 
 inline bool Window::IsOpen() const

@@ -62,6 +62,8 @@ public:
     zRoot* GetPred() const;
     // links an unlinked object as this object's last child
     void AddTail(zRoot* child);
+    // leaves the parent's children (nothing when unlinked); the object lives on
+    void Unlink();
     // "." this object, ".." the parent, otherwise the first child of exactly that name
     zRoot* Find(const char* str) const;
     // orders the children by name, byte-wise (capitals before lower case)

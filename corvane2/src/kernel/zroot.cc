@@ -176,6 +176,15 @@ void zRoot::AddTail(zRoot* child)
     this->childList.AddTail(child);
 }
 
+void zRoot::Unlink()
+{
+    if (this->parent)
+    {
+        this->Remove();
+        this->parent = nullptr;
+    }
+}
+
 zRoot* zRoot::Find(const char* str) const
 {
     z_assert(str);

@@ -150,6 +150,21 @@ TEST_F(RootTest, AnObjectOutsideTheTreeHasAPathWithoutTheLeadingSlash)
     top->Release();
 }
 
+TEST_F(RootTest, AnUnlinkedObjectLivesOnAndCanBeLinkedElsewhere)
+{
+    zRoot* a = this->Make("/a");
+    zRoot* b = this->Make("/b");
+    zRoot* item = this->Make("/a/item");
+    item->Unlink();
+    EXPECT_EQ(nullptr, item->GetParent());
+    EXPECT_EQ(nullptr, a->Find("item"));
+    EXPECT_EQ(nullptr, this->ks->Lookup("/a/item"));
+    item->Unlink();
+    b->AddTail(item);
+    EXPECT_EQ(item, this->ks->Lookup("/b/item"));
+    EXPECT_EQ(1, item->GetRefCount());
+}
+
 TEST_F(RootTest, TreeSizeAddsTheInstanceSizesOfTheSubtree)
 {
     zRoot* p = this->Make("/p");

@@ -1,6 +1,9 @@
 // The UI server: its place in the input stack, the reference display, windows in the frame,
-// the mouse over the UI, and the capture a press over the UI takes.
+// the mouse over the UI, the capture a press over the UI takes, the focus element, events from
+// elements and the UI's view space.
 #include "uifixture.h"
+
+#include <algorithm>
 
 #include "gui/zguiwindow.h"
 #include "input2/inputserver.h"
@@ -16,23 +19,6 @@ namespace
 {
 class UiServerTest : public UiTest
 {
-protected:
-    // a mouse move to the position, 0 to 1 of the screen
-    void MoveTo(float x, float y)
-    {
-        InputEvent e;
-        e.SetType(InputEvent::MouseMove);
-        e.SetRelMousePos(vector2(x, y));
-        e.SetAbsMousePos(vector2(x * 1024.0f, y * 768.0f));
-        this->input->PutEvent(e);
-    }
-    void Put(InputEvent::Type type, int button = InputEvent::LeftButton)
-    {
-        InputEvent e;
-        e.SetType(type);
-        e.SetButton(button);
-        this->input->PutEvent(e);
-    }
 };
 }
 
@@ -193,6 +179,204 @@ TEST_F(UiServerTest, ClosingTheServerClosesItsWindows)
     EXPECT_EQ(nullptr, a->GetResourceNode());
 }
 
+TEST_F(UiServerTest, ScreenPositionsMapIntoTheFixedViewSpace)
+{
+    struct Row
+    {
+        vector2 screen;
+        vector3 view;
+    };
+    const Row rows[] = {
+        {vector2(0.5f, 0.5f), vector3(0.0f, 0.0f, 0.0f)},
+        {vector2(0.0f, 0.0f), vector3(-2.0f, 1.49993f, 0.0f)},
+        {vector2(1.0f, 1.0f), vector3(2.0f, -1.49993f, 0.0f)},
+        {vector2(0.75f, 0.25f), vector3(1.0f, 0.749963f, 0.0f)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.screen.x << ", " << row.screen.y);
+        const vector3 v = this->ui->ScreenToView(row.screen);
+        EXPECT_NEAR(row.view.x, v.x, 1e-5f);
+        EXPECT_NEAR(row.view.y, v.y, 1e-5f);
+        EXPECT_EQ(0.0f, v.z);
+    }
+}
+
+TEST_F(UiServerTest, AFocusElementGetsEverythingBeforeTheModalWindowAndTheWindows)
+{
+    Recorder* game = this->Attach(1, "game");
+    AreaWindow* a = this->NewWindow("a", rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+    AreaWindow* dialog = this->NewWindow("dialog", rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+    a->Open();
+    dialog->SetModal(true);
+    dialog->Open();
+    RecordingControl* entry = this->AddControl(a->GetCanvas(), "entry", vector3(1.5f, 1.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    entry->SetFocus(true);
+    EXPECT_TRUE(entry->HasFocus());
+    EXPECT_EQ(this->ui->GetInputHandler(), this->input->GetKeyboardCapture());
+    Log().clear();
+    this->MoveTo(0.5f, 0.5f);
+    this->Put(InputEvent::MouseButtonDown);
+    this->Put(InputEvent::KeyDown);
+    // a click far from the element still goes to it alone
+    EXPECT_EQ((std::vector<std::string>{"entry 9", "entry 4"}), Log());
+    EXPECT_TRUE(game->OfType(InputEvent::KeyDown).empty());
+
+    // giving it up hands the input back to the modal window
+    entry->SetFocus(false);
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_EQ(1, entry->focusLosses);
+    Log().clear();
+    this->Put(InputEvent::KeyDown);
+    EXPECT_EQ((std::vector<std::string>{"dialog input 4", "game 4"}), Log());
+}
+
+TEST_F(UiServerTest, TheReleaseEndsTheCaptureThoughTheFocusStays)
+{
+    Recorder* game = this->Attach(1, "game");
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    RecordingControl* entry = this->AddControl(w->GetCanvas(), "entry", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    entry->SetFocus(true);
+    this->MoveTo(0.25f, 0.25f);
+    this->Put(InputEvent::MouseButtonDown);
+    this->Put(InputEvent::MouseButtonUp);
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+    EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    EXPECT_TRUE(entry->HasFocus());
+    EXPECT_TRUE(game->OfType(InputEvent::MouseButtonUp).empty());
+    // keys now come through the ordinary handler order: the UI first, which gives them on
+    Log().clear();
+    this->Put(InputEvent::KeyDown);
+    EXPECT_EQ((std::vector<std::string>{"entry 4", "game 4"}), Log());
+}
+
+TEST_F(UiServerTest, APressOverTheUiTakesTheCaptureFromAnotherHandler)
+{
+    Recorder* game = this->Attach(1, "game");
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    // the game holds the keys (a text field of its own); a mouse capture would keep the press
+    // from the UI altogether
+    this->input->ObtainKeyboardCapture(game);
+    this->MoveTo(0.25f, 0.25f);
+    Log().clear();
+    this->Put(InputEvent::MouseButtonDown);
+    EXPECT_EQ(this->ui->GetInputHandler(), this->input->GetMouseCapture());
+    EXPECT_EQ(this->ui->GetInputHandler(), this->input->GetKeyboardCapture());
+    EXPECT_NE(std::find(Log().begin(), Log().end(), "game release"), Log().end());
+    EXPECT_TRUE(game->OfType(InputEvent::MouseButtonDown).empty());
+}
+
+TEST_F(UiServerTest, InputOutsideTheScreenOrOfUnknownTypesReachesNothing)
+{
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
+    w->Open();
+    this->MoveTo(0.25f, 0.25f);
+    const vector2 inside = this->ui->GetMousePos();
+    Log().clear();
+    const vector2 outside[] = {vector2(1.5f, 0.5f), vector2(0.5f, -0.01f), vector2(-3.0f, 7.0f)};
+    for (const vector2& p : outside)
+    {
+        this->MoveTo(p.x, p.y);
+        InputEvent press;
+        press.SetType(InputEvent::MouseButtonDown);
+        press.SetButton(InputEvent::LeftButton);
+        press.SetRelMousePos(p);
+        this->input->PutEvent(press);
+    }
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(inside.x, this->ui->GetMousePos().x);
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+
+    InputEvent odd;
+    odd.SetType(InputEvent::Type(99));
+    EXPECT_TRUE(this->ui->HandleInput(odd));
+    odd.SetType(InputEvent::InvalidType);
+    EXPECT_TRUE(this->ui->HandleInput(odd));
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(UiServerTest, AnElementDestroyedWhileFocusedLeavesNoFocusOrCaptureBehind)
+{
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    RecordingControl* entry = this->AddControl(w->GetCanvas(), "entry", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    Ptr<RecordingControl> held(entry);
+    entry->SetFocus(true);
+    w->Close();
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    EXPECT_EQ(1, held->focusLosses);
+    EXPECT_FALSE(held->IsValid());
+    // a later key reaches no destroyed element
+    Log().clear();
+    this->Put(InputEvent::KeyDown);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(UiServerTest, ClosingTheServerTakesTheFocusOnceAndItsCaptureWithTheHandler)
+{
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    RecordingControl* entry = this->AddControl(w->GetCanvas(), "entry", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    Ptr<RecordingControl> held(entry);
+    entry->SetFocus(true);
+    this->ui->Close();
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_EQ(1, held->focusLosses);
+    EXPECT_FALSE(held->IsValid());
+    EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+}
+
+TEST_F(UiServerTest, WindowsOpenedOrClosedFromAnEventHandlerLeaveNoDanglingEntry)
+{
+    AreaWindow* menu = this->NewWindow("menu", rectangle());
+    AreaWindow* options = this->NewWindow("options", rectangle());
+    menu->Open();
+    static AreaWindow* toClose;
+    static AreaWindow* toOpen;
+    toClose = menu;
+    toOpen = options;
+    Ptr<NameHandler> handler(new NameHandler);
+    handler->onceHook = [](UI::Event*) {
+        toClose->Close();
+        toOpen->Open();
+    };
+    menu->SetEventHandler(handler.get());
+    RecordingControl* button = this->AddControl(menu->GetCanvas(), "button", vector3(0.0f, 0.0f, 0.0f),
+                                                vector3(0.1f, 0.1f, 0.1f));
+    Ptr<RecordingControl> held(button);
+    button->PutEvent("Options");
+    EXPECT_EQ((std::vector<std::string>{"Options"}), handler->names);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(held->IsValid());
+    EXPECT_EQ(options, this->ui->GetTopWindow());
+    this->ui->Trigger();
+    EXPECT_EQ(1, this->ui->GetNumWindowEntries());
+    // the destroyed sender has no window any more: its events go nowhere
+    held->PutEvent("Again");
+    EXPECT_EQ(1u, handler->names.size());
+}
+
+TEST_F(UiServerTest, EndingTheCaptureGivesBackOnlyWhatTheUiHolds)
+{
+    Recorder* game = this->Attach(1, "game");
+    UI::GuiInputHandler* handler = this->ui->GetInputHandler();
+    this->input->ObtainMouseCapture(handler);
+    this->input->ObtainKeyboardCapture(game);
+    Log().clear();
+    handler->EndCapture();
+    EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+    EXPECT_EQ(game, this->input->GetKeyboardCapture());
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(UiServerTest, MisusesAreFatal)
 {
     const std::string file = "ui/server.cc";
@@ -202,4 +386,8 @@ TEST_F(UiServerTest, MisusesAreFatal)
     EXPECT_ENGINE_DEATH(this->ui->AttachWindow(nullptr), testenv::AssertionRegex("window", file));
     EXPECT_ENGINE_DEATH(this->ui->Open(), testenv::AssertionRegex("!this->isOpen", file));
     EXPECT_ENGINE_DEATH(UI::Server::Create(), testenv::AssertionRegex("0 == Singleton", file));
+    EXPECT_ENGINE_DEATH(this->ui->PutEvent(nullptr), testenv::AssertionRegex("0 != guiEvent", file));
+    EXPECT_ENGINE_DEATH(this->ui->SetFocus(nullptr, true), testenv::AssertionRegex("0 != focus", file));
+    EXPECT_ENGINE_DEATH(delete this->ui->GetInputHandler(),
+                        testenv::AssertionRegex("!this->IsAttached()", "ui/guiinputhandler.cc"));
 }

@@ -1,7 +1,10 @@
 #include "uifixture.h"
 
 #include "file/zfileserver2.h"
+#include "kernel/zkernelserver.h"
+#include "mathlib/bbox3.h"
 #include "support/testenv.h"
+#include "ui/factorymanager.h"
 
 using input2test::Log;
 
@@ -32,6 +35,62 @@ bool AreaWindow::HandleInput(const Input2::InputEvent& inputEvent)
 }
 
 //------------------------------------------------------------------------------
+bool RecordingControl::Record(const char* what)
+{
+    Log().push_back(this->label + " " + what);
+    if (this->onceHook)
+    {
+        auto hook = this->onceHook;
+        this->onceHook = nullptr;
+        hook(this);
+    }
+    return this->consumes;
+}
+
+void RecordingControl::OnFrame()
+{
+    Log().push_back(this->label + " frame");
+    UI::Control::OnFrame();
+}
+
+bool RecordingControl::OnKeyDown(int)
+{
+    return this->Record("4");
+}
+
+bool RecordingControl::OnLeftButtonDown(const vector2&)
+{
+    return this->Record("9");
+}
+
+bool RecordingControl::OnLeftButtonUp(const vector2&)
+{
+    return this->Record("10");
+}
+
+void RecordingControl::OnFocusGained()
+{
+    Log().push_back(this->label + " focus");
+}
+
+void RecordingControl::OnFocusLost()
+{
+    this->focusLosses++;
+    Log().push_back(this->label + " lost focus");
+}
+
+void NameHandler::HandleEvent(UI::Event* event)
+{
+    this->names.push_back(event->GetEventName().Get());
+    if (this->onceHook)
+    {
+        auto hook = this->onceHook;
+        this->onceHook = nullptr;
+        hook(event);
+    }
+}
+
+//------------------------------------------------------------------------------
 void UiTest::SetUp()
 {
     Input2Test::SetUp();
@@ -47,6 +106,11 @@ void UiTest::SetUp()
 
 void UiTest::TearDown()
 {
+    for (Ptr<UI::Element>& root : this->roots)
+    {
+        root->OnDestroy();
+    }
+    this->roots.clear();
     if (this->ui->IsOpen())
     {
         this->ui->Close();
@@ -65,16 +129,78 @@ void UiTest::TearDown()
 
 void UiTest::WriteResource(const std::string& name)
 {
+    this->WriteResource(name, ".setposition 1 2 3\n");
+}
+
+void UiTest::WriteResource(const std::string& name, const std::string& body)
+{
     const std::string path = this->gfxlibDir + "/" + name + ".z2";
     const std::string dir = path.substr(0, path.rfind('/'));
     zFileServer2::Instance()->MakePath(dir.c_str());
     ASSERT_TRUE(testenv::WriteFile(path, "# $parser:ztclserver$ $class:ztransformnode$\n"
-                                         ".setposition 1 2 3\n"));
+                                         ".setstringattr ysGui true\n"
+                                         ".setstringattr ysGuiType Canvas\n" +
+                                         body));
 }
 
 void UiTest::WriteData(const std::string& name, const std::string& text)
 {
     ASSERT_TRUE(testenv::WriteFile(this->dataDir + "/" + name, text));
+}
+
+zTransformNode* UiTest::NewNode(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
+                                const vector3& center, const vector3& extents)
+{
+    zRoot* where = parent ? parent : this->ks->Lookup("/");
+    this->ks->PushCwd(where);
+    auto* node = static_cast<zTransformNode*>(this->ks->New("ztransformnode", name.c_str()));
+    this->ks->PopCwd();
+    if (!type.empty())
+    {
+        node->SetStringAttr("ysGui", "true");
+        node->SetStringAttr("ysGuiType", type.c_str());
+    }
+    node->SetPosition(pos);
+    node->SetLocalBox(bbox3(center, extents));
+    return node;
+}
+
+Ptr<UI::Element> UiTest::NewRoot(zTransformNode* node, const std::string& type)
+{
+    Ptr<UI::Element> root = UI::FactoryManager::Instance()->CreateElement(type.c_str());
+    root->SetGfxNode(node);
+    root->OnCreate(nullptr);
+    this->roots.push_back(root);
+    return root;
+}
+
+RecordingControl* UiTest::AddControl(UI::Element* parent, const std::string& name, const vector3& pos,
+                                     const vector3& extents)
+{
+    zTransformNode* node = this->NewNode(parent->GetGfxNode(), name, "", pos, vector3(0.0f, 0.0f, 0.0f), extents);
+    Ptr<RecordingControl> control(new RecordingControl(name));
+    control->SetGfxNode(node);
+    control->SetWindow(parent->GetWindow());
+    parent->AddChildElement(control.get());
+    return control.get();
+}
+
+void UiTest::MoveTo(float x, float y)
+{
+    Input2::InputEvent e;
+    e.SetType(Input2::InputEvent::MouseMove);
+    e.SetRelMousePos(vector2(x, y));
+    e.SetAbsMousePos(vector2(x * 1024.0f, y * 768.0f));
+    this->input->PutEvent(e);
+}
+
+void UiTest::Put(Input2::InputEvent::Type type, int button)
+{
+    Input2::InputEvent e;
+    e.SetType(type);
+    e.SetButton(button);
+    e.SetRelMousePos(this->ui->GetMousePos());
+    this->input->PutEvent(e);
 }
 
 AreaWindow* UiTest::NewWindow(const std::string& name, const rectangle& area)

@@ -1,11 +1,17 @@
 #pragma once
 // The UI server open on the framework input, with "gfxlib:" and "data:" in folders of the
-// test's own, and a window whose area is a rectangle and which logs what reaches it.
+// test's own, and a window whose area is a rectangle and which logs what reaches it. Element
+// trees are built on "ysGui" transform nodes made in the kernel (no device), or from object
+// scripts written for the test.
 #include "input2fixture.h"
 
 #include <string>
 
 #include "mathlib/rectangle.h"
+#include "mathlib/vector3.h"
+#include "scene/ztransformnode.h"
+#include "ui/control.h"
+#include "ui/eventhandler.h"
 #include "ui/server.h"
 #include "ui/window.h"
 
@@ -28,14 +34,62 @@ public:
     void (*onceHook)(AreaWindow* self) = nullptr;
 };
 
+// A control that logs its frames and input into input2test::Log() as "<name> frame" and
+// "<name> <event type>", uses the input when told to, and may run a hook on its next input.
+class RecordingControl : public UI::Control
+{
+public:
+    explicit RecordingControl(const std::string& name) : label(name) {}
+
+    void OnFrame() override;
+    bool OnKeyDown(int key) override;
+    bool OnLeftButtonDown(const vector2& pos) override;
+    bool OnLeftButtonUp(const vector2& pos) override;
+    void OnFocusGained() override;
+    void OnFocusLost() override;
+
+    std::string label;
+    bool consumes = false;
+    int focusLosses = 0;
+    // called from the next input handler once, then cleared
+    void (*onceHook)(RecordingControl* self) = nullptr;
+
+private:
+    bool Record(const char* what);
+};
+
+// An event handler that keeps the names of its events and may run a hook on the next one.
+class NameHandler : public UI::EventHandler
+{
+public:
+    void HandleEvent(UI::Event* event) override;
+    std::vector<std::string> names;
+    void (*onceHook)(UI::Event* event) = nullptr;
+};
+
 class UiTest : public input2test::Input2Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // writes "gfxlib:<name>.z2", an object script of one transform node
+    // writes "gfxlib:<name>.z2", an object script of one canvas node
     void WriteResource(const std::string& name);
+    // writes "gfxlib:<name>.z2", a canvas node with body's commands
+    void WriteResource(const std::string& name, const std::string& body);
+    // a transform node made below parent (the kernel's root for null), a "ysGui" node of that
+    // type unless type is empty, placed at pos with a local box of that centre and half size
+    zTransformNode* NewNode(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
+                            const vector3& center, const vector3& extents);
+    // a root element of the type on the node, created without a parent
+    Ptr<UI::Element> NewRoot(zTransformNode* node, const std::string& type);
+    // a recording control on a new node below the parent element's node, created as its child
+    RecordingControl* AddControl(UI::Element* parent, const std::string& name, const vector3& pos,
+                                 const vector3& extents);
+    // the events the framework input server hands out: a mouse move to the position (0 to 1 of
+    // the screen), a button and a key
+    void MoveTo(float x, float y);
+    void Put(Input2::InputEvent::Type type, int button = Input2::InputEvent::LeftButton);
     // writes "data:<name>"
     void WriteData(const std::string& name, const std::string& text);
     // a window of the area, held by the test, resource "gui/test"
@@ -45,5 +99,7 @@ protected:
     std::string gfxlibDir;
     std::string dataDir;
     std::vector<Ptr<AreaWindow>> windows;
+    std::vector<Ptr<UI::Element>> roots;
+    int nodeCount = 0;
 };
 }

@@ -1,12 +1,15 @@
 // Windows and their GUI resources: loading under "/res/gui", giving them back, a missing
-// script, events to the handler, and the window's own checks.
+// script, the element tree built from the resource, the hit test, events to the handler, and
+// the window's own checks.
 #include "uifixture.h"
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "kernel/zkernelserver.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "file/zfileserver2.h"
 #include "ui/eventhandler.h"
+#include "ui/frame.h"
 
 using namespace uitest;
 
@@ -75,6 +78,152 @@ TEST_F(WindowTest, AMissingResourceIsLoggedAndTheWindowOpensWithoutIt)
     EXPECT_EQ(nullptr, w->GetResourceNode());
     EXPECT_NE(std::string::npos, out.find("gui/nosuchwindow")) << out;
     EXPECT_NE(std::string::npos, out.find("gfxlib:gui/nosuchwindow.z2")) << out;
+    const std::string line = "UI::Canvas::OnCreate(): graphics resource doesn't exist 'gfxlib:gui/nosuchwindow.z2'!";
+    const size_t first = out.find(line);
+    EXPECT_NE(std::string::npos, first) << out;
+    EXPECT_EQ(std::string::npos, out.find(line, first + 1)) << out;
+    ASSERT_NE(nullptr, w->GetCanvas());
+    EXPECT_FALSE(w->GetCanvas()->IsValid());
+    EXPECT_EQ(0, w->GetCanvas()->GetNumChildElements());
+    // a window without elements covers nothing, takes no input and closes cleanly
+    Ptr<UI::Window> plain = UI::Window::Create();
+    plain->SetResourceName("gui/nosuchwindow");
+    kerneltest::CaptureOutput([&] { plain->Open(); });
+    EXPECT_FALSE(plain->Inside(vector2(0.5f, 0.5f)));
+    Input2::InputEvent key;
+    key.SetType(Input2::InputEvent::KeyDown);
+    EXPECT_FALSE(plain->HandleInput(key));
+    plain->OnFrame();
+    plain->OnRender();
+    plain->Close();
+    w->Close();
+    EXPECT_EQ(nullptr, w->GetCanvas());
+}
+
+TEST_F(WindowTest, OpeningBuildsTheElementTreeAndReopeningBuildsAFreshOne)
+{
+    this->WriteResource("gui/menu", ".setlocalbox 0 0 0 2 1.5 0.1\n"
+                                    "new ztransformnode panel\n"
+                                    "sel panel\n"
+                                    ".setstringattr ysGui true\n"
+                                    ".setstringattr ysGuiType Frame\n"
+                                    ".setboolattr ysGuiClickThrough true\n"
+                                    ".setlocalbox 0 0 0 1 1 0.1\n"
+                                    "sel ..\n");
+    Ptr<UI::Window> w = UI::Window::Create();
+    w->SetResourceName("gui/menu");
+    w->Open();
+    UI::Canvas* canvas = w->GetCanvas();
+    ASSERT_NE(nullptr, canvas);
+    EXPECT_TRUE(canvas->IsValid());
+    EXPECT_EQ(w.get(), canvas->GetWindow());
+    EXPECT_STREQ("menu", canvas->GetName().Get());
+    UI::Element* panel = canvas->FindChildElement("panel");
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(w.get(), panel->GetWindow());
+    EXPECT_TRUE(panel->IsClickThrough());
+    Ptr<UI::Element> oldPanel(panel);
+    panel->SetVisible(false);
+
+    w->Close();
+    EXPECT_FALSE(oldPanel->IsValid());
+    w->Open();
+    UI::Element* fresh = w->GetCanvas()->FindChildElement("panel");
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_NE(oldPanel.get(), fresh);
+    EXPECT_TRUE(fresh->IsVisible());
+    EXPECT_TRUE(fresh->IsClickThrough());
+
+    // hiding hides the elements; the window stays open
+    w->Hide();
+    EXPECT_FALSE(fresh->IsVisible());
+    EXPECT_FALSE(w->Inside(vector2(0.5f, 0.5f)));
+    w->Show();
+    EXPECT_TRUE(fresh->IsVisible());
+    EXPECT_TRUE(w->Inside(vector2(0.5f, 0.5f)));
+    w->Close();
+}
+
+TEST_F(WindowTest, TheChildrenOnlyHitTestLetsBackgroundClicksReachTheGame)
+{
+    // a canvas over the whole screen with a bar in the lower left corner (x 0 to 0.25, y 2/3
+    // to 1); the bar, a frame, is where its part is
+    this->WriteResource("gui/bar", ".setlocalbox 0 0 0 2 1.5 0.1\n"
+                                   "new ztransformnode bar\n"
+                                   "sel bar\n"
+                                   ".setstringattr ysGui true\n"
+                                   ".setstringattr ysGuiType Frame\n"
+                                   ".setposition -1.5 -1 0\n"
+                                   ".setlocalbox 0 0 0 0.5 0.5 0.1\n"
+                                   "sel ..\n");
+    input2test::Recorder* game = this->Attach(1, "game");
+    Ptr<UI::Window> w = UI::Window::Create();
+    w->SetResourceName("gui/bar");
+    w->Open();
+    this->AddControl(w->GetCanvas()->FindChildElement("bar"), "part", vector3(0.0f, 0.0f, 0.0f),
+                     vector3(0.5f, 0.5f, 0.1f));
+    const vector2 background(0.5f, 0.5f);
+    const vector2 overBar(0.125f, 0.8f);
+    EXPECT_TRUE(w->Inside(background));
+    w->SetChildrenOnlyHitTest(true);
+    EXPECT_FALSE(w->Inside(background));
+    EXPECT_TRUE(w->Inside(overBar));
+
+    this->MoveTo(background.x, background.y);
+    this->Put(Input2::InputEvent::MouseButtonDown);
+    this->Put(Input2::InputEvent::MouseButtonUp);
+    EXPECT_EQ(1u, game->OfType(Input2::InputEvent::MouseButtonDown).size());
+    this->MoveTo(overBar.x, overBar.y);
+    this->Put(Input2::InputEvent::MouseButtonDown);
+    this->Put(Input2::InputEvent::MouseButtonUp);
+    EXPECT_EQ(1u, game->OfType(Input2::InputEvent::MouseButtonDown).size());
+    EXPECT_TRUE(game->OfType(Input2::InputEvent::MouseButtonUp).size() == 1u);
+    w->Close();
+}
+
+TEST_F(WindowTest, AWindowClosedByItsOwnElementsInputSurvivesTheCall)
+{
+    Ptr<UI::Window> w = UI::Window::Create();
+    w->SetResourceName("gui/test");
+    w->Open();
+    RecordingControl* a = this->AddControl(w->GetCanvas(), "a", vector3(0.0f, 0.0f, 0.0f), vector3(2.0f, 1.5f, 0.1f));
+    RecordingControl* b = this->AddControl(w->GetCanvas(), "b", vector3(0.0f, 0.0f, 0.0f), vector3(2.0f, 1.5f, 0.1f));
+    b->consumes = true;
+    static UI::Window* window;
+    window = w.get();
+    a->onceHook = [](RecordingControl*) { window->Close(); };
+    input2test::Log().clear();
+    Input2::InputEvent key;
+    key.SetType(Input2::InputEvent::KeyDown);
+    EXPECT_FALSE(w->HandleInput(key));
+    // the sibling of the closed window's element sees nothing
+    EXPECT_EQ((std::vector<std::string>{"a 4"}), input2test::Log());
+    EXPECT_FALSE(w->IsOpen());
+}
+
+TEST_F(WindowTest, TheSampleMainMenuHasItsBackdropAndItsMenuFrame)
+{
+    zFileServer2::Instance()->SetAssign("gfxlib", BRINHOLT_DATA_DIR "/export/gfxlib/");
+    zFileServer2::Instance()->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
+    Ptr<UI::Window> w = UI::Window::Create();
+    w->SetResourceName("gui/mainmenu");
+    w->Open();
+    UI::Canvas* canvas = w->GetCanvas();
+    ASSERT_NE(nullptr, canvas);
+    ASSERT_TRUE(canvas->IsValid());
+    EXPECT_NE(nullptr, canvas->GetGfxNode()->Find("backdrop"));
+    UI::Element* menu = canvas->FindChildElement("menu");
+    ASSERT_NE(nullptr, menu);
+    EXPECT_TRUE(menu->IsA(UI::Frame::RTTI));
+    // the frame lies where the menu's buttons are
+    const rectangle& r = menu->GetScreenSpaceRect();
+    EXPECT_NEAR(0.375f, r.lo.x, 1e-3f);
+    EXPECT_NEAR(0.625f, r.hi.x, 1e-3f);
+    EXPECT_NEAR(0.45f, r.lo.y, 2e-3f);
+    EXPECT_NEAR(0.71f, r.hi.y, 2e-3f);
+    // empty, it takes no clicks
+    EXPECT_FALSE(menu->Inside(vector2(0.5f, 0.5f)));
+    w->Close();
 }
 
 TEST_F(WindowTest, ShowOpensAClosedWindowAndModalityFollowsTheFlag)
@@ -116,4 +265,11 @@ TEST_F(WindowTest, MisusesAreFatal)
     w->SetResourceName("gui/test");
     w->Open();
     EXPECT_ENGINE_DEATH(w->Open(), testenv::AssertionRegex("!this->IsOpen()", file));
+    // a resource without a canvas node is broken content
+    this->WriteResource("gui/nocanvas", "");
+    const std::string path = this->gfxlibDir + "/gui/nocanvas.z2";
+    ASSERT_TRUE(testenv::WriteFile(path, "# $parser:ztclserver$ $class:ztransformnode$\n"));
+    Ptr<UI::Window> bare = UI::Window::Create();
+    bare->SetResourceName("gui/nocanvas");
+    EXPECT_ENGINE_DEATH(bare->Open(), testenv::AssertionRegex("canvasNode", "ui/canvas.cc"));
 }

@@ -1,0 +1,150 @@
+#include "ui/canvas.h"
+
+#include "file/zfileserver2.h"
+#include "graphics/serverlink.h"
+#include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
+#include "scene/zsceneserver.h"
+#include "ui/server.h"
+#include "ui/window.h"
+#include "variable/zvariableserver.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::Canvas, "UI::Canvas", UI::Element);
+
+namespace UI
+{
+namespace
+{
+// The canvas node of a tree: the root itself, else depth first through the
+// transform nodes, the first "ysGui" node of type "Canvas".
+zTransformNode* FindCanvasNode(zRoot* node, zClass* transformNodeClass)
+{
+    if (!node->IsA(transformNodeClass))
+    {
+        return 0;
+    }
+    zTransformNode* t = static_cast<zTransformNode*>(node);
+    if (t->HasAttr("ysGui") && t->HasAttr("ysGuiType") && t->GetStringAttr("ysGuiType") == "Canvas")
+    {
+        return t;
+    }
+    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
+    {
+        if (zTransformNode* found = FindCanvasNode(child, transformNodeClass))
+        {
+            return found;
+        }
+    }
+    return 0;
+}
+}
+
+//------------------------------------------------------------------------------
+Canvas::Canvas() :
+    renderContextCreated(false),
+    timeVarHandle(zVariable::InvalidHandle)
+{
+}
+
+//------------------------------------------------------------------------------
+Canvas::~Canvas()
+{
+    this->DestroyRenderContext();
+}
+
+//------------------------------------------------------------------------------
+void Canvas::OnCreate(Element* parentElement)
+{
+    z_assert(0 == parentElement);
+    z_assert(this->resourceName.IsValid());
+    zString path("gfxlib:");
+    path.Append(this->resourceName);
+    path.Append(".z2");
+    if (!zFileServer2::Instance()->FileExists(path.Get()))
+    {
+        LogPrintf("UI::Canvas::OnCreate(): graphics resource doesn't exist '%s'!\n", path.Get());
+        return;
+    }
+    zRoot* root = this->window.isvalid() ? this->window->GetResourceNode() : 0;
+    if (0 == root || !root->IsA("zscenenode"))
+    {
+        // the window logged why its tree did not load
+        return;
+    }
+    this->refRootNode.set(static_cast<zSceneNode*>(root));
+    zTransformNode* canvasNode = FindCanvasNode(root, this->transformNodeClass);
+    z_assert(canvasNode);
+    this->gfxNode.set(canvasNode);
+    Element::OnCreate(0);
+}
+
+//------------------------------------------------------------------------------
+void Canvas::OnDestroy()
+{
+    this->DestroyRenderContext();
+    this->refRootNode.set(0);
+    Element::OnDestroy();
+}
+
+//------------------------------------------------------------------------------
+void Canvas::CreateRenderContext()
+{
+    if (this->renderContextCreated || !this->refRootNode.isvalid())
+    {
+        return;
+    }
+    this->timeVarHandle = zVariableServer::Instance()->GetVariableHandleByName("time");
+    this->renderContext.GetVariableContext().AddVariable(zVariable(this->timeVarHandle, 0.0f));
+    // the UI lies in front of everything: nothing may find it hidden
+    this->renderContext.SetFlags(this->renderContext.GetFlags() & ~uint32_t(zRenderContext::DoOcclusionQuery));
+    this->renderContext.SetRootNode(this->refRootNode.get());
+    this->refRootNode->RenderContextCreated(&this->renderContext);
+    this->renderContextCreated = true;
+}
+
+//------------------------------------------------------------------------------
+void Canvas::DestroyRenderContext()
+{
+    if (!this->renderContextCreated)
+    {
+        return;
+    }
+    if (this->refRootNode.isvalid())
+    {
+        this->refRootNode->RenderContextDestroyed(&this->renderContext);
+    }
+    this->renderContextCreated = false;
+}
+
+//------------------------------------------------------------------------------
+//  Outside a scene (the loading screen, tools, tests) the elements still
+//  update their nodes; only the drawing waits for a scene.
+//------------------------------------------------------------------------------
+void Canvas::OnRender()
+{
+    if (!this->isValid || !this->IsVisible())
+    {
+        return;
+    }
+    Element::OnRender();
+    zSceneServer* sceneServer = zSceneServer::InstanceIfAny();
+    if (!sceneServer || !sceneServer->IsInBeginScene())
+    {
+        return;
+    }
+    this->CreateRenderContext();
+    zVariable* var = this->renderContext.GetVariableContext().GetVariable(this->timeVarHandle);
+    z_assert(var);
+    var->SetFloat(float(Server::Instance()->GetTime()));
+    this->renderContext.SetFrameId(Graphics::ServerLink::GetFrameId());
+    sceneServer->Attach(&this->renderContext);
+}
+
+//------------------------------------------------------------------------------
+void Canvas::CopyValuesTo(Element* target)
+{
+    Element::CopyValuesTo(target);
+    z_assert(target->IsA(Canvas::RTTI));
+    static_cast<Canvas*>(target)->resourceName = this->resourceName;
+}
+}

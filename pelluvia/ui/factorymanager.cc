@@ -1,0 +1,89 @@
+#include "ui/factorymanager.h"
+
+#include "foundation/factory.h"
+#include "kernel/zlog.h"
+#include "ui/canvas.h"
+#include "ui/element.h"
+#include "ui/frame.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::FactoryManager, "UI::FactoryManager", Foundation::RefCounted);
+
+namespace UI
+{
+FactoryManager* FactoryManager::Singleton = 0;
+
+namespace
+{
+struct ElementType
+{
+    const char* typeName;   // the value of "ysGuiType"
+    const char* className;  // the registered class
+};
+
+// In the order the names are compared; the controls add their rows here.
+const ElementType ElementTypes[] = {
+    {"Canvas", "UI::Canvas"},
+    {"Frame", "UI::Frame"},
+};
+}
+
+//------------------------------------------------------------------------------
+FactoryManager::FactoryManager()
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+//------------------------------------------------------------------------------
+FactoryManager::~FactoryManager()
+{
+    z_assert(Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+FactoryManager* FactoryManager::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool FactoryManager::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+const char* FactoryManager::FindClassName(const zString& typeName)
+{
+    for (const ElementType& row : ElementTypes)
+    {
+        if (typeName == row.typeName)
+        {
+            return row.className;
+        }
+    }
+    return 0;
+}
+
+//------------------------------------------------------------------------------
+bool FactoryManager::HasElementType(const zString& typeName) const
+{
+    return 0 != FindClassName(typeName);
+}
+
+//------------------------------------------------------------------------------
+Ptr<Element> FactoryManager::CreateElement(const zString& typeName)
+{
+    const char* className = FindClassName(typeName);
+    if (0 == className)
+    {
+        FatalError("Invalid UI element type: '%s'!", typeName.Get());
+        return 0;
+    }
+    Ptr<Foundation::RefCounted> object = Foundation::Factory::Instance()->Create(zString(className));
+    z_assert(object->IsA(Element::RTTI));
+    return static_cast<Element*>(object.get());
+}
+}
