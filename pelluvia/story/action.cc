@@ -25,7 +25,7 @@ Action::~Action()
 //------------------------------------------------------------------------------
 void Action::Execute()
 {
-    z_assert(this->HasEntity());
+    z_assert(HasEntity());
     this->entity->HandleMessage(this);
 }
 
@@ -70,7 +70,7 @@ Game::Entity* Action::GetEntity() const
     {
         zString message("No Entity Set in Action: ");
         message.Append(this->GetRtti()->GetName());
-        z_assert2(this->HasEntity(), message.Get());
+        z_assert2(HasEntity(), message.Get());
     }
     return this->entity.get_unsafe();
 }
