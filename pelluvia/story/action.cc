@@ -78,21 +78,13 @@ Game::Entity* Action::GetEntity() const
 //------------------------------------------------------------------------------
 void Action::Write(Story::ActionReader& reader)
 {
-    reader.WriteClassName(this);
-    reader.WriteEntity(this->entity);
+    reader.WriteClassAndEntity(this, this->entity);
     reader.WriteFloat(float(this->duration));
 }
 
 void Action::Read(Story::ActionReader& reader)
 {
-    const zString className = reader.ReadClassName();
-    // a damaged text has been reported by the reader already; only a record of another
-    // class in sound text is the caller's mistake
-    if (!reader.HasFailed())
-    {
-        z_assert(className == this->GetRtti()->GetName());
-    }
-    this->entity = reader.ReadEntity();
+    this->entity = reader.ReadClassAndEntity(this);
     this->duration = reader.ReadFloat();
 }
 

@@ -58,6 +58,12 @@ void ActionReader::WriteEntity(Ptr<Game::Entity> entity)
     }
 }
 
+void ActionReader::WriteClassAndEntity(const Foundation::RefCounted* object, Ptr<Game::Entity> entity)
+{
+    this->WriteClassName(object);
+    this->WriteEntity(entity);
+}
+
 void ActionReader::WriteBool(bool b)
 {
     this->AppendToken(b ? "true" : "false");
@@ -203,6 +209,18 @@ Ptr<Game::Entity> ActionReader::ReadEntity()
         this->Fail("action reader: no entity has the GUID", this->currToken - 1);
     }
     return entity;
+}
+
+Ptr<Game::Entity> ActionReader::ReadClassAndEntity(const Foundation::RefCounted* object)
+{
+    const zString className = this->ReadClassName();
+    // damaged text has been reported already; only a record of another class in sound text
+    // is the caller's mistake
+    if (!this->HasFailed() && !(className == object->GetRtti()->GetName()))
+    {
+        AssertFailed("className == this->GetRtti()->GetName()", __FILE__, __LINE__);
+    }
+    return this->ReadEntity();
 }
 
 //------------------------------------------------------------------------------

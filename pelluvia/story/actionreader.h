@@ -74,6 +74,9 @@ public:
     void WriteInt(int i);
     void WriteFloat(float f);
     void WriteString(const zString& s);
+    // the two tokens every action and condition record begins with: the object's class
+    // name and its entity
+    void WriteClassAndEntity(const Foundation::RefCounted* object, Ptr<Game::Entity> entity);
     // the text written so far
     const zString& GetText() const;
     const zString& GetString() const;
@@ -89,6 +92,10 @@ public:
     zString ReadString();
     // null for "none"; an entity that exists only as a database row is created
     Ptr<Game::Entity> ReadEntity();
+    // reads what WriteClassAndEntity wrote and answers the entity; a class name other than
+    // the object's, in text that has not failed, is an assertion failure: the caller read a
+    // record with the wrong class
+    Ptr<Game::Entity> ReadClassAndEntity(const Foundation::RefCounted* object);
     // a new object of the class the next token names, which reads its own record;
     // null when the text is damaged
     Ptr<Actions::Action> ReadAction();

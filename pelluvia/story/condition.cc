@@ -59,20 +59,13 @@ void Condition::SetEntity(Game::Entity* gameEntity)
 //------------------------------------------------------------------------------
 void Condition::Write(Story::ActionReader& reader)
 {
-    reader.WriteClassName(this);
-    reader.WriteEntity(this->entity);
+    reader.WriteClassAndEntity(this, this->entity);
     reader.WriteBool(this->result);
 }
 
 void Condition::Read(Story::ActionReader& reader)
 {
-    const zString className = reader.ReadClassName();
-    // a damaged text has been reported by the reader already
-    if (!reader.HasFailed())
-    {
-        z_assert(className == this->GetRtti()->GetName());
-    }
-    this->entity = reader.ReadEntity();
+    this->entity = reader.ReadClassAndEntity(this);
     this->result = reader.ReadBool();
 }
 

@@ -124,11 +124,11 @@ TEST(StoryActionReaderDeathTest, AnotherClassesReadStopsAtTheClassName)
     reader.SetText(writer.GetText());
     Ptr<Actions::Action> other = Actions::Action::CreateActionFromString("TestArgs a=1");
     EXPECT_ENGINE_DEATH(other->Read(reader),
-                        testenv::AssertionRegex("className == this->GetRtti()->GetName()", "story/action.cc"));
+                        testenv::AssertionRegex("className == this->GetRtti()->GetName()", "story/actionreader.cc"));
     Ptr<Conditions::Condition> condition = Conditions::Condition::Create();
     reader.SetText("Conditions::Not;none*;false;");
     EXPECT_ENGINE_DEATH(condition->Read(reader),
-                        testenv::AssertionRegex("className == this->GetRtti()->GetName()", "story/condition.cc"));
+                        testenv::AssertionRegex("className == this->GetRtti()->GetName()", "story/actionreader.cc"));
 }
 
 //------------------------------------------------------------------------------
