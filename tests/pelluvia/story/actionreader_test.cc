@@ -279,6 +279,33 @@ TEST_F(StoryActionReaderWorldTest, DamagedTextIsReportedNeverFatal)
     }
 }
 
+// A save cut short anywhere, even inside a token, reads as a failure or as the whole tree
+// (cut after its last token), and never stops the program.
+TEST_F(StoryActionReaderWorldTest, EveryTruncationOfASavedTreeFailsOrReadsWhole)
+{
+    Ptr<Conditions::Or> any = Conditions::Or::Create();
+    any->SetConditionCmd("TestAnswer tag=\"a b\";Not condition=TestAsked;TestAsked");
+    any->SetEntity(this->oilCan);
+    any->AssertValid();
+    Story::ActionReader writer;
+    any->Write(writer);
+    const std::string text = writer.GetText().Get();
+    for (size_t length = 0; length <= text.size(); length++)
+    {
+        SCOPED_TRACE(length);
+        Story::ActionReader reader;
+        reader.SetText(text.substr(0, length).c_str());
+        Ptr<Conditions::Condition> read = reader.ReadCondition();
+        EXPECT_EQ(read.isvalid(), !reader.HasFailed());
+        if (read.isvalid())
+        {
+            Story::ActionReader again;
+            read->Write(again);
+            EXPECT_EQ(text, again.GetText().Get());
+        }
+    }
+}
+
 // How a saver's load goes: each entity's attribute holds a count and the actions; the one
 // that is damaged is dropped with a line naming entity, attribute and token, the others load.
 TEST_F(StoryActionReaderWorldTest, TheCallerDropsADamagedTextAndTheRestLoads)
