@@ -43,6 +43,11 @@ bool Factory::ClassExists(const zString& className) const
     return this->nameTable.Contains(className);
 }
 
+const Rtti* Factory::FindClass(const zString& className) const
+{
+    return this->ClassExists(className) ? this->nameTable[className] : 0;
+}
+
 void Factory::Register(const Rtti* rtti, const zString& className)
 {
     z_assert(0 != rtti);
@@ -52,11 +57,9 @@ void Factory::Register(const Rtti* rtti, const zString& className)
 
 RefCounted* Factory::Create(const zString& className) const
 {
-    z_assert(className.IsValid());
-    if (this->ClassExists(className))
+    const Rtti* rtti = this->FindClass(className);
+    if (0 != rtti)
     {
-        const Rtti* rtti = this->nameTable[className];
-        z_assert(0 != rtti);
         return rtti->Create();
     }
     FatalError("Factory::Create('%s'): unknown class name!", className.Get());

@@ -29,6 +29,9 @@ public:
 
     // an empty name is fatal
     bool ClassExists(const zString& className) const;
+    // the type record registered under the name, or null; an empty name is fatal. Lets a
+    // caller check what a name from data stands for before anything is constructed
+    const Rtti* FindClass(const zString& className) const;
     // adds a class under its name; a null record or a name known already is fatal
     void Register(const Rtti* rtti, const zString& className);
     // a new object of the named class (count 0, OnCreated already called);

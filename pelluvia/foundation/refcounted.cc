@@ -48,13 +48,6 @@ void RefCounted::OnCreated()
 
 bool RefCounted::IsA(const Rtti& rtti) const
 {
-    for (const Rtti* cur = this->GetRtti(); 0 != cur; cur = cur->GetParent())
-    {
-        if (cur == &rtti)
-        {
-            return true;
-        }
-    }
-    return false;
+    return this->GetRtti()->IsDerivedFrom(rtti);
 }
 }

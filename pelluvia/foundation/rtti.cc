@@ -22,4 +22,16 @@ RefCounted* Rtti::Create() const
     }
     return this->creator();
 }
+
+bool Rtti::IsDerivedFrom(const Rtti& other) const
+{
+    for (const Rtti* cur = this; 0 != cur; cur = cur->GetParent())
+    {
+        if (cur == &other)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 }

@@ -34,6 +34,8 @@ public:
     RefCounted* Create() const;
     // true when the class has no creator
     bool IsAbstract() const;
+    // true for this record itself and for every class derived from other
+    bool IsDerivedFrom(const Rtti& other) const;
 
 private:
     zString name;

@@ -30,6 +30,7 @@ INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '_Instance_L
 INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
+INSERT INTO _Categories VALUES ('StateObject', 0, 0, '', '_Instance_StateObject');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -101,6 +102,15 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_o
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL);
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL);
+
+-- Objects of several states. The rusty garden gate at (0, 0, -6) in the garden: while it is
+-- shut it is a navigation blockade, a box 3 wide, 2 high and 0.5 deep around its transform
+-- ("BlockadeShape" "box", "BlockadeIsActive" true); every story text that opens it also runs
+-- "DeactivateBlockade objectName=GardenGate".
+CREATE TABLE '_Instance_StateObject' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER);
+INSERT INTO _Instance_StateObject VALUES (X'5FA26B0C9D1E4A3B8C7D6E5F40312201', 'garden_gate', 'garden', 'GardenGate',
+    X'000040400000000000000000000000000000000000000040000000000000000000000000000000000000003F0000000000000000000000000000C0C00000803F',
+    '', 'box', 1);
 
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',

@@ -58,6 +58,8 @@ public:
     zString AsString() const;
     // parses the 36-character text form (hex digits in either case); other text is fatal
     static zGuid FromString(const zString& str);
+    // true when FromString takes the text, so that text from outside can be checked first
+    static bool IsGuidString(const zString& str);
     // points ptr at the 16 bytes (valid as long as this value) and returns 16
     size_t AsBinary(const unsigned char*& ptr) const;
 

@@ -154,6 +154,8 @@ public:
     matrix44 AsMatrix44() const;
     // not empty and only characters of " \t-+.e1234567890" (their order is not examined)
     bool IsValidFloat() const;
+    // one of the six words AsBool reads, so that text from outside can be checked first
+    bool IsValidBool() const;
 
     //--- values as text -------------------------------------------------------
     static zString FromInt(int i);

@@ -161,6 +161,12 @@ zGuid zGuid::FromString(const zString& str)
     return guid;
 }
 
+bool zGuid::IsGuidString(const zString& str)
+{
+    UUID uuid;
+    return ParseUuid(str, uuid);
+}
+
 size_t zGuid::AsBinary(const unsigned char*& ptr) const
 {
     ptr = reinterpret_cast<const unsigned char*>(&this->uuid);

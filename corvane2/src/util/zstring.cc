@@ -644,18 +644,36 @@ float zString::AsFloat() const
     return static_cast<float>(strtod_l(this->Get(), nullptr, CLocale()));
 }
 
-bool zString::AsBool() const
+namespace
+{
+// the index of the text among the words, -1 for none; odd indices are true
+int BoolWordIndex(const char* text)
 {
     static const char* const words[] = {"no", "yes", "off", "on", "false", "true"};
     for (int i = 0; i < 6; i++)
     {
-        if (EqualIgnoringCase(this->Get(), words[i]))
+        if (EqualIgnoringCase(text, words[i]))
         {
-            return 1 == (i & 1);
+            return i;
         }
     }
-    z_assert2(false, "Invalid string value for bool!");
-    return false;
+    return -1;
+}
+}
+
+bool zString::AsBool() const
+{
+    const int index = BoolWordIndex(this->Get());
+    if (index < 0)
+    {
+        z_assert2(false, "Invalid string value for bool!");
+    }
+    return 1 == (index & 1);
+}
+
+bool zString::IsValidBool() const
+{
+    return BoolWordIndex(this->Get()) >= 0;
 }
 
 vector3 zString::AsVector3() const

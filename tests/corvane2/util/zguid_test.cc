@@ -108,8 +108,11 @@ TEST(GuidDeathTest, ATextThatIsNoGuidIsFatal)
     for (const char* text : bad)
     {
         SCOPED_TRACE(text);
+        EXPECT_FALSE(zGuid::IsGuidString(text)) << "a text from outside can be checked first";
         EXPECT_ENGINE_DEATH(zGuid::FromString(text), testenv::AssertionRegex("RPC_S_OK == success", "util/zguid.cc"));
     }
+    EXPECT_TRUE(zGuid::IsGuidString("00112233-4455-6677-8899-AABBCCDDEEFF"));
+    EXPECT_TRUE(zGuid::IsGuidString(zGuid().AsString()));
 }
 
 TEST(GuidDeathTest, ConstructionFromBytesNeedsSixteenOfThem)

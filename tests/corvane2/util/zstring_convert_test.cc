@@ -81,6 +81,7 @@ TEST_F(StringConvertTest, AsBoolKnowsSixWordsInAnyLetterCase)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.text);
+        EXPECT_TRUE(zString(row.text).IsValidBool());
         EXPECT_EQ(row.value, zString(row.text).AsBool());
     }
 }
@@ -90,6 +91,7 @@ TEST(StringConvertDeathTest, AsBoolOfAnotherWordIsFatal)
     for (const char* text : {"1", "", "yes ", "truely"})
     {
         SCOPED_TRACE(text);
+        EXPECT_FALSE(zString(text).IsValidBool()) << "a text from outside can be checked first";
         EXPECT_ENGINE_DEATH(zString(text).AsBool(), "programmer says: Invalid string value for bool!\nexpression: false");
     }
 }

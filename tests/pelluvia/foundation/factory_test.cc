@@ -47,6 +47,14 @@ TEST(FactoryTest, ClassesWithoutRegistrationOrUnderAnotherSpellingAreUnknown)
     }
 }
 
+TEST(FactoryTest, FindingAClassAnswersItsRecordWithoutMakingAnything)
+{
+    EXPECT_EQ(&Dog::RTTI, Factory::Instance()->FindClass("FoundationTest::Dog"));
+    EXPECT_EQ(&Gadget::RTTI, Factory::Instance()->FindClass("Gadget"));
+    EXPECT_EQ(nullptr, Factory::Instance()->FindClass("FoundationTest::Puppy"));
+    EXPECT_EQ(nullptr, Factory::Instance()->FindClass("Dog"));
+}
+
 TEST(FactoryTest, AClassWithABareNameIsCreatedByThatNameAlone)
 {
     Ptr<RefCounted> gadget = Factory::Instance()->Create("Gadget");

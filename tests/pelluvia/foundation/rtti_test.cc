@@ -36,6 +36,16 @@ TEST(RttiTest, EveryObjectAnswersWithTheRecordOfItsOwnClass)
     EXPECT_EQ(&RefCounted::RTTI, root->GetRtti());
 }
 
+TEST(RttiTest, ARecordDerivesFromItselfAndEveryAncestorOnly)
+{
+    EXPECT_TRUE(Puppy::RTTI.IsDerivedFrom(Puppy::RTTI));
+    EXPECT_TRUE(Puppy::RTTI.IsDerivedFrom(Dog::RTTI));
+    EXPECT_TRUE(Puppy::RTTI.IsDerivedFrom(RefCounted::RTTI));
+    EXPECT_FALSE(Dog::RTTI.IsDerivedFrom(Puppy::RTTI));
+    EXPECT_FALSE(Puppy::RTTI.IsDerivedFrom(Gadget::RTTI));
+    EXPECT_FALSE(RefCounted::RTTI.IsDerivedFrom(Animal::RTTI));
+}
+
 TEST(RttiTest, OnlyAbstractRecordsLackACreator)
 {
     EXPECT_TRUE(Animal::RTTI.IsAbstract());

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(4, this->categories->GetNumCategories());
+    ASSERT_EQ(5, this->categories->GetNumCategories());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
@@ -67,9 +67,9 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room, the oil can and the letter
     EXPECT_EQ(4, this->categories->GetNumInstances());
-    // the garden its ground, the rusty key and the apple tree
+    // the garden its ground, the rusty key, the apple tree and the gate
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(4, this->categories->GetNumInstances());
+    EXPECT_EQ(5, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

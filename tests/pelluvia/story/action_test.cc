@@ -1,0 +1,109 @@
+// Story actions on entities of a small world: executing, stepping, the entity they need.
+#include "story/action.h"
+
+#include <gtest/gtest.h>
+
+#include "attr/frameworkattributes.h"
+#include "pelluvia/managers/entityworld.h"
+#include "story/actionreader.h"
+#include "storytestclasses.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+class StoryActionTest : public entityworld::EntityWorldTest
+{
+protected:
+    Strings heard;
+};
+
+TEST_F(StoryActionTest, TriggerExecutesOnceAndAnswersFalse)
+{
+    Ptr<Game::Entity> entity = this->AttachNew({storytest::AnsweringProperty::Make(&this->heard, true)});
+    Ptr<Actions::Action> action = Actions::Action::Create();
+    action->SetEntity(entity);
+    EXPECT_FALSE(action->Trigger());
+    EXPECT_EQ((Strings{"Actions::Action"}), this->heard);
+    action->Execute();
+    EXPECT_EQ((Strings{"Actions::Action", "Actions::Action"}), this->heard) << "an action may run again";
+}
+
+TEST_F(StoryActionTest, AClassWithoutAnIdOfItsOwnIsSentUnderItsBasesId)
+{
+    Ptr<Game::Entity> entity = this->AttachNew({storytest::AnsweringProperty::Make(&this->heard, true)});
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("TestArgs a=1");
+    EXPECT_EQ(&Actions::Action::Id, action->GetId());
+    action->SetEntity(entity);
+    action->Execute();
+    EXPECT_EQ((Strings{"Actions::TestArgs"}), this->heard);
+}
+
+TEST_F(StoryActionTest, TheDefaultsAreValidWithoutEntityAndNoDuration)
+{
+    Ptr<Actions::Action> action = Actions::Action::Create();
+    EXPECT_FALSE(action->HasEntity());
+    EXPECT_EQ(0.0, action->GetDuration());
+    EXPECT_TRUE(action->Validate(Util::InfoLog::Create()));
+    EXPECT_TRUE(action->IsA(Message::Msg::RTTI));
+    EXPECT_STREQ("Actions::Action", action->GetRtti()->GetName().Get());
+}
+
+TEST_F(StoryActionTest, AnActionWithoutEntityIsSavedAsNoneAndReadsBackWithout)
+{
+    Ptr<storytest::ArgsAction> action =
+        static_cast<storytest::ArgsAction*>(Actions::Action::CreateActionFromString("TestArgs duration=1.5"));
+    Story::ActionReader writer;
+    action->Write(writer);
+    EXPECT_STREQ("Actions::TestArgs;none*;1.500000;", writer.GetText().Get());
+
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText());
+    Ptr<Actions::Action> read = reader.ReadAction();
+    ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+    EXPECT_TRUE(read->IsInstanceOf(storytest::ArgsAction::RTTI));
+    EXPECT_FALSE(read->HasEntity());
+    EXPECT_EQ(1.5, read->GetDuration());
+}
+
+TEST_F(StoryActionTest, AnActionsEntityIsSavedByItsGuid)
+{
+    this->LoadLevel("cottage");
+    Game::Entity* letter = this->entityManager->GetEntityByName("Letter", false);
+    Ptr<Actions::Action> action = Actions::Action::Create();
+    action->SetEntity(letter);
+    Story::ActionReader writer;
+    action->Write(writer);
+    const zString guid = letter->GetGuid(Attr::Guid).AsString();
+    EXPECT_EQ(zString("Actions::Action;") + guid + "*;0.000000;", writer.GetText());
+
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText());
+    Ptr<Actions::Action> read = reader.ReadAction();
+    ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+    EXPECT_EQ(letter, read->GetEntity());
+}
+
+TEST_F(StoryActionTest, EveryActionClassRegisteredIsAnAction)
+{
+    Ptr<Foundation::RefCounted> object = Foundation::Factory::Instance()->Create("Actions::Action");
+    EXPECT_TRUE(object->IsInstanceOf(Actions::Action::RTTI));
+}
+
+TEST(StoryActionDeathTest, GetEntityWithoutEntityStopsNamingTheClass)
+{
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("TestArgs a=1");
+    EXPECT_ENGINE_DEATH(action->GetEntity(),
+                        testenv::AssertionMsgRegex("No Entity Set in Action: Actions::TestArgs", "HasEntity()",
+                                                   "story/action.cc"));
+}
+
+TEST(StoryActionDeathTest, ExecutingWithoutEntityAndSettingNoneAreAssertions)
+{
+    Ptr<Actions::Action> action = Actions::Action::Create();
+    EXPECT_ENGINE_DEATH(action->Execute(), testenv::AssertionRegex("HasEntity()", "story/action.cc"));
+    EXPECT_ENGINE_DEATH(action->SetEntity(nullptr), testenv::AssertionRegex("v != 0", "story/action.cc"));
+}
+}
