@@ -134,8 +134,16 @@ void CharEntity::CreateRagdollComposite()
     {
         return;
     }
+    if (!composites[0]->IsA(Ragdoll::RTTI))
+    {
+        // the file's first composite lacks type="ragdoll" (matched exactly): nothing to drive
+        // the character with
+        LogPrintf("Physics::CharEntity: the first composite of 'physics:%s.xml' is no ragdoll, the ragdoll is left "
+                  "out\n",
+                  this->resourceName.Get());
+        return;
+    }
     this->ragdollComposite = composites[0];
-    z_assert(this->ragdollComposite->IsA(Ragdoll::RTTI));
     Ragdoll* ragdoll = static_cast<Ragdoll*>(this->ragdollComposite.get());
     ragdoll->SetTransform(this->transform);
     ragdoll->SetCharacter(this->character);

@@ -10,7 +10,8 @@
 //  gets the force that brings it to the desired horizontal velocity and pulls
 //  its feet onto the ground found by a ray below them; a character without
 //  desired velocity falls asleep. The ragdoll needs an engine character to
-//  bind to (SetCharacter): without one it is left out, logged.
+//  bind to (SetCharacter): without one, or when the first composite of its
+//  file is no ragdoll, it is left out, logged.
 //  New bodies are built on every activation and released on deactivation.
 //  Main thread only.
 //------------------------------------------------------------------------------

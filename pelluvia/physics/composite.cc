@@ -7,6 +7,7 @@
 
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "util/zarray.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Physics::Composite, "Physics::Composite", Foundation::RefCounted);
 
@@ -199,15 +200,19 @@ void Composite::Attach(dWorldID world, dSpaceID dynamicSpace, dSpaceID staticSpa
     z_assert(!this->IsAttached());
     if (this->bodyArray.Size() > 0)
     {
-        for (int i = 0; i < this->bodyArray.Size(); i++)
-        {
-            RigidBody* body = this->bodyArray[i];
-            body->Attach(world, dynamicSpace, body->GetInitialTransform() * this->transform);
-        }
+        this->AttachBodies(world, dynamicSpace);
         // joints only between attached bodies; a composite without bodies has none attached
         for (int i = 0; i < this->jointArray.Size(); i++)
         {
-            this->jointArray[i]->Attach(world, 0, this->transform);
+            Joint* joint = this->jointArray[i];
+            if (IsLeftOut(joint->GetBody1()) || IsLeftOut(joint->GetBody2()))
+            {
+                // attached to nothing on that side, ODE would pin the other body to the world
+                LogPrintf("Composite::Attach(): '%s' goes without joint '%s': a body it joins was left out\n",
+                          this->name.Get(), joint->GetName().Get());
+                continue;
+            }
+            joint->Attach(world, 0, this->transform);
         }
     }
     for (int i = 0; i < this->shapeArray.Size(); i++)
@@ -223,6 +228,40 @@ void Composite::Attach(dWorldID world, dSpaceID dynamicSpace, dSpaceID staticSpa
         }
     }
     this->isAttached = true;
+}
+
+//------------------------------------------------------------------------------
+//  A body whose shapes all fail to attach (the body logged which) is taken out
+//  of the composite for good: whoever asks an attached composite for its bodies
+//  gets bodies that are attached. The first body left is the master; the
+//  others keep their places relative to the composite.
+//------------------------------------------------------------------------------
+void Composite::AttachBodies(dWorldID world, dSpaceID dynamicSpace)
+{
+    zArray<Ptr<RigidBody>> attached;
+    for (int i = 0; i < this->bodyArray.Size(); i++)
+    {
+        RigidBody* body = this->bodyArray[i];
+        if (body->Attach(world, dynamicSpace, body->GetInitialTransform() * this->transform))
+        {
+            attached.Append(body);
+        }
+    }
+    if (attached.Size() < this->bodyArray.Size())
+    {
+        this->bodyArray.SetSize(attached.Size());
+        for (int i = 0; i < attached.Size(); i++)
+        {
+            this->bodyArray[i] = attached[i];
+        }
+        this->curBodyIndex = attached.Size();
+    }
+}
+
+bool Composite::IsLeftOut(const RigidBody* body)
+{
+    // a null body is the static environment, always there
+    return (0 != body) && !body->IsAttached();
 }
 
 void Composite::Detach()

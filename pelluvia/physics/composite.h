@@ -9,8 +9,11 @@
 //  bodies, follows its first (master) body after each step, and decides once
 //  a frame whether its transform changed. Static shapes always sit exactly at
 //  the composite's transform; one that cannot attach (a collide mesh the
-//  mesh cache refused) is logged and left unattached. Filling (Begin/Add/End
-//  of bodies, joints and shapes) happens while detached.
+//  mesh cache refused) is logged and left unattached. A body none of whose
+//  shapes attaches is left out of the composite for good (the next body
+//  becomes the master), and so are the joints that join it: an attached
+//  composite holds attached bodies only. Filling (Begin/Add/End of bodies,
+//  joints and shapes) happens while detached.
 //------------------------------------------------------------------------------
 #include <ode/ode.h>
 
@@ -89,6 +92,12 @@ public:
     // the transform-change test of the frame
     void OnFrameAfter();
     void RenderDebug();
+
+private:
+    // attaches the bodies; a body left out by its Attach leaves the body array
+    void AttachBodies(dWorldID world, dSpaceID dynamicSpace);
+    // a joint's body that Attach left out (a null body is the static environment)
+    static bool IsLeftOut(const RigidBody* body);
 
 protected:
     zString name;

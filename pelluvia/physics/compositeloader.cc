@@ -43,8 +43,8 @@ zString CompositeFilePath(const zString& name)
 
 // opens the stream on the text of the composite file of that name, at its root "Physics". A
 // missing file is false without a word (its caller decides what that means); a file that
-// cannot be read or parsed is false and logged, where the stream's own Open would stop the
-// program. Another root is the fatal error of wrongRoot (a format with the file name).
+// cannot be read or parsed, or whose root is another, is false and logged (wrongRoot, a format
+// with the file name, says the latter), where the stream's own Open would stop the program.
 bool OpenFile(zStream& stream, const zString& name, const char* wrongRoot)
 {
     const zString path = CompositeFilePath(name);
@@ -83,7 +83,11 @@ bool OpenFile(zStream& stream, const zString& name, const char* wrongRoot)
     }
     if (!stream.HasNode("/Physics"))
     {
-        FatalError(wrongRoot, path.Get());
+        zString why;
+        why.Format(wrongRoot, path.Get());
+        LogPrintf("Physics::CompositeLoader: %s\n", why.Get());
+        stream.Close();
+        return false;
     }
     stream.SetToNode("/Physics");
     return true;
@@ -123,8 +127,18 @@ public:
 
     bool IsRefused() const { return this->refused; }
 
+    // Readers of required attributes: a missing one refuses the file (the stream would stop
+    // the program) and reads as 0 or empty, which the refused file never hands on.
+    zString String(const char* name) { return this->Has(name) ? this->stream.GetString(name) : zString(); }
+
+    int Int(const char* name) { return this->Has(name) ? this->stream.GetInt(name) : 0; }
+
     float Float(const char* name)
     {
+        if (!this->Has(name))
+        {
+            return 0.0f;
+        }
         const float f = this->stream.GetFloat(name);
         this->CheckFinite(name, std::isfinite(f));
         return f;
@@ -132,6 +146,10 @@ public:
 
     vector3 Vector3(const char* name)
     {
+        if (!this->Has(name))
+        {
+            return vector3();
+        }
         const vector3 v = this->stream.GetVector3(name);
         this->CheckFinite(name, IsFinite(v));
         return v;
@@ -139,6 +157,10 @@ public:
 
     vector4 Vector4(const char* name)
     {
+        if (!this->Has(name))
+        {
+            return vector4();
+        }
         const vector4 v = this->stream.GetVector4(name);
         this->CheckFinite(name, std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w));
         return v;
@@ -160,9 +182,21 @@ public:
         return v;
     }
 
+    // a material the table lacks refuses the file: masses and contacts look materials up by
+    // index, and there is none for it
     int Material(const char* name)
     {
-        return MaterialTable::StringToMaterial(this->stream.GetString(name));
+        if (!this->Has(name))
+        {
+            return -1;
+        }
+        const zString materialName = this->stream.GetString(name);
+        const int material = MaterialTable::StringToMaterial(materialName);
+        if (-1 == material)
+        {
+            this->Refuse(zString("the material '") + materialName + "' is not in the material table");
+        }
+        return material;
     }
 
     // "pos" and "rot" as the rotation of the quaternion followed by the translation
@@ -203,7 +237,7 @@ public:
         axis.stopErp = this->Float(attr.Get());
         // required of every file, but the axis keeps its own stop softness
         attr.Format("stopCfm%d", index);
-        this->stream.GetString(attr);
+        this->String(attr.Get());
     }
 
     // the body a joint's "body1" or "body2" names, null (the world) when absent; a name the
@@ -214,7 +248,7 @@ public:
         {
             return 0;
         }
-        const zString name = this->stream.GetString(attr);
+        const zString name = this->String(attr);
         if (!composite->HasBodyWithName(name))
         {
             this->Refuse(zString("a joint names the body '") + name + "' its composite does not have");
@@ -227,6 +261,16 @@ public:
     const zString& path;
 
 private:
+    bool Has(const char* name)
+    {
+        if (!this->stream.HasAttr(name))
+        {
+            this->Refuse(zString("the attribute '") + name + "' is missing");
+            return false;
+        }
+        return true;
+    }
+
     void CheckFinite(const char* name, bool finite)
     {
         if (!finite)
@@ -267,7 +311,7 @@ Ptr<RigidBody> ReadBody(FileReader& reader)
     RigidBody* body = server->CreateRigidBody();
     z_assert(body != 0);
     Ptr<RigidBody> held = body;
-    body->SetName(stream.GetString("name"));
+    body->SetName(reader.String("name"));
     if (stream.HasAttr("jointCollide"))
     {
         body->SetCollideWithJointedBodies(stream.GetBool("jointCollide"));
@@ -284,7 +328,7 @@ Ptr<RigidBody> ReadBody(FileReader& reader)
     {
         body->SetLinkName(RigidBody::JointNode, stream.GetString("joint"));
     }
-    const int numShapes = stream.GetInt("numShapes");
+    const int numShapes = reader.Int("numShapes");
     const int found = CountChildren(stream, "BoxShape") + CountChildren(stream, "SphereShape") +
                       CountChildren(stream, "CapsuleShape");
     if (!CheckCount(reader, "numShapes", numShapes, found))
@@ -370,10 +414,10 @@ Ptr<Composite> ReadComposite(FileReader& reader)
     z_assert(composite);
     z_assert(composite->IsA(Composite::RTTI));
     Ptr<Composite> held = composite;
-    composite->SetName(stream.GetString("name"));
-    const int numBodies = stream.GetInt("numBodies");
-    const int numJoints = stream.GetInt("numJoints");
-    const int numMeshes = stream.GetInt("numMeshes");
+    composite->SetName(reader.String("name"));
+    const int numBodies = reader.Int("numBodies");
+    const int numJoints = reader.Int("numJoints");
+    const int numMeshes = reader.Int("numMeshes");
     const int numJointElements = CountChildren(stream, "BallAndSocket") + CountChildren(stream, "Hinge") +
                                  CountChildren(stream, "UniversalJoint") + CountChildren(stream, "Slider") +
                                  CountChildren(stream, "Hinge2");
@@ -437,15 +481,15 @@ Ptr<Composite> ReadComposite(FileReader& reader)
         reader.AxisParams(joint->AxisParams(1), 1);
         joint->SetSuspensionErp(reader.Float("suspERP"));
         // required of every file, but the joint keeps its own suspension softness
-        stream.GetString("suspCFM");
+        reader.String("suspCFM");
     });
 
     if (stream.SetToFirstChild("MeshShape"))
     {
         do
         {
-            Shape* shape = server->CreateMeshShape(matrix44(), reader.Material("mat"), stream.GetString("file"),
-                                                       stream.GetInt("meshGroup"));
+            Shape* shape = server->CreateMeshShape(matrix44(), reader.Material("mat"), reader.String("file"),
+                                                       reader.Int("meshGroup"));
             z_assert(shape != 0);
             composite->AddShape(shape);
         } while (stream.SetToNextChild("MeshShape"));
@@ -508,23 +552,29 @@ zArray<Ptr<Shape>> CompositeLoader::LoadMeshShapes(const zString& filename, cons
     {
         return shapes;
     }
+    FileReader reader(stream, stream.GetFilename());
     if (stream.HasNode("/Physics/Composite"))
     {
         stream.SetToNode("/Physics/Composite");
-        const int numBodies = stream.GetInt("numBodies");
-        const int numJoints = stream.GetInt("numJoints");
-        const int numMeshes = stream.GetInt("numMeshes");
+        const int numBodies = reader.Int("numBodies");
+        const int numJoints = reader.Int("numJoints");
+        const int numMeshes = reader.Int("numMeshes");
         if ((numMeshes > 0) && (0 == numBodies) && (0 == numJoints) && stream.SetToFirstChild("MeshShape"))
         {
             do
             {
-                const int material = MaterialTable::StringToMaterial(stream.GetString("mat"));
-                Shape* shape = Server::Instance()->CreateMeshShape(m, material, stream.GetString("file"),
-                                                                      stream.GetInt("meshGroup"));
+                const int material = reader.Material("mat");
+                Shape* shape = Server::Instance()->CreateMeshShape(m, material, reader.String("file"),
+                                                                      reader.Int("meshGroup"));
                 z_assert(shape != 0);
                 shapes.Append(shape);
             } while (stream.SetToNextChild("MeshShape"));
         }
+    }
+    if (reader.IsRefused())
+    {
+        // as a composite file: one that does not hold together gives nothing
+        shapes.Clear();
     }
     stream.Close();
     return shapes;

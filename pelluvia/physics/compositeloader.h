@@ -14,11 +14,12 @@
 //  spheres before capsules. Angles in the file are degrees.
 //
 //  A missing file gives an empty result and is the caller's to report; a
-//  file that cannot be read or parsed, or that does not hold together (counts
-//  that differ from the elements, a joint naming a body its composite lacks, a
-//  number that is not finite, a shape size below 0), is refused whole: logged,
-//  empty result. A missing required attribute and a wrong root stop the
-//  program, as for any broken stream. Stateless: construct one where needed.
+//  file that cannot be read or parsed, whose root is another, or that does
+//  not hold together (a missing required attribute, counts that differ from
+//  the elements, a joint naming a body its composite lacks, a material the
+//  material table lacks, a number that is not finite, a shape size below 0)
+//  is refused whole: logged, empty result. Stateless: construct one where
+//  needed.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "mathlib/matrix44.h"
@@ -39,7 +40,7 @@ public:
     // missing or refused. The name must not be empty.
     zArray<Ptr<Composite>> Load(const zString& filename);
     // the mesh shapes of a file whose first composite holds only meshes, each created
-    // with transform m and not attached; empty for any other file
+    // with transform m and not attached; empty for any other file and for a refused one
     zArray<Ptr<Shape>> LoadMeshShapes(const zString& filename, const matrix44& m);
 };
 }

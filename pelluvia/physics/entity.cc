@@ -43,6 +43,12 @@ Entity::~Entity()
 //------------------------------------------------------------------------------
 zArray<Ptr<Composite>> Entity::LoadComposites(const zString& name)
 {
+    if (name.IsEmpty())
+    {
+        // the name comes from the entity's row, where it may well be left empty
+        LogPrintf("Physics::Entity: no valid physics composite name given! The entity runs without physics\n");
+        return zArray<Ptr<Composite>>();
+    }
     CompositeLoader loader;
     zArray<Ptr<Composite>> composites = loader.Load(name);
     if (composites.Size() == 0)
@@ -93,10 +99,6 @@ void Entity::OnActivate()
     }
     else
     {
-        if (this->resourceName.IsEmpty())
-        {
-            FatalError("Physics::Entity: no valid physics composite name given!");
-        }
         z_assert(this->composite == 0);
         zArray<Ptr<Composite>> composites = LoadComposites(this->resourceName);
         if (composites.Size() > 0)

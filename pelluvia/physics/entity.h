@@ -14,8 +14,9 @@
 //  Attached to a level by Level::AttachEntity (OnActivate, then
 //  OnAttachedToLevel, which leaves the bodies disabled) and removed by
 //  Level::RemoveEntity. A locked entity is put back where it was locked after
-//  every step in which something moved it. An entity whose composite file
-//  gives no composite logs the file and runs without physics. Destroyed only
+//  every step in which something moved it. An entity without a composite
+//  name, or whose composite file gives no composite, logs it and runs without
+//  physics. Destroyed only
 //  when not in a level. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
@@ -43,7 +44,8 @@ public:
 
     //--- virtual operations, in this order ------------------------------------------
     virtual void RenderDebug();
-    // loads the composite when none is set (fatal without resourceName) and attaches it
+    // loads the composite when none is set and attaches it; without resourceName, or when
+    // the file gives no composite, logged and runs without physics
     virtual void OnActivate();
     // detaches the composite, which stays set
     virtual void OnDeactivate();
@@ -107,7 +109,8 @@ public:
     void ResetCollisionCounters();
 
 protected:
-    // the composites of the file "physics:<name>.xml"; empty (logged) when it gives none
+    // the composites of the file "physics:<name>.xml"; empty (logged) for an empty name and
+    // when it gives none
     static zArray<Ptr<Composite>> LoadComposites(const zString& name);
     // attaches the composite to the current level when it is not attached yet
     void AttachComposite();

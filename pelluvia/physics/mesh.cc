@@ -54,14 +54,18 @@ bool Mesh::Load()
     }
     else
     {
-        FatalError("Physics::Mesh::Load(): invalid file extension in filename '%s'!", this->filename.Get());
+        // a name from a level or composite file: the mesh cache refuses it like a bad mesh
+        LogPrintf("Physics::Mesh::Load(): invalid file extension in filename '%s'!\n", this->filename.Get());
+        return false;
     }
     meshLoader->SetFilename(this->filename);
     meshLoader->SetIndexType(zMeshLoader::Index32);
     if (!meshLoader->Open())
     {
+        // missing, or shorter than its header says (the reader logged which)
         delete meshLoader;
-        FatalError("Physics::Mesh:Load()(): Failed to open mesh file '%s'!", this->filename.Get());
+        LogPrintf("Physics::Mesh:Load()(): Failed to open mesh file '%s'!\n", this->filename.Get());
+        return false;
     }
     if (0 == (meshLoader->GetVertexComponents() & zMesh2::Coord))
     {

@@ -6,10 +6,10 @@
 //  block in the layout ODE's triangle collider takes as it is, and the mesh
 //  groups with boxes around the vertices each group's indices use.
 //
-//  The file comes from outside: a truncated file, indices beyond the
-//  vertices or positions that are not finite are refused (log line, false)
-//  before anybody builds a triangle mesh of it. An unknown extension or a
-//  file that cannot be opened is fatal. Shared through the mesh cache.
+//  The file comes from outside: an unknown extension, a file that is missing
+//  or truncated, indices beyond the vertices or positions that are not finite
+//  are refused (log line, false) before anybody builds a triangle mesh of it.
+//  Shared through the mesh cache.
 //------------------------------------------------------------------------------
 #include "foundation/refcounted.h"
 #include "gfx2/zmeshgroup.h"

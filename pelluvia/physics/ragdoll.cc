@@ -78,10 +78,9 @@ void Ragdoll::Detach()
     zCharSkeleton& skeleton = this->corvCharacter->GetSkeleton();
     for (int i = 0; i < this->bodyArray.Size(); i++)
     {
-        const int index = this->bodyArray[i]->GetLinkIndex();
-        if ((index >= 0) && (index < skeleton.GetNumJoints()))
+        if (IsBound(this->bodyArray[i], skeleton))
         {
-            skeleton.GetJoint(index).lockMatrix = false;
+            skeleton.GetJoint(this->bodyArray[i]->GetLinkIndex()).lockMatrix = false;
         }
     }
     this->corvCharacter->SetAnimEnabled(true);
@@ -93,16 +92,32 @@ void Ragdoll::Bind()
     const zCharSkeleton& skeleton = this->corvCharacter->GetSkeleton();
     for (int i = 0; i < this->bodyArray.Size(); i++)
     {
+        // the ragdoll's file and the character's rig are made apart: a body without a joint of
+        // the rig moves with the others but drives no joint
         RigidBody* body = this->bodyArray[i];
-        z_assert(body->IsLinkValid(RigidBody::JointNode));
+        body->SetLinkIndex(-1);
+        if (!body->IsLinkValid(RigidBody::JointNode))
+        {
+            LogPrintf("Ragdoll::Bind(): body '%s' of '%s' names no joint and drives none\n", body->GetName().Get(),
+                      this->name.Get());
+            continue;
+        }
         const zString& jointName = body->GetLinkName(RigidBody::JointNode);
         const int index = FindJointIndex(skeleton, jointName);
         if (-1 == index)
         {
-            FatalError("Ragdoll::Bind(): invalid joint name '%s'!", jointName.Get());
+            LogPrintf("Ragdoll::Bind(): invalid joint name '%s'! Body '%s' of '%s' drives no joint\n",
+                      jointName.Get(), body->GetName().Get(), this->name.Get());
+            continue;
         }
         body->SetLinkIndex(index);
     }
+}
+
+bool Ragdoll::IsBound(const RigidBody* body, const zCharSkeleton& skeleton)
+{
+    const int index = body->GetLinkIndex();
+    return (index >= 0) && (index < skeleton.GetNumJoints());
 }
 
 void Ragdoll::WriteJointsToCharacter()
@@ -115,7 +130,7 @@ void Ragdoll::WriteJointsToCharacter()
     for (int i = 0; i < this->bodyArray.Size(); i++)
     {
         RigidBody* body = this->bodyArray[i];
-        if (!body->IsLinkValid(RigidBody::JointNode))
+        if (!IsBound(body, skeleton))
         {
             continue;
         }

@@ -7,6 +7,7 @@
 
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "physics/composite.h"
 #include "physics/odeconvert.h"
 #include "physics/simulationspaces.h"
 
@@ -98,20 +99,36 @@ void RigidBody::SetInitialTransform(const matrix44& m)
 }
 
 //------------------------------------------------------------------------------
-void RigidBody::Attach(dWorldID world, dSpaceID space, const matrix44& m)
+bool RigidBody::Attach(dWorldID world, dSpaceID space, const matrix44& m)
 {
     z_assert(!this->IsAttached());
     this->odeBodyId = dBodyCreate(world);
     dBodySetData(this->odeBodyId, this);
     dMassSetZero(&this->mass);
+    int numAttached = 0;
     for (int i = 0; i < this->shapeArray.Size(); i++)
     {
         Shape* shape = this->shapeArray[i];
         if (!shape->Attach(space))
         {
-            FatalError("RigidBody::Attach(): Failed to open shape!");
+            // the composite file's shape (a collide mesh the cache refused, a size or placement
+            // out of range; the shape logged why): the body goes on with its other shapes
+            LogPrintf("RigidBody::Attach(): Failed to open shape! Shape %d (a %s) of body '%s' in '%s' is left out\n",
+                      i, shape->GetRtti()->GetName().Get(), this->name.Get(), this->GetCompositeName());
+            continue;
         }
+        numAttached++;
         dMassAdd(&this->mass, &shape->GetMass());
+    }
+    if ((0 == numAttached) && (this->shapeArray.Size() > 0))
+    {
+        // nothing left to collide or to weigh: simulated, it would fall through the level
+        LogPrintf("RigidBody::Attach(): body '%s' in '%s' has no shape left and is left out\n", this->name.Get(),
+                  this->GetCompositeName());
+        dBodyDestroy(this->odeBodyId);
+        this->odeBodyId = 0;
+        dMassSetZero(&this->mass);
+        return false;
     }
     if (this->mass.mass > 0.0)
     {
@@ -127,6 +144,7 @@ void RigidBody::Attach(dWorldID world, dSpaceID space, const matrix44& m)
         LogPrintf("RigidBody::Attach(): body '%s' has no mass!\n", this->name.Get());
     }
     this->SetTransform(m);
+    return true;
 }
 
 void RigidBody::Detach()
@@ -134,7 +152,11 @@ void RigidBody::Detach()
     z_assert(this->IsAttached());
     for (int i = 0; i < this->shapeArray.Size(); i++)
     {
-        this->shapeArray[i]->Detach();
+        // a shape left out by Attach was never attached
+        if (this->shapeArray[i]->IsAttached())
+        {
+            this->shapeArray[i]->Detach();
+        }
     }
     dBodyDestroy(this->odeBodyId);
     this->odeBodyId = 0;
@@ -159,6 +181,11 @@ void RigidBody::SetTransform(const matrix44& m)
     }
 }
 
+const char* RigidBody::GetCompositeName() const
+{
+    return this->composite ? this->composite->GetName().Get() : "";
+}
+
 //------------------------------------------------------------------------------
 void RigidBody::OnStepBefore()
 {
@@ -169,7 +196,7 @@ void RigidBody::OnStepBefore()
     for (int i = 0; i < this->shapeArray.Size(); i++)
     {
         Shape* shape = this->shapeArray[i];
-        if (shape->GetSpaceId() != space)
+        if (shape->IsAttached() && (shape->GetSpaceId() != space))
         {
             shape->RemoveFromSpace();
             shape->AttachToSpace(space);

@@ -83,8 +83,10 @@ public:
 
     //--- simulation --------------------------------------------------------------------
     // creates the ODE body in world, attaches the shapes to space, sums their masses and
-    // places the body at m; a shape that fails to attach is fatal
-    void Attach(dWorldID world, dSpaceID space, const matrix44& m);
+    // places the body at m; a shape that fails to attach is logged and left out (it stays
+    // listed, unattached); false (logged, not attached) when the body has shapes and none
+    // of them attached
+    bool Attach(dWorldID world, dSpaceID space, const matrix44& m);
     void Detach();
     bool IsAttached() const;
     // stores m; moves the ODE body when attached; a transform that is not finite is refused
@@ -120,6 +122,8 @@ public:
 private:
     // the damping of one step
     void Damp();
+    // the composite's name for log lines; empty without one
+    const char* GetCompositeName() const;
 
     static unsigned int uniqueIdCounter;
 

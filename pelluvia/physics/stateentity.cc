@@ -17,14 +17,17 @@ StateEntity::~StateEntity() = default;
 void StateEntity::OnActivate()
 {
     z_assert(!this->IsActive());
-    z_assert(this->resourceName.IsValid());
     if (this->composites.Size() == 0)
     {
         this->composites = LoadComposites(this->resourceName);
-        z_assert(this->composites.Size() > 0);
     }
     this->active = true;
-    this->SwitchToState(0);
+    // without its file (logged by the loading) the entity has no state and runs without
+    // physics, as a plain entity does
+    if (this->composites.Size() > 0)
+    {
+        this->SwitchToState(0);
+    }
 }
 
 int StateEntity::FindStateIndex(const zString& stateName) const

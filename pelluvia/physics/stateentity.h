@@ -21,8 +21,9 @@ public:
     StateEntity();
     ~StateEntity() override;
 
-    // loads the states when there are none yet and switches to the first; fatal without
-    // resourceName or when the file gives no composite
+    // loads the states when there are none yet and switches to the first; without
+    // resourceName, or when the file gives no composite, logged and without any state (it
+    // runs without physics, and HasState is false for every name)
     void OnActivate() override;
 
     // index of the state of that name (exact), or -1

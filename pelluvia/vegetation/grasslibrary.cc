@@ -41,8 +41,10 @@ void GrassLibrary::Setup(const GrassLayerInfo& info)
     this->CollectPlants();
     if (0 == this->plants.Size())
     {
-        // every plant node was empty: a patch of them would be a mesh without a vertex, which
-        // no device buffer can hold, so the layer grows nothing
+        // no plant node, or none with geometry (each logged): a patch of them would be a mesh
+        // without a vertex, which no device buffer can hold, so the layer grows nothing
+        LogPrintf("GrassLibrary: '%s' has no plant to grow; grass layer %s grows no grass\n",
+                  this->resourceName.Get(), info.GetName().Get());
         this->numPatches = 0;
         return;
     }
@@ -65,8 +67,13 @@ void GrassLibrary::CollectPlants()
     zClass* transformNodeClass = ks->FindClass("ztransformnode");
     z_assert(0 != shapeNodeClass);
     z_assert(0 != transformNodeClass);
+    // the library is a level designer's scene: what it lacks leaves plants out, never stops
     zRoot* modelNode = this->resource->GetNode()->Find("model");
-    z_assert(0 != modelNode);
+    if (0 == modelNode)
+    {
+        LogPrintf("GrassLibrary: '%s' has no \"model\" node\n", this->resourceName.Get());
+        return;
+    }
 
     bool foundPlantNode = false;
     for (zRoot* child = modelNode->GetHead(); child; child = child->GetSucc())
@@ -80,12 +87,16 @@ void GrassLibrary::CollectPlants()
         {
             continue;
         }
+        foundPlantNode = true;
         zRoot* shapeNode = transformNode->GetHead();
-        z_assert(0 != shapeNode);
-        z_assert(shapeNode->IsA(shapeNodeClass));
+        if ((0 == shapeNode) || !shapeNode->IsA(shapeNodeClass))
+        {
+            LogPrintf("GrassLibrary: plant '%s' in '%s' has no shape node first and is left out\n",
+                      transformNode->GetName(), this->resourceName.Get());
+            continue;
+        }
         zShapeNode* shape = static_cast<zShapeNode*>(shapeNode);
         Ptr<GrassPlantMesh> plant = GrassPlantMesh::Create();
-        foundPlantNode = true;
         zMesh2* mesh = shape->GetMeshObject();
         if ((0 == mesh) ||
             !plant->Setup(shape, mesh, shape->GetGroupIndex(), transformNode->GetTransform()))
@@ -106,7 +117,7 @@ void GrassLibrary::CollectPlants()
     }
     if (!foundPlantNode)
     {
-        FatalError("GrassLibrary: no plant hierarchy nodes found in '%s'!\n", this->resourceName.Get());
+        LogPrintf("GrassLibrary: no plant hierarchy nodes found in '%s'!\n", this->resourceName.Get());
     }
 }
 

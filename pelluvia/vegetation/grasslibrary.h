@@ -4,8 +4,11 @@
 //  shapes (transform nodes with hint bit 0 set, each over a shape node), and
 //  the pool of patches built from them: patchArraySize squared variants, so
 //  that a full window can be covered from one library. A patch of the pool
-//  is free while it is not active. Plants whose mesh group is empty are left
-//  out; a library of nothing else has no patches, and its layer grows nothing.
+//  is free while it is not active. The library is a level designer's scene:
+//  plant nodes without a shape node or whose mesh group is empty or refused
+//  are left out, and a library without a "model" node, without plant nodes or
+//  with none left has no patches (logged once, as it is set up once per
+//  renderer), and its layer grows nothing.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
@@ -31,10 +34,10 @@ public:
     // has the resource manager unload the library's resource
     ~GrassLibrary() override;
 
-    // loads the library resource named by the info, collects its plants (fatal when there
-    // is no plant node; plants without geometry or whose mesh group is refused are logged
-    // and left out) and builds the patch pool, empty when no plant is left; asserts that it
-    // was not set up before
+    // loads the library resource named by the info, collects its plants (plants without a
+    // shape node, without geometry or whose mesh group is refused are logged and left out)
+    // and builds the patch pool, empty (logged) when no plant is left; asserts that it was
+    // not set up before
     void Setup(const GrassLayerInfo& info);
     // the first pool patch that is not active, or null
     GrassPatch* GetFreePatch() const;

@@ -105,15 +105,19 @@ void GrassRenderer::Close()
     this->layers.Clear();
     this->libraries.Clear();
     this->groundEntities.Clear();
+    this->refusedLayers.Clear();
     this->isOpen = false;
 }
 
 //------------------------------------------------------------------------------
-zDictionary<zString, zString> GrassRenderer::ParseLayerArgs(const zString& value)
+bool GrassRenderer::ParseLayerArgs(const zString& value, zDictionary<zString, zString>& args)
 {
+    args.Clear();
     zArray<zString> tokens = value.Tokenize(" \t\n=", '"');
-    z_assert(0 == (tokens.Size() & 1));
-    zDictionary<zString, zString> args;
+    if (0 != (tokens.Size() & 1))
+    {
+        return false;
+    }
     for (int i = 0; i + 1 < tokens.Size(); i += 2)
     {
         // a key given twice keeps its first value
@@ -122,7 +126,7 @@ zDictionary<zString, zString> GrassRenderer::ParseLayerArgs(const zString& value
             args.Add(tokens[i], tokens[i + 1]);
         }
     }
-    return args;
+    return true;
 }
 
 //------------------------------------------------------------------------------
@@ -157,16 +161,28 @@ void GrassRenderer::AddGrassFromEntity(Graphics::Entity* gfxEntity)
 }
 
 //------------------------------------------------------------------------------
+//  The attribute is a level designer's text: one that does not name a channel
+//  and a library is logged once per ground resource and layer, and that layer
+//  of that ground grows no grass; the ground's other layers and the other
+//  grounds are not touched.
+//------------------------------------------------------------------------------
 void GrassRenderer::AddLayer(Graphics::Entity* gfxEntity, const zString& attrName, const zString& grassLayerAttrValue)
 {
-    z_assert(grassLayerAttrValue.IsValid());
-    zDictionary<zString, zString> args = ParseLayerArgs(grassLayerAttrValue);
-    z_assert(args.Contains("chn"));
-    z_assert(args.Contains("lib"));
     const zString& resName = gfxEntity->GetResourceName();
+    zDictionary<zString, zString> args;
+    if (!ParseLayerArgs(grassLayerAttrValue, args) || !args.Contains("chn") || !args.Contains("lib"))
+    {
+        this->RefuseLayer(resName, attrName,
+                          zString("GrassRenderer: grass layer ") + attrName + " \"" + grassLayerAttrValue +
+                              "\" in '" + resName + "' is not \"chn=<channel> lib=<library>\"");
+        return;
+    }
     if (args["lib"].IsEmpty())
     {
-        FatalError("GrassRenderer: no grass library set on grass layer in '%s'!\n", resName.Get());
+        this->RefuseLayer(resName, attrName,
+                          zString("GrassRenderer: no grass library set on grass layer in '") + resName + "'! (" +
+                              attrName + ")");
+        return;
     }
 
     GrassLayerInfo info;
@@ -192,6 +208,17 @@ void GrassRenderer::AddLayer(Graphics::Entity* gfxEntity, const zString& attrNam
         ground->SetTransform(info.GetGroundTransform());
         ground->OnActivate();
         this->groundEntities.Add(resName, ground);
+    }
+}
+
+void GrassRenderer::RefuseLayer(const zString& resName, const zString& attrName, const zString& reason)
+{
+    // every entity of the ground's resource carries the same attribute: one line is enough
+    const zString key = resName + ":" + attrName;
+    if (!this->refusedLayers.Contains(key))
+    {
+        this->refusedLayers.Add(key, true);
+        LogPrintf("%s; the layer grows no grass\n", reason.Get());
     }
 }
 

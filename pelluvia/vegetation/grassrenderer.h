@@ -64,7 +64,8 @@ public:
 
     //--- grass ---------------------------------------------------------------------------
     // registers the grass layers the entity's resource defines, and the entity's resource
-    // as a ground rendered into the maps
+    // as a ground rendered into the maps; a layer attribute that does not name a channel
+    // and a library is logged once and that layer grows no grass
     void AddGrassFromEntity(Graphics::Entity* gfxEntity);
     // takes the current camera's transform and moves the window with it; nothing while
     // disabled or while no layer exists
@@ -94,12 +95,14 @@ public:
 
     //--- the parsing of a layer attribute, open for tests --------------------------------------
     // splits at blanks, tabs, new lines and '=', text between double quotes staying one
-    // word; the words are key/value pairs (an odd count asserts)
-    static zDictionary<zString, zString> ParseLayerArgs(const zString& value);
+    // word; the words are key/value pairs into args; false (args empty) for an odd count
+    static bool ParseLayerArgs(const zString& value, zDictionary<zString, zString>& args);
 
 private:
     // one layer attribute of a ground node
     void AddLayer(Graphics::Entity* gfxEntity, const zString& attrName, const zString& attrValue);
+    // logs reason once per ground resource and layer
+    void RefuseLayer(const zString& resName, const zString& attrName, const zString& reason);
 
     static GrassRenderer* Singleton;
 
@@ -113,6 +116,7 @@ private:
     zDictionary<zString, Ptr<GrassLibrary>> libraries;
     zDictionary<zString, Ptr<Graphics::Entity>> groundEntities;
     zDictionary<zString, Ptr<GrassLayer>> layers;
+    zDictionary<zString, bool> refusedLayers;   // "<ground resource>:<layer>", logged once
     Ptr<GrassHeightMap> heightMap;
     Ptr<GrassGroundMap> groundMap;
     Ptr<GrassPatchArray> patchArray;

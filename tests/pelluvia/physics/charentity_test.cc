@@ -1,9 +1,10 @@
 // The walking character: its desired velocity limited to the frame's movement, the ray that
-// holds its feet on the ground, and a ragdoll that has no character to bind to.
+// holds its feet on the ground, and a ragdoll that has no character to bind to or is none.
 #include "physics/charentity.h"
 
 #include <gtest/gtest.h>
 
+#include "character/zcharacter2.h"
 #include "levelfixture.h"
 #include "physics/composite.h"
 #include "physics/materialtable.h"
@@ -146,4 +147,23 @@ TEST_F(CharEntityTest, ARagdollWithoutACharacterToBindIsLeftOut)
     EXPECT_TRUE(character->IsAttached()) << "the capsule walks on";
     this->level->RemoveEntity(character);
     EXPECT_EQ(nullptr, character->GetBaseBody()) << "deactivation releases the bodies";
+}
+
+// The ragdoll's file is a level author's: a first composite without type="ragdoll" (the sample
+// crate here) is no ragdoll; it is left out, logged, and the character walks on its capsule.
+TEST_F(CharEntityTest, ARagdollFileWhoseFirstCompositeIsNoRagdollIsLeftOut)
+{
+    zCharacter2* engineCharacter = new zCharacter2;
+    Ptr<CharEntity> character = CharEntity::Create();
+    character->SetResourceName("crate");
+    character->SetCharacter(engineCharacter);
+    engineCharacter->Release();
+    character->SetTransform(Place(vector3(0, 0, 0)));
+    this->level->AttachEntity(character);
+    EXPECT_TRUE(this->log.Contains("the first composite of 'physics:crate.xml' is no ragdoll, the ragdoll is left out"))
+        << this->log.text;
+    EXPECT_EQ(nullptr, character->GetRagdollComposite());
+    EXPECT_TRUE(character->IsAttached()) << "the capsule walks on";
+    this->StepFrames(2);
+    this->level->RemoveEntity(character);
 }

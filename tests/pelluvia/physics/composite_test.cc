@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ptr.h"
+#include "physics/balljoint.h"
 #include "physics/boxshape.h"
 #include "physics/entity.h"
+#include "physics/hingejoint.h"
 #include "physics/rigidbody.h"
 #include "physics/sphereshape.h"
 #include "physicsfixture.h"
@@ -155,6 +157,56 @@ TEST_F(CompositeTest, AMovingBodyIsAChangeAndARestingOneOnlyWhenItDriftsFarEnoug
         composite->OnFrameAfter();
         EXPECT_EQ(c.changed, composite->HasTransformChanged());
     }
+}
+
+// A body none of whose shapes attaches (a sphere of negative radius here, a refused collide mesh
+// in a level) leaves the composite, with the joints that join it; the composite goes on with the
+// rest, the next body as its master.
+TEST_F(CompositeTest, ABodyWithNoShapeThatAttachesIsLeftOutWithItsJointsAndTheNextBodyLeads)
+{
+    const matrix44 boxPlace = Place(vector3(2.0f, 0.0f, 0.0f));
+    Ptr<RigidBody> lid = Body("lid", Place(vector3(0.0f, 1.0f, 0.0f)));
+    static_cast<SphereShape*>(lid->GetShapeAt(0))->SetRadius(-1.0f);
+    Ptr<RigidBody> box = Body("box", boxPlace);
+    Ptr<RigidBody> handle = Body("handle", Place(vector3(2.5f, 0.0f, 0.0f)));
+    Ptr<Composite> composite = Make({ lid, box, handle });
+    composite->SetName("chest");
+    Ptr<HingeJoint> hinge = HingeJoint::Create();
+    hinge->SetName("lidhinge");
+    hinge->SetBodies(lid, box);
+    Ptr<BallJoint> ball = BallJoint::Create();
+    ball->SetName("handleball");
+    ball->SetBodies(box, handle);
+    composite->BeginJoints(2);
+    composite->AddJoint(hinge);
+    composite->AddJoint(ball);
+    composite->EndJoints();
+    composite->SetTransform(Place(vector3(0.0f, 10.0f, 0.0f)));
+    this->Simulate(composite);
+
+    for (int round = 0; round < 2; round++)
+    {
+        SCOPED_TRACE(round == 0 ? "first attach" : "attached again");
+        this->log.text.clear();
+        composite->Attach(this->spaces.world, this->spaces.dynamicSpace, this->spaces.staticSpace);
+        EXPECT_TRUE(composite->IsAttached());
+        EXPECT_FALSE(lid->IsAttached());
+        ASSERT_EQ(2, composite->GetNumBodies());
+        EXPECT_EQ(box.get(), composite->GetMasterBody());
+        EXPECT_EQ(handle.get(), composite->GetBodyAt(1));
+        EXPECT_FALSE(composite->HasBodyWithName("lid"));
+        EXPECT_FALSE(hinge->IsAttached());
+        EXPECT_TRUE(ball->IsAttached());
+        EXPECT_TRUE(this->log.Contains("'chest' goes without joint 'lidhinge'")) << this->log.text;
+
+        this->Step(10);
+        EXPECT_TRUE(composite->GetTransform().isequal(box->GetInverseInitialTransform() * box->GetTransform(), 1e-5f));
+        EXPECT_LT(composite->GetTransform().translation().y, 10.0f) << "it fell with the box";
+        composite->Detach();
+        EXPECT_FALSE(box->IsAttached());
+        EXPECT_FALSE(ball->IsAttached());
+    }
+    EXPECT_FALSE(this->log.Contains("Failed to open shape")) << "the lid is gone for good: " << this->log.text;
 }
 
 TEST_F(CompositeTest, BodiesAreFoundByNameAndId)

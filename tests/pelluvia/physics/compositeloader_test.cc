@@ -328,18 +328,84 @@ TEST_F(CompositeLoaderTest, AFileThatDoesNotHoldTogetherIsRefusedWholeAndLogged)
     }
 }
 
-TEST_F(CompositeLoaderTest, AMissingRequiredAttributeOrAWrongRootStopsTheProgram)
+// A composite file is a level author's: a required attribute it lacks, a material the table
+// lacks or another root refuses it whole, as any file that does not hold together.
+TEST_F(CompositeLoaderTest, AMissingRequiredAttributeAMaterialTheTableLacksOrAWrongRootIsRefused)
 {
-    this->WriteComposite("nosusp", "numBodies=\"0\" numJoints=\"1\" numMeshes=\"0\"",
-                         "<Hinge2 anchor=\"0 1 0\" axis1=\"0 1 0\" axis2=\"0 0 1\" suspERP=\"0.4\"" + AxisAttrs(0) +
-                             AxisAttrs(1) + "/>");
-    EXPECT_ENGINE_DEATH(this->loader.Load("nosusp"),
-                        testenv::EscapeRegex("Stream: attribute 'suspCFM' doesn't exist on node 'Hinge2'!"));
-    this->Write("root", "<Scene><Composite name=\"c\" numBodies=\"0\" numJoints=\"0\" numMeshes=\"0\"/></Scene>");
-    EXPECT_ENGINE_DEATH(this->loader.Load("root"),
-                        testenv::EscapeRegex("Not a valid physics composite file: 'physics:root.xml'!"));
-    EXPECT_ENGINE_DEATH(this->loader.LoadMeshShapes("root", matrix44()),
-                        testenv::EscapeRegex("Not a valid physics file: 'physics:root.xml'!"));
+    const std::string ball = "<RigidBody name=\"a\" numShapes=\"1\"><SphereShape pos=\"0 0 0\" radius=\"1\" "
+                             "mat=\"Wood\"/></RigidBody>";
+    const struct
+    {
+        const char* name;
+        std::string file;
+        const char* logged;
+    } cases[] = {
+        { "nosusp",
+          "<Physics><Composite name=\"c\" numBodies=\"0\" numJoints=\"1\" numMeshes=\"0\"><Hinge2 anchor=\"0 1 0\" "
+          "axis1=\"0 1 0\" axis2=\"0 0 1\" suspERP=\"0.4\"" +
+              AxisAttrs(0) + AxisAttrs(1) + "/></Composite></Physics>",
+          "'physics:nosusp.xml' refused: the attribute 'suspCFM' is missing (in 'Hinge2')" },
+        { "nocount", "<Physics><Composite name=\"c\" numJoints=\"0\" numMeshes=\"0\"/></Physics>",
+          "'physics:nocount.xml' refused: the attribute 'numBodies' is missing (in 'Composite')" },
+        { "noradius",
+          "<Physics><Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\"><RigidBody name=\"a\" "
+          "numShapes=\"1\"><SphereShape pos=\"0 0 0\" mat=\"Wood\"/></RigidBody></Composite></Physics>",
+          "'physics:noradius.xml' refused: the attribute 'radius' is missing (in 'SphereShape')" },
+        { "marble",
+          "<Physics><Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\">" +
+              std::string("<RigidBody name=\"a\" numShapes=\"1\"><BoxShape pos=\"0 0 0\" rot=\"0 0 0 1\" "
+                          "size=\"1 1 1\" mat=\"Marble\"/></RigidBody></Composite></Physics>"),
+          "'physics:marble.xml' refused: the material 'Marble' is not in the material table (in 'BoxShape')" },
+        { "root", "<Scene><Composite name=\"c\" numBodies=\"1\" numJoints=\"0\" numMeshes=\"0\">" + ball +
+                      "</Composite></Scene>",
+          "Not a valid physics composite file: 'physics:root.xml'!" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->log.text.clear();
+        this->Write(c.name, c.file);
+        EXPECT_EQ(0, this->loader.Load(c.name).Size());
+        EXPECT_TRUE(this->log.Contains(c.logged)) << this->log.text;
+    }
     EXPECT_ENGINE_DEATH(this->loader.Load(""),
                         testenv::AssertionRegex("!filename.IsEmpty()", "physics/compositeloader.cc"));
+}
+
+// The level's collide meshes read from the same files: a wrong root, a missing attribute or a
+// material the table lacks gives the level no shape of that file.
+TEST_F(CompositeLoaderTest, ARefusedMeshOnlyFileGivesTheLevelNoShapes)
+{
+    const struct
+    {
+        const char* name;
+        const char* mesh;
+        const char* logged;
+    } cases[] = {
+        { "root", nullptr, "Not a valid physics file: 'physics:root.xml'!" },
+        { "granite", "<MeshShape file=\"meshes:ramp.z3d2\" meshGroup=\"0\" mat=\"Granite\"/>",
+          "'physics:granite.xml' refused: the material 'Granite' is not in the material table (in 'MeshShape')" },
+        { "nogroup", "<MeshShape file=\"meshes:ramp.z3d2\" mat=\"Wood\"/>",
+          "'physics:nogroup.xml' refused: the attribute 'meshGroup' is missing (in 'MeshShape')" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->log.text.clear();
+        if (c.mesh)
+        {
+            // a good mesh before the bad one does not come out alone
+            this->Write(c.name, std::string("<Physics><Composite name=\"c\" numBodies=\"0\" numJoints=\"0\" "
+                                            "numMeshes=\"2\"><MeshShape file=\"meshes:ramp.z3d2\" meshGroup=\"0\" "
+                                            "mat=\"Wood\"/>") +
+                                    c.mesh + "</Composite></Physics>");
+        }
+        else
+        {
+            this->Write(c.name, "<Scene><Composite name=\"c\" numBodies=\"0\" numJoints=\"0\" numMeshes=\"1\">"
+                                "<MeshShape file=\"meshes:ramp.z3d2\" meshGroup=\"0\" mat=\"Wood\"/></Composite></Scene>");
+        }
+        EXPECT_EQ(0, this->loader.LoadMeshShapes(c.name, matrix44()).Size());
+        EXPECT_TRUE(this->log.Contains(c.logged)) << this->log.text;
+    }
 }

@@ -91,10 +91,19 @@ TEST_F(LevelTest, AnEntityWithoutACompositeFileRunsWithoutPhysics)
     EXPECT_FALSE(entity->IsActive());
 }
 
-TEST_F(LevelTest, AnEntityNeedsACompositeOrItsName)
+// The name comes from the entity's row: left empty, the entity runs without physics.
+TEST_F(LevelTest, AnEntityWithoutACompositeOrItsNameRunsWithoutPhysics)
 {
     Ptr<Entity> entity = Entity::Create();
-    EXPECT_ENGINE_DEATH(this->level->AttachEntity(entity), "Physics::Entity: no valid physics composite name given!");
+    this->level->AttachEntity(entity);
+    EXPECT_TRUE(this->log.Contains("Physics::Entity: no valid physics composite name given! The entity runs without "
+                                   "physics")) << this->log.text;
+    EXPECT_TRUE(entity->IsActive());
+    EXPECT_FALSE(entity->IsAttached());
+    EXPECT_EQ(nullptr, entity->GetComposite());
+    this->StepFrames(2);
+    this->level->RemoveEntity(entity);
+    EXPECT_FALSE(entity->IsActive());
 }
 
 TEST_F(LevelTest, AnEntityInALevelMustNotBeDestroyed)

@@ -373,8 +373,9 @@ TEST_F(LevelTest, AttachAndRemoveCheckTheirEntity)
     EXPECT_ENGINE_DEATH(this->level->AttachShape(0), testenv::AssertionRegex("shape", "physics/level.cc"));
 }
 
-// Static shapes come from the level's data: one that cannot attach (a malformed collide mesh,
-// a sphere of negative radius) is left out with a log line, and the level goes on with the rest.
+// Static shapes come from the level's data: one that cannot attach (a malformed or missing
+// collide mesh, a sphere of negative radius) is left out with a log line, and the level goes on
+// with the rest.
 TEST_F(LevelTest, AShapeThatCannotAttachIsLeftOutAndTheLevelGoesOn)
 {
     meshtest::MeshData outside = meshtest::Cube();
@@ -383,12 +384,17 @@ TEST_F(LevelTest, AShapeThatCannotAttachIsLeftOutAndTheLevelGoesOn)
     const std::string badFile = dir + "/bad.z3d2";
     ASSERT_TRUE(testenv::WriteFile(badFile, meshtest::ToZ3d2(outside)));
     Ptr<MeshShape> badMesh = this->server->CreateMeshShape(matrix44(), Material("Wood"), badFile.c_str(), 0);
+    const std::string missingFile = dir + "/missing.zvx2";
+    Ptr<MeshShape> missingMesh =
+        this->server->CreateMeshShape(matrix44(), Material("Wood"), missingFile.c_str(), 0);
     Ptr<SphereShape> badSphere = this->server->CreateSphereShape(matrix44(), Material("Wood"), -1.0f);
     Ptr<BoxShape> box = this->server->CreateBoxShape(matrix44(), Material("Wood"), vector3(1, 1, 1));
 
     EXPECT_FALSE(this->level->AttachShape(badMesh));
     EXPECT_TRUE(this->log.Contains("no collide mesh from '" + badFile + "'")) << this->log.text;
     EXPECT_TRUE(this->log.Contains("a Physics::MeshShape could not be attached")) << this->log.text;
+    EXPECT_FALSE(this->level->AttachShape(missingMesh));
+    EXPECT_TRUE(this->log.Contains("no collide mesh from '" + missingFile + "'")) << this->log.text;
     EXPECT_FALSE(this->level->AttachShape(badSphere));
     EXPECT_TRUE(this->level->AttachShape(box));
     EXPECT_FALSE(badMesh->IsAttached());

@@ -1,5 +1,5 @@
 // Collide meshes and the mesh cache: both mesh formats by extension, group boxes, sharing, and
-// files refused or fatal.
+// the files refused.
 #include "physics/mesh.h"
 
 #include <gtest/gtest.h>
@@ -126,18 +126,33 @@ TEST_F(MeshTest, BadDataIsRefusedWithALogLine)
     }
 }
 
-TEST_F(MeshTest, ATruncatedFileDoesNotOpenAndIsFatal)
+// A file the readers cannot open (truncated, missing) or whose extension names no reader is a
+// level author's: refused with a log line naming it, and the cache gives its shapes no mesh.
+TEST_F(MeshTest, AFileThatDoesNotOpenOrHasAnUnknownExtensionIsRefusedWithALogLine)
 {
     // shorter than its header announces: the reader refuses to open it
     const std::string bytes = meshtest::ToZvx2(meshtest::Cube());
-    const std::string path = this->Write("truncated.zvx2", bytes.substr(0, bytes.size() - 10));
-    EXPECT_ENGINE_DEATH(LoadMesh(path), "Physics::Mesh:Load\\(\\)\\(\\): Failed to open mesh file '.*truncated.zvx2'!");
-}
+    const struct
+    {
+        std::string path;
+        const char* logged;
+    } cases[] = {
+        { this->Write("truncated.zvx2", bytes.substr(0, bytes.size() - 10)), "Physics::Mesh:Load()(): Failed to open mesh file '" },
+        { this->dir + "/missing.z3d2", "Physics::Mesh:Load()(): Failed to open mesh file '" },
+        { this->Write("cube.obj", bytes), "Physics::Mesh::Load(): invalid file extension in filename '" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        this->log.text.clear();
+        Ptr<Mesh> mesh = LoadMesh(c.path, false);
+        EXPECT_FALSE(mesh->IsLoaded());
+        EXPECT_TRUE(this->log.Contains(c.logged + c.path + "'!")) << this->log.text;
 
-TEST_F(MeshTest, AnUnknownExtensionIsFatal)
-{
-    const std::string path = this->Write("cube.obj", meshtest::ToZvx2(meshtest::Cube()));
-    EXPECT_ENGINE_DEATH(LoadMesh(path), "Physics::Mesh::Load\\(\\): invalid file extension in filename '.*cube.obj'!");
+        EXPECT_FALSE(this->cache->GetMesh(c.path.c_str()).isvalid());
+        EXPECT_TRUE(this->log.Contains("collide mesh file '" + c.path + "' refused")) << this->log.text;
+    }
+    EXPECT_EQ(0, this->cache->GetNumMeshes());
 }
 
 TEST_F(MeshTest, TheCacheSharesAMeshUntilItCloses)

@@ -85,10 +85,30 @@ TEST_F(RagdollTest, BindFindsEachBodysJointInTheSampleRig)
     EXPECT_EQ(12, this->ragdoll->GetBodyAt(2)->GetLinkIndex());
 }
 
-TEST_F(RagdollTest, AJointNameTheRigLacksIsFatal)
+// The ragdoll's file and the character's rig are made apart: a body naming a joint the rig lacks
+// is logged, moves with the others and drives no joint; the bodies that found theirs drive them.
+TEST_F(RagdollTest, ABodyNamingAJointTheRigLacksDrivesNone)
 {
-    this->MakeRagdoll({ { "root", vector3() }, { "tail", vector3() } });
-    EXPECT_ENGINE_DEATH(this->ragdoll->Bind(), "Ragdoll::Bind\\(\\): invalid joint name 'tail'!");
+    this->MakeRagdoll({ { "tail", vector3(0.0f, 0.5f, 0.0f) }, { "head", vector3(0.0f, 1.48f, 0.0f) } });
+    this->ragdoll->SetName("person");
+    this->ragdoll->GetBodyAt(0)->SetName("tailbone");
+    this->ragdoll->Bind();
+    EXPECT_TRUE(this->log.Contains("Ragdoll::Bind(): invalid joint name 'tail'! Body 'tailbone' of 'person' drives no "
+                                   "joint")) << this->log.text;
+    EXPECT_EQ(-1, this->ragdoll->GetBodyAt(0)->GetLinkIndex());
+    EXPECT_EQ(2, this->ragdoll->GetBodyAt(1)->GetLinkIndex());
+
+    this->ragdoll->Attach(this->spaces.world, this->spaces.dynamicSpace, this->spaces.staticSpace);
+    this->Simulate(this->ragdoll);
+    this->Step(5);
+    this->ragdoll->WriteJointsToCharacter();
+    zCharSkeleton& skeleton = this->character->GetSkeleton();
+    for (int i = 0; i < skeleton.GetNumJoints(); i++)
+    {
+        EXPECT_EQ(i == 2, skeleton.GetJoint(i).lockMatrix) << "joint " << i;
+    }
+    this->ragdoll->Detach();
+    EXPECT_FALSE(skeleton.GetJoint(2).lockMatrix);
 }
 
 TEST_F(RagdollTest, TheBodiesPosesAreWrittenIntoTheSkeletonUntilTheRagdollLetsGo)
@@ -125,17 +145,22 @@ TEST_F(RagdollTest, TheBodiesPosesAreWrittenIntoTheSkeletonUntilTheRagdollLetsGo
     EXPECT_FALSE(skeleton.GetJoint(2).lockMatrix);
 }
 
-TEST_F(RagdollTest, BindAndDetachNeedACharacter)
+TEST_F(RagdollTest, BindAndDetachNeedACharacterAndABodyWithoutAJointLinkDrivesNone)
 {
     this->MakeRagdoll({ { "root", vector3() } });
     this->ragdoll->SetCharacter(nullptr);
     EXPECT_ENGINE_DEATH(this->ragdoll->Bind(), testenv::AssertionRegex("this->corvCharacter", "physics/ragdoll.cc"));
+    // a body of the file without a "joint" attribute
     Ptr<RigidBody> unlinked = RigidBody::Create();
+    unlinked->SetName("loose");
     Ptr<Ragdoll> other = Ragdoll::Create();
+    other->SetName("person");
     other->BeginBodies(1);
     other->AddBody(unlinked);
     other->EndBodies();
     other->SetCharacter(this->character);
-    EXPECT_ENGINE_DEATH(other->Bind(),
-                        testenv::AssertionRegex("body->IsLinkValid(RigidBody::JointNode)", "physics/ragdoll.cc"));
+    other->Bind();
+    EXPECT_EQ(-1, unlinked->GetLinkIndex());
+    EXPECT_TRUE(this->log.Contains("Ragdoll::Bind(): body 'loose' of 'person' names no joint and drives none"))
+        << this->log.text;
 }

@@ -173,16 +173,47 @@ TEST_F(RigidBodyTest, ATransformThatIsNotFiniteIsRefused)
     EXPECT_TRUE(this->log.Contains("not finite")) << this->log.text;
 }
 
-TEST_F(RigidBodyTest, AShapeThatFailsToAttachIsFatal)
+// A body's shapes come from a composite file: one that fails to attach is left out and the body
+// goes on with the others; a body with no shape left is not attached at all, since simulated
+// it would fall through everything.
+TEST_F(RigidBodyTest, AShapeThatFailsToAttachIsLeftOutAndABodyWithNoShapeLeftIsNotAttached)
 {
     Ptr<SphereShape> sphere = SphereShape::Create();
     sphere->SetRadius(-1.0f);
     Ptr<RigidBody> body = RigidBody::Create();
+    body->SetName("pebble");
     body->BeginShapes(1);
     body->AddShape(sphere);
     body->EndShapes();
-    EXPECT_ENGINE_DEATH(body->Attach(this->spaces.world, this->spaces.dynamicSpace, matrix44()),
-                        "RigidBody::Attach\\(\\): Failed to open shape!");
+    EXPECT_FALSE(body->Attach(this->spaces.world, this->spaces.dynamicSpace, matrix44()));
+    EXPECT_FALSE(body->IsAttached());
+    EXPECT_FALSE(sphere->IsAttached());
+    EXPECT_TRUE(this->log.Contains("RigidBody::Attach(): Failed to open shape! Shape 0 (a Physics::SphereShape) of "
+                                   "body 'pebble'")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains("body 'pebble' in '' has no shape left and is left out")) << this->log.text;
+
+    // a bad sphere beside a good box: the body is the box alone, and steps and detaches
+    Ptr<SphereShape> bad = SphereShape::Create();
+    bad->SetRadius(-1.0f);
+    bad->SetMaterialType(Material("Wood"));
+    Ptr<BoxShape> box = BoxShape::Create();
+    box->SetMaterialType(Material("Wood"));
+    box->SetSize(vector3(1.0f, 1.0f, 1.0f));
+    Ptr<RigidBody> crate = RigidBody::Create();
+    crate->BeginShapes(2);
+    crate->AddShape(bad);
+    crate->AddShape(box);
+    crate->EndShapes();
+    ASSERT_TRUE(crate->Attach(this->spaces.world, this->spaces.dynamicSpace, Place(vector3(0.0f, 5.0f, 0.0f))));
+    this->Simulate(crate);
+    EXPECT_FALSE(bad->IsAttached());
+    EXPECT_TRUE(box->IsAttached());
+    EXPECT_NEAR(box->GetMass().mass, crate->GetMass().mass, 1e-9);
+    EXPECT_GT(crate->GetMass().mass, 0.0);
+    this->Step(5);
+    EXPECT_LT(crate->GetTransform().translation().y, 5.0f) << "it falls as the box it is";
+    crate->Detach();
+    EXPECT_FALSE(box->IsAttached());
 }
 
 TEST_F(RigidBodyTest, BodiesHaveUniqueIdsAndTheirLinks)

@@ -71,12 +71,37 @@ TEST_F(StateEntityTest, AStateNoCompositeHasIsRefused)
                         testenv::AssertionMsgRegex("ajar", "this->HasState(stateName)", "physics/stateentity.cc"));
 }
 
-TEST_F(StateEntityTest, AStateEntityNeedsItsCompositeFile)
+// A door whose composite file is missing, or whose row names none, runs without physics and
+// without states, as a plain entity does; asking for a state finds none.
+TEST_F(StateEntityTest, AStateEntityWithoutItsCompositeFileOrNameRunsWithoutPhysics)
 {
-    Ptr<StateEntity> missing = StateEntity::Create();
-    missing->SetResourceName("nosuchdoor");
-    EXPECT_ENGINE_DEATH(this->level->AttachEntity(missing),
-                        testenv::AssertionRegex("this->composites.Size() > 0", "physics/stateentity.cc"));
+    const struct
+    {
+        const char* name;
+        const char* logged;
+    } cases[] = {
+        { "nosuchdoor", "the composite file 'physics:nosuchdoor.xml' gives no composite, the entity runs without physics" },
+        { "", "Physics::Entity: no valid physics composite name given! The entity runs without physics" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->log.text.clear();
+        Ptr<StateEntity> missing = StateEntity::Create();
+        missing->SetResourceName(c.name);
+        missing->SetTransform(Place(vector3(1, 2, 3)));
+        this->level->AttachEntity(missing);
+        EXPECT_TRUE(this->log.Contains(c.logged)) << this->log.text;
+        EXPECT_TRUE(missing->IsActive());
+        EXPECT_FALSE(missing->IsAttached());
+        EXPECT_EQ(nullptr, missing->GetComposite());
+        EXPECT_EQ(0, missing->GetNumStates());
+        EXPECT_FALSE(missing->HasState("open"));
+        this->StepFrames(2);
+        EXPECT_EQ(vector3(1, 2, 3), missing->GetTransform().translation());
+        this->level->RemoveEntity(missing);
+        EXPECT_FALSE(missing->IsActive());
+    }
 }
 
 TEST_F(LevelTest, APlainEntityTakesTheFirstCompositeOfItsFile)

@@ -227,7 +227,12 @@ zMesh2* GrassTest::MakePlantMesh(const char* name, int numVertices, const std::v
     return mesh;
 }
 
-void GrassTest::MakeLibrary(const char* name, const std::vector<zMesh2*>& plantMeshes)
+zRoot* GrassTest::NewNode(zRoot* parent, const char* className, const char* name)
+{
+    return NewIn(parent, className, name);
+}
+
+zRoot* GrassTest::MakeLibrary(const char* name, const std::vector<zMesh2*>& plantMeshes)
 {
     zRoot* model = NewIn(NewIn(PoolCategory("grasslib"), "ztransformnode", name), "ztransformnode", "model");
     for (size_t i = 0; i < plantMeshes.size(); i++)
@@ -241,5 +246,6 @@ void GrassTest::MakeLibrary(const char* name, const std::vector<zMesh2*>& plantM
         shape->SetExternalMesh(plantMeshes[i]);
         shape->SetGroupIndex(0);
     }
+    return model;
 }
 }

@@ -69,8 +69,10 @@ protected:
     zMesh2* MakePlantMesh(const char* name, int numVertices, const std::vector<int>& indices,
                           const std::vector<PlantGroup>& groups, const std::vector<vector3>& positions = {});
     // the scene object "grasslib/<name>" of a grass library: under "model", one plant node per
-    // mesh (hint bit 0) whose shape node draws group 0 of that mesh
-    void MakeLibrary(const char* name, const std::vector<zMesh2*>& plantMeshes);
+    // mesh (hint bit 0) whose shape node draws group 0 of that mesh; returns the "model" node
+    zRoot* MakeLibrary(const char* name, const std::vector<zMesh2*>& plantMeshes);
+    // a new engine object of the class, named name, below parent
+    static zRoot* NewNode(zRoot* parent, const char* className, const char* name);
 
     testenv::CapturingLog log;
     Foundation::Server* foundation = nullptr;

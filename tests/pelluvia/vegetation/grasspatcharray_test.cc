@@ -74,18 +74,21 @@ TEST(GrassPatchTest, PatchNamesReplaceSlashesAndEndInTheVariant)
 
 TEST(GrassRendererTest, ALayerAttributeIsKeyValuePairsQuotesKeepingBlanks)
 {
-    zDictionary<zString, zString> args =
-        Vegetation::GrassRenderer::ParseLayerArgs("chn=2 lib = \"grass/tall meadow\"\n\textra=1");
+    zDictionary<zString, zString> args;
+    ASSERT_TRUE(Vegetation::GrassRenderer::ParseLayerArgs("chn=2 lib = \"grass/tall meadow\"\n\textra=1", args));
     ASSERT_EQ(3, args.Size());
     EXPECT_STREQ("2", args["chn"].Get());
     EXPECT_STREQ("grass/tall meadow", args["lib"].Get());
     EXPECT_STREQ("1", args["extra"].Get());
 }
 
-TEST(GrassRendererDeathTest, AnOddNumberOfWordsInALayerAttributeAsserts)
+// the attribute is a level designer's text: a key without its value is refused, not a stop
+TEST(GrassRendererTest, AnOddNumberOfWordsInALayerAttributeIsRefused)
 {
-    EXPECT_ENGINE_DEATH(Vegetation::GrassRenderer::ParseLayerArgs("chn=0 lib"),
-                        testenv::AssertionRegex("0 == (tokens.Size() & 1)", "vegetation/grassrenderer.cc"));
+    zDictionary<zString, zString> args;
+    args.Add("left", "over");
+    EXPECT_FALSE(Vegetation::GrassRenderer::ParseLayerArgs("chn=0 lib", args));
+    EXPECT_EQ(0, args.Size());
 }
 }
 

@@ -26,9 +26,11 @@
 #include "kernel/zkernelserver.h"
 #include "scene/zmultilayerednode.h"
 #include "scene/zsceneserver.h"
+#include "scene/ztransformnode.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "vegetation/grasslibrary.h"
 
 namespace
 {
@@ -296,10 +298,115 @@ TEST_F(GrassRendererGlTest, AfterADeviceResetTheWholeWindowIsFilledAgain)
     }
 }
 
-TEST_F(GrassRendererGlTest, ALayerWithoutALibraryIsFatal)
+// the number of times part occurs in text
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        n++;
+    }
+    return n;
+}
+
+// A layer attribute is a level designer's text: one without a library, or that is not
+// "chn=<channel> lib=<library>", is logged once per ground resource and layer and grows no
+// grass; another ground may still define that layer, and its grass grows.
+TEST_F(GrassRendererGlTest, ALayerWithoutALibraryIsLoggedOnceAndGrowsNoGrass)
 {
     this->OpenRenderer();
-    EXPECT_ENGINE_DEATH(this->AddGround("bare", 200, 0, 0, {{"GrassLayer2", "chn=0 lib=\"\""}}),
-                        "GrassRenderer: no grass library set on grass layer in 'grassground/bare'!");
+    const std::vector<std::pair<std::string, std::string>> badLayers = {
+        {"GrassLayer2", "chn=0 lib=\"\""}, {"GrassLayer0", "chn=0 lib"}, {"GrassLayer1", "lib=grass/meadow"},
+        {"GrassLayer3", ""}};
+    Entity* bare = this->AddGround("bare", 200, 0, 0, badLayers);
+    // a second entity of the same ground resource says nothing new
+    Ptr<Entity> again = Entity::Create();
+    again->SetResourceName(bare->GetResourceName());
+    again->SetTransform(bare->GetTransform());
+    this->renderer->AddGrassFromEntity(again);
+
+    const struct
+    {
+        const char* logged;
+    } lines[] = {
+        {"GrassRenderer: no grass library set on grass layer in 'grassground/bare'! (GrassLayer2); the layer grows "
+         "no grass"},
+        {"GrassRenderer: grass layer GrassLayer0 \"chn=0 lib\" in 'grassground/bare' is not"},
+        {"GrassRenderer: grass layer GrassLayer1 \"lib=grass/meadow\" in 'grassground/bare' is not"},
+        {"GrassRenderer: grass layer GrassLayer3 \"\" in 'grassground/bare' is not"},
+    };
+    for (const auto& line : lines)
+    {
+        EXPECT_EQ(1, Occurrences(this->log.text, line.logged)) << line.logged << "\n" << this->log.text;
+    }
+    EXPECT_EQ(0, this->renderer->GetLayers().Size());
+    EXPECT_EQ(0, this->renderer->GetLibraries().Size());
+    EXPECT_EQ(0, this->renderer->GetGroundEntities().Size());
+
+    this->AddGround("lawn", 200, 0, 0, {RedMeadow});
+    ASSERT_EQ(1, this->renderer->GetLayers().Size());
+    EXPECT_STREQ("grassground/lawn",
+                 this->renderer->GetLayers().ValueAtIndex(0)->GetInfo().GetGroundResource().Get());
+    this->MoveCamera(0.0f, 0.0f);
+    this->renderer->Update();
+    EXPECT_EQ(81u, this->ActiveCells().size()) << "the lawn's grass grows";
+}
+
+// A grass library is a level designer's scene too: without a "model" node, without plant nodes,
+// or with plant nodes that hold no shape node, it has no plants; that is said once however many
+// grounds name it, and its layer grows no grass.
+TEST_F(GrassRendererGlTest, ALibraryWithoutUsablePlantNodesIsLoggedOnceAndGrowsNoGrass)
+{
+    const struct
+    {
+        const char* name;
+        const char* logged;
+    } cases[] = {
+        {"nomodel", "GrassLibrary: 'grasslib/nomodel' has no \"model\" node"},
+        {"noplants", "GrassLibrary: no plant hierarchy nodes found in 'grasslib/noplants'!"},
+        {"noshapes", "GrassLibrary: plant 'bare' in 'grasslib/noshapes' has no shape node first and is left out"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->log.text.clear();
+        zRoot* model = this->MakeLibrary(c.name, {});
+        if (std::string("nomodel") == c.name)
+        {
+            model->Release();
+        }
+        else if (std::string("noplants") == c.name)
+        {
+            // a transform node without the plant hint is no plant
+            NewNode(model, "ztransformnode", "rock");
+        }
+        else
+        {
+            zTransformNode* bare = static_cast<zTransformNode*>(NewNode(model, "ztransformnode", "bare"));
+            bare->AddHints(Vegetation::GrassLibrary::PlantHint);
+            zTransformNode* nested = static_cast<zTransformNode*>(NewNode(model, "ztransformnode", "nested"));
+            nested->AddHints(Vegetation::GrassLibrary::PlantHint);
+            NewNode(nested, "ztransformnode", "notashape");
+        }
+        this->OpenRenderer();
+        const std::string layer = std::string("chn=0 lib=grasslib/") + c.name;
+        this->AddGround("soil", 200, 0, 0, {{"GrassLayer0", layer}});
+        this->AddGround("path", 200, 0, 0, {{"GrassLayer1", layer}});
+
+        EXPECT_EQ(1, Occurrences(this->log.text, c.logged)) << this->log.text;
+        EXPECT_EQ(1, Occurrences(this->log.text, std::string("GrassLibrary: 'grasslib/") + c.name +
+                                                     "' has no plant to grow; grass layer GrassLayer0 grows no grass"))
+            << this->log.text;
+        ASSERT_EQ(1, this->renderer->GetLibraries().Size());
+        Vegetation::GrassLibrary* library = this->renderer->GetLibraries().ValueAtIndex(0);
+        EXPECT_EQ(0, library->GetPlants().Size());
+        EXPECT_EQ(0, library->GetPatches().Size());
+        EXPECT_EQ(2, this->renderer->GetLayers().Size());
+        this->MoveCamera(0.0f, 0.0f);
+        this->renderer->Update();
+        EXPECT_EQ(0u, this->ActiveCells().size());
+        this->DropRendererAndGrounds();
+        this->resourceManager->DiscardOldResources();
+    }
 }
 }
