@@ -4,6 +4,7 @@
 
 #include "anim2/zanimation.h"
 #include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
 #include "game/entity.h"
 #include "game/gametimesource.h"
 #include "kernel/zassert.h"
@@ -157,6 +158,12 @@ void PathAnimProperty::LoadPath(const zString& name)
 {
     z_assert(!this->IsLoaded());
     const zString owner = zString("Properties::PathAnimProperty (entity '") + EntityLogName(this->GetEntity()) + "')";
+    // the animation loader stops the program on a file it cannot open
+    if (!zFileServer2::Instance()->FileExists(name))
+    {
+        LogPrintf("%s: no animation file '%s'; it stays idle\n", owner.Get(), name.Get());
+        return;
+    }
     this->animation.SetName(name.Get());
     if (!this->animation.Load(owner.Get()) || (0 == this->animation.Get()))
     {
