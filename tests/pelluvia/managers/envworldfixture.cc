@@ -26,7 +26,8 @@ void EnvWorldTest::SetUp()
                       ".setposition 0 0.3 0\nsel ..\n");
     this->WriteObject("scenery/rock", "");
     zFileServer2* fs = zFileServer2::Instance();
-    const std::string physicsDir = testenv::MakeTempDir("physics");
+    this->physicsDir = testenv::MakeTempDir("physics");
+    const std::string& physicsDir = this->physicsDir;
     std::filesystem::remove_all(physicsDir);
     std::filesystem::create_directories(physicsDir + "/scenery");
     for (const char* name : {"floor", "crate"})
@@ -105,7 +106,7 @@ const Foundation::Rtti* EnvWorldTest::MadeFor(const char* name)
     return probe->GetRtti();
 }
 
-int EnvWorldTest::Add(const Row& row)
+int EnvWorldTest::AddRow(const Row& row)
 {
     const int index = this->table->AddRow();
     this->table->SetString(this->table->GetColumnIndex(Attr::ID_), index, row.id);
@@ -113,6 +114,12 @@ int EnvWorldTest::Add(const Row& row)
     this->table->SetString(this->table->GetColumnIndex(Attr::AnimPath), index, row.animPath);
     this->table->SetString(this->table->GetColumnIndex(Attr::Physics), index, row.physics);
     this->table->SetMatrix44(this->table->GetColumnIndex(Attr::Transform), index, row.transform);
+    return index;
+}
+
+int EnvWorldTest::Add(const Row& row)
+{
+    const int index = this->AddRow(row);
     this->envEntities->CreateEnvironmentObject(this->table, index);
     return index;
 }

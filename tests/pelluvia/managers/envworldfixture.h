@@ -54,6 +54,8 @@ protected:
     // one game frame: the game time advances by frameTime, the physics clock with it, and the
     // entity manager runs its frame
     void NextGameFrame(double frameTime);
+    // a new row of the environment table; its index
+    int AddRow(const Row& row);
     // a new row of the environment table, built into an object; its index
     int Add(const Row& row);
     // the entities of the entity manager other than the shared one
@@ -71,5 +73,6 @@ protected:
     Ptr<Db2::ValueTable> table;
     Ptr<Game::GameTimeSource> gameTime;
     std::string animsDir;
+    std::string physicsDir;   // "physics:"
 };
 }
