@@ -26,6 +26,9 @@ namespace
 {
 using enventitytest::Row;
 using gfxutiltest::ExpectNear;
+using propertytest::Attached;
+using propertytest::GraphicsOf;
+using propertytest::PhysicsOf;
 
 class GraphicsPropertyTest : public propertytest::PropertyWorldTest
 {
@@ -47,29 +50,6 @@ protected:
         Ptr<Message::InternalSwitchActiveState> msg = Message::InternalSwitchActiveState::Create();
         msg->SetStateName(state);
         entity->HandleMessage(msg);
-    }
-    static Properties::PhysicsProperty* PhysicsOf(Game::Entity* entity)
-    {
-        return static_cast<Properties::PhysicsProperty*>(entity->FindProperty(Properties::PhysicsProperty::RTTI));
-    }
-    static Row Crate(const matrix44& place)
-    {
-        Row row{"crate_1", "scenery/crate", "", place};
-        row.physics = "scenery/crate";
-        return row;
-    }
-    // the names of the graphics entities in the level, in order
-    static std::vector<std::string> Attached(const zArray<Ptr<Graphics::Entity>>& gfx)
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < gfx.Size(); i++)
-        {
-            if (0 != gfx[i]->GetCell())
-            {
-                names.push_back(gfx[i]->GetResourceName().Get());
-            }
-        }
-        return names;
     }
 };
 

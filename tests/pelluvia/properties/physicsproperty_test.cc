@@ -23,20 +23,12 @@ namespace
 using enventitytest::Row;
 using gfxutiltest::ExpectNear;
 using Properties::PhysicsProperty;
+using propertytest::GraphicsOf;
+using propertytest::PhysicsOf;
 
 class PhysicsPropertyTest : public propertytest::PropertyWorldTest
 {
 protected:
-    static Row Crate(const matrix44& place)
-    {
-        Row row{"crate_1", "scenery/crate", "", place};
-        row.physics = "scenery/crate";
-        return row;
-    }
-    static PhysicsProperty* PhysicsOf(Game::Entity* entity)
-    {
-        return static_cast<PhysicsProperty*>(entity->FindProperty(PhysicsProperty::RTTI));
-    }
     static void Request(Game::Entity* entity, const matrix44& m)
     {
         Ptr<Message::SetTransform> msg = Message::SetTransform::Create();

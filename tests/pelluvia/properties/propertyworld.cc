@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "message/gfxgetgraphicsentities.h"
 #include "message/updatetransform.h"
 
 FOUNDATION_IMPLEMENT_CLASS(propertytest::NoticeCounter, "propertytest::NoticeCounter", Message::Port);
@@ -65,17 +64,17 @@ NoticeCounter* PropertyWorldTest::CountNotices(Game::Entity* entity)
     return counter;
 }
 
-zArray<Ptr<Graphics::Entity>> PropertyWorldTest::GraphicsOf(Game::Entity* entity)
-{
-    Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
-    entity->HandleMessage(ask);
-    return ask->GetEntities();
-}
-
 enventitytest::Row PropertyWorldTest::Gate(const matrix44& place)
 {
     enventitytest::Row row{"gate", "scenery/gate", "", place};
     row.physics = "scenery/gate";
+    return row;
+}
+
+enventitytest::Row PropertyWorldTest::Crate(const matrix44& place)
+{
+    enventitytest::Row row{"crate_1", "scenery/crate", "", place};
+    row.physics = "scenery/crate";
     return row;
 }
 }

@@ -13,6 +13,7 @@
 #include "graphics/entity.h"
 #include "message/port.h"
 #include "pelluvia/managers/envworldfixture.h"
+#include "propertyqueries.h"
 #include "util/zarray.h"
 
 namespace propertytest
@@ -39,9 +40,9 @@ protected:
     Game::Entity* Make(const enventitytest::Row& row, std::initializer_list<const char*> properties);
     // a counter of the entity's notices, from now on
     NoticeCounter* CountNotices(Game::Entity* entity);
-    // the entity's graphics entities as its graphics property answers them
-    static zArray<Ptr<Graphics::Entity>> GraphicsOf(Game::Entity* entity);
     // the gate row at place
     static enventitytest::Row Gate(const matrix44& place);
+    // a crate row at place: the fixture's "scenery/crate", its composite as "Physics"
+    static enventitytest::Row Crate(const matrix44& place);
 };
 }

@@ -17,11 +17,15 @@
 #include "properties/pathanimproperty.h"
 #include "properties/physicsproperty.h"
 #include "properties/stategraphicsproperty.h"
+#include "propertyqueries.h"
 #include "support/testenv.h"
 
 namespace
 {
 using Strings = std::vector<std::string>;
+using propertytest::Attached;
+using propertytest::GraphicsOf;
+using propertytest::PhysicsOf;
 
 class SamplePropertiesGlTest : public loadertest::LevelWorldTest
 {
@@ -58,29 +62,6 @@ protected:
         }
         ADD_FAILURE() << "no entity of " << value;
         return nullptr;
-    }
-    static zArray<Ptr<Graphics::Entity>> GraphicsOf(Game::Entity* entity)
-    {
-        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
-        entity->HandleMessage(ask);
-        return ask->GetEntities();
-    }
-    static Properties::PhysicsProperty* PhysicsOf(Game::Entity* entity)
-    {
-        return static_cast<Properties::PhysicsProperty*>(entity->FindProperty(Properties::PhysicsProperty::RTTI));
-    }
-    // the resource names of the graphics entities in the level
-    static Strings Attached(const zArray<Ptr<Graphics::Entity>>& gfx)
-    {
-        Strings names;
-        for (int i = 0; i < gfx.Size(); i++)
-        {
-            if (0 != gfx[i]->GetCell())
-            {
-                names.push_back(gfx[i]->GetResourceName().Get());
-            }
-        }
-        return names;
     }
     static matrix44 At(const vector3& pos)
     {

@@ -15,6 +15,7 @@ namespace
 {
 using enventitytest::Row;
 using gfxutiltest::ExpectNear;
+using propertytest::GraphicsOf;
 
 class TransformablePropertyTest : public propertytest::PropertyWorldTest
 {
