@@ -269,5 +269,10 @@ TEST_F(GraphicsPropertyTest, BrokenUseIsAnAssertion)
     Game::Property* prop = entity->GetProperties()[0];
     EXPECT_ENGINE_DEATH(prop->HandleMessage(nullptr),
                         testenv::AssertionRegex("msg", "properties/graphicsproperty.cc"));
+    // and destroyed while it still holds its graphics entities
+    Properties::GraphicsProperty* graphics = static_cast<Properties::GraphicsProperty*>(prop);
+    EXPECT_ENGINE_DEATH(graphics->~GraphicsProperty(),
+                        testenv::AssertionRegex("this->graphicsEntities.Size() == 0",
+                                                "properties/graphicsproperty.cc"));
 }
 }

@@ -246,5 +246,8 @@ TEST_F(PhysicsPropertyTest, BrokenUseIsAnAssertion)
     EXPECT_ENGINE_DEATH(prop->DisablePhysics(), testenv::AssertionRegex("this->IsEnabled()",
                                                                         "properties/physicsproperty.cc"));
     prop->EnablePhysics();
+    // destroyed while it holds its body
+    EXPECT_ENGINE_DEATH(prop->~PhysicsProperty(), testenv::AssertionRegex("!this->physicsEntity.isvalid()",
+                                                                          "properties/physicsproperty.cc"));
 }
 }
