@@ -5,7 +5,8 @@ MESSAGE_IMPLEMENT_ID(Message::ApplyImpulseAtPos);
 
 namespace Message
 {
-ApplyImpulseAtPos::ApplyImpulseAtPos()
+ApplyImpulseAtPos::ApplyImpulseAtPos() :
+    multiplyByMass(false)
 {
 }
 }

@@ -21,11 +21,15 @@ public:
     const vector3& GetImpulse() const;
     void SetPosition(const vector3& v);
     const vector3& GetPosition() const;
+    void SetMultiplyByMass(bool b);
+    bool GetMultiplyByMass() const;
 
     // in: impulse (0, 0, 0)
     vector3 impulse;
     // in: world position where it acts (0, 0, 0)
     vector3 position;
+    // in: the impulse is per unit of mass: each body gets it times its own mass (false)
+    bool multiplyByMass;
 };
 
 //------------------------------------------------------------------------------
@@ -47,5 +51,15 @@ inline void ApplyImpulseAtPos::SetPosition(const vector3& v)
 inline const vector3& ApplyImpulseAtPos::GetPosition() const
 {
     return this->position;
+}
+
+inline void ApplyImpulseAtPos::SetMultiplyByMass(bool b)
+{
+    this->multiplyByMass = b;
+}
+
+inline bool ApplyImpulseAtPos::GetMultiplyByMass() const
+{
+    return this->multiplyByMass;
 }
 }

@@ -30,7 +30,7 @@ INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '_Instance_L
 INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
-INSERT INTO _Categories VALUES ('StateObject', 0, 0, '', '_Instance_StateObject');
+INSERT INTO _Categories VALUES ('Gate', 0, 0, '', '_Instance_Gate');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -70,6 +70,13 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C03', 
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_wall', '', 'High');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C04', 'orchard_low_wall', 'orchard', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_low_wall', '', 'Low');
+-- Scenery that moves gets an entity of its own: the crate in the cottage's corner at (-3, 0, -3),
+-- whose composite (named by "Graphics", like the static ones) holds a movable body; and the sign
+-- by the garden gate, which its path "export:anims/gatesign.zax2" holds there and swings.
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C05', 'cottage_crate', 'cottage', 'cottage/crate', 'cottage/crate',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000040C000000000000040C00000803F', 'cottage_crate', '', '');
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 'garden_sign', 'garden', 'garden/sign', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000006666663F6666A63F333373400000803F', 'garden_sign', 'export:anims/gatesign.zax2', '');
 
 CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT);
 INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan');
@@ -103,20 +110,21 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_o
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL);
 
--- Objects of several states. The rusty garden gate at (0, 0, -6) in the garden: while it is
--- shut it is a navigation blockade, a box 3 wide, 2 high and 0.5 deep around its transform
--- ("BlockadeShape" "box", "BlockadeIsActive" true); every story text that opens it also runs
--- "DeactivateBlockade objectName=GardenGate".
-CREATE TABLE '_Instance_StateObject' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER);
-INSERT INTO _Instance_StateObject VALUES (X'5FA26B0C9D1E4A3B8C7D6E5F40312201', 'garden_gate', 'garden', 'GardenGate',
-    X'000040400000000000000000000000000000000000000040000000000000000000000000000000000000003F0000000000000000000000000000C0C00000803F',
-    '', 'box', 1);
-
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000000041000000000000C0C00000803F');
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tree', 'orchard', 'trees/apple',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A040000000000000A0400000803F');
+
+-- The rusty garden gate at the end of the gravel path, (0, 0, 3.8): a state object whose states
+-- are the composites of physics:gate.xml and the state nodes of gfxlib:garden/gate.z2. Like the
+-- rusty key it belongs to the quest's layer. While it is shut it is also a navigation blockade, a
+-- box around its transform ("BlockadeShape" "box", "BlockadeIsActive" true); every story text
+-- that opens it also runs "DeactivateBlockade objectName=GardenGate".
+CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER);
+INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
+    'box', 1);
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -74,7 +74,8 @@ TEST_F(LevelLoaderGlTest, TheOrchardLoadsItsHighLayerRowsOverItsBox)
 TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
 {
     this->Load("cottage");
-    ASSERT_EQ(1, this->NumEnvironmentEntities());
+    // the shared entity, and the crate's own: its composite holds a movable body
+    ASSERT_EQ(2, this->NumEnvironmentEntities());
     Properties::EnvironmentCollideProperty* collide = this->envEntities->GetCollideProperty();
     ASSERT_NE(nullptr, collide);
     // the room's composite: the floor and the ramp

@@ -9,7 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "envworldfixture.h"
+#include "attr/frameworkattributes.h"
+#include "message/animplay.h"
+#include "message/animrewind.h"
+#include "message/animstop.h"
+#include "message/animupdate.h"
+#include "message/applyimpulseatpos.h"
+#include "message/gfxgetgraphicsentities.h"
 #include "physics/level.h"
+#include "properties/pathanimproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -43,7 +51,6 @@ TEST_F(EnvEntityManagerTest, StaticRowsShareOneEntityKeyedByTheirIds)
     EXPECT_EQ((std::vector<const Foundation::Rtti*>{&Properties::EnvironmentGraphicsProperty::RTTI,
                                                    &Properties::EnvironmentCollideProperty::RTTI}),
               PropertyTypes(shared));
-    EXPECT_TRUE(enventitytest::ActivationLog().empty());
 
     // each row is its own graphics entry, attached at the row's transform
     Properties::EnvironmentGraphicsProperty* graphics = this->envEntities->GetGraphicsProperty();
@@ -81,14 +88,16 @@ TEST_F(EnvEntityManagerTest, MovingObjectsGetEntitiesOfTheirOwn)
         const char* what;
         Row row;
         std::vector<const char*> properties;   // names made by the factory, in attach order
+        int bodies;                            // bodies in the physics level after the row
     };
+    Row boat{"boat", "scenery/floor", "anims:boat.zanim2", Place(vector3(3.0f, 0.0f, 0.0f))};
+    Row crate{"crate_1", "scenery/crate", "", Place(vector3(0.0f, 0.0f, 3.0f))};
+    crate.physics = "scenery/crate";
+    this->WritePath("boat", {vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f)}, true);
     const Case cases[] = {
-        {"a path animation beats the floor's collide mesh",
-         {"boat", "scenery/floor", "paths/boat", Place(vector3(3.0f, 0.0f, 0.0f))},
-         {"Properties::GraphicsProperty", "Properties::PathAnimProperty"}},
-        {"a composite of movable bodies only",
-         {"crate_1", "scenery/crate", "", Place(vector3(0.0f, 0.0f, 3.0f))},
-         {"Properties::PhysicsProperty", "Properties::GraphicsProperty"}},
+        {"a path animation beats the floor's collide mesh", boat,
+         {"Properties::GraphicsProperty", "Properties::PathAnimProperty"}, 0},
+        {"a composite of movable bodies only", crate, {"Properties::PhysicsProperty", "Properties::GraphicsProperty"}, 1},
     };
     int made = 0;
     for (const Case& c : cases)
@@ -109,6 +118,13 @@ TEST_F(EnvEntityManagerTest, MovingObjectsGetEntitiesOfTheirOwn)
             expected.push_back(MadeFor(name));
         }
         EXPECT_EQ(expected, PropertyTypes(entity)) << c.what;
+        EXPECT_EQ(c.bodies, this->physicsServer->GetLevel()->GetNumEntities()) << c.what;
+
+        // the entity shows the row's graphics itself, at the row's place
+        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+        entity->HandleMessage(ask);
+        ASSERT_EQ(1, ask->GetEntities().Size()) << c.what;
+        EXPECT_NE(nullptr, ask->GetEntities()[0]->GetCell()) << c.what;
 
         // nothing of the row reaches the shared entity, which the row still makes
         ASSERT_NE(nullptr, this->envEntities->GetEnvironmentEntity()) << c.what;
@@ -117,6 +133,114 @@ TEST_F(EnvEntityManagerTest, MovingObjectsGetEntitiesOfTheirOwn)
         EXPECT_TRUE(this->envEntities->GetGraphicsEntities(c.row.id).IsEmpty()) << c.what;
     }
     EXPECT_EQ(0, this->physicsServer->GetLevel()->GetNumShapes());
+}
+
+TEST_F(EnvEntityManagerTest, APathRowsGraphicsFollowThePathAndItsControls)
+{
+    // one key a second: along x for the boat, along z for the cart
+    this->WritePath("boat", {vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 0.0f), vector3(2.0f, 0.0f, 0.0f),
+                             vector3(3.0f, 0.0f, 0.0f), vector3(4.0f, 0.0f, 0.0f)},
+                    true);
+    this->WritePath("cart", {vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 1.0f), vector3(0.0f, 0.0f, 2.0f)}, true);
+    this->gameTime->UpdateTime(0.0);
+    this->Add({"boat", "scenery/rock", "anims:boat.zanim2", Place(vector3(9.0f, 0.0f, 9.0f))});
+    Game::Entity* boat = this->OwnEntities().at(0);
+    Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+    boat->HandleMessage(ask);
+    ASSERT_EQ(1, ask->GetEntities().Size());
+    Ptr<Graphics::Entity> gfx = ask->GetEntities()[0];
+    // activation puts it at the path's start and plays
+    ExpectNear(Place(vector3(0.0f, 0.0f, 0.0f)), gfx->GetTransform(), "at activation");
+    EXPECT_TRUE(boat->GetBool(Attr::AnimPlaying));
+
+    // each frame samples the clock, then advances it by the game's frame time
+    struct Step
+    {
+        const char* what;
+        Ptr<Message::Msg> msg;   // sent before the frame, when set
+        double frameTime;
+        vector3 at;              // where the graphics are after the frame
+    };
+    Ptr<Message::AnimUpdate> toCart = Message::AnimUpdate::Create();
+    toCart->SetAnimation("anims:cart.zanim2");
+    const Step steps[] = {
+        {"the first frame samples the start", nullptr, 1.5, vector3(0.0f, 0.0f, 0.0f)},
+        {"the next samples a second and a half on", nullptr, 1.0, vector3(1.5f, 0.0f, 0.0f)},
+        {"stopped, it holds", Message::AnimStop::Create(), 1.0, vector3(1.5f, 0.0f, 0.0f)},
+        {"played again, it goes on from where it stood", Message::AnimPlay::Create(), 1.0,
+         vector3(2.5f, 0.0f, 0.0f)},
+        // the clock, at 3.5 s, lies past the 3 s of the cart's path: it wraps to 0.5 s
+        {"another path takes over at the same clock, looping", toCart.get(), 0.5, vector3(0.0f, 0.0f, 0.5f)},
+        {"and runs on from there", nullptr, 0.5, vector3(0.0f, 0.0f, 1.0f)},
+    };
+    for (const Step& step : steps)
+    {
+        if (step.msg.isvalid())
+        {
+            boat->HandleMessage(step.msg);
+        }
+        this->NextGameFrame(step.frameTime);
+        ExpectNear(Place(step.at), gfx->GetTransform(), step.what);
+    }
+
+    // a rewind puts it at the start at once, stopped or not
+    boat->HandleMessage(Message::AnimStop::Create());
+    boat->HandleMessage(Message::AnimRewind::Create());
+    ExpectNear(Place(vector3(0.0f, 0.0f, 0.0f)), gfx->GetTransform(), "rewound");
+    EXPECT_FALSE(boat->GetBool(Attr::AnimPlaying));
+}
+
+TEST_F(EnvEntityManagerTest, APathThatIsMissingLeavesTheRowStandingIdle)
+{
+    const matrix44 at = Place(vector3(2.0f, 0.0f, -1.0f), 30.0f);
+    this->Add({"drifter", "scenery/rock", "anims:nowhere.zanim2", at});
+    Game::Entity* entity = this->OwnEntities().at(0);
+    EXPECT_TRUE(this->log.Contains("no animation file 'anims:nowhere.zanim2'; it stays idle"));
+    EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
+    Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+    entity->HandleMessage(ask);
+    ASSERT_EQ(1, ask->GetEntities().Size());
+    // the controls find nothing to play; the graphics stay at the row's place
+    entity->HandleMessage(Message::AnimPlay::Create());
+    entity->HandleMessage(Message::AnimRewind::Create());
+    this->NextGameFrame(0.5);
+    EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
+    ExpectNear(at, ask->GetEntities()[0]->GetTransform(), "idle");
+}
+
+TEST_F(EnvEntityManagerTest, AMovableRowFallsWithItsBody)
+{
+    // the sample floor's collide mesh lies at the height 0
+    this->Add({"floor_a", "scenery/floor", "", Place(vector3(0.0f, 0.0f, 0.0f))});
+    Row crate{"crate_1", "scenery/crate", "", Place(vector3(1.0f, 2.0f, 1.0f))};
+    crate.physics = "scenery/crate";
+    this->Add(crate);
+    Game::Entity* entity = this->OwnEntities().at(0);
+    Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+    entity->HandleMessage(ask);
+    ASSERT_EQ(1, ask->GetEntities().Size());
+    Ptr<Graphics::Entity> gfx = ask->GetEntities()[0];
+    // the body's place: the crate's box is 0.3 above the row's origin
+    ExpectNear(Place(vector3(1.0f, 2.3f, 1.0f)), gfx->GetTransform(), "placed");
+
+    // a nudge wakes the body; it falls and the graphics go with it
+    Ptr<Message::ApplyImpulseAtPos> nudge = Message::ApplyImpulseAtPos::Create();
+    entity->HandleMessage(nudge);
+    float lastHeight = gfx->GetTransform().translation().y;
+    for (int frame = 0; frame < 20; frame++)
+    {
+        this->NextGameFrame(0.01);
+        const float height = gfx->GetTransform().translation().y;
+        EXPECT_LT(height, lastHeight) << "frame " << frame;
+        lastHeight = height;
+    }
+    EXPECT_NEAR(entity->GetMatrix44(Attr::Transform).translation().y + 0.3f, lastHeight, 1e-4f);
+    for (int frame = 0; frame < 300; frame++)
+    {
+        this->NextGameFrame(0.01);
+    }
+    // it comes to rest on the floor
+    EXPECT_NEAR(0.3f, gfx->GetTransform().translation().y, 0.05f);
 }
 
 TEST_F(EnvEntityManagerTest, RowsThatCannotBeBuiltAreLoggedAndSkipped)

@@ -7,45 +7,27 @@
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "foundation/factory.h"
+#include "physics/server.h"
 #include "support/testenv.h"
-
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::StandInProperty, "enventitytest::StandInProperty", Game::Property);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::GraphicsStandIn, "enventitytest::GraphicsStandIn",
-                           enventitytest::StandInProperty);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::PathAnimStandIn, "enventitytest::PathAnimStandIn",
-                           enventitytest::StandInProperty);
-FOUNDATION_IMPLEMENT_CLASS(enventitytest::PhysicsStandIn, "enventitytest::PhysicsStandIn",
-                           enventitytest::StandInProperty);
 
 namespace enventitytest
 {
-std::vector<std::string>& ActivationLog()
-{
-    static std::vector<std::string> log;
-    return log;
-}
-
-void StandInProperty::OnActivate()
-{
-    Game::Property::OnActivate();
-    ActivationLog().push_back(this->GetRtti()->GetName().Get());
-}
-
 void EnvWorldTest::SetUp()
 {
     gfxutiltest::GfxUtilTest::SetUp();
-    ActivationLog().clear();
-    RegisterStandIn("Properties::GraphicsProperty", &GraphicsStandIn::RTTI);
-    RegisterStandIn("Properties::PathAnimProperty", &PathAnimStandIn::RTTI);
-    RegisterStandIn("Properties::PhysicsProperty", &PhysicsStandIn::RTTI);
 
     // the scene objects: "scenery/floor" has the sample floor's collide mesh as its
-    // composite, "scenery/crate" the sample crate's movable body, "scenery/rock" none
+    // composite, "scenery/crate" the sample crate's movable body (linked to its "model"
+    // node, modelled where the body starts), "scenery/rock" none
     this->WriteObject("scenery/floor", "");
-    this->WriteObject("scenery/crate", "");
+    this->WriteObject("scenery/crate",
+                      ".setlocalbox 0 0.3 0 0.3 0.3 0.3\n"
+                      "new ztransformnode model\nsel model\n.setlocalbox 0 0 0 0.3 0.3 0.3\n"
+                      ".setposition 0 0.3 0\nsel ..\n");
     this->WriteObject("scenery/rock", "");
     zFileServer2* fs = zFileServer2::Instance();
-    const std::string physicsDir = testenv::MakeTempDir("physics");
+    this->physicsDir = testenv::MakeTempDir("physics");
+    const std::string& physicsDir = this->physicsDir;
     std::filesystem::remove_all(physicsDir);
     std::filesystem::create_directories(physicsDir + "/scenery");
     for (const char* name : {"floor", "crate"})
@@ -54,6 +36,9 @@ void EnvWorldTest::SetUp()
                                    physicsDir + "/scenery/" + name + ".xml");
     }
     fs->SetAssign("physics", (physicsDir + "/").c_str());
+    this->animsDir = testenv::MakeTempDir("anims");
+    fs->SetAssign("anims", (this->animsDir + "/").c_str());
+    this->gameTime = Game::GameTimeSource::Create();
 
     // a world that knows the environment category, copied into a new game
     fs->SetAssign("user", testenv::MakeTempDir("user").c_str());
@@ -69,7 +54,7 @@ void EnvWorldTest::SetUp()
         "\"CategoryInstanceTable\" TEXT);"
         "INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');"
         "CREATE TABLE '_Instance__Environment' (\"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE, "
-        "\"_ID\" TEXT, \"_Level\" TEXT, \"Graphics\" TEXT, \"AnimPath\" TEXT, \"Transform\" BLOB);";
+        "\"_ID\" TEXT, \"_Level\" TEXT, \"Graphics\" TEXT, \"Physics\" TEXT, \"AnimPath\" TEXT, \"Transform\" BLOB);";
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(world, sql, nullptr, nullptr, nullptr));
     sqlite3_close(world);
     Loader::UserProfile::SetApplicationNames("V", "A");
@@ -111,15 +96,8 @@ void EnvWorldTest::TearDown()
     }
     this->dbServer = 0;
     this->profile = 0;
+    this->gameTime = 0;
     gfxutiltest::GfxUtilTest::TearDown();
-}
-
-void EnvWorldTest::RegisterStandIn(const char* name, const Foundation::Rtti* rtti)
-{
-    if (!Foundation::Factory::Instance()->ClassExists(name))
-    {
-        Foundation::Factory::Instance()->Register(rtti, name);
-    }
 }
 
 const Foundation::Rtti* EnvWorldTest::MadeFor(const char* name)
@@ -128,15 +106,43 @@ const Foundation::Rtti* EnvWorldTest::MadeFor(const char* name)
     return probe->GetRtti();
 }
 
-int EnvWorldTest::Add(const Row& row)
+int EnvWorldTest::AddRow(const Row& row)
 {
     const int index = this->table->AddRow();
     this->table->SetString(this->table->GetColumnIndex(Attr::ID_), index, row.id);
     this->table->SetString(this->table->GetColumnIndex(Attr::Graphics), index, row.graphics);
     this->table->SetString(this->table->GetColumnIndex(Attr::AnimPath), index, row.animPath);
+    this->table->SetString(this->table->GetColumnIndex(Attr::Physics), index, row.physics);
     this->table->SetMatrix44(this->table->GetColumnIndex(Attr::Transform), index, row.transform);
+    return index;
+}
+
+int EnvWorldTest::Add(const Row& row)
+{
+    const int index = this->AddRow(row);
     this->envEntities->CreateEnvironmentObject(this->table, index);
     return index;
+}
+
+void EnvWorldTest::WritePath(const std::string& name, const std::vector<vector3>& positions, bool loop)
+{
+    std::string text = "type zanim2\nnumgroups 1\nnumkeys " + std::to_string(positions.size()) + "\n";
+    text += "group 3 0 " + std::to_string(positions.size()) + " 1 1 0 " + (loop ? "repeat" : "clamp") + "\n";
+    text += "curve linear 0 1 0 0 0 0\ncurve quat -1 0 0 0 0 1\ncurve linear -1 0 1 1 1 0\n";
+    for (const vector3& p : positions)
+    {
+        char line[128];
+        snprintf(line, sizeof(line), "key %g %g %g 0\n", p.x, p.y, p.z);
+        text += line;
+    }
+    ASSERT_TRUE(testenv::WriteFile(this->animsDir + "/" + name + ".zanim2", text));
+}
+
+void EnvWorldTest::NextGameFrame(double frameTime)
+{
+    this->gameTime->UpdateTime(frameTime);
+    this->physicsServer->SetTime(this->physicsServer->GetTime() + frameTime);
+    this->entities->OnFrame();
 }
 
 std::vector<Game::Entity*> EnvWorldTest::OwnEntities() const

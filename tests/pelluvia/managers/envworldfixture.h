@@ -6,9 +6,9 @@
 // to an open game server and the level "cottage" loaded (no environment rows).
 //
 // Scene objects: "scenery/floor" (its composite is the sample floor's collide mesh),
-// "scenery/crate" (the sample crate's movable body), "scenery/rock" (no composite). The
-// properties that own environment entities are made by name; where this build has none of that
-// name, stand-ins that log their activation take the name.
+// "scenery/crate" (the sample crate's movable body, its box a "model" node), "scenery/rock" (no
+// composite). Paths: "anims:" is a folder of the test's own, where WritePath puts them; a game
+// time source runs, advanced by NextGameFrame.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "db2/valuetable.h"
 #include "foundation/ptr.h"
 #include "game/entity.h"
+#include "game/gametimesource.h"
 #include "game/property.h"
 #include "game/server.h"
 #include "loader/userprofile.h"
@@ -24,37 +25,11 @@
 #include "managers/enventitymanager.h"
 #include "managers/factorymanager.h"
 #include "mathlib/matrix44.h"
+#include "mathlib/vector3.h"
 #include "pelluvia/util/gfxutilfixture.h"
 
 namespace enventitytest
 {
-// the type names of the stand-ins activated, in order
-std::vector<std::string>& ActivationLog();
-
-// a property that notes its activation, standing in for a framework property made by name
-class StandInProperty : public Game::Property
-{
-    FOUNDATION_DECLARE_CLASS(StandInProperty);
-
-public:
-    void OnActivate() override;
-};
-
-class GraphicsStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(GraphicsStandIn);
-};
-
-class PathAnimStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(PathAnimStandIn);
-};
-
-class PhysicsStandIn : public StandInProperty
-{
-    FOUNDATION_DECLARE_CLASS(PhysicsStandIn);
-};
-
 // a row of the level's environment table
 struct Row
 {
@@ -62,6 +37,7 @@ struct Row
     const char* graphics;
     const char* animPath;
     matrix44 transform;
+    const char* physics = "";
 };
 
 class EnvWorldTest : public gfxutiltest::GfxUtilTest
@@ -70,10 +46,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // the stand-in takes the name unless a class of that name exists
-    static void RegisterStandIn(const char* name, const Foundation::Rtti* rtti);
     // the type record of what the factory makes for the name
     static const Foundation::Rtti* MadeFor(const char* name);
+    // a text animation "anims:<name>.zanim2" of one group of keys a second apart that moves
+    // its object from key to key along positions (no turn, scale 1); repeating when loop
+    void WritePath(const std::string& name, const std::vector<vector3>& positions, bool loop);
+    // one game frame: the game time advances by frameTime, the physics clock with it, and the
+    // entity manager runs its frame
+    void NextGameFrame(double frameTime);
+    // a new row of the environment table; its index
+    int AddRow(const Row& row);
     // a new row of the environment table, built into an object; its index
     int Add(const Row& row);
     // the entities of the entity manager other than the shared one
@@ -89,5 +71,8 @@ protected:
     Ptr<Managers::FactoryManager> factory;
     Ptr<Managers::EnvEntityManager> envEntities;
     Ptr<Db2::ValueTable> table;
+    Ptr<Game::GameTimeSource> gameTime;
+    std::string animsDir;
+    std::string physicsDir;   // "physics:"
 };
 }

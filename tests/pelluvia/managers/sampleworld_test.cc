@@ -65,11 +65,12 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     EXPECT_TRUE(this->categories->GetCategory("Levels").IsSpecial());
 
     this->categories->LoadInstances("cottage");
-    // each level row belongs to its own level; the cottage has its room, the oil can and the letter
-    EXPECT_EQ(4, this->categories->GetNumInstances());
-    // the garden its ground, the rusty key, the apple tree and the gate
-    this->categories->LoadInstances("garden");
+    // each level row belongs to its own level; the cottage has its room and its crate, the oil
+    // can and the letter
     EXPECT_EQ(5, this->categories->GetNumInstances());
+    // the garden its ground and the sign by the gate, the rusty key, the apple tree and the gate
+    this->categories->LoadInstances("garden");
+    EXPECT_EQ(6, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -115,7 +116,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(5, this->categories->GetNumInstances());
+    EXPECT_EQ(6, this->categories->GetNumInstances());
 }
 }
 
@@ -191,8 +192,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         Db2::ValueTable* rows = categories->GetInstanceTable(category.GetName());
         for (int row = 0; row < rows->GetNumRows(); row++)
         {
+            // asleep: the bodies and graphics of the live pool want world services this test has not
             Game::Entity* entity =
-                factory->CreateEntityByCategory(category.GetName(), rows, row, Game::Entity::LivePool);
+                factory->CreateEntityByCategory(category.GetName(), rows, row, Game::Entity::SleepingPool);
             entities->AttachEntity(entity);
             built.push_back(std::string(category.GetName().Get()) + ":" + entity->GetString(Attr::Id).Get());
         }

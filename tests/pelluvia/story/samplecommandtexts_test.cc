@@ -310,7 +310,7 @@ TEST_F(SampleCommandTextsTest, TheShutGardenGateIsABoxBlockade)
     sqlite3* db = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(SampleWorld, &db, SQLITE_OPEN_READONLY, nullptr));
     const Strings gate =
-        Query(db, "SELECT _Level, BlockadeShape, BlockadeIsActive FROM _Instance_StateObject WHERE Name = 'GardenGate'", 3);
+        Query(db, "SELECT _Level, BlockadeShape, BlockadeIsActive FROM _Instance_Gate WHERE Name = 'GardenGate'", 3);
     sqlite3_close(db);
     EXPECT_EQ((Strings{"garden", "box", "1"}), gate);
 }
