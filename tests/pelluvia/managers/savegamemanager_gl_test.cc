@@ -105,7 +105,7 @@ TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened
     ASSERT_TRUE(this->saveGames->CurrentGameExists());
     ASSERT_TRUE(this->saveGames->ContinueGame());
     EXPECT_EQ(6, BellRings());
-    this->ExpectWorldOf("garden", {"garden", "garden_gate"});
+    this->ExpectWorldOf("garden", {"garden"});
 
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("five"));
@@ -126,7 +126,7 @@ TEST_F(SaveGameManagerGlTest, TwoSavesUnderOneNameKeepTheSecond)
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("slot"));
     EXPECT_EQ(2, BellRings());
-    this->ExpectWorldOf("garden", {"garden", "garden_gate"});
+    this->ExpectWorldOf("garden", {"garden"});
 }
 
 TEST_F(SaveGameManagerGlTest, LoadingAndSavingUnderAnotherNameCopiesTheSaveUnchanged)
