@@ -175,7 +175,7 @@ void ActionPlayerProperty::OnLoad()
         reader.LogDropped(this->GetEntity(), Attr::CurrAction.GetName());
         return;
     }
-    this->SetBaseAction(base);
-    this->SetCurrentAction(current);
+    this->SetBaseAction(base.get_unsafe());
+    this->SetCurrentAction(current.get_unsafe());
 }
 }

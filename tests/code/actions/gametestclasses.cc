@@ -83,6 +83,10 @@ bool StepsAction::Trigger()
         return this->Start();
     }
     this->stepsDone++;
+    if (this->duringStep)
+    {
+        this->duringStep();
+    }
     if (this->stepsDone >= this->steps)
     {
         this->Finish();

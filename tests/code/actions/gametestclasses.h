@@ -11,9 +11,11 @@
 //   Actions::TestOwnArgs     reads only "text" and leaves the game action's arguments unread,
 //                            as the few classes that must not read them do
 //   Actions::TestSteps       a continuous action that runs for "steps" steps (default 2) after
-//                            its start; counts starts, steps and finishes
+//                            its start; counts starts, steps and finishes; a test may act
+//                            during its steps
 //   gametest::HearingProperty  accepts the ids it is given and notes the class of each action
 //                            it hears
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,7 @@ public:
     bool OnStart() override;
 
     int steps = 2;
+    std::function<void()> duringStep;   // run in every step after the start, when set
     int starts = 0;
     int stepsDone = 0;
     int finishes = 0;

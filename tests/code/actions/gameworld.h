@@ -19,6 +19,8 @@ protected:
         entityworld::EntityWorldTest::SetUp();
         this->ks->SetLogHandler(&this->engineLog);
         this->clock = Game::GameTimeSource::Create();
+        // the cottage's oil can and letter; loading also lets the category find entities by GUID
+        this->LoadLevel("cottage");
     }
     void TearDown() override
     {
@@ -30,11 +32,19 @@ protected:
     // with the properties
     Ptr<Game::Entity> Named(const char* name, const std::vector<Game::Property*>& props = {})
     {
-        Ptr<Game::Entity> entity = this->MakeEntity(props);
-        entity->SetString(Attr::Name, name);
+        // given with the new row, so that the category's lookup by GUID finds the entity
         zGuid guid;
         guid.Generate();
-        entity->SetGuid(Attr::Guid, guid);
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Guid, guid));
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        for (Game::Property* prop : props)
+        {
+            entity->AttachProperty(prop);
+        }
         this->entityManager->AttachEntity(entity);
         return entity;
     }

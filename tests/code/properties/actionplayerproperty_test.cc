@@ -97,17 +97,30 @@ TEST_F(ActionPlayerTest, AReplacedActionIsDroppedWithoutFinishAndTheSecondOfOneF
     EXPECT_EQ(1, second->starts);
 }
 
-TEST_F(ActionPlayerTest, AnActionThatRemovesItsEntityInItsStepIsSurvived)
+TEST_F(ActionPlayerTest, AStepThatRemovesTheEntityOrReplacesItselfIsSurvived)
 {
     Ptr<Game::Entity> tobin = this->Tobin();
-    Ptr<gametest::StepsAction> walk = Steps(1);
+    Ptr<gametest::StepsAction> walk = Steps(9);
+    Ptr<gametest::StepsAction> next = Steps(9);
+    walk->duringStep = [&] { Post(tobin, next); };
     Post(tobin, walk);
     this->player->OnBeginFrame();
-    // the step that ends the walk takes the action player off the entity
+    this->player->OnBeginFrame();
+    EXPECT_EQ(walk.get(), this->player->GetCurrentAction()) << "the new one waits for the next frame";
+    this->player->OnBeginFrame();
+    EXPECT_EQ(next.get(), this->player->GetCurrentAction());
+
+    // the last step takes the entity, and with it the action player, out of the world
+    Ptr<gametest::StepsAction> leave = Steps(1);
+    leave->duringStep = [&] { this->entityManager->RemoveEntity(tobin); };
+    Post(tobin, leave);
     Properties::ActionPlayerProperty* raw = this->player.get();
     this->player = nullptr;
-    tobin->RemoveProperty(raw);
-    SUCCEED();
+    walk = nullptr;
+    raw->OnBeginFrame();
+    raw->OnBeginFrame();
+    EXPECT_FALSE(tobin->IsActive());
+    EXPECT_EQ(1, leave->finishes);
 }
 
 //------------------------------------------------------------------------------
@@ -188,7 +201,7 @@ TEST_F(ActionPlayerTest, ADamagedCurrActionIsLoggedAndThatEntityLoadsIdle)
         {"false;true;Actions::Nonsense;none*;", "action reader: unknown class"},
         {"true;Actions::TestSteps;none*;0.000000;true;true;Actions::TestSteps;bad*;0.000000;true;",
          "action reader: entity token is no GUID"},
-        {"perhaps;", "action reader"},
+        {"perhaps;", "Invalid string value for bool!"},
     };
     Ptr<Game::Entity> other = this->Tobin();
     for (const auto& row : rows)
