@@ -38,6 +38,14 @@ bool CheckedAction::Validate(Ptr<Util::InfoLog> log)
     return report.End();
 }
 
+void CheckedAction::AssertValid()
+{
+    if (!this->HasEntity())
+    {
+        z_assert(this->who.IsValid());
+    }
+}
+
 void CheckedAction::Write(Story::ActionReader& reader)
 {
     Actions::VekAction::Write(reader);

@@ -6,7 +6,7 @@
 //   Actions::TestChecked     a message action of its own id with two checked arguments: "who"
 //                            ("<Who>" / "No valid Who Name!" without entity and name) and
 //                            "target" ("<Target>" / "No valid Target Name: '<target>'!" when it
-//                            is not "Mara"); fields saved after the framework part: who, count
+//                            is not "Mara"); AssertValid requires an entity or "who"; fields saved after the framework part: who, count
 //                            (int), offset (vector3, set in code), fast (bool)
 //   Actions::TestOwnArgs     reads only "text" and leaves the game action's arguments unread,
 //                            as the few classes that must not read them do
@@ -34,6 +34,8 @@ class CheckedAction : public Actions::VekAction
 public:
     void ParseArgs(const Util::CmdLineArgs& args) override;
     bool Validate(Ptr<Util::InfoLog> log) override;
+    // without entity the name is required: "this->who.IsValid()"
+    void AssertValid() override;
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 

@@ -145,6 +145,15 @@ TEST_F(GameActionTest, TwoUnusableArgumentsGiveTwoTaggedSectionsInTheClassSectio
               Lines(log));
 }
 
+TEST_F(GameActionTest, ValidateReportsWhatExecuteWouldStopAt)
+{
+    Ptr<Actions::VekAction> action = Make("TestChecked");
+    EXPECT_FALSE(action->Validate(Util::InfoLog::Create())) << "reported, and the program goes on";
+    // executing asserts the arguments before it looks for the entity
+    EXPECT_ENGINE_DEATH(action->Trigger(),
+                        testenv::AssertionRegex("this->who.IsValid()", "tests/code/actions/gametestclasses.cc"));
+}
+
 TEST_F(GameActionTest, OnlyTheUnusableArgumentReports)
 {
     Ptr<Util::InfoLog> log = Util::InfoLog::Create();
