@@ -76,4 +76,20 @@ void VekAction::Read(Story::ActionReader& reader)
 {
     Action::Read(reader);
 }
+
+void VekAction::WriteVector3(Story::ActionReader& reader, const vector3& v)
+{
+    reader.WriteFloat(v.x);
+    reader.WriteFloat(v.y);
+    reader.WriteFloat(v.z);
+}
+
+vector3 VekAction::ReadVector3(Story::ActionReader& reader)
+{
+    vector3 v;
+    v.x = reader.ReadFloat();
+    v.y = reader.ReadFloat();
+    v.z = reader.ReadFloat();
+    return v;
+}
 }

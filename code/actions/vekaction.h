@@ -58,9 +58,11 @@
 //  after HasArg: reading an absent argument is fatal, which is how a class
 //  makes one required) and calls VekAction::ParseArgs last; the few classes
 //  that must not read "executeafter" and "track" leave that call out. Write
-//  calls the base first, then writes its fields; Read likewise. Main thread
+//  calls the base first, then writes its fields (a vector3 through
+//  WriteVector3, as three floats); Read likewise. Main thread
 //  only.
 //------------------------------------------------------------------------------
+#include "mathlib/vector3.h"
 #include "story/action.h"
 
 namespace Actions
@@ -103,6 +105,11 @@ public:
     // -1 or 0: no track
     int GetTrack() const;
     void SetTrack(int t);
+
+protected:
+    // a vector3 field: three float tokens x, y, z
+    static void WriteVector3(Story::ActionReader& reader, const vector3& v);
+    static vector3 ReadVector3(Story::ActionReader& reader);
 
 private:
     bool executeafter;

@@ -51,9 +51,7 @@ void CheckedAction::Write(Story::ActionReader& reader)
     Actions::VekAction::Write(reader);
     reader.WriteString(this->who);
     reader.WriteInt(this->count);
-    reader.WriteFloat(this->offset.x);
-    reader.WriteFloat(this->offset.y);
-    reader.WriteFloat(this->offset.z);
+    WriteVector3(reader, this->offset);
     reader.WriteBool(this->fast);
 }
 
@@ -62,9 +60,7 @@ void CheckedAction::Read(Story::ActionReader& reader)
     Actions::VekAction::Read(reader);
     this->who = reader.ReadString();
     this->count = reader.ReadInt();
-    this->offset.x = reader.ReadFloat();
-    this->offset.y = reader.ReadFloat();
-    this->offset.z = reader.ReadFloat();
+    this->offset = ReadVector3(reader);
     this->fast = reader.ReadBool();
 }
 
