@@ -220,6 +220,12 @@ TEST_F(ActionPlayerTest, ADamagedCurrActionIsLoggedAndThatEntityLoadsIdle)
             << this->engineLog.text;
         loaded->OnBeginFrame();
     }
+    // the rest of the game loads: an entity whose text is sound gets its action
+    other->SetString(Attr::CurrAction, "false;true;Actions::TestSteps;none*;0.000000;false;");
+    other->OnLoad();
+    ASSERT_NE(nullptr, this->player->GetCurrentAction());
+    EXPECT_TRUE(this->player->GetCurrentAction()->IsInstanceOf(gametest::StepsAction::RTTI));
+    EXPECT_EQ(other.get(), this->player->GetCurrentAction()->GetEntity());
 }
 
 TEST_F(ActionPlayerTest, LoadingOverARunningActionStopsTheProgram)
