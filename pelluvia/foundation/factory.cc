@@ -53,6 +53,7 @@ void Factory::Register(const Rtti* rtti, const zString& className)
     z_assert(0 != rtti);
     z_assert(!this->ClassExists(className));
     this->nameTable.Add(className, rtti);
+    this->classNames.Append(className);
 }
 
 RefCounted* Factory::Create(const zString& className) const

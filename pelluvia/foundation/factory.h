@@ -12,6 +12,7 @@
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/rtti.h"
+#include "util/zarray.h"
 #include "util/zhashtable.h"
 #include "util/zstring.h"
 
@@ -34,6 +35,9 @@ public:
     const Rtti* FindClass(const zString& className) const;
     // adds a class under its name; a null record or a name known already is fatal
     void Register(const Rtti* rtti, const zString& className);
+    // every registered name, in the order of registration (tests and tools list the classes
+    // data can name)
+    const zArray<zString>& GetClassNames() const;
     // a new object of the named class (count 0, OnCreated already called);
     // an unknown name stops the program, the factory does no type check
     RefCounted* Create(const zString& className) const;
@@ -48,5 +52,12 @@ private:
     static Factory* Singleton;
 
     zHashTable<zString, const Rtti*> nameTable;   // class name to static type record
+    zArray<zString> classNames;                  // the same names, in registration order
 };
+
+//------------------------------------------------------------------------------
+inline const zArray<zString>& Factory::GetClassNames() const
+{
+    return this->classNames;
+}
 }

@@ -58,7 +58,7 @@ public:
     virtual void ParseArgs(const Util::CmdLineArgs& args);
     // forwards an information request; the base shows nothing
     virtual void ShowInfo();
-    // seconds the action takes where the class knows it
+    // seconds the action takes where the class knows it; a running action may count it down
     virtual double GetDuration() const;
     // not null; the action holds the entity
     virtual void SetEntity(Game::Entity* v);
@@ -66,6 +66,10 @@ public:
     virtual void Write(Story::ActionReader& reader);
     // reads what Write wrote; a record of another class is an assertion failure
     virtual void Read(Story::ActionReader& reader);
+
+    // GetDuration under the name the players use for an action that counts down: one
+    // virtual, so a class overrides GetDuration and both names answer alike
+    double GetRemainingTime() const;
 
     bool HasEntity() const;
     // fatal without an entity, naming the action's class
@@ -90,6 +94,11 @@ protected:
 };
 
 //------------------------------------------------------------------------------
+inline double Action::GetRemainingTime() const
+{
+    return this->GetDuration();
+}
+
 inline bool Action::HasEntity() const
 {
     return this->entity.isvalid();

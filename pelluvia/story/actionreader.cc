@@ -125,6 +125,11 @@ void ActionReader::Fail(const char* what, int tokenIndex)
     }
 }
 
+void ActionReader::Refuse(const char* what)
+{
+    this->Fail(what, this->currToken - 1);
+}
+
 const zString* ActionReader::NextToken()
 {
     if (this->HasFailed())

@@ -102,6 +102,9 @@ public:
     Ptr<Conditions::Condition> ReadCondition();
 
     //--- failure of damaged text ------------------------------------------------------------------
+    // for an object's Read that finds its tokens well formed but their meaning unusable
+    // (a record no game could have written): fails at the token read last
+    void Refuse(const char* what);
     bool HasFailed() const;
     // what went wrong, e.g. "action reader: no tokens left"; empty while nothing did
     const zString& GetFailure() const;

@@ -78,6 +78,20 @@ TEST(FactoryTest, RegisteringAClassAgainFromAnotherSourceFileChangesNothing)
     EXPECT_TRUE(dog->IsInstanceOf(Dog::RTTI));
 }
 
+TEST(FactoryTest, TheClassNamesListEveryRegisteredNameOnce)
+{
+    const zArray<zString>& names = Factory::Instance()->GetClassNames();
+    int dogs = 0;
+    for (int i = 0; i < names.Size(); i++)
+    {
+        EXPECT_TRUE(Factory::Instance()->ClassExists(names[i])) << names[i].Get();
+        dogs += (names[i] == "FoundationTest::Dog") ? 1 : 0;
+    }
+    EXPECT_EQ(1, dogs) << "registered from several source files, listed once";
+    EXPECT_TRUE(Dog::RegisterFactoryFunction());
+    EXPECT_EQ(names.Size(), Factory::Instance()->GetClassNames().Size());
+}
+
 TEST(FactoryTest, AClassOfALinkedLibraryThatNoTestReferencesIsRegisteredAtStartUp)
 {
     ASSERT_TRUE(Factory::Instance()->ClassExists("FoundationPlugin::Lamp"));
@@ -96,9 +110,11 @@ TEST(FactoryTest, DestroyingTheFactoryTwiceIsHarmlessAndTheNextUseStartsAnEmptyO
             Factory::Destroy();
             Factory::Destroy();
             Factory* fresh = Factory::Instance();
-            bool empty = !fresh->ClassExists("FoundationTest::Dog") && !fresh->ClassExists("Gadget");
+            bool empty = !fresh->ClassExists("FoundationTest::Dog") && !fresh->ClassExists("Gadget") &&
+                         fresh->GetClassNames().IsEmpty();
             fresh->Register(&Dog::RTTI, "FoundationTest::Dog");
-            bool usable = fresh->Create("FoundationTest::Dog")->IsInstanceOf(Dog::RTTI);
+            bool usable = fresh->Create("FoundationTest::Dog")->IsInstanceOf(Dog::RTTI) &&
+                          (1 == fresh->GetClassNames().Size());
             Factory::Destroy();
             std::exit((empty && usable) ? 0 : 1);
         },

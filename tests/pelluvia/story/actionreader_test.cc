@@ -94,6 +94,22 @@ TEST(StoryActionReaderTest, EmptyPiecesAreNoTokensAndReadingPastTheLastFails)
     EXPECT_EQ(nullptr, reader.ReadAction());
 }
 
+TEST(StoryActionReaderTest, ARecordRefusedByItsReaderFailsAtTheTokenReadLastAndTheFirstFailureSticks)
+{
+    Story::ActionReader reader;
+    reader.SetText("3;false;x*;");
+    EXPECT_EQ(3, reader.ReadInt());
+    EXPECT_FALSE(reader.ReadBool());
+    reader.Refuse("no such record");
+    EXPECT_TRUE(reader.HasFailed());
+    EXPECT_STREQ("no such record", reader.GetFailure().Get());
+    EXPECT_EQ(1, reader.GetFailedTokenIndex());
+    EXPECT_STREQ("false", reader.GetFailedToken().Get());
+    reader.Refuse("a later complaint");
+    EXPECT_STREQ("no such record", reader.GetFailure().Get());
+    EXPECT_STREQ("", reader.ReadString().Get()) << "nothing is read after a failure";
+}
+
 // A text holding ";" would come back as two tokens and shift every token after it.
 TEST(StoryActionReaderTest, TextsHoldingTheSeparatorAreEscapedAndReadBackWhole)
 {

@@ -1,0 +1,95 @@
+#include "actions/vekaction.h"
+
+#include "story/actionreader.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::VekAction, "Actions::VekAction", Actions::Action);
+MESSAGE_IMPLEMENT_ID(Actions::VekAction);
+
+namespace Actions
+{
+//------------------------------------------------------------------------------
+VekAction::VekAction() :
+    executeafter(false),
+    track(-1)
+{
+}
+
+VekAction::~VekAction()
+{
+}
+
+//------------------------------------------------------------------------------
+void VekAction::Execute()
+{
+    this->AssertValid();
+    Action::Execute();
+}
+
+bool VekAction::Trigger()
+{
+    return this->Start();
+}
+
+bool VekAction::Start()
+{
+    this->Execute();
+    return false;
+}
+
+void VekAction::Finish()
+{
+}
+
+//------------------------------------------------------------------------------
+//  The framework's Validate asserts; a game action's only reports, so that a
+//  designer's mistake reaches the log instead of stopping the game.
+//------------------------------------------------------------------------------
+bool VekAction::Validate(Ptr<Util::InfoLog>)
+{
+    return true;
+}
+
+void VekAction::AssertValid()
+{
+}
+
+//------------------------------------------------------------------------------
+void VekAction::ParseArgs(const Util::CmdLineArgs& args)
+{
+    if (args.HasArg("executeafter"))
+    {
+        this->executeafter = args.GetBoolArg("executeafter");
+    }
+    if (args.HasArg("track"))
+    {
+        this->track = args.GetIntArg("track");
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekAction::Write(Story::ActionReader& reader)
+{
+    Action::Write(reader);
+}
+
+void VekAction::Read(Story::ActionReader& reader)
+{
+    Action::Read(reader);
+}
+
+void VekAction::WriteVector3(Story::ActionReader& reader, const vector3& v)
+{
+    reader.WriteFloat(v.x);
+    reader.WriteFloat(v.y);
+    reader.WriteFloat(v.z);
+}
+
+vector3 VekAction::ReadVector3(Story::ActionReader& reader)
+{
+    vector3 v;
+    v.x = reader.ReadFloat();
+    v.y = reader.ReadFloat();
+    v.z = reader.ReadFloat();
+    return v;
+}
+}

@@ -1,0 +1,100 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Properties::ActionPlayerProperty: plays an entity's actions over frames.
+//
+//  An action handed to the entity in a Message::ActionStart waits as the
+//  pending action; at the next begin-frame it becomes the current action (a
+//  current action it replaces is retired without Finish: a newer order
+//  simply takes over) and gets the entity. In that call and every later
+//  begin-frame the current action is triggered once; when it answers false
+//  it is dropped. Retired actions stay alive until the next hand-over, so an
+//  action replaced from inside its own step is not destroyed under it.
+//
+//  Beside the current action it holds a base action (a background action
+//  list); both are saved in the entity's "CurrAction" as action-reader text:
+//  a bool and, when true, the base action's record, then a bool and the
+//  current action's record. A damaged text is logged and the entity loads
+//  idle; the rest of the game loads.
+//
+//  So far: the hand-over, the per-frame step, saving and restoring. The base
+//  action's messages, stopping, the running-child query and the preset
+//  script follow with the classes they need. Active in the live pool only.
+//------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
+#include "game/property.h"
+#include "story/action.h"
+#include "util/zarray.h"
+
+namespace Properties
+{
+class ActionPlayerProperty : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(ActionPlayerProperty);
+
+public:
+    ActionPlayerProperty();
+    ~ActionPlayerProperty() override;
+
+    // Message::ActionStart
+    void SetupAcceptedMessages() override;
+    // an ActionStart's action becomes the pending action; msg must not be null
+    void HandleMessage(Message::Msg* msg) override;
+    // the live pool only
+    int GetActiveEntityPools() const override;
+    // "BaseActionScript", "CurrAction", "BaseAction"
+    void SetupDefaultAttributes() override;
+    // begin-frame
+    void SetupCallbacks() override;
+    // restores the actions from "CurrAction"; nothing may run yet
+    void OnLoad() override;
+    // hand-over, then the actions into "CurrAction"
+    void OnSave() override;
+    // hand-over, then one step of the current action
+    void OnBeginFrame() override;
+
+    // null when idle
+    Actions::Action* GetCurrentAction() const;
+    Actions::Action* GetBaseAction() const;
+    // the action waiting for the next begin-frame; null when none
+    Actions::Action* GetPendingAction() const;
+
+private:
+    // pending actions take over; retired ones are released
+    void HandOver();
+    // the previous holder retires; a new action gets the entity
+    void SetCurrentAction(Actions::Action* action);
+    void SetBaseAction(Actions::Action* action);
+
+    Ptr<Actions::Action> currAction;
+    Ptr<Actions::Action> baseAction;
+    zArray<Ptr<Actions::Action>> retiredActions;
+    Ptr<Actions::Action> nextBaseAction;
+    Ptr<Actions::Action> nextAction;
+};
+
+//------------------------------------------------------------------------------
+inline Actions::Action* ActionPlayerProperty::GetCurrentAction() const
+{
+    return this->currAction.get_unsafe();
+}
+
+inline Actions::Action* ActionPlayerProperty::GetBaseAction() const
+{
+    return this->baseAction.get_unsafe();
+}
+
+inline Actions::Action* ActionPlayerProperty::GetPendingAction() const
+{
+    return this->nextAction.get_unsafe();
+}
+}
+FOUNDATION_REGISTER_CLASS(Properties::ActionPlayerProperty);
+
+namespace Attr
+{
+// the name of a preset action script that becomes the base action once per game
+extern const StringAttributeDefinition BaseActionScript;
+// the saved base and current action, as action-reader text
+extern const StringAttributeDefinition CurrAction;
+extern const StringAttributeDefinition BaseAction;
+}

@@ -1,0 +1,108 @@
+// The class skeleton's registrations: every action and condition the factory knows is made by
+// its name, and the game's classes are among them with the type records the skeleton gives.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actions/behaviour/continuousaction.h"
+#include "actions/behaviour/waitaction.h"
+#include "actions/behaviour/waitforcondition.h"
+#include "actions/fsmaction.h"
+#include "actions/sequenceaction.h"
+#include "actions/vekaction.h"
+#include "foundation/factory.h"
+#include "msg/behaviour/actionstart.h"
+#include "properties/behaviour/actionplayerproperty.h"
+#include "story/condition.h"
+
+namespace
+{
+bool StartsWith(const zString& s, const char* prefix)
+{
+    return 0 == std::string(s.Get()).rfind(prefix, 0);
+}
+
+TEST(GameClassRegistration, EveryRegisteredActionAndConditionIsMadeByItsName)
+{
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    const zArray<zString>& names = factory->GetClassNames();
+    int actions = 0;
+    int conditions = 0;
+    for (int i = 0; i < names.Size(); i++)
+    {
+        const zString& name = names[i];
+        const bool isAction = StartsWith(name, "Actions::");
+        if (!isAction && !StartsWith(name, "Conditions::"))
+        {
+            continue;
+        }
+        SCOPED_TRACE(name.Get());
+        const Foundation::Rtti* rtti = factory->FindClass(name);
+        ASSERT_NE(nullptr, rtti);
+        // the test classes that are deliberately no story object stop when made
+        if (!rtti->IsDerivedFrom(isAction ? Actions::Action::RTTI : Conditions::Condition::RTTI))
+        {
+            continue;
+        }
+        Ptr<Foundation::RefCounted> made = factory->Create(name);
+        ASSERT_TRUE(made.isvalid());
+        EXPECT_TRUE(made->IsA(*rtti));
+        EXPECT_EQ(name, made->GetRtti()->GetName()) << "registered under the type record's name";
+        (isAction ? actions : conditions)++;
+    }
+    EXPECT_GE(actions, 7);
+    EXPECT_GE(conditions, 3);
+}
+
+TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
+{
+    const struct
+    {
+        const char* name;
+        const Foundation::Rtti* rtti;
+        const Foundation::Rtti* parent;
+    } rows[] = {
+        {"Actions::VekAction", &Actions::VekAction::RTTI, &Actions::Action::RTTI},
+        {"Actions::FSMAction", &Actions::FSMAction::RTTI, &Actions::VekAction::RTTI},
+        // laid out as a state-machine action, typed as a plain game action
+        {"Actions::ContinuousAction", &Actions::ContinuousAction::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::WaitAction", &Actions::WaitAction::RTTI, &Actions::ContinuousAction::RTTI},
+        {"Actions::WaitForCondition", &Actions::WaitForCondition::RTTI, &Actions::WaitAction::RTTI},
+        {"Actions::SequenceAction", &Actions::SequenceAction::RTTI, &Actions::ContinuousAction::RTTI},
+        {"Message::ActionStart", &Message::ActionStart::RTTI, &Message::Msg::RTTI},
+        {"Properties::ActionPlayerProperty", &Properties::ActionPlayerProperty::RTTI, &Game::Property::RTTI},
+    };
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    const zArray<zString>& names = factory->GetClassNames();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.rtti, factory->FindClass(row.name));
+        EXPECT_EQ(row.parent, row.rtti->GetParent());
+        int times = 0;
+        for (int i = 0; i < names.Size(); i++)
+        {
+            times += (names[i] == row.name) ? 1 : 0;
+        }
+        EXPECT_EQ(1, times) << "every including source file registers; only the first adds the name";
+    }
+    // a further registration, as another source file's static initialisation makes it
+    const int count = names.Size();
+    EXPECT_TRUE(Actions::WaitForCondition::RegisterFactoryFunction());
+    EXPECT_EQ(count, names.Size());
+}
+
+TEST(GameClassRegistration, TheContinuousFamilyAndTheStateMachineActionShareTheGameActionsId)
+{
+    Ptr<Actions::Action> rows[] = {Actions::FSMAction::Create(), Actions::ContinuousAction::Create(),
+                                   Actions::WaitAction::Create(), Actions::WaitForCondition::Create(),
+                                   Actions::SequenceAction::Create()};
+    for (const Ptr<Actions::Action>& action : rows)
+    {
+        SCOPED_TRACE(action->GetRtti()->GetName().Get());
+        EXPECT_EQ(&Actions::VekAction::Id, action->GetId());
+        EXPECT_EQ(action->IsInstanceOf(Actions::FSMAction::RTTI), action->IsA(Actions::FSMAction::RTTI))
+            << "only the state-machine action itself is one by type";
+    }
+}
+}
