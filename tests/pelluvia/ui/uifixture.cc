@@ -111,6 +111,8 @@ void UiTest::TearDown()
         root->OnDestroy();
     }
     this->roots.clear();
+    this->eventWindow = nullptr;
+    this->events = nullptr;
     if (this->ui->IsOpen())
     {
         this->ui->Close();
@@ -201,6 +203,47 @@ void UiTest::Put(Input2::InputEvent::Type type, int button)
     e.SetButton(button);
     e.SetRelMousePos(this->ui->GetMousePos());
     this->input->PutEvent(e);
+}
+
+zShapeNode* UiTest::NewShape(zRoot* parent, const std::string& name, const std::string& texture,
+                             const vector4& diffuse)
+{
+    this->ks->PushCwd(parent);
+    auto* shape = static_cast<zShapeNode*>(this->ks->New("zshapenode", name.c_str()));
+    this->ks->PopCwd();
+    shape->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
+    if (!texture.empty())
+    {
+        shape->SetTexture(zShaderState::DiffMap0, texture.c_str());
+    }
+    shape->SetVector(zShaderState::MatDiffuse, diffuse);
+    return shape;
+}
+
+zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const std::string& type,
+                                 const vector3& pos, const vector2& size)
+{
+    zTransformNode* node =
+        this->NewNode(parent, name, type, pos, vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f));
+    node->SetScale(vector3(size.x, size.y, 1.0f));
+    return node;
+}
+
+Ptr<UI::Element> UiTest::NewEventRoot(zTransformNode* node, const std::string& type)
+{
+    if (!this->events.isvalid())
+    {
+        this->events = new NameHandler;
+        this->eventWindow = UI::Window::Create();
+        this->eventWindow->SetResourceName("gui/test");
+        this->eventWindow->SetEventHandler(this->events.get());
+    }
+    Ptr<UI::Element> root = UI::FactoryManager::Instance()->CreateElement(type.c_str());
+    root->SetGfxNode(node);
+    root->SetWindow(this->eventWindow.get());
+    root->OnCreate(nullptr);
+    this->roots.push_back(root);
+    return root;
 }
 
 AreaWindow* UiTest::NewWindow(const std::string& name, const rectangle& area)

@@ -9,6 +9,8 @@
 
 #include "mathlib/rectangle.h"
 #include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
+#include "scene/zshapenode.h"
 #include "scene/ztransformnode.h"
 #include "ui/control.h"
 #include "ui/eventhandler.h"
@@ -90,6 +92,15 @@ protected:
     // the screen), a button and a key
     void MoveTo(float x, float y);
     void Put(Input2::InputEvent::Type type, int button = Input2::InputEvent::LeftButton);
+    // a shape node below parent: the unit quad's box (half size 0.5), the texture as
+    // "DiffMap0" unless it is empty, and the diffuse colour
+    zShapeNode* NewShape(zRoot* parent, const std::string& name, const std::string& texture,
+                         const vector4& diffuse = vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    // a "ysGui" node of the type below parent at pos, scaled by size, with a box of half size 0.5
+    zTransformNode* NewSized(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
+                             const vector2& size);
+    // a root element of the type on the node whose events go to this->events
+    Ptr<UI::Element> NewEventRoot(zTransformNode* node, const std::string& type);
     // writes "data:<name>"
     void WriteData(const std::string& name, const std::string& text);
     // a window of the area, held by the test, resource "gui/test"
@@ -100,6 +111,8 @@ protected:
     std::string dataDir;
     std::vector<Ptr<AreaWindow>> windows;
     std::vector<Ptr<UI::Element>> roots;
+    Ptr<NameHandler> events;
+    Ptr<UI::Window> eventWindow;
     int nodeCount = 0;
 };
 }
