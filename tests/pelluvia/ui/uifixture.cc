@@ -253,4 +253,48 @@ AreaWindow* UiTest::NewWindow(const std::string& name, const rectangle& area)
     this->windows.push_back(w);
     return w.get();
 }
+//------------------------------------------------------------------------------
+void ControlTest::SetUp()
+{
+    UiTest::SetUp();
+    this->frameNode = this->NewNode(nullptr, "frame", "Frame", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                    vector3(2.0f, 1.5f, 0.01f));
+}
+
+UI::Element* ControlTest::Build()
+{
+    this->frame = this->NewEventRoot(this->frameNode, "Frame").get();
+    return this->frame;
+}
+
+vector2 ControlTest::Screen(float x, float y)
+{
+    return vector2((x + 2.0f) / 4.0f, (1.5f - y) / 3.0f);
+}
+
+void ControlTest::Send(Input2::InputEvent::Type type, const vector2& p, int button)
+{
+    Input2::InputEvent e;
+    e.SetType(type);
+    e.SetButton(button);
+    e.SetRelMousePos(p);
+    e.SetAbsMousePos(vector2(p.x * 1024.0f, p.y * 768.0f));
+    const bool focused = nullptr != this->ui->GetFocusElement();
+    this->ui->HandleInput(e);
+    if (!focused)
+    {
+        this->frame->HandleInput(e);
+    }
+}
+
+void ControlTest::MoveTo(const vector2& p)
+{
+    this->mouse = p;
+    this->Send(Input2::InputEvent::MouseMove, p);
+}
+
+void ControlTest::Put(Input2::InputEvent::Type type, int button)
+{
+    this->Send(type, this->mouse, button);
+}
 }

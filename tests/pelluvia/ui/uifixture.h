@@ -115,4 +115,31 @@ protected:
     Ptr<UI::Window> eventWindow;
     int nodeCount = 0;
 };
+// Controls below a frame over the whole screen, built as a root whose events go to
+// this->events, and input sent as the frame's window would pass it.
+class ControlTest : public UiTest
+{
+protected:
+    void SetUp() override;
+
+    // the frame with its children built
+    UI::Element* Build();
+    // a direct child of the frame
+    template<class T> T* Child(const char* name)
+    {
+        return static_cast<T*>(this->frame->FindChildElement(name));
+    }
+    // the screen position of a point of the UI's view space
+    static vector2 Screen(float x, float y);
+    // one input event at the position: to the server (mouse position, capture, the focus
+    // element) and, when no element has the focus, to the frame
+    void Send(Input2::InputEvent::Type type, const vector2& p, int button = Input2::InputEvent::LeftButton);
+    void MoveTo(const vector2& p);
+    // a button event at the last position
+    void Put(Input2::InputEvent::Type type, int button = Input2::InputEvent::LeftButton);
+
+    zTransformNode* frameNode = nullptr;
+    UI::Element* frame = nullptr;
+    vector2 mouse;
+};
 }
