@@ -45,10 +45,9 @@ void TextButton::OnCreate(Element* parentElement)
         const float alpha =
             target->HasParam(zShaderState::MatTransparency) ? target->GetFloat(zShaderState::MatTransparency) : 0.0f;
         this->backgroundAlphas[i] = (0.0f != alpha) ? alpha : 1.0f;
-        if (!this->showBackground)
-        {
-            target->SetFloat(zShaderState::MatTransparency, 0.0f);
-        }
+        // written either way: a shape without the value would draw with the one of the shape
+        // drawn before it
+        target->SetFloat(zShaderState::MatTransparency, this->showBackground ? this->backgroundAlphas[i] : 0.0f);
         zString colorName("ysGuiColor");
         colorName.Append(StateToString(i));
         vector4 c = node->GetVector4Attr(colorName);

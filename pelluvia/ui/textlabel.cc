@@ -63,10 +63,9 @@ void TextLabel::OnCreate(Element* parentElement)
         const float alpha =
             target->HasParam(zShaderState::MatTransparency) ? target->GetFloat(zShaderState::MatTransparency) : 0.0f;
         this->backgroundAlpha = (0.0f != alpha) ? alpha : 1.0f;
-        if (!this->showBackground)
-        {
-            target->SetFloat(zShaderState::MatTransparency, 0.0f);
-        }
+        // written either way: a shape without the value would draw with the one of the shape
+        // drawn before it
+        target->SetFloat(zShaderState::MatTransparency, this->showBackground ? this->backgroundAlpha : 0.0f);
     }
     r->SetShaderNode(target);
 }
