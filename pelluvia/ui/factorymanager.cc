@@ -6,6 +6,7 @@
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
 #include "ui/icon.h"
@@ -40,6 +41,7 @@ const ElementType ElementTypes[] = {
     {"TextButton", "UI::TextButton"},
     {"TextLabel", "UI::TextLabel"},
     {"Frame", "UI::Frame"},
+    {"DynamicLabel", "UI::DynamicLabel"},
     {"VSlider", "UI::Slider"},
     {"HSlider", "UI::Slider"},
     {"TiledLabel", "UI::TiledLabel"},

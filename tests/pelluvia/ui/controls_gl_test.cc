@@ -15,7 +15,9 @@
 #include "application/guistatehandler.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "mathlib/bbox3.h"
+#include "scene/zsceneserver.h"
 #include "ui/canvas.h"
+#include "ui/dynamiclabel.h"
 #include "ui/event.h"
 #include "ui/server.h"
 #include "ui/slider.h"
@@ -316,4 +318,35 @@ TEST_F(ControlsGlTest, FitToTextSizesATextLabelToItsText)
     EXPECT_TRUE(title->GetTextRenderer()->IsDirty());
     this->Frame();
     EXPECT_FALSE(title->GetTextRenderer()->IsDirty());
+}
+
+TEST_F(ControlsGlTest, ADynamicLabelShowsTheLabelNodeOfItsOwnResource)
+{
+    UI::Element* frame = this->menu->GetWindow()->GetCanvas()->FindChildElement("menu");
+    Ptr<UI::DynamicLabel> label = UI::DynamicLabel::Create();
+    // the loading screen's resource: its first label node is its backdrop
+    label->SetResourceName("gui/progressbar");
+    label->SetGfxNode(frame->GetGfxNode());
+    label->SetWindow(frame->GetWindow());
+    frame->AddChildElement(label.get());
+    ASSERT_TRUE(label->IsValid());
+    ASSERT_NE(nullptr, label->GetEntity());
+    EXPECT_STREQ("backdrop", label->GetName().Get());
+    // the backdrop covers the screen; moved by its entity, half a screen to the right
+    EXPECT_NEAR(0.0f, label->GetScreenSpaceRect().lo.x, 1e-4f);
+    EXPECT_NEAR(1.0f, label->GetScreenSpaceRect().hi.x, 1e-4f);
+    label->SetScreenPosition(vector2(1.0f, 0.5f));
+    EXPECT_NEAR(0.5f, label->GetScreenSpaceRect().lo.x, 1e-4f);
+    EXPECT_NEAR(0.5f, label->GetScreenPosition().y, 1e-4f);
+    // drawn through its entity while a scene is open
+    zSceneServer* scene = zSceneServer::Instance();
+    ASSERT_TRUE(scene->BeginScene(matrix44()));
+    const int before = scene->GetNumRoots();
+    label->OnRender();
+    EXPECT_EQ(before + 1, scene->GetNumRoots());
+    scene->EndScene();
+    scene->RenderScene();
+    scene->PresentScene();
+    frame->RemoveChildElement(label.get());
+    EXPECT_EQ(nullptr, label->GetEntity());
 }

@@ -10,6 +10,7 @@
 #include "scene/zabstractshadernode.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "ui/dynamiclabel.h"
 #include "ui/label.h"
 #include "ui/textlabel.h"
 #include "ui/tiledlabel.h"
@@ -277,4 +278,37 @@ TEST_F(TiledLabelTest, FewerThanNinePiecesIsFatal)
     zTransformNode* n = this->NewSized(node, "tl", "Label", vector3(0.0f, 0.0f, 0.0f), vector2(0.1f, 0.1f));
     this->NewShape(n, "shape", "textures:system/white.dds");
     EXPECT_ENGINE_DEATH(this->NewRoot(node, "TiledLabel"), testenv::AssertionRegex("numTiles == 9", "ui/tiledlabel.cc"));
+}
+
+TEST_F(LabelTest, ADynamicLabelWithAMissingResourceCreatesNothing)
+{
+    zTransformNode* frameNode = this->NewNode(nullptr, "frame", "Frame", vector3(0.0f, 0.0f, 0.0f),
+                                              vector3(0.0f, 0.0f, 0.0f), vector3(2.0f, 1.5f, 0.01f));
+    // made by the factory: the node names the resource
+    zTransformNode* node =
+        this->NewSized(frameNode, "portrait", "DynamicLabel", vector3(0.0f, 0.0f, 0.0f), vector2(0.5f, 0.5f));
+    node->SetStringAttr("ysGuiResource", "gui/nosuchportrait");
+    std::string out;
+    UI::Element* frame = nullptr;
+    out = kerneltest::CaptureOutput([&] { frame = this->NewRoot(frameNode, "Frame").get(); });
+    auto* label = static_cast<UI::DynamicLabel*>(frame->FindChildElement("portrait"));
+    ASSERT_NE(nullptr, label);
+    EXPECT_STREQ("gui/nosuchportrait", label->GetResourceName().Get());
+    EXPECT_FALSE(label->IsValid());
+    EXPECT_EQ(nullptr, label->GetEntity());
+    EXPECT_NE(std::string::npos, out.find("gfxlib:gui/nosuchportrait.z2")) << out;
+    label->OnRender();
+    label->OnFrame();
+}
+
+TEST_F(LabelTest, ADynamicLabelNeedsAParentAndAResourceName)
+{
+    Ptr<UI::DynamicLabel> label = UI::DynamicLabel::Create();
+    label->SetGfxNode(this->NewSized(nullptr, "d", "DynamicLabel", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 1.0f)));
+    EXPECT_ENGINE_DEATH(label->OnCreate(nullptr), testenv::AssertionRegex("0 != parent", "ui/dynamiclabel.cc"));
+    Ptr<UI::Element> parent = this->NewRoot(
+        this->NewNode(nullptr, "p", "Frame", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 1.0f, 0.01f)),
+        "Frame");
+    EXPECT_ENGINE_DEATH(label->OnCreate(parent.get()),
+                        testenv::AssertionRegex("this->resourceName.IsValid()", "ui/dynamiclabel.cc"));
 }
