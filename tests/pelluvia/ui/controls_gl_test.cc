@@ -324,8 +324,8 @@ TEST_F(ControlsGlTest, ADynamicLabelShowsTheLabelNodeOfItsOwnResource)
 {
     UI::Element* frame = this->menu->GetWindow()->GetCanvas()->FindChildElement("menu");
     Ptr<UI::DynamicLabel> label = UI::DynamicLabel::Create();
-    // the loading screen's resource: its first label node is its backdrop
-    label->SetResourceName("gui/progressbar");
+    // the main menu again: its first label node is its backdrop
+    label->SetResourceName("gui/mainmenu");
     label->SetGfxNode(frame->GetGfxNode());
     label->SetWindow(frame->GetWindow());
     frame->AddChildElement(label.get());
