@@ -302,31 +302,26 @@ void Slider::UpdateKnobPosition()
 }
 
 //------------------------------------------------------------------------------
+//  Up is toward the top or right end: larger values with direction 1,
+//  smaller ones with direction 0.
+//------------------------------------------------------------------------------
 void Slider::StepUp(float amount)
 {
-    z_assert(amount >= 0.f);
-    const float m = this->rangeSize - this->pageSize;
-    if (1 == this->direction)
-    {
-        if (this->value < m)
-        {
-            this->value = std::min(this->value + amount, m);
-        }
-    }
-    else if (this->value > 0.0f)
-    {
-        this->value = std::max(this->value - amount, 0.0f);
-    }
-    this->UpdateKnob();
-    this->PutEvent("UI_SL_MOVED");
+    this->Step(amount, 1 == this->direction);
 }
 
 //------------------------------------------------------------------------------
 void Slider::StepDown(float amount)
 {
+    this->Step(amount, 0 == this->direction);
+}
+
+//------------------------------------------------------------------------------
+void Slider::Step(float amount, bool increase)
+{
     z_assert(amount >= 0.f);
     const float m = this->rangeSize - this->pageSize;
-    if (0 == this->direction)
+    if (increase)
     {
         if (this->value < m)
         {

@@ -76,6 +76,9 @@ private:
     // the track lies wider than high
     bool IsTrackHorizontal();
     void UpdateKnobPosition();
+    // the value a step larger (up to range - page) or smaller (down to 0), then the knob and
+    // the event
+    void Step(float amount, bool increase);
     void OnKnobDragged();
     // the slider, its track, knob and buttons (the slider itself only when withSelf)
     void SetPartsEnabled(bool b, bool withSelf);

@@ -3,6 +3,7 @@
 #include "kernel/zlog.h"
 #include "mathlib/bbox3.h"
 #include "ui/server.h"
+#include "ui/textlabel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::TextButton, "UI::TextButton", UI::Button);
 
@@ -60,18 +61,7 @@ void TextButton::OnCreate(Element* parentElement)
         this->textColors[i] = c;
     }
     Util::TextRenderer* r = this->textRenderer.get();
-    r->SetText(node->GetStringAttr("ysGuiText"));
-    r->SetLocalize(node->GetBoolAttr("ysGuiLocalize"));
-    r->SetWordBreak(node->GetBoolAttr("ysGuiWordBreak"));
-    r->SetTypeFace(node->GetStringAttr("ysGuiTypeFace"));
-    r->SetFontFile(node->GetStringAttr("ysGuiFilePath"));
-    r->SetFontHeight(node->GetIntAttr("ysGuiHeight"));
-    r->SetWeight(node->GetStringAttr("ysGuiWeight"));
-    r->SetItalic(node->GetBoolAttr("ysGuiItalic"));
-    r->SetUnderline(node->GetBoolAttr("ysGuiUnderline"));
-    r->SetAntiAliased(node->GetBoolAttr("ysGuiAntiAliased"));
-    r->SetHAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiHAlignment")));
-    r->SetVAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiVAlignment")));
+    TextLabel::ReadTextSettings(node, r);
     r->SetColor(this->textColors[Normal]);
     r->SetShaderNode(this->textTargets[Normal].get());
     r->SetDirty(true);
@@ -304,22 +294,7 @@ void TextButton::CopyValuesTo(Element* target)
     Button::CopyValuesTo(target);
     z_assert(target->IsA(TextButton::RTTI));
     TextButton* other = static_cast<TextButton*>(target);
-    const Util::TextRenderer* from = this->textRenderer.get();
-    Util::TextRenderer* to = other->textRenderer.get();
-    to->SetText(from->GetText());
-    to->SetLocalize(from->GetLocalize());
-    to->SetTypeFace(from->GetTypeFace());
-    to->SetFontFile(from->GetFontFile());
-    to->SetFontHeight(from->GetFontHeight());
-    to->SetWeight(from->GetWeight());
-    to->SetHAlignment(from->GetHAlignment());
-    to->SetVAlignment(from->GetVAlignment());
-    const vector4& b = from->GetBorder();
-    to->SetBorder(b.x, b.y, b.z, b.w);
-    to->SetAntiAliased(from->GetAntiAliased());
-    to->SetUnderline(from->GetUnderline());
-    to->SetItalic(from->GetItalic());
-    to->SetWordBreak(from->GetWordBreak());
+    TextLabel::CopyTextSettings(this->textRenderer.get(), other->textRenderer.get());
     other->SetShowBackground(this->showBackground);
     other->toggleMode = this->toggleMode;
     for (int i = 0; i < NumVisualStates; i++)

@@ -35,19 +35,8 @@ void TextLabel::OnCreate(Element* parentElement)
     Label::OnCreate(parentElement);
     zTransformNode* node = this->gfxNode.get();
     Util::TextRenderer* r = this->textRenderer.get();
-    r->SetText(node->GetStringAttr("ysGuiText"));
-    r->SetLocalize(node->GetBoolAttr("ysGuiLocalize"));
-    r->SetWordBreak(node->GetBoolAttr("ysGuiWordBreak"));
+    ReadTextSettings(node, r);
     this->showBackground = node->GetBoolAttr("ysGuiShowBackground");
-    r->SetTypeFace(node->GetStringAttr("ysGuiTypeFace"));
-    r->SetFontFile(node->GetStringAttr("ysGuiFilePath"));
-    r->SetFontHeight(node->GetIntAttr("ysGuiHeight"));
-    r->SetWeight(node->GetStringAttr("ysGuiWeight"));
-    r->SetItalic(node->GetBoolAttr("ysGuiItalic"));
-    r->SetUnderline(node->GetBoolAttr("ysGuiUnderline"));
-    r->SetAntiAliased(node->GetBoolAttr("ysGuiAntiAliased"));
-    r->SetHAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiHAlignment")));
-    r->SetVAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiVAlignment")));
     vector4 textColor = node->GetVector4Attr("ysGuiColor");
     textColor.w = node->GetFloatAttr("ysGuiAlpha");
     r->SetColor(textColor);
@@ -104,14 +93,37 @@ void TextLabel::CopyValuesTo(Element* target)
     Label::CopyValuesTo(target);
     z_assert(target->IsA(TextLabel::RTTI));
     TextLabel* other = static_cast<TextLabel*>(target);
-    const Util::TextRenderer* from = this->textRenderer.get();
-    Util::TextRenderer* to = other->textRenderer.get();
+    CopyTextSettings(this->textRenderer.get(), other->textRenderer.get());
+    other->SetColor(this->textRenderer->GetColor());
+    other->SetShowBackground(this->showBackground);
+    other->SetBackgroundAlpha(this->backgroundAlpha);
+}
+
+//------------------------------------------------------------------------------
+void TextLabel::ReadTextSettings(zTransformNode* node, Util::TextRenderer* r)
+{
+    r->SetText(node->GetStringAttr("ysGuiText"));
+    r->SetLocalize(node->GetBoolAttr("ysGuiLocalize"));
+    r->SetWordBreak(node->GetBoolAttr("ysGuiWordBreak"));
+    r->SetTypeFace(node->GetStringAttr("ysGuiTypeFace"));
+    r->SetFontFile(node->GetStringAttr("ysGuiFilePath"));
+    r->SetFontHeight(node->GetIntAttr("ysGuiHeight"));
+    r->SetWeight(node->GetStringAttr("ysGuiWeight"));
+    r->SetItalic(node->GetBoolAttr("ysGuiItalic"));
+    r->SetUnderline(node->GetBoolAttr("ysGuiUnderline"));
+    r->SetAntiAliased(node->GetBoolAttr("ysGuiAntiAliased"));
+    r->SetHAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiHAlignment")));
+    r->SetVAlignment(Util::TextRenderer::StringToAlignment(node->GetStringAttr("ysGuiVAlignment")));
+}
+
+//------------------------------------------------------------------------------
+void TextLabel::CopyTextSettings(const Util::TextRenderer* from, Util::TextRenderer* to)
+{
     to->SetText(from->GetText());
     to->SetLocalize(from->GetLocalize());
     to->SetTypeFace(from->GetTypeFace());
     to->SetFontFile(from->GetFontFile());
     to->SetFontHeight(from->GetFontHeight());
-    other->SetColor(from->GetColor());
     to->SetWeight(from->GetWeight());
     to->SetHAlignment(from->GetHAlignment());
     to->SetVAlignment(from->GetVAlignment());
@@ -121,8 +133,6 @@ void TextLabel::CopyValuesTo(Element* target)
     to->SetUnderline(from->GetUnderline());
     to->SetItalic(from->GetItalic());
     to->SetWordBreak(from->GetWordBreak());
-    other->SetShowBackground(this->showBackground);
-    other->SetBackgroundAlpha(this->backgroundAlpha);
 }
 
 //------------------------------------------------------------------------------

@@ -48,6 +48,13 @@ public:
     // the renderer, for the owner's settings (typeface, height, margins ...)
     Util::TextRenderer* GetTextRenderer() const;
 
+    // the caption settings every text control reads from its node's "ysGui" attributes (text,
+    // locale flag, word break, typeface, font file, height, weight, italic, underline,
+    // anti-aliasing, alignments), in that order; a missing one fails in the lookup
+    static void ReadTextSettings(zTransformNode* node, Util::TextRenderer* r);
+    // those settings and the margins from one renderer to another (not the colour)
+    static void CopyTextSettings(const Util::TextRenderer* from, Util::TextRenderer* to);
+
 private:
     // the shape the text is drawn into: the first child of the "normal" child, or null
     zAbstractShaderNode* FindTextTarget() const;

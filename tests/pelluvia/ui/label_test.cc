@@ -18,6 +18,27 @@
 
 namespace
 {
+// the fifteen settings of a text label on its node
+zTransformNode* TextLabelNode(zTransformNode* node)
+{
+    node->SetStringAttr("ysGuiText", "Hello");
+    node->SetBoolAttr("ysGuiLocalize", false);
+    node->SetBoolAttr("ysGuiWordBreak", true);
+    node->SetBoolAttr("ysGuiShowBackground", false);
+    node->SetStringAttr("ysGuiTypeFace", "Georgia");
+    node->SetStringAttr("ysGuiFilePath", "fonts:x.ttf");
+    node->SetIntAttr("ysGuiHeight", 17);
+    node->SetStringAttr("ysGuiWeight", "Bold");
+    node->SetBoolAttr("ysGuiItalic", true);
+    node->SetBoolAttr("ysGuiUnderline", true);
+    node->SetBoolAttr("ysGuiAntiAliased", false);
+    node->SetStringAttr("ysGuiHAlignment", "Right");
+    node->SetStringAttr("ysGuiVAlignment", "Top");
+    node->SetVector4Attr("ysGuiColor", vector4(0.1f, 0.2f, 0.3f, 0.9f));
+    node->SetFloatAttr("ysGuiAlpha", 0.5f);
+    return node;
+}
+
 class LabelTest : public uitest::UiTest
 {
 protected:
@@ -38,30 +59,23 @@ protected:
         return t ? t : "";
     }
 
+    // a text label with every setting, its text shape below "normal" with a background alpha
+    // of 0.6
+    UI::TextLabel* NewTextLabel(zShapeNode*& target)
+    {
+        zTransformNode* node =
+            this->NewSized(nullptr, "text", "TextLabel", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 0.2f));
+        TextLabelNode(node);
+        zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f));
+        target = this->NewShape(normal, "shape", "textures:system/white.dds");
+        target->SetFloat(zShaderState::MatTransparency, 0.6f);
+        return static_cast<UI::TextLabel*>(this->NewRoot(node, "TextLabel").get());
+    }
+
     zShapeNode* shape = nullptr;
     zShapeNode* hidden = nullptr;
 };
-
-// a text label node with every setting, its text shape below "normal"
-zTransformNode* TextLabelNode(zTransformNode* node)
-{
-    node->SetStringAttr("ysGuiText", "Hello");
-    node->SetBoolAttr("ysGuiLocalize", false);
-    node->SetBoolAttr("ysGuiWordBreak", true);
-    node->SetBoolAttr("ysGuiShowBackground", false);
-    node->SetStringAttr("ysGuiTypeFace", "Georgia");
-    node->SetStringAttr("ysGuiFilePath", "fonts:x.ttf");
-    node->SetIntAttr("ysGuiHeight", 17);
-    node->SetStringAttr("ysGuiWeight", "Bold");
-    node->SetBoolAttr("ysGuiItalic", true);
-    node->SetBoolAttr("ysGuiUnderline", true);
-    node->SetBoolAttr("ysGuiAntiAliased", false);
-    node->SetStringAttr("ysGuiHAlignment", "Right");
-    node->SetStringAttr("ysGuiVAlignment", "Top");
-    node->SetVector4Attr("ysGuiColor", vector4(0.1f, 0.2f, 0.3f, 0.9f));
-    node->SetFloatAttr("ysGuiAlpha", 0.5f);
-    return node;
-}
 }
 
 TEST_F(LabelTest, AnEmptyOrBlankNameShowsWhiteAndTheSameNameChangesNothing)
@@ -119,13 +133,8 @@ TEST_F(LabelTest, ALabelWithoutATextureIsFatal)
 
 TEST_F(LabelTest, ATextLabelTakesItsFifteenSettings)
 {
-    zTransformNode* node = this->NewSized(nullptr, "text", "TextLabel", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 0.2f));
-    TextLabelNode(node);
-    zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                           vector3(0.5f, 0.5f, 0.01f));
-    zShapeNode* target = this->NewShape(normal, "shape", "textures:system/white.dds");
-    target->SetFloat(zShaderState::MatTransparency, 0.6f);
-    auto* label = static_cast<UI::TextLabel*>(this->NewRoot(node, "TextLabel").get());
+    zShapeNode* target = nullptr;
+    UI::TextLabel* label = this->NewTextLabel(target);
     const Util::TextRenderer* r = label->GetTextRenderer();
     EXPECT_STREQ("Hello", label->GetText().Get());
     EXPECT_FALSE(r->GetLocalize());
@@ -148,13 +157,8 @@ TEST_F(LabelTest, ATextLabelTakesItsFifteenSettings)
 
 TEST_F(LabelTest, AHiddenBackgroundKeepsItsAlpha)
 {
-    zTransformNode* node = this->NewSized(nullptr, "text", "TextLabel", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 0.2f));
-    TextLabelNode(node);
-    zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                           vector3(0.5f, 0.5f, 0.01f));
-    zShapeNode* target = this->NewShape(normal, "shape", "textures:system/white.dds");
-    target->SetFloat(zShaderState::MatTransparency, 0.6f);
-    auto* label = static_cast<UI::TextLabel*>(this->NewRoot(node, "TextLabel").get());
+    zShapeNode* target = nullptr;
+    UI::TextLabel* label = this->NewTextLabel(target);
     // hidden from the start: the shape shows none of it, the label keeps it
     EXPECT_FLOAT_EQ(0.0f, target->GetFloat(zShaderState::MatTransparency));
     EXPECT_FLOAT_EQ(0.6f, label->GetBackgroundAlpha());
