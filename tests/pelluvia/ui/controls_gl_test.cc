@@ -350,3 +350,33 @@ TEST_F(ControlsGlTest, ADynamicLabelShowsTheLabelNodeOfItsOwnResource)
     frame->RemoveChildElement(label.get());
     EXPECT_EQ(nullptr, label->GetEntity());
 }
+
+TEST_F(ControlsGlTest, ALongOrUnmappableCaptionIsDrawnWithinItsButton)
+{
+    auto* b = static_cast<UI::TextButton*>(this->Menu("Options"));
+    ASSERT_NE(nullptr, b);
+    struct Case
+    {
+        std::string text;
+        bool localize;
+    };
+    const Case cases[] = {
+        {std::string(5000, 'W'), false},
+        {"no_such_locale_id_in_the_table", true},
+        {"\xff\xfe broken \xc3 bytes \xe2\x82", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        b->GetTextRenderer()->SetLocalize(c.localize);
+        b->SetText(c.text.c_str());
+        this->Frame();
+        for (int i = 0; i < UI::Button::NumVisualStates; i++)
+        {
+            zTexture2* t = b->GetStateTexture(i);
+            ASSERT_NE(nullptr, t);
+            // the caption's texture is the state's rectangle, whatever the text
+            EXPECT_NEAR(b->GetScreenSpaceRect().width() * Width, float(t->GetWidth()), 1.0f);
+        }
+    }
+}
