@@ -6,6 +6,7 @@
 #include "ui/button.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/event.h"
 #include "ui/frame.h"
 #include "ui/textbutton.h"
 #include "uifixture.h"
@@ -283,4 +284,37 @@ TEST_F(ButtonTest, ATextButtonInToggleModeShowsPressedWhileChecked)
     t->OnLeftButtonDown(over);
     t->OnRender();
     EXPECT_EQ(UI::Button::Normal, t->GetCurrentState());
+}
+
+namespace
+{
+UI::Element* gFrame = nullptr;
+
+// the handler takes the sender out of its frame: the button goes in its own release
+void RemoveSender(UI::Event* event)
+{
+    gFrame->RemoveChildElement(event->GetSender());
+}
+}
+
+TEST_F(ButtonTest, AHandlerMayDestroyTheButtonThatPostedItsEvent)
+{
+    this->ButtonNode(this->frameNode, "ok", "Button", 0.0f, 0.0f);
+    this->ButtonNode(this->frameNode, "other", "Button", 0.0f, 0.5f);
+    gFrame = this->Build();
+    Ptr<UI::Button> ok = this->Child<UI::Button>("ok");
+    this->events->onceHook = RemoveSender;
+    this->MoveTo(Screen(0.0f, 0.0f));
+    this->Put(InputEvent::MouseButtonDown);
+    this->Put(InputEvent::MouseButtonUp);
+    EXPECT_EQ((std::vector<std::string>{"okClicked"}), this->events->names);
+    EXPECT_FALSE(ok->IsValid());
+    EXPECT_EQ(nullptr, this->frame->FindChildElement("ok"));
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_FALSE(this->ui->GetInputHandler()->HasCapture());
+    // the frame goes on
+    this->Put(InputEvent::MouseButtonDown);
+    this->frame->OnFrame();
+    this->frame->OnRender();
+    gFrame = nullptr;
 }
