@@ -1,52 +1,35 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Application::StartMenuState: the sample's main menu. Over the framework
-//  window of its resource (the menu's backdrop) it shows the engine GUI menu
-//  the start-up script builds ("GuiMainMenu": New game, Continue, Options,
-//  Quit) and acts on the two buttons a player needs: "New game" switches to
-//  the new-game state, "Quit" ends the program. The other two have no state
-//  to go to yet and do nothing.
-//
-//  The engine menu exists exactly while the state is current, like the
-//  framework window.
+//  Application::StartMenuState: the sample's main menu, the framework window
+//  of its resource ("gui/mainmenu": New game, Continue, Options, Quit and the
+//  music volume slider). It acts on what a player needs: "New game" switches
+//  to the new-game state, "Quit" ends the program, and the slider sets the
+//  music's volume through the start-up script's procedure. The other two
+//  buttons have no state to go to yet and do nothing.
 //------------------------------------------------------------------------------
 #include "application/guistatehandler.h"
-#include "gui/zguievent.h"
-#include "kernel/zref.h"
-
-class zGuiWidget;
 
 namespace Application
 {
-class StartMenuState : public GuiStateHandler, public zGuiEventHandler
+class StartMenuState : public GuiStateHandler
 {
     FOUNDATION_DECLARE_CLASS(StartMenuState);
 
 public:
     StartMenuState();
-    ~StartMenuState() override;
 
-    // the framework window, then the engine menu
-    void OnStateEnter(const zString& prevState) override;
-    // the engine menu goes, then the framework window
-    void OnStateLeave(const zString& nextState) override;
-    // the menu buttons' actions
-    void HandleEvent(const zGuiEvent& event) override;
+    // the menu's buttons and slider
+    void OnEvent(UI::Event* event) override;
 
     // the state "New game" switches to
     void SetNewGameState(const zString& s);
     const zString& GetNewGameState() const;
-    // the engine menu window while the state is current, else null
-    zGuiWidget* GetMenu() const;
 
-    // the start-up script's procedure that builds the menu and returns its path
-    static const char* const MenuProcedure;
+    // the start-up script's procedure that takes the volume (0 to 1)
+    static const char* const VolumeProcedure;
 
 private:
-    void CloseMenu();
-
     zString newGameState;
-    zRef<zGuiWidget> menu;
 };
 
 //------------------------------------------------------------------------------

@@ -517,7 +517,10 @@ vector2 Element::GetScreenPosition()
 void Element::SetScreenPosition(const vector2& pos)
 {
     matrix44 m = this->GetTransform();
-    m.set_translation(Server::Instance()->ScreenToView(pos));
+    // a move on the screen keeps the element's depth: what lay in front stays in front
+    vector3 target = Server::Instance()->ScreenToView(pos);
+    target.z = m.translation().z;
+    m.set_translation(target);
     this->SetTransform(m);
     // The components drive the matrix again, so later moves and scales add up; the position
     // component takes the new place first, or the next scale would rebuild the old one.

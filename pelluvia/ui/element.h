@@ -125,7 +125,7 @@ public:
     const rectangle& GetScreenSpaceRect();
     // the centre of the screen rectangle
     vector2 GetScreenPosition();
-    // puts the node's origin at the screen position
+    // puts the node's origin at the screen position, at its depth in the view space
     void SetScreenPosition(const vector2& pos);
     // moves the centre of the screen rectangle by delta
     void Move(const vector2& delta);

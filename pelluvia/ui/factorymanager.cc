@@ -2,9 +2,19 @@
 
 #include "foundation/factory.h"
 #include "kernel/zlog.h"
+#include "ui/button.h"
 #include "ui/canvas.h"
+#include "ui/checkbutton.h"
+#include "ui/checkbuttongroup.h"
+#include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
+#include "ui/icon.h"
+#include "ui/label.h"
+#include "ui/slider.h"
+#include "ui/textbutton.h"
+#include "ui/textlabel.h"
+#include "ui/tiledlabel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::FactoryManager, "UI::FactoryManager", Foundation::RefCounted);
 
@@ -23,7 +33,18 @@ struct ElementType
 // In the order the names are compared; the controls add their rows here.
 const ElementType ElementTypes[] = {
     {"Canvas", "UI::Canvas"},
+    {"Button", "UI::Button"},
+    {"CheckButton", "UI::CheckButton"},
+    {"CheckButtonGroup", "UI::CheckButtonGroup"},
+    {"Label", "UI::Label"},
+    {"Icon", "UI::Icon"},
+    {"TextButton", "UI::TextButton"},
+    {"TextLabel", "UI::TextLabel"},
     {"Frame", "UI::Frame"},
+    {"DynamicLabel", "UI::DynamicLabel"},
+    {"VSlider", "UI::Slider"},
+    {"HSlider", "UI::Slider"},
+    {"TiledLabel", "UI::TiledLabel"},
 };
 }
 

@@ -4,6 +4,7 @@
 #include "gui/zguiserver.h"
 #include "input2/inputserver.h"
 #include "mathlib/vector4.h"
+#include "scene/zsceneserver.h"
 #include "ui/canvas.h"
 #include "ui/event.h"
 
@@ -168,11 +169,18 @@ void Server::Trigger()
 }
 
 //------------------------------------------------------------------------------
+//  The trees are attached to the scene server; its render path draws them
+//  in a pass of the fixed camera after the scene.
 //  A tooltip nobody asked for this frame goes here; the engine GUI hides its
 //  own tooltip the same way when it renders.
 //------------------------------------------------------------------------------
 void Server::Render()
 {
+    // the render path's UI pass draws the windows' trees with the UI camera
+    if (zSceneServer* sceneServer = zSceneServer::InstanceIfAny())
+    {
+        sceneServer->SetFixedProjection(this->projection);
+    }
     const int count = this->windows.Size();
     for (int i = 0; i < count; i++)
     {

@@ -63,6 +63,10 @@ public:
     bool GetDrawFullscreenQuad() const { return this->drawQuad; }
     void SetDrawGui(bool b) { this->drawGui = b; }
     bool GetDrawGui() const { return this->drawGui; }
+    // the pass draws with the scene server's fixed camera instead of the frame's (an overlay
+    // laid out in a view space of its own, such as the framework's windows)
+    void SetFixedCamera(bool b) { this->fixedCamera = b; }
+    bool GetFixedCamera() const { return this->fixedCamera; }
     void SetShadowEnabledCondition(bool b) { this->shadowEnabledCondition = b; }
     bool GetShadowEnabledCondition() const { return this->shadowEnabledCondition; }
     void SetOcclusionQuery(bool b) { this->occlusionQuery = b; }
@@ -140,6 +144,7 @@ private:
     ShadowTechnique shadowTechnique;
     bool drawQuad;
     bool drawGui;
+    bool fixedCamera;
     bool shadowEnabledCondition;
     bool occlusionQuery;
     bool statsEnabled;

@@ -130,6 +130,10 @@ public:
     bool GetGuiEnabled() const { return this->guiEnabled; }
     void SetPerfGuiEnabled(bool b) { this->perfGuiEnabled = b; }
     bool GetPerfGuiEnabled() const { return this->perfGuiEnabled; }
+    // the camera of the passes marked "fixedCamera": view space is world space, and this
+    // projection (identity until set) maps it to the screen
+    void SetFixedProjection(const matrix44& m) { this->fixedProjection = m; }
+    const matrix44& GetFixedProjection() const { return this->fixedProjection; }
     void SetRenderMaterialComplexity(bool b) { this->renderMaterialComplexity = b; }
     bool GetRenderMaterialComplexity() const { return this->renderMaterialComplexity; }
     void ToggleRenderMaterialComplexity() { this->renderMaterialComplexity = !this->renderMaterialComplexity; }
@@ -194,6 +198,7 @@ private:
     bool renderMaterialComplexity;
     int stackDepth;
     zRenderPath2 renderPath;
+    matrix44 fixedProjection;
     zString sectionName;
     zFixedArray<int> groupStack;
     zArray<Group> groupArray;

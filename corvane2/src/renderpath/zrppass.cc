@@ -35,6 +35,7 @@ zRpPass::zRpPass() :
     shadowTechnique(NoShadows),
     drawQuad(false),
     drawGui(false),
+    fixedCamera(false),
     shadowEnabledCondition(false),
     occlusionQuery(false),
     statsEnabled(true)

@@ -197,6 +197,7 @@ void zRpXmlParser::ParsePass(TiXmlElement* elm, zRpSection& section)
     }
     pass.SetOcclusionQuery(GetBool(elm, "occlusionQuery", false));
     pass.SetDrawGui(GetBool(elm, "drawGui", false));
+    pass.SetFixedCamera(GetBool(elm, "fixedCamera", false));
     pass.SetTechnique(GetString(elm, "technique"));
     pass.SetShadowEnabledCondition(GetBool(elm, "shadowEnabledCondition", false));
 

@@ -528,12 +528,24 @@ void zSceneServer::RenderPath(int sectionIndex)
             continue;
         }
         // a pass with "drawGui" draws the engine GUI in its Begin (see zRpPass::Begin)
+        zGfxServer2* gfx = zGfxServer2::Instance();
+        const bool fixedCamera = pass.GetFixedCamera();
+        if (fixedCamera)
+        {
+            gfx->PushTransform(zGfxServer2::View, matrix44());
+            gfx->PushTransform(zGfxServer2::Projection, this->fixedProjection);
+        }
         const int numPhases = pass.Begin();
         for (int phaseIndex = 0; phaseIndex < numPhases; phaseIndex++)
         {
             this->RenderPhase(pass, pass.GetPhase(phaseIndex));
         }
         pass.End();
+        if (fixedCamera)
+        {
+            gfx->PopTransform(zGfxServer2::Projection);
+            gfx->PopTransform(zGfxServer2::View);
+        }
     }
     section.End();
 }

@@ -201,7 +201,7 @@ TEST_F(RenderPath2Test, TheSampleRenderPathOpensAndItsPostPassReadsTheSceneTarge
     ASSERT_TRUE(rp.Open());
     rp.CloseXml();
     // rp_post, rp_scene, static, swing, particle, skin and grass
-    EXPECT_EQ(7, rp.GetNumShaders());
+    EXPECT_EQ(9, rp.GetNumShaders());
     ASSERT_EQ(3, rp.GetNumRenderTargets());
     EXPECT_EQ(512, rp.GetRenderTarget(1).GetTexture()->GetWidth());
     EXPECT_EQ(128, rp.GetRenderTarget(2).GetTexture()->GetHeight());
@@ -215,6 +215,13 @@ TEST_F(RenderPath2Test, TheSampleRenderPathOpensAndItsPostPassReadsTheSceneTarge
     EXPECT_EQ(rp.GetRenderTarget(0).GetTexture(),
               pass.GetShaderParams().GetArg(zShaderState::DiffMap0).GetTexture());
     EXPECT_TRUE(s.GetPass(s.FindPassIndex("gui")).GetDrawGui());
+    // the framework's windows: after the scene's copy, under the engine GUI, with the fixed camera
+    const int ui = s.FindPassIndex("ui");
+    ASSERT_NE(-1, ui);
+    EXPECT_TRUE(s.GetPass(ui).GetFixedCamera());
+    EXPECT_FALSE(pass.GetFixedCamera());
+    EXPECT_LT(post, ui);
+    EXPECT_LT(ui, s.FindPassIndex("gui"));
     EXPECT_TRUE(s.GetPass(s.FindPassIndex("occlusion")).GetOcclusionQuery());
 }
 }

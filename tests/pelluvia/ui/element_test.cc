@@ -185,6 +185,23 @@ TEST_F(ElementTest, MoveTakesTheCentreAndSetScreenPositionTheOrigin)
     EXPECT_NEAR(1.0f, node->GetTransform().translation().x, 1e-4f);
 }
 
+TEST_F(ElementTest, AScreenMoveKeepsTheElementsDepth)
+{
+    // the parent lies in front by 0.25, the element by 0.5 more: drawn over what is behind it
+    Ptr<UI::Element> root = this->NewRoot(
+        this->NewNode(nullptr, "root", "Frame", vector3(0.0f, 0.0f, 0.25f), Origin, WholeView), "Frame");
+    zTransformNode* node = this->NewNode(root->GetGfxNode(), "front", "", vector3(0.3f, 0.2f, 0.5f), Origin,
+                                         vector3(0.5f, 0.5f, 0.1f));
+    Ptr<RecordingControl> a(new RecordingControl("a"));
+    a->SetGfxNode(node);
+    root->AddChildElement(a.get());
+    a->SetScreenPosition(vector2(0.25f, 0.75f));
+    EXPECT_NEAR(0.5f, node->GetTransform().translation().z, 1e-5f);
+    EXPECT_NEAR(0.75f, a->GetTransform().translation().z, 1e-5f);
+    EXPECT_NEAR(0.25f, a->GetScreenPosition().x, 1e-4f);
+    EXPECT_NEAR(0.75f, a->GetScreenPosition().y, 1e-4f);
+}
+
 TEST_F(ElementTest, CloneNamesItsCopyByANewGuidAndCopiesTheValues)
 {
     Ptr<UI::Element> root = this->NewRoot(this->NewNode(nullptr, "root", "Frame", Origin, Origin, WholeView), "Frame");

@@ -111,6 +111,8 @@ void UiTest::TearDown()
         root->OnDestroy();
     }
     this->roots.clear();
+    this->eventWindow = nullptr;
+    this->events = nullptr;
     if (this->ui->IsOpen())
     {
         this->ui->Close();
@@ -203,11 +205,96 @@ void UiTest::Put(Input2::InputEvent::Type type, int button)
     this->input->PutEvent(e);
 }
 
+zShapeNode* UiTest::NewShape(zRoot* parent, const std::string& name, const std::string& texture,
+                             const vector4& diffuse)
+{
+    this->ks->PushCwd(parent);
+    auto* shape = static_cast<zShapeNode*>(this->ks->New("zshapenode", name.c_str()));
+    this->ks->PopCwd();
+    shape->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
+    if (!texture.empty())
+    {
+        shape->SetTexture(zShaderState::DiffMap0, texture.c_str());
+    }
+    shape->SetVector(zShaderState::MatDiffuse, diffuse);
+    return shape;
+}
+
+zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const std::string& type,
+                                 const vector3& pos, const vector2& size)
+{
+    zTransformNode* node =
+        this->NewNode(parent, name, type, pos, vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f));
+    node->SetScale(vector3(size.x, size.y, 1.0f));
+    return node;
+}
+
+Ptr<UI::Element> UiTest::NewEventRoot(zTransformNode* node, const std::string& type)
+{
+    if (!this->events.isvalid())
+    {
+        this->events = new NameHandler;
+        this->eventWindow = UI::Window::Create();
+        this->eventWindow->SetResourceName("gui/test");
+        this->eventWindow->SetEventHandler(this->events.get());
+    }
+    Ptr<UI::Element> root = UI::FactoryManager::Instance()->CreateElement(type.c_str());
+    root->SetGfxNode(node);
+    root->SetWindow(this->eventWindow.get());
+    root->OnCreate(nullptr);
+    this->roots.push_back(root);
+    return root;
+}
+
 AreaWindow* UiTest::NewWindow(const std::string& name, const rectangle& area)
 {
     Ptr<AreaWindow> w(new AreaWindow(name, area));
     w->SetResourceName("gui/test");
     this->windows.push_back(w);
     return w.get();
+}
+//------------------------------------------------------------------------------
+void ControlTest::SetUp()
+{
+    UiTest::SetUp();
+    this->frameNode = this->NewNode(nullptr, "frame", "Frame", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                    vector3(2.0f, 1.5f, 0.01f));
+}
+
+UI::Element* ControlTest::Build()
+{
+    this->frame = this->NewEventRoot(this->frameNode, "Frame").get();
+    return this->frame;
+}
+
+vector2 ControlTest::Screen(float x, float y)
+{
+    return vector2((x + 2.0f) / 4.0f, (1.5f - y) / 3.0f);
+}
+
+void ControlTest::Send(Input2::InputEvent::Type type, const vector2& p, int button)
+{
+    Input2::InputEvent e;
+    e.SetType(type);
+    e.SetButton(button);
+    e.SetRelMousePos(p);
+    e.SetAbsMousePos(vector2(p.x * 1024.0f, p.y * 768.0f));
+    const bool focused = nullptr != this->ui->GetFocusElement();
+    this->ui->HandleInput(e);
+    if (!focused)
+    {
+        this->frame->HandleInput(e);
+    }
+}
+
+void ControlTest::MoveTo(const vector2& p)
+{
+    this->mouse = p;
+    this->Send(Input2::InputEvent::MouseMove, p);
+}
+
+void ControlTest::Put(Input2::InputEvent::Type type, int button)
+{
+    this->Send(type, this->mouse, button);
 }
 }

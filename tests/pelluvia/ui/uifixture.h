@@ -9,6 +9,8 @@
 
 #include "mathlib/rectangle.h"
 #include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
+#include "scene/zshapenode.h"
 #include "scene/ztransformnode.h"
 #include "ui/control.h"
 #include "ui/eventhandler.h"
@@ -90,6 +92,15 @@ protected:
     // the screen), a button and a key
     void MoveTo(float x, float y);
     void Put(Input2::InputEvent::Type type, int button = Input2::InputEvent::LeftButton);
+    // a shape node below parent: the unit quad's box (half size 0.5), the texture as
+    // "DiffMap0" unless it is empty, and the diffuse colour
+    zShapeNode* NewShape(zRoot* parent, const std::string& name, const std::string& texture,
+                         const vector4& diffuse = vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    // a "ysGui" node of the type below parent at pos, scaled by size, with a box of half size 0.5
+    zTransformNode* NewSized(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
+                             const vector2& size);
+    // a root element of the type on the node whose events go to this->events
+    Ptr<UI::Element> NewEventRoot(zTransformNode* node, const std::string& type);
     // writes "data:<name>"
     void WriteData(const std::string& name, const std::string& text);
     // a window of the area, held by the test, resource "gui/test"
@@ -100,6 +111,35 @@ protected:
     std::string dataDir;
     std::vector<Ptr<AreaWindow>> windows;
     std::vector<Ptr<UI::Element>> roots;
+    Ptr<NameHandler> events;
+    Ptr<UI::Window> eventWindow;
     int nodeCount = 0;
+};
+// Controls below a frame over the whole screen, built as a root whose events go to
+// this->events, and input sent as the frame's window would pass it.
+class ControlTest : public UiTest
+{
+protected:
+    void SetUp() override;
+
+    // the frame with its children built
+    UI::Element* Build();
+    // a direct child of the frame
+    template<class T> T* Child(const char* name)
+    {
+        return static_cast<T*>(this->frame->FindChildElement(name));
+    }
+    // the screen position of a point of the UI's view space
+    static vector2 Screen(float x, float y);
+    // one input event at the position: to the server (mouse position, capture, the focus
+    // element) and, when no element has the focus, to the frame
+    void Send(Input2::InputEvent::Type type, const vector2& p, int button = Input2::InputEvent::LeftButton);
+    void MoveTo(const vector2& p);
+    // a button event at the last position
+    void Put(Input2::InputEvent::Type type, int button = Input2::InputEvent::LeftButton);
+
+    zTransformNode* frameNode = nullptr;
+    UI::Element* frame = nullptr;
+    vector2 mouse;
 };
 }

@@ -10,6 +10,10 @@
 #include "file/zfileserver2.h"
 #include "ui/eventhandler.h"
 #include "ui/frame.h"
+#include "ui/label.h"
+#include "ui/slider.h"
+#include "ui/textbutton.h"
+#include "ui/tiledlabel.h"
 
 using namespace uitest;
 
@@ -201,7 +205,7 @@ TEST_F(WindowTest, AWindowClosedByItsOwnElementsInputSurvivesTheCall)
     EXPECT_FALSE(w->IsOpen());
 }
 
-TEST_F(WindowTest, TheSampleMainMenuHasItsBackdropAndItsMenuFrame)
+TEST_F(WindowTest, TheSampleMainMenuHasItsBackdropPanelButtonsAndVolumeSlider)
 {
     zFileServer2::Instance()->SetAssign("gfxlib", BRINHOLT_DATA_DIR "/export/gfxlib/");
     zFileServer2::Instance()->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
@@ -211,18 +215,49 @@ TEST_F(WindowTest, TheSampleMainMenuHasItsBackdropAndItsMenuFrame)
     UI::Canvas* canvas = w->GetCanvas();
     ASSERT_NE(nullptr, canvas);
     ASSERT_TRUE(canvas->IsValid());
-    EXPECT_NE(nullptr, canvas->GetGfxNode()->Find("backdrop"));
+    UI::Element* backdrop = canvas->FindChildElement("backdrop");
+    ASSERT_NE(nullptr, backdrop);
+    EXPECT_TRUE(backdrop->IsA(UI::Label::RTTI));
     UI::Element* menu = canvas->FindChildElement("menu");
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->IsA(UI::Frame::RTTI));
-    // the frame lies where the menu's buttons are
+    // the frame in the middle of the screen
     const rectangle& r = menu->GetScreenSpaceRect();
-    EXPECT_NEAR(0.375f, r.lo.x, 1e-3f);
-    EXPECT_NEAR(0.625f, r.hi.x, 1e-3f);
-    EXPECT_NEAR(0.45f, r.lo.y, 2e-3f);
-    EXPECT_NEAR(0.71f, r.hi.y, 2e-3f);
-    // empty, it takes no clicks
-    EXPECT_FALSE(menu->Inside(vector2(0.5f, 0.5f)));
+    EXPECT_NEAR(0.35f, r.lo.x, 1e-3f);
+    EXPECT_NEAR(0.65f, r.hi.x, 1e-3f);
+    EXPECT_NEAR(0.38f, r.lo.y, 2e-3f);
+    EXPECT_NEAR(0.78f, r.hi.y, 2e-3f);
+    UI::Element* panel = menu->FindChildElement("panel");
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(panel->IsA(UI::TiledLabel::RTTI));
+    // the four buttons from top to bottom, each posting its name
+    const char* const names[] = {"NewGame", "Continue", "Options", "Quit"};
+    const char* const texts[] = {"New game", "Continue", "Options", "Quit"};
+    float above = 0.0f;
+    for (int i = 0; i < 4; i++)
+    {
+        SCOPED_TRACE(names[i]);
+        UI::Element* b = menu->FindChildElement(names[i]);
+        ASSERT_NE(nullptr, b);
+        ASSERT_TRUE(b->IsA(UI::TextButton::RTTI));
+        auto* button = static_cast<UI::TextButton*>(b);
+        EXPECT_STREQ(names[i], button->GetEvent().Get());
+        EXPECT_STREQ(texts[i], button->GetText().Get());
+        EXPECT_GT(button->GetScreenPosition().y, above);
+        above = button->GetScreenPosition().y;
+    }
+    UI::Element* volume = menu->FindChildElement("volume");
+    ASSERT_NE(nullptr, volume);
+    ASSERT_TRUE(volume->IsA(UI::Slider::RTTI));
+    auto* slider = static_cast<UI::Slider*>(volume);
+    EXPECT_TRUE(slider->IsHorizontal());
+    EXPECT_EQ(1, slider->GetDirection());
+    // below the buttons; its knob a tenth of the track at its left end
+    EXPECT_GT(slider->GetScreenPosition().y, above);
+    const rectangle track = slider->GetRange()->GetScreenSpaceRect();
+    const rectangle knob = slider->GetKnob()->GetScreenSpaceRect();
+    EXPECT_NEAR(track.width() * 0.1f, knob.width(), 1e-4f);
+    EXPECT_NEAR(track.lo.x, knob.lo.x, 1e-4f);
     w->Close();
 }
 
