@@ -258,7 +258,12 @@ void Task::HandleUnlock()
     }
     z_assert(this->GetState() == Task::Unlocked);
     this->RunOpenActions();
-    this->UnlockEligibleSubTasks();
+    // open actions that failed their validation made the task Defective: it takes part in
+    // nothing any more, its children stay as they are
+    if (Unlocked == this->GetState())
+    {
+        this->UnlockEligibleSubTasks();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -408,6 +413,10 @@ void Task::UpdateSubTasks()
 //------------------------------------------------------------------------------
 bool Task::Assert(AssertMode assertMode)
 {
+    if ((assertMode < OpenConditions) || (assertMode > CloseActions))
+    {
+        FatalError("Story::Task::Assert(AssertMode assertMode):\n\nNot supported assert mode!");
+    }
     Ptr<Util::InfoLog> log = Util::InfoLog::Create();
     const zString tag = AssertModeToTagString(assertMode);
     log->BeginSection(this->ReportSectionName());
