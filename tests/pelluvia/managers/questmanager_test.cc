@@ -1,11 +1,13 @@
 // The quest manager over the story tables of a database made by the test: reading and
-// validating the quests, the frame, the quest log, and saving and loading their states.
+// validating the quests, the frame, the quest log, and saving and loading their states; and
+// over the sample world's quest.
 #include "managers/questmanager.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 
+#include "file/zfileserver2.h"
 #include "pelluvia/story/storytablesfixture.h"
 #include "pelluvia/story/storytestclasses.h"
 #include "story/storyattributes.h"
@@ -413,5 +415,113 @@ TEST_F(QuestManagerTest, AnUnknownSavedStateTakesOneQuestOutOfPlayAndTheOthersLo
     EXPECT_TRUE(this->manager->SaveTaskStates());
     EXPECT_EQ("defective", this->StoredState(1));
     EXPECT_EQ("locked", this->StoredState(2));
+}
+}
+
+//------------------------------------------------------------------------------
+// The sample world's quest, with its atoms and actions turned into test classes of the same
+// shape: each atom a switch named after its text, each action a record tagged with its text.
+namespace
+{
+class SampleQuestTest : public QuestManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        QuestManagerTest::SetUp();
+        this->server->CloseDatabase();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        for (const char* table : {"_Story_TaskOpenConditions", "_Story_TaskCloseConditions"})
+        {
+            this->Execute(std::string("UPDATE ") + table +
+                          " SET ConditionContent = 'TestSwitch name=\"' || replace(ConditionContent, '\"', '') || "
+                          "'\"' WHERE ConditionType = 'Atom'");
+        }
+        for (const char* table : {"_Story_TaskOpenActions", "_Story_TaskCloseActions"})
+        {
+            this->Execute(std::string("UPDATE ") + table +
+                          " SET ActionContent = 'TestRecord tag=\"' || replace(replace(ActionContent, '\"', ''), ';', "
+                          "'\";TestRecord tag=\"') || '\"'");
+        }
+    }
+
+    Task* Quest()
+    {
+        return this->manager->GetQuest("OpenGardenGate");
+    }
+    std::vector<int> States()
+    {
+        std::vector<int> states = {Quest()->GetState()};
+        for (int i = 0; i < Quest()->GetSubTasks().Size(); i++)
+        {
+            states.push_back(Quest()->GetSubTasks()[i]->GetState());
+        }
+        return states;
+    }
+    // one frame with the switch on; a task closed is also answered as the game's quest
+    // condition would answer it
+    void Frame(const std::string& on)
+    {
+        SwitchCondition::values[on] = true;
+        this->Frames(1);
+        for (int i = 0; i < Quest()->GetSubTasks().Size(); i++)
+        {
+            Task* task = Quest()->GetSubTasks()[i];
+            SwitchCondition::values["IsTaskClosed quest=OpenGardenGate task=" + std::string(task->GetId().Get())] =
+                (Task::Closed == task->GetState());
+        }
+    }
+};
+
+TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
+{
+    this->Activate();
+    ASSERT_EQ(1, this->manager->GetQuests().Size());
+    EXPECT_EQ(std::string("Open the garden gate"), Quest()->GetTitle().Get());
+    EXPECT_EQ(std::string("GardenGate"), Quest()->GetTargetEntity().Get());
+    EXPECT_EQ(Task::Locked, Quest()->GetState());
+    this->Frames(3);
+    EXPECT_EQ(Task::Locked, Quest()->GetState());
+
+    // looking at the gate starts the quest: finding the key is open at once
+    this->Frame("IsExplored itemName=GardenGate");
+    ASSERT_EQ(3, Quest()->GetSubTasks().Size());
+    EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Unlocked, Task::Locked, Task::Locked}), this->States());
+    EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut"}), RecordAction::executed);
+    EXPECT_EQ(std::string("The gate has a keyhole. Where might its key be?"),
+              Quest()->GetSubTasks()[0]->GetCurrentText().Get());
+
+    this->Frame("IsInInventory item=Rusty Key");
+    this->Frame("none");
+    EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Unlocked, Task::Locked}), this->States());
+    this->Frame("IsInInventory item=Oiled Key");
+    this->Frame("none");
+    EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Unlocked}), this->States());
+    this->Frame("IsState object=GardenGate state=Open");
+    this->Frame("none");
+    EXPECT_EQ((std::vector<int>{Task::Closed, Task::Closed, Task::Closed, Task::Closed}), this->States());
+    EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut", "PrintToJournal id=journal_key_found",
+                       "PrintToJournal id=journal_key_oiled", "PrintToJournal id=journal_gate_open",
+                       "PrintToJournal id=journal_gate_done", "PrintToOff id=off_gate_done offCategory=Thoughts"}),
+              RecordAction::executed);
+
+    this->manager->OnSave();
+    for (int row = 0; row < 4; row++)
+    {
+        EXPECT_EQ("closed", this->Rows("_Story_Tasks")[row].back());
+    }
+}
+
+TEST_F(SampleQuestTest, TheGateTaskWaitsWhileTheGateIsAlreadyOpen)
+{
+    this->Activate();
+    this->Frame("IsInRange target=GardenGate range=4");
+    this->Frame("IsInInventory item=Rusty Key");
+    this->Frame("IsState object=GardenGate state=Open");
+    this->Frame("IsInInventory item=Oiled Key");
+    this->Frames(2);
+    // the gate was opened some other way: the Not keeps the last task locked
+    EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Locked}), this->States());
 }
 }
