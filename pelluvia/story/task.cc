@@ -257,7 +257,7 @@ void Task::HandleUnlock()
         return;
     }
     z_assert(this->GetState() == Task::Unlocked);
-    this->RunOpenActions();
+    this->RunActions(OpenActions);
     // open actions that failed their validation made the task Defective: it takes part in
     // nothing any more, its children stay as they are
     if (Unlocked == this->GetState())
@@ -289,18 +289,17 @@ void Task::UnlockEligibleSubTasks()
 }
 
 //------------------------------------------------------------------------------
-void Task::RunOpenActions()
+void Task::RunActions(AssertMode assertMode)
 {
     if (Defective == this->GetState())
     {
         return;
     }
-    z_assert(this->GetState() == Task::Unlocked);
     z_assert2(this->areActionsLoaded, "No actions Loaded!");
-    if (this->Assert(OpenActions))
+    if (this->Assert(assertMode))
     {
         // the list is held: an action may change this task
-        const zArray<Ptr<Actions::Action>> actions = this->openActions;
+        const zArray<Ptr<Actions::Action>> actions = (OpenActions == assertMode) ? this->openActions : this->closeActions;
         for (int i = 0; i < actions.Size(); i++)
         {
             actions[i]->Execute();
@@ -316,25 +315,7 @@ void Task::Close()
         return;
     }
     this->SetState(Closed);
-    this->RunCloseActions();
-}
-
-//------------------------------------------------------------------------------
-void Task::RunCloseActions()
-{
-    if (Defective == this->GetState())
-    {
-        return;
-    }
-    z_assert2(this->areActionsLoaded, "No actions Loaded!");
-    if (this->Assert(CloseActions))
-    {
-        const zArray<Ptr<Actions::Action>> actions = this->closeActions;
-        for (int i = 0; i < actions.Size(); i++)
-        {
-            actions[i]->Execute();
-        }
-    }
+    this->RunActions(CloseActions);
 }
 
 //------------------------------------------------------------------------------

@@ -165,8 +165,8 @@ private:
     // the children of an Unlocked task: Locked ones whose conditions hold unlock, Unlocked ones
     // have their own children examined
     void UnlockEligibleSubTasks();
-    void RunOpenActions();
-    void RunCloseActions();
+    // the open or close actions, when they pass their validation; nothing for a Defective task
+    void RunActions(AssertMode assertMode);
     // the actions of every row of the table for this task, in row order
     zArray<Ptr<Actions::Action>> ReadActions(const char* table) const;
     // the report's section for this task, its texts made safe for the log's markup

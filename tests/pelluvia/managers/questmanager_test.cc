@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-
 #include "file/zfileserver2.h"
 #include "pelluvia/story/storytablesfixture.h"
 #include "pelluvia/story/storytestclasses.h"
@@ -21,6 +19,7 @@ using Strings = std::vector<std::string>;
 using Story::Task;
 using storytest::RecordAction;
 using storytest::SwitchCondition;
+using storytablestest::MessageLog;
 
 // a quest log that notes what the manager tells it
 class NotingQuestLog : public UI::QuestLogUserInterface
@@ -35,16 +34,6 @@ public:
     bool open = false;
     int frames = 0;
     Strings changed;
-};
-
-// keeps the message output too, where a task's validation failure is shown
-class MessageLog : public testenv::CapturingLog
-{
-public:
-    void Message(const char* msg, va_list args) override
-    {
-        this->Print(msg, args);
-    }
 };
 
 class QuestManagerTest : public storytablestest::StoryTablesTest

@@ -6,14 +6,26 @@
 // numbered: G(n) (n from 1 to 65535; 0 stands for the nil GUID, a NULL cell).
 // Test actions and conditions come from storytestclasses: SetUp and TearDown clear their logs,
 // switches and hook.
+#include <cstdarg>
 #include <string>
 #include <vector>
 
 #include "pelluvia/db2/serverfixture.h"
+#include "support/capturinglog.h"
 #include "util/zguid.h"
 
 namespace storytablestest
 {
+// keeps the message output too, where a task's validation failure is shown
+class MessageLog : public testenv::CapturingLog
+{
+public:
+    void Message(const char* msg, va_list args) override
+    {
+        this->Print(msg, args);
+    }
+};
+
 class StoryTablesTest : public db2test::ServerTest
 {
 protected:

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-
 #include "db2/column.h"
 #include "db2/factory.h"
 #include "db2/reader.h"
@@ -23,16 +21,7 @@ using Strings = std::vector<std::string>;
 using Story::Task;
 using storytest::RecordAction;
 using storytest::SwitchCondition;
-
-// keeps the message output too, where a task's validation failure is shown
-class MessageLog : public testenv::CapturingLog
-{
-public:
-    void Message(const char* msg, va_list args) override
-    {
-        this->Print(msg, args);
-    }
-};
+using storytablestest::MessageLog;
 
 class TaskTest : public storytablestest::StoryTablesTest
 {
