@@ -474,12 +474,28 @@ bool Task::Assert(AssertMode assertMode)
 }
 
 //------------------------------------------------------------------------------
+//  "<Task Guid='%s' Id='%s' Title='%s' ParentGuid='%s' State='%s'>". All but
+//  the state is made once, at the first check: the quest manager checks the
+//  conditions of every active task each frame, and formatting the GUIDs
+//  anew would cost more than the check.
+//------------------------------------------------------------------------------
 zString Task::ReportSectionName() const
 {
-    zString name;
-    name.Format("<Task Guid='%s' Id='%s' Title='%s' ParentGuid='%s' State='%s'>", this->guid.AsString().Get(),
-                MarkupValue(this->id).Get(), MarkupValue(this->title).Get(), this->parentGuid.AsString().Get(),
-                StateToString(this->GetState()).Get());
+    if (!this->reportSectionHead.IsValid())
+    {
+        this->reportSectionHead.Append("<Task Guid='");
+        this->reportSectionHead.Append(this->guid.AsString());
+        this->reportSectionHead.Append("' Id='");
+        this->reportSectionHead.Append(MarkupValue(this->id));
+        this->reportSectionHead.Append("' Title='");
+        this->reportSectionHead.Append(MarkupValue(this->title));
+        this->reportSectionHead.Append("' ParentGuid='");
+        this->reportSectionHead.Append(this->parentGuid.AsString());
+        this->reportSectionHead.Append("' State='");
+    }
+    zString name(this->reportSectionHead);
+    name.Append(StateToString(this->GetState()));
+    name.Append("'>");
     return name;
 }
 

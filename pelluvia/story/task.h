@@ -195,6 +195,7 @@ private:
     bool areActionsLoaded;
     bool hasOpenConditions;
     bool changed;
+    mutable zString reportSectionHead;   // the report section's name up to the state, made on first use
 };
 
 //------------------------------------------------------------------------------
