@@ -407,6 +407,23 @@ TEST_F(TaskTest, SavingSubTasksWritesTheLoadedDescendantsParentsFirst)
     EXPECT_EQ(expected, this->Rows("Saved"));
 }
 
+TEST_F(TaskTest, GuidsHoldingQuoteBytesFindTheirRowsAsBoundValues)
+{
+    // 0x27 is "'" and 0x3B ";": pasted into the SQL text they would break the query
+    const int quest = 0x2727;
+    const int child = 0x273B;
+    this->AddTask(quest, "Quest", 0, "unlocked", 0, 0, child, child);
+    this->AddTask(child, "Child", quest, "unlocked");
+    this->AddCondition("_Story_TaskCloseConditions", child, child, "Atom", "TestSwitch name=quoted");
+    this->Actions(quest, "quest");
+    Ptr<Task> task = this->LoadTask(quest);
+    ASSERT_EQ(1, task->GetSubTasks().Size());
+    EXPECT_EQ(G(child), Child(task, 0)->GetGuid());
+    EXPECT_EQ(1, task->GetOpenActions().Size());
+    EXPECT_FALSE(task->CheckCloseConditions());
+    EXPECT_EQ((Strings{"quoted"}), SwitchCondition::asked);
+}
+
 TEST_F(TaskTest, FindingSearchesTheDescendantsDepthFirst)
 {
     this->AddTask(1, "Quest", 0, "unlocked");
