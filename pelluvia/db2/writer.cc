@@ -56,10 +56,19 @@ void Writer::AddColumn(const Column& column)
     this->columnMap.Add(column.GetAttrId(), this->columns.Size() - 1);
 }
 
+//------------------------------------------------------------------------------
+//  Without an open database the rows would have nowhere to go when the writer
+//  closes: the writer does not open, and its caller keeps what it has.
+//------------------------------------------------------------------------------
 bool Writer::Open()
 {
     z_assert(!this->isOpen);
     z_assert(!this->inBeginRow);
+    if (!Server::HasInstance() || (0 == Server::Instance()->GetDatabase()))
+    {
+        LogPrintf("Db2::Writer: no database is open, table '%s' cannot be written\n", this->tableName.Get());
+        return false;
+    }
     this->valueTable = Factory::Instance()->CreateValueTable();
     this->valueTable->BeginAddColumns();
     for (int i = 0; i < this->columns.Size(); i++)

@@ -11,6 +11,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/logmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/musicmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/posteffectmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/questmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/savegamemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/scripttemplatemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/setupmanager.cc

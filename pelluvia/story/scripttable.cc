@@ -41,15 +41,23 @@ void ScriptTable::SetBlockAttrId(const Attr::AttrId& attrId)
 //------------------------------------------------------------------------------
 void ScriptTable::Open()
 {
-    const bool opened = this->reader->Open();
-    z_assert(opened);
+    z_assert(!this->reader->IsOpen());
+    this->reader->Open();
+    z_assert(this->reader->IsOpen());
     this->ReadBlocks();
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  Closing a closed table is harmless: the registry closes every table it
+//  holds, whatever state a failed reload left it in.
+//------------------------------------------------------------------------------
 void ScriptTable::Close()
 {
-    this->reader->Close();
+    if (this->reader->IsOpen())
+    {
+        this->reader->Close();
+    }
     this->blocks.Clear();
 }
 

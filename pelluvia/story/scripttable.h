@@ -54,10 +54,10 @@ public:
     void SetBlockAttrId(const Attr::AttrId& attrId);
     const Attr::AttrId& GetBlockAttrId() const;
 
-    // reads every row and groups them into blocks; fatal when the reader does not open or the
-    // rows have no column for the block attribute
+    // reads every row and groups them into blocks; fatal when the table is open already, the
+    // reader does not open or the rows have no column for the block attribute
     void Open();
-    // drops the rows and the blocks
+    // drops the rows and the blocks; nothing to do when closed
     void Close();
     bool IsOpen() const;
 

@@ -15,6 +15,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/slider.cc
   ${CMAKE_CURRENT_LIST_DIR}/textbutton.cc

@@ -137,3 +137,58 @@ INSERT INTO TimeSources VALUES ('Game::SystemTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::GameTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::InputTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::GuiTimeSource', 0.0, 1.0);
+
+-- The quest "Open the garden gate" (sub-tasks: find the key, oil the key, open the gate).
+-- The quest manager reads "_Story_Tasks" (one row per task; a sub-task names its parent in
+-- "TaskParentGuid") and writes back only "TaskState" when the game is saved. A task's open
+-- and close conditions are condition trees in the two condition tables: one row per node,
+-- "ConditionType" "Atom" (a condition's command text), "And", "Or" or "Not" (the GUIDs of the
+-- child nodes, joined by ";"); the task names its tree's block and start node. Its actions are
+-- command texts in the two action tables, run when it unlocks and when it closes. The LocaId
+-- columns name the texts' localised versions. The atoms are the game's quest, inventory and
+-- world-state conditions.
+CREATE TABLE '_Story_Tasks' ( "TaskGUID" BLOB PRIMARY KEY ON CONFLICT REPLACE,"TaskId" TEXT,"TaskParentGuid" BLOB,"TaskTitle" TEXT,"TaskTitleLocaId" BLOB,"TaskOpenText" TEXT,"TaskOpenTextLocaId" BLOB,"TaskCloseText" TEXT,"TaskCloseTextLocaId" BLOB,"TaskFailedText" TEXT,"TaskFailedTextLocaId" BLOB,"TaskTargetEntity" TEXT,"OpenConditionBlock" BLOB,"CloseConditionBlock" BLOB,"OpenConditionRef" BLOB,"CloseConditionRef" BLOB,"TaskState" TEXT);
+CREATE TABLE '_Story_TaskOpenActions' ( "TaskGUID" BLOB,"ActionContent" TEXT);
+CREATE TABLE '_Story_TaskCloseActions' ( "TaskGUID" BLOB,"ActionContent" TEXT);
+CREATE TABLE '_Story_TaskOpenConditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionType" TEXT,"ConditionContent" TEXT);
+CREATE TABLE '_Story_TaskCloseConditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionType" TEXT,"ConditionContent" TEXT);
+CREATE INDEX _Story_Tasks_TaskParentGuid ON _Story_Tasks ( TaskParentGuid );
+CREATE INDEX _Story_TaskOpenActions_TaskGUID ON _Story_TaskOpenActions ( TaskGUID );
+CREATE INDEX _Story_TaskCloseActions_TaskGUID ON _Story_TaskCloseActions ( TaskGUID );
+CREATE INDEX _Story_TaskOpenConditions_Block ON _Story_TaskOpenConditions ( ConditionBlockGUID );
+CREATE INDEX _Story_TaskCloseConditions_Block ON _Story_TaskCloseConditions ( ConditionBlockGUID );
+-- OpenGardenGate: the quest opens when Tobin comes near the gate or has looked at it; it closes with its last sub-task
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'OpenGardenGate', NULL, 'Open the garden gate', X'7A510E9C4B2D61478E3F5A6B7C8D9E11',
+    'Mara says the garden gate has been rusted shut for years. Perhaps it can be opened.', X'7A510E9C4B2D61478E3F5A6B7C8D9E12', 'The garden gate stands open at last.', X'7A510E9C4B2D61478E3F5A6B7C8D9E13', '', NULL, 'GardenGate',
+    X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E22', X'7A510E9C4B2D61478E3F5A6B7C8D9E31', X'7A510E9C4B2D61478E3F5A6B7C8D9E32', 'locked');
+-- FindKey: no open conditions: unlocked with the quest; closed once the key is carried
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'FindKey', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Find the key', X'7A510E9C4B2D61478E3F5A6B7C8D9E15',
+    'The gate has a keyhole. Where might its key be?', X'7A510E9C4B2D61478E3F5A6B7C8D9E16', 'Found a rusty key in the flower bed.', X'7A510E9C4B2D61478E3F5A6B7C8D9E17', '', NULL, 'Rusty Key',
+    NULL, X'7A510E9C4B2D61478E3F5A6B7C8D9E23', NULL, X'7A510E9C4B2D61478E3F5A6B7C8D9E33', 'locked');
+-- OilKey: opens once the key is found; closed once the oiled key is carried
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E03', 'OilKey', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Oil the key', X'7A510E9C4B2D61478E3F5A6B7C8D9E19',
+    'The key is too rusty to turn. Some oil might help.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1A', 'The key turns smoothly now.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1B', '', NULL, 'Oil Can',
+    X'7A510E9C4B2D61478E3F5A6B7C8D9E24', X'7A510E9C4B2D61478E3F5A6B7C8D9E25', X'7A510E9C4B2D61478E3F5A6B7C8D9E34', X'7A510E9C4B2D61478E3F5A6B7C8D9E35', 'locked');
+-- OpenGate: opens once the key is oiled while the gate is still shut; closed once the gate is open
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'OpenGate', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Open the gate', X'7A510E9C4B2D61478E3F5A6B7C8D9E1D',
+    'Try the oiled key on the garden gate.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1E', 'The gate creaks open.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1F', '', NULL, 'GardenGate',
+    X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E36', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'locked');
+-- the condition trees: the quest's opening is an Or, the gate's an And with a Not
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E31', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e40;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e41');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E40', 'Atom', 'IsInRange target=GardenGate range=4');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E41', 'Atom', 'IsExplored itemName=GardenGate');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E22', X'7A510E9C4B2D61478E3F5A6B7C8D9E32', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=OpenGate');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E23', X'7A510E9C4B2D61478E3F5A6B7C8D9E33', 'Atom', 'IsInInventory item="Rusty Key"');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E24', X'7A510E9C4B2D61478E3F5A6B7C8D9E34', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=FindKey');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E25', X'7A510E9C4B2D61478E3F5A6B7C8D9E35', 'Atom', 'IsInInventory item="Oiled Key"');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E36', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e42;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e43');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E42', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=OilKey');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E43', 'Not', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e44');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E44', 'Atom', 'IsState object=GardenGate state=Open');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'Atom', 'IsState object=GardenGate state=Open');
+-- journal entries as the tasks open and close; the gate itself is opened by using the oiled key on it
+INSERT INTO _Story_TaskOpenActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_shut');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'PrintToJournal id=journal_key_found');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E03', 'PrintToJournal id=journal_key_oiled');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'PrintToJournal id=journal_gate_open');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_done;PrintToOff id=off_gate_done offCategory=Thoughts');

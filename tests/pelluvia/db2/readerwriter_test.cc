@@ -11,6 +11,7 @@
 #include "db2/table.h"
 #include "db2/writer.h"
 #include "serverfixture.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -227,5 +228,19 @@ TEST_F(ReaderWriterTest, AWriterAddsTheColumnsTheTableLacks)
     reader->SetToRow(0);
     EXPECT_FLOAT_EQ(4.0f, reader->GetMatrix44(Attr::Transform).m[3][0]);
     reader->Close();
+}
+
+TEST_F(ReaderWriterTest, AWriterWithoutAnOpenDatabaseDoesNotOpenAndSaysSo)
+{
+    this->server->CloseDatabase();
+    Ptr<Db2::Writer> writer = Db2::Factory::Instance()->CreateWriter();
+    writer->SetTableName("W");
+    writer->AddColumn(Db2::Column(Attr::AnimIndex, Db2::Column::Primary));
+    testenv::CapturingLog log;
+    this->ks->SetLogHandler(&log);
+    EXPECT_FALSE(writer->Open());
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_FALSE(writer->IsOpen());
+    EXPECT_TRUE(log.Contains("no database is open, table 'W' cannot be written")) << log.text;
 }
 }

@@ -66,6 +66,36 @@ TEST_F(StoryScriptTableTest, ATableWithoutRowsHasNoBlocks)
     EXPECT_FALSE(table->HasBlock(Block(1)));
 }
 
+TEST_F(StoryScriptTableTest, TheRowsOfAGroupComeInAscendingRowOrder)
+{
+    this->Execute("DELETE FROM _Script_Lines");
+    const char* const lines[] = {"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"};
+    for (int row = 0; row < 10; row++)
+    {
+        this->AddLine(((2 == row) || (5 == row) || (9 == row)) ? 7 : 20 - row, lines[row]);
+    }
+    Ptr<Story::ScriptTable> table = this->Table();
+    table->Open();
+    const zArray<int>& rows = table->GetBlock(Block(7));
+    ASSERT_EQ(3, rows.Size());
+    EXPECT_EQ(2, rows[0]);
+    EXPECT_EQ(5, rows[1]);
+    EXPECT_EQ(9, rows[2]);
+    EXPECT_EQ((Strings{"r2", "r5", "r9"}), Lines(table->GetReader(), rows));
+}
+
+TEST_F(StoryScriptTableTest, ClosingAClosedTableChangesNothing)
+{
+    Ptr<Story::ScriptTable> table = this->Table();
+    table->Close();
+    table->Open();
+    table->Close();
+    table->Close();
+    EXPECT_FALSE(table->IsOpen());
+    table->Open();
+    EXPECT_TRUE(table->HasBlock(Block(1)));
+}
+
 TEST_F(StoryScriptTableTest, MisuseStops)
 {
     const std::string file = "story/scripttable.cc";
@@ -74,6 +104,13 @@ TEST_F(StoryScriptTableTest, MisuseStops)
             Ptr<Story::ScriptTable> table = this->Table();
             table->Open();
             table->SetTableName("_Script_NoBlocks");
+        },
+        testenv::AssertionRegex("!this->reader->IsOpen()", file));
+    EXPECT_ENGINE_DEATH(
+        {
+            Ptr<Story::ScriptTable> table = this->Table();
+            table->Open();
+            table->Open();
         },
         testenv::AssertionRegex("!this->reader->IsOpen()", file));
     EXPECT_ENGINE_DEATH(

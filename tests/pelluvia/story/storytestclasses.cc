@@ -13,6 +13,8 @@ FOUNDATION_IMPLEMENT_CLASS(storytest::AnswerCondition, "Conditions::TestAnswer",
 FOUNDATION_IMPLEMENT_CLASS(storytest::AskedCondition, "Conditions::TestAsked", Conditions::Condition);
 MESSAGE_IMPLEMENT_ID(storytest::AskedCondition);
 FOUNDATION_IMPLEMENT_CLASS(storytest::AnsweringProperty, "storytest::AnsweringProperty", Game::Property);
+FOUNDATION_IMPLEMENT_CLASS(storytest::RecordAction, "Actions::TestRecord", Actions::Action);
+FOUNDATION_IMPLEMENT_CLASS(storytest::SwitchCondition, "Conditions::TestSwitch", Conditions::Condition);
 FOUNDATION_IMPLEMENT_CLASS(storytest::NoStoryObject, "Actions::TestNoStoryObject", Foundation::RefCounted);
 
 namespace
@@ -162,6 +164,55 @@ void AnsweringProperty::HandleMessage(Message::Msg* msg)
     {
         this->log->push_back(note);
     }
+}
+
+//------------------------------------------------------------------------------
+std::vector<std::string> RecordAction::executed;
+std::function<void(const std::string&)> RecordAction::onExecute;
+
+void RecordAction::ParseArgs(const Util::CmdLineArgs& args)
+{
+    this->tag = args.GetStringArg("tag");
+    if (args.HasArg("valid"))
+    {
+        this->valid = args.GetBoolArg("valid");
+    }
+}
+
+void RecordAction::Execute()
+{
+    executed.push_back(this->tag.Get());
+    if (onExecute)
+    {
+        onExecute(this->tag.Get());
+    }
+}
+
+bool RecordAction::Validate(Ptr<Util::InfoLog> log)
+{
+    if (this->valid)
+    {
+        return true;
+    }
+    zString entry(this->tag);
+    entry.Append(" is invalid");
+    log->AddEntry(entry);
+    return false;
+}
+
+//------------------------------------------------------------------------------
+std::map<std::string, bool> SwitchCondition::values;
+std::vector<std::string> SwitchCondition::asked;
+
+void SwitchCondition::ParseArgs(const Util::CmdLineArgs& args)
+{
+    this->name = args.GetStringArg("name");
+}
+
+bool SwitchCondition::Evaluate()
+{
+    asked.push_back(this->name.Get());
+    return values[this->name.Get()];
 }
 
 //------------------------------------------------------------------------------

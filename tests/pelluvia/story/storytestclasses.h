@@ -11,9 +11,16 @@
 //                            "valid=false" its Validate reports "<tag> is invalid" and fails;
 //                            counts its evaluations and keeps the entity of each; saves answer and tag
 //   Conditions::TestAsked    a plain condition: asked, it is sent to its entity
+//   Actions::TestRecord      "tag" required: Execute notes the tag in RecordAction::executed and
+//                            calls RecordAction::onExecute with it; with "valid=false" its
+//                            Validate reports "<tag> is invalid"; needs no entity
+//   Conditions::TestSwitch   "name" required: answers SwitchCondition::values[name] (false when
+//                            unset), noting the name in SwitchCondition::asked; needs no entity
 //   Actions::TestNoStoryObject, Conditions::TestNoStoryObject
 //                            a class that is neither: constructing it stops the program with
 //                            "a class that is no story object was constructed"
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +102,42 @@ public:
     bool answer = true;
 };
 
+class RecordAction : public Actions::Action
+{
+    FOUNDATION_DECLARE_CLASS(RecordAction);
+
+public:
+    void ParseArgs(const Util::CmdLineArgs& args) override;
+    void Execute() override;
+    bool Validate(Ptr<Util::InfoLog> log) override;
+
+    // the tags of the executed actions, in order; tests clear it
+    static std::vector<std::string> executed;
+    // called after noting the tag, when set; tests reset it
+    static std::function<void(const std::string&)> onExecute;
+
+    zString tag;
+    bool valid = true;
+};
+
+class SwitchCondition : public Conditions::Condition
+{
+    FOUNDATION_DECLARE_CLASS(SwitchCondition);
+
+public:
+    void ParseArgs(const Util::CmdLineArgs& args) override;
+    bool Evaluate() override;
+
+    using Conditions::Condition::Evaluate;
+
+    // the answers by name; tests clear it
+    static std::map<std::string, bool> values;
+    // the names asked, in order; tests clear it
+    static std::vector<std::string> asked;
+
+    zString name;
+};
+
 class NoStoryObject : public Foundation::RefCounted
 {
     FOUNDATION_DECLARE_CLASS(NoStoryObject);
@@ -109,3 +152,5 @@ FOUNDATION_REGISTER_CLASS(storytest::AnswerCondition);
 FOUNDATION_REGISTER_CLASS(storytest::AskedCondition);
 FOUNDATION_REGISTER_CLASS(storytest::AnsweringProperty);
 FOUNDATION_REGISTER_CLASS(storytest::NoStoryObject);
+FOUNDATION_REGISTER_CLASS(storytest::RecordAction);
+FOUNDATION_REGISTER_CLASS(storytest::SwitchCondition);

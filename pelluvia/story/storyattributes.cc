@@ -1,0 +1,32 @@
+#include "story/storyattributes.h"
+
+namespace Attr
+{
+// Conditions and actions of the story tables
+const StringAttributeDefinition ConditionType("ConditionType", ReadOnly, zString());
+const StringAttributeDefinition ConditionContent("ConditionContent", ReadOnly, zString());
+const StringAttributeDefinition ActionContent("ActionContent", ReadOnly, zString());
+const GuidAttributeDefinition ConditionGUID("ConditionGUID", ReadOnly, zGuid());
+const GuidAttributeDefinition ConditionBlockGUID("ConditionBlockGUID", ReadOnly, zGuid());
+const GuidAttributeDefinition ConditionRef("ConditionRef", ReadOnly, zGuid());
+const GuidAttributeDefinition ConditionBlock("ConditionBlock", ReadOnly, zGuid());
+
+// Quest tasks
+const StringAttributeDefinition TaskId("TaskId", ReadOnly, zString());
+const StringAttributeDefinition TaskTitle("TaskTitle", ReadOnly, zString());
+const StringAttributeDefinition TaskState("TaskState", ReadWrite, zString());
+const StringAttributeDefinition TaskOpenText("TaskOpenText", ReadOnly, zString());
+const StringAttributeDefinition TaskCloseText("TaskCloseText", ReadOnly, zString());
+const StringAttributeDefinition TaskFailedText("TaskFailedText", ReadOnly, zString());
+const StringAttributeDefinition TaskTargetEntity("TaskTargetEntity", ReadOnly, zString());
+const GuidAttributeDefinition TaskGUID("TaskGUID", ReadOnly, zGuid());
+const GuidAttributeDefinition TaskParentGuid("TaskParentGuid", ReadOnly, zGuid());
+const GuidAttributeDefinition CloseConditionBlock("CloseConditionBlock", ReadOnly, zGuid());
+const GuidAttributeDefinition CloseConditionRef("CloseConditionRef", ReadOnly, zGuid());
+const GuidAttributeDefinition OpenConditionBlock("OpenConditionBlock", ReadOnly, zGuid());
+const GuidAttributeDefinition OpenConditionRef("OpenConditionRef", ReadOnly, zGuid());
+const GuidAttributeDefinition TaskTitleLocaId("TaskTitleLocaId", ReadOnly, zGuid());
+const GuidAttributeDefinition TaskOpenTextLocaId("TaskOpenTextLocaId", ReadOnly, zGuid());
+const GuidAttributeDefinition TaskCloseTextLocaId("TaskCloseTextLocaId", ReadOnly, zGuid());
+const GuidAttributeDefinition TaskFailedTextLocaId("TaskFailedTextLocaId", ReadOnly, zGuid());
+}
