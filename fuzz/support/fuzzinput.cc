@@ -9,6 +9,10 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zfuzzstop.h"
 #include "kernel/zloghandler.h"
+#include "kernel/zmodule.h"
+#include "memoryfile.h"
+
+z_declare_module(zfuzzfileserver)
 
 namespace fuzz
 {
@@ -43,6 +47,7 @@ void StartKernel(const char* fileServerClass)
         shutAtExit = true;
     }
     kernel = new zKernelServer;
+    kernel->AddModule("zfuzzfileserver", zfuzzfileserver_init, zfuzzfileserver_new);
     if (!Verbose())
     {
         quiet = new zLogHandler;
@@ -99,7 +104,7 @@ volatile uint8_t sink;
 
 Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifetime)
 {
-    if (kernel && (Fresh == lifetime || spoiled))
+    if (kernel && (Fresh == lifetime || (spoiled && Kept != lifetime)))
     {
         ShutKernel();
     }
@@ -115,6 +120,11 @@ Engine::~Engine()
     if (Fresh == this->lifetime)
     {
         ShutKernel();
+    }
+    else if (Kept == this->lifetime && spoiled)
+    {
+        // the files the stopped reader held open; the harness gave back its own objects
+        MemoryFile::ReleaseAll();
     }
 }
 
@@ -171,6 +181,13 @@ std::string WriteInput(const uint8_t* data, size_t size, const char* name)
         perror("fuzz: cannot write the input");
         abort();
     }
+    return path;
+}
+
+std::string ServeInput(const uint8_t* data, size_t size, const char* name)
+{
+    const std::string path = Folder() + name;
+    MemoryFile::Serve(path.c_str(), data, size);
     return path;
 }
 
