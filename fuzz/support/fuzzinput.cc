@@ -75,6 +75,13 @@ void ShutKernel()
 #ifdef BRINHOLT_FUZZ
 jmp_buf stopJump;
 bool guarding = false;
+// the input's engine is Kept: its stops unwind (see StopInput)
+bool unwindStops = false;
+
+// what a stop of a Kept engine's input throws; only RunGuarded catches it
+struct Stopped
+{
+};
 
 [[noreturn]] void StopInput()
 {
@@ -86,6 +93,14 @@ bool guarding = false;
     {
         // a stop outside a harness's work (start-up, tear-down): nowhere to go back to
         abort();
+    }
+    if (unwindStops)
+    {
+        // The engine itself never throws; this is the harness's own way back. A Kept kernel
+        // lives on through millions of stopped inputs, and a jump would leave every string
+        // and array of the abandoned frames behind each time (about a kilobyte an input, many
+        // gigabytes an hour); unwinding frees them on the way.
+        throw Stopped();
     }
     longjmp(stopJump, 1);
 }
@@ -109,6 +124,9 @@ Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifeti
         ShutKernel();
     }
     spoiled = false;
+#ifdef BRINHOLT_FUZZ
+    unwindStops = (Kept == lifetime);
+#endif
     if (!kernel)
     {
         StartKernel(fileServerClass);
@@ -137,7 +155,8 @@ bool RunGuarded(void (*work)(void*), void* context)
 {
 #ifdef BRINHOLT_FUZZ
     // setjmp's frame is this one: the jump lands here with work's frames abandoned (what they
-    // held is left behind, as a stopped program leaves it)
+    // held is left behind, as a stopped program leaves it); a Kept engine's stop unwinds to
+    // here instead
     zFuzzStopHandler = StopInput;
     guarding = true;
     if (setjmp(stopJump))
@@ -146,7 +165,16 @@ bool RunGuarded(void (*work)(void*), void* context)
         spoiled = true;
         return false;
     }
-    work(context);
+    try
+    {
+        work(context);
+    }
+    catch (const Stopped&)
+    {
+        guarding = false;
+        spoiled = true;
+        return false;
+    }
     guarding = false;
     return true;
 #else

@@ -35,7 +35,9 @@ namespace fuzz
 // stays even after a stop, for readers whose stop leaves nothing behind but what the harness
 // gives back itself and the file objects of "zfuzzfileserver", which the engine releases
 // after a stopped input: starting a kernel costs far more than reading a file, and inputs
-// that a reader stops on are most of what a fuzzer makes.
+// that a reader stops on are most of what a fuzzer makes. A Kept engine's stops unwind the
+// reader's frames (their strings and arrays are freed) instead of abandoning them, so that
+// the process does not grow with every stopped input.
 class Engine
 {
 public:

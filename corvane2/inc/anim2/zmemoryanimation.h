@@ -58,8 +58,9 @@ private:
         zArray<int64_t> curves;
     };
 
-    // false (with the file, the place and the reason logged) when a group's key frames or a
-    // keyed curve reach outside the key array or a keyed group cannot be timed
+    // false (with the file, the place and the reason logged) when the key frames of a group
+    // with keyed curves reach outside the key array from any of its curves, or the group
+    // cannot be timed
     bool CheckKeyRanges(const zString& path, const Places& places);
     // parses a group's metadata text; a malformed text is fatal
     void ParseGroupMetaData(Group& group, const char* text, const zString& path);

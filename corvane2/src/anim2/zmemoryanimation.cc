@@ -150,11 +150,9 @@ void zMemoryAnimation::SampleCurves(float time, int groupIndex, int firstCurveIn
     int keyIndex0 = 0;
     int keyIndex1 = 0;
     float inbetween = 0.0f;
-    // a group without key frames can only hold constant curves (the loaders refuse others)
-    if (group.GetNumKeys() > 0)
-    {
-        group.TimeToIndex(time, keyIndex0, keyIndex1, inbetween);
-    }
+    // The time is turned into key offsets at the first keyed curve: the loaders check the key
+    // frames of groups with keyed curves only, and a group of constants has no keys to find.
+    bool timed = false;
     for (int i = 0; i < numCurves; i++)
     {
         const Curve& curve = group.GetCurveAt(firstCurveIndex + i);
@@ -162,6 +160,11 @@ void zMemoryAnimation::SampleCurves(float time, int groupIndex, int firstCurveIn
         {
             out[i] = curve.constValue;
             continue;
+        }
+        if (!timed)
+        {
+            group.TimeToIndex(time, keyIndex0, keyIndex1, inbetween);
+            timed = true;
         }
         const vector4& k0 = this->keys[keyIndex0 + curve.firstKeyIndex];
         const vector4& k1 = this->keys[keyIndex1 + curve.firstKeyIndex];
@@ -195,10 +198,11 @@ void zMemoryAnimation::ParseGroupMetaData(Group& group, const char* text, const 
 
 //------------------------------------------------------------------------------
 //  Sampling reads keys[k * keyStride + firstKeyIndex] for every key frame k of
-//  a group, so the whole span of every group and of every keyed curve must lie
-//  inside the key array. A group is checked even when all its curves are
-//  constant: sampling still turns its times into key offsets, and a stride or
-//  key count no key array can hold would overflow there.
+//  a group, so the whole span of every group that has keyed curves must lie
+//  inside the key array, from each keyed curve's first key on. A group of
+//  constant curves reads no keys (sampling does not even time it), so its key
+//  count and stride, often left at whatever the exporter wrote, are not held
+//  against the file.
 //------------------------------------------------------------------------------
 bool zMemoryAnimation::CheckKeyRanges(const zString& path, const Places& places)
 {
@@ -206,17 +210,32 @@ bool zMemoryAnimation::CheckKeyRanges(const zString& path, const Places& places)
     for (int g = 0; g < this->GetNumGroups(); g++)
     {
         const Group& group = this->GetGroupAt(g);
-        const int64_t groupPlace = places.GroupAt(g);
-        if ((group.GetNumKeys() < 0) || (group.GetKeyStride() < 0))
+        bool keyed = false;
+        for (int c = 0; c < group.GetNumCurves() && !keyed; c++)
         {
-            LogRefusal(path, places.unit, groupPlace, "group %d counts %d key frames %d keys apart", g,
-                       group.GetNumKeys(), group.GetKeyStride());
+            keyed = (-1 != group.GetCurveAt(c).firstKeyIndex);
+        }
+        if (!keyed)
+        {
+            continue;
+        }
+        const int64_t groupPlace = places.GroupAt(g);
+        if ((group.GetNumKeys() < 1) || !(group.GetKeyTime() > 0.0f) || !std::isfinite(group.GetKeyTime()))
+        {
+            LogRefusal(path, places.unit, groupPlace, "group %d has keyed curves but %d key frames of %g seconds", g,
+                       group.GetNumKeys(), static_cast<double>(group.GetKeyTime()));
             return false;
         }
-        // the offset of the group's last key frame from its first
-        const int64_t span =
-            (group.GetNumKeys() > 0) ? int64_t(group.GetNumKeys() - 1) * int64_t(group.GetKeyStride()) : 0;
-        if ((span > 0) && (span >= numKeysTotal))
+        // the offset of the group's last key frame from its first, in 64 bits: a stride and
+        // key count whose product no int holds are refused here, not wrapped
+        const int64_t span = int64_t(group.GetNumKeys() - 1) * int64_t(group.GetKeyStride());
+        if (group.GetKeyStride() < 0)
+        {
+            LogRefusal(path, places.unit, groupPlace, "group %d has keyed curves %d keys apart", g,
+                       group.GetKeyStride());
+            return false;
+        }
+        if (span >= numKeysTotal)
         {
             LogRefusal(path, places.unit, groupPlace,
                        "group %d spans %lld keys (%d key frames %d keys apart), the file has %lld", g,
@@ -230,12 +249,6 @@ bool zMemoryAnimation::CheckKeyRanges(const zString& path, const Places& places)
             if (-1 == curve.firstKeyIndex)
             {
                 continue;
-            }
-            if ((group.GetNumKeys() < 1) || !(group.GetKeyTime() > 0.0f) || !std::isfinite(group.GetKeyTime()))
-            {
-                LogRefusal(path, places.unit, groupPlace, "group %d has keyed curves but %d key frames of %g seconds",
-                           g, group.GetNumKeys(), static_cast<double>(group.GetKeyTime()));
-                return false;
             }
             const int64_t last = int64_t(curve.firstKeyIndex) + span;
             if ((curve.firstKeyIndex < 0) || (last >= numKeysTotal))

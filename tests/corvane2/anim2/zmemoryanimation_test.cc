@@ -224,7 +224,7 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
         {"more key frames than keys", group0 + 8, 6, "byte 12: group 0 spans 16 keys"},
         {"a key stride past the keys", group0 + 12, 9, "byte 12: group 0 spans 28 keys"},
         {"a huge key stride", group0 + 12, 65536, "byte 12: group 0 spans 196609 keys"},
-        {"a negative key stride", group0 + 12, -3, "byte 12: group 0 counts 4 key frames -3 keys apart"},
+        {"a negative key stride", group0 + 12, -3, "byte 12: group 0 has keyed curves -3 keys apart"},
         {"no key frames for keyed curves", group0 + 8, 0, "byte 12: group 0 has keyed curves but 0 key frames"},
         {"a zero key time", group0 + 16, 0, "byte 12: group 0 has keyed curves"},
     };
@@ -272,31 +272,30 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
     }
 }
 
-// A group whose curves are all constant has no keys of its own to check, but sampling still
-// turns its times into key offsets: its key frames must fit the key array as well.
-TEST_F(MemoryAnimationTest, AGroupOfConstantsWhoseKeyFramesCannotFitTheKeysIsRefused)
+// A group whose curves are all constant reads no keys, whatever key count and stride its
+// exporter wrote: it loads, and sampling never turns its times into key offsets (a stride and
+// key count like these overflowed there).
+TEST_F(MemoryAnimationTest, AGroupOfConstantsLoadsAndSamplesWhateverItsKeyFramesSay)
 {
     zax2::Animation anim;
     zax2::Group g;
-    g.numKeys = 4;
-    g.keyStride = 0;
     g.keyTime = 0.25f;
     g.curves.resize(2);
     g.curves[0].constValue[0] = 5.0f;
+    g.curves[1].ipolType = 2;
+    g.curves[1].constValue[3] = 1.0f;
     anim.groups = {g};
     const struct
     {
         const char* why;
         int numKeys;
         int keyStride;
-        const char* logged;   // empty: the file loads
     } rows[] = {
-        {"no stride: every key frame is the first", 4, 0, ""},
-        {"a huge key count without a stride", 0x7fffffff, 0, ""},
-        {"a huge stride and key count", 524291, 65536, "group 0 spans 34359869441 keys (524291 key frames 65536"},
-        {"a stride without keys to step over", 2, 1, "group 0 spans 2 keys"},
-        {"a negative stride", 4, -1, "group 0 counts 4 key frames -1 keys apart"},
-        {"a negative key count", -4, 0, "group 0 counts -4 key frames 0 keys apart"},
+        {"no stride", 4, 0},
+        {"a stride and no keys to step over", 4, 1},
+        {"a huge stride and key count", 524291, 65536},
+        {"a negative stride", 4, -1},
+        {"a negative key count", -4, 2},
     };
     for (const auto& row : rows)
     {
@@ -305,22 +304,16 @@ TEST_F(MemoryAnimationTest, AGroupOfConstantsWhoseKeyFramesCannotFitTheKeysIsRef
         for (const char* name : {"constants.zax2", "constants.zanim2"})
         {
             SCOPED_TRACE(std::string(row.why) + " in " + name);
-            const std::string path = this->WriteAnimation(name, anim);
-            zMemoryAnimation* loaded = nullptr;
-            const std::string out = kerneltest::CaptureOutput([&] { loaded = this->Load(path); });
-            if (0 == *row.logged)
+            zMemoryAnimation* loaded = this->Load(this->WriteAnimation(name, anim));
+            ASSERT_NE(nullptr, loaded);
+            for (float time : {0.0f, 0.6f, 131000.3f, -7.0f})
             {
-                ASSERT_NE(nullptr, loaded) << out;
                 vector4 values[2];
-                loaded->SampleCurves(0.6f, 0, 0, 2, values);
-                ExpectNear(vector4(5, 0, 0, 0), values[0], "the constant");
-                loaded->Release();
-                continue;
+                loaded->SampleCurves(time, 0, 0, 2, values);
+                ExpectNear(vector4(5, 0, 0, 0), values[0], "the first constant");
+                ExpectNear(vector4(0, 0, 0, 1), values[1], "the second constant");
             }
-            EXPECT_EQ(nullptr, loaded);
-            // the group header of the binary file, the group line of the text file
-            const std::string where = (std::string(name).ends_with("zax2")) ? "byte 12: " : "line 4: ";
-            EXPECT_NE(std::string::npos, out.find(std::string(name) + "' refused, " + where + row.logged)) << out;
+            loaded->Release();
         }
     }
 }
@@ -358,7 +351,8 @@ TEST_F(MemoryAnimationTest, TextLinesBeyondTheirCountsOrASecondCountAreRefusedWi
         {"a key before the count", "numgroups 1\nkey 0 0 0 0\nnumkeys 1\n", "line 2: key 0 beyond the 0 keys"},
         {"a key index past the keys", head + "curve linear 1 1 0 0 0 0\n" + rest.substr(rest.find("group")),
          "line 6: curve 1 of group 0 reads keys 1 .. 2 of 2"},
-        {"a group that spans more keys than there are", "numgroups 1\nnumkeys 1\ngroup 0 0 3 1 1 0 clamp\n",
+        {"a group that spans more keys than there are",
+         "numgroups 1\nnumkeys 1\ngroup 1 0 3 1 1 0 clamp\ncurve linear 0 1 0 0 0 0\nkey 0 0 0 0\n",
          "line 3: group 0 spans 3 keys"},
     };
     for (const auto& row : rows)
