@@ -403,6 +403,30 @@ bool zMemoryAnimation::LoadZax2(const zString& path)
 }
 
 //------------------------------------------------------------------------------
+namespace
+{
+// The count of a "numgroups" or "numkeys" line (keyword): false (logged) for the keyword's
+// second count line, or a count no file of maxCount bytes can fill; counted says whether the
+// keyword came before and is set by an accepted count.
+bool CheckCount(const zString& path, int lineNumber, const char* keyword, int count, int64_t maxCount,
+                bool& counted)
+{
+    if (counted)
+    {
+        LogRefusal(path, "line", lineNumber, "a second \"%s\" line", keyword);
+        return false;
+    }
+    if ((count < 0) || (count > maxCount))
+    {
+        LogRefusal(path, "line", lineNumber, "the \"%s\" count %d does not fit the file", keyword, count);
+        return false;
+    }
+    counted = true;
+    return true;
+}
+}
+
+//------------------------------------------------------------------------------
 //  Every array is sized by its count line before the lines that fill it, so a
 //  second count line, or a group, curve or key line beyond its count, would
 //  resize an array under the reader or write past it: such a file is refused.
@@ -463,40 +487,20 @@ bool zMemoryAnimation::LoadZanim2(const zString& path)
             {
                 FatalError("zMemoryAnimation::LoadZanim2(): File %s has no groups! Invalid Export ?", path.Get());
             }
-            if (groupsCounted)
-            {
-                LogRefusal(path, "line", lineNumber, "a second \"numgroups\" line");
-                ok = false;
-            }
-            else if ((numGroups < 0) || (numGroups > maxCount))
-            {
-                LogRefusal(path, "line", lineNumber, "group count %d does not fit the file", numGroups);
-                ok = false;
-            }
-            else
+            ok = CheckCount(path, lineNumber, "numgroups", numGroups, maxCount, groupsCounted);
+            if (ok)
             {
                 this->SetNumGroups(numGroups);
-                groupsCounted = true;
             }
         }
         else if (keyword == "numkeys")
         {
             z_assert(numTokens > 1);
             const int numKeys = std::atoi(tokens[1].Get());
-            if (keysCounted)
-            {
-                LogRefusal(path, "line", lineNumber, "a second \"numkeys\" line");
-                ok = false;
-            }
-            else if ((numKeys < 0) || (numKeys > maxCount))
-            {
-                LogRefusal(path, "line", lineNumber, "key count %d does not fit the file", numKeys);
-                ok = false;
-            }
-            else
+            ok = CheckCount(path, lineNumber, "numkeys", numKeys, maxCount, keysCounted);
+            if (ok)
             {
                 this->keys.SetSize(numKeys);
-                keysCounted = true;
             }
         }
         else if (keyword == "group")

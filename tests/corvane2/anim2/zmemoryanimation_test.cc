@@ -42,6 +42,16 @@ void ExpectNear(const vector4& expected, const vector4& actual, const std::strin
 
 class MemoryAnimationTest : public AnimTest
 {
+protected:
+    // writes the file and loads it, expecting a refusal; what the load logged
+    std::string LoadRefused(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = this->Write(name, bytes);
+        zMemoryAnimation* anim = nullptr;
+        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
+        EXPECT_EQ(nullptr, anim) << "loaded";
+        return out;
+    }
 };
 
 TEST_F(MemoryAnimationTest, BothFormatsSampleEveryKindOfCurveAtAndPastTheEnds)
@@ -233,20 +243,14 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
         SCOPED_TRACE(row.why);
         std::string bytes = good;
         PutInt(bytes, row.offset, row.value);
-        const std::string path = this->Write("bad.zax2", bytes);
-        zMemoryAnimation* anim = nullptr;
-        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        const std::string out = this->LoadRefused("bad.zax2", bytes);
         EXPECT_NE(std::string::npos, out.find("bad.zax2' refused, " + std::string(row.logged))) << out;
     }
     // cut anywhere inside the curves or keys
     for (size_t size : {size_t(10), curves + 5, good.size() - 1})
     {
         SCOPED_TRACE("cut to " + std::to_string(size));
-        const std::string path = this->Write("cut.zax2", good.substr(0, size));
-        zMemoryAnimation* anim = nullptr;
-        kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        this->LoadRefused("cut.zax2", good.substr(0, size));
     }
     // the text format: counts that no file of its size can fill, and indices past the keys
     const struct
@@ -264,10 +268,7 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
     for (const auto& t : texts)
     {
         SCOPED_TRACE(t.why);
-        const std::string path = this->Write("bad.zanim2", t.text);
-        zMemoryAnimation* anim = nullptr;
-        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        const std::string out = this->LoadRefused("bad.zanim2", t.text);
         EXPECT_NE(std::string::npos, out.find("bad.zanim2")) << "the reason names the file: " << out;
     }
 }
@@ -358,10 +359,7 @@ TEST_F(MemoryAnimationTest, TextLinesBeyondTheirCountsOrASecondCountAreRefusedWi
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.why);
-        const std::string path = this->Write("bad.zanim2", row.text);
-        zMemoryAnimation* anim = nullptr;
-        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        const std::string out = this->LoadRefused("bad.zanim2", row.text);
         EXPECT_NE(std::string::npos, out.find("bad.zanim2' refused, " + std::string(row.logged))) << out;
     }
 }
@@ -371,10 +369,7 @@ TEST_F(MemoryAnimationTest, TextLinesBeyondTheirCountsOrASecondCountAreRefusedWi
 TEST_F(MemoryAnimationTest, ALongLineCountsOnceInThePlaceOfARefusal)
 {
     const std::string text = "numgroups 1\n" + std::string(3000, ' ') + "\nnumgroups 1\n";
-    const std::string path = this->Write("long.zanim2", text);
-    zMemoryAnimation* anim = nullptr;
-    const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-    EXPECT_EQ(nullptr, anim);
+    const std::string out = this->LoadRefused("long.zanim2", text);
     EXPECT_NE(std::string::npos, out.find("long.zanim2' refused, line 3: a second \"numgroups\" line")) << out;
 }
 
