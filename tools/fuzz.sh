@@ -17,7 +17,7 @@ data=$build/data/export
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora zax2 zanim2)
+  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora zax2 zanim2 savegame map)
 fi
 
 # the sample data each harness starts from besides its own seeds
@@ -32,6 +32,7 @@ extra_seeds() {
     effect) echo "$root/sample/shaders" ;;
     zax2) echo "$data/anims" ;;
     zanim2) echo "$root/sample/anims" ;;
+    savegame) echo "$data/db/world.db4" ;;
   esac
 }
 

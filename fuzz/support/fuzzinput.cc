@@ -9,6 +9,10 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zfuzzstop.h"
 #include "kernel/zloghandler.h"
+#include "kernel/zmodule.h"
+#include "memoryfile.h"
+
+z_declare_module(zfuzzfileserver)
 
 namespace fuzz
 {
@@ -43,6 +47,7 @@ void StartKernel(const char* fileServerClass)
         shutAtExit = true;
     }
     kernel = new zKernelServer;
+    kernel->AddModule("zfuzzfileserver", zfuzzfileserver_init, zfuzzfileserver_new);
     if (!Verbose())
     {
         quiet = new zLogHandler;
@@ -70,6 +75,13 @@ void ShutKernel()
 #ifdef BRINHOLT_FUZZ
 jmp_buf stopJump;
 bool guarding = false;
+// the input's engine is Kept: its stops unwind (see StopInput)
+bool unwindStops = false;
+
+// what a stop of a Kept engine's input throws; only RunGuarded catches it
+struct Stopped
+{
+};
 
 [[noreturn]] void StopInput()
 {
@@ -81,6 +93,14 @@ bool guarding = false;
     {
         // a stop outside a harness's work (start-up, tear-down): nowhere to go back to
         abort();
+    }
+    if (unwindStops)
+    {
+        // The engine itself never throws; this is the harness's own way back. A Kept kernel
+        // lives on through millions of stopped inputs, and a jump would leave every string
+        // and array of the abandoned frames behind each time (about a kilobyte an input, many
+        // gigabytes an hour); unwinding frees them on the way.
+        throw Stopped();
     }
     longjmp(stopJump, 1);
 }
@@ -99,11 +119,14 @@ volatile uint8_t sink;
 
 Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifetime)
 {
-    if (kernel && (Fresh == lifetime || spoiled))
+    if (kernel && (Fresh == lifetime || (spoiled && Kept != lifetime)))
     {
         ShutKernel();
     }
     spoiled = false;
+#ifdef BRINHOLT_FUZZ
+    unwindStops = (Kept == lifetime);
+#endif
     if (!kernel)
     {
         StartKernel(fileServerClass);
@@ -116,6 +139,11 @@ Engine::~Engine()
     {
         ShutKernel();
     }
+    else if (Kept == this->lifetime && spoiled)
+    {
+        // the files the stopped reader held open; the harness gave back its own objects
+        MemoryFile::ReleaseAll();
+    }
 }
 
 zKernelServer* Engine::Kernel() const
@@ -127,7 +155,8 @@ bool RunGuarded(void (*work)(void*), void* context)
 {
 #ifdef BRINHOLT_FUZZ
     // setjmp's frame is this one: the jump lands here with work's frames abandoned (what they
-    // held is left behind, as a stopped program leaves it)
+    // held is left behind, as a stopped program leaves it); a Kept engine's stop unwinds to
+    // here instead
     zFuzzStopHandler = StopInput;
     guarding = true;
     if (setjmp(stopJump))
@@ -136,7 +165,16 @@ bool RunGuarded(void (*work)(void*), void* context)
         spoiled = true;
         return false;
     }
-    work(context);
+    try
+    {
+        work(context);
+    }
+    catch (const Stopped&)
+    {
+        guarding = false;
+        spoiled = true;
+        return false;
+    }
     guarding = false;
     return true;
 #else
@@ -171,6 +209,13 @@ std::string WriteInput(const uint8_t* data, size_t size, const char* name)
         perror("fuzz: cannot write the input");
         abort();
     }
+    return path;
+}
+
+std::string ServeInput(const uint8_t* data, size_t size, const char* name)
+{
+    const std::string path = Folder() + name;
+    MemoryFile::Serve(path.c_str(), data, size);
     return path;
 }
 

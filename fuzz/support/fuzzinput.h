@@ -25,12 +25,19 @@ namespace fuzz
 {
 // A kernel server for one input, with a log handler that drops every line (a fuzz run
 // would otherwise spend its time printing); FUZZ_VERBOSE=1 in the environment keeps the
-// engine's own output. fileServerClass replaces the plain file server when given.
+// engine's own output. fileServerClass replaces the plain file server when given
+// ("zfuzzfileserver", which serves inputs from memory, is always known).
 //
 // A Fresh engine is made for the input and shut down after it: for harnesses whose inputs
 // leave objects, mounts or resources behind. A Shared one is the kernel of the previous
 // input, made anew only after an input the engine stopped: for readers that leave nothing
-// in the kernel, so that the fuzzer does not spend its time starting kernels.
+// in the kernel, so that the fuzzer does not spend its time starting kernels. A Kept one
+// stays even after a stop, for readers whose stop leaves nothing behind but what the harness
+// gives back itself and the file objects of "zfuzzfileserver", which the engine releases
+// after a stopped input: starting a kernel costs far more than reading a file, and inputs
+// that a reader stops on are most of what a fuzzer makes. A Kept engine's stops unwind the
+// reader's frames (their strings and arrays are freed) instead of abandoning them, so that
+// the process does not grow with every stopped input.
 class Engine
 {
 public:
@@ -38,6 +45,7 @@ public:
     {
         Fresh,
         Shared,
+        Kept,
     };
     explicit Engine(Lifetime lifetime, const char* fileServerClass = nullptr);
     ~Engine();
@@ -62,6 +70,10 @@ template<class WORK> int Run(WORK&& work)
 
 // Writes the bytes to a file of that name in the process's fuzz folder; its native path.
 std::string WriteInput(const uint8_t* data, size_t size, const char* name);
+
+// The native path of a file of that name in the process's fuzz folder, which the file objects
+// of "zfuzzfileserver" read from the bytes themselves (not copied: valid for this input only).
+std::string ServeInput(const uint8_t* data, size_t size, const char* name);
 
 // The process's fuzz folder (made on first use), with a trailing "/".
 const std::string& Folder();

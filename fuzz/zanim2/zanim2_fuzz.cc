@@ -4,7 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::WriteInput(data, size, "anim.zanim2");
-    fuzz::Engine engine(fuzz::Engine::Shared);
-    return fuzz::Run([&] { fuzz::ReadAnimation(engine.Kernel(), path); });
+    // read where libFuzzer keeps it, with the kernel kept across the reader's stops
+    const std::string path = fuzz::ServeInput(data, size, "anim.zanim2");
+    fuzz::Engine engine(fuzz::Engine::Kept, "zfuzzfileserver");
+    return fuzz::ReadAnimation(engine.Kernel(), path);
 }

@@ -11,6 +11,8 @@
 //  run outside the key array, is refused with a logged reason, so sampling
 //  never reads outside the keys.
 //------------------------------------------------------------------------------
+#include <cstdint>
+
 #include "anim2/zanimation.h"
 
 class zFile;
@@ -38,9 +40,28 @@ public:
     const vector4& GetKeyAt(int index) const;
 
 private:
-    // false (with the reason logged) when a keyed curve reads outside the key array or its
-    // group cannot be timed
-    bool CheckKeyRanges(const zString& path);
+    // Where the groups and curves of the file being read stand, for the log line of a refused
+    // file: line numbers of the text file, byte offsets of the binary one.
+    struct Places
+    {
+        // a group line or header; groups are added in file order
+        void AddGroup(int64_t place);
+        // a curve line or header of the group added last
+        void AddCurve(int64_t place);
+        // where group g, or curve c of it, was read
+        int64_t GroupAt(int g) const;
+        int64_t CurveAt(int g, int c) const;
+
+        const char* unit = "byte";      // "line" or "byte"
+        zArray<int64_t> groups;
+        zArray<int> firstCurves;        // per group: its first curve's index in curves
+        zArray<int64_t> curves;
+    };
+
+    // false (with the file, the place and the reason logged) when the key frames of a group
+    // with keyed curves reach outside the key array from any of its curves, or the group
+    // cannot be timed
+    bool CheckKeyRanges(const zString& path, const Places& places);
     // parses a group's metadata text; a malformed text is fatal
     void ParseGroupMetaData(Group& group, const char* text, const zString& path);
     // empties groups and keys after a refused file

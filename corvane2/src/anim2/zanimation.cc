@@ -1,6 +1,7 @@
 #include "anim2/zanimation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -201,8 +202,14 @@ void zAnimation::Group::TimeToIndex(float time, int& keyIndex0, int& keyIndex1, 
     keyIndex1 = static_cast<int>(k1);
     z_assert((keyIndex0 >= 0) && (keyIndex0 < this->numKeys));
     z_assert((keyIndex1 >= 0) && (keyIndex1 < this->numKeys));
-    keyIndex0 *= this->keyStride;
-    keyIndex1 *= this->keyStride;
+    // The offsets are formed in 64 bits: the loaders refuse a group whose last key frame lies
+    // outside the key array, so an offset that does not fit an int belongs to a group nobody
+    // checked, and it stops here instead of wrapping around to some other key.
+    const int64_t offset0 = k0 * this->keyStride;
+    const int64_t offset1 = k1 * this->keyStride;
+    z_assert((offset0 >= 0) && (offset0 <= INT32_MAX) && (offset1 >= 0) && (offset1 <= INT32_MAX));
+    keyIndex0 = static_cast<int>(offset0);
+    keyIndex1 = static_cast<int>(offset1);
 }
 
 //------------------------------------------------------------------------------

@@ -192,6 +192,33 @@ TEST_F(AnimationGroupTest, TypeTextsAndGroupFieldsHaveTheirDefaults)
 
 using AnimationGroupDeathTest = AnimationGroupTest;
 
+// Key offsets are key frames times the stride, exact up to the top of int; a group no loader
+// checked, whose offsets no int holds, stops instead of handing out an offset that wrapped
+// around to some other key.
+TEST_F(AnimationGroupDeathTest, KeyOffsetsAreExactUpToIntAndStopBeyond)
+{
+    auto clampGroup = [](int numKeys, int keyStride) {
+        zAnimation::Group group;
+        group.SetNumKeys(numKeys);
+        group.SetKeyStride(keyStride);
+        group.SetKeyTime(1.0f);
+        group.SetLoopType(zAnimation::Clamp);
+        return group;
+    };
+    int k0 = -1;
+    int k1 = -1;
+    float inbetween = -1.0f;
+    const zAnimation::Group large = clampGroup(3, 1000000000);
+    large.TimeToIndex(1.5f, k0, k1, inbetween);
+    EXPECT_EQ(1000000000, k0);
+    EXPECT_EQ(2000000000, k1);
+    const zAnimation::Group huge = clampGroup(524291, 65536);
+    huge.TimeToIndex(0.5f, k0, k1, inbetween);
+    EXPECT_EQ(0, k0) << "frame 0 and 1 are in reach";
+    EXPECT_EQ(65536, k1);
+    EXPECT_ENGINE_DEATH(huge.TimeToIndex(524290.5f, k0, k1, inbetween), "expression: \\(offset0 >= 0\\)");
+}
+
 TEST_F(AnimationGroupDeathTest, MissingMetadataAndMalformedHotspotsStop)
 {
     zAnimation::Group group;

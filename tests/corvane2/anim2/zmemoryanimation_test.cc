@@ -42,6 +42,16 @@ void ExpectNear(const vector4& expected, const vector4& actual, const std::strin
 
 class MemoryAnimationTest : public AnimTest
 {
+protected:
+    // writes the file and loads it, expecting a refusal; what the load logged
+    std::string LoadRefused(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = this->Write(name, bytes);
+        zMemoryAnimation* anim = nullptr;
+        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
+        EXPECT_EQ(nullptr, anim) << "loaded";
+        return out;
+    }
 };
 
 TEST_F(MemoryAnimationTest, BothFormatsSampleEveryKindOfCurveAtAndPastTheEnds)
@@ -211,38 +221,36 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
         const char* logged;
     };
     const Row rows[] = {
-        {"a negative group count", 4, -1, "bad header"},
-        {"more groups than the file holds", 4, 1000, "bad header"},
-        {"a negative key count", 8, -5, "bad header"},
-        {"more keys than the file holds", 8, 16, "fewer curves or keys"},
-        {"a huge curve count", group0, 0x7fffffff, "fewer curves or keys"},
-        {"a negative curve count", group0, -3, "fewer curves or keys"},
-        {"a first key past the keys", curves + 4, 15, "reads keys"},
-        {"a negative first key", curves + 4, -2, "reads keys"},
-        {"more key frames than keys", group0 + 8, 6, "reads keys"},
-        {"a key stride past the keys", group0 + 12, 9, "reads keys"},
-        {"no key frames for keyed curves", group0 + 8, 0, "has keyed curves"},
-        {"a zero key time", group0 + 16, 0, "has keyed curves"},
+        {"a negative group count", 4, -1, "byte 4: a negative group count"},
+        {"more groups than the file holds", 4, 1000, "byte 12: the 1000 group headers"},
+        {"a negative key count", 8, -5, "byte 8: a negative key count"},
+        {"more keys than the file holds", 8, 16, "byte 580: the 6 curves and 16 keys"},
+        {"a huge curve count", group0, 0x7fffffff, "byte 580: the 2147483649 curves"},
+        {"a negative curve count", group0, -3, "byte 12: group 0 counts -3 curves"},
+        {"a first key past the keys", curves + 4, 15, "byte 580: curve 0 of group 0 reads keys 15 .. 24 of 15"},
+        {"a negative first key", curves + 4, -2, "byte 580: curve 0 of group 0 reads keys -2"},
+        {"a first key past the keys in the second group", curves + 4 * 28 + 4, 13,
+         "byte 692: curve 0 of group 1 reads keys 13 .. 15 of 15"},
+        {"more key frames than keys", group0 + 8, 6, "byte 12: group 0 spans 16 keys"},
+        {"a key stride past the keys", group0 + 12, 9, "byte 12: group 0 spans 28 keys"},
+        {"a huge key stride", group0 + 12, 65536, "byte 12: group 0 spans 196609 keys"},
+        {"a negative key stride", group0 + 12, -3, "byte 12: group 0 has keyed curves -3 keys apart"},
+        {"no key frames for keyed curves", group0 + 8, 0, "byte 12: group 0 has keyed curves but 0 key frames"},
+        {"a zero key time", group0 + 16, 0, "byte 12: group 0 has keyed curves"},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.why);
         std::string bytes = good;
         PutInt(bytes, row.offset, row.value);
-        const std::string path = this->Write("bad.zax2", bytes);
-        zMemoryAnimation* anim = nullptr;
-        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
-        EXPECT_NE(std::string::npos, out.find(row.logged)) << out;
+        const std::string out = this->LoadRefused("bad.zax2", bytes);
+        EXPECT_NE(std::string::npos, out.find("bad.zax2' refused, " + std::string(row.logged))) << out;
     }
     // cut anywhere inside the curves or keys
     for (size_t size : {size_t(10), curves + 5, good.size() - 1})
     {
         SCOPED_TRACE("cut to " + std::to_string(size));
-        const std::string path = this->Write("cut.zax2", good.substr(0, size));
-        zMemoryAnimation* anim = nullptr;
-        kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        this->LoadRefused("cut.zax2", good.substr(0, size));
     }
     // the text format: counts that no file of its size can fill, and indices past the keys
     const struct
@@ -260,12 +268,109 @@ TEST_F(MemoryAnimationTest, CountsAndKeyIndicesOutsideTheFileAreRefused)
     for (const auto& t : texts)
     {
         SCOPED_TRACE(t.why);
-        const std::string path = this->Write("bad.zanim2", t.text);
-        zMemoryAnimation* anim = nullptr;
-        const std::string out = kerneltest::CaptureOutput([&] { anim = this->Load(path); });
-        EXPECT_EQ(nullptr, anim);
+        const std::string out = this->LoadRefused("bad.zanim2", t.text);
         EXPECT_NE(std::string::npos, out.find("bad.zanim2")) << "the reason names the file: " << out;
     }
+}
+
+// A group whose curves are all constant reads no keys, whatever key count and stride its
+// exporter wrote: it loads, and sampling never turns its times into key offsets (a stride and
+// key count like these overflowed there).
+TEST_F(MemoryAnimationTest, AGroupOfConstantsLoadsAndSamplesWhateverItsKeyFramesSay)
+{
+    zax2::Animation anim;
+    zax2::Group g;
+    g.keyTime = 0.25f;
+    g.curves.resize(2);
+    g.curves[0].constValue[0] = 5.0f;
+    g.curves[1].ipolType = 2;
+    g.curves[1].constValue[3] = 1.0f;
+    anim.groups = {g};
+    const struct
+    {
+        const char* why;
+        int numKeys;
+        int keyStride;
+    } rows[] = {
+        {"no stride", 4, 0},
+        {"a stride and no keys to step over", 4, 1},
+        {"a huge stride and key count", 524291, 65536},
+        {"a negative stride", 4, -1},
+        {"a negative key count", -4, 2},
+    };
+    for (const auto& row : rows)
+    {
+        anim.groups[0].numKeys = row.numKeys;
+        anim.groups[0].keyStride = row.keyStride;
+        for (const char* name : {"constants.zax2", "constants.zanim2"})
+        {
+            SCOPED_TRACE(std::string(row.why) + " in " + name);
+            zMemoryAnimation* loaded = this->Load(this->WriteAnimation(name, anim));
+            ASSERT_NE(nullptr, loaded);
+            for (float time : {0.0f, 0.6f, 131000.3f, -7.0f})
+            {
+                vector4 values[2];
+                loaded->SampleCurves(time, 0, 0, 2, values);
+                ExpectNear(vector4(5, 0, 0, 0), values[0], "the first constant");
+                ExpectNear(vector4(0, 0, 0, 1), values[1], "the second constant");
+            }
+            loaded->Release();
+        }
+    }
+}
+
+// Every array of the text format is sized by its count line before the lines that fill it;
+// a second count, or a line beyond its count, is refused with the line that broke the rule.
+TEST_F(MemoryAnimationTest, TextLinesBeyondTheirCountsOrASecondCountAreRefusedWithTheirLine)
+{
+    const std::string head = "type zanim2\nnumgroups 2\nnumkeys 2\n"
+                             "group 2 0 2 1 0.5 0 repeat (Name=a)\n"
+                             "curve linear 0 1 0 0 0 0\n";
+    const std::string rest = "curve step -1 0 1 2 3 4\n"
+                             "group 1 0 1 0 1 0 clamp\n"
+                             "curve linear -1 0 0 0 0 0\n"
+                             "key 1 2 3 4\nkey 5 6 7 8\n";
+    zMemoryAnimation* good = this->Load(this->Write("good.zanim2", head + rest));
+    ASSERT_NE(nullptr, good) << "the file the rows break";
+    good->Release();
+    const struct
+    {
+        const char* why;
+        std::string text;
+        const char* logged;
+    } rows[] = {
+        // the fault fuzzing found: the reader held the first group while the array was resized
+        {"a second group count between a group and its curves", head + "numgroups 1\n" + rest,
+         "line 6: a second \"numgroups\" line"},
+        {"a second group count of the same value", head + "numgroups 2\n" + rest, "line 6: a second \"numgroups\""},
+        {"a second key count", head + rest + "numkeys 3\n", "line 11: a second \"numkeys\" line"},
+        {"a group beyond the count", head + rest + "group 0 0 1 0 1 0 clamp\n", "line 11: group 2 beyond the 2 groups"},
+        {"a group before the count", "group 0 0 1 0 1 0 clamp\nnumgroups 1\n", "line 1: group 0 beyond the 0 groups"},
+        {"a curve beyond its group's count", head + rest + "curve linear -1 0 0 0 0 0\n",
+         "line 11: curve 1 beyond the 1 curves of group 1"},
+        {"a key beyond the count", head + rest + "key 0 0 0 0\n", "line 11: key 2 beyond the 2 keys"},
+        {"a key before the count", "numgroups 1\nkey 0 0 0 0\nnumkeys 1\n", "line 2: key 0 beyond the 0 keys"},
+        {"a key index past the keys", head + "curve linear 1 1 0 0 0 0\n" + rest.substr(rest.find("group")),
+         "line 6: curve 1 of group 0 reads keys 1 .. 2 of 2"},
+        {"a group that spans more keys than there are",
+         "numgroups 1\nnumkeys 1\ngroup 1 0 3 1 1 0 clamp\ncurve linear 0 1 0 0 0 0\nkey 0 0 0 0\n",
+         "line 3: group 0 spans 3 keys"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.why);
+        const std::string out = this->LoadRefused("bad.zanim2", row.text);
+        EXPECT_NE(std::string::npos, out.find("bad.zanim2' refused, " + std::string(row.logged))) << out;
+    }
+}
+
+// A line longer than the reader's buffer comes in pieces; the places of later lines still count
+// whole lines.
+TEST_F(MemoryAnimationTest, ALongLineCountsOnceInThePlaceOfARefusal)
+{
+    const std::string text = "numgroups 1\n" + std::string(3000, ' ') + "\nnumgroups 1\n";
+    const std::string out = this->LoadRefused("long.zanim2", text);
+    EXPECT_NE(std::string::npos, out.find("long.zanim2' refused, line 3: a second \"numgroups\" line")) << out;
 }
 
 TEST_F(MemoryAnimationTest, MetadataWithoutATerminatingZeroIsReadWithinItsField)
@@ -339,8 +444,6 @@ TEST_F(MemoryAnimationDeathTest, TheConditionsTheFormatsMakeFatalStopWithTheirTe
         {"numgroups 1\ncurve linear 0 1 0 0 0 0\n", "expression: curGroup"},
         {"numgroups 1\ngroup 1 0 1 0 1 0 clamp\ncurve none -1 0 0 0 0 0\n", "expression: t != None"},
         {"numgroups 1\ngroup 1 0 1 0 1\n", "expression: numTokens > 7"},
-        {"numgroups 1\ngroup 0 0 1 0 1 0 clamp\ngroup 0 0 1 0 1 0 clamp\n",
-         "index out of bounds: 1, array size is 1"},
         {"numgroups 1\ngroup 0 0 1 0 1 0 clamp (a=b=c=d)\n", "MetaData error:\n String: a=b=c=d\n"},
         {"numgroups 1\ngroup 0 0 1 0 1 0 clamp Hotspot=a#b\n",
          "BuildHotspots\\(\\) Hotspot has wrong format!"},
