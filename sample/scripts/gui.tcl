@@ -1,26 +1,7 @@
 # The sample's GUI: fonts and the skin, run by the GUI server's hooks in startup.tcl.
 #
-# The data names Windows typefaces; the sample ships with DejaVu only, so each face name the
-# data uses is mapped to the DejaVu family that stands in for it.
-array set guiFaces {
-    Arial             {DejaVu Sans}
-    Tahoma            {DejaVu Sans}
-    Verdana           {DejaVu Sans}
-    {Trebuchet MS}    {DejaVu Sans}
-    {Times New Roman} {DejaVu Serif}
-    Georgia           {DejaVu Serif}
-    {Courier New}     {DejaVu Sans Mono}
-    {Lucida Console}  {DejaVu Sans Mono}
-}
-
-# the DejaVu family standing in for a face name; unknown names stay as they are
-proc GuiFace {face} {
-    global guiFaces
-    if {[info exists guiFaces($face)]} {
-        return $guiFaces($face)
-    }
-    return $face
-}
+# Fonts are named by the Windows typefaces the data uses; the data folder's font map
+# (export/fonts.map) says which files stand in for them.
 
 # a brush of the skin sheet: name, x, y, width, height
 proc GuiBrush {skin name x y w h} {
@@ -123,9 +104,9 @@ proc GuiMakeSkin {name} {
 }
 
 proc GuiOpen {} {
-    /sys/servers/gui.addsystemfont GuiDefault [GuiFace Arial] 16 false false false
-    /sys/servers/gui.addsystemfont GuiSmall [GuiFace Arial] 14 false false false
-    /sys/servers/gui.addsystemfont GuiMono [GuiFace {Courier New}] 14 false false false
+    /sys/servers/gui.addsystemfont GuiDefault Arial 16 false false false
+    /sys/servers/gui.addsystemfont GuiSmall Arial 14 false false false
+    /sys/servers/gui.addsystemfont GuiMono {Courier New} 14 false false false
     set skin [GuiMakeSkin default]
     /sys/servers/gui.setskin $skin
     /sys/servers/gui.setsystemskin $skin
