@@ -6,6 +6,7 @@
 #include "d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "gfx2/zfont2.h"
+#include "gfx2/zfontmap.h"
 #include "resource/zresourceserver.h"
 #include "input/zinputevent.h"
 #include "kernel/zmodule.h"
@@ -347,6 +348,11 @@ void SampleGuiGlTest::SetUp()
 {
     GuiGlTest::SetUp();
     zFileServer2* fs = zFileServer2::Instance();
+    // the data folder, as the program has it: its font map says which files draw the faces
+    fs->SetAssign("proj", BRINHOLT_DATA_DIR "/");
+    // the device's first font was made before the data folder was assigned; the program's first
+    // font reads the map, and so does this
+    zFontMap::LoadDataFolderMap();
     fs->SetAssign("scripts", BRINHOLT_DATA_DIR "/export/scripts/");
     fs->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
     fs->SetAssign("shaders", BRINHOLT_DATA_DIR "/export/shaders/");

@@ -1,11 +1,13 @@
 // The sample's GUI read from the built data folder: the start-up script's hooks make the
-// fonts (DejaVu standing in for the data's face names), the skin, the tooltip and the pointer.
+// fonts (named by the data's face names, drawn with DejaVu through the data folder's font map),
+// the skin, the tooltip and the pointer.
 #include "guifixture.h"
 
 #include "file/zfileserver2.h"
 #include "gfx2/zfont2.h"
 #include "gui/zguimousecursor.h"
 #include "resource/zresourceserver.h"
+#include "platform/gfx/fontface.h"
 
 using namespace guitest;
 
@@ -20,8 +22,15 @@ TEST_F(SampleGuiTest, HooksMakeFontsSkinTooltipAndPointer)
     {
         zFont2* font = static_cast<zFont2*>(zResourceServer::Instance()->FindResource(name, zResource::Font));
         ASSERT_NE(nullptr, font) << name;
-        EXPECT_STREQ("DejaVu Sans", font->GetFontDesc().GetTypeFace()) << name;
+        EXPECT_STREQ("Arial", font->GetFontDesc().GetTypeFace()) << name;
     }
+    // the face the map gives the name, whatever fontconfig would choose on this machine
+    platform::gfx::FaceRequest arial;
+    arial.family = "Arial";
+    std::unique_ptr<platform::gfx::FontFace> face = platform::gfx::FontFace::Open(arial);
+    ASSERT_NE(nullptr, face);
+    EXPECT_EQ("DejaVu Sans", face->GetFamily());
+    EXPECT_FALSE(face->IsSubstitute());
     zGuiSkin* skin = this->gui->GetSkin();
     ASSERT_NE(nullptr, skin);
     EXPECT_EQ(skin, this->gui->GetSystemSkin());
