@@ -30,6 +30,8 @@ INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '_Instance_L
 INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environment');
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
+INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
+INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -107,6 +109,33 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_t
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000000041000000000000C0C00000803F');
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tree', 'orchard', 'trees/apple',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A040000000000000A0400000803F');
+
+-- The start cameras: each level is first seen from its row's "Transform" position (the eye),
+-- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
+-- its south-west corner at eye height over the table towards the door and the safe; the garden
+-- from the cottage door, east over the path and the gate to the lighthouse.
+CREATE TABLE '_Instance_Camera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"VideoCameraCenterOfInterest" BLOB,"FieldOfView" REAL,"_Layers" TEXT);
+INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F01', 'cottage_start_camera', 'cottage',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000060C09A99D93F000060400000803F',
+    X'0000C03FCDCC4C3F000000BF', 60.0, '');
+INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garden_start_camera', 'garden',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93FCDCCCC3E0000803F',
+    X'000080406666663F9A9919BF', 60.0, '');
+
+-- The lights. "LightType" 0 a point light (its "LightRange" in metres), 1 a directional light
+-- shining along the z axis of its "Transform"; "LightColor" times "LightIntensity" is its colour.
+-- The cottage: daylight falling in through the south windows, north and down, and the oil lamp
+-- hanging over the table, warm, whose table throws its shadow. The garden: the afternoon sun.
+CREATE TABLE '_Instance_Light' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"LightType" INTEGER,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightAmbient" BLOB,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"_Layers" TEXT);
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8001', 'cottage_daylight', 'cottage',
+    X'2EF964BF000000002EF9E4BE000000001C508B3E282A4B3F1C500BBF000000004DB7B53EAFC11BBF4DB735BF000000000000000000000000000000000000803F',
+    1, X'0000803F3333733F9A99593F0000803F', 0.45, 10.0, X'00000000000000000000000000000000', 0, 0.5, '');
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8002', 'cottage_lamp', 'cottage',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A99D93F00000040CDCC2C400000803F',
+    0, X'0000803FEC51383FCDCCCC3E0000803F', 1.3, 7.0, X'00000000000000000000000000000000', 1, 0.7, '');
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden_sun', 'garden',
+    X'86483EBF0000000046412BBF000000002DFAFE3EDFED2A3F6EA70DBF00000000F2B0E43E75933EBFF119FEBE000000000000000000000000000000000000803F',
+    1, X'0000803F8FC2753FAE47613F0000803F', 0.9, 10.0, X'00000000000000000000000000000000', 1, 0.5, '');
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);
