@@ -80,7 +80,14 @@ void LightProperty::OnActivate()
 {
     Game::Property::OnActivate();
     Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
-    z_assert(graphicsLevel);
+    if (!graphicsLevel)
+    {
+        // a world that draws nothing (a tool reading the rows, a test of the entities) has
+        // nothing to light
+        LogPrintf("LightProperty: there is no graphics level; the light of entity '%s' is left out\n",
+                  this->GetEntity()->HasAttr(Attr::Id) ? this->GetEntity()->GetString(Attr::Id).Get() : "");
+        return;
+    }
     // the graphics level can draw point and directional lights only; a row asking for
     // another kind lights nothing rather than stopping the game in the visibility pass
     const zLight light = this->ReadLight();

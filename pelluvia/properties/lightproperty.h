@@ -6,6 +6,8 @@
 //  daylight, a lamp. Point and directional lights.
 //
 //  The light exists in the graphics level from OnActivate to OnDeactivate.
+//  Without a graphics level, or for a light type the level cannot draw, the
+//  entity lights nothing and the log says why.
 //  Flicker and run-time changes of the attributes join later.
 //  Main thread only.
 //------------------------------------------------------------------------------

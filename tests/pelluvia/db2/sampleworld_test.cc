@@ -64,7 +64,8 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
-    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree"}), Column("_Categories", Attr::AttrId("CategoryName")));
+    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Camera", "Light"}),
+              Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
           Column("_Categories", Attr::AttrId("CategoryInstanceTable"))})

@@ -58,18 +58,19 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(4, this->categories->GetNumCategories());
+    ASSERT_EQ(6, this->categories->GetNumCategories());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
     EXPECT_TRUE(this->categories->GetCategory("Levels").IsSpecial());
 
     this->categories->LoadInstances("cottage");
-    // each level row belongs to its own level; the cottage has its room, the oil can and the letter
-    EXPECT_EQ(4, this->categories->GetNumInstances());
-    // the garden its ground, the rusty key and the apple tree
+    // each level row belongs to its own level; the cottage has its room, the oil can, the letter,
+    // its start camera, its daylight and its lamp
+    EXPECT_EQ(7, this->categories->GetNumInstances());
+    // the garden its ground, the rusty key, the apple tree, its start camera and its sun
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(4, this->categories->GetNumInstances());
+    EXPECT_EQ(6, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -115,7 +116,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(5, this->categories->GetNumInstances());
+    EXPECT_EQ(8, this->categories->GetNumInstances());
 }
 }
 
@@ -198,7 +199,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Item:letter", "Item:oil_can", "Levels:cottage"}), built);
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Item:letter", "Item:oil_can", "Levels:cottage",
+                                        "Light:cottage_daylight", "Light:cottage_lamp"}),
+              built);
     entities->RemoveAllEntities();
 }
 
