@@ -227,10 +227,22 @@ void MakePlane(const Shape& s, Surface& out)
     const float d = s.size[2] * 0.5f;
     static const Vec normals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
     const Vec n = normals[s.facing];
-    // the plane's width runs along the tangent, its depth along the third axis
+    // the plane's width runs along the tangent, its depth along the third axis; a grid of
+    // segments by segments cells (a navigation mesh needs inner corners to route through)
     const Vec t = TangentFor(n);
     const Vec o = Normalized(Cross(n, t));
-    out.Polygon({t * -w + o * -d, t * w + o * -d, t * w + o * d, t * -w + o * d}, n, t, s.uvScale);
+    const int cells = s.segments;
+    const float cw = 2.0f * w / float(cells);
+    const float cd = 2.0f * d / float(cells);
+    for (int i = 0; i < cells; i++)
+    {
+        for (int j = 0; j < cells; j++)
+        {
+            const float x0 = -w + cw * float(i), z0 = -d + cd * float(j);
+            out.Polygon({t * x0 + o * z0, t * (x0 + cw) + o * z0, t * (x0 + cw) + o * (z0 + cd), t * x0 + o * (z0 + cd)},
+                        n, t, s.uvScale);
+        }
+    }
 }
 
 // the shape's faces, placed and turned, wound as "inside" asks
@@ -447,6 +459,7 @@ bool Parse(const std::string& text, const std::string& fileName, Description& de
         else if ("plane" == keyword)
         {
             s.kind = Shape::Plane;
+            s.segments = 1;
         }
         else
         {
@@ -505,7 +518,8 @@ bool Parse(const std::string& text, const std::string& fileName, Description& de
             else if ("segments" == word)
             {
                 float n = 0.0f;
-                ok = ReadFloat(in, n) && (n >= 3.0f) && (n <= 256.0f) && (n == std::floor(n));
+                ok = ReadFloat(in, n) && (n >= (Shape::Plane == s.kind ? 1.0f : 3.0f)) && (n <= 256.0f) &&
+                    (n == std::floor(n));
                 s.segments = int(n);
             }
             else if ("facing" == word)
@@ -599,8 +613,10 @@ bool Build(const Description& desc, const BuildOptions& options, Mesh& mesh, std
         for (const Shape& s : g.shapes)
         {
             Surface surface = MakeShape(s);
-            if (options.shadow)
+            if (options.shadow || options.positionsOnly)
             {
+                // without normals and texture coordinates the corners of a shape are one
+                // point each: shadow volumes and navigation meshes need them shared
                 surface = Welded(surface);
             }
             if (numVertices + surface.vertices.size() > 0xffff)

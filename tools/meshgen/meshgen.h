@@ -18,15 +18,16 @@
 //  Every shape may add "rotate DEG" (about the vertical through its centre or
 //  foot), "uvscale S" (texture repeats per metre, 1 by default) and "inside"
 //  (its faces turned inwards: a sky or a room seen from within); round shapes
-//  "segments N" (3 to 256, 16 by default). Faces wind counter-clockwise seen
+//  "segments N" (3 to 256, 16 by default), planes "segments N" (a grid of N by
+//  N cells, 1 by default). Faces wind counter-clockwise seen
 //  from the side they face, as the sample effects expect. Texture coordinates
 //  are metres along the face times "uvscale"; tangents point along u.
 //
 //  Written meshes: every group of the description in order, or the groups
-//  named; "positions only" keeps coordinates alone (collide and navigation
-//  meshes); "shadow" writes a shadow caster: positions only, each shape's
-//  corners shared, and the edges with the faces on either side; "merged"
-//  writes the groups as one.
+//  named; "positions only" keeps coordinates alone, each shape's corners
+//  shared (collide and navigation meshes); "shadow" writes a shadow caster:
+//  positions only, corners shared, and the edges with the faces on either
+//  side; "merged" writes the groups as one.
 //------------------------------------------------------------------------------
 #include <cstdint>
 #include <string>
@@ -62,7 +63,7 @@ struct Shape
     float bevel = 0.0f;
     float rotate = 0.0f;                 // degrees about y
     float uvScale = 1.0f;
-    int segments = 16;
+    int segments = 16;                   // planes: cells along each side
     int facing = 0;                      // planes: 0 up, 1 down, 2 +x, 3 -x, 4 +z, 5 -z
     bool inside = false;
 };

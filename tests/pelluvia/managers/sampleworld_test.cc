@@ -68,9 +68,10 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // each level row belongs to its own level; the cottage has its room, the oil can, the letter,
     // its start camera, its daylight and its lamp
     EXPECT_EQ(7, this->categories->GetNumInstances());
-    // the garden its ground, the rusty key, the apple tree, its start camera and its sun
+    // the garden its ground and its surroundings, the rusty key, the apple tree, its start camera
+    // and its sun
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(6, this->categories->GetNumInstances());
+    EXPECT_EQ(7, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
