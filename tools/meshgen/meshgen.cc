@@ -117,9 +117,11 @@ void MakeBox(const Shape& s, Surface& out)
             float nv[3] = {0.0f, 0.0f, 0.0f};
             nv[axis] = side;
             const Vec n{nv[0], nv[1], nv[2]};
+            // "upright": the texture's u runs up the side faces (a door's boards, a post's grain)
+            const Vec tangent = (s.upright && (1 != axis)) ? Vec{0.0f, 1.0f, 0.0f} : TangentFor(n);
             out.Polygon({corner(axis, side, -1, -1), corner(axis, side, 1, -1), corner(axis, side, 1, 1),
                          corner(axis, side, -1, 1)},
-                        n, TangentFor(n), s.uvScale);
+                        n, tangent, s.uvScale);
         }
     }
     if (b <= 0.0f)
@@ -533,6 +535,10 @@ bool Parse(const std::string& text, const std::string& fileName, Description& de
             else if ("inside" == word)
             {
                 s.inside = true;
+            }
+            else if (("upright" == word) && ((Shape::Box == s.kind) || (Shape::BevelBox == s.kind)))
+            {
+                s.upright = true;
             }
             else
             {

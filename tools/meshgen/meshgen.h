@@ -17,7 +17,8 @@
 //
 //  Every shape may add "rotate DEG" (about the vertical through its centre or
 //  foot), "uvscale S" (texture repeats per metre, 1 by default) and "inside"
-//  (its faces turned inwards: a sky or a room seen from within); round shapes
+//  (its faces turned inwards: a sky or a room seen from within), boxes "upright"
+//  (the texture's u runs up their side faces: boards of a door); round shapes
 //  "segments N" (3 to 256, 16 by default), planes "segments N" (a grid of N by
 //  N cells, 1 by default). Faces wind counter-clockwise seen
 //  from the side they face, as the sample effects expect. Texture coordinates
@@ -66,6 +67,7 @@ struct Shape
     int segments = 16;                   // planes: cells along each side
     int facing = 0;                      // planes: 0 up, 1 down, 2 +x, 3 -x, 4 +z, 5 -z
     bool inside = false;
+    bool upright = false;                // boxes: u runs up the side faces
 };
 
 struct Group
