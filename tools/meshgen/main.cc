@@ -3,44 +3,15 @@
 // or the groups named; "positions" keeps coordinates only (collide and navigation meshes),
 // "shadow" writes a shadow caster with its edges, "merged" writes the groups as one.
 #include <cstdio>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "meshgen/meshgen.h"
 
 int main(int argc, char** argv)
 {
     meshgen::BuildOptions options;
-    bool ok = argc >= 3;
-    for (int i = 3; ok && (i < argc); i++)
-    {
-        const std::string word = argv[i];
-        if ("positions" == word)
-        {
-            options.positionsOnly = true;
-        }
-        else if ("shadow" == word)
-        {
-            options.shadow = true;
-        }
-        else if ("merged" == word)
-        {
-            options.merged = true;
-        }
-        else if (("groups" == word) && (i + 1 < argc))
-        {
-            std::istringstream names(argv[++i]);
-            for (std::string name; std::getline(names, name, ',');)
-            {
-                options.groups.push_back(name);
-            }
-        }
-        else
-        {
-            ok = false;
-        }
-    }
-    if (!ok)
+    if ((argc < 3) || !meshgen::ParseOptions(std::vector<std::string>(argv + 3, argv + argc), options))
     {
         std::fprintf(stderr, "usage: %s IN.mesh OUT.zvx2|OUT.z3d2 [positions] [shadow] [merged] [groups NAME,NAME...]\n",
                      argv[0]);

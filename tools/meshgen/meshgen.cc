@@ -365,6 +365,40 @@ bool ReadFloat(std::istringstream& in, float& value)
 }
 
 //------------------------------------------------------------------------------
+bool ParseOptions(const std::vector<std::string>& words, BuildOptions& options)
+{
+    options = BuildOptions();
+    for (size_t i = 0; i < words.size(); i++)
+    {
+        if ("positions" == words[i])
+        {
+            options.positionsOnly = true;
+        }
+        else if ("shadow" == words[i])
+        {
+            options.shadow = true;
+        }
+        else if ("merged" == words[i])
+        {
+            options.merged = true;
+        }
+        else if (("groups" == words[i]) && (i + 1 < words.size()))
+        {
+            std::istringstream names(words[++i]);
+            for (std::string name; std::getline(names, name, ',');)
+            {
+                options.groups.push_back(name);
+            }
+        }
+        else
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
 bool Parse(const std::string& text, const std::string& fileName, Description& desc, std::string& error)
 {
     desc = Description();

@@ -119,6 +119,9 @@ struct BuildOptions
     bool merged = false;              // the groups written as one (a collide mesh's group 0)
 };
 
+// the options of their words ("positions", "shadow", "merged", "groups NAME,NAME..."), as the
+// tool's command line and the sample's mesh list give them; false for a word it does not know
+bool ParseOptions(const std::vector<std::string>& words, BuildOptions& options);
 // the description of a text; false with "file:line: reason" in error
 bool Parse(const std::string& text, const std::string& fileName, Description& desc, std::string& error);
 // the mesh of a description; false with the reason in error (an unknown group name, more

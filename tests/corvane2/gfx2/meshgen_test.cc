@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -247,32 +248,10 @@ TEST_F(MeshGenTest, EverySampleMeshTheBuildWroteLoadsAsItsDescriptionSays)
             continue;
         }
         SCOPED_TRACE(output);
+        const std::vector<std::string> optionWords{std::istream_iterator<std::string>(words),
+                                                   std::istream_iterator<std::string>()};
         meshgen::BuildOptions options;
-        for (std::string word; words >> word;)
-        {
-            if ("positions" == word)
-            {
-                options.positionsOnly = true;
-            }
-            else if ("shadow" == word)
-            {
-                options.shadow = true;
-            }
-            else if ("merged" == word)
-            {
-                options.merged = true;
-            }
-            else if ("groups" == word)
-            {
-                std::string names;
-                words >> names;
-                std::istringstream split(names);
-                for (std::string name; std::getline(split, name, ',');)
-                {
-                    options.groups.push_back(name);
-                }
-            }
-        }
+        ASSERT_TRUE(meshgen::ParseOptions(optionWords, options)) << line;
         meshgen::Description desc;
         meshgen::Mesh built;
         std::string error;
