@@ -79,15 +79,8 @@ zLight LightProperty::ReadLight() const
 void LightProperty::OnActivate()
 {
     Game::Property::OnActivate();
-    Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
-    if (!graphicsLevel)
-    {
-        // a world that draws nothing (a tool reading the rows, a test of the entities) has
-        // nothing to light
-        LogPrintf("LightProperty: there is no graphics level; the light of entity '%s' is left out\n",
-                  this->GetEntity()->HasAttr(Attr::Id) ? this->GetEntity()->GetString(Attr::Id).Get() : "");
-        return;
-    }
+    const Game::Entity* entity = this->GetEntity();
+    const char* id = entity->HasAttr(Attr::Id) ? entity->GetString(Attr::Id).Get() : "";
     // the graphics level can draw point and directional lights only; a row asking for
     // another kind lights nothing rather than stopping the game in the visibility pass
     const zLight light = this->ReadLight();
@@ -95,12 +88,20 @@ void LightProperty::OnActivate()
     {
         LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) "
                   "can be drawn, the light is left out\n",
-                  this->GetEntity()->HasAttr(Attr::Id) ? this->GetEntity()->GetString(Attr::Id).Get() : "", int(light.GetType()));
+                  id, int(light.GetType()));
+        return;
+    }
+    Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
+    if (!graphicsLevel)
+    {
+        // a world that draws nothing (a tool reading the rows, a test of the entities) has
+        // nothing to light
+        LogPrintf("LightProperty: there is no graphics level; the light of entity '%s' is left out\n", id);
         return;
     }
     this->lightEntity = Graphics::LightEntity::Create();
     this->lightEntity->SetLight(light);
-    this->lightEntity->SetTransform(this->GetEntity()->GetMatrix44(Attr::Transform));
+    this->lightEntity->SetTransform(entity->GetMatrix44(Attr::Transform));
     graphicsLevel->AttachEntity(this->lightEntity);
 }
 
