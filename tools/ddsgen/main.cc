@@ -9,19 +9,22 @@
 // Instead of the colour, "pattern <name> <colour> <colour>" paints a procedural surface
 // (tools/ddsgen/patterns.h) mixing the two colours by its height, and "normals <name>
 // <strength>" writes that surface's normal map; both need sizes that are powers of two and get
-// every mip level.
+// every mip level; "image <file>" takes the pixels of a PNG (or JPEG, TGA, BMP) of exactly that
+// size, its path relative to the list's folder.
 // Blank lines and lines starting with '#' are skipped. Paths stay inside the output folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ddsgen/patterns.h"
 #include "platform/gfx/dds.h"
+#include "platform/gfx/image.h"
 
 namespace
 {
@@ -45,6 +48,38 @@ bool WriteFile(const std::string& list, int lineNo, const std::filesystem::path&
     std::ofstream o(target, std::ios::binary);
     o.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     return o.good() ? true : Fail(list, lineNo, "cannot write " + target.string());
+}
+
+// the rest of a line after "image": the picture file, read whole, of the line's size
+bool WriteImage(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
+                int width, int height, const std::filesystem::path& target)
+{
+    std::string name, extra;
+    if (!(in >> name) || (in >> extra))
+    {
+        return Fail(list, lineNo, "expected: image <file>");
+    }
+    const std::filesystem::path source = std::filesystem::path(list).parent_path() / name;
+    std::ifstream file(source, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    platform::gfx::DecodedImage image;
+    std::string error;
+    if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), image, error))
+    {
+        return Fail(list, lineNo, "cannot read the picture " + source.string() + (error.empty() ? "" : ": " + error));
+    }
+    if ((image.width != width) || (image.height != height))
+    {
+        return Fail(list, lineNo, "the picture " + source.string() + " is " + std::to_string(image.width) + " x " +
+                                      std::to_string(image.height) + ", not the size the line gives");
+    }
+    std::vector<uint8_t> dds;
+    if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, 1, image.bgra.data(),
+                                 image.bgra.size(), dds))
+    {
+        return Fail(list, lineNo, "the DDS file cannot be made");
+    }
+    return WriteFile(list, lineNo, target, dds);
 }
 
 // the rest of a line after "pattern" or "normals"
@@ -123,6 +158,10 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     else
     {
         return Fail(list, lineNo, "unknown format " + format);
+    }
+    if ("image" == colour)
+    {
+        return WriteImage(list, lineNo, in, f, width, height, out / rel);
     }
     if (("pattern" == colour) || ("normals" == colour))
     {
