@@ -60,7 +60,8 @@ void VideoCameraProperty::OnActivate()
 //------------------------------------------------------------------------------
 void VideoCameraProperty::OnRender()
 {
-    if (Managers::FocusManager::Instance()->GetCameraFocusEntity() != this->GetEntity())
+    if (!Managers::FocusManager::HasInstance() ||
+        (Managers::FocusManager::Instance()->GetCameraFocusEntity() != this->GetEntity()))
     {
         return;
     }
