@@ -67,7 +67,7 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C01', 
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'cottage_room', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C02', 'garden_ground', 'garden', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_ground', '', '');
-INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C05', 'garden_scenery', 'garden', 'garden/scenery', 'garden/scenery',
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C15', 'garden_scenery', 'garden', 'garden/scenery', 'garden/scenery',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_scenery', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C03', 'orchard_wall', 'orchard', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_wall', '', 'High');
@@ -115,14 +115,14 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tr
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- its south-west corner at eye height over the table towards the door and the safe; the garden
--- from the cottage door, east over the path and the gate to the lighthouse.
+-- from the cottage door, over the path and the gate (south-east) to the lighthouse.
 CREATE TABLE '_Instance_Camera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"VideoCameraCenterOfInterest" BLOB,"FieldOfView" REAL,"_Layers" TEXT);
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F01', 'cottage_start_camera', 'cottage',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F',
     X'0000003F6666663FCDCC4CBF', 60.0, '');
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garden_start_camera', 'garden',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93FCDCCCC3E0000803F',
-    X'000080406666663F9A9919BF', 60.0, '');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F9A9919BF0000803F',
+    X'9A99193F3333333F00004040', 60.0, '');
 
 -- The lights. "LightType" 0 a point light (its "LightRange" in metres), 1 a directional light
 -- shining along the z axis of its "Transform"; "LightColor" times "LightIntensity" is its colour.

@@ -284,14 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The lamp hangs over the table (at x 1.6, z 2.5): the floor on its side of the room, south-west
 // of the table and clear of its shadow, is lit more than the floor in the room's far, north-east
-// corner, which the lamp does not reach.
+// corner in front of the stove, which the lamp hardly reaches.
 TEST(CottageFrameTest, TheLampsSideOfTheRoomIsBrighterThanTheFarCorner)
 {
     const Frame frame = CaptureLevel("cottage");
     const Camera camera = ReadCamera("cottage");
     const int width = frame.image.width, height = frame.image.height;
     const Rect lampSide = Project(camera, {-0.5f, 0.0f, 2.8f}, {0.3f, 0.0f, 3.2f}, width, height);
-    const Rect farCorner = Project(camera, {2.6f, 0.0f, -3.9f}, {3.4f, 0.0f, -3.3f}, width, height);
+    const Rect farCorner = Project(camera, {2.4f, 0.0f, -3.0f}, {3.6f, 0.0f, -2.5f}, width, height);
     ASSERT_FALSE(lampSide.Empty());
     ASSERT_FALSE(farCorner.Empty());
     EXPECT_GT(frame.Brightness(lampSide), frame.Brightness(farCorner) + 15.0f)

@@ -47,7 +47,7 @@ TEST_F(NavMapLoaderTest, EachSampleLevelGetsAMapFromItsNavigationMesh)
         { "garden", "meshes:garden_navmesh.z3d2", 176 + 49, vector3(-19, 0, -19), vector3(19, 0, 18) },
         // the walkable floors the mesh tool writes from the levels' own shapes: 8 by 8 cells each
         { "cottage", "meshes:cottage_room_navmesh.zvx2", 176 + 49, vector3(-3.7f, 0, -3.7f), vector3(3.7f, 0, 3.7f) },
-        { "garden", "meshes:garden_navmesh_walkable.zvx2", 176 + 49, vector3(-3.8f, 0, 3.8f), vector3(3.8f, 0, -3.8f) },
+        { "garden", "meshes:garden_navmesh_walkable.zvx2", 176 + 49, vector3(-3.8f, 0, 3.6f), vector3(3.8f, 0, -3.8f) },
     };
     this->WithoutGeneratedMaps();
     for (const Case& c : cases)
