@@ -6,6 +6,8 @@
 #   make memcheck  runs every test under address and undefined-behaviour checks
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
 #               (FUZZ_TIME seconds each, default 30; FUZZER=name for one harness)
+#   make pictures  remakes the README's pictures (docs/menu.png, cottage.png, garden.png) from the
+#               program's own headless captures
 
 BUILD    ?= build
 RELEASE  ?= build-release
@@ -26,7 +28,7 @@ export CCACHE_BASEDIR     := $(CURDIR)
 export CCACHE_NOHASHDIR   := 1
 export CCACHE_SLOPPINESS  := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build test run bench memcheck fuzz clean
+.PHONY: deps configure build test run bench memcheck fuzz pictures clean
 
 deps:
 	@tools/install-deps.sh
@@ -46,6 +48,10 @@ test: build
 # The program is built into the sample data folder, the folder it plays from.
 run: build
 	$(BUILD)/data/brinholt $(RUN_ARGS)
+
+# The README's pictures: the program's own captures of the menu, the cottage and the garden.
+pictures: build
+	tools/readme-pictures.sh $(BUILD) docs
 
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DBRINHOLT_BUILD_TESTS=OFF

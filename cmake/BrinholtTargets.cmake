@@ -49,7 +49,7 @@ endfunction()
 # (BRINHOLT_DATA_DIR, what "export:" names), as the program will, so a file the build leaves
 # out fails it; the folder is written before the test is built.
 function(brinholt_uses_sample_data name)
-  add_dependencies(${name} brinholt_sample_files brinholt_sample_gfx brinholt_sample_audio brinholt_sample_movies
-    brinholt_sample_db)
+  add_dependencies(${name} brinholt_sample_files brinholt_sample_meshes brinholt_sample_gfx brinholt_sample_audio
+    brinholt_sample_movies brinholt_sample_db)
   target_compile_definitions(${name} PRIVATE BRINHOLT_DATA_DIR="${BRINHOLT_DATA_DIR}")
 endfunction()

@@ -13,10 +13,31 @@
 #include "graphics/server.h"
 #include "kernel/zlog.h"
 #include "loader/server.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
 #include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
 #include "navigation/navmaploader.h"
 #include "physics/level.h"
 #include "physics/server.h"
+#include "properties/cameraproperty.h"
+
+namespace
+{
+// whether an entity of the level can take the camera focus
+bool HasCameraEntity()
+{
+    const zArray<Ptr<Game::Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
+    for (int i = 0; i < entities.Size(); i++)
+    {
+        if (entities[i]->FindProperty(Properties::CameraProperty::RTTI))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+}
 
 namespace Loader
 {
@@ -24,6 +45,16 @@ namespace
 {
 // one row per level: its box, layers and navigation mesh
 const char* const LevelTable = "_Instance_Levels";
+}
+
+//------------------------------------------------------------------------------
+matrix44 LevelLoader::DefaultView(const vector3& center)
+{
+    const vector3 lookAt(center.x, 0.0f, center.z);
+    matrix44 view;
+    view.translate(vector3(center.x, EyeHeight, center.z + DefaultViewDistance));
+    view.lookat(lookAt, vector3(0.0f, 1.0f, 0.0f));
+    return view;
 }
 
 //------------------------------------------------------------------------------
@@ -100,7 +131,9 @@ bool LevelLoader::Load(const zString& levelName)
 
     Physics::Server::Instance()->SetLevel(Physics::Level::Create());
 
-    const bbox3 box = LevelBox(reader->GetVector3(Attr::Center), reader->GetVector3(Attr::Extents));
+    const vector3 center = reader->GetVector3(Attr::Center);
+    const vector3 extents = reader->GetVector3(Attr::Extents);
+    const bbox3 box = LevelBox(center, extents);
     Ptr<Graphics::Level> graphicsLevel = Graphics::Level::Create();
     Graphics::CellTreeBuilder builder;
     builder.Build(graphicsLevel, CellTreeDepth, box);
@@ -124,6 +157,11 @@ bool LevelLoader::Load(const zString& levelName)
     const int numInstances = categories->GetNumInstances();
     server->SetMaxProgress(numInstances > 0 ? numInstances : 1);
     server->LoadEntities(activeLayers);
+    if (!HasCameraEntity())
+    {
+        LogPrintf("LevelLoader: level '%s' has no camera row; it is seen from the default view\n", levelName.Get());
+        graphicsLevel->GetDefaultCamera()->SetTransform(DefaultView(center));
+    }
 
     server->ProgressStep("Loading Navigation Map...");
     Navigation::NavMapLoader::Load(levelName, navMesh);

@@ -8,10 +8,15 @@
 //  loader server's loaders turn them into the world, and the navigation map
 //  follows.
 //
+//  A level without a camera entity (no row of the "Camera" category) is seen
+//  through the graphics level's default camera, placed at the default view
+//  with a log line, so that a level under construction still shows itself.
+//
 //  A level that is missing or stored twice is fatal: the game cannot go on
 //  with a world it cannot tell.
 //------------------------------------------------------------------------------
 #include "mathlib/bbox3.h"
+#include "mathlib/matrix44.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
@@ -36,6 +41,13 @@ public:
     static bbox3 LevelBox(const vector3& center, const vector3& extents);
     // the active layers of a level row's "_Layers" text
     static zArray<zString> SplitLayers(const zString& layers);
+
+    // the view of a level without a camera: from eye height, DefaultViewDistance south (+z)
+    // of the level's centre, looking at the centre on the ground (y = 0, where the levels
+    // stand; the height of a level's box says nothing about its floor)
+    static matrix44 DefaultView(const vector3& center);
+    static constexpr float DefaultViewDistance = 5.0f;
+    static constexpr float EyeHeight = 1.7f;
 
     // the depth of a level's cell tree
     static constexpr int CellTreeDepth = 5;

@@ -50,12 +50,13 @@ void CameraProperty::OnDeactivate()
 //------------------------------------------------------------------------------
 //  The camera focus is claimed at start, after every entity was activated.
 //  Taking it clears the attribute of every other camera, so of several
-//  cameras whose rows claim it the first one started holds it.
+//  cameras whose rows claim it the first one started holds it. A world
+//  without a focus manager (a tool's, a test's) has no focus to claim.
 //------------------------------------------------------------------------------
 void CameraProperty::OnStart()
 {
     Game::Property::OnStart();
-    if (this->GetEntity()->GetBool(Attr::CameraFocus))
+    if (Managers::FocusManager::HasInstance() && this->GetEntity()->GetBool(Attr::CameraFocus))
     {
         Managers::FocusManager::Instance()->SetCameraFocusEntity(this->GetEntity());
     }

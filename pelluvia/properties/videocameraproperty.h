@@ -4,10 +4,14 @@
 //  zooms with the mouse around a point of interest. The focus manager prefers
 //  it when it chooses a default camera.
 //
-//  The orbit control itself joins with the framework input and graphics
-//  servers; the focus bookkeeping is the base's. Main thread only.
+//  At activation the orbit starts from the entity's "Transform" position as
+//  eye and "VideoCameraCenterOfInterest" as the point it looks at; while the
+//  entity holds the camera focus, every frame places the level's camera
+//  there. The mouse control of the orbit joins with the framework input
+//  server; the focus bookkeeping is the base's. Main thread only.
 //------------------------------------------------------------------------------
 #include "properties/cameraproperty.h"
+#include "util/orbitcamerautil.h"
 
 namespace Properties
 {
@@ -18,7 +22,26 @@ class VideoCameraProperty : public CameraProperty
 public:
     // the base's, then "VideoCameraCenterOfInterest" and "VideoCameraDefaultUpVec"
     void SetupDefaultAttributes() override;
+    // the render callback
+    void SetupCallbacks() override;
+    // the orbit starts from the row's eye and centre of interest
+    void OnActivate() override;
+    // with the camera focus: the level's camera becomes a perspective camera of the entity's
+    // angle of view at the orbit's view
+    void OnRender() override;
+
+    // the orbit's current view, for those who frame things as the player sees them
+    const matrix44& GetViewTransform() const;
+
+private:
+    Util::OrbitCameraUtil orbit;
 };
+
+//------------------------------------------------------------------------------
+inline const matrix44& VideoCameraProperty::GetViewTransform() const
+{
+    return this->orbit.GetTransform();
+}
 }
 FOUNDATION_REGISTER_CLASS(Properties::VideoCameraProperty);
 

@@ -31,6 +31,8 @@ INSERT INTO _Categories VALUES ('_Environment', 0, 1, '', '_Instance__Environmen
 INSERT INTO _Categories VALUES ('Item', 0, 0, '_Template_Item', '_Instance_Item');
 INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
 INSERT INTO _Categories VALUES ('Gate', 0, 0, '', '_Instance_Gate');
+INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
+INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -40,9 +42,9 @@ INSERT INTO _Categories VALUES ('Gate', 0, 0, '', '_Instance_Gate');
 CREATE TABLE '_Instance_Levels' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"Name" TEXT,"StartLevel" INTEGER,"Center" BLOB,"Extents" BLOB,"NavMesh" TEXT,"_Level" TEXT,"_Layers" TEXT);
 CREATE INDEX _Instance_Levels_Id ON _Instance_Levels ( Id );
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B01', 'cottage', 'The Keeper''s Cottage', 1,
-    X'000000000000204100000000', X'0000A0410000A0400000A041', 'meshes:cottage_navmesh.z3d2', 'cottage', '');
+    X'000000000000204100000000', X'0000A0410000A0400000A041', 'meshes:cottage_room_navmesh.zvx2', 'cottage', '');
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B02', 'garden', 'The Garden', 0,
-    X'000000000000000000000000', X'0000C8420000A0410000C842', 'meshes:garden_navmesh.z3d2', 'garden', '');
+    X'000000000000000000000000', X'0000C8420000A0410000C842', 'meshes:garden_navmesh_walkable.zvx2', 'garden', '');
 -- centre (0, 10, 0), extents (100, 20, 100); no navigation mesh: paths are straight lines
 INSERT INTO _Instance_Levels VALUES (X'0A6E2B7C5D1E4F3A9B8C7D6E5F4A3B03', 'orchard', 'The Orchard', 0,
     X'000000000000204100000000', X'0000C8420000A0410000C842', '', 'orchard', 'High;UltraHigh');
@@ -58,14 +60,16 @@ INSERT INTO _Template_Levels VALUES ('orchard', 'The Orchard', 0);
 INSERT INTO _Template_Levels VALUES ('attic', 'The Attic', 0);
 
 -- The scenery: static objects shared by one environment entity, keyed by "_ID"; their collide
--- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor and ramp; the
--- garden's ground). "AnimPath" is empty for static objects. The orchard's wall belongs to the
+-- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor, walls and ramp;
+-- the garden's ground; the garden's surroundings: fence, gate posts, bench and the bed's border). "AnimPath" is empty for static objects. The orchard's wall belongs to the
 -- high layers, its low wall to the low one: only one of them loads.
 CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_ID" TEXT,"AnimPath" TEXT,"_Layers" TEXT);
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C01', 'cottage_room', 'cottage', 'cottage/room', 'cottage/room',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'cottage_room', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C02', 'garden_ground', 'garden', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_ground', '', '');
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C15', 'garden_scenery', 'garden', 'garden/scenery', 'garden/scenery',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_scenery', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C03', 'orchard_wall', 'orchard', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_wall', '', 'High');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C04', 'orchard_low_wall', 'orchard', 'garden/ground', 'garden/ground',
@@ -125,6 +129,32 @@ CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id"
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
     'box', 1);
+-- The start cameras: each level is first seen from its row's "Transform" position (the eye),
+-- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
+-- its south-west corner at eye height over the table towards the door and the safe; the garden
+-- from the cottage door, over the path and the gate (south-east) to the lighthouse.
+CREATE TABLE '_Instance_Camera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"VideoCameraCenterOfInterest" BLOB,"FieldOfView" REAL,"_Layers" TEXT);
+INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F01', 'cottage_start_camera', 'cottage',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F',
+    X'0000003F6666663FCDCC4CBF', 60.0, '');
+INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garden_start_camera', 'garden',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F9A9919BF0000803F',
+    X'9A99193F3333333F00004040', 60.0, '');
+
+-- The lights. "LightType" 0 a point light (its "LightRange" in metres), 1 a directional light
+-- shining along the z axis of its "Transform"; "LightColor" times "LightIntensity" is its colour.
+-- The cottage: daylight falling in through the south windows, north and down, and the oil lamp
+-- hanging over the table, warm, whose table throws its shadow. The garden: the afternoon sun.
+CREATE TABLE '_Instance_Light' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"LightType" INTEGER,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightAmbient" BLOB,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"_Layers" TEXT);
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8001', 'cottage_daylight', 'cottage',
+    X'2EF964BF000000002EF9E4BE000000001C508B3E282A4B3F1C500BBF000000004DB7B53EAFC11BBF4DB735BF000000000000000000000000000000000000803F',
+    1, X'0000803F3333733F9A99593F0000803F', 0.35, 10.0, X'00000000000000000000000000000000', 0, 0.5, '');
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8002', 'cottage_lamp', 'cottage',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCCCC3FCDCCEC3F000020400000803F',
+    0, X'0000803FCDCC4C3FCDCC0C3F0000803F', 0.95, 7.0, X'00000000000000000000000000000000', 1, 0.7, '');
+INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden_sun', 'garden',
+    X'86483EBF0000000046412BBF000000002DFAFE3EDFED2A3F6EA70DBF00000000F2B0E43E75933EBFF119FEBE000000000000000000000000000000000000803F',
+    1, X'0000803F8FC2753FAE47613F0000803F', 0.9, 10.0, X'00000000000000000000000000000000', 1, 0.5, '');
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

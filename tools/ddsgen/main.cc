@@ -6,17 +6,25 @@
 // eight hex digits AARRGGBB filling the whole image; the format is A8R8G8B8 or X8R8G8B8.
 // Any number of groups <x> <y> <w> <h> <colour> may follow: rectangles painted over the fill
 // in order (clipped to the image), so one small texture can carry several skin images.
+// Instead of the colour, "pattern <name> <colour> <colour>" paints a procedural surface
+// (tools/ddsgen/patterns.h) mixing the two colours by its height, and "normals <name>
+// <strength>" writes that surface's normal map; both need sizes that are powers of two and get
+// every mip level; "image <file>" takes the pixels of a PNG (or JPEG, TGA, BMP) of exactly that
+// size, its path relative to the list's folder.
 // Blank lines and lines starting with '#' are skipped. Paths stay inside the output folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ddsgen/patterns.h"
 #include "platform/gfx/dds.h"
+#include "platform/gfx/image.h"
 
 namespace
 {
@@ -32,6 +40,96 @@ bool ParseColour(const std::string& text, unsigned long& argb)
     char* end = nullptr;
     argb = std::strtoul(text.c_str(), &end, 16);
     return text.size() == 8 && *end == '\0';
+}
+
+bool WriteFile(const std::string& list, int lineNo, const std::filesystem::path& target, const std::vector<uint8_t>& file)
+{
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream o(target, std::ios::binary);
+    o.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    return o.good() ? true : Fail(list, lineNo, "cannot write " + target.string());
+}
+
+// the rest of a line after "image": the picture file, read whole, of the line's size
+bool WriteImage(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
+                int width, int height, const std::filesystem::path& target)
+{
+    std::string name, extra;
+    if (!(in >> name) || (in >> extra))
+    {
+        return Fail(list, lineNo, "expected: image <file>");
+    }
+    const std::filesystem::path source = std::filesystem::path(list).parent_path() / name;
+    std::ifstream file(source, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    platform::gfx::DecodedImage image;
+    std::string error;
+    if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), image, error))
+    {
+        return Fail(list, lineNo, "cannot read the picture " + source.string() + (error.empty() ? "" : ": " + error));
+    }
+    if ((image.width != width) || (image.height != height))
+    {
+        return Fail(list, lineNo, "the picture " + source.string() + " is " + std::to_string(image.width) + " x " +
+                                      std::to_string(image.height) + ", not the size the line gives");
+    }
+    std::vector<uint8_t> dds;
+    if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, 1, image.bgra.data(),
+                                 image.bgra.size(), dds))
+    {
+        return Fail(list, lineNo, "the DDS file cannot be made");
+    }
+    return WriteFile(list, lineNo, target, dds);
+}
+
+// the rest of a line after "pattern" or "normals"
+bool WritePattern(const std::string& list, int lineNo, const std::string& kind, std::istringstream& in,
+                  platform::gfx::DdsFormat format, int width, int height, const std::filesystem::path& target)
+{
+    auto powerOfTwo = [](int n) { return (n >= 1) && (n <= 4096) && (0 == (n & (n - 1))); };
+    if (!powerOfTwo(width) || !powerOfTwo(height))
+    {
+        return Fail(list, lineNo, "a pattern's sizes must be powers of two up to 4096");
+    }
+    std::string name, first, second, extra;
+    if (!(in >> name >> first) || !ddsgen::IsPattern(name))
+    {
+        return Fail(list, lineNo, "expected: " + kind + " <planks|plaster|stone|slate|grass|gravel|iron> ...");
+    }
+    const std::vector<float> heights = ddsgen::PatternHeights(name, width, height);
+    std::vector<uint8_t> pixels;
+    if ("pattern" == kind)
+    {
+        unsigned long a = 0, b = 0;
+        if (!(in >> second) || !ParseColour(first, a) || !ParseColour(second, b))
+        {
+            return Fail(list, lineNo, "expected: pattern <name> <colour> <colour> (AARRGGBB)");
+        }
+        pixels = ddsgen::PaintColour(heights, uint32_t(a), uint32_t(b));
+    }
+    else
+    {
+        char* end = nullptr;
+        const float strength = std::strtof(first.c_str(), &end);
+        if ((*end != '\0') || !(strength > 0.0f))
+        {
+            return Fail(list, lineNo, "expected: normals <name> <strength above 0>");
+        }
+        pixels = ddsgen::PaintNormals(heights, width, height, strength);
+    }
+    if (in >> extra)
+    {
+        return Fail(list, lineNo, "unexpected '" + extra + "' after the " + kind);
+    }
+    int numLevels = 0;
+    const std::vector<uint8_t> levels = ddsgen::WithMipLevels(pixels, width, height, numLevels);
+    std::vector<uint8_t> file;
+    if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, numLevels, levels.data(),
+                                 levels.size(), file))
+    {
+        return Fail(list, lineNo, "the DDS file cannot be made");
+    }
+    return WriteFile(list, lineNo, target, file);
 }
 
 bool WriteOne(const std::string& list, int lineNo, const std::string& line, const std::filesystem::path& out)
@@ -60,6 +158,14 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     else
     {
         return Fail(list, lineNo, "unknown format " + format);
+    }
+    if ("image" == colour)
+    {
+        return WriteImage(list, lineNo, in, f, width, height, out / rel);
+    }
+    if (("pattern" == colour) || ("normals" == colour))
+    {
+        return WritePattern(list, lineNo, colour, in, f, width, height, out / rel);
     }
     unsigned long argb = 0;
     if (!ParseColour(colour, argb) || width < 1 || height < 1 || width > 4096 || height > 4096)
@@ -119,11 +225,7 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     {
         return Fail(list, lineNo, "the DDS file cannot be made");
     }
-    const std::filesystem::path target = out / rel;
-    std::filesystem::create_directories(target.parent_path());
-    std::ofstream o(target, std::ios::binary);
-    o.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    return o.good() ? true : Fail(list, lineNo, "cannot write " + target.string());
+    return WriteFile(list, lineNo, out / rel, file);
 }
 }
 

@@ -351,9 +351,11 @@ TEST_F(GenerateNavMapTest, TheLevelsNoGoAreaKeepsNodesOffTheGroundItCovers)
     Ptr<Navigation::Map> map = Navigation::Map::Create();
     ASSERT_TRUE(map->Load("export:navigation/cottage.map"));
     ASSERT_GT(map->GetNumNodes(), 0);
+    // the floor reaches past the box on both sides; no node stands on the part it covers
     for (int i = 0; i < map->GetNumNodes(); i++)
     {
-        EXPECT_LT(map->GetNode(i).position.x, 0.5f) << "node " << i;
+        const float x = map->GetNode(i).position.x;
+        EXPECT_TRUE((x < 0.5f) || (x > 3.5f)) << "node " << i << " at x = " << x;
     }
 }
 

@@ -205,8 +205,8 @@ TEST_F(CottageTest, AnObjectWhoseScriptIsMissingIsDrawnAsTheMagentaPlaceholder)
     this->Shape("cottage/room", vector3(0.0f, 0.0f, 0.0f));
     this->Shape("cottage/stove", vector3(-2.0f, 0.0f, -1.0f));
     this->Sun();
-    // onto the top of the box that stands in for the stove
-    this->LookAt(vector3(-2.0f, 3.0f, 1.0f), vector3(-2.0f, 1.0f, -1.0f));
+    // onto the top of the box that stands in for the stove, from under the ceiling
+    this->LookAt(vector3(-2.0f, 2.2f, 1.0f), vector3(-2.0f, 1.0f, -1.0f));
 
     const uint32_t pixel = Center(this->RenderFrame());
 

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "file/zfileserver2.h"
+#include "graphics/cameraentity.h"
 #include "graphics/cell.h"
 #include "graphics/level.h"
 #include "levelworld.h"
 #include "loader/characterprofile.h"
 #include "loader/levelloader.h"
 #include "physics/level.h"
+#include "kernel/zkernelserver.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -86,9 +89,10 @@ TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
 
 TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
 {
-    // every item of the cottage belongs to a layer; the level row's table has no layers
+    // every item of the cottage belongs to a layer; the level row's table has no layers, and
+    // neither have its start camera and its two lights
     this->Load("cottage");
-    EXPECT_EQ((Strings{"cottage"}), this->EntityIds());
+    EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera"}), this->EntityIds());
     const bbox3& box = this->LevelBox();
     EXPECT_FLOAT_EQ(-20.0f, box.vmin.x);
     EXPECT_FLOAT_EQ(20.0f, box.vmax.z);
@@ -123,6 +127,27 @@ TEST_F(LevelLoaderGlTest, ALevelWithoutRowsKeepsAProgressMaximumOfOne)
     EXPECT_EQ(0, this->loader->GetProgress());
     EXPECT_TRUE(this->EntityIds().empty());
     EXPECT_NE(nullptr, this->graphics->GetLevel());
+}
+
+TEST_F(LevelLoaderGlTest, ALevelWithoutACameraRowIsSeenFromTheDefaultViewAndSaysSo)
+{
+    testenv::CapturingLog log;
+    zKernelServer::Instance()->SetLogHandler(&log);
+    this->Load("attic");
+    zKernelServer::Instance()->SetLogHandler(nullptr);
+    EXPECT_TRUE(log.Contains("LevelLoader: level 'attic' has no camera row; it is seen from the default view"))
+        << log.text;
+    // the attic's centre is the origin: from eye height 5 m south of it, looking at it
+    Graphics::CameraEntity* camera = this->graphics->GetLevel()->GetCamera();
+    ASSERT_EQ(this->graphics->GetLevel()->GetDefaultCamera(), camera);
+    const matrix44& view = camera->GetTransform();
+    EXPECT_NEAR(0.0f, view.m[3][0], 1e-5f);
+    EXPECT_NEAR(Loader::LevelLoader::EyeHeight, view.m[3][1], 1e-5f);
+    EXPECT_NEAR(Loader::LevelLoader::DefaultViewDistance, view.m[3][2], 1e-5f);
+    // a camera looks along its -z: towards the origin, a little down
+    const vector3 lookDir = view.z_axis() * -1.0f;
+    EXPECT_LT(lookDir.z, -0.9f);
+    EXPECT_LT(lookDir.y, 0.0f);
 }
 
 TEST_F(LevelLoaderGlTest, AMissingOrDoubledLevelIsFatal)

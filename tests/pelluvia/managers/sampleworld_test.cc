@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(5, this->categories->GetNumCategories());
+    ASSERT_EQ(7, this->categories->GetNumCategories());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
@@ -66,11 +66,12 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can and the letter
-    EXPECT_EQ(5, this->categories->GetNumInstances());
-    // the garden its ground and the sign by the gate, the rusty key, the apple tree and the gate
+    // can, the letter, its start camera, its daylight and its lamp
+    EXPECT_EQ(8, this->categories->GetNumInstances());
+    // the garden its ground, its surroundings and the sign by the gate, the rusty key, the apple
+    // tree, the gate, its start camera and its sun
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(6, this->categories->GetNumInstances());
+    EXPECT_EQ(9, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -116,7 +117,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(6, this->categories->GetNumInstances());
+    EXPECT_EQ(9, this->categories->GetNumInstances());
 }
 }
 
@@ -200,7 +201,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Item:letter", "Item:oil_can", "Levels:cottage"}), built);
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Item:letter", "Item:oil_can", "Levels:cottage",
+                                        "Light:cottage_daylight", "Light:cottage_lamp"}),
+              built);
     entities->RemoveAllEntities();
 }
 

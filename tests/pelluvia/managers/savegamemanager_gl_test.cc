@@ -15,6 +15,11 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
+// the game entities of a new game's levels: the level's own row, its start camera and its lights
+// (the cottage's items lie on layers it does not activate, the garden's key too)
+const Strings CottageEntities = {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera"};
+const Strings GardenEntities = {"garden", "garden_start_camera", "garden_sun"};
+
 class SaveGameManagerGlTest : public GameStateWorldTest
 {
 protected:
@@ -62,7 +67,7 @@ TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
     };
     // the database names the cottage (whose items lie on layers it does not activate); the
     // override wins over it
-    for (const Case& c : {Case{"", "cottage", {"cottage"}},
+    for (const Case& c : {Case{"", "cottage", CottageEntities},
                           Case{"orchard", "orchard", {"lamp", "orchard", "watering_can"}}})
     {
         SCOPED_TRACE(c.level);
@@ -88,7 +93,7 @@ TEST_F(SaveGameManagerGlTest, ANewGameReplacesTheRunningGameByTheShippedWorld)
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->NewGame());
     EXPECT_EQ(0, BellRings());
-    this->ExpectWorldOf("cottage", {"cottage"});
+    this->ExpectWorldOf("cottage", CottageEntities);
 }
 
 TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened)
@@ -105,12 +110,12 @@ TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened
     ASSERT_TRUE(this->saveGames->CurrentGameExists());
     ASSERT_TRUE(this->saveGames->ContinueGame());
     EXPECT_EQ(6, BellRings());
-    this->ExpectWorldOf("garden", {"garden"});
+    this->ExpectWorldOf("garden", GardenEntities);
 
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("five"));
     EXPECT_EQ(5, BellRings());
-    this->ExpectWorldOf("cottage", {"cottage"});
+    this->ExpectWorldOf("cottage", CottageEntities);
 }
 
 TEST_F(SaveGameManagerGlTest, TwoSavesUnderOneNameKeepTheSecond)
@@ -126,7 +131,7 @@ TEST_F(SaveGameManagerGlTest, TwoSavesUnderOneNameKeepTheSecond)
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("slot"));
     EXPECT_EQ(2, BellRings());
-    this->ExpectWorldOf("garden", {"garden"});
+    this->ExpectWorldOf("garden", GardenEntities);
 }
 
 TEST_F(SaveGameManagerGlTest, LoadingAndSavingUnderAnotherNameCopiesTheSaveUnchanged)

@@ -45,6 +45,9 @@ TEST_F(NavMapLoaderTest, EachSampleLevelGetsAMapFromItsNavigationMesh)
     const Case cases[] = {
         { "cottage", "meshes:cottage_navmesh.z3d2", 21 + 4, vector3(-2.4f, 0, -1.9f), vector3(2.4f, 0, 1.9f) },
         { "garden", "meshes:garden_navmesh.z3d2", 176 + 49, vector3(-19, 0, -19), vector3(19, 0, 18) },
+        // the walkable floors the mesh tool writes from the levels' own shapes: 8 by 8 cells each
+        { "cottage", "meshes:cottage_room_navmesh.zvx2", 176 + 49, vector3(-3.7f, 0, -3.7f), vector3(3.7f, 0, 3.7f) },
+        { "garden", "meshes:garden_navmesh_walkable.zvx2", 176 + 49, vector3(-3.8f, 0, 3.6f), vector3(3.8f, 0, -3.8f) },
     };
     this->WithoutGeneratedMaps();
     for (const Case& c : cases)
@@ -63,6 +66,25 @@ TEST_F(NavMapLoaderTest, EachSampleLevelGetsAMapFromItsNavigationMesh)
         ASSERT_TRUE(finder->GetPath()->IsCompleted());
         EXPECT_GT(finder->GetPath()->CountSegments(), 1);
     }
+}
+
+// The map the build generated for the cottage from its collision geometry, as the level loads it:
+// the player can walk from the garden door to the table.
+TEST_F(NavMapLoaderTest, TheBuiltCottageMapLeadsFromTheDoorToTheTable)
+{
+    Ptr<Map> map = NavMapLoader::LoadMap("cottage", "meshes:never_read.z3d2");
+    ASSERT_TRUE(map.isvalid()) << this->log.text;
+    EXPECT_TRUE(map->Validate());
+    // inside the door in the east wall (x = 4, z 1 .. 2), to the table's north side (the table
+    // stands at x 0.4 .. 1.6, z 1.6 .. 2.4)
+    const vector3 door(3.6f, 0.0f, 1.5f);
+    const vector3 table(1.0f, 0.0f, 1.3f);
+    Ptr<Navigation::PathFinder> finder = Navigation::PathFinder::Create();
+    finder->StartSearch(map, door, table);
+    ASSERT_EQ(Navigation::PathFinder::Searching, finder->GetState());
+    finder->FindPath(10000);
+    ASSERT_TRUE(finder->GetPath()->IsCompleted());
+    EXPECT_GE(finder->GetPath()->CountSegments(), 1);
 }
 
 TEST_F(NavMapLoaderTest, AGeneratedMapFileComesBeforeTheMesh)

@@ -1,0 +1,92 @@
+// Runs the program as a player starts it, headless, in user folders of its own.
+#include "programrun.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/testenv.h"
+
+extern char** environ;
+
+namespace programtest
+{
+namespace
+{
+// longer than any start takes on a loaded machine; a hang fails the test instead of stalling ctest
+constexpr auto MaxRunTime = std::chrono::seconds(120);
+}
+
+ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words)
+{
+    ProgramRun run;
+    const std::string home = testenv::MakeTempDir(label);
+    run.home = home;
+    std::vector<std::string> env;
+    std::string asanOptions;
+    for (char** e = environ; *e; e++)
+    {
+        const std::string entry(*e);
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
+        {
+            asanOptions = entry.substr(std::string("ASAN_OPTIONS=").size());
+        }
+        else if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_STATE_HOME=", 0) != 0)
+        {
+            env.push_back(entry);
+        }
+    }
+    env.push_back("XDG_DATA_HOME=" + home + "/data");
+    env.push_back("XDG_STATE_HOME=" + home + "/state");
+    // Under the memory checks the program still stops on any memory error, but its leaks are not
+    // counted: it closes its window before it ends, which unloads the GL driver, and the driver's
+    // own leftovers can then no longer be told from ours by the library they come from.
+    env.push_back("ASAN_OPTIONS=" + asanOptions + (asanOptions.empty() ? "" : ":") + "detect_leaks=0");
+
+    std::vector<std::string> args = {BRINHOLT_PROGRAM};
+    args.insert(args.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+    {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+    {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    if (posix_spawn(&pid, BRINHOLT_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+    {
+        ADD_FAILURE() << "cannot start " << BRINHOLT_PROGRAM;
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + MaxRunTime;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the program did not end within " << MaxRunTime.count() << " s";
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (WIFEXITED(status))
+    {
+        run.exitCode = WEXITSTATUS(status);
+    }
+    run.log = testenv::ReadFile(home + "/state/brinholt/Brinholt - 1.0.log");
+    return run;
+}
+}
