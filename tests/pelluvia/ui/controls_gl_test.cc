@@ -189,7 +189,10 @@ TEST_F(ControlsGlTest, TheWindowsElementsAreDrawnWhereTheirViewSpacePlacesMap)
     const vector3 centre = panel->GetMiddle(UI::TiledLabel::Centre)->GetTransform().translation();
     const SDL_Point between = PixelOf(vector3(centre.x, centre.y + 0.285f, 0.0f));
     EXPECT_TRUE(Near(At(pixels, between), 0.12f, 0.1f, 0.09f)) << std::hex << At(pixels, between);
-    EXPECT_TRUE(Near(At(pixels, PixelOf(vector3(-1.8f, -1.3f, 0.0f))), 0.05f, 0.07f, 0.12f));
+    // the backdrop is the cottage's picture, dimmed: its plank floor fills the lower left corner,
+    // warm where a flat backdrop would be the clear colour's blue
+    const uint32_t floor = At(pixels, PixelOf(vector3(-1.8f, -1.3f, 0.0f)));
+    EXPECT_GT(int((floor >> 16) & 0xff), int(floor & 0xff) + 10) << std::hex << floor;
     // the knob over the track's left end
     auto* slider = static_cast<UI::Slider*>(this->Menu("volume"));
     ASSERT_NE(nullptr, slider);
