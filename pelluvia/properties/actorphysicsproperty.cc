@@ -131,7 +131,8 @@ ActorPhysicsProperty::ActorPhysicsProperty() :
     headingGain(-6.0f),
     positionGain(-25.0f),
     autoEvade(true),
-    evadeStatic(true)
+    evadeStatic(true),
+    placementPending(false)
 {
     this->positionSmoothing.Reset(0.0, 0.001f, -1.0f, vector3(0.0f, 0.0f, 0.0f));
     this->headingSmoothing = AngularFeedbackLoop(0.0, 0.001f, -1.0f);
@@ -301,6 +302,11 @@ void ActorPhysicsProperty::EnablePhysics()
     Physics::FilterSet exclusion = this->physicsEntity->GetGroundFilterSet();
     exclusion.AddMaterialType(Physics::MaterialTable::StringToMaterial("Probe"));
     this->physicsEntity->SetGroundFilterSet(exclusion);
+    if (this->autoEvadeProbe.isvalid())
+    {
+        // enabled again: the probe ignores the new body
+        this->autoEvadeProbe->SetOwner(this->physicsEntity);
+    }
     AbstractPhysicsProperty::EnablePhysics();
 }
 
@@ -310,6 +316,11 @@ void ActorPhysicsProperty::DisablePhysics()
     z_assert(this->IsEnabled());
     this->Stop();
     CurrentPhysicsLevel()->RemoveEntity(this->physicsEntity);
+    if (this->autoEvadeProbe.isvalid())
+    {
+        // the probe does not count its owner
+        this->autoEvadeProbe->SetOwner(0);
+    }
     this->physicsEntity = 0;
     AbstractPhysicsProperty::DisablePhysics();
 }
@@ -436,6 +447,9 @@ void ActorPhysicsProperty::Place(const matrix44& m)
     }
     this->physicsEntity->SetTransform(m);
     this->ResetSmoothing(m);
+    // the loops now rest where the body is: without this the move-after would see nothing to
+    // smooth and "Transform" would stay where it was
+    this->placementPending = true;
 }
 
 //------------------------------------------------------------------------------
@@ -466,13 +480,19 @@ void ActorPhysicsProperty::Goto(const vector3& position, float distance)
     }
     this->Stop();
     const vector3 from = this->GetEntity()->GetMatrix44(Attr::Transform).translation();
-    this->gotoPath = Navigation::Server::Instance()->FindPath(from, position);
+    this->gotoPath = this->FindPath(from, position);
     z_assert(!this->gotoPath->IsCompleted() || this->gotoPath->CountSegments() > 0);
     this->currentNode = 0;
     this->gotoDistance = distance;
     this->lastGotoTime = GameTime();
     this->GetEntity()->SetBool(Attr::Moving, true);
     this->ContinueGoto();
+}
+
+//------------------------------------------------------------------------------
+Ptr<Navigation::Path3D> ActorPhysicsProperty::FindPath(const vector3& from, const vector3& to)
+{
+    return Navigation::Server::Instance()->FindPath(from, to);
 }
 
 //------------------------------------------------------------------------------
@@ -780,8 +800,9 @@ void ActorPhysicsProperty::OnMoveAfter()
         this->headingSmoothing.goal = Heading(m);
         const bool positionOff = (this->positionSmoothing.GetState() - this->positionSmoothing.goal).len() > 0.001f;
         const bool headingOff = std::fabs(this->headingSmoothing.state - this->headingSmoothing.goal) > 0.001f;
-        if (positionOff || headingOff)
+        if (positionOff || headingOff || this->placementPending)
         {
+            this->placementPending = false;
             const double now = GameTime();
             this->positionSmoothing.Update(now);
             this->headingSmoothing.Update(now);

@@ -16,6 +16,9 @@
 //  upright whatever the body's tilt, and "VelocityVector" gets the body's
 //  velocity.
 //
+//  A placement (Message::SetTransform) reaches "Transform" at the next
+//  move-after, even when the body rests exactly where it was put.
+//
 //  Two rules beyond the plain protocol:
 //  - following survives the go-tos it issues itself (they begin with a stop,
 //    which otherwise clears "Following"); any other stop ends it;
@@ -88,6 +91,9 @@ public:
     static constexpr float FollowGotoDistance = 0.5f;
 
 protected:
+    // the path a go-to walks: the navigation server's, which may need further frames
+    virtual Ptr<Navigation::Path3D> FindPath(const vector3& from, const vector3& to);
+
     // a game's actor physics property may change the probe before activation
     float probeClearance;
     float probeRadius;
@@ -128,6 +134,8 @@ private:
     Ptr<Physics::ProbeSphere> autoEvadeProbe;
     bool autoEvade;
     bool evadeStatic;
+    // a placement waits for the next move-after, which sends it even when the body is still
+    bool placementPending;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::ActorPhysicsProperty);
