@@ -2,6 +2,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/abstractgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/abstractphysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actoranimationproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/actorgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actorphysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/entitylogname.cc
