@@ -145,9 +145,12 @@ ActorPhysicsProperty::~ActorPhysicsProperty()
 }
 
 //------------------------------------------------------------------------------
+//  Entities may be activated while a level is set up, before the game's time
+//  source exists: the loops then start at 0 and catch up (half a second at most)
+//  on their first update.
 double ActorPhysicsProperty::GameTime()
 {
-    return Game::GameTimeSource::Instance()->GetTime();
+    return Game::GameTimeSource::HasInstance() ? Game::GameTimeSource::Instance()->GetTime() : 0.0;
 }
 
 //------------------------------------------------------------------------------

@@ -86,9 +86,10 @@ TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
 
 TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
 {
-    // every item of the cottage belongs to a layer; the level row's table has no layers
+    // every item of the cottage belongs to a layer, Tobin and Mara to none; the level row's
+    // table has no layers
     this->Load("cottage");
-    EXPECT_EQ((Strings{"cottage"}), this->EntityIds());
+    EXPECT_EQ((Strings{"cottage", "mara", "tobin"}), this->EntityIds());
     const bbox3& box = this->LevelBox();
     EXPECT_FLOAT_EQ(-20.0f, box.vmin.x);
     EXPECT_FLOAT_EQ(20.0f, box.vmax.z);

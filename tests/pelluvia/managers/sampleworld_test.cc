@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(5, this->categories->GetNumCategories());
+    ASSERT_EQ(6, this->categories->GetNumCategories());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
@@ -66,8 +66,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can and the letter
-    EXPECT_EQ(5, this->categories->GetNumInstances());
+    // can and the letter, Tobin and Mara
+    EXPECT_EQ(7, this->categories->GetNumInstances());
     // the garden its ground and the sign by the gate, the rusty key, the apple tree and the gate
     this->categories->LoadInstances("garden");
     EXPECT_EQ(6, this->categories->GetNumInstances());
@@ -116,7 +116,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(6, this->categories->GetNumInstances());
+    EXPECT_EQ(8, this->categories->GetNumInstances());
 }
 }
 
@@ -200,7 +200,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Item:letter", "Item:oil_can", "Levels:cottage"}), built);
+    EXPECT_EQ((std::vector<std::string>{"Character:mara", "Character:tobin", "Item:letter", "Item:oil_can",
+                                        "Levels:cottage"}),
+              built);
     entities->RemoveAllEntities();
 }
 

@@ -60,9 +60,9 @@ TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
         const char* level;
         Strings entityIds;
     };
-    // the database names the cottage (whose items lie on layers it does not activate); the
-    // override wins over it
-    for (const Case& c : {Case{"", "cottage", {"cottage"}},
+    // the database names the cottage (whose items lie on layers it does not activate; Tobin and
+    // Mara lie on none); the override wins over it
+    for (const Case& c : {Case{"", "cottage", {"cottage", "mara", "tobin"}},
                           Case{"orchard", "orchard", {"lamp", "orchard", "watering_can"}}})
     {
         SCOPED_TRACE(c.level);
@@ -88,7 +88,7 @@ TEST_F(SaveGameManagerGlTest, ANewGameReplacesTheRunningGameByTheShippedWorld)
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->NewGame());
     EXPECT_EQ(0, BellRings());
-    this->ExpectWorldOf("cottage", {"cottage"});
+    this->ExpectWorldOf("cottage", {"cottage", "mara", "tobin"});
 }
 
 TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened)
@@ -110,7 +110,7 @@ TEST_F(SaveGameManagerGlTest, EverySequenceLeavesTheGlobalsOfTheDatabaseItOpened
     this->LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("five"));
     EXPECT_EQ(5, BellRings());
-    this->ExpectWorldOf("cottage", {"cottage"});
+    this->ExpectWorldOf("cottage", {"cottage", "mara", "tobin"});
 }
 
 TEST_F(SaveGameManagerGlTest, TwoSavesUnderOneNameKeepTheSecond)
