@@ -5,30 +5,20 @@
 // the entity manager's whole frame (go-to steps, steering, the physics step, the smoothed
 // transforms) plus the navigation server's per-frame search slice, at 50 frames a second.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "attr/frameworkattributes.h"
-#include "db2/server.h"
+#include "benchworld.h"
 #include "file/zfileserver2.h"
 #include "game/entity.h"
 #include "game/gametimesource.h"
-#include "game/server.h"
-#include "kernel/zkernelserver.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
 #include "message/movegoto.h"
 #include "navigation/navmaploader.h"
 #include "navigation/server.h"
 #include "physics/entity.h"
 #include "physics/level.h"
-#include "physics/meshcache.h"
-#include "physics/server.h"
-#include "platform/sys/sysfolders.h"
 #include "properties/actorphysicsproperty.h"
 
 namespace
@@ -44,39 +34,21 @@ vector3 RingPoint(int i, bool across)
     return vector3(RingRadius * std::sin(angle), 0.0f, RingRadius * std::cos(angle));
 }
 
-// the kernel, a world file of one category, the database, game, physics and navigation servers
-// with the garden's ground and map, the category and entity managers, and the walkers
-struct Garden
+// the benchmark world of one category, the garden's ground and navigation map, and the walkers
+struct Garden : propertiesbench::BenchWorld
 {
-    Garden()
+    Garden() :
+        BenchWorld("actors.db4",
+                   "CREATE TABLE '_Categories' ( \"CategoryName\" TEXT PRIMARY KEY,\"IsVirtualCategory\" INTEGER,"
+                   "\"IsSpecialCategory\" INTEGER,\"CategoryTemplateTable\" TEXT,\"CategoryInstanceTable\" TEXT);"
+                   "INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');"
+                   "CREATE TABLE '_Instance_Character' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,"
+                   "\"Physics\" TEXT,\"Transform\" BLOB);",
+                   "garden")
     {
-        this->kernel = new zKernelServer;
         zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
-        fs->SetAssign("physics", BRINHOLT_DATA_DIR "/export/physics/");
         fs->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
         fs->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
-        this->folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench";
-        fs->SetAssign("bench", this->folder.c_str());
-        fs->MakePath("bench:");
-        this->path = fs->ManglePath("bench:actors.db4").Get();
-        std::remove(this->path.c_str());
-        sqlite3* db = nullptr;
-        sqlite3_open(this->path.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE '_Categories' ( \"CategoryName\" TEXT PRIMARY KEY,\"IsVirtualCategory\" INTEGER,"
-                     "\"IsSpecialCategory\" INTEGER,\"CategoryTemplateTable\" TEXT,\"CategoryInstanceTable\" TEXT);"
-                     "INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');"
-                     "CREATE TABLE '_Instance_Character' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,\"Physics\" TEXT,"
-                     "\"Transform\" BLOB);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        this->dbServer = Db2::Server::Create();
-        this->dbServer->OpenDatabase(this->path.c_str());
-        this->physicsServer = Physics::Server::Create();
-        this->physicsServer->Open();
-        Physics::MeshCache::Instance()->Open();
-        this->physicsServer->SetLevel(Physics::Level::Create());
         this->ground = Physics::Entity::Create();
         this->ground->SetResourceName("garden/ground");
         this->physicsServer->GetLevel()->AttachEntity(this->ground);
@@ -84,13 +56,6 @@ struct Garden
         this->navigationServer->Open();
         Navigation::NavMapLoader::Load("garden", "meshes:garden_navmesh.z3d2");
         this->gameTime = Game::GameTimeSource::Create();
-        this->gameServer = Game::Server::Create();
-        this->gameServer->Open();
-        this->categories = Managers::CategoryManager::Create();
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->gameServer->AttachManager(this->entities);
-        this->categories->LoadInstances("garden");
 
         zArray<Attr::Attribute> none;
         for (int i = 0; i < NumWalkers; i++)
@@ -141,19 +106,11 @@ struct Garden
         this->entities->OnFrame();
     }
 
-    zKernelServer* kernel;
-    std::string folder;
-    std::string path;
     double time = 0.0;
     int gotos = 0;
-    Ptr<Db2::Server> dbServer;
-    Ptr<Physics::Server> physicsServer;
     Ptr<Physics::Entity> ground;
     Ptr<Navigation::Server> navigationServer;
     Ptr<Game::GameTimeSource> gameTime;
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
     std::vector<Ptr<Game::Entity>> walkers;
     std::vector<bool> across;
 };
