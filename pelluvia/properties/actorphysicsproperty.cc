@@ -139,6 +139,19 @@ ActorPhysicsProperty::ActorPhysicsProperty() :
 }
 
 //------------------------------------------------------------------------------
+vector3 ActorPhysicsProperty::DirectionRecord::GetDirection()
+{
+    if (this->first.isvalid() && this->second.isvalid() && this->first->HasAttr(Attr::Transform))
+    {
+        this->vector = this->first->GetMatrix44(Attr::Transform).translation() -
+                       this->second->GetMatrix44(Attr::Transform).translation();
+        this->vector.norm();
+        this->state = 0;
+    }
+    return this->vector;
+}
+
+//------------------------------------------------------------------------------
 ActorPhysicsProperty::~ActorPhysicsProperty()
 {
     z_assert(!this->physicsEntity.isvalid());

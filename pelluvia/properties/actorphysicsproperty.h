@@ -37,6 +37,11 @@
 #include "mathlib/vector3.h"
 #include "properties/abstractphysicsproperty.h"
 
+namespace Game
+{
+class Entity;
+}
+
 namespace Navigation
 {
 class Path3D;
@@ -84,6 +89,19 @@ public:
     Physics::Entity* GetPhysicsEntity() const override;
     void EnablePhysics() override;
     void DisablePhysics() override;
+
+    // the direction from one entity to another, for the game's movement code
+    struct DirectionRecord
+    {
+        // with both entities set and the first placed: vector = the first's position minus the
+        // second's, normalised, and state cleared; otherwise vector unchanged. Returns vector.
+        vector3 GetDirection();
+
+        Ptr<Game::Entity> first;
+        Ptr<Game::Entity> second;
+        vector3 vector;
+        int state = 0;
+    };
 
     // seconds of game time a go-to waits for its path search before giving up
     static constexpr double SearchTimeout = 10.0;

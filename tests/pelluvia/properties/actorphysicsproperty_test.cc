@@ -435,4 +435,22 @@ TEST_F(ActorPhysicsTest, WhileDisabledSetTransformMovesTheEntityAtOnce)
     EXPECT_LT((Position(entity) - vector3(2, 0, 2)).len(), 1e-5f);
     ActorOf(entity)->EnablePhysics();
 }
+
+TEST_F(ActorPhysicsTest, TheDirectionRecordPointsFromTheSecondEntityToTheFirst)
+{
+    Game::Entity* tobin = this->Character("tobin", Facing(vector3(1, 0, 1), vector3(1, 0, 0)), {"TransformableProperty"});
+    Game::Entity* mara = this->Character("mara", Facing(vector3(1, 0, -2), vector3(1, 0, 0)), {"TransformableProperty"});
+    Properties::ActorPhysicsProperty::DirectionRecord record;
+    record.vector = vector3(0, 1, 0);
+    record.state = 7;
+    record.first = tobin;
+    EXPECT_EQ(vector3(0, 1, 0), record.GetDirection()) << "one entity only: unchanged";
+    EXPECT_EQ(7, record.state);
+    record.second = mara;
+    const vector3 d = record.GetDirection();
+    EXPECT_NEAR(0.0f, d.x, 1e-6f);
+    EXPECT_NEAR(1.0f, d.z, 1e-6f);
+    EXPECT_EQ(d, record.vector);
+    EXPECT_EQ(0, record.state);
+}
 }
