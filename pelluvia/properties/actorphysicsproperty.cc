@@ -219,7 +219,7 @@ void ActorPhysicsProperty::HandleMessage(Message::Msg* msg)
     }
     else if (msg->CheckId(Message::MoveSetVelocity::Id))
     {
-        this->GetEntity()->SetFloat(Attr::RelVelocity, static_cast<Message::MoveSetVelocity*>(msg)->GetRelVelocity());
+        this->SetRelVelocity(static_cast<Message::MoveSetVelocity*>(msg)->GetRelVelocity());
     }
     else if (msg->CheckId(Message::MoveRotate::Id))
     {
@@ -394,6 +394,21 @@ vector3 ActorPhysicsProperty::FlatDirection(vector3 d, bool camRelative)
     d.y = 0.0f;
     d.norm();
     return d;
+}
+
+//------------------------------------------------------------------------------
+//  The speed factor scales every later walk: one that is not finite would
+//  give the body a velocity that is not either.
+//------------------------------------------------------------------------------
+void ActorPhysicsProperty::SetRelVelocity(float relVelocity)
+{
+    if (!std::isfinite(relVelocity))
+    {
+        LogPrintf("Properties::ActorPhysicsProperty: entity '%s': a speed factor that is not finite is ignored\n",
+                  EntityLogName(this->GetEntity()).Get());
+        return;
+    }
+    this->GetEntity()->SetFloat(Attr::RelVelocity, relVelocity);
 }
 
 //------------------------------------------------------------------------------

@@ -118,6 +118,7 @@ protected:
 
 private:
     void Stop();
+    void SetRelVelocity(float relVelocity);
     void Walk(const vector3& direction, bool camRelative, float maxMovement);
     void Turn(const vector3& direction, bool camRelative);
     void Rotate(float angle);

@@ -415,6 +415,10 @@ TEST_F(ActorPhysicsTest, NonFiniteInputNeverReachesTheBody)
     Ptr<Message::MoveTurn> turn = Message::MoveTurn::Create();
     turn->SetDirection(vector3(inf, 0, 0));
     entity->HandleMessage(turn);
+    Ptr<Message::MoveSetVelocity> speed = Message::MoveSetVelocity::Create();
+    speed->SetRelVelocity(nan);
+    entity->HandleMessage(speed);
+    EXPECT_FLOAT_EQ(1.0f, entity->GetFloat(Attr::RelVelocity));
     EXPECT_EQ(vector3(0, 0, 0), Body(entity)->GetDesiredVelocity());
     EXPECT_FALSE(entity->GetBool(Attr::Moving));
     this->NextGameFrame(1.0 / 60.0);
@@ -424,6 +428,7 @@ TEST_F(ActorPhysicsTest, NonFiniteInputNeverReachesTheBody)
     EXPECT_TRUE(this->log.Contains(Named(entity, "a walk in a direction that is not finite is ignored")));
     EXPECT_TRUE(this->log.Contains(Named(entity, "a go-to a position that is not finite is ignored")));
     EXPECT_TRUE(this->log.Contains(Named(entity, "a placement that is not finite is ignored")));
+    EXPECT_TRUE(this->log.Contains(Named(entity, "a speed factor that is not finite is ignored")));
 }
 
 TEST_F(ActorPhysicsTest, WhileDisabledSetTransformMovesTheEntityAtOnce)
