@@ -195,6 +195,18 @@ TEST_F(ActorGraphicsTest, AResourceWithoutACharacterIsNamedWithItsEntity)
     EXPECT_EQ("", Active(entity, true));
 }
 
+TEST_F(ActorGraphicsTest, AMissingResourceIsNamedWithItsEntity)
+{
+    // a missing resource shows the placeholder, as in the game
+    this->WriteBox("dummies/placeholder", vector3(0, 0.5f, 0), vector3(0.5f, 0.5f, 0.5f));
+    Game::Entity* entity = this->Actor("people/nobody");
+    EXPECT_TRUE(this->log.Contains("Properties::ActorGraphicsProperty: entity '" +
+                                   std::string(Properties::EntityLogName(entity).Get()) +
+                                   "': the resource 'people/nobody' gives no character"));
+    SetAnimation(entity, "Gehen");
+    EXPECT_EQ("", Active(entity, true));
+}
+
 TEST_F(ActorGraphicsTest, ABaseAnimationThatPlaysIsNotRestarted)
 {
     Game::Entity* entity = this->Actor("people/hero");
