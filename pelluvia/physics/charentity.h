@@ -57,6 +57,10 @@ public:
     // maxMovement
     void SetDesiredVelocity(const vector3& velocity, float maxMovement);
     const vector3& GetDesiredVelocity() const;
+    // the horizontal direction the character faces from now on (GetTransform looks along it);
+    // a zero vector keeps the facing of the last transform
+    void SetDesiredHeading(const vector3& h);
+    const vector3& GetDesiredHeading() const;
     // the engine character the ragdoll drives (counted); null allowed
     void SetCharacter(zCharacter2* character);
     zCharacter2* GetCharacter() const;
@@ -99,6 +103,16 @@ private:
 inline const vector3& CharEntity::GetDesiredVelocity() const
 {
     return this->desiredVelocity;
+}
+
+inline void CharEntity::SetDesiredHeading(const vector3& h)
+{
+    this->heading = h;
+}
+
+inline const vector3& CharEntity::GetDesiredHeading() const
+{
+    return this->heading;
 }
 
 inline zCharacter2* CharEntity::GetCharacter() const

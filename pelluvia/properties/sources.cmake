@@ -1,6 +1,9 @@
 target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/abstractgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/abstractphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/actoranimationproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/actorgraphicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/actorphysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/entitylogname.cc
   ${CMAKE_CURRENT_LIST_DIR}/environmentcollideproperty.cc
@@ -8,6 +11,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/inputproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/lightproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/navigationblockadeproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pathanimproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/physicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pickingproperty.cc

@@ -272,27 +272,8 @@ void GfxCharEnhancementUtil::ApplySetAnimation(const zString& baseName, const zS
     const zArray<Graphics::CharEntity*> characters = this->AttachedCharacters();
     for (int i = 0; i < characters.Size(); i++)
     {
-        Graphics::CharEntity* character = characters[i];
-        if (baseName.IsValid() && (baseName != character->GetBaseAnimation()))
-        {
-            character->SetBaseAnimation(baseName, fadeTime, baseTimeOffset, true, randomValue);
-        }
-        if (stopOverlay)
-        {
-            character->StopOverlayAnimation();
-        }
-        if (overlayName.IsValid())
-        {
-            character->SetOverlayAnimation(overlayName, fadeTime, overlayDuration, true, randomValue);
-        }
-        if ((baseNames.Size() > 0) && (baseNames.Size() == baseWeights.Size()))
-        {
-            character->SetBaseAnimations(baseNames, baseWeights, fadeTime, baseTimeOffset, randomValue);
-        }
-        if ((overlayNames.Size() > 0) && (overlayNames.Size() == overlayWeights.Size()))
-        {
-            character->SetOverlayAnimations(overlayNames, overlayWeights, fadeTime, overlayDuration, randomValue);
-        }
+        SetAnimationOf(characters[i], baseName, overlayName, fadeTime, baseTimeOffset, overlayDuration, stopOverlay,
+                       randomValue, baseNames, baseWeights, overlayNames, overlayWeights);
     }
 }
 
@@ -304,22 +285,62 @@ void GfxCharEnhancementUtil::ApplyFadeAnimation(const zString& name, const zArra
     const zArray<Graphics::CharEntity*> characters = this->AttachedCharacters();
     for (int i = 0; i < characters.Size(); i++)
     {
-        Graphics::CharEntity* character = characters[i];
-        if (name.IsValid())
-        {
-            character->PlayClips(name, weight, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
-                                 stopAll);
-        }
-        else if ((names.Size() > 0) && (weights.Size() == 0))
-        {
-            character->PlayClips(names, weight, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
-                                 stopAll);
-        }
-        else if ((names.Size() > 0) && (names.Size() == weights.Size()))
-        {
-            character->PlayClips(names, weights, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
-                                 stopAll);
-        }
+        FadeAnimationOf(characters[i], name, names, weights, weight, fadeIn, fadeOut, randomValue, loopCount, speed,
+                        sampleTime, restart, stopAll);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  A base animation that already plays is not set again: the walk request
+//  that comes every frame must not restart the clip.
+//------------------------------------------------------------------------------
+void GfxCharEnhancementUtil::SetAnimationOf(Graphics::CharEntity* character, const zString& baseName,
+                                            const zString& overlayName, double fadeTime, double baseTimeOffset,
+                                            double overlayDuration, bool stopOverlay, float randomValue,
+                                            const zArray<zString>& baseNames, const zArray<float>& baseWeights,
+                                            const zArray<zString>& overlayNames, const zArray<float>& overlayWeights)
+{
+    if (baseName.IsValid() && (baseName != character->GetBaseAnimation()))
+    {
+        character->SetBaseAnimation(baseName, fadeTime, baseTimeOffset, true, randomValue);
+    }
+    if (stopOverlay)
+    {
+        character->StopOverlayAnimation();
+    }
+    if (overlayName.IsValid())
+    {
+        character->SetOverlayAnimation(overlayName, fadeTime, overlayDuration, true, randomValue);
+    }
+    if ((baseNames.Size() > 0) && (baseNames.Size() == baseWeights.Size()))
+    {
+        character->SetBaseAnimations(baseNames, baseWeights, fadeTime, baseTimeOffset, randomValue);
+    }
+    if ((overlayNames.Size() > 0) && (overlayNames.Size() == overlayWeights.Size()))
+    {
+        character->SetOverlayAnimations(overlayNames, overlayWeights, fadeTime, overlayDuration, randomValue);
+    }
+}
+
+void GfxCharEnhancementUtil::FadeAnimationOf(Graphics::CharEntity* character, const zString& name,
+                                             const zArray<zString>& names, const zArray<float>& weights, float weight,
+                                             double fadeIn, double fadeOut, float randomValue, float loopCount,
+                                             float speed, float sampleTime, bool restart, bool stopAll)
+{
+    if (name.IsValid())
+    {
+        character->PlayClips(name, weight, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
+                             stopAll);
+    }
+    else if ((names.Size() > 0) && (weights.Size() == 0))
+    {
+        character->PlayClips(names, weight, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
+                             stopAll);
+    }
+    else if ((names.Size() > 0) && (names.Size() == weights.Size()))
+    {
+        character->PlayClips(names, weights, fadeIn, fadeOut, randomValue, loopCount, speed, sampleTime, restart,
+                             stopAll);
     }
 }
 }

@@ -78,6 +78,16 @@ public:
     void ApplyFadeAnimation(const zString& name, const zArray<zString>& names, const zArray<float>& weights,
                             float weight, double fadeIn, double fadeOut, float randomValue, float loopCount,
                             float speed, float sampleTime, bool restart, bool stopAll);
+    // the same requests on one character: the carrier's own property applies them to the carrier
+    // with these before forwarding them
+    static void SetAnimationOf(Graphics::CharEntity* character, const zString& baseName, const zString& overlayName,
+                               double fadeTime, double baseTimeOffset, double overlayDuration, bool stopOverlay,
+                               float randomValue, const zArray<zString>& baseNames, const zArray<float>& baseWeights,
+                               const zArray<zString>& overlayNames, const zArray<float>& overlayWeights);
+    static void FadeAnimationOf(Graphics::CharEntity* character, const zString& name, const zArray<zString>& names,
+                                const zArray<float>& weights, float weight, double fadeIn, double fadeOut,
+                                float randomValue, float loopCount, float speed, float sampleTime, bool restart,
+                                bool stopAll);
 
 private:
     struct Attachment

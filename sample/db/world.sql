@@ -33,6 +33,8 @@ INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
 INSERT INTO _Categories VALUES ('Gate', 0, 0, '', '_Instance_Gate');
 INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
 INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
+-- the people of the story: walking characters (blueprint "Character")
+INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -155,6 +157,20 @@ INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8002', 'cottag
 INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden_sun', 'garden',
     X'86483EBF0000000046412BBF000000002DFAFE3EDFED2A3F6EA70DBF00000000F2B0E43E75933EBFF119FEBE000000000000000000000000000000000000803F',
     1, X'0000803F8FC2753FAE47613F0000803F', 0.9, 10.0, X'00000000000000000000000000000000', 1, 0.5, '');
+
+-- The people in the cottage, live characters: a character body that walks navigation paths,
+-- the character graphics of the shared person rig with the animation set of their column in
+-- tables:anims.xml, and the walk, run and idle animations chosen from their movement. Both start
+-- idle: Tobin just inside the door to the garden (2.2, 0, 1.4), facing into the room (-x); Mara
+-- by the stove corner of the west wall (-2, 0, -1.4), facing him (+x). "MaxVelocity" is the speed
+-- at a "RelVelocity" of 1; their 0.6 keeps them at a walk ("Gehen"), above 0.75 they would run.
+CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL);
+INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
+    X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
+    '', 'Tobin', '', 2.5, 0.6);
+INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
+    X'00000000000000000000803F00000000000000000000803F0000000000000000000080BF000000000000000000000000000000C0000000003333B3BF0000803F',
+    '', 'Mara', 'indoors', 2.0, 0.6);
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -6,25 +6,14 @@
 // fallen far is put back up, also outside it. A second benchmark times the entity manager's
 // whole frame (all five passes and the physics step) on the same world.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "attr/frameworkattributes.h"
-#include "db2/server.h"
-#include "file/zfileserver2.h"
+#include "benchworld.h"
 #include "game/entity.h"
-#include "game/server.h"
-#include "kernel/zkernelserver.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
 #include "physics/entity.h"
 #include "physics/level.h"
-#include "physics/meshcache.h"
-#include "physics/server.h"
-#include "platform/sys/sysfolders.h"
 #include "properties/physicsproperty.h"
 #include "properties/transformableproperty.h"
 
@@ -40,45 +29,18 @@ vector3 BodyStart(int i)
     return vector3(2.0f * float(i % 20), 50.0f, 2.0f * float(i / 20));
 }
 
-// the kernel, a world file of one category, the database, game and physics servers, the
-// category and entity managers, and the entities
-struct World
+// the benchmark world of one category and the entities
+struct World : propertiesbench::BenchWorld
 {
-    World()
+    World() :
+        BenchWorld("properties.db4",
+                   "CREATE TABLE '_Categories' ( \"CategoryName\" TEXT PRIMARY KEY,\"IsVirtualCategory\" INTEGER,"
+                   "\"IsSpecialCategory\" INTEGER,\"CategoryTemplateTable\" TEXT,\"CategoryInstanceTable\" TEXT);"
+                   "INSERT INTO _Categories VALUES ('Item', 0, 0, '', '_Instance_Item');"
+                   "CREATE TABLE '_Instance_Item' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,\"Physics\" TEXT,"
+                   "\"Transform\" BLOB);",
+                   "level0")
     {
-        this->kernel = new zKernelServer;
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
-        fs->SetAssign("physics", BRINHOLT_DATA_DIR "/export/physics/");
-        this->folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench";
-        fs->SetAssign("bench", this->folder.c_str());
-        fs->MakePath("bench:");
-        this->path = fs->ManglePath("bench:properties.db4").Get();
-        std::remove(this->path.c_str());
-        sqlite3* db = nullptr;
-        sqlite3_open(this->path.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE '_Categories' ( \"CategoryName\" TEXT PRIMARY KEY,\"IsVirtualCategory\" INTEGER,"
-                     "\"IsSpecialCategory\" INTEGER,\"CategoryTemplateTable\" TEXT,\"CategoryInstanceTable\" TEXT);"
-                     "INSERT INTO _Categories VALUES ('Item', 0, 0, '', '_Instance_Item');"
-                     "CREATE TABLE '_Instance_Item' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,\"Physics\" TEXT,"
-                     "\"Transform\" BLOB);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        this->dbServer = Db2::Server::Create();
-        this->dbServer->OpenDatabase(this->path.c_str());
-        this->physicsServer = Physics::Server::Create();
-        this->physicsServer->Open();
-        Physics::MeshCache::Instance()->Open();
-        this->physicsServer->SetLevel(Physics::Level::Create());
-        this->gameServer = Game::Server::Create();
-        this->gameServer->Open();
-        this->categories = Managers::CategoryManager::Create();
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->gameServer->AttachManager(this->entities);
-        this->categories->LoadInstances("level0");
-
         zArray<Attr::Attribute> crate;
         crate.Append(Attr::Attribute(Attr::Physics, "crate"));
         zArray<Attr::Attribute> none;
@@ -145,15 +107,7 @@ struct World
         return true;
     }
 
-    zKernelServer* kernel;
-    std::string folder;
-    std::string path;
     double time = 0.0;
-    Ptr<Db2::Server> dbServer;
-    Ptr<Physics::Server> physicsServer;
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
     std::vector<Properties::PhysicsProperty*> bodies;   // held by their entities
 };
 

@@ -323,12 +323,13 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
         const char* saveAs;  // saved under this name while the world runs, when set
     };
     const Strings orchard = {"lamp", "orchard", "watering_can"};
+    const Strings cottage = {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera", "mara", "tobin"};
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", {"garden", "garden_start_camera", "garden_sun"}, nullptr},    // a new game from a chosen level
         {GS::LoadLevel, "orchard", "", "orchard", orchard, "slot1"},    // a chapter inside the same game
-        {GS::NewGame, "", "", "cottage", {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera"}, nullptr},         // the database's start level
-        {GS::ContinueGame, "", "", "cottage", {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera"}, nullptr},    // where the last game was left
+        {GS::NewGame, "", "", "cottage", cottage, nullptr},         // the database's start level
+        {GS::ContinueGame, "", "", "cottage", cottage, nullptr},    // where the last game was left
         {GS::LoadSaveGame, "", "slot1", "orchard", orchard, nullptr},   // the saved chapter
         {GS::EmptyWorld, "", "", "", {}, nullptr},
     };

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(7, this->categories->GetNumCategories());
+    ASSERT_EQ(8, this->categories->GetNumCategories());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
@@ -66,8 +66,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can, the letter, its start camera, its daylight and its lamp
-    EXPECT_EQ(8, this->categories->GetNumInstances());
+    // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara
+    EXPECT_EQ(10, this->categories->GetNumInstances());
     // the garden its ground, its surroundings and the sign by the gate, the rusty key, the apple
     // tree, the gate, its start camera and its sun
     this->categories->LoadInstances("garden");
@@ -117,7 +117,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(9, this->categories->GetNumInstances());
+    EXPECT_EQ(11, this->categories->GetNumInstances());
 }
 }
 
@@ -201,8 +201,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Item:letter", "Item:oil_can", "Levels:cottage",
-                                        "Light:cottage_daylight", "Light:cottage_lamp"}),
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "Character:tobin",
+                                        "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
+                                        "Light:cottage_lamp"}),
               built);
     entities->RemoveAllEntities();
 }

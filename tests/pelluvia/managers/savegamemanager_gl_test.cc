@@ -15,9 +15,11 @@ namespace
 {
 using Strings = std::vector<std::string>;
 
-// the game entities of a new game's levels: the level's own row, its start camera and its lights
-// (the cottage's items lie on layers it does not activate, the garden's key too)
-const Strings CottageEntities = {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera"};
+// the game entities of a new game's levels: the level's own row, its start camera and its lights,
+// and in the cottage Tobin and Mara (the cottage's items lie on layers it does not activate, the
+// garden's key too)
+const Strings CottageEntities = {"cottage",              "cottage_daylight", "cottage_lamp",
+                                 "cottage_start_camera", "mara",             "tobin"};
 const Strings GardenEntities = {"garden", "garden_start_camera", "garden_sun"};
 
 class SaveGameManagerGlTest : public GameStateWorldTest
@@ -65,8 +67,8 @@ TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
         const char* level;
         Strings entityIds;
     };
-    // the database names the cottage (whose items lie on layers it does not activate); the
-    // override wins over it
+    // the database names the cottage (whose items lie on layers it does not activate; Tobin and
+    // Mara lie on none); the override wins over it
     for (const Case& c : {Case{"", "cottage", CottageEntities},
                           Case{"orchard", "orchard", {"lamp", "orchard", "watering_can"}}})
     {

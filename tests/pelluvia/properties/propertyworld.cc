@@ -42,7 +42,11 @@ void PropertyWorldTest::SetUp()
 
 Game::Entity* PropertyWorldTest::Make(const enventitytest::Row& row, std::initializer_list<const char*> properties)
 {
-    const int rowIndex = this->AddRow(row);
+    return this->MakeOnRow(this->AddRow(row), properties);
+}
+
+Game::Entity* PropertyWorldTest::MakeOnRow(int rowIndex, std::initializer_list<const char*> properties)
+{
     Ptr<Game::Entity> entity = this->factory->CreateEntity("Entity");
     entity->SetCategory("_Environment");
     entity->SetAttrTable(this->table);

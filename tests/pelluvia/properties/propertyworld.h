@@ -38,6 +38,8 @@ protected:
     // an entity of the category "_Environment" on a new row, with the properties (class names
     // without "Properties::") attached in order, attached to the entity manager
     Game::Entity* Make(const enventitytest::Row& row, std::initializer_list<const char*> properties);
+    // the same on a row of the table already filled in
+    Game::Entity* MakeOnRow(int rowIndex, std::initializer_list<const char*> properties);
     // a counter of the entity's notices, from now on
     NoticeCounter* CountNotices(Game::Entity* entity);
     // the gate row at place

@@ -1,6 +1,6 @@
 // The sample's entities with their placement, graphics and bodies, loaded from the built data
 // folder over the whole engine: the cottage's items and its crate, the garden's gate and the
-// sign that swings by it.
+// sign that swings by it, Tobin and Mara walking the cottage, the gate's blockade.
 #include <cmath>
 #include <string>
 
@@ -8,13 +8,25 @@
 
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
+#include "game/server.h"
 #include "message/gfxgetgraphicsentities.h"
 #include "message/internalswitchactivestate.h"
 #include "pelluvia/loader/levelworld.h"
 #include "pelluvia/util/gfxutilfixture.h"
 #include "physics/entity.h"
 #include "physics/level.h"
+#include "message/gfxgetactiveanimation.h"
+#include "message/movegoto.h"
+#include "navigation/blockade.h"
+#include "navigation/map.h"
+#include "navigation/path3d.h"
+#include "navigation/server.h"
+#include "graphics/charentity.h"
+#include "properties/actorgraphicsproperty.h"
+#include "properties/actorphysicsproperty.h"
+#include "properties/navigationblockadeproperty.h"
 #include "properties/pathanimproperty.h"
+#include "story/action.h"
 #include "properties/physicsproperty.h"
 #include "properties/stategraphicsproperty.h"
 #include "propertyqueries.h"
@@ -74,6 +86,14 @@ protected:
         this->gameTime->UpdateTime(frameTime);
         this->physics->SetTime(this->physics->GetTime() + frameTime);
         this->entities->OnFrame();
+    }
+
+    static std::string BaseAnimation(Game::Entity* entity)
+    {
+        Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
+        ask->SetOverlay(true);
+        entity->HandleMessage(ask);
+        return ask->GetAnimation().Get();
     }
 
     Ptr<Game::GameTimeSource> gameTime;
@@ -153,5 +173,107 @@ TEST_F(SamplePropertiesGlTest, TheGardenGateShowsOneStateAndTheSignSwingsByIt)
     EXPECT_NEAR(hook.y, swung.translation().y, 1e-4f);
     EXPECT_NEAR(hook.z, swung.translation().z, 1e-4f);
     EXPECT_NEAR(std::cos(18.0f * 3.14159265f / 180.0f), swung.m[1][1], 1e-3f);
+}
+
+// Tobin stands by the door, Mara by the stove corner, both idle; sent across the room Tobin walks
+// ("Gehen" at their "RelVelocity" of 0.6) to her side and stands again.
+TEST_F(SamplePropertiesGlTest, TobinAndMaraAreLiveCharactersInTheCottage)
+{
+    this->Load("cottage", "");
+    Game::Entity* tobin = this->Find(Attr::Id, "tobin");
+    Game::Entity* mara = this->Find(Attr::Id, "mara");
+    ASSERT_NE(nullptr, tobin);
+    ASSERT_NE(nullptr, mara);
+    this->Frame(0.02);
+    const struct
+    {
+        Game::Entity* entity;
+        const char* graphics;
+        vector3 place;
+    } people[] = {{tobin, "characters/tobin", vector3(2.2f, 0.0f, 1.4f)},
+                  {mara, "characters/mara", vector3(-2.0f, 0.0f, -1.4f)}};
+    for (const auto& p : people)
+    {
+        SCOPED_TRACE(p.graphics);
+        auto* physics = static_cast<Properties::ActorPhysicsProperty*>(
+            p.entity->FindProperty(Properties::ActorPhysicsProperty::RTTI));
+        ASSERT_NE(nullptr, physics);
+        EXPECT_TRUE(physics->IsEnabled());
+        auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
+            p.entity->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+        ASSERT_NE(nullptr, graphics);
+        EXPECT_EQ(std::string(p.graphics), graphics->GetCharEntity()->GetResourceName().Get());
+        EXPECT_NE(nullptr, graphics->GetCharEntity()->GetCharacter());
+        EXPECT_EQ("Idle", BaseAnimation(p.entity));
+        EXPECT_LT((p.entity->GetMatrix44(Attr::Transform).translation() - p.place).len(), 0.05f);
+    }
+    EXPECT_FLOAT_EQ(2.0f, mara->GetFloat(Attr::MaxVelocity));
+    EXPECT_EQ("indoors", std::string(mara->GetString(Attr::CharacterSet).Get()));
+
+    Ptr<Message::MoveGoto> go = Message::MoveGoto::Create();
+    go->SetPosition(vector3(-1.0f, 0.0f, -1.0f));
+    go->SetDistance(0.3f);
+    tobin->HandleMessage(go);
+    this->Frame(0.02);
+    EXPECT_EQ("Gehen", BaseAnimation(tobin));
+    int frames = 0;
+    while (tobin->GetBool(Attr::Moving) && frames < 600)
+    {
+        this->Frame(0.02);
+        frames++;
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_EQ("Idle", BaseAnimation(tobin));
+    EXPECT_LT((tobin->GetMatrix44(Attr::Transform).translation() - vector3(-1.0f, 0.0f, -1.0f)).len(), 0.6f);
+    EXPECT_NEAR(1.0f, tobin->GetMatrix44(Attr::Transform).m[1][1], 1e-4f);
+}
+
+// While the gate is shut its box closes the navigation nodes it covers; the story's text that
+// opens it gives them back.
+TEST_F(SamplePropertiesGlTest, TheShutGateIsABlockadeUntilTheStoryOpensIt)
+{
+    this->Load("garden", "quest");
+    // as the game state does once the level is loaded: the blockade is placed as the game starts
+    ASSERT_TRUE(Game::Server::Instance()->Start());
+    Game::Entity* gate = this->Find(Attr::Id, "garden_gate");
+    ASSERT_NE(nullptr, gate);
+    auto* blockadeProperty = static_cast<Properties::NavigationBlockadeProperty*>(
+        gate->FindProperty(Properties::NavigationBlockadeProperty::RTTI));
+    ASSERT_NE(nullptr, blockadeProperty);
+    Navigation::Blockade* blockade = blockadeProperty->GetBlockade();
+    ASSERT_NE(nullptr, blockade);
+    EXPECT_TRUE(blockade->IsActive());
+    EXPECT_EQ(1, this->navigation->GetNumBlockades());
+    Navigation::Map* map = this->navigation->GetMap();
+    ASSERT_NE(nullptr, map);
+    const zArray<int>& covered = blockade->GetNodes();
+    ASSERT_GT(covered.Size(), 0) << "the gate's box covers nodes of the garden's map";
+    for (int i = 0; i < covered.Size(); i++)
+    {
+        EXPECT_FALSE(map->IsNodeEnabled(covered[i]));
+    }
+    // a path along the gravel path through the gateway passes no covered node
+    Ptr<Navigation::Path3D> path = this->navigation->FindPath(vector3(0.0f, 0.0f, -2.0f), vector3(0.0f, 0.0f, 9.0f));
+    for (int i = 0; i < 100 && !path->IsCompleted(); i++)
+    {
+        this->navigation->OnBeginFrame();
+    }
+    ASSERT_TRUE(path->IsCompleted());
+    for (int p = 0; p < path->GetPoints().Size(); p++)
+    {
+        for (int i = 0; i < covered.Size(); i++)
+        {
+            EXPECT_GT((path->GetPoints()[p] - map->GetNode(covered[i]).position).len(), 1e-3f) << "round the box";
+        }
+    }
+
+    Ptr<Actions::Action> open = Actions::Action::CreateActionFromString("DeactivateBlockade objectName=GardenGate");
+    open->Execute();
+    EXPECT_FALSE(blockade->IsActive());
+    for (int i = 0; i < covered.Size(); i++)
+    {
+        EXPECT_TRUE(map->IsNodeEnabled(covered[i]));
+    }
+    Game::Server::Instance()->Stop();
 }
 }
