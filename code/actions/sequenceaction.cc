@@ -1,5 +1,7 @@
 #include "actions/sequenceaction.h"
 
+#include "actions/actionlist.h"
+#include "kernel/zassert.h"
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::SequenceAction, "Actions::SequenceAction", Actions::ContinuousAction);
@@ -21,10 +23,53 @@ SequenceAction::~SequenceAction()
 void SequenceAction::AppendAction(Action* action)
 {
     z_assert(0 != action);
-    this->actionList.Append(action);
+    Ptr<Action> held(action);
+    if (action->IsA(ActionList::RTTI))
+    {
+        const zArray<Ptr<Action>> listed = static_cast<ActionList*>(action)->GetActions();
+        for (int i = 0; i < listed.Size(); i++)
+        {
+            Ptr<SequenceAction> unfolded = SequenceAction::Create();
+            unfolded->AppendAction(listed[i]);
+            this->AppendChildrenOf(unfolded);
+        }
+    }
+    else
+    {
+        this->actionList.Append(action);
+    }
     if (action->HasEntity() && !this->HasEntity())
     {
         this->SetEntity(action->GetEntity());
+    }
+}
+
+void SequenceAction::AppendAction(Action* action, bool markEffective)
+{
+    z_assert(0 != action);
+    if (markEffective)
+    {
+        this->effectiveAction = this->actionList.Size();
+    }
+    this->actionList.Append(action);
+}
+
+void SequenceAction::AppendActions(const zArray<Ptr<Action>>& actions)
+{
+    for (int i = 0; i < actions.Size(); i++)
+    {
+        Ptr<SequenceAction> unfolded = SequenceAction::Create();
+        unfolded->AppendAction(actions[i]);
+        this->AppendChildrenOf(unfolded);
+    }
+}
+
+void SequenceAction::AppendChildrenOf(SequenceAction* other)
+{
+    z_assert(0 != other);
+    for (int i = 0; i < other->actionList.Size(); i++)
+    {
+        this->AppendAction(other->actionList[i], true);
     }
 }
 
@@ -120,6 +165,70 @@ double SequenceAction::GetDuration() const
         sum += this->actionList[i]->GetRemainingTime();
     }
     return sum;
+}
+
+//------------------------------------------------------------------------------
+//  The hooks reach only FSMActions by type: a continuous child keeps running
+//  through a reset, and the sequence goes on at its first child.
+//------------------------------------------------------------------------------
+void SequenceAction::Signal(int value)
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->Signal(value);
+        }
+    }
+}
+
+void SequenceAction::Reset()
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->Reset();
+        }
+    }
+    this->currAction = 0;
+}
+
+void SequenceAction::OnStateLeave()
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->OnStateLeave();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void SequenceAction::PassEntityToCurrentAction()
+{
+    if (this->currAction >= 0)
+    {
+        z_assert(this->currAction < this->actionList.Size());
+        this->actionList[this->currAction]->SetEntity(this->GetEntity());
+    }
+}
+
+void SequenceAction::ShowActionInfo()
+{
+    if (this->actionList.IsEmpty())
+    {
+        return;
+    }
+    if (this->effectiveAction < 0)
+    {
+        this->actionList.Back()->ShowInfo();
+        return;
+    }
+    z_assert2(this->effectiveAction < this->actionList.Size(),
+              "SequenceAction::ShowActionInfo: effective action index out of bounds");
+    this->actionList[this->effectiveAction]->ShowInfo();
 }
 
 //------------------------------------------------------------------------------
