@@ -94,11 +94,22 @@ bool SequenceAction::AdvanceToRunningChild()
     return false;
 }
 
+//------------------------------------------------------------------------------
+//  A start that runs every child to its end ends the run too: left marked
+//  running past its last child, the next Trigger would only finish it, and a
+//  state's frame actions would run every other frame.
+//------------------------------------------------------------------------------
 bool SequenceAction::Start()
 {
     const bool started = ContinuousAction::Start();
     this->currAction = 0;
     const bool childRuns = this->AdvanceToRunningChild();
+    if (!childRuns)
+    {
+        this->currAction = -1;
+        this->currActionName = zString();
+        this->running = false;
+    }
     return started && childRuns;
 }
 
@@ -259,7 +270,8 @@ void SequenceAction::Read(Story::ActionReader& reader)
         }
     }
     // indices a game never writes would step past the children
-    if (!reader.HasFailed() && ((count < 0) || (this->currAction < -1) || (this->currAction > count)))
+    if (!reader.HasFailed() && ((count < 0) || (this->currAction < -1) || (this->currAction > count) ||
+                                (this->effectiveAction < -1) || (this->effectiveAction >= count)))
     {
         reader.Refuse("sequence: child index out of range");
     }

@@ -44,7 +44,8 @@ public:
     // not running: Start; else steps the current child and moves on when it is done;
     // at the end Finish and false
     bool Trigger() override;
-    // the continuous start, then the children from the first on
+    // the continuous start, then the children from the first on; when they are all done at
+    // once the run ends with them (not running, no current child) and the answer is false
     bool Start() override;
     // finishes a running continuous child, then the sequence
     void Finish() override;

@@ -137,3 +137,11 @@ INSERT INTO TimeSources VALUES ('Game::SystemTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::GameTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::InputTimeSource', 0.0, 1.0);
 INSERT INTO TimeSources VALUES ('Game::GuiTimeSource', 0.0, 1.0);
+
+-- The action manager's hidden entity: the actions it runs (action scripts, the cut-scenes' timed
+-- sequences) act under it. It is made from the one template "ActionDummy" when a game starts;
+-- it has no graphics, no body and no name of the story's.
+INSERT INTO _Categories VALUES ('ActionDummy', 0, 0, '_Template_ActionDummy', '_Instance_ActionDummy');
+CREATE TABLE '_Template_ActionDummy' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE);
+INSERT INTO _Template_ActionDummy VALUES ('ActionDummy');
+CREATE TABLE '_Instance_ActionDummy' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT);

@@ -156,9 +156,22 @@ void ActionManager::FlushActions()
 }
 
 //------------------------------------------------------------------------------
+//  The hidden entity is a row of the game: every start would add one, and a
+//  level visited again would load those of every earlier visit. A live one
+//  the level brought along is taken instead of making another.
+//------------------------------------------------------------------------------
 void ActionManager::OnStart()
 {
     Game::Manager::OnStart();
+    const zArray<Ptr<Game::Entity>>& loaded = EntityManager::Instance()->GetEntities();
+    for (int i = 0; i < loaded.Size(); i++)
+    {
+        if ((loaded[i]->GetCategory() == ActionDummyName) && (loaded[i]->GetEntityPool() == Game::Entity::LivePool))
+        {
+            this->actionDummy = loaded[i];
+            return;
+        }
+    }
     Ptr<Game::Entity> dummy =
         FactoryManager::Instance()->CreateEntityByTemplate(ActionDummyName, ActionDummyName, Game::Entity::LivePool);
     EntityManager::Instance()->AttachEntity(dummy);

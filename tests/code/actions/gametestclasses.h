@@ -13,6 +13,8 @@
 //   Actions::TestSteps       a continuous action that runs for "steps" steps (default 2) after
 //                            its start; counts starts, steps and finishes; a test may act
 //                            during its steps
+//   Actions::TestNote        a one-shot that appends its "label" to NoteAction::notes when
+//                            executed, with or without entity; saves the label
 //   gametest::HearingProperty  accepts the ids it is given and notes the class of each action
 //                            it hears
 #include <functional>
@@ -73,6 +75,23 @@ public:
     int finishes = 0;
 };
 
+class NoteAction : public Actions::VekAction
+{
+    FOUNDATION_DECLARE_CLASS(NoteAction);
+
+public:
+    // a new one with the label
+    static Ptr<NoteAction> Make(const char* label);
+
+    void ParseArgs(const Util::CmdLineArgs& args) override;
+    void Execute() override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
+
+    zString label;
+    static std::vector<std::string> notes;   // every execution's label, in order; tests clear it
+};
+
 class HearingProperty : public Game::Property
 {
     FOUNDATION_DECLARE_CLASS(HearingProperty);
@@ -90,3 +109,4 @@ public:
 FOUNDATION_REGISTER_CLASS(gametest::CheckedAction);
 FOUNDATION_REGISTER_CLASS(gametest::OwnArgsAction);
 FOUNDATION_REGISTER_CLASS(gametest::StepsAction);
+FOUNDATION_REGISTER_CLASS(gametest::NoteAction);
