@@ -16,9 +16,10 @@ StateMachine::StateMachine() :
 
 StateMachine::~StateMachine()
 {
+    // no hold on itself here: the count is already down to nothing
     if (this->isOpen)
     {
-        this->Close();
+        this->Shutdown();
     }
 }
 
@@ -72,13 +73,24 @@ void StateMachine::Open()
     this->isOpen = true;
 }
 
+//------------------------------------------------------------------------------
+//  The exit actions may drop the owner's hold on the machine: it is held.
+//------------------------------------------------------------------------------
 void StateMachine::Close()
 {
     z_assert(this->IsOpen());
     Ptr<StateMachine> self(this);
-    this->LeaveCurrentState();
-    this->stateHistory.Clear();
+    this->Shutdown();
+}
+
+void StateMachine::Shutdown()
+{
     this->isOpen = false;
+    if (this->currentState.isvalid())
+    {
+        this->LeaveCurrentState();
+    }
+    this->stateHistory.Clear();
 }
 
 //------------------------------------------------------------------------------

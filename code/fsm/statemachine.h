@@ -64,6 +64,8 @@ public:
     const zArray<Ptr<State>>& GetStateHistory() const;
 
 private:
+    // leaves the current state (when one is current) and empties the history; closed
+    void Shutdown();
     void EnterState(State* s);
     void LeaveCurrentState();
     void PushHistory(State* s);
