@@ -1,30 +1,18 @@
 #include "conditions/true.h"
 
+// Built on the constant conditions' code base, typed as a plain condition.
 FOUNDATION_IMPLEMENT_CLASS(Conditions::True, "Conditions::True", Conditions::Condition);
 MESSAGE_IMPLEMENT_ID(Conditions::True);
 
 namespace Conditions
 {
 //------------------------------------------------------------------------------
-True::True()
+True::True() :
+    DescribedCondition(true)
 {
 }
 
 True::~True()
 {
-}
-
-//------------------------------------------------------------------------------
-void True::ParseArgs(const Util::CmdLineArgs& args)
-{
-    if (args.HasArg("description"))
-    {
-        this->description = args.GetStringArg("description");
-    }
-}
-
-bool True::Evaluate()
-{
-    return true;
 }
 }

@@ -5,11 +5,11 @@
 //  Command text: "description" (optional), a note for the designer that
 //  nothing reads and that is not saved.
 //------------------------------------------------------------------------------
-#include "story/condition.h"
+#include "conditions/describedcondition.h"
 
 namespace Conditions
 {
-class True : public Condition
+class True : public DescribedCondition
 {
     FOUNDATION_DECLARE_CLASS(True);
     MESSAGE_DECLARE_ID;
@@ -17,22 +17,6 @@ class True : public Condition
 public:
     True();
     ~True() override;
-
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    // true; nobody is asked
-    bool Evaluate() override;
-    using Condition::Evaluate;
-
-    const zString& GetDescription() const;
-
-private:
-    zString description;
 };
-
-//------------------------------------------------------------------------------
-inline const zString& True::GetDescription() const
-{
-    return this->description;
-}
 }
 FOUNDATION_REGISTER_CLASS(Conditions::True);

@@ -2,13 +2,15 @@
 
 #include "kernel/zassert.h"
 
+// Built on the constant conditions' code base, typed as a plain condition.
 FOUNDATION_IMPLEMENT_CLASS(Conditions::ModifiedOutside, "Conditions::ModifiedOutside", Conditions::Condition);
 MESSAGE_IMPLEMENT_ID(Conditions::ModifiedOutside);
 
 namespace Conditions
 {
 //------------------------------------------------------------------------------
-ModifiedOutside::ModifiedOutside()
+ModifiedOutside::ModifiedOutside() :
+    DescribedCondition(false)
 {
 }
 
@@ -25,10 +27,5 @@ void ModifiedOutside::ParseArgs(const Util::CmdLineArgs& args)
 void ModifiedOutside::AssertValid()
 {
     z_assert(this->description.IsValid());
-}
-
-bool ModifiedOutside::Evaluate()
-{
-    return false;
 }
 }

@@ -8,11 +8,11 @@
 //  parsing), saying where the change happens; AssertValid asserts it is not
 //  empty. Nothing reads it after parsing and it is not saved.
 //------------------------------------------------------------------------------
-#include "story/condition.h"
+#include "conditions/describedcondition.h"
 
 namespace Conditions
 {
-class ModifiedOutside : public Condition
+class ModifiedOutside : public DescribedCondition
 {
     FOUNDATION_DECLARE_CLASS(ModifiedOutside);
     MESSAGE_DECLARE_ID;
@@ -25,20 +25,6 @@ public:
     void ParseArgs(const Util::CmdLineArgs& args) override;
     // "this->description.IsValid()"
     void AssertValid() override;
-    // false; nobody is asked
-    bool Evaluate() override;
-    using Condition::Evaluate;
-
-    const zString& GetDescription() const;
-
-private:
-    zString description;
 };
-
-//------------------------------------------------------------------------------
-inline const zString& ModifiedOutside::GetDescription() const
-{
-    return this->description;
-}
 }
 FOUNDATION_REGISTER_CLASS(Conditions::ModifiedOutside);
