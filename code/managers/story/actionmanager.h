@@ -58,8 +58,9 @@ public:
     // executes the first running timed sequence (its remaining entries at once) and drops it
     virtual void FinishTimedSequence();
 
-    // gives the action (not null) the hidden entity and triggers it; true when it is kept
-    // running here, false when it was done at once
+    // gives the action (not null) the hidden entity (before the game's start made it, the
+    // action keeps its own) and triggers it; true when it is kept running here, false when it
+    // was done at once
     bool StartAction(Actions::Action* action);
     // whether a running action is a timed sequence
     bool IsTimedSequenceRunning() const;
