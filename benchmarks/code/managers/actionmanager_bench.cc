@@ -157,4 +157,4 @@ BENCHMARK(BM_PlainStepFunctions)->Unit(benchmark::kMicrosecond);
 }
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"2,000 action scripts a frame, manager vs plain steps", "BM_ActionManagerFrame",
-                                     "BM_PlainStepFunctions", benchratio::Slower, 40.0})
+                                     "BM_PlainStepFunctions", benchratio::Slower, 20.0})
