@@ -8,6 +8,7 @@ MESSAGE_IMPLEMENT_ID(gametest::CheckedAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::OwnArgsAction, "Actions::TestOwnArgs", Actions::VekAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::StepsAction, "Actions::TestSteps", Actions::ContinuousAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::NoteAction, "Actions::TestNote", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(gametest::HooksAction, "Actions::TestHooks", Actions::FSMAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::HearingProperty, "gametest::HearingProperty", Game::Property);
 
 namespace gametest

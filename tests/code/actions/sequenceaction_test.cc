@@ -192,6 +192,44 @@ TEST_F(SequenceActionTest, ResetGoesBackToTheFirstChildWithoutANewStartAndSkipsC
     EXPECT_EQ(1, walk->stepsDone);
 }
 
+TEST_F(SequenceActionTest, TheStateMachineHooksReachOnlyTheStateMachineActionChildren)
+{
+    Ptr<gametest::HooksAction> hooks = gametest::HooksAction::Create();
+    Ptr<gametest::StepsAction> walk =
+        static_cast<gametest::StepsAction*>(Actions::Action::CreateActionFromString("TestSteps steps=5"));
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    sequence->SetEntity(this->AttachNew());
+    sequence->AppendAction(walk);
+    sequence->AppendAction(hooks);
+    ASSERT_TRUE(sequence->Trigger());
+    sequence->Signal(7);
+    sequence->Signal(8);
+    sequence->OnStateLeave();
+    sequence->Reset();
+    EXPECT_EQ((std::vector<int>{7, 8}), hooks->signals);
+    EXPECT_EQ(1, hooks->leaves);
+    EXPECT_EQ(1, hooks->resets);
+    EXPECT_TRUE(walk->IsRunning()) << "the continuous child heard none of them";
+}
+
+TEST_F(SequenceActionTest, PassEntityToCurrentActionGivesTheRunningChildTheSequencesEntity)
+{
+    Ptr<gametest::StepsAction> walk =
+        static_cast<gametest::StepsAction*>(Actions::Action::CreateActionFromString("TestSteps steps=5"));
+    Ptr<Game::Entity> tobin = this->Named("Tobin");
+    Ptr<Game::Entity> mara = this->Named("Mara");
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    sequence->SetEntity(tobin);
+    sequence->AppendAction(walk);
+    sequence->PassEntityToCurrentAction();   // idle: nothing to pass
+    EXPECT_FALSE(walk->HasEntity());
+    ASSERT_TRUE(sequence->Trigger());
+    sequence->SetEntity(mara);
+    EXPECT_EQ(tobin.get(), walk->GetEntity()) << "SetEntity does not reach the children";
+    sequence->PassEntityToCurrentAction();
+    EXPECT_EQ(mara.get(), walk->GetEntity());
+}
+
 //------------------------------------------------------------------------------
 TEST_F(SequenceActionTest, ARunningSequenceRoundTripsWithItsChildrenAndIndices)
 {
