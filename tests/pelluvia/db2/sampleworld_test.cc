@@ -64,7 +64,7 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
-    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate"}),
+    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "ActionDummy"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
