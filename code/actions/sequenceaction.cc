@@ -1,5 +1,7 @@
 #include "actions/sequenceaction.h"
 
+#include "actions/actionlist.h"
+#include "kernel/zassert.h"
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::SequenceAction, "Actions::SequenceAction", Actions::ContinuousAction);
@@ -21,10 +23,53 @@ SequenceAction::~SequenceAction()
 void SequenceAction::AppendAction(Action* action)
 {
     z_assert(0 != action);
-    this->actionList.Append(action);
+    Ptr<Action> held(action);
+    if (action->IsA(ActionList::RTTI))
+    {
+        const zArray<Ptr<Action>> listed = static_cast<ActionList*>(action)->GetActions();
+        for (int i = 0; i < listed.Size(); i++)
+        {
+            Ptr<SequenceAction> unfolded = SequenceAction::Create();
+            unfolded->AppendAction(listed[i]);
+            this->AppendChildrenOf(unfolded);
+        }
+    }
+    else
+    {
+        this->actionList.Append(action);
+    }
     if (action->HasEntity() && !this->HasEntity())
     {
         this->SetEntity(action->GetEntity());
+    }
+}
+
+void SequenceAction::AppendAction(Action* action, bool markEffective)
+{
+    z_assert(0 != action);
+    if (markEffective)
+    {
+        this->effectiveAction = this->actionList.Size();
+    }
+    this->actionList.Append(action);
+}
+
+void SequenceAction::AppendActions(const zArray<Ptr<Action>>& actions)
+{
+    for (int i = 0; i < actions.Size(); i++)
+    {
+        Ptr<SequenceAction> unfolded = SequenceAction::Create();
+        unfolded->AppendAction(actions[i]);
+        this->AppendChildrenOf(unfolded);
+    }
+}
+
+void SequenceAction::AppendChildrenOf(SequenceAction* other)
+{
+    z_assert(0 != other);
+    for (int i = 0; i < other->actionList.Size(); i++)
+    {
+        this->AppendAction(other->actionList[i], true);
     }
 }
 
@@ -49,11 +94,22 @@ bool SequenceAction::AdvanceToRunningChild()
     return false;
 }
 
+//------------------------------------------------------------------------------
+//  A start that runs every child to its end ends the run too: left marked
+//  running past its last child, the next Trigger would only finish it, and a
+//  state's frame actions would run every other frame.
+//------------------------------------------------------------------------------
 bool SequenceAction::Start()
 {
     const bool started = ContinuousAction::Start();
     this->currAction = 0;
     const bool childRuns = this->AdvanceToRunningChild();
+    if (!childRuns)
+    {
+        this->currAction = -1;
+        this->currActionName = zString();
+        this->running = false;
+    }
     return started && childRuns;
 }
 
@@ -123,6 +179,70 @@ double SequenceAction::GetDuration() const
 }
 
 //------------------------------------------------------------------------------
+//  The hooks reach only FSMActions by type: a continuous child keeps running
+//  through a reset, and the sequence goes on at its first child.
+//------------------------------------------------------------------------------
+void SequenceAction::Signal(int value)
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->Signal(value);
+        }
+    }
+}
+
+void SequenceAction::Reset()
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->Reset();
+        }
+    }
+    this->currAction = 0;
+}
+
+void SequenceAction::OnStateLeave()
+{
+    for (int i = 0; i < this->actionList.Size(); i++)
+    {
+        if (this->actionList[i]->IsA(FSMAction::RTTI))
+        {
+            static_cast<FSMAction*>(this->actionList[i].get())->OnStateLeave();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void SequenceAction::PassEntityToCurrentAction()
+{
+    if (this->currAction >= 0)
+    {
+        z_assert(this->currAction < this->actionList.Size());
+        this->actionList[this->currAction]->SetEntity(this->GetEntity());
+    }
+}
+
+void SequenceAction::ShowActionInfo()
+{
+    if (this->actionList.IsEmpty())
+    {
+        return;
+    }
+    if (this->effectiveAction < 0)
+    {
+        this->actionList.Back()->ShowInfo();
+        return;
+    }
+    z_assert2(this->effectiveAction < this->actionList.Size(),
+              "SequenceAction::ShowActionInfo: effective action index out of bounds");
+    this->actionList[this->effectiveAction]->ShowInfo();
+}
+
+//------------------------------------------------------------------------------
 void SequenceAction::Write(Story::ActionReader& reader)
 {
     ContinuousAction::Write(reader);
@@ -150,7 +270,8 @@ void SequenceAction::Read(Story::ActionReader& reader)
         }
     }
     // indices a game never writes would step past the children
-    if (!reader.HasFailed() && ((count < 0) || (this->currAction < -1) || (this->currAction > count)))
+    if (!reader.HasFailed() && ((count < 0) || (this->currAction < -1) || (this->currAction > count) ||
+                                (this->effectiveAction < -1) || (this->effectiveAction >= count)))
     {
         reader.Refuse("sequence: child index out of range");
     }

@@ -1,6 +1,6 @@
 #include "application/startapp.h"
 
-#include "application/gamestatehandler.h"
+#include "application/vekgamestatehandler.h"
 #include "application/generatenavigationmap.h"
 #include "application/playvideohandler.h"
 #include "application/startmenustate.h"
@@ -95,7 +95,7 @@ void StartApp::SetupStateHandlers()
 //------------------------------------------------------------------------------
 void StartApp::AddGameState(const zString& level, const zString& exitState)
 {
-    GameStateHandler* game = GameStateHandler::Create();
+    VekGameStateHandler* game = VekGameStateHandler::Create();
     game->SetName(GameState);
     game->SetSetupMode(GameStateHandler::NewGame);
     game->SetLevelName(level);

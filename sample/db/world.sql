@@ -238,3 +238,11 @@ INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02',
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E03', 'PrintToJournal id=journal_key_oiled');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'PrintToJournal id=journal_gate_open');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_done;PrintToOff id=off_gate_done offCategory=Thoughts');
+
+-- The action manager's hidden entity: the actions it runs (action scripts, the cut-scenes' timed
+-- sequences) act under it. It is made from the one template "ActionDummy" when a game starts;
+-- it has no graphics, no body and no name of the story's.
+INSERT INTO _Categories VALUES ('ActionDummy', 0, 0, '_Template_ActionDummy', '_Instance_ActionDummy');
+CREATE TABLE '_Template_ActionDummy' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE);
+INSERT INTO _Template_ActionDummy VALUES ('ActionDummy');
+CREATE TABLE '_Instance_ActionDummy' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT);

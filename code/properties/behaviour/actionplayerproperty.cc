@@ -3,6 +3,7 @@
 #include "game/entity.h"
 #include "msg/behaviour/actionstart.h"
 #include "story/actionreader.h"
+#include "story/condition.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::ActionPlayerProperty, "Properties::ActionPlayerProperty", Game::Property);
 
@@ -28,6 +29,7 @@ ActionPlayerProperty::~ActionPlayerProperty()
 void ActionPlayerProperty::SetupAcceptedMessages()
 {
     this->RegisterMessage(Message::ActionStart::Id);
+    this->RegisterMessage(Conditions::Condition::Id);
     Game::Property::SetupAcceptedMessages();
 }
 
@@ -38,6 +40,13 @@ void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
     {
         // an earlier pending action is released unrun
         this->nextAction = static_cast<Message::ActionStart*>(msg)->GetAction();
+        return;
+    }
+    if (msg->CheckId(Conditions::Condition::Id))
+    {
+        // the plain question: is the entity running an action of its own (the base action
+        // is background and does not count)
+        static_cast<Conditions::Condition*>(msg)->SetResult(this->currAction.isvalid());
         return;
     }
     Game::Property::HandleMessage(msg);

@@ -16,9 +16,12 @@
 //  current action's record. A damaged text is logged and the entity loads
 //  idle; the rest of the game loads.
 //
-//  So far: the hand-over, the per-frame step, saving and restoring. The base
-//  action's messages, stopping, the running-child query and the preset
-//  script follow with the classes they need. Active in the live pool only.
+//  Asked the plain condition (Conditions::HasForcedAction and others with
+//  the plain condition's id), it answers whether a current action runs.
+//
+//  So far: the hand-over, the per-frame step, the plain question, saving and
+//  restoring. The base action's messages, stopping and the preset script
+//  follow with the classes they need. Active in the live pool only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
@@ -35,9 +38,10 @@ public:
     ActionPlayerProperty();
     ~ActionPlayerProperty() override;
 
-    // Message::ActionStart
+    // Message::ActionStart, the plain Conditions::Condition
     void SetupAcceptedMessages() override;
-    // an ActionStart's action becomes the pending action; msg must not be null
+    // an ActionStart's action becomes the pending action; a plain condition is answered
+    // with whether there is a current action; msg must not be null
     void HandleMessage(Message::Msg* msg) override;
     // the live pool only
     int GetActiveEntityPools() const override;

@@ -7,6 +7,8 @@ FOUNDATION_IMPLEMENT_CLASS(gametest::CheckedAction, "Actions::TestChecked", Acti
 MESSAGE_IMPLEMENT_ID(gametest::CheckedAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::OwnArgsAction, "Actions::TestOwnArgs", Actions::VekAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::StepsAction, "Actions::TestSteps", Actions::ContinuousAction);
+FOUNDATION_IMPLEMENT_CLASS(gametest::NoteAction, "Actions::TestNote", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(gametest::HooksAction, "Actions::TestHooks", Actions::FSMAction);
 FOUNDATION_IMPLEMENT_CLASS(gametest::HearingProperty, "gametest::HearingProperty", Game::Property);
 
 namespace gametest
@@ -109,6 +111,39 @@ bool StepsAction::OnStart()
 {
     this->starts++;
     return true;
+}
+
+//------------------------------------------------------------------------------
+std::vector<std::string> NoteAction::notes;
+
+Ptr<NoteAction> NoteAction::Make(const char* label)
+{
+    Ptr<NoteAction> note = NoteAction::Create();
+    note->label = label;
+    return note;
+}
+
+void NoteAction::ParseArgs(const Util::CmdLineArgs& args)
+{
+    this->label = args.GetStringArg("label");
+    Actions::VekAction::ParseArgs(args);
+}
+
+void NoteAction::Execute()
+{
+    notes.push_back(this->label.Get());
+}
+
+void NoteAction::Write(Story::ActionReader& reader)
+{
+    Actions::VekAction::Write(reader);
+    reader.WriteString(this->label);
+}
+
+void NoteAction::Read(Story::ActionReader& reader)
+{
+    Actions::VekAction::Read(reader);
+    this->label = reader.ReadString();
 }
 
 //------------------------------------------------------------------------------

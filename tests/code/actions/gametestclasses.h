@@ -13,6 +13,10 @@
 //   Actions::TestSteps       a continuous action that runs for "steps" steps (default 2) after
 //                            its start; counts starts, steps and finishes; a test may act
 //                            during its steps
+//   Actions::TestNote        a one-shot that appends its "label" to NoteAction::notes when
+//                            executed, with or without entity; saves the label
+//   Actions::TestHooks       a state-machine action that counts its three hooks (the signals'
+//                            values in order)
 //   gametest::HearingProperty  accepts the ids it is given and notes the class of each action
 //                            it hears
 #include <functional>
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "actions/behaviour/continuousaction.h"
+#include "actions/fsmaction.h"
 #include "actions/vekaction.h"
 #include "game/property.h"
 #include "mathlib/vector3.h"
@@ -73,6 +78,37 @@ public:
     int finishes = 0;
 };
 
+class NoteAction : public Actions::VekAction
+{
+    FOUNDATION_DECLARE_CLASS(NoteAction);
+
+public:
+    // a new one with the label
+    static Ptr<NoteAction> Make(const char* label);
+
+    void ParseArgs(const Util::CmdLineArgs& args) override;
+    void Execute() override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
+
+    zString label;
+    static std::vector<std::string> notes;   // every execution's label, in order; tests clear it
+};
+
+class HooksAction : public Actions::FSMAction
+{
+    FOUNDATION_DECLARE_CLASS(HooksAction);
+
+public:
+    void Signal(int value) override { this->signals.push_back(value); }
+    void Reset() override { this->resets++; }
+    void OnStateLeave() override { this->leaves++; }
+
+    std::vector<int> signals;
+    int resets = 0;
+    int leaves = 0;
+};
+
 class HearingProperty : public Game::Property
 {
     FOUNDATION_DECLARE_CLASS(HearingProperty);
@@ -90,3 +126,5 @@ public:
 FOUNDATION_REGISTER_CLASS(gametest::CheckedAction);
 FOUNDATION_REGISTER_CLASS(gametest::OwnArgsAction);
 FOUNDATION_REGISTER_CLASS(gametest::StepsAction);
+FOUNDATION_REGISTER_CLASS(gametest::NoteAction);
+FOUNDATION_REGISTER_CLASS(gametest::HooksAction);

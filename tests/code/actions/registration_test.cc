@@ -4,15 +4,27 @@
 
 #include <string>
 
+#include "actions/actionlist.h"
 #include "actions/behaviour/continuousaction.h"
+#include "actions/behaviour/dowait.h"
 #include "actions/behaviour/waitaction.h"
 #include "actions/behaviour/waitforcondition.h"
 #include "actions/fsmaction.h"
+#include "actions/ifthenelseaction.h"
 #include "actions/sequenceaction.h"
 #include "actions/vekaction.h"
 #include "foundation/factory.h"
 #include "msg/behaviour/actionstart.h"
 #include "properties/behaviour/actionplayerproperty.h"
+#include "conditions/behaviour/hasforcedaction.h"
+#include "conditions/false.h"
+#include "conditions/fsmcondition.h"
+#include "conditions/quest/modifiedoutside.h"
+#include "conditions/true.h"
+#include "fsm/state.h"
+#include "fsm/statemachine.h"
+#include "fsm/transition.h"
+#include "managers/story/actionmanager.h"
 #include "story/condition.h"
 
 namespace
@@ -69,6 +81,18 @@ TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
         {"Actions::WaitAction", &Actions::WaitAction::RTTI, &Actions::ContinuousAction::RTTI},
         {"Actions::WaitForCondition", &Actions::WaitForCondition::RTTI, &Actions::WaitAction::RTTI},
         {"Actions::SequenceAction", &Actions::SequenceAction::RTTI, &Actions::ContinuousAction::RTTI},
+        {"Actions::ActionList", &Actions::ActionList::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::IfThenElseAction", &Actions::IfThenElseAction::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::DoWait", &Actions::DoWait::RTTI, &Actions::VekAction::RTTI},
+        {"Conditions::FSMCondition", &Conditions::FSMCondition::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::HasForcedAction", &Conditions::HasForcedAction::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::True", &Conditions::True::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::False", &Conditions::False::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::ModifiedOutside", &Conditions::ModifiedOutside::RTTI, &Conditions::Condition::RTTI},
+        {"FSM::StateMachine", &FSM::StateMachine::RTTI, &Foundation::RefCounted::RTTI},
+        {"FSM::State", &FSM::State::RTTI, &Foundation::RefCounted::RTTI},
+        {"FSM::Transition", &FSM::Transition::RTTI, &Foundation::RefCounted::RTTI},
+        {"Managers::ActionManager", &Managers::ActionManager::RTTI, &Game::Manager::RTTI},
         {"Message::ActionStart", &Message::ActionStart::RTTI, &Message::Msg::RTTI},
         {"Properties::ActionPlayerProperty", &Properties::ActionPlayerProperty::RTTI, &Game::Property::RTTI},
     };

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "programrun.h"
 
 using programtest::ProgramRun;
@@ -57,4 +59,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Application: -level '../cottage' refused: not a plain name",
                    "Application: quitting after 5 frames, in state 'MainMenu'"}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The game's own state runs the game's managers: leaving a new game saves the action manager's
+// (empty) list and keeps the one hidden entity its actions act under.
+TEST(ProgramGameState, ANewGameSavesTheActionManagersListAndItsHiddenEntity)
+{
+    const ProgramRun run = RunProgram("Actions", {"-level", "cottage", "-quitafter", "5"});
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    const std::string db = run.home + "/data/Quorrel/Brinholt/profiles/default/world.db4";
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr)) << db;
+    auto single = [handle](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string value = "<no row>";
+        if ((SQLITE_OK == sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "<null>";
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    EXPECT_EQ("0;", single("SELECT ActionManagerActions FROM _Globals"));
+    EXPECT_EQ("1", single("SELECT COUNT(*) FROM _Instance_ActionDummy"));
+    sqlite3_close(handle);
 }
+}
+

@@ -58,7 +58,9 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(8, this->categories->GetNumCategories());
+    ASSERT_EQ(9, this->categories->GetNumCategories());
+    // the action manager's hidden entity is made from its template
+    EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));

@@ -1,0 +1,100 @@
+#include "application/vekgamestatehandler.h"
+
+#include "application/app.h"
+#include "game/server.h"
+#include "managers/story/actionmanager.h"
+#include "ui/console.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Application::VekGameStateHandler, "Application::VekGameStateHandler",
+                           Application::GameStateHandler);
+
+namespace
+{
+const char* const StateProfilerNames[] = {"profVEK.State.OnFrame", "profVEK.State.EvaluateTransitions"};
+const char* const GameStateName = "Game";
+}
+
+namespace Application
+{
+//------------------------------------------------------------------------------
+VekGameStateHandler::VekGameStateHandler() :
+    startFlag(false)
+{
+    this->InitStateProfilers();
+    // the state machines and actions write their traces there
+    if (!UI::Console::HasInstance())
+    {
+        this->console = UI::Console::Create();
+    }
+}
+
+VekGameStateHandler::~VekGameStateHandler()
+{
+}
+
+void VekGameStateHandler::InitStateProfilers()
+{
+    for (int i = 0; i < NumStateProfilers; i++)
+    {
+        this->stateProfilers[i].Initialize(StateProfilerNames[i]);
+    }
+}
+
+//------------------------------------------------------------------------------
+VekGameStateHandler* VekGameStateHandler::FindGameState()
+{
+    if (!App::HasInstance())
+    {
+        return 0;
+    }
+    StateHandler* handler = App::Instance()->FindStateHandlerByName(GameStateName);
+    if ((0 == handler) || !handler->IsA(VekGameStateHandler::RTTI))
+    {
+        return 0;
+    }
+    return static_cast<VekGameStateHandler*>(handler);
+}
+
+zProfiler* VekGameStateHandler::FindStateProfiler(StateProfiler which)
+{
+    VekGameStateHandler* game = FindGameState();
+    return game ? &game->stateProfilers[which] : 0;
+}
+
+//------------------------------------------------------------------------------
+void VekGameStateHandler::AttachGameManager(Game::Manager* manager)
+{
+    this->gameManagers.Append(manager);
+    Game::Server::Instance()->AttachManager(manager);
+}
+
+//------------------------------------------------------------------------------
+//  Called before every level load of a game; the managers are made for the
+//  game, on the first. The order is the game's: a manager's frame, load and
+//  save run after those attached before it.
+//------------------------------------------------------------------------------
+void VekGameStateHandler::OnLoadBefore()
+{
+    GameStateHandler::OnLoadBefore();
+    if (!this->gameManagers.IsEmpty())
+    {
+        return;
+    }
+    // dialog, quest, location, player character, input, user interaction, combine,
+    // inventory, exit, camera, random numbers, timers, counters, safe minigame, off-voice,
+    // cut-scenes, journal, behaviour scripts, waypoints go before the actions
+    this->AttachGameManager(Managers::ActionManager::Create());
+    // log, animation scripts, effects, location set-up go after them
+}
+
+void VekGameStateHandler::OnStateLeave(const zString& nextState)
+{
+    GameStateHandler::OnStateLeave(nextState);
+    Game::Server* gameServer = Game::Server::Instance();
+    for (int i = this->gameManagers.Size() - 1; i >= 0; i--)
+    {
+        gameServer->RemoveManager(this->gameManagers[i]);
+    }
+    this->gameManagers.Clear();
+}
+}
