@@ -20,17 +20,19 @@ void StoryTablesTest::SetUp()
     const std::string conditionColumns =
         " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
     const std::string actionColumns = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
-    RunOn(Native("export:db/world.db4"),
-          {"CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
-           "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskTitleLocaId\" BLOB,\"TaskOpenText\" TEXT,"
-           "\"TaskOpenTextLocaId\" BLOB,\"TaskCloseText\" TEXT,\"TaskCloseTextLocaId\" BLOB,\"TaskFailedText\" TEXT,"
-           "\"TaskFailedTextLocaId\" BLOB,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,"
-           "\"CloseConditionBlock\" BLOB,\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT)",
-           "CREATE TABLE '_Story_TaskOpenActions'" + actionColumns,
-           "CREATE TABLE '_Story_TaskCloseActions'" + actionColumns,
-           "CREATE TABLE '_Story_TaskOpenConditions'" + conditionColumns,
-           "CREATE TABLE '_Story_TaskCloseConditions'" + conditionColumns,
-           "CREATE TABLE '_Conditions'" + conditionColumns});
+    std::vector<std::string> statements = {
+        "CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
+        "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskTitleLocaId\" BLOB,\"TaskOpenText\" TEXT,"
+        "\"TaskOpenTextLocaId\" BLOB,\"TaskCloseText\" TEXT,\"TaskCloseTextLocaId\" BLOB,\"TaskFailedText\" TEXT,"
+        "\"TaskFailedTextLocaId\" BLOB,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,"
+        "\"CloseConditionBlock\" BLOB,\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT)",
+        "CREATE TABLE '_Story_TaskOpenActions'" + actionColumns,
+        "CREATE TABLE '_Story_TaskCloseActions'" + actionColumns,
+        "CREATE TABLE '_Story_TaskOpenConditions'" + conditionColumns,
+        "CREATE TABLE '_Story_TaskCloseConditions'" + conditionColumns,
+        "CREATE TABLE '_Conditions'" + conditionColumns};
+    this->AddTables(statements);
+    RunOn(Native("export:db/world.db4"), statements);
     ASSERT_TRUE(this->server->NewGame(this->profile));
 }
 

@@ -31,6 +31,9 @@ class StoryTablesTest : public db2test::ServerTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // more statements for the world database, run before the game opens it (the database knows
+    // its tables from then on); none here
+    virtual void AddTables(std::vector<std::string>& /*statements*/) {}
 
     // the GUID numbered n; nil for 0
     static zGuid G(int n);
