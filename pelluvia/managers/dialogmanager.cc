@@ -2,7 +2,9 @@
 
 #include "db2/column.h"
 #include "db2/factory.h"
+#include "db2/database.h"
 #include "db2/reader.h"
+#include "db2/server.h"
 #include "db2/writer.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -23,7 +25,8 @@ const char* const DialogManager::TakeStatusTable = "_Story_DialogTakeStatus";
 
 //------------------------------------------------------------------------------
 DialogManager::DialogManager() :
-    dialogTablesLoaded(false)
+    dialogTablesLoaded(false),
+    stateLoaded(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -121,10 +124,12 @@ void DialogManager::OnLoad()
     {
         this->EndDialog();
     }
+    this->stateLoaded = false;
     this->takeStatusTable.Clear();
     this->dialogDescs.Clear();
     this->dialogs.Clear();
-    if (this->LoadDialogTakeStates() && this->LoadDialogs())
+    this->stateLoaded = this->LoadDialogTakeStates() && this->LoadDialogs();
+    if (this->stateLoaded)
     {
         this->AddMissingTakeStates();
     }
@@ -133,8 +138,16 @@ void DialogManager::OnLoad()
 //------------------------------------------------------------------------------
 void DialogManager::OnSave()
 {
-    this->SaveDialogTakeStates();
-    this->SaveDialogs();
+    if (this->stateLoaded)
+    {
+        this->SaveDialogTakeStates();
+        this->SaveDialogs();
+    }
+    else
+    {
+        // what a refused save held stays as it was
+        LogPrintf("DialogManager::OnSave(): no dialog state was loaded, nothing is saved\n");
+    }
     Game::Manager::OnSave();
 }
 
@@ -143,7 +156,8 @@ bool DialogManager::LoadDialogTakeStates()
 {
     Ptr<Db2::Reader> dbReader = Db2::Reader::Create();
     dbReader->SetTableName(TakeStatusTable);
-    if (!dbReader->Open())
+    // a save without the table is refused here: the reader would stop the program
+    if (!Db2::Server::Instance()->GetDatabase()->HasTable(TakeStatusTable) || !dbReader->Open())
     {
         LogPrintf("DialogManager::LoadDialogTakeStates(): loading dialog take states failed! ('%s' cannot be "
                   "read; no dialog is loaded)\n",
@@ -193,7 +207,7 @@ bool DialogManager::LoadDialogs()
 {
     Ptr<Db2::Reader> dbReader = Db2::Reader::Create();
     dbReader->SetTableName(DialogsTable);
-    if (!dbReader->Open())
+    if (!Db2::Server::Instance()->GetDatabase()->HasTable(DialogsTable) || !dbReader->Open())
     {
         LogPrintf("DialogManager::LoadDialogs(): error reading dialog table! ('%s' cannot be read; no dialog "
                   "is loaded)\n",
@@ -523,8 +537,10 @@ bool DialogManager::ChooseResponse(int responseIndex)
         return true;
     }
     Ptr<Story::Dialog> dialog = this->activeDialog;
-    z_assert(dialog->IsActive());
-    z_assert((responseIndex >= 0) && (responseIndex < dialog->GetResponseTexts().Size()));
+    z_assert(this->activeDialog->IsActive());
+    // clang-format off
+    z_assert((responseIndex >= 0)&& (responseIndex < this->activeDialog->GetResponseTexts().Size()));
+    // clang-format on
     Ptr<Story::DialogTake> responseTake = dialog->GetResponseTake(responseIndex);
     z_assert(responseTake.isvalid());
     const bool running = this->PlayTake(dialog, responseTake, true);

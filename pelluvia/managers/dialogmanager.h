@@ -72,7 +72,7 @@ public:
     void OnDeactivate() override;
     // take statuses, then the dialogs
     void OnLoad() override;
-    // take statuses, then the locked flags
+    // take statuses, then the locked flags; nothing after a refused load
     void OnSave() override;
 
     //--- virtual operations after the manager's ------------------------------------
@@ -155,6 +155,8 @@ private:
     Ptr<UI::DialogUI> dialogUserInterface;
     bool dialogTablesLoaded;
     zDictionary<zGuid, Ptr<Story::Dialog>> dialogs;
+    // the last load succeeded: only then has saving something to write
+    bool stateLoaded;
 };
 
 //------------------------------------------------------------------------------

@@ -13,8 +13,11 @@ void DialogTablesTest::AddTables(std::vector<std::string>& statements)
     statements.push_back("CREATE TABLE '_Story_Dialogs' ( \"DialogGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
                          "\"DialogId\" TEXT,\"DialogName\" TEXT,\"DialogSpeaker\" TEXT,\"DialogGroup\" TEXT,"
                          "\"DialogLocked\" INTEGER,\"DialogAsConversation\" INTEGER)");
-    statements.push_back("CREATE TABLE '_Story_DialogTakeStatus' ( \"TakeGUID\" BLOB PRIMARY KEY ON CONFLICT "
-                         "REPLACE,\"TakeStatus\" INTEGER,\"DialogId\" TEXT,\"TakeId\" TEXT)");
+    if (this->statusTable)
+    {
+        statements.push_back("CREATE TABLE '_Story_DialogTakeStatus' ( \"TakeGUID\" BLOB PRIMARY KEY ON CONFLICT "
+                             "REPLACE,\"TakeStatus\" INTEGER,\"DialogId\" TEXT,\"TakeId\" TEXT)");
+    }
     statements.push_back("CREATE TABLE '_Story_DialogTakes' ( \"DialogGUID\" BLOB,\"TakeGUID\" BLOB,\"TakeId\" "
                          "TEXT,\"TakeType\" TEXT,\"TakeSpeaker\" TEXT,\"TakeEmote\" TEXT,\"TakeText\" TEXT,"
                          "\"TakeLocaId\" BLOB," +
@@ -81,6 +84,10 @@ void DialogTablesTest::AddGuard(int block, const std::string& name)
 
 void DialogTablesTest::AddStatus(int take, const std::string& dialogId, const std::string& takeId, bool status)
 {
+    if (!this->statusTable)
+    {
+        return;
+    }
     this->Execute("INSERT INTO _Story_DialogTakeStatus VALUES (" + Literal(take) + ", " + (status ? "1" : "0") +
                   ", '" + dialogId + "', '" + takeId + "')");
 }

@@ -33,7 +33,7 @@ protected:
     void AddTakeActions(int take, const std::string& content);
     // a guard: block n, one atom "TestSwitch name=<name>"
     void AddGuard(int block, const std::string& name);
-    // a row of "_Story_DialogTakeStatus"
+    // a row of "_Story_DialogTakeStatus", when there is the table
     void AddStatus(int take, const std::string& dialogId, const std::string& takeId, bool status = false);
     // the script-template manager reads the four take tables now
     void Register();
@@ -42,5 +42,7 @@ protected:
     // false before SetUp: "_Story_DialogTakes" without TakeShortText, TakeSound, TakeSoundActiv
     // and TakeTimeStamp
     bool optionalColumns = true;
+    // false before SetUp: no "_Story_DialogTakeStatus"
+    bool statusTable = true;
 };
 }
