@@ -4,16 +4,21 @@
 
 namespace dialogtablestest
 {
-void DialogTablesTest::AddTables(std::vector<std::string>& statements)
+namespace sql
+{
+using storytablestest::GuidLiteral;
+
+std::vector<std::string> Tables(bool optionalColumns, bool statusTable)
 {
     const std::string optional =
-        this->optionalColumns ? "\"TakeShortText\" TEXT,\"TakeShortTextLocaId\" BLOB,\"TakeSound\" TEXT,"
-                                "\"TakeSoundActiv\" INTEGER,\"TakeTimeStamp\" INTEGER,"
-                              : "";
+        optionalColumns ? "\"TakeShortText\" TEXT,\"TakeShortTextLocaId\" BLOB,\"TakeSound\" TEXT,"
+                          "\"TakeSoundActiv\" INTEGER,\"TakeTimeStamp\" INTEGER,"
+                        : "";
+    std::vector<std::string> statements;
     statements.push_back("CREATE TABLE '_Story_Dialogs' ( \"DialogGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
                          "\"DialogId\" TEXT,\"DialogName\" TEXT,\"DialogSpeaker\" TEXT,\"DialogGroup\" TEXT,"
                          "\"DialogLocked\" INTEGER,\"DialogAsConversation\" INTEGER)");
-    if (this->statusTable)
+    if (statusTable)
     {
         statements.push_back("CREATE TABLE '_Story_DialogTakeStatus' ( \"TakeGUID\" BLOB PRIMARY KEY ON CONFLICT "
                              "REPLACE,\"TakeStatus\" INTEGER,\"DialogId\" TEXT,\"TakeId\" TEXT)");
@@ -27,6 +32,60 @@ void DialogTablesTest::AddTables(std::vector<std::string>& statements)
     statements.push_back("CREATE TABLE '_Story_DialogActions' ( \"TakeGUID\" BLOB,\"ActionContent\" TEXT)");
     statements.push_back("CREATE TABLE '_Story_DialogConditions' ( \"ConditionBlockGUID\" BLOB,"
                          "\"ConditionGUID\" BLOB,\"ConditionType\" TEXT,\"ConditionContent\" TEXT)");
+    return statements;
+}
+
+std::string Dialog(int guid, const std::string& id, const std::string& speaker, bool locked, bool asConversation)
+{
+    return "INSERT INTO _Story_Dialogs VALUES (" + GuidLiteral(guid) + ", '" + id + "', 'Name " + id + "', '" +
+           speaker + "', 'Group', " + (locked ? "1" : "0") + ", " + (asConversation ? "1" : "0") + ")";
+}
+
+std::string Take(bool optionalColumns, int dialog, int guid, const std::string& id, const std::string& type,
+                 const std::string& speaker, const std::string& text, int guard, const std::string& shortText,
+                 const std::string& sound, bool soundActiv)
+{
+    const std::string head = "INSERT INTO _Story_DialogTakes VALUES (" + GuidLiteral(dialog) + ", " +
+                             GuidLiteral(guid) + ", '" + id + "', '" + type + "', '" + speaker + "', '', '" + text +
+                             "', NULL, ";
+    const std::string guardCells = GuidLiteral(guard) + ", " + GuidLiteral(guard) + ")";
+    if (optionalColumns)
+    {
+        return head + "'" + shortText + "', NULL, '" + sound + "', " + (soundActiv ? "1" : "0") + ", 7, " + guardCells;
+    }
+    return head + guardCells;
+}
+
+std::string Child(int parent, const std::string& childId, int position)
+{
+    return "INSERT INTO _Story_DialogTakeChildMapping VALUES (" + GuidLiteral(parent) + ", '" + childId + "', " +
+           std::to_string(position) + ")";
+}
+
+std::string TakeActions(int take, const std::string& content)
+{
+    return "INSERT INTO _Story_DialogActions VALUES (" + GuidLiteral(take) + ", '" + content + "')";
+}
+
+std::string Guard(int block, const std::string& name)
+{
+    return "INSERT INTO _Story_DialogConditions VALUES (" + GuidLiteral(block) + ", " + GuidLiteral(block) +
+           ", 'Atom', 'TestSwitch name=" + name + "')";
+}
+
+std::string Status(int take, const std::string& dialogId, const std::string& takeId, bool status)
+{
+    return "INSERT INTO _Story_DialogTakeStatus VALUES (" + GuidLiteral(take) + ", " + (status ? "1" : "0") + ", '" +
+           dialogId + "', '" + takeId + "')";
+}
+}
+
+void DialogTablesTest::AddTables(std::vector<std::string>& statements)
+{
+    for (const std::string& statement : sql::Tables(this->optionalColumns, this->statusTable))
+    {
+        statements.push_back(statement);
+    }
 }
 
 void DialogTablesTest::SetUp()
@@ -44,52 +103,38 @@ void DialogTablesTest::TearDown()
 void DialogTablesTest::AddDialog(int guid, const std::string& id, const std::string& speaker, bool locked,
                                  bool asConversation)
 {
-    this->Execute("INSERT INTO _Story_Dialogs VALUES (" + Literal(guid) + ", '" + id + "', 'Name " + id + "', '" +
-                  speaker + "', 'Group', " + (locked ? "1" : "0") + ", " + (asConversation ? "1" : "0") + ")");
+    this->Execute(sql::Dialog(guid, id, speaker, locked, asConversation));
 }
 
 void DialogTablesTest::AddTake(int dialog, int guid, const std::string& id, const std::string& type,
                                const std::string& speaker, const std::string& text, int guard,
                                const std::string& shortText, const std::string& sound, bool soundActiv)
 {
-    const std::string head = "INSERT INTO _Story_DialogTakes VALUES (" + Literal(dialog) + ", " + Literal(guid) +
-                             ", '" + id + "', '" + type + "', '" + speaker + "', '', '" + text + "', NULL, ";
-    const std::string guardCells = Literal(guard) + ", " + Literal(guard) + ")";
-    if (this->optionalColumns)
-    {
-        this->Execute(head + "'" + shortText + "', NULL, '" + sound + "', " + (soundActiv ? "1" : "0") + ", 7, " +
-                      guardCells);
-    }
-    else
-    {
-        this->Execute(head + guardCells);
-    }
+    this->Execute(sql::Take(this->optionalColumns, dialog, guid, id, type, speaker, text, guard, shortText, sound,
+                            soundActiv));
 }
 
 void DialogTablesTest::AddChild(int parent, const std::string& childId, int position)
 {
-    this->Execute("INSERT INTO _Story_DialogTakeChildMapping VALUES (" + Literal(parent) + ", '" + childId + "', " +
-                  std::to_string(position) + ")");
+    this->Execute(sql::Child(parent, childId, position));
 }
 
 void DialogTablesTest::AddTakeActions(int take, const std::string& content)
 {
-    this->AddActions("_Story_DialogActions", take, content);
+    this->Execute(sql::TakeActions(take, content));
 }
 
 void DialogTablesTest::AddGuard(int block, const std::string& name)
 {
-    this->AddCondition("_Story_DialogConditions", block, block, "Atom", "TestSwitch name=" + name);
+    this->Execute(sql::Guard(block, name));
 }
 
 void DialogTablesTest::AddStatus(int take, const std::string& dialogId, const std::string& takeId, bool status)
 {
-    if (!this->statusTable)
+    if (this->statusTable)
     {
-        return;
+        this->Execute(sql::Status(take, dialogId, takeId, status));
     }
-    this->Execute("INSERT INTO _Story_DialogTakeStatus VALUES (" + Literal(take) + ", " + (status ? "1" : "0") +
-                  ", '" + dialogId + "', '" + takeId + "')");
 }
 
 void DialogTablesTest::Register()

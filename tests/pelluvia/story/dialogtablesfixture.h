@@ -12,6 +12,27 @@
 
 namespace dialogtablestest
 {
+// The dialog tables' statements and rows as SQL, for any fixture's world database. GUIDs are
+// numbered as storytablestest::GuidLiteral makes them.
+namespace sql
+{
+// the six tables; optionalColumns: "_Story_DialogTakes" with TakeShortText, TakeSound,
+// TakeSoundActiv and TakeTimeStamp; statusTable: with "_Story_DialogTakeStatus"
+std::vector<std::string> Tables(bool optionalColumns = true, bool statusTable = true);
+std::string Dialog(int guid, const std::string& id, const std::string& speaker, bool locked = false,
+                   bool asConversation = false);
+// "" speaker and text are empty cells; the guard, when not 0, is a block of that number whose
+// start node is the same number
+std::string Take(bool optionalColumns, int dialog, int guid, const std::string& id, const std::string& type,
+                 const std::string& speaker = "", const std::string& text = "", int guard = 0,
+                 const std::string& shortText = "", const std::string& sound = "", bool soundActiv = true);
+std::string Child(int parent, const std::string& childId, int position);
+std::string TakeActions(int take, const std::string& content);
+// a guard: block n, one atom "TestSwitch name=<name>"
+std::string Guard(int block, const std::string& name);
+std::string Status(int take, const std::string& dialogId, const std::string& takeId, bool status = false);
+}
+
 class DialogTablesTest : public storytablestest::StoryTablesTest
 {
 protected:

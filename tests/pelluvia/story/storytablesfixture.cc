@@ -54,7 +54,7 @@ zGuid StoryTablesTest::G(int n)
     return zGuid(bytes, sizeof(bytes));
 }
 
-std::string StoryTablesTest::Literal(int n)
+std::string GuidLiteral(int n)
 {
     if (0 == n)
     {
@@ -64,6 +64,11 @@ std::string StoryTablesTest::Literal(int n)
     std::snprintf(hex, sizeof(hex), "%04X", n & 0xffff);
     // 14 bytes, then the number's two
     return "X'5A" + std::string(26, '0') + std::string(hex) + "'";
+}
+
+std::string StoryTablesTest::Literal(int n)
+{
+    return GuidLiteral(n);
 }
 
 std::string StoryTablesTest::Text(int n)

@@ -16,6 +16,9 @@
 
 namespace storytablestest
 {
+// the SQL literal of the GUID numbered n (NULL for 0), as StoryTablesTest::G makes it
+std::string GuidLiteral(int n);
+
 // keeps the message output too, where a task's validation failure is shown
 class MessageLog : public testenv::CapturingLog
 {
