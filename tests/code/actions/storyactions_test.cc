@@ -11,6 +11,7 @@
 #include "actions/story/printtojournal.h"
 #include "actions/story/printtooff.h"
 #include "gameworld.h"
+#include "recordingconsole.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
@@ -27,22 +28,6 @@ namespace
 {
 using Strings = std::vector<std::string>;
 namespace sql = dialogtablestest::sql;
-
-// keeps every printed line, without its line feed
-class RecordingConsole : public UI::Console
-{
-public:
-    void Print(const zString& text) override
-    {
-        std::string line = text.Get();
-        if (!line.empty() && '\n' == line.back())
-        {
-            line.pop_back();
-        }
-        this->lines.push_back(line);
-    }
-    Strings lines;
-};
 
 // gives its entity the talk position attribute, as a character's category would
 class TalkPositionProperty : public Game::Property
@@ -83,7 +68,7 @@ protected:
     void SetUp() override
     {
         gametest::GameWorldTest::SetUp();
-        this->console = new RecordingConsole;
+        this->console = new gametest::RecordingConsole;
         this->templates = Managers::ScriptTemplateManager::Create();
         this->dialogs = Managers::VekDialogManager::Create();
         this->dialogs->OnActivate();
@@ -121,7 +106,7 @@ protected:
         return read;
     }
 
-    Ptr<RecordingConsole> console;
+    Ptr<gametest::RecordingConsole> console;
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::VekDialogManager> dialogs;
     Ptr<Managers::VekJournalManager> journal;

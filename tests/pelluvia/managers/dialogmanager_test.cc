@@ -72,32 +72,6 @@ protected:
         this->templates = Managers::ScriptTemplateManager::Create();
     }
 
-    // a dialog of Mara with status rows: start(g) -> hello(g+1) -> {gate(g+2) -> rusted(g+4) ->
-    // key(g+5); bye(g+3)}; every take but start records its id when played
-    void Mara(int g, const std::string& id, bool locked = false, const std::string& speaker = "Mara")
-    {
-        this->AddDialog(g, id, speaker, locked);
-        const std::pair<const char*, const char*> takes[] = {{"start", "StartState"}, {"hello", "Take"},
-                                                             {"gate", "Response"},    {"bye", "Response"},
-                                                             {"rusted", "Take"},      {"key", "Response"}};
-        for (int i = 0; i < 6; i++)
-        {
-            const std::string takeId = takes[i].first;
-            this->AddTake(g, g + i, takeId, takes[i].second, i == 2 || i == 3 || i == 5 ? "Tobin" : "",
-                          i ? id + " " + takeId : "");
-            this->AddStatus(g + i, id, takeId);
-            if (i)
-            {
-                this->AddTakeActions(g + i, "TestRecord tag=\"" + id + " " + takeId + "\"");
-            }
-        }
-        this->AddChild(g, "hello", 1);
-        this->AddChild(g + 1, "gate", 1);
-        this->AddChild(g + 1, "bye", 2);
-        this->AddChild(g + 2, "rusted", 1);
-        this->AddChild(g + 4, "key", 1);
-    }
-
     Strings Texts(const zArray<zString>& texts)
     {
         Strings out;
@@ -114,8 +88,8 @@ protected:
 
 TEST_F(DialogManagerTest, TheDialogWithTheSmallerIdStartsOnItsFirstTake)
 {
-    this->Mara(100, "MaraB");
-    this->Mara(200, "MaraA");
+    this->AddTalk(100, "MaraB");
+    this->AddTalk(200, "MaraA");
     this->Activate();
     EXPECT_TRUE(this->manager->HasDialogs("Mara", false));
     EXPECT_FALSE(this->manager->HasDialogs("Mara", true));
@@ -134,9 +108,9 @@ TEST_F(DialogManagerTest, TheDialogWithTheSmallerIdStartsOnItsFirstTake)
 
 TEST_F(DialogManagerTest, ALockedDialogIsSkippedAlsoAfterSaveAndReload)
 {
-    this->Mara(100, "MaraB");
-    this->Mara(200, "MaraA");
-    this->Mara(300, "Conversation");
+    this->AddTalk(100, "MaraB");
+    this->AddTalk(200, "MaraA");
+    this->AddTalk(300, "Conversation");
     this->Execute("UPDATE _Story_Dialogs SET DialogAsConversation = 1 WHERE DialogId = 'Conversation'");
     this->Activate();
     this->manager->SetDialogLockedState("MaraA", true);
@@ -160,7 +134,7 @@ TEST_F(DialogManagerTest, ALockedDialogIsSkippedAlsoAfterSaveAndReload)
 
 TEST_F(DialogManagerTest, AnswersMoveOnAndALeafAnswerRunsItsActionsMarksItselfAndEnds)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
     RecordAction::executed.clear();
@@ -188,7 +162,7 @@ TEST_F(DialogManagerTest, AnswersMoveOnAndALeafAnswerRunsItsActionsMarksItselfAn
 
 TEST_F(DialogManagerTest, TheStatusesOfOfferedAnswersReachTheWindow)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Execute("UPDATE _Story_DialogTakeStatus SET TakeStatus = 1 WHERE TakeId = 'bye'");
     this->Activate();
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
@@ -200,7 +174,7 @@ TEST_F(DialogManagerTest, TheStatusesOfOfferedAnswersReachTheWindow)
 
 TEST_F(DialogManagerTest, MessagesStartMoveOnAndCancelAndACancelWhileIdleOnlyClosesTheWindow)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     EXPECT_TRUE(this->manager->AcceptsMessage(Message::StartDialog::Id));
     EXPECT_TRUE(this->manager->AcceptsMessage(Message::ChooseResponse::Id));
@@ -237,7 +211,7 @@ TEST_F(DialogManagerTest, MessagesStartMoveOnAndCancelAndACancelWhileIdleOnlyClo
 
 TEST_F(DialogManagerTest, AnActionThatEndsTheDialogStopsTheMoveOn)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
     RecordAction::onExecute = [this](const std::string& tag)
@@ -270,7 +244,7 @@ TEST_F(DialogManagerTest, AnActionThatEndsTheDialogStopsTheMoveOn)
 
 TEST_F(DialogManagerTest, ADialogWithoutAllowedFirstTakeIsReportedAndDroppedAtOnce)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->AddGuard(900, "met");
     this->Execute("UPDATE _Story_DialogTakes SET ConditionRef = " + Literal(900) + ", ConditionBlock = " +
                   Literal(900) + " WHERE TakeId = 'hello'");
@@ -289,7 +263,7 @@ TEST_F(DialogManagerTest, ADialogWithoutAllowedFirstTakeIsReportedAndDroppedAtOn
 
 TEST_F(DialogManagerTest, ADialogWhoseDataFailsValidationDoesNotStart)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->AddTakeActions(104, "TestRecord tag=broken valid=false");
     this->Activate();
     // the actions are read at a start; the report sees them from the next start on
@@ -305,8 +279,8 @@ TEST_F(DialogManagerTest, ADialogWhoseDataFailsValidationDoesNotStart)
 
 TEST_F(DialogManagerTest, SavingWritesEveryStatusAndLockAndNoOtherColumn)
 {
-    this->Mara(100, "Talk");
-    this->Mara(200, "Never", false, "Bram");
+    this->AddTalk(100, "Talk");
+    this->AddTalk(200, "Never", false, "Bram");
     this->Activate();
     const auto statusBefore = this->Rows("_Story_DialogTakeStatus");
     const auto dialogsBefore = this->Rows("_Story_Dialogs");
@@ -333,7 +307,7 @@ TEST_F(DialogManagerTest, SavingWritesEveryStatusAndLockAndNoOtherColumn)
 
 TEST_F(DialogManagerTest, ATakeWithoutStatusRowGetsOneFalseLoggedAndWrittenWithItsIds)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Execute("DELETE FROM _Story_DialogTakeStatus WHERE TakeId = 'gate'");
     MessageLog log;
     this->ks->SetLogHandler(&log);
@@ -357,7 +331,7 @@ TEST_F(DialogManagerTest, ATakeWithoutStatusRowGetsOneFalseLoggedAndWrittenWithI
 
 TEST_F(DialogManagerTest, LoadingAgainStartsFromEmptyTables)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     this->manager->SetDialogLockedState("Talk", true);
     this->manager->SetDialogState("Talk", "bye", true);
@@ -371,7 +345,7 @@ TEST_F(DialogManagerTest, LoadingAgainStartsFromEmptyTables)
 
 TEST_F(DialogManagerTest, ADescriptionWithoutTakesIsLoggedAndNeverStarts)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->AddDialog(300, "AEmpty", "Mara");
     MessageLog log;
     this->ks->SetLogHandler(&log);
@@ -391,7 +365,7 @@ protected:
 
 TEST_F(DialogManagerWithoutStatusTableTest, TheSaveIsRefusedAndLoggedAndSavingWritesNothing)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     MessageLog log;
     this->ks->SetLogHandler(&log);
     this->Activate();
@@ -407,7 +381,7 @@ TEST_F(DialogManagerWithoutStatusTableTest, TheSaveIsRefusedAndLoggedAndSavingWr
 
 TEST_F(DialogManagerTest, UnknownIdsAndBadIndicesStop)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     EXPECT_ENGINE_DEATH(this->manager->SetDialogLockedState("Nobody", true),
                         "DialogManager::SetDialogLockedState\\(\\): Dialog 'Nobody' not found!");
@@ -427,7 +401,7 @@ TEST_F(DialogManagerTest, UnknownIdsAndBadIndicesStop)
 
 TEST_F(DialogManagerTest, DeactivationEndsTheDialogAndReleasesTheWindow)
 {
-    this->Mara(100, "Talk");
+    this->AddTalk(100, "Talk");
     this->Activate();
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
     Ptr<RecordingDialogUI> window = this->window;

@@ -137,6 +137,30 @@ void DialogTablesTest::AddStatus(int take, const std::string& dialogId, const st
     }
 }
 
+void DialogTablesTest::AddTalk(int g, const std::string& id, bool locked, const std::string& speaker)
+{
+    this->AddDialog(g, id, speaker, locked);
+    const std::pair<const char*, const char*> takes[] = {{"start", "StartState"}, {"hello", "Take"},
+                                                         {"gate", "Response"},    {"bye", "Response"},
+                                                         {"rusted", "Take"},      {"key", "Response"}};
+    for (int i = 0; i < 6; i++)
+    {
+        const std::string takeId = takes[i].first;
+        this->AddTake(g, g + i, takeId, takes[i].second, i == 2 || i == 3 || i == 5 ? "Tobin" : "",
+                      i ? id + " " + takeId : "");
+        this->AddStatus(g + i, id, takeId);
+        if (i)
+        {
+            this->AddTakeActions(g + i, "TestRecord tag=\"" + id + " " + takeId + "\"");
+        }
+    }
+    this->AddChild(g, "hello", 1);
+    this->AddChild(g + 1, "gate", 1);
+    this->AddChild(g + 1, "bye", 2);
+    this->AddChild(g + 2, "rusted", 1);
+    this->AddChild(g + 4, "key", 1);
+}
+
 void DialogTablesTest::Register()
 {
     this->templates->AddTable("_Story_DialogActions", Attr::TakeGUID);

@@ -56,6 +56,10 @@ protected:
     void AddGuard(int block, const std::string& name);
     // a row of "_Story_DialogTakeStatus", when there is the table
     void AddStatus(int take, const std::string& dialogId, const std::string& takeId, bool status = false);
+    // a dialog of the speaker with status rows: start(g) -> hello(g+1) -> {gate(g+2) -> rusted(g+4)
+    // -> key(g+5); bye(g+3)}; gate, bye and key are Tobin's; every take but start has the action
+    // "TestRecord tag=\"<id> <take>\""
+    void AddTalk(int g, const std::string& id, bool locked = false, const std::string& speaker = "Mara");
     // the script-template manager reads the four take tables now
     void Register();
 
