@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "db2/database.h"
+#include "file/zfileserver2.h"
 #include "message/canceldialog.h"
 #include "message/chooseresponse.h"
 #include "message/startdialog.h"
@@ -420,5 +421,66 @@ TEST(DialogUITest, TheBaseWindowOperationsStop)
     EXPECT_ENGINE_DEATH(ui->OpenDialog(), "DialogUI::OpenDialog\\(\\) called!");
     EXPECT_ENGINE_DEATH(ui->CloseDialog(), "DialogUI::CloseDialog\\(\\) called!");
     EXPECT_ENGINE_DEATH(ui->UpdateDialog(), "DialogUI::UpdateDialog\\(\\) called!");
+}
+}
+
+//------------------------------------------------------------------------------
+// The sample world's dialog with Mara, its atoms turned into switches named after their texts
+// and its actions into records tagged with their texts.
+namespace
+{
+class SampleDialogTest : public DialogManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogManagerTest::SetUp();
+        this->server->CloseDatabase();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        this->Execute("UPDATE _Story_DialogConditions SET ConditionContent = 'TestSwitch name=\"' || "
+                      "ConditionContent || '\"' WHERE ConditionType = 'Atom'");
+        this->Execute("UPDATE _Story_DialogActions SET ActionContent = 'TestRecord tag=\"' || "
+                      "replace(ActionContent, ';', '\";TestRecord tag=\"') || '\"'");
+    }
+};
+
+TEST_F(SampleDialogTest, MaraTellsOfTheGateUntilTheKeyIsFoundAndThenGivesTheCombination)
+{
+    MessageLog log;
+    this->ks->SetLogHandler(&log);
+    this->Activate();
+    this->ks->SetLogHandler(nullptr);
+    // a status row per take
+    EXPECT_FALSE(log.Contains("has no row")) << log.text;
+    EXPECT_EQ(7, this->manager->GetTakeStatusTable()["MaraTalk"].Size());
+    int takes = 0;
+    ASSERT_EQ(1, this->manager->GetDialogs().Size());
+    const zArray<Ptr<Story::DialogTake>>& all = this->manager->GetDialogs().ValueAtIndex(0)->GetTakes();
+    for (int i = 0; i < all.Size(); i++)
+    {
+        takes += (Story::DialogTake::Take == all[i]->GetType()) ? 1 : 0;
+    }
+    EXPECT_EQ(3, takes);
+
+    ASSERT_TRUE(this->manager->StartDialog("Mara"));
+    EXPECT_EQ((Strings{"Good day, Tobin. What brings you to my cottage?"}), this->Texts(this->manager->GetTakeTexts()));
+    EXPECT_EQ((Strings{"The gate?", "Goodbye."}), this->Texts(this->manager->GetResponseShortTexts()));
+    ASSERT_TRUE(this->manager->ChooseResponse(0));
+    EXPECT_EQ(std::string("Mara"), this->manager->GetTakeSpeaker().Get());
+    EXPECT_EQ((Strings{"PrintToJournal id=journal_mara_gate"}), RecordAction::executed);
+    EXPECT_FALSE(this->manager->ChooseResponse(0));
+
+    SwitchCondition::values["IsTaskClosed quest=OpenGardenGate task=FindKey"] = true;
+    ASSERT_TRUE(this->manager->StartDialog("Mara"));
+    EXPECT_EQ((Strings{"The safe?", "Goodbye."}), this->Texts(this->manager->GetResponseShortTexts()));
+    EXPECT_EQ(2, this->manager->GetResponseStates().Size());
+    EXPECT_FALSE(this->manager->GetResponseStates()[0]);
+    EXPECT_TRUE(this->manager->GetResponseStates()[1]);
+    ASSERT_TRUE(this->manager->ChooseResponse(0));
+    EXPECT_EQ((Strings{"You found my key! Then the safe is yours to open: three, one, four."}),
+              this->Texts(this->manager->GetTakeTexts()));
+    EXPECT_EQ("PrintToJournal id=journal_safe_combination", RecordAction::executed.back());
+    EXPECT_TRUE(this->manager->GetDialogState("MaraTalk", "combination"));
 }
 }
