@@ -11,15 +11,12 @@
 #include <string>
 
 #include "db2/server.h"
-#include "file/zfileserver2.h"
-#include "kernel/zkernelserver.h"
 #include "managers/dialogmanager.h"
 #include "managers/scripttemplatemanager.h"
-#include "platform/sys/sysfolders.h"
 #include "story/action.h"
 #include "story/condition.h"
 #include "story/dialog.h"
-#include "support/benchfolder.h"
+#include "support/benchdatabase.h"
 
 namespace Bench
 {
@@ -57,31 +54,18 @@ namespace
 constexpr int NumDialogs = 200;
 constexpr int TakesPerDialog = 30;
 
-// the 16 bytes of a numbered GUID; kinds keep dialogs, takes and guards apart
+// a numbered GUID; kinds keep dialogs, takes and guards apart
 std::string GuidBytes(int kind, int n)
 {
-    std::string bytes(16, '\0');
-    bytes[0] = char(0x44);
-    bytes[1] = char(kind);
-    bytes[13] = char(n >> 16);
-    bytes[14] = char(n >> 8);
-    bytes[15] = char(n & 0xff);
-    return bytes;
+    return benchsupport::NumberedGuid(char(0x44), kind, n);
 }
 
 struct World
 {
-    World()
+    World() :
+        file("dialogs", "dialogs.db4"),
+        path(file.path)
     {
-        benchsupport::MakeBenchFolder("dialogs");
-        this->kernel = new zKernelServer;
-        this->log = new benchsupport::QuietLog;
-        this->kernel->SetLogHandler(this->log);
-        this->folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench";
-        zFileServer2::Instance()->SetAssign("bench", this->folder.c_str());
-        zFileServer2::Instance()->MakePath("bench:");
-        this->path = zFileServer2::Instance()->ManglePath("bench:dialogs.db4").Get();
-        std::remove(this->path.c_str());
         this->Generate();
         this->dbServer = Db2::Server::Create();
         this->dbServer->OpenDatabase(this->path.c_str());
@@ -127,9 +111,7 @@ struct World
                            &guard, nullptr);
         sqlite3_stmt* status = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO _Story_DialogTakeStatus VALUES (?, 0, ?, ?)", -1, &status, nullptr);
-        auto blob = [](sqlite3_stmt* stmt, int index, const std::string& bytes) {
-            sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
-        };
+        auto blob = benchsupport::BindBytes;
         auto text = [](sqlite3_stmt* stmt, int index, const std::string& s) {
             sqlite3_bind_text(stmt, index, s.c_str(), -1, SQLITE_TRANSIENT);
         };
@@ -199,9 +181,7 @@ struct World
         sqlite3_close(db);
     }
 
-    zKernelServer* kernel;
-    benchsupport::QuietLog* log;
-    std::string folder;
+    benchsupport::BenchDatabase file;
     std::string path;
     Ptr<Db2::Server> dbServer;
     Ptr<Managers::ScriptTemplateManager> templates;
