@@ -10,3 +10,17 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/waitaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/waitforcondition.cc
 )
+# Dialog, quest and story text actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/printconsole.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/forcedialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/setactivedelta.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/unlockdialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/unlockdialogex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/closesubtask.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/closetask.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/changetooltiptext.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/printofftext.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/printtojournal.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/printtooff.cc
+)

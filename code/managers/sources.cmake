@@ -1,3 +1,8 @@
+# The game's managers: the action manager, and the dialog, quest, journal and off-voice managers
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/actionmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekdialogmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekjournalmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekoffmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekquestmanager.cc
 )

@@ -1,3 +1,7 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionplayerproperty.cc
 )
+# The talk side of characters
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/talkproperty.cc
+)

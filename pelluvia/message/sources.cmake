@@ -10,6 +10,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cameradistance.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraorbit.cc
   ${CMAKE_CURRENT_LIST_DIR}/camerareset.cc
+  ${CMAKE_CURRENT_LIST_DIR}/canceldialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/chooseresponse.cc
   ${CMAKE_CURRENT_LIST_DIR}/configurestates.cc
   ${CMAKE_CURRENT_LIST_DIR}/containsstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscenecontrol.cc
@@ -49,6 +51,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/port.cc
   ${CMAKE_CURRENT_LIST_DIR}/removepickingshape.cc
   ${CMAKE_CURRENT_LIST_DIR}/settransform.cc
+  ${CMAKE_CURRENT_LIST_DIR}/startdialog.cc
   ${CMAKE_CURRENT_LIST_DIR}/switchactivestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/updatetransform.cc
 )

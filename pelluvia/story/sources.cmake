@@ -5,6 +5,10 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/commandtext.cc
   ${CMAKE_CURRENT_LIST_DIR}/condition.cc
   ${CMAKE_CURRENT_LIST_DIR}/conditionblock.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialogdesc.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialogtake.cc
+  ${CMAKE_CURRENT_LIST_DIR}/markupvalue.cc
   ${CMAKE_CURRENT_LIST_DIR}/not.cc
   ${CMAKE_CURRENT_LIST_DIR}/or.cc
   ${CMAKE_CURRENT_LIST_DIR}/scripttable.cc

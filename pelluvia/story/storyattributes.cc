@@ -29,4 +29,26 @@ const GuidAttributeDefinition TaskTitleLocaId("TaskTitleLocaId", ReadOnly, zGuid
 const GuidAttributeDefinition TaskOpenTextLocaId("TaskOpenTextLocaId", ReadOnly, zGuid());
 const GuidAttributeDefinition TaskCloseTextLocaId("TaskCloseTextLocaId", ReadOnly, zGuid());
 const GuidAttributeDefinition TaskFailedTextLocaId("TaskFailedTextLocaId", ReadOnly, zGuid());
+
+// Dialogs
+const GuidAttributeDefinition DialogGUID("DialogGUID", ReadOnly, zGuid());
+const StringAttributeDefinition DialogId("DialogId", ReadOnly, zString());
+const StringAttributeDefinition DialogName("DialogName", ReadOnly, zString());
+const StringAttributeDefinition DialogSpeaker("DialogSpeaker", ReadOnly, zString());
+const StringAttributeDefinition DialogGroup("DialogGroup", ReadOnly, zString());
+const BoolAttributeDefinition DialogLocked("DialogLocked", ReadWrite, false);
+const BoolAttributeDefinition DialogAsConversation("DialogAsConversation", ReadOnly, false);
+const GuidAttributeDefinition TakeGUID("TakeGUID", ReadOnly, zGuid());
+const StringAttributeDefinition TakeId("TakeId", ReadOnly, zString());
+const StringAttributeDefinition TakeType("TakeType", ReadOnly, zString());
+const StringAttributeDefinition TakeSpeaker("TakeSpeaker", ReadOnly, zString());
+const StringAttributeDefinition TakeEmote("TakeEmote", ReadOnly, zString());
+const StringAttributeDefinition TakeText("TakeText", ReadOnly, zString());
+const StringAttributeDefinition TakeShortText("TakeShortText", ReadOnly, zString());
+const StringAttributeDefinition TakeSound("TakeSound", ReadOnly, zString());
+const BoolAttributeDefinition TakeSoundActiv("TakeSoundActiv", ReadOnly, false);
+const IntAttributeDefinition TakeTimeStamp("TakeTimeStamp", ReadOnly, 0);
+const StringAttributeDefinition TakeChildId("TakeChildId", ReadOnly, zString());
+const IntAttributeDefinition TakeChildPosition("TakeChildPosition", ReadOnly, 0);
+const BoolAttributeDefinition TakeStatus("TakeStatus", ReadWrite, false);
 }

@@ -41,4 +41,27 @@ extern const GuidAttributeDefinition TaskTitleLocaId;
 extern const GuidAttributeDefinition TaskOpenTextLocaId;
 extern const GuidAttributeDefinition TaskCloseTextLocaId;
 extern const GuidAttributeDefinition TaskFailedTextLocaId;
+
+// Dialogs: "_Story_Dialogs" (DialogLocked written back), the takes, their child mapping, and
+// "_Story_DialogTakeStatus" (TakeStatus written back)
+extern const GuidAttributeDefinition DialogGUID;
+extern const StringAttributeDefinition DialogId;
+extern const StringAttributeDefinition DialogName;
+extern const StringAttributeDefinition DialogSpeaker;
+extern const StringAttributeDefinition DialogGroup;
+extern const BoolAttributeDefinition DialogLocked;   // read-write
+extern const BoolAttributeDefinition DialogAsConversation;
+extern const GuidAttributeDefinition TakeGUID;
+extern const StringAttributeDefinition TakeId;
+extern const StringAttributeDefinition TakeType;
+extern const StringAttributeDefinition TakeSpeaker;
+extern const StringAttributeDefinition TakeEmote;
+extern const StringAttributeDefinition TakeText;
+extern const StringAttributeDefinition TakeShortText;
+extern const StringAttributeDefinition TakeSound;
+extern const BoolAttributeDefinition TakeSoundActiv;
+extern const IntAttributeDefinition TakeTimeStamp;
+extern const StringAttributeDefinition TakeChildId;
+extern const IntAttributeDefinition TakeChildPosition;
+extern const BoolAttributeDefinition TakeStatus;   // read-write
 }

@@ -5,6 +5,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/logmanager.h"
+#include "story/markupvalue.h"
 #include "story/storyattributes.h"
 #include "util/infolog.h"
 
@@ -22,26 +23,6 @@ namespace
 {
 // the state texts, by state value
 const char* const StateTexts[] = {"locked", "unlocked", "closed", "failed", "defective"};
-
-// a text as the value of an attribute of the log's markup: titles and ids are written by
-// designers and may hold quotes or angle brackets that would cut the section name short
-zString MarkupValue(const zString& text)
-{
-    zString value;
-    for (const char* c = text.Get(); *c; c++)
-    {
-        switch (*c)
-        {
-            case '&': value.Append("&amp;"); break;
-            case '<': value.Append("&lt;"); break;
-            case '>': value.Append("&gt;"); break;
-            case '\'': value.Append("&apos;"); break;
-            case '"': value.Append("&quot;"); break;
-            default: value.AppendRange(c, 1); break;
-        }
-    }
-    return value;
-}
 }
 
 //------------------------------------------------------------------------------

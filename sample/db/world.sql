@@ -246,3 +246,57 @@ INSERT INTO _Categories VALUES ('ActionDummy', 0, 0, '_Template_ActionDummy', '_
 CREATE TABLE '_Template_ActionDummy' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE);
 INSERT INTO _Template_ActionDummy VALUES ('ActionDummy');
 CREATE TABLE '_Instance_ActionDummy' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT);
+
+-- Mara's dialog. "_Story_Dialogs" describes each dialog (the id actions name it by, its speaker,
+-- the saved locked flag); "_Story_DialogTakes" holds its takes, grouped by DialogGUID: one
+-- StartState take anchors the tree, "Take" rows are lines somebody says, "Response" rows answers
+-- the player may choose. "_Story_DialogTakeChildMapping" names each take's follow-ups by TakeId,
+-- in TakeChildPosition order; a take with ConditionBlock and ConditionRef is offered only while
+-- that tree of "_Story_DialogConditions" holds. "_Story_DialogActions" holds command texts run
+-- when a take is played. "_Story_DialogTakeStatus" keeps, per take, whether it has been played
+-- (saved). Mara's three takes: her greeting, the gate's story, and the safe's combination, which
+-- she gives only once the rusty key is found.
+CREATE TABLE '_Story_Dialogs' ( "DialogGUID" BLOB PRIMARY KEY ON CONFLICT REPLACE,"DialogId" TEXT,"DialogName" TEXT,"DialogSpeaker" TEXT,"DialogGroup" TEXT,"DialogLocked" INTEGER,"DialogAsConversation" INTEGER);
+CREATE TABLE '_Story_DialogTakes' ( "DialogGUID" BLOB,"TakeGUID" BLOB,"TakeId" TEXT,"TakeType" TEXT,"TakeSpeaker" TEXT,"TakeEmote" TEXT,"TakeText" TEXT,"TakeLocaId" BLOB,"TakeShortText" TEXT,"TakeShortTextLocaId" BLOB,"TakeSound" TEXT,"TakeSoundActiv" INTEGER,"TakeTimeStamp" INTEGER,"ConditionRef" BLOB,"ConditionBlock" BLOB);
+CREATE TABLE '_Story_DialogTakeChildMapping' ( "TakeGUID" BLOB,"TakeChildId" TEXT,"TakeChildPosition" INTEGER);
+CREATE TABLE '_Story_DialogActions' ( "TakeGUID" BLOB,"ActionContent" TEXT);
+CREATE TABLE '_Story_DialogConditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionType" TEXT,"ConditionContent" TEXT);
+CREATE TABLE '_Story_DialogTakeStatus' ( "TakeGUID" BLOB PRIMARY KEY ON CONFLICT REPLACE,"TakeStatus" INTEGER,"DialogId" TEXT,"TakeId" TEXT);
+CREATE INDEX _Story_DialogTakes_DialogGUID ON _Story_DialogTakes ( DialogGUID );
+CREATE INDEX _Story_DialogTakeChildMapping_TakeGUID ON _Story_DialogTakeChildMapping ( TakeGUID );
+CREATE INDEX _Story_DialogActions_TakeGUID ON _Story_DialogActions ( TakeGUID );
+CREATE INDEX _Story_DialogConditions_Block ON _Story_DialogConditions ( ConditionBlockGUID );
+INSERT INTO _Story_Dialogs VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', 'MaraTalk', 'Talk to Mara', 'Mara', 'Cottage', 0, 0);
+-- the takes: Mara speaks when TakeSpeaker is empty
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA010', 'start', 'StartState', '', '', '', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'greet', 'Take', '', '', 'Good day, Tobin. What brings you to my cottage?', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA012', 'askGate', 'Response', 'Tobin', '', 'What happened to the garden gate?', NULL, 'The gate?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA040');
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'gateStory', 'Take', '', '', 'Rusted shut for years. They say its key was lost somewhere in the garden.', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA014', 'askSafe', 'Response', 'Tobin', '', 'I found the old key. Do you know how to open the wall safe?', NULL, 'The safe?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041');
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'combination', 'Take', '', '', 'You found my key! Then the safe is yours to open: three, one, four.', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA016', 'bye', 'Response', 'Tobin', '', 'Goodbye, Mara.', NULL, 'Goodbye.', NULL, '', 0, 0, NULL, NULL);
+-- the tree: start -> greet -> askGate, askSafe, bye; askGate -> gateStory -> bye; askSafe ->
+-- combination -> bye
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA010', 'greet', 1);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'askGate', 1);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'askSafe', 2);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'bye', 3);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA012', 'gateStory', 1);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA014', 'combination', 1);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'bye', 1);
+INSERT INTO _Story_DialogTakeChildMapping VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'bye', 1);
+-- the guards: the gate is asked about until the key is found, the safe after that
+INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA040', 'Not', '9c0e517a-2d4b-4761-8e3f-5a6b7c8da042');
+INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA042', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=FindKey');
+INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=FindKey');
+-- what playing the takes does
+INSERT INTO _Story_DialogActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'PrintToJournal id=journal_mara_gate');
+INSERT INTO _Story_DialogActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'PrintToJournal id=journal_safe_combination');
+-- a status row per take, none played yet
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA010', 0, 'MaraTalk', 'start');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA011', 0, 'MaraTalk', 'greet');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA012', 0, 'MaraTalk', 'askGate');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA013', 0, 'MaraTalk', 'gateStory');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA014', 0, 'MaraTalk', 'askSafe');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA015', 0, 'MaraTalk', 'combination');
+INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA016', 0, 'MaraTalk', 'bye');

@@ -13,13 +13,10 @@
 #include <string>
 
 #include "db2/server.h"
-#include "file/zfileserver2.h"
-#include "kernel/zkernelserver.h"
 #include "managers/questmanager.h"
-#include "platform/sys/sysfolders.h"
 #include "story/action.h"
 #include "story/condition.h"
-#include "support/benchfolder.h"
+#include "support/benchdatabase.h"
 #include "ui/questloguserinterface.h"
 
 namespace Bench
@@ -74,30 +71,18 @@ constexpr int NumQuests = 100;
 constexpr int TasksPerQuest = 20;   // the quest and its sub-tasks
 constexpr int UnlockedQuests = 10;
 
-// the 16 bytes of a numbered GUID; kinds keep tasks, blocks and nodes apart
+// a numbered GUID; kinds keep tasks, blocks and nodes apart
 std::string GuidBytes(int kind, int n)
 {
-    std::string bytes(16, '\0');
-    bytes[0] = char(0x42);
-    bytes[1] = char(kind);
-    bytes[14] = char(n >> 8);
-    bytes[15] = char(n & 0xff);
-    return bytes;
+    return benchsupport::NumberedGuid(char(0x42), kind, n);
 }
 
 struct World
 {
-    World()
+    World() :
+        file("quests", "quests.db4"),
+        path(file.path)
     {
-        benchsupport::MakeBenchFolder("quests");
-        this->kernel = new zKernelServer;
-        this->log = new benchsupport::QuietLog;
-        this->kernel->SetLogHandler(this->log);
-        this->folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench";
-        zFileServer2::Instance()->SetAssign("bench", this->folder.c_str());
-        zFileServer2::Instance()->MakePath("bench:");
-        this->path = zFileServer2::Instance()->ManglePath("bench:quests.db4").Get();
-        std::remove(this->path.c_str());
         this->Generate();
         this->dbServer = Db2::Server::Create();
         this->dbServer->OpenDatabase(this->path.c_str());
@@ -135,9 +120,7 @@ struct World
         sqlite3_stmt* act[2] = {nullptr, nullptr};
         sqlite3_prepare_v2(db, "INSERT INTO _Story_TaskOpenActions VALUES (?, 'BenchCount')", -1, &act[0], nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO _Story_TaskCloseActions VALUES (?, 'BenchCount')", -1, &act[1], nullptr);
-        auto blob = [](sqlite3_stmt* stmt, int index, const std::string& bytes) {
-            sqlite3_bind_blob(stmt, index, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
-        };
+        auto blob = benchsupport::BindBytes;
         for (int q = 0; q < NumQuests; q++)
         {
             const bool unlocked = q < UnlockedQuests;
@@ -184,9 +167,7 @@ struct World
         sqlite3_close(db);
     }
 
-    zKernelServer* kernel;
-    benchsupport::QuietLog* log;
-    std::string folder;
+    benchsupport::BenchDatabase file;
     std::string path;
     Ptr<Db2::Server> dbServer;
 };

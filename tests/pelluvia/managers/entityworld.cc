@@ -195,7 +195,7 @@ void EntityWorldTest::SetUp()
     kerneltest::KernelTest::SetUp();
     this->worldPath = testenv::MakeTempDir("world") + "/world.db4";
     const std::string item = "INSERT INTO _Instance_Item VALUES (";
-    this->RunOnFile({
+    std::vector<std::string> statements = {
         "CREATE TABLE '_Categories' ( \"CategoryName\" TEXT PRIMARY KEY ON CONFLICT REPLACE,"
         "\"IsVirtualCategory\" INTEGER,\"IsSpecialCategory\" INTEGER,\"CategoryTemplateTable\" TEXT,"
         "\"CategoryInstanceTable\" TEXT)",
@@ -213,7 +213,9 @@ void EntityWorldTest::SetUp()
         item + GuidHex(3) + ", 'letter', 'cottage', 'Letter', " + TransformHex(1, 4) + ", 0)",
         "CREATE TABLE '_Instance_Marker' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
         "\"Name\" TEXT)",
-    });
+    };
+    this->AddTables(statements);
+    this->RunOnFile(statements);
     zFileServer2::Instance()->SetAssign("user", testenv::MakeTempDir("user").c_str());
     this->dbServer = Db2::Server::Create();
     ASSERT_TRUE(this->dbServer->OpenDatabase(this->worldPath.c_str()));

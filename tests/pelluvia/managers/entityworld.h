@@ -78,6 +78,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // more statements for the world file, run before the database server opens it (the database
+    // knows its tables from then on); none here
+    virtual void AddTables(std::vector<std::string>& /*statements*/) {}
     // runs statements on the world file through a connection of its own
     void RunOnFile(const std::vector<std::string>& statements);
     // the first column of a query on the world file, as texts (NULL as "NULL")

@@ -17,20 +17,9 @@ void StoryTablesTest::SetUp()
     storytest::RecordAction::onExecute = nullptr;
     storytest::SwitchCondition::values.clear();
     storytest::SwitchCondition::asked.clear();
-    const std::string conditionColumns =
-        " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
-    const std::string actionColumns = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
-    RunOn(Native("export:db/world.db4"),
-          {"CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
-           "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskTitleLocaId\" BLOB,\"TaskOpenText\" TEXT,"
-           "\"TaskOpenTextLocaId\" BLOB,\"TaskCloseText\" TEXT,\"TaskCloseTextLocaId\" BLOB,\"TaskFailedText\" TEXT,"
-           "\"TaskFailedTextLocaId\" BLOB,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,"
-           "\"CloseConditionBlock\" BLOB,\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT)",
-           "CREATE TABLE '_Story_TaskOpenActions'" + actionColumns,
-           "CREATE TABLE '_Story_TaskCloseActions'" + actionColumns,
-           "CREATE TABLE '_Story_TaskOpenConditions'" + conditionColumns,
-           "CREATE TABLE '_Story_TaskCloseConditions'" + conditionColumns,
-           "CREATE TABLE '_Conditions'" + conditionColumns});
+    std::vector<std::string> statements = TaskTableStatements();
+    this->AddTables(statements);
+    RunOn(Native("export:db/world.db4"), statements);
     ASSERT_TRUE(this->server->NewGame(this->profile));
 }
 
@@ -52,7 +41,25 @@ zGuid StoryTablesTest::G(int n)
     return zGuid(bytes, sizeof(bytes));
 }
 
-std::string StoryTablesTest::Literal(int n)
+std::vector<std::string> TaskTableStatements()
+{
+    const std::string conditionColumns =
+        " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
+    const std::string actionColumns = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
+    return {
+        "CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
+        "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskTitleLocaId\" BLOB,\"TaskOpenText\" TEXT,"
+        "\"TaskOpenTextLocaId\" BLOB,\"TaskCloseText\" TEXT,\"TaskCloseTextLocaId\" BLOB,\"TaskFailedText\" TEXT,"
+        "\"TaskFailedTextLocaId\" BLOB,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,"
+        "\"CloseConditionBlock\" BLOB,\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT)",
+        "CREATE TABLE '_Story_TaskOpenActions'" + actionColumns,
+        "CREATE TABLE '_Story_TaskCloseActions'" + actionColumns,
+        "CREATE TABLE '_Story_TaskOpenConditions'" + conditionColumns,
+        "CREATE TABLE '_Story_TaskCloseConditions'" + conditionColumns,
+        "CREATE TABLE '_Conditions'" + conditionColumns};
+}
+
+std::string GuidLiteral(int n)
 {
     if (0 == n)
     {
@@ -62,6 +69,11 @@ std::string StoryTablesTest::Literal(int n)
     std::snprintf(hex, sizeof(hex), "%04X", n & 0xffff);
     // 14 bytes, then the number's two
     return "X'5A" + std::string(26, '0') + std::string(hex) + "'";
+}
+
+std::string StoryTablesTest::Literal(int n)
+{
+    return GuidLiteral(n);
 }
 
 std::string StoryTablesTest::Text(int n)
@@ -86,13 +98,19 @@ void StoryTablesTest::Execute(const std::string& sql)
     EXPECT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql.c_str(), none)) << cmd->GetError().Get();
 }
 
+std::string TaskRow(int guid, const std::string& id, int parent, const std::string& state, int openBlock, int openRef,
+                    int closeBlock, int closeRef, const std::string& target)
+{
+    return "INSERT INTO _Story_Tasks VALUES (" + GuidLiteral(guid) + ", '" + id + "', " + GuidLiteral(parent) +
+           ", 'Title " + id + "', " + GuidLiteral(guid + 10000) + ", 'Open " + id + "', NULL, 'Close " + id +
+           "', NULL, 'Failed " + id + "', NULL, '" + target + "', " + GuidLiteral(openBlock) + ", " +
+           GuidLiteral(closeBlock) + ", " + GuidLiteral(openRef) + ", " + GuidLiteral(closeRef) + ", '" + state + "')";
+}
+
 void StoryTablesTest::AddTask(int guid, const std::string& id, int parent, const std::string& state, int openBlock,
                               int openRef, int closeBlock, int closeRef)
 {
-    this->Execute("INSERT INTO _Story_Tasks VALUES (" + Literal(guid) + ", '" + id + "', " + Literal(parent) +
-                  ", 'Title " + id + "', " + Literal(guid + 10000) + ", 'Open " + id + "', NULL, 'Close " + id +
-                  "', NULL, 'Failed " + id + "', NULL, 'Target" + id + "', " + Literal(openBlock) + ", " +
-                  Literal(closeBlock) + ", " + Literal(openRef) + ", " + Literal(closeRef) + ", '" + state + "')");
+    this->Execute(TaskRow(guid, id, parent, state, openBlock, openRef, closeBlock, closeRef, "Target" + id));
 }
 
 void StoryTablesTest::AddCondition(const std::string& table, int block, int node, const std::string& type,

@@ -16,6 +16,14 @@
 
 namespace storytablestest
 {
+// the SQL literal of the GUID numbered n (NULL for 0), as StoryTablesTest::G makes it
+std::string GuidLiteral(int n);
+// the statements that make the task tables and "_Conditions", for any fixture's world database
+std::vector<std::string> TaskTableStatements();
+// a row of "_Story_Tasks", as StoryTablesTest::AddTask writes it, with the target entity given
+std::string TaskRow(int guid, const std::string& id, int parent, const std::string& state, int openBlock, int openRef,
+                    int closeBlock, int closeRef, const std::string& target);
+
 // keeps the message output too, where a task's validation failure is shown
 class MessageLog : public testenv::CapturingLog
 {
@@ -31,6 +39,9 @@ class StoryTablesTest : public db2test::ServerTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // more statements for the world database, run before the game opens it (the database knows
+    // its tables from then on); none here
+    virtual void AddTables(std::vector<std::string>& /*statements*/) {}
 
     // the GUID numbered n; nil for 0
     static zGuid G(int n);

@@ -1,0 +1,108 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Managers::VekOffManager: the off-voice, as far as the story actions need
+//  it: a message port that takes Actions::PrintToOff (an off text of a kind
+//  chosen by its category), Actions::PrintOffText (a narrator line with its
+//  speaker and follow-up actions) and Actions::ChangeTooltipText (an entity's
+//  new tooltip text). It keeps the text last started, its kind and speaker,
+//  and the follow-up actions, which run when the text has finished
+//  (FinishOffText). Looking texts up in their tables, the window and the
+//  speech come with the off-voice itself.
+//
+//  Text kinds: 1 narrator line, 2 pick-up, 3 look-at, 4 combine, 6 nothing
+//  shown.
+//  A singleton. Main thread only.
+//------------------------------------------------------------------------------
+#include "game/manager.h"
+#include "story/action.h"
+#include "util/zarray.h"
+#include "util/zdictionary.h"
+#include "util/zstring.h"
+
+namespace Managers
+{
+class VekOffManager : public Game::Manager
+{
+    FOUNDATION_DECLARE_CLASS(VekOffManager);
+
+public:
+    enum TextKind
+    {
+        Narrator = 1,
+        PickUp = 2,
+        LookAt = 3,
+        Combine = 4,
+        Nothing = 6,
+    };
+
+    // fatal when one exists already
+    VekOffManager();
+    ~VekOffManager() override;
+    // fatal when none exists
+    static VekOffManager* Instance();
+    static bool HasInstance();
+
+    // the three story text actions, then the base's
+    void SetupAcceptedMessages() override;
+    void HandleMessage(Message::Msg* msg) override;
+
+    // an off text of the kind; nothing while a dialog runs
+    void StartOffText(const zString& textId, int kind);
+    // a narrator line spoken by the speaker; the follow-up text, when not empty, becomes actions
+    // run by FinishOffText
+    void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);
+    // the text has been spoken: the follow-up actions run, once, in order
+    void FinishOffText();
+    // closes the text; its follow-up actions are dropped
+    void ClearOff();
+    bool IsOffTextShown() const;
+
+    // the kind of an off category: "PickUpText" 2, "LookAtText" 3, "CombineText" 4, empty 3,
+    // any other 6
+    static int KindOfCategory(const zString& offCategory);
+
+    const zString& GetTextId() const;
+    int GetTextKind() const;
+    const zString& GetSpeaker() const;
+    const zArray<Ptr<Actions::Action>>& GetFinishActions() const;
+    // the tooltip text id given to the live entity of the name; empty when none
+    zString GetTooltipTextId(const zString& entityName) const;
+
+private:
+    static VekOffManager* Singleton;
+
+    zString currentTextId;
+    zString currentSpeaker;
+    int textKind;
+    bool textShown;
+    zArray<Ptr<Actions::Action>> finishActions;
+    zDictionary<zString, zString> tooltipTextIds;   // by entity name
+};
+
+//------------------------------------------------------------------------------
+inline bool VekOffManager::IsOffTextShown() const
+{
+    return this->textShown;
+}
+
+inline const zString& VekOffManager::GetTextId() const
+{
+    return this->currentTextId;
+}
+
+inline int VekOffManager::GetTextKind() const
+{
+    return this->textKind;
+}
+
+inline const zString& VekOffManager::GetSpeaker() const
+{
+    return this->currentSpeaker;
+}
+
+inline const zArray<Ptr<Actions::Action>>& VekOffManager::GetFinishActions() const
+{
+    return this->finishActions;
+}
+}
+FOUNDATION_REGISTER_CLASS(Managers::VekOffManager);

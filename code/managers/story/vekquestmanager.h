@@ -1,0 +1,58 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Managers::VekQuestManager: the game's quest manager. On top of the
+//  framework's it tells the entity each task names ("TaskTargetEntity")
+//  whenever a task of its quest changes (Message::NotifyOnTaskStateChanged,
+//  sub-tasks before their tasks, the quest last), and keeps the task last
+//  selected in the quest log. Actions and conditions reach the quests
+//  through this instance. The game's quest-log window, which its activation
+//  assigns, comes with the game's windows.
+//  A singleton. Main thread only.
+//------------------------------------------------------------------------------
+#include "managers/questmanager.h"
+
+namespace Managers
+{
+class VekQuestManager : public QuestManager
+{
+    FOUNDATION_DECLARE_CLASS(VekQuestManager);
+
+public:
+    // fatal when one exists already
+    VekQuestManager();
+    ~VekQuestManager() override;
+    // fatal when none exists
+    static VekQuestManager* Instance();
+    static bool HasInstance();
+
+    // closes an open quest log, then the base's
+    void OnDeactivate() override;
+    // the framework's hook for a changed quest: the game's OnQuestStateChanged
+    void OnTaskChanged(Story::Task* quest) override;
+    // the named entities hear of the change, then the base's handling
+    virtual void OnQuestStateChanged(Story::Task* quest);
+
+    void SetQuestLogSelection(Story::Task* task);
+    Story::Task* GetQuestLogSelection() const;
+
+private:
+    // the task's subtree, children before their parent, each target entity told
+    void NotifyTargets(Story::Task* task);
+
+    static VekQuestManager* Singleton;
+
+    Ptr<Story::Task> questLogSelection;
+};
+
+//------------------------------------------------------------------------------
+inline void VekQuestManager::SetQuestLogSelection(Story::Task* task)
+{
+    this->questLogSelection = task;
+}
+
+inline Story::Task* VekQuestManager::GetQuestLogSelection() const
+{
+    return this->questLogSelection.get_unsafe();
+}
+}
+FOUNDATION_REGISTER_CLASS(Managers::VekQuestManager);

@@ -1,0 +1,294 @@
+// The dialog and story text actions on the entity tests' small world, with the game's dialog,
+// journal and off-voice managers and a console that keeps its lines: what each action does and
+// prints, and the strings it is saved with.
+#include <gtest/gtest.h>
+
+#include "actions/dialog/forcedialog.h"
+#include "actions/dialog/setactivedelta.h"
+#include "actions/printconsole.h"
+#include "actions/story/changetooltiptext.h"
+#include "actions/story/printofftext.h"
+#include "actions/story/printtojournal.h"
+#include "actions/story/printtooff.h"
+#include "gameworld.h"
+#include "recordingconsole.h"
+#include "managers/scripttemplatemanager.h"
+#include "managers/story/vekdialogmanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "pelluvia/story/dialogtablesfixture.h"
+#include "properties/dialog/talkproperty.h"
+#include "story/actionreader.h"
+#include "storytestclasses.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+#include "ui/console.h"
+
+namespace
+{
+using Strings = std::vector<std::string>;
+namespace sql = dialogtablestest::sql;
+
+// gives its entity the talk position attribute, as a character's category would
+class TalkPositionProperty : public Game::Property
+{
+public:
+    void SetupDefaultAttributes() override
+    {
+        Game::Property::SetupDefaultAttributes();
+        this->GetEntity()->AddAttr(Attr::ActiveDelta);
+    }
+};
+
+class StoryActionTest : public gametest::GameWorldTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        for (const std::string& statement : sql::Tables())
+        {
+            statements.push_back(statement);
+        }
+        // Mara's two dialogs, "Talk" (locked) and "Later": start -> hello -> bye
+        for (int g : {100, 200})
+        {
+            const std::string id = (100 == g) ? "Talk" : "Later";
+            statements.push_back(sql::Dialog(g, id, "Mara", 100 == g));
+            statements.push_back(sql::Take(true, g, g, "start", "StartState"));
+            statements.push_back(sql::Take(true, g, g + 1, "hello", "Take", "", id + " hello"));
+            statements.push_back(sql::Take(true, g, g + 2, "bye", "Response", "Tobin", "Bye."));
+            statements.push_back(sql::Child(g, "hello", 1));
+            statements.push_back(sql::Child(g + 1, "bye", 1));
+            for (int i = 0; i < 3; i++)
+            {
+                statements.push_back(sql::Status(g + i, id, i ? (i == 1 ? "hello" : "bye") : "start"));
+            }
+        }
+    }
+    void SetUp() override
+    {
+        gametest::GameWorldTest::SetUp();
+        this->console = new gametest::RecordingConsole;
+        this->templates = Managers::ScriptTemplateManager::Create();
+        this->dialogs = Managers::VekDialogManager::Create();
+        this->dialogs->OnActivate();
+        this->dialogs->OnLoad();
+        this->journal = Managers::VekJournalManager::Create();
+        this->off = Managers::VekOffManager::Create();
+        storytest::RecordAction::executed.clear();
+    }
+    void TearDown() override
+    {
+        this->dialogs->OnDeactivate();
+        this->dialogs = 0;
+        this->journal = 0;
+        this->off = 0;
+        this->templates = 0;
+        this->console = 0;
+        gametest::GameWorldTest::TearDown();
+    }
+
+    Ptr<Actions::Action> Make(const char* cmd)
+    {
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
+        EXPECT_TRUE(action.isvalid()) << cmd;
+        return action;
+    }
+    // the action written and read back
+    Ptr<Actions::Action> RoundTrip(Actions::Action* action)
+    {
+        Story::ActionReader writer;
+        action->Write(writer);
+        Story::ActionReader reader;
+        reader.SetText(writer.GetText());
+        Ptr<Actions::Action> read = reader.ReadAction();
+        EXPECT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+        return read;
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::ScriptTemplateManager> templates;
+    Ptr<Managers::VekDialogManager> dialogs;
+    Ptr<Managers::VekJournalManager> journal;
+    Ptr<Managers::VekOffManager> off;
+};
+
+TEST_F(StoryActionTest, ForceDialogWithOnlyLockedDialogsPrintsAndLeavesARunningDialogUntouched)
+{
+    this->Named("Mara");
+    this->Named("Bram");
+    this->Make("ForceDialog speaker=Mara")->Execute();
+    ASSERT_TRUE(this->dialogs->IsDialogActive());
+    EXPECT_EQ(std::string("Later"), this->dialogs->GetActiveDialog()->GetId().Get());
+    Story::Dialog* running = this->dialogs->GetActiveDialog();
+
+    this->dialogs->SetDialogLockedState("Later", true);
+    this->console->lines.clear();
+    this->Make("ForceDialog speaker=Mara")->Execute();
+    EXPECT_EQ((Strings{"Can't ForceDialog speaker=Mara"}), this->console->lines);
+    EXPECT_EQ(running, this->dialogs->GetActiveDialog());
+    EXPECT_TRUE(running->IsActive());
+
+    this->console->lines.clear();
+    this->dialogs->UnlockDialogExclusive("Talk");
+    this->Make("ForceDialog speaker=Mara")->Execute();
+    EXPECT_EQ(std::string("Talk"), this->dialogs->GetActiveDialog()->GetId().Get());
+    EXPECT_EQ((Strings{"Dialog start resetted !!", "ForceDialog speaker=Mara"}), this->console->lines);
+
+    // no live entity of the name stops the program
+    EXPECT_ENGINE_DEATH(this->Make("ForceDialog speaker=Nobody")->Execute(), "no live entity named 'Nobody'");
+}
+
+TEST_F(StoryActionTest, SetActiveDeltaReachesTheTalkPropertyOfTheNamedCharacterOnly)
+{
+    Ptr<Game::Entity> mara = this->Named("Mara", {Properties::TalkProperty::Create(), new TalkPositionProperty});
+    mara->SetString(Attr::ActiveDelta, "Delta1");
+    Ptr<Game::Entity> bram = this->Named("Bram", {Properties::TalkProperty::Create()});
+    this->Make("SetActiveDelta who=Mara activeDelta=Delta3")->Execute();
+    EXPECT_STREQ("Delta3", mara->GetString(Attr::ActiveDelta).Get());
+    // the attribute is the category's column: Bram's stays empty
+    EXPECT_STREQ("", bram->GetString(Attr::ActiveDelta).Get());
+    EXPECT_EQ((Strings{"Execute SetActiveDelta!!!!!!!"}), this->console->lines);
+
+    this->console->lines.clear();
+    this->Make("SetActiveDelta who=Nobody activeDelta=Delta2")->Execute();
+    EXPECT_TRUE(this->console->lines.empty());
+}
+
+struct OffKind
+{
+    const char* name;
+    const char* cmd;
+    int kind;
+};
+
+class OffKindTest : public StoryActionTest, public ::testing::WithParamInterface<OffKind>
+{
+};
+
+TEST_P(OffKindTest, PrintToOffStartsTheKindOfItsCategory)
+{
+    this->Make(GetParam().cmd)->Execute();
+    EXPECT_EQ(GetParam().kind, this->off->GetTextKind());
+    EXPECT_STREQ("gate_rusty", this->off->GetTextId().Get());
+    EXPECT_EQ((Strings{"PrintToOff id=gate_rusty"}), this->console->lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, OffKindTest,
+    ::testing::Values(OffKind{"None", "PrintToOff id=gate_rusty", 3},
+                      OffKind{"LookAt", "PrintToOff id=gate_rusty offCategory=LookAtText", 3},
+                      OffKind{"PickUp", "PrintToOff id=gate_rusty offCategory=PickUpText", 2},
+                      OffKind{"Combine", "PrintToOff id=gate_rusty offCategory=CombineText", 4},
+                      OffKind{"Other", "PrintToOff id=gate_rusty offCategory=Whisper", 6}),
+    [](const ::testing::TestParamInfo<OffKind>& info) { return std::string(info.param.name); });
+
+TEST_F(StoryActionTest, PrintToOffStartsNothingWhileADialogRuns)
+{
+    this->Named("Mara");
+    this->Make("ForceDialog speaker=Mara")->Execute();
+    this->Make("PrintToOff id=gate_rusty offCategory=PickUpText")->Execute();
+    EXPECT_EQ(6, this->off->GetTextKind());
+}
+
+TEST_F(StoryActionTest, PrintOffTextWithoutNpcNameIsSpokenByTobinAndRunsItsFollowUpsWhenDone)
+{
+    Ptr<Actions::Action> action =
+        this->Make("PrintOffText id=mara_hint onFinishAction=\"TestRecord tag=one; TestRecord tag=two\"");
+    Ptr<Actions::Action> back = this->RoundTrip(action);
+    back->Execute();
+    EXPECT_STREQ("Tobin", this->off->GetSpeaker().Get());
+    EXPECT_STREQ("mara_hint", this->off->GetTextId().Get());
+    EXPECT_TRUE(this->off->IsOffTextShown());
+    EXPECT_EQ((Strings{"PrintOffText id=mara_hint onFinishAction=TestRecord tag=one; TestRecord tag=two"}),
+              this->console->lines);
+    EXPECT_TRUE(storytest::RecordAction::executed.empty());
+    this->off->FinishOffText();
+    EXPECT_EQ((Strings{"one", "two"}), storytest::RecordAction::executed);
+    EXPECT_FALSE(this->off->IsOffTextShown());
+
+    this->Make("PrintOffText id=bram_hint npcName=Bram")->Execute();
+    EXPECT_STREQ("Bram", this->off->GetSpeaker().Get());
+    EXPECT_EQ(0, this->off->GetFinishActions().Size());
+}
+
+TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
+{
+    this->Make("PrintToJournal id=log_gate")->Execute();
+    this->RoundTrip(this->Make("PrintToJournal id=log_gate"))->Execute();
+    ASSERT_EQ(1, this->journal->GetNumEntries());
+    EXPECT_STREQ("log_gate", this->journal->GetEntryId(0).Get());
+    EXPECT_EQ((Strings{"PrintToJournal id=log_gate", "PrintToJournal id=log_gate"}), this->console->lines);
+}
+
+TEST_F(StoryActionTest, ChangeTooltipTextNamesItsEntityAndStopsWithoutOne)
+{
+    this->Named("GardenGate");
+    this->RoundTrip(this->Make("ChangeTooltipText id=gate_open entityName=GardenGate"))->Execute();
+    EXPECT_STREQ("gate_open", this->off->GetTooltipTextId("GardenGate").Get());
+    EXPECT_EQ((Strings{"Changed tooltip text for id=gate_open"}), this->console->lines);
+    EXPECT_ENGINE_DEATH(this->Make("ChangeTooltipText id=gate_open")->Execute(), "this->entityToChange.IsValid\\(\\)");
+    EXPECT_ENGINE_DEATH(this->Make("ChangeTooltipText id=gate_open entityName=Nobody")->Execute(),
+                        "no live entity named 'Nobody'");
+}
+
+TEST_F(StoryActionTest, PrintConsolePrintsItsTextAndAfterARoundTripAnEmptyLine)
+{
+    Ptr<Actions::Action> action = this->Make("PrintConsole msg=\"The gate creaks.\"");
+    action->Execute();
+    this->RoundTrip(action)->Execute();
+    EXPECT_EQ((Strings{"The gate creaks.", ""}), this->console->lines);
+}
+
+// what each action is saved with: its strings come back; executeafter and track do not
+struct SavedAction
+{
+    const char* name;
+    const char* cmd;
+    const char* saved;
+};
+
+class SavedActionTest : public StoryActionTest, public ::testing::WithParamInterface<SavedAction>
+{
+};
+
+TEST_P(SavedActionTest, ComesBackWithItsStrings)
+{
+    Ptr<Actions::Action> action = this->Make(GetParam().cmd);
+    Ptr<Actions::Action> back = this->RoundTrip(action);
+    Story::ActionReader writer;
+    back->Write(writer);
+    EXPECT_STREQ(GetParam().saved, writer.GetText().Get());
+    EXPECT_FALSE(static_cast<Actions::VekAction*>(back.get())->GetExecuteAfter());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, SavedActionTest,
+    ::testing::Values(
+        SavedAction{"SetActiveDelta", "SetActiveDelta who=Mara activeDelta=Delta2 executeafter=true",
+                    "Actions::SetActiveDelta;none*;0.000000;Mara*;Delta2*;"},
+        SavedAction{"UnlockDialog", "UnlockDialog dialog=Talk", "Actions::UnlockDialog;none*;0.000000;Talk*;"},
+        SavedAction{"UnlockDialogEx", "UnlockDialogEx dialog=Talk", "Actions::UnlockDialogEx;none*;0.000000;Talk*;"},
+        SavedAction{"ForceDialog", "ForceDialog speaker=Mara", "Actions::ForceDialog;none*;0.000000;Mara*;"},
+        SavedAction{"CloseTask", "CloseTask quest=OpenGardenGate task=FindKey",
+                    "Actions::CloseTask;none*;0.000000;OpenGardenGate*;FindKey*;"},
+        SavedAction{"CloseSubTask", "CloseSubTask quest=Q task=T subtask=S",
+                    "Actions::CloseSubTask;none*;0.000000;Q*;T*;S*;"},
+        SavedAction{"PrintToJournal", "PrintToJournal id=log_gate", "Actions::PrintToJournal;none*;0.000000;log_gate*;"},
+        SavedAction{"PrintOffText", "PrintOffText id=hint npcName=Mara onFinishAction=\"PrintConsole msg=a; PrintConsole msg=b\"",
+                    "Actions::PrintOffText;none*;0.000000;hint*;Mara*;PrintConsole msg=a%3B PrintConsole msg=b%;"},
+        SavedAction{"PrintToOff", "PrintToOff id=hint offCategory=PickUpText",
+                    "Actions::PrintToOff;none*;0.000000;hint*;PickUpText*;"},
+        SavedAction{"ChangeTooltipText", "ChangeTooltipText id=t entityName=GardenGate",
+                    "Actions::ChangeTooltipText;none*;0.000000;t*;GardenGate*;"},
+        SavedAction{"PrintConsole", "PrintConsole msg=hello", "Actions::PrintConsole;none*;0.000000;"}),
+    [](const ::testing::TestParamInfo<SavedAction>& info) { return std::string(info.param.name); });
+
+TEST_F(StoryActionTest, RequiredArgumentsAreFatalWhenTheTextIsRead)
+{
+    EXPECT_ENGINE_DEATH(this->Make("ForceDialog"), "Missing argument: 'speaker'");
+    EXPECT_ENGINE_DEATH(this->Make("CloseSubTask quest=Q task=T"), "Missing argument: 'subtask'");
+    EXPECT_ENGINE_DEATH(this->Make("PrintOffText npcName=Mara"), "Missing argument: 'id'");
+    EXPECT_ENGINE_DEATH(this->Make("PrintConsole"), "Missing argument: 'msg'");
+}
+}
