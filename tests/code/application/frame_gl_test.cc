@@ -1,9 +1,9 @@
 // The frames a player sees, as CI takes them: the program's own headless capture (-screenshot) of
 // its first frames in the cottage and in the garden is a picture of the place, not a clear colour.
 // Where the level's start camera (its database row) projects the things the story needs (the
-// table and the door, the gate and the bench), they stand out from what surrounds them; the
-// lamp's side of the cottage is brighter than its far corner; and the frame is as bright as a
-// person can see.
+// table, the door, Tobin and Mara, the gate and the bench), they stand out from what surrounds
+// them; the lamp's side of the cottage is brighter than its far corner; and the frame is as
+// bright as a person can see.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -219,10 +219,18 @@ Frame CaptureLevel(const std::string& level)
 
 struct Thing
 {
-    const char* description;  // the mesh description in sample/meshes
-    const char* group;        // its group there
+    const char* description;  // the mesh description in sample/meshes; null: a person at `place`
+    const char* group;        // its group there, or the person's name
     float minDifference;      // how far its middle's colour lies from its surroundings' at least
+    Vec place = {0.0f, 0.0f, 0.0f};   // where the person stands (its row's "Transform")
 };
+
+// the box a person of the shared rig fills standing at a place: half a metre across, as tall
+// as Tobin and Mara
+std::pair<Vec, Vec> PersonBox(Vec place)
+{
+    return {{place.x - 0.25f, place.y + 0.1f, place.z - 0.25f}, {place.x + 0.25f, place.y + 1.6f, place.z + 0.25f}};
+}
 
 struct LevelCase
 {
@@ -259,8 +267,7 @@ TEST_P(FrameTest, TheStartFrameShowsThePlaceAndItsThingsStandOut)
     for (const Thing& thing : c.things)
     {
         SCOPED_TRACE(thing.group);
-        const auto boxes = GroupBoxes(thing.description);
-        const auto box = BoxOf(boxes, thing.group);
+        const auto box = thing.description ? BoxOf(GroupBoxes(thing.description), thing.group) : PersonBox(thing.place);
         const Rect r = Project(camera, box.first, box.second, width, height);
         ASSERT_FALSE(r.Empty()) << "off screen";
         EXPECT_GT((r.x1 - r.x0) * (r.y1 - r.y0), 200) << "too small to see";
@@ -275,7 +282,10 @@ TEST_P(FrameTest, TheStartFrameShowsThePlaceAndItsThingsStandOut)
 INSTANTIATE_TEST_SUITE_P(
     Levels, FrameTest,
     testing::Values(LevelCase{"cottage",
-                              {{"cottage_room.mesh", "table", 10.0f}, {"cottage_room.mesh", "door", 10.0f}}},
+                              {{"cottage_room.mesh", "table", 10.0f},
+                               {"cottage_room.mesh", "door", 10.0f},
+                               {nullptr, "Tobin", 10.0f, {2.2f, 0.0f, 1.4f}},
+                               {nullptr, "Mara", 10.0f, {1.8f, 0.0f, -2.6f}}}},
                     LevelCase{"garden",
                               {{"garden_scenery.mesh", "gateposts", 10.0f},
                                {"garden_scenery.mesh", "bench", 10.0f},

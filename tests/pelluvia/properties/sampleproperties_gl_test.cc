@@ -175,8 +175,8 @@ TEST_F(SamplePropertiesGlTest, TheGardenGateShowsOneStateAndTheSignSwingsByIt)
     EXPECT_NEAR(std::cos(18.0f * 3.14159265f / 180.0f), swung.m[1][1], 1e-3f);
 }
 
-// Tobin stands by the door, Mara by the stove corner, both idle; sent across the room Tobin walks
-// ("Gehen" at their "RelVelocity" of 0.6) to her side and stands again.
+// Tobin stands by the door, Mara by the stove, both idle; sent across the room Tobin walks
+// ("Gehen" at their "RelVelocity" of 0.6) to its middle and stands again.
 TEST_F(SamplePropertiesGlTest, TobinAndMaraAreLiveCharactersInTheCottage)
 {
     this->Load("cottage", "");
@@ -191,7 +191,7 @@ TEST_F(SamplePropertiesGlTest, TobinAndMaraAreLiveCharactersInTheCottage)
         const char* graphics;
         vector3 place;
     } people[] = {{tobin, "characters/tobin", vector3(2.2f, 0.0f, 1.4f)},
-                  {mara, "characters/mara", vector3(-2.0f, 0.0f, -1.4f)}};
+                  {mara, "characters/mara", vector3(1.8f, 0.0f, -2.6f)}};
     for (const auto& p : people)
     {
         SCOPED_TRACE(p.graphics);
