@@ -13,6 +13,7 @@
 #include "ui/label.h"
 #include "ui/slider.h"
 #include "ui/textbutton.h"
+#include "ui/textentry.h"
 #include "ui/textlabel.h"
 #include "ui/tiledlabel.h"
 
@@ -45,6 +46,7 @@ const ElementType ElementTypes[] = {
     {"VSlider", "UI::Slider"},
     {"HSlider", "UI::Slider"},
     {"TiledLabel", "UI::TiledLabel"},
+    {"TextEntry", "UI::TextEntry"},
 };
 }
 

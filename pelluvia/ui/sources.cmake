@@ -19,6 +19,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/slider.cc
   ${CMAKE_CURRENT_LIST_DIR}/textbutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/tiledlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/window.cc
