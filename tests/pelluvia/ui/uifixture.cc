@@ -229,6 +229,31 @@ zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const s
     return node;
 }
 
+zTransformNode* UiTest::NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
+                                         const vector3& pos, const vector2& size)
+{
+    zTransformNode* node = this->NewSized(parent, name, "TextLabel", pos, size);
+    node->SetStringAttr("ysGuiText", text.c_str());
+    node->SetBoolAttr("ysGuiLocalize", false);
+    node->SetBoolAttr("ysGuiWordBreak", false);
+    node->SetBoolAttr("ysGuiShowBackground", false);
+    node->SetStringAttr("ysGuiTypeFace", "DejaVu Sans");
+    node->SetStringAttr("ysGuiFilePath", "");
+    node->SetIntAttr("ysGuiHeight", 16);
+    node->SetStringAttr("ysGuiWeight", "Normal");
+    node->SetBoolAttr("ysGuiItalic", false);
+    node->SetBoolAttr("ysGuiUnderline", false);
+    node->SetBoolAttr("ysGuiAntiAliased", true);
+    node->SetStringAttr("ysGuiHAlignment", "Left");
+    node->SetStringAttr("ysGuiVAlignment", "VCenter");
+    node->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    node->SetFloatAttr("ysGuiAlpha", 1.0f);
+    zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                           vector3(0.5f, 0.5f, 0.01f));
+    this->NewShape(normal, "shape", "textures:system/white.dds");
+    return node;
+}
+
 Ptr<UI::Element> UiTest::NewEventRoot(zTransformNode* node, const std::string& type)
 {
     if (!this->events.isvalid())

@@ -99,6 +99,10 @@ protected:
     // a "ysGui" node of the type below parent at pos, scaled by size, with a box of half size 0.5
     zTransformNode* NewSized(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
                              const vector2& size);
+    // a "TextLabel" node below parent at pos, scaled by size, with every text setting (the
+    // text, not localised, on one line, left and centred) and its text shape below "normal"
+    zTransformNode* NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
+                                     const vector3& pos, const vector2& size);
     // a root element of the type on the node whose events go to this->events
     Ptr<UI::Element> NewEventRoot(zTransformNode* node, const std::string& type);
     // writes "data:<name>"
