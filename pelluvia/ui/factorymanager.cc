@@ -11,10 +11,12 @@
 #include "ui/frame.h"
 #include "ui/icon.h"
 #include "ui/label.h"
+#include "ui/list.h"
 #include "ui/slider.h"
 #include "ui/textbutton.h"
 #include "ui/textentry.h"
 #include "ui/textlabel.h"
+#include "ui/textview.h"
 #include "ui/tiledlabel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::FactoryManager, "UI::FactoryManager", Foundation::RefCounted);
@@ -47,6 +49,8 @@ const ElementType ElementTypes[] = {
     {"HSlider", "UI::Slider"},
     {"TiledLabel", "UI::TiledLabel"},
     {"TextEntry", "UI::TextEntry"},
+    {"List", "UI::List"},
+    {"TextView", "UI::TextView"},
 };
 }
 

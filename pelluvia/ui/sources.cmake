@@ -13,6 +13,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/guiinputhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/icon.cc
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
+  ${CMAKE_CURRENT_LIST_DIR}/list.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
@@ -21,6 +22,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/textbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/textentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textview.cc
   ${CMAKE_CURRENT_LIST_DIR}/tiledlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/window.cc
 )

@@ -229,6 +229,37 @@ zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const s
     return node;
 }
 
+zTransformNode* UiTest::NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
+                                  bool lying, int numButtons)
+{
+    zTransformNode* node = this->NewNode(parent, name, type, pos,
+                                         vector3(0.0f, 0.0f, 0.0f), lying ? vector3(0.8f, 0.1f, 0.01f)
+                                                                          : vector3(0.1f, 0.8f, 0.01f));
+    const vector2 track = lying ? vector2(1.2f, 0.1f) : vector2(0.1f, 1.2f);
+    zTransformNode* t = this->NewSized(node, "track", "Label", vector3(0.0f, 0.0f, 0.0f), track);
+    this->NewShape(t, "shape", "textures:system/white.dds");
+    zTransformNode* k = this->NewSized(node, "knob", "Icon", vector3(0.0f, 0.0f, 0.01f), vector2(0.1f, 0.2f));
+    if (lying)
+    {
+        // its length (the node's y) along the track
+        k->SetEuler(vector3(0.0f, 0.0f, 1.5707964f));
+    }
+    zTransformNode* look = this->NewNode(k, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                         vector3(0.5f, 0.5f, 0.01f));
+    this->NewShape(look, "shape", "textures:system/white.dds");
+    const vector3 ends[] = {lying ? vector3(0.7f, 0.0f, 0.0f) : vector3(0.0f, 0.7f, 0.0f),
+                            lying ? vector3(-0.7f, 0.0f, 0.0f) : vector3(0.0f, -0.7f, 0.0f)};
+    for (int i = 0; i < numButtons; i++)
+    {
+        zTransformNode* b = this->NewSized(node, i == 0 ? "up" : "down", "Button", ends[i], vector2(0.1f, 0.1f));
+        b->SetStringAttr("ysGuiEvent", i == 0 ? "Up" : "Down");
+        zTransformNode* n = this->NewNode(b, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                          vector3(0.5f, 0.5f, 0.01f));
+        this->NewShape(n, "shape", "textures:system/white.dds");
+    }
+    return node;
+}
+
 zTransformNode* UiTest::NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
                                          const vector3& pos, const vector2& size)
 {

@@ -99,6 +99,10 @@ protected:
     // a "ysGui" node of the type below parent at pos, scaled by size, with a box of half size 0.5
     zTransformNode* NewSized(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
                              const vector2& size);
+    // a slider node below parent at pos: a track of 0.1 by 1.2 (or 1.2 by 0.1 lying), a knob and
+    // the step buttons beyond the track's ends (first the up or right one)
+    zTransformNode* NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
+                                  bool lying, int numButtons = 2);
     // a "TextLabel" node below parent at pos, scaled by size, with every text setting (the
     // text, not localised, on one line, left and centred) and its text shape below "normal"
     zTransformNode* NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
