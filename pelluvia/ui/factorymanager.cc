@@ -2,6 +2,7 @@
 
 #include "foundation/factory.h"
 #include "kernel/zlog.h"
+#include "ui/advancedtooltip.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
@@ -18,6 +19,7 @@
 #include "ui/textlabel.h"
 #include "ui/textview.h"
 #include "ui/tiledlabel.h"
+#include "ui/tooltip.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::FactoryManager, "UI::FactoryManager", Foundation::RefCounted);
 
@@ -51,6 +53,8 @@ const ElementType ElementTypes[] = {
     {"TextEntry", "UI::TextEntry"},
     {"List", "UI::List"},
     {"TextView", "UI::TextView"},
+    {"Tooltip", "UI::Tooltip"},
+    {"AdvancedTooltip", "UI::AdvancedTooltip"},
 };
 }
 

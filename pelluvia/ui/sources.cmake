@@ -1,4 +1,5 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/advancedtooltip.cc
   ${CMAKE_CURRENT_LIST_DIR}/button.cc
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cc
   ${CMAKE_CURRENT_LIST_DIR}/checkbutton.cc
@@ -24,5 +25,6 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/textlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/textview.cc
   ${CMAKE_CURRENT_LIST_DIR}/tiledlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tooltip.cc
   ${CMAKE_CURRENT_LIST_DIR}/window.cc
 )
