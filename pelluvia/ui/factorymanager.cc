@@ -14,6 +14,8 @@
 #include "ui/label.h"
 #include "ui/list.h"
 #include "ui/slider.h"
+#include "ui/tab.h"
+#include "ui/tablayout.h"
 #include "ui/textbutton.h"
 #include "ui/textentry.h"
 #include "ui/textlabel.h"
@@ -55,6 +57,8 @@ const ElementType ElementTypes[] = {
     {"TextView", "UI::TextView"},
     {"Tooltip", "UI::Tooltip"},
     {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"TabLayout", "UI::TabLayout"},
+    {"Tab", "UI::Tab"},
 };
 }
 

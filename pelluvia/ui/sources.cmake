@@ -20,6 +20,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/slider.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tab.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tablayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/textbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/textentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlabel.cc

@@ -260,6 +260,50 @@ zTransformNode* UiTest::NewSliderNode(zRoot* parent, const std::string& name, co
     return node;
 }
 
+zTransformNode* UiTest::NewButtonNode(zRoot* parent, const std::string& name, const std::string& type, float x,
+                                      float y, std::initializer_list<const char*> states)
+{
+    zTransformNode* node = this->NewSized(parent, name, type, vector3(x, y, 0.0f), vector2(0.4f, 0.2f));
+    node->SetStringAttr("ysGuiEvent", (name + "Clicked").c_str());
+    for (const char* state : states)
+    {
+        zTransformNode* s = this->NewNode(node, state, "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                          vector3(0.5f, 0.5f, 0.01f));
+        this->NewShape(s, "shape", "textures:system/white.dds");
+    }
+    return node;
+}
+
+void UiTest::SetCaptionSettings(zTransformNode* node, bool separateAlphas)
+{
+    node->SetStringAttr("ysGuiText", "Go");
+    node->SetBoolAttr("ysGuiLocalize", false);
+    node->SetBoolAttr("ysGuiWordBreak", false);
+    node->SetBoolAttr("ysGuiShowBackground", false);
+    node->SetStringAttr("ysGuiTypeFace", "Arial");
+    node->SetStringAttr("ysGuiFilePath", "");
+    node->SetIntAttr("ysGuiHeight", 20);
+    node->SetStringAttr("ysGuiWeight", "Normal");
+    node->SetBoolAttr("ysGuiItalic", false);
+    node->SetBoolAttr("ysGuiUnderline", false);
+    node->SetBoolAttr("ysGuiAntiAliased", true);
+    node->SetStringAttr("ysGuiHAlignment", "Center");
+    node->SetStringAttr("ysGuiVAlignment", "VCenter");
+    node->SetVector4Attr("ysGuiColorNormal", vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorPressed", vector4(0.0f, 1.0f, 0.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorMouseOver", vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorDisabled", vector4(0.5f, 0.5f, 0.5f, 1.0f));
+    node->SetFloatAttr("ysGuiAlpha", 0.75f);
+    if (separateAlphas)
+    {
+        node->SetFloatAttr("ysGuiAlphaNormal", 0.1f);
+        node->SetFloatAttr("ysGuiAlphaPressed", 0.2f);
+        node->SetFloatAttr("ysGuiAlphaMouseOver", 0.3f);
+        node->SetFloatAttr("ysGuiAlphaDisabled", 0.4f);
+    }
+}
+
+
 zTransformNode* UiTest::NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
                                          const vector3& pos, const vector2& size)
 {

@@ -5,6 +5,7 @@
 // scripts written for the test.
 #include "input2fixture.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "mathlib/rectangle.h"
@@ -103,6 +104,13 @@ protected:
     // the step buttons beyond the track's ends (first the up or right one)
     zTransformNode* NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
                                   bool lying, int numButtons = 2);
+    // a button node of the type below parent at (x, y), 0.4 by 0.2, posting name + "Clicked", with
+    // a node and shape per state
+    zTransformNode* NewButtonNode(zRoot* parent, const std::string& name, const std::string& type, float x, float y,
+                                  std::initializer_list<const char*> states = {"normal", "pressed", "mouseover",
+                                                                               "disabled"});
+    // the caption settings of a text button with the four state colours (and alphas per state)
+    static void SetCaptionSettings(zTransformNode* node, bool separateAlphas);
     // a "TextLabel" node below parent at pos, scaled by size, with every text setting (the
     // text, not localised, on one line, left and centred) and its text shape below "normal"
     zTransformNode* NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
