@@ -7,6 +7,7 @@
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/dropdownlist.h"
 #include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
@@ -59,6 +60,7 @@ const ElementType ElementTypes[] = {
     {"AdvancedTooltip", "UI::AdvancedTooltip"},
     {"TabLayout", "UI::TabLayout"},
     {"Tab", "UI::Tab"},
+    {"DropDownList", "UI::DropDownList"},
 };
 }
 

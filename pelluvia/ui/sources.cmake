@@ -5,6 +5,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/checkbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/checkbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/control.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dropdownlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/dynamiclabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/element.cc
   ${CMAKE_CURRENT_LIST_DIR}/event.cc
