@@ -25,10 +25,10 @@ public:
     struct Entry
     {
         Ptr<Element> element;
-        Ptr<Element> parent;  // its parent when it was added
-        vector3 scale;        // of its node when it was added
-        vector2 offset;
-        int mode;
+        Ptr<Element> parent;                 // its parent when it was added
+        vector3 scale{0.0f, 0.0f, 0.0f};     // of its node when it was added
+        vector2 offset{0.0f, 0.0f};
+        int mode = 0;
     };
 
     AdvancedTooltip();

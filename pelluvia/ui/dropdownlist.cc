@@ -65,31 +65,13 @@ void DropDownList::OnDestroy()
 //------------------------------------------------------------------------------
 void DropDownList::SetLayoutDirty(int index)
 {
-    if (index < 0)
-    {
-        this->layoutDirty = -1;
-        return;
-    }
-    int mark = this->firstListItem + index;
-    if (mark >= this->childElements.Size())
-    {
-        mark = std::max(this->childElements.Size() - 1, this->firstListItem);
-    }
-    if (-1 == this->layoutDirty || mark < this->layoutDirty)
-    {
-        this->layoutDirty = mark;
-    }
+    this->layoutDirty = this->MarkItemsDirty(this->layoutDirty, this->firstListItem, index);
 }
 
 //------------------------------------------------------------------------------
 Element* DropDownList::GetItem(int index) const
 {
-    const int i = this->firstListItem + index;
-    if (index < 0 || i >= this->childElements.Size())
-    {
-        return 0;
-    }
-    return this->childElements[i].get();
+    return this->GetChildItem(this->firstListItem, index);
 }
 
 //------------------------------------------------------------------------------

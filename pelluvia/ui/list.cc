@@ -73,20 +73,7 @@ void List::OnDestroy()
 //------------------------------------------------------------------------------
 void List::SetLayoutDirty(int index)
 {
-    if (index < 0)
-    {
-        this->layoutDirty = -1;
-        return;
-    }
-    int mark = this->firstListItem + index;
-    if (mark >= this->childElements.Size())
-    {
-        mark = std::max(this->childElements.Size() - 1, this->firstListItem);
-    }
-    if (-1 == this->layoutDirty || mark < this->layoutDirty)
-    {
-        this->layoutDirty = mark;
-    }
+    this->layoutDirty = this->MarkItemsDirty(this->layoutDirty, this->firstListItem, index);
 }
 
 //------------------------------------------------------------------------------
@@ -205,6 +192,10 @@ bool List::IsItemVisible(int childIndex)
 //------------------------------------------------------------------------------
 void List::UpdateSlider()
 {
+    if (!this->slider.isvalid())
+    {
+        return;
+    }
     Slider* s = this->slider.get();
     s->SetRangeSize(this->contentSize);
     if (s->GetValue() != this->scrollOffset)
@@ -218,12 +209,7 @@ void List::UpdateSlider()
 //------------------------------------------------------------------------------
 Element* List::GetItem(int index) const
 {
-    const int i = this->firstListItem + index;
-    if (index < 0 || i >= this->childElements.Size())
-    {
-        return 0;
-    }
-    return this->childElements[i].get();
+    return this->GetChildItem(this->firstListItem, index);
 }
 
 //------------------------------------------------------------------------------
