@@ -169,3 +169,21 @@ TEST_F(DropDownListTest, AListWithoutItsPartsStops)
     node->Find("plane")->Release();
     EXPECT_ENGINE_DEATH(this->Build(), testenv::EscapeRegex("Reference Plane of DropDownList not found!"));
 }
+
+TEST_F(DropDownListTest, AHandlerMayDestroyTheListThatPostedTheChoice)
+{
+    UI::DropDownList* l = this->NewList({"A", "B"});
+    this->Click(l->GetItem(0));
+    l->OnRender();
+    this->MoveTo(l->GetItem(2)->GetScreenPosition());
+    this->Put(InputEvent::MouseButtonDown);
+    // the choice is the release's
+    this->events->onceHook = [](UI::Event* event) {
+        UI::Element* list = event->GetSender();
+        list->GetParent()->RemoveChildElement(list);
+    };
+    this->Put(InputEvent::MouseButtonUp);
+    EXPECT_EQ(nullptr, this->frame->FindChildElement("dd"));
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_EQ(1, this->Count("UI_DLITEM_SEL"));
+}

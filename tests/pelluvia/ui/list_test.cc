@@ -258,3 +258,18 @@ TEST_F(ListTest, BrokenListsAndCallsStopWithTheirTexts)
     EXPECT_ENGINE_DEATH(l->RemoveItem(2), testenv::EscapeRegex("i >= this->firstListItem && i < this->childElements.Size()"));
     EXPECT_ENGINE_DEATH(l->SetAlignment(3), testenv::EscapeRegex("a <= Util::TextRenderer::Center"));
 }
+
+TEST_F(ListTest, AHandlerMayDestroyTheListThatPostedTheSelection)
+{
+    UI::List* l = this->NewList(3);
+    l->OnRender();
+    this->events->onceHook = [](UI::Event* event) {
+        UI::Element* list = event->GetSender();
+        list->GetParent()->RemoveChildElement(list);
+    };
+    this->MoveTo(Rect(l, 1).midpoint());
+    this->Put(InputEvent::MouseButtonDown);
+    EXPECT_EQ(nullptr, this->frame->FindChildElement("l"));
+    EXPECT_EQ(1, this->Count("UI_LITEM_SEL"));
+    this->Put(InputEvent::MouseButtonUp);
+}

@@ -274,3 +274,18 @@ TEST_F(TextEntryTest, AnEntryWithoutATextLabelStops)
     node->Find("text")->Release();
     EXPECT_ENGINE_DEATH(this->Build(), testenv::EscapeRegex("TextLabel of TextEntry not found!"));
 }
+
+TEST_F(TextEntryTest, AHandlerMayDestroyTheEntryThatEndedItsEdit)
+{
+    UI::TextEntry* e = this->NewEntry("Slot");
+    e->SetEditing(true);
+    e->OnRender();
+    this->events->onceHook = [](UI::Event* event) {
+        UI::Element* entry = event->GetSender();
+        entry->GetParent()->RemoveChildElement(entry);
+    };
+    this->MoveTo(vector2(0.05f, 0.05f));
+    this->Put(InputEvent::MouseButtonDown);
+    EXPECT_EQ(nullptr, this->frame->FindChildElement("e"));
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+}
