@@ -129,3 +129,32 @@ proc uiTextEntry {name text mapping x y z w h} {
     uiLabel cursor 0 0 0.02 0.01 0.7 0.95 0.8 0.45 1
     sel ..
 }
+
+# the window's tooltip: a nine-piece background (listed first, as the tooltip reads it) fitted
+# around a text label that sizes itself to each text
+proc uiTooltip {name} {
+    new ztransformnode $name
+    sel $name
+    .setstringattr ysGui true
+    .setstringattr ysGuiType Tooltip
+    .setboolattr ysGuiShowBackground true
+    .setposition 0 0 0.3
+    .setlocalbox 0 0 0 0.2 0.06 0.01
+    new ztransformnode background
+    sel background
+    .setstringattr ysGui true
+    .setstringattr ysGuiType TiledLabel
+    .setlocalbox 0 0 0 0.2 0.06 0.01
+    uiLabel topleft -0.19 0.05 0 0.02 0.02 0.45 0.36 0.22 0.9
+    uiLabel bottomleft -0.19 -0.05 0 0.02 0.02 0.45 0.36 0.22 0.9
+    uiLabel topright 0.19 0.05 0 0.02 0.02 0.45 0.36 0.22 0.9
+    uiLabel bottomright 0.19 -0.05 0 0.02 0.02 0.45 0.36 0.22 0.9
+    uiLabel left -0.19 0 0 0.02 0.08 0.45 0.36 0.22 0.9
+    uiLabel top 0 0.05 0 0.36 0.02 0.45 0.36 0.22 0.9
+    uiLabel centre 0 0 0 0.36 0.08 0.12 0.1 0.09 0.9
+    uiLabel bottom 0 -0.05 0 0.36 0.02 0.45 0.36 0.22 0.9
+    uiLabel right 0.19 0 0 0.02 0.08 0.45 0.36 0.22 0.9
+    sel ..
+    uiTextLabel text "" false 0 0 0.01 0.36 0.08
+    sel ..
+}

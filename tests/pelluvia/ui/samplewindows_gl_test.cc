@@ -1,7 +1,8 @@
 // The sample's load/save, options and console windows opened on the built data folder with the
 // graphics server up, so texts are measured: the controls they are made of, a text view's lines
 // (an empty one a blank, a wrapped one as high as its text), a panning text entry keeping its
-// cursor in view, the display-mode drop-down and the key names from "tables:locale.xml".
+// cursor in view, the display-mode drop-down, the key names from "tables:locale.xml" and the
+// options window's tooltip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "ui/tablayout.h"
 #include "ui/textentry.h"
 #include "ui/textview.h"
+#include "ui/tooltip.h"
 #include "ui/window.h"
 
 namespace
@@ -175,4 +177,32 @@ TEST_F(SampleWindowsGlTest, TheOptionsWindowHasThreePagesADisplayDropDownAndKeyN
     EXPECT_EQ("Shift", std::string(walk->GetText().Get()));
     walk->SetKey(Input2::Q_Key);
     EXPECT_EQ("Q", std::string(walk->GetText().Get()));
+}
+
+TEST_F(SampleWindowsGlTest, TheOptionsTooltipFitsItsBackgroundAroundItsText)
+{
+    UI::Element* canvas = this->Open("gui/options");
+    ASSERT_NE(nullptr, canvas);
+    UI::Server* ui = UI::Server::Instance();
+    UI::Tooltip* tip = ui->GetToolTipElement();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(canvas->FindChildElement("tooltip"), tip);
+    ui->SetToolTipFading(false);
+    const float created = tip->GetTextLabel()->GetScreenSpaceRect().width();
+    ui->ShowToolTip("Click, then press a key");
+    tip->OnFrame();
+    // the label grew to its text; the background's corners frame it, 0.005 wider on each side
+    const rectangle text = tip->GetTextLabel()->GetScreenSpaceRect();
+    EXPECT_GT(text.width(), created);
+    UI::TiledLabel* back = tip->GetBackground();
+    const float left = back->GetCorner(UI::TiledLabel::TopLeft)->GetScreenSpaceRect().lo.x;
+    const float right = back->GetCorner(UI::TiledLabel::TopRight)->GetScreenSpaceRect().hi.x;
+    // the middle pieces step by whole corner sizes: the frame is within a corner of the wish
+    const float corner = back->GetCorner(UI::TiledLabel::TopLeft)->GetScreenSpaceRect().width();
+    EXPECT_NEAR(text.lo.x - 0.005f, left, corner);
+    EXPECT_NEAR(text.hi.x + 0.005f, right, corner);
+    EXPECT_GT(right - left, text.width());
+    // the window's close forgets it
+    this->window->Close();
+    EXPECT_EQ(nullptr, ui->GetToolTipElement());
 }
