@@ -202,6 +202,10 @@ TEST_F(SampleWindowsGlTest, TheOptionsTooltipFitsItsBackgroundAroundItsText)
     EXPECT_NEAR(text.lo.x - 0.005f, left, corner);
     EXPECT_NEAR(text.hi.x + 0.005f, right, corner);
     EXPECT_GT(right - left, text.width());
+    // hidden at creation, the background shows with the tooltip
+    tip->OnRender();
+    EXPECT_TRUE(back->IsVisible());
+    EXPECT_TRUE(tip->GetGfxNode()->IsActive());
     // the window's close forgets it
     this->window->Close();
     EXPECT_EQ(nullptr, ui->GetToolTipElement());
