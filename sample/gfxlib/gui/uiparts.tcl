@@ -88,6 +88,7 @@ proc uiTextButton {name event text x y z w h} {
     uiNode $name TextButton $x $y $z $w $h
     .setstringattr ysGuiEvent $event
     uiTextSettings $text true false 18 Center
+    .setboolattr ysGuiShowBackground true
     .setvector4attr ysGuiColorNormal 0.95 0.9 0.8 1
     .setvector4attr ysGuiColorPressed 1 1 1 1
     .setvector4attr ysGuiColorMouseOver 1 0.95 0.6 1
