@@ -289,3 +289,25 @@ TEST_F(TextEntryTest, AHandlerMayDestroyTheEntryThatEndedItsEdit)
     EXPECT_EQ(nullptr, this->frame->FindChildElement("e"));
     EXPECT_EQ(nullptr, this->ui->GetFocusElement());
 }
+
+TEST_F(TextEntryTest, AnUnknownCursorStartOrAMissingTextCursorStops)
+{
+    UI::TextEntry* e = this->NewEntry();
+    e->SetInitialCursorPos(3);
+    EXPECT_ENGINE_DEATH(e->SetEditing(true), testenv::EscapeRegex("Invalid initialCursorPos: 3"));
+    EXPECT_ENGINE_DEATH(e->UpdateCursorPosition(),
+                        testenv::EscapeRegex("TextEntry: No Textcursor present, can't calculate cursor position!"));
+}
+
+TEST_F(TextEntryTest, TheCursorStartsAtTheStartTheEndOrTheMiddle)
+{
+    UI::TextEntry* e = this->NewEntry("abcde");
+    for (int pos : {0, 1, 2})
+    {
+        SCOPED_TRACE(pos);
+        e->SetInitialCursorPos(pos);
+        e->SetEditing(true);
+        EXPECT_EQ((pos == 0) ? 0 : ((pos == 1) ? 5 : 2), e->GetEditLine()->GetCursorPos());
+        e->SetEditing(false);
+    }
+}
