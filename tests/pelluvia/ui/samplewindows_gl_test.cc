@@ -113,9 +113,13 @@ TEST_F(SampleWindowsGlTest, AConsoleLineIsAsHighAsItsTextAndAnEmptyOneIsABlank)
     // the lines lie one below the other from the top of the text view's rectangle
     view->OnRender();
     EXPECT_NEAR(shortLine->GetScreenSpaceRect().hi.y, emptyLine->GetScreenSpaceRect().lo.y, 1e-4f);
-    // a new colour reaches every line still in the template's colour
+    // a new colour reaches every line still in the template's colour; others keep theirs
+    emptyLine->SetColor(vector4(0.0f, 0.0f, 1.0f, 1.0f));
     view->SetTextColor(vector4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_FLOAT_EQ(0.0f, longLine->GetTextRenderer()->GetColor().y);
+    EXPECT_FLOAT_EQ(1.0f, longLine->GetTextRenderer()->GetColor().x);
+    EXPECT_FLOAT_EQ(1.0f, emptyLine->GetTextRenderer()->GetColor().z);
+    EXPECT_FLOAT_EQ(1.0f, view->GetTemplateLine()->GetTextRenderer()->GetColor().x);
 }
 
 TEST_F(SampleWindowsGlTest, APanningEntryKeepsTheCursorInViewAndHomeShowsTheStart)

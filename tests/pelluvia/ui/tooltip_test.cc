@@ -97,6 +97,15 @@ TEST_F(TooltipTest, ATooltipElementTakesTheServersShowAndHide)
     this->ui->Render();
     EXPECT_FALSE(t->IsVisible());
     EXPECT_FALSE(this->ui->IsToolTipShown());
+    // a tooltip taking over cancels the one shown
+    this->ui->ShowToolTip("Oil can");
+    ASSERT_TRUE(this->ui->IsToolTipShown());
+    Ptr<UI::Tooltip> other = UI::Tooltip::Create();
+    this->ui->SetToolTipElement(other.get());
+    EXPECT_FALSE(t->IsShown());
+    EXPECT_FALSE(t->IsVisible());
+    EXPECT_FALSE(this->ui->IsToolTipShownThisFrame());
+    this->ui->SetToolTipElement(t);
     // destroyed, it is forgotten
     this->frame->RemoveChildElement(t);
     EXPECT_EQ(nullptr, this->ui->GetToolTipElement());
