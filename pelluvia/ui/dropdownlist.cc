@@ -1,7 +1,5 @@
 #include "ui/dropdownlist.h"
 
-#include <algorithm>
-
 #include "kernel/zassert.h"
 #include "ui/button.h"
 
