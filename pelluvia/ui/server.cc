@@ -194,7 +194,7 @@ void Server::Render()
     if (this->toolTipsEnabled)
     {
         // nobody asked this frame: the tooltip element goes, as the engine GUI's does itself
-        if (!this->toolTipShownThisFrame)
+        if (this->toolTipElement.isvalid() && this->toolTipElement->IsVisible() && !this->toolTipShownThisFrame)
         {
             this->HideToolTip();
         }
@@ -283,9 +283,13 @@ void Server::ShowToolTip(const zString& text)
     if (this->toolTipElement.isvalid())
     {
         Ptr<Tooltip> tooltip = this->toolTipElement;
-        if (tooltip->IsShown() && text != tooltip->GetText())
+        if (tooltip->IsVisible() && tooltip->IsShown())
         {
-            tooltip->Hide();
+            if (text == tooltip->GetText())
+            {
+                return;
+            }
+            this->HideToolTip();
         }
         tooltip->SetText(text);
         tooltip->SetShown(true);
