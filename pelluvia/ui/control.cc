@@ -1,5 +1,7 @@
 #include "ui/control.h"
 
+#include <algorithm>
+
 #include "locale/zlocaleserver.h"
 #include "ui/server.h"
 
@@ -80,5 +82,31 @@ void Control::CopyValuesTo(Element* target)
     control->enabled = this->enabled;
     control->tooltipDelay = this->tooltipDelay;
     control->tooltip = this->tooltip;
+}
+
+//------------------------------------------------------------------------------
+int Control::MarkItemsDirty(int pending, int firstItem, int index) const
+{
+    if (index < 0)
+    {
+        return -1;
+    }
+    int mark = firstItem + index;
+    if (mark >= this->childElements.Size())
+    {
+        mark = std::max(this->childElements.Size() - 1, firstItem);
+    }
+    return (-1 == pending || mark < pending) ? mark : pending;
+}
+
+//------------------------------------------------------------------------------
+Element* Control::GetChildItem(int firstItem, int index) const
+{
+    const int i = firstItem + index;
+    if (index < 0 || i >= this->childElements.Size())
+    {
+        return 0;
+    }
+    return this->childElements[i].get();
 }
 }

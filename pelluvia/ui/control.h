@@ -35,6 +35,13 @@ public:
     double GetTooltipDelay() const;
 
 protected:
+    // the item lists' dirty mark (a child index, -1 clean) after marking from the item at
+    // firstItem + index: a negative index clears, one past the children marks the last child,
+    // otherwise the smaller mark stays
+    int MarkItemsDirty(int pending, int firstItem, int index) const;
+    // the child at firstItem + index, null outside the items
+    Element* GetChildItem(int firstItem, int index) const;
+
     double tooltipDelay;
     zString tooltip;
     double hoverStart;

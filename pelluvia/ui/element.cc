@@ -71,6 +71,24 @@ bool Element::NodeIsA(zRoot* node, const zClass* cl) const
 }
 
 //------------------------------------------------------------------------------
+Element* Element::FindChildElementOfType(const char* type) const
+{
+    for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
+    {
+        if (!this->NodeIsA(child, this->transformNodeClass))
+        {
+            continue;
+        }
+        zTransformNode* node = static_cast<zTransformNode*>(child);
+        if (node->HasAttr("ysGui") && node->HasAttr("ysGuiType") && node->GetStringAttr("ysGuiType") == type)
+        {
+            return this->FindChildElement(zString(node->GetName()));
+        }
+    }
+    return 0;
+}
+
+//------------------------------------------------------------------------------
 //  A node that says it is part of the UI but not what it is, or names a class
 //  nobody registered, is broken content: the line names the resource and the
 //  node before the stop, so the artist knows where to look.

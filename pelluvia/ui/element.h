@@ -152,6 +152,9 @@ protected:
     bool InsideRects(const vector2& pos);
     // the node is of the engine class or derived from it
     bool NodeIsA(zRoot* node, const zClass* cl) const;
+    // the child element made from the first direct child transform node with "ysGui" whose
+    // "ysGuiType" is type, or null: controls find their parts by it
+    Element* FindChildElementOfType(const char* type) const;
 
     zString name;
     bool visible;

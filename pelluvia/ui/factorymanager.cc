@@ -2,19 +2,27 @@
 
 #include "foundation/factory.h"
 #include "kernel/zlog.h"
+#include "ui/advancedtooltip.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/dropdownlist.h"
 #include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
 #include "ui/icon.h"
 #include "ui/label.h"
+#include "ui/list.h"
 #include "ui/slider.h"
+#include "ui/tab.h"
+#include "ui/tablayout.h"
 #include "ui/textbutton.h"
+#include "ui/textentry.h"
 #include "ui/textlabel.h"
+#include "ui/textview.h"
 #include "ui/tiledlabel.h"
+#include "ui/tooltip.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::FactoryManager, "UI::FactoryManager", Foundation::RefCounted);
 
@@ -45,6 +53,14 @@ const ElementType ElementTypes[] = {
     {"VSlider", "UI::Slider"},
     {"HSlider", "UI::Slider"},
     {"TiledLabel", "UI::TiledLabel"},
+    {"TextEntry", "UI::TextEntry"},
+    {"List", "UI::List"},
+    {"TextView", "UI::TextView"},
+    {"Tooltip", "UI::Tooltip"},
+    {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"TabLayout", "UI::TabLayout"},
+    {"Tab", "UI::Tab"},
+    {"DropDownList", "UI::DropDownList"},
 };
 }
 

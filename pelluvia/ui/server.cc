@@ -94,6 +94,7 @@ void Server::Close()
     }
     this->windows.Clear();
     this->modalWindow = nullptr;
+    this->toolTipElement = nullptr;
     Input2::InputServer::Instance()->RemoveInputHandler(this->inputHandler.get());
     this->inputHandler = nullptr;
     this->factoryManager = nullptr;
@@ -192,6 +193,11 @@ void Server::Render()
     }
     if (this->toolTipsEnabled)
     {
+        // nobody asked this frame: the tooltip element goes, as the engine GUI's does itself
+        if (this->toolTipElement.isvalid() && this->toolTipElement->IsVisible() && !this->toolTipShownThisFrame)
+        {
+            this->HideToolTip();
+        }
         this->toolTipShownThisFrame = false;
     }
 }
@@ -274,6 +280,22 @@ void Server::ShowToolTip(const zString& text)
         return;
     }
     this->toolTipShownThisFrame = true;
+    if (this->toolTipElement.isvalid())
+    {
+        Ptr<Tooltip> tooltip = this->toolTipElement;
+        if (tooltip->IsVisible() && tooltip->IsShown())
+        {
+            if (text == tooltip->GetText())
+            {
+                return;
+            }
+            this->HideToolTip();
+        }
+        tooltip->SetText(text);
+        tooltip->SetShown(true);
+        tooltip->SetVisible(true);
+        return;
+    }
     zGuiServer* engineGui = zGuiServer::InstanceOrNull();
     if (engineGui)
     {
@@ -286,6 +308,26 @@ void Server::ShowToolTip(const zString& text)
 //------------------------------------------------------------------------------
 void Server::HideToolTip()
 {
+    if (this->toolTipElement.isvalid() && this->toolTipElement->IsShown())
+    {
+        this->toolTipElement->Hide();
+    }
+}
+
+//------------------------------------------------------------------------------
+void Server::SetToolTipElement(Tooltip* tooltip)
+{
+    if (this->IsToolTipShown())
+    {
+        this->CancelToolTip();
+    }
+    this->toolTipElement = tooltip;
+}
+
+//------------------------------------------------------------------------------
+bool Server::IsToolTipShown() const
+{
+    return this->toolTipElement.isvalid() && this->toolTipElement->IsVisible() && this->toolTipElement->IsShown();
 }
 
 //------------------------------------------------------------------------------

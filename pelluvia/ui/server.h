@@ -36,6 +36,7 @@
 #include "ui/element.h"
 #include "ui/factorymanager.h"
 #include "ui/guiinputhandler.h"
+#include "ui/tooltip.h"
 #include "ui/window.h"
 #include "util/zarray.h"
 
@@ -106,9 +107,16 @@ public:
     const matrix44& GetProjection() const;
 
     //--- tooltips --------------------------------------------------------------------------
-    // shows the text for this frame (through the engine GUI)
+    // shows the text for this frame, through the tooltip element or else the engine GUI; a
+    // different text while shown hides first and fades in again
     void ShowToolTip(const zString& text);
+    // the tooltip element hides when it is shown
     void HideToolTip();
+    // the UI's own tooltip (null: the engine GUI's); a shown one is cancelled first
+    void SetToolTipElement(Tooltip* tooltip);
+    Tooltip* GetToolTipElement() const;
+    // a tooltip element is held, visible and shown
+    bool IsToolTipShown() const;
     // forgets this frame's request, then hides
     void CancelToolTip();
     // some control asked for a tooltip since the last Render
@@ -147,6 +155,7 @@ private:
     matrix44 projection;
     matrix44 invProjection;
     bool toolTipShownThisFrame;
+    Ptr<Tooltip> toolTipElement;
     bool toolTipsEnabled;
     bool toolTipFading;
     double toolTipFadeTime;
@@ -194,6 +203,11 @@ inline Element* Server::GetFocusElement() const
 inline const matrix44& Server::GetProjection() const
 {
     return this->projection;
+}
+
+inline Tooltip* Server::GetToolTipElement() const
+{
+    return this->toolTipElement.get_unsafe();
 }
 
 inline bool Server::IsToolTipShownThisFrame() const

@@ -1,10 +1,12 @@
 target_sources(pelluvia PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/advancedtooltip.cc
   ${CMAKE_CURRENT_LIST_DIR}/button.cc
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cc
   ${CMAKE_CURRENT_LIST_DIR}/checkbutton.cc
   ${CMAKE_CURRENT_LIST_DIR}/checkbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/control.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialogui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dropdownlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/dynamiclabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/element.cc
   ${CMAKE_CURRENT_LIST_DIR}/event.cc
@@ -14,13 +16,19 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/guiinputhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/icon.cc
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
+  ${CMAKE_CURRENT_LIST_DIR}/list.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
   ${CMAKE_CURRENT_LIST_DIR}/slider.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tab.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tablayout.cc
   ${CMAKE_CURRENT_LIST_DIR}/textbutton.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textentry.cc
   ${CMAKE_CURRENT_LIST_DIR}/textlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/textview.cc
   ${CMAKE_CURRENT_LIST_DIR}/tiledlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/tooltip.cc
   ${CMAKE_CURRENT_LIST_DIR}/window.cc
 )

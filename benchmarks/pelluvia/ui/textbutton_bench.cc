@@ -6,21 +6,11 @@
 // path, whose UI pass draws the buttons.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "file/zfileserver2.h"
-#include "foundation/ptr.h"
-#include "foundation/server.h"
-#include "graphics/server.h"
-#include "input2/inputserver.h"
-#include "kernel/zkernelserver.h"
-#include "mathlib/matrix44.h"
-#include "scene/zsceneserver.h"
-#include "support/benchfolder.h"
-#include "ui/server.h"
 #include "ui/window.h"
+#include "uiscreen.h"
 
 namespace
 {
@@ -58,32 +48,12 @@ void WriteButton(std::ofstream& out, int index)
     out << "sel ..\n";
 }
 
-class ButtonScreen
+class ButtonScreen : public benchsupport::UiScreen
 {
 public:
-    ButtonScreen() :
-        foundation("Quayside", "Brinholt", "bin:bench")
+    ButtonScreen() : UiScreen("textbuttons")
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        this->foundation.GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation.SetScriptDirectory("home:export/scripts/");
-        this->foundation.Open();
-        this->server = Graphics::Server::Create();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(1024);
-        mode.SetHeight(768);
-        mode.SetVerticalSync(false);
-        this->server->SetDisplayMode(mode);
-        this->server->Open();
-        this->input = Input2::InputServer::Create();
-        this->input->Open();
-        this->ui = UI::Server::Create();
-        this->ui->Open();
-
-        const std::string folder = benchsupport::MakeBenchFolder("textbuttons");
-        std::ofstream out(folder + "/buttons.z2");
+        std::ofstream out(this->folder + "/buttons.z2");
         out << "# $parser:ztclserver$ $class:ztransformnode$\n"
                ".setstringattr ysGui true\n.setstringattr ysGuiType Canvas\n.setlocalbox 0 0 0 2 1.5 0.01\n";
         for (int i = 0; i < Columns * Rows; i++)
@@ -91,9 +61,6 @@ public:
             WriteButton(out, i);
         }
         out.close();
-        zFileServer2::Instance()->SetAssign("gfxlib", (folder + "/").c_str());
-        zFileServer2::Instance()->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
-        zFileServer2::Instance()->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
         this->window = UI::Window::Create();
         this->window->SetResourceName("buttons");
     }
@@ -105,34 +72,8 @@ public:
             this->window->Close();
         }
         this->window = nullptr;
-        this->ui->Close();
-        this->ui = nullptr;
-        this->input->Close();
-        this->input = nullptr;
-        this->server->Close();
-        this->server = nullptr;
-        this->foundation.Close();
     }
 
-    // the UI's frame and the scene's
-    void Frame()
-    {
-        this->ui->Trigger();
-        zSceneServer* scene = zSceneServer::Instance();
-        if (scene->BeginScene(matrix44()))
-        {
-            this->ui->Render();
-            scene->EndScene();
-            scene->RenderScene();
-            scene->PresentScene();
-        }
-    }
-
-    benchsupport::QuietLog log;
-    Foundation::Server foundation;
-    Ptr<Graphics::Server> server;
-    Ptr<Input2::InputServer> input;
-    Ptr<UI::Server> ui;
     Ptr<UI::Window> window;
 };
 

@@ -23,15 +23,7 @@ protected:
                                std::initializer_list<const char*> states = {"normal", "pressed", "mouseover",
                                                                               "disabled"})
     {
-        zTransformNode* node = this->NewSized(parent, name, type, vector3(x, y, 0.0f), vector2(0.4f, 0.2f));
-        node->SetStringAttr("ysGuiEvent", (name + "Clicked").c_str());
-        for (const char* state : states)
-        {
-            zTransformNode* s = this->NewNode(node, state, "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                              vector3(0.5f, 0.5f, 0.01f));
-            this->NewShape(s, "shape", "textures:system/white.dds");
-        }
-        return node;
+        return this->NewButtonNode(parent, name, type, x, y, states);
     }
 
     // the states whose nodes are active
@@ -203,38 +195,6 @@ TEST_F(ButtonTest, AGroupStartsWithItsFirstCheckedAndAClickLeavesExactlyThatOneC
     EXPECT_EQ(nullptr, group->FindChildElement("c1"));
 }
 
-namespace
-{
-// the caption settings of a text button with the four state colours
-void CaptionSettings(zTransformNode* node, bool separateAlphas)
-{
-    node->SetStringAttr("ysGuiText", "Go");
-    node->SetBoolAttr("ysGuiLocalize", false);
-    node->SetBoolAttr("ysGuiWordBreak", false);
-    node->SetBoolAttr("ysGuiShowBackground", false);
-    node->SetStringAttr("ysGuiTypeFace", "Arial");
-    node->SetStringAttr("ysGuiFilePath", "");
-    node->SetIntAttr("ysGuiHeight", 20);
-    node->SetStringAttr("ysGuiWeight", "Normal");
-    node->SetBoolAttr("ysGuiItalic", false);
-    node->SetBoolAttr("ysGuiUnderline", false);
-    node->SetBoolAttr("ysGuiAntiAliased", true);
-    node->SetStringAttr("ysGuiHAlignment", "Center");
-    node->SetStringAttr("ysGuiVAlignment", "VCenter");
-    node->SetVector4Attr("ysGuiColorNormal", vector4(1.0f, 0.0f, 0.0f, 1.0f));
-    node->SetVector4Attr("ysGuiColorPressed", vector4(0.0f, 1.0f, 0.0f, 1.0f));
-    node->SetVector4Attr("ysGuiColorMouseOver", vector4(0.0f, 0.0f, 1.0f, 1.0f));
-    node->SetVector4Attr("ysGuiColorDisabled", vector4(0.5f, 0.5f, 0.5f, 1.0f));
-    node->SetFloatAttr("ysGuiAlpha", 0.75f);
-    if (separateAlphas)
-    {
-        node->SetFloatAttr("ysGuiAlphaNormal", 0.1f);
-        node->SetFloatAttr("ysGuiAlphaPressed", 0.2f);
-        node->SetFloatAttr("ysGuiAlphaMouseOver", 0.3f);
-        node->SetFloatAttr("ysGuiAlphaDisabled", 0.4f);
-    }
-}
-}
 
 TEST_F(ButtonTest, ATextButtonTakesAColourPerStateAndItsAlphas)
 {
@@ -242,7 +202,7 @@ TEST_F(ButtonTest, ATextButtonTakesAColourPerStateAndItsAlphas)
     {
         SCOPED_TRACE(separate);
         zTransformNode* node = this->ButtonNode(this->frameNode, separate ? "t1" : "t0", "TextButton", 0.0f, 0.0f);
-        CaptionSettings(node, separate);
+        this->SetCaptionSettings(node, separate);
         static_cast<zShapeNode*>(node->Find("pressed")->GetHead())->SetFloat(zShaderState::MatTransparency, 0.5f);
     }
     this->Build();
@@ -267,7 +227,7 @@ TEST_F(ButtonTest, ATextButtonTakesAColourPerStateAndItsAlphas)
 
 TEST_F(ButtonTest, ATextButtonInToggleModeShowsPressedWhileChecked)
 {
-    CaptionSettings(this->ButtonNode(this->frameNode, "t", "TextButton", 0.0f, 0.0f), false);
+    this->SetCaptionSettings(this->ButtonNode(this->frameNode, "t", "TextButton", 0.0f, 0.0f), false);
     this->Build();
     auto* t = this->Child<UI::TextButton>("t");
     t->SetToggleMode(true);

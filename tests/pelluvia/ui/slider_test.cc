@@ -20,32 +20,7 @@ protected:
     // and the step buttons beyond the track's ends (first the up or right one)
     zTransformNode* SliderNode(const char* type, bool lying, int numButtons = 2)
     {
-        zTransformNode* node = this->NewNode(this->frameNode, "s", type, vector3(0.0f, 0.0f, 0.0f),
-                                             vector3(0.0f, 0.0f, 0.0f), lying ? vector3(0.8f, 0.1f, 0.01f)
-                                                                              : vector3(0.1f, 0.8f, 0.01f));
-        const vector2 track = lying ? vector2(1.2f, 0.1f) : vector2(0.1f, 1.2f);
-        zTransformNode* t = this->NewSized(node, "track", "Label", vector3(0.0f, 0.0f, 0.0f), track);
-        this->NewShape(t, "shape", "textures:system/white.dds");
-        zTransformNode* k = this->NewSized(node, "knob", "Icon", vector3(0.0f, 0.0f, 0.01f), vector2(0.1f, 0.2f));
-        if (lying)
-        {
-            // its length (the node's y) along the track
-            k->SetEuler(vector3(0.0f, 0.0f, 1.5707964f));
-        }
-        zTransformNode* look = this->NewNode(k, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                             vector3(0.5f, 0.5f, 0.01f));
-        this->NewShape(look, "shape", "textures:system/white.dds");
-        const vector3 ends[] = {lying ? vector3(0.7f, 0.0f, 0.0f) : vector3(0.0f, 0.7f, 0.0f),
-                                lying ? vector3(-0.7f, 0.0f, 0.0f) : vector3(0.0f, -0.7f, 0.0f)};
-        for (int i = 0; i < numButtons; i++)
-        {
-            zTransformNode* b = this->NewSized(node, i == 0 ? "up" : "down", "Button", ends[i], vector2(0.1f, 0.1f));
-            b->SetStringAttr("ysGuiEvent", i == 0 ? "Up" : "Down");
-            zTransformNode* n = this->NewNode(b, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                              vector3(0.5f, 0.5f, 0.01f));
-            this->NewShape(n, "shape", "textures:system/white.dds");
-        }
-        return node;
+        return this->NewSliderNode(this->frameNode, "s", type, vector3(0.0f, 0.0f, 0.0f), lying, numButtons);
     }
 
     UI::Slider* NewSlider(const char* type = "VSlider", bool lying = false)

@@ -229,6 +229,106 @@ zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const s
     return node;
 }
 
+zTransformNode* UiTest::NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
+                                  bool lying, int numButtons)
+{
+    zTransformNode* node = this->NewNode(parent, name, type, pos,
+                                         vector3(0.0f, 0.0f, 0.0f), lying ? vector3(0.8f, 0.1f, 0.01f)
+                                                                          : vector3(0.1f, 0.8f, 0.01f));
+    const vector2 track = lying ? vector2(1.2f, 0.1f) : vector2(0.1f, 1.2f);
+    zTransformNode* t = this->NewSized(node, "track", "Label", vector3(0.0f, 0.0f, 0.0f), track);
+    this->NewShape(t, "shape", "textures:system/white.dds");
+    zTransformNode* k = this->NewSized(node, "knob", "Icon", vector3(0.0f, 0.0f, 0.01f), vector2(0.1f, 0.2f));
+    if (lying)
+    {
+        // its length (the node's y) along the track
+        k->SetEuler(vector3(0.0f, 0.0f, 1.5707964f));
+    }
+    zTransformNode* look = this->NewNode(k, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                         vector3(0.5f, 0.5f, 0.01f));
+    this->NewShape(look, "shape", "textures:system/white.dds");
+    const vector3 ends[] = {lying ? vector3(0.7f, 0.0f, 0.0f) : vector3(0.0f, 0.7f, 0.0f),
+                            lying ? vector3(-0.7f, 0.0f, 0.0f) : vector3(0.0f, -0.7f, 0.0f)};
+    for (int i = 0; i < numButtons; i++)
+    {
+        zTransformNode* b = this->NewSized(node, i == 0 ? "up" : "down", "Button", ends[i], vector2(0.1f, 0.1f));
+        b->SetStringAttr("ysGuiEvent", i == 0 ? "Up" : "Down");
+        zTransformNode* n = this->NewNode(b, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                          vector3(0.5f, 0.5f, 0.01f));
+        this->NewShape(n, "shape", "textures:system/white.dds");
+    }
+    return node;
+}
+
+zTransformNode* UiTest::NewButtonNode(zRoot* parent, const std::string& name, const std::string& type, float x,
+                                      float y, std::initializer_list<const char*> states)
+{
+    zTransformNode* node = this->NewSized(parent, name, type, vector3(x, y, 0.0f), vector2(0.4f, 0.2f));
+    node->SetStringAttr("ysGuiEvent", (name + "Clicked").c_str());
+    for (const char* state : states)
+    {
+        zTransformNode* s = this->NewNode(node, state, "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                          vector3(0.5f, 0.5f, 0.01f));
+        this->NewShape(s, "shape", "textures:system/white.dds");
+    }
+    return node;
+}
+
+void UiTest::SetCaptionSettings(zTransformNode* node, bool separateAlphas)
+{
+    node->SetStringAttr("ysGuiText", "Go");
+    node->SetBoolAttr("ysGuiLocalize", false);
+    node->SetBoolAttr("ysGuiWordBreak", false);
+    node->SetBoolAttr("ysGuiShowBackground", false);
+    node->SetStringAttr("ysGuiTypeFace", "Arial");
+    node->SetStringAttr("ysGuiFilePath", "");
+    node->SetIntAttr("ysGuiHeight", 20);
+    node->SetStringAttr("ysGuiWeight", "Normal");
+    node->SetBoolAttr("ysGuiItalic", false);
+    node->SetBoolAttr("ysGuiUnderline", false);
+    node->SetBoolAttr("ysGuiAntiAliased", true);
+    node->SetStringAttr("ysGuiHAlignment", "Center");
+    node->SetStringAttr("ysGuiVAlignment", "VCenter");
+    node->SetVector4Attr("ysGuiColorNormal", vector4(1.0f, 0.0f, 0.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorPressed", vector4(0.0f, 1.0f, 0.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorMouseOver", vector4(0.0f, 0.0f, 1.0f, 1.0f));
+    node->SetVector4Attr("ysGuiColorDisabled", vector4(0.5f, 0.5f, 0.5f, 1.0f));
+    node->SetFloatAttr("ysGuiAlpha", 0.75f);
+    if (separateAlphas)
+    {
+        node->SetFloatAttr("ysGuiAlphaNormal", 0.1f);
+        node->SetFloatAttr("ysGuiAlphaPressed", 0.2f);
+        node->SetFloatAttr("ysGuiAlphaMouseOver", 0.3f);
+        node->SetFloatAttr("ysGuiAlphaDisabled", 0.4f);
+    }
+}
+
+
+zTransformNode* UiTest::NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
+                                         const vector3& pos, const vector2& size)
+{
+    zTransformNode* node = this->NewSized(parent, name, "TextLabel", pos, size);
+    node->SetStringAttr("ysGuiText", text.c_str());
+    node->SetBoolAttr("ysGuiLocalize", false);
+    node->SetBoolAttr("ysGuiWordBreak", false);
+    node->SetBoolAttr("ysGuiShowBackground", false);
+    node->SetStringAttr("ysGuiTypeFace", "DejaVu Sans");
+    node->SetStringAttr("ysGuiFilePath", "");
+    node->SetIntAttr("ysGuiHeight", 16);
+    node->SetStringAttr("ysGuiWeight", "Normal");
+    node->SetBoolAttr("ysGuiItalic", false);
+    node->SetBoolAttr("ysGuiUnderline", false);
+    node->SetBoolAttr("ysGuiAntiAliased", true);
+    node->SetStringAttr("ysGuiHAlignment", "Left");
+    node->SetStringAttr("ysGuiVAlignment", "VCenter");
+    node->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    node->SetFloatAttr("ysGuiAlpha", 1.0f);
+    zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                           vector3(0.5f, 0.5f, 0.01f));
+    this->NewShape(normal, "shape", "textures:system/white.dds");
+    return node;
+}
+
 Ptr<UI::Element> UiTest::NewEventRoot(zTransformNode* node, const std::string& type)
 {
     if (!this->events.isvalid())

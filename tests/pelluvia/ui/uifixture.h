@@ -5,6 +5,7 @@
 // scripts written for the test.
 #include "input2fixture.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "mathlib/rectangle.h"
@@ -99,6 +100,21 @@ protected:
     // a "ysGui" node of the type below parent at pos, scaled by size, with a box of half size 0.5
     zTransformNode* NewSized(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
                              const vector2& size);
+    // a slider node below parent at pos: a track of 0.1 by 1.2 (or 1.2 by 0.1 lying), a knob and
+    // the step buttons beyond the track's ends (first the up or right one)
+    zTransformNode* NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
+                                  bool lying, int numButtons = 2);
+    // a button node of the type below parent at (x, y), 0.4 by 0.2, posting name + "Clicked", with
+    // a node and shape per state
+    zTransformNode* NewButtonNode(zRoot* parent, const std::string& name, const std::string& type, float x, float y,
+                                  std::initializer_list<const char*> states = {"normal", "pressed", "mouseover",
+                                                                               "disabled"});
+    // the caption settings of a text button with the four state colours (and alphas per state)
+    static void SetCaptionSettings(zTransformNode* node, bool separateAlphas);
+    // a "TextLabel" node below parent at pos, scaled by size, with every text setting (the
+    // text, not localised, on one line, left and centred) and its text shape below "normal"
+    zTransformNode* NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
+                                     const vector3& pos, const vector2& size);
     // a root element of the type on the node whose events go to this->events
     Ptr<UI::Element> NewEventRoot(zTransformNode* node, const std::string& type);
     // writes "data:<name>"
