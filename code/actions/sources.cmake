@@ -24,3 +24,9 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/printtojournal.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printtooff.cc
 )
+# Walking, turning, script hooks and character movement
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/performgoto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/setrunning.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/setwalking.cc
+)

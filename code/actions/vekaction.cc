@@ -1,5 +1,7 @@
 #include "actions/vekaction.h"
 
+#include "attr/frameworkattributes.h"
+#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::VekAction, "Actions::VekAction", Actions::Action);
@@ -91,5 +93,13 @@ vector3 VekAction::ReadVector3(Story::ActionReader& reader)
     v.y = reader.ReadFloat();
     v.z = reader.ReadFloat();
     return v;
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekAction::FindLiveEntityByName(const zString& name)
+{
+    zArray<Ptr<Game::Entity>> found =
+        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, true);
+    return found.Size() > 0 ? found[0].get_unsafe() : nullptr;
 }
 }

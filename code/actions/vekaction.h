@@ -110,6 +110,9 @@ protected:
     // a vector3 field: three float tokens x, y, z
     static void WriteVector3(Story::ActionReader& reader, const vector3& v);
     static vector3 ReadVector3(Story::ActionReader& reader);
+    // the first live entity whose "Name" is the name, in the entity manager's order; null when
+    // none is (an unknown name in story data is not an error of the program)
+    static Game::Entity* FindLiveEntityByName(const zString& name);
 
 private:
     bool executeafter;

@@ -6,3 +6,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/vekoffmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekquestmanager.cc
 )
+# The game's input and player-character managers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/input/vekinputmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/player/vekpcmanager.cc
+)

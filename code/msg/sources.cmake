@@ -5,3 +5,12 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/notifyontaskstatechanged.cc
 )
+# The game's walking and turning messages
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/getcurrentanimstateof.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/gotoposition.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/playstepsound.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/setstartbaseblending.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/setstopbaseblending.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/stopstepsound.cc
+)

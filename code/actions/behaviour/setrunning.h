@@ -1,0 +1,43 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Actions::SetRunning: sets a being's velocity to its running speed, as the
+//  fraction "RunSpeed" / "MaxVelocity" of its top speed, when its
+//  "Running" allows running; otherwise it changes nothing.
+//  Created in code by the walking actions, given the being and executed at
+//  once; a script names the being with "who".
+//  Main thread only.
+//------------------------------------------------------------------------------
+#include "actions/vekaction.h"
+#include "attr/attributedefinition.h"
+
+namespace Actions
+{
+class SetRunning : public VekAction
+{
+    FOUNDATION_DECLARE_CLASS(SetRunning);
+    MESSAGE_DECLARE_ID;
+
+public:
+    SetRunning();
+    ~SetRunning() override;
+
+    // the being named by who, else the given one; sends it Message::MoveSetVelocity
+    void Execute() override;
+    // "who" optional; then the base's
+    void ParseArgs(const Util::CmdLineArgs& args) override;
+    // not empty
+    void SetWho(const zString& s);
+
+private:
+    zString who;
+};
+}
+FOUNDATION_REGISTER_CLASS(Actions::SetRunning);
+
+namespace Attr
+{
+// metres per second of a running being
+extern const FloatAttributeDefinition RunSpeed;
+// the being may run
+extern const BoolAttributeDefinition Running;
+}

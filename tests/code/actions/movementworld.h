@@ -1,0 +1,173 @@
+#pragma once
+// The game world of the walking and turning tests: a system clock beside the game clock, a
+// recording console, the input and player-character managers, and a being property that notes
+// the movement messages its entity hears, takes every Message::SetTransform into "Transform" and
+// answers Message::GetCurrentAnimStateOf from a table (the state's own name when not listed).
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "actions/behaviour/setrunning.h"
+#include "actions/behaviour/setwalking.h"
+#include "attr/frameworkattributes.h"
+#include "game/systemtimesource.h"
+#include "gameworld.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "message/gfxsetanimation.h"
+#include "message/movegoto.h"
+#include "message/movesetvelocity.h"
+#include "message/movestop.h"
+#include "message/settransform.h"
+#include "msg/behaviour/getcurrentanimstateof.h"
+#include "msg/behaviour/playstepsound.h"
+#include "msg/behaviour/setstartbaseblending.h"
+#include "msg/behaviour/setstopbaseblending.h"
+#include "msg/behaviour/stopstepsound.h"
+#include "recordingconsole.h"
+
+namespace gametest
+{
+class BeingProperty : public Game::Property
+{
+public:
+    static BeingProperty* Make(std::vector<std::string>* heard)
+    {
+        BeingProperty* prop = new BeingProperty;
+        prop->heard = heard;
+        prop->OnCreated();
+        return prop;
+    }
+    const Foundation::Rtti* GetRtti() const override { return &Game::Property::RTTI; }
+    // the speeds, running and the player's "MoveState" (true)
+    void SetupDefaultAttributes() override
+    {
+        Game::Property::SetupDefaultAttributes();
+        Game::Entity* e = this->GetEntity();
+        e->AddAttr(Attr::WalkSpeed);
+        e->AddAttr(Attr::RunSpeed);
+        e->AddAttr(Attr::MaxVelocity);
+        e->AddAttr(Attr::Running);
+        e->AddAttr(Attr::MoveState);
+    }
+    void SetupAcceptedMessages() override
+    {
+        for (const Message::Id* id :
+             {&Message::MoveGoto::Id, &Message::MoveStop::Id, &Message::SetTransform::Id,
+              &Message::MoveSetVelocity::Id, &Message::GfxSetAnimation::Id, &Message::PlayStepSound::Id,
+              &Message::StopStepSound::Id, &Message::SetStartBaseBlending::Id, &Message::SetStopBaseBlending::Id,
+              &Message::GetCurrentAnimStateOf::Id})
+        {
+            this->RegisterMessage(*id);
+        }
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        char line[160];
+        if (msg->CheckId(Message::MoveGoto::Id))
+        {
+            auto* m = static_cast<Message::MoveGoto*>(msg);
+            snprintf(line, sizeof(line), "MoveGoto %.2f %.2f %.2f dist=%.2f", m->position.x, m->position.y,
+                     m->position.z, m->distance);
+        }
+        else if (msg->CheckId(Message::MoveStop::Id))
+        {
+            snprintf(line, sizeof(line), "MoveStop");
+        }
+        else if (msg->CheckId(Message::SetTransform::Id))
+        {
+            const matrix44& m = static_cast<Message::SetTransform*>(msg)->GetMatrix();
+            this->GetEntity()->SetMatrix44(Attr::Transform, m);
+            snprintf(line, sizeof(line), "SetTransform");
+        }
+        else if (msg->CheckId(Message::MoveSetVelocity::Id))
+        {
+            snprintf(line, sizeof(line), "MoveSetVelocity %.2f",
+                     static_cast<Message::MoveSetVelocity*>(msg)->GetRelVelocity());
+        }
+        else if (msg->CheckId(Message::GfxSetAnimation::Id))
+        {
+            snprintf(line, sizeof(line), "GfxSetAnimation %s",
+                     static_cast<Message::GfxSetAnimation*>(msg)->GetOverlayAnimation().Get());
+        }
+        else if (msg->CheckId(Message::PlayStepSound::Id))
+        {
+            snprintf(line, sizeof(line), "PlayStepSound %s",
+                     static_cast<Message::PlayStepSound*>(msg)->animation.Get());
+        }
+        else if (msg->CheckId(Message::StopStepSound::Id))
+        {
+            snprintf(line, sizeof(line), "StopStepSound");
+        }
+        else if (msg->CheckId(Message::SetStartBaseBlending::Id))
+        {
+            snprintf(line, sizeof(line), "SetStartBaseBlending");
+        }
+        else if (msg->CheckId(Message::SetStopBaseBlending::Id))
+        {
+            snprintf(line, sizeof(line), "SetStopBaseBlending");
+        }
+        else
+        {
+            auto* m = static_cast<Message::GetCurrentAnimStateOf*>(msg);
+            auto it = this->clips.find(m->GetState().Get());
+            m->SetCurrent(it == this->clips.end() ? m->GetState() : zString(it->second.c_str()));
+            return;   // questions are not noted: every preparation asks the same seven
+        }
+        this->heard->push_back(line);
+    }
+
+    std::vector<std::string>* heard = nullptr;
+    std::map<std::string, std::string> clips;
+};
+
+// the system clock without the servers it would feed
+class QuietSystemClock : public Game::SystemTimeSource
+{
+public:
+    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
+};
+
+class MovementWorldTest : public GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        this->systemClock = new QuietSystemClock;
+        this->console = new RecordingConsole;
+        this->input = Managers::VekInputManager::Create();
+        this->pcs = Managers::VekPcManager::Create();
+    }
+    void TearDown() override
+    {
+        this->pcs = 0;
+        this->input = 0;
+        this->console = 0;
+        this->systemClock = 0;
+        GameWorldTest::TearDown();
+    }
+
+    // a named being at the position with the being property, walk speed 1 of top speed 2
+    Ptr<Game::Entity> Being(const char* name, float x, float y, float z)
+    {
+        Ptr<Game::Entity> being = this->Named(name, {BeingProperty::Make(&this->heard)});
+        being->SetMatrix44(Attr::Transform, At(x, y, z));
+        being->SetFloat(Attr::WalkSpeed, 1.0f);
+        being->SetFloat(Attr::RunSpeed, 2.0f);
+        being->SetFloat(Attr::MaxVelocity, 2.0f);
+        being->SetBool(Attr::MoveState, true);
+        return being;
+    }
+    static void Place(Game::Entity* entity, float x, float y, float z) { entity->SetMatrix44(Attr::Transform, At(x, y, z)); }
+    // system time passes by the seconds
+    void Tick(double seconds) { this->systemClock->UpdateTime(seconds); }
+
+    std::vector<std::string> heard;
+    Ptr<Game::SystemTimeSource> systemClock;
+    Ptr<RecordingConsole> console;
+    Ptr<Managers::VekInputManager> input;
+    Ptr<Managers::VekPcManager> pcs;
+};
+}
