@@ -15,6 +15,7 @@
 #include "gameworld.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "message/gfxgetanimationinfo.h"
 #include "message/gfxsetanimation.h"
 #include "message/movegoto.h"
 #include "message/movesetvelocity.h"
@@ -57,7 +58,7 @@ public:
              {&Message::MoveGoto::Id, &Message::MoveStop::Id, &Message::SetTransform::Id,
               &Message::MoveSetVelocity::Id, &Message::GfxSetAnimation::Id, &Message::PlayStepSound::Id,
               &Message::StopStepSound::Id, &Message::SetStartBaseBlending::Id, &Message::SetStopBaseBlending::Id,
-              &Message::GetCurrentAnimStateOf::Id})
+              &Message::GetCurrentAnimStateOf::Id, &Message::GfxGetAnimationInfo::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -108,6 +109,16 @@ public:
         {
             snprintf(line, sizeof(line), "SetStopBaseBlending");
         }
+        else if (msg->CheckId(Message::GfxGetAnimationInfo::Id))
+        {
+            auto* ask = static_cast<Message::GfxGetAnimationInfo*>(msg);
+            auto it = this->durations.find(ask->GetAnimName().Get());
+            if (it != this->durations.end())
+            {
+                ask->SetTime0(it->second);
+            }
+            return;
+        }
         else
         {
             auto* m = static_cast<Message::GetCurrentAnimStateOf*>(msg);
@@ -120,6 +131,8 @@ public:
 
     std::vector<std::string>* heard = nullptr;
     std::map<std::string, std::string> clips;
+    // clip lengths the being's graphics give; a clip not listed is not answered (no graphics)
+    std::map<std::string, double> durations;
 };
 
 // the system clock without the servers it would feed
@@ -152,7 +165,9 @@ protected:
     // a named being at the position with the being property, walk speed 1 of top speed 2
     Ptr<Game::Entity> Being(const char* name, float x, float y, float z)
     {
-        Ptr<Game::Entity> being = this->Named(name, {BeingProperty::Make(&this->heard)});
+        BeingProperty* prop = BeingProperty::Make(&this->heard);
+        this->props[name] = prop;
+        Ptr<Game::Entity> being = this->Named(name, {prop});
         being->SetMatrix44(Attr::Transform, At(x, y, z));
         being->SetFloat(Attr::WalkSpeed, 1.0f);
         being->SetFloat(Attr::RunSpeed, 2.0f);
@@ -165,6 +180,7 @@ protected:
     void Tick(double seconds) { this->systemClock->UpdateTime(seconds); }
 
     std::vector<std::string> heard;
+    std::map<std::string, BeingProperty*> props;   // by being name
     Ptr<Game::SystemTimeSource> systemClock;
     Ptr<RecordingConsole> console;
     Ptr<Managers::VekInputManager> input;
