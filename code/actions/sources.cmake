@@ -30,4 +30,9 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/performmoveandturnto.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/setrunning.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/setwalking.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/domoveto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/doturnto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/movetoposition.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/whotargetaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/walkpath.cc
 )

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "actions/behaviour/setrunning.h"
+#include "actions/character/domoveto.h"
+#include "actions/character/doturnto.h"
+#include "actions/walkpath.h"
+#include "msg/behaviour/gotoposition.h"
 #include "actions/behaviour/setwalking.h"
 #include "attr/frameworkattributes.h"
 #include "game/systemtimesource.h"
@@ -58,7 +62,8 @@ public:
              {&Message::MoveGoto::Id, &Message::MoveStop::Id, &Message::SetTransform::Id,
               &Message::MoveSetVelocity::Id, &Message::GfxSetAnimation::Id, &Message::PlayStepSound::Id,
               &Message::StopStepSound::Id, &Message::SetStartBaseBlending::Id, &Message::SetStopBaseBlending::Id,
-              &Message::GetCurrentAnimStateOf::Id, &Message::GfxGetAnimationInfo::Id})
+              &Message::GetCurrentAnimStateOf::Id, &Message::GfxGetAnimationInfo::Id, &Message::GotoPosition::Id,
+              &Actions::DoMoveTo::Id, &Actions::DoTurnTo::Id, &Actions::WalkPath::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -71,6 +76,29 @@ public:
             auto* m = static_cast<Message::MoveGoto*>(msg);
             snprintf(line, sizeof(line), "MoveGoto %.2f %.2f %.2f dist=%.2f", m->position.x, m->position.y,
                      m->position.z, m->distance);
+        }
+        else if (msg->CheckId(Message::GotoPosition::Id))
+        {
+            auto* m = static_cast<Message::GotoPosition*>(msg);
+            snprintf(line, sizeof(line), "GotoPosition %.2f %.2f %.2f dist=%.2f stopmove=%d fast=%d additive=%d keep=%d",
+                     m->position.x, m->position.y, m->position.z, m->distance, m->stopmove, m->fast, m->additive,
+                     m->keep);
+        }
+        else if (msg->CheckId(Actions::DoMoveTo::Id))
+        {
+            auto* a = static_cast<Actions::DoMoveTo*>(msg);
+            snprintf(line, sizeof(line), "DoMoveTo to=%s set=%d %.2f %.2f %.2f dist=%.2f fast=%d follow=%d",
+                     a->GetTargetEntity()->GetString(Attr::Name).Get(), a->IsPositionSet(), a->GetPosition().x,
+                     a->GetPosition().y, a->GetPosition().z, a->GetDistance(), a->GetFast(), a->GetFollow());
+        }
+        else if (msg->CheckId(Actions::DoTurnTo::Id))
+        {
+            auto* a = static_cast<Actions::DoTurnTo*>(msg);
+            snprintf(line, sizeof(line), "DoTurnTo to=%s", a->GetTargetEntity()->GetString(Attr::Name).Get());
+        }
+        else if (msg->CheckId(Actions::WalkPath::Id))
+        {
+            snprintf(line, sizeof(line), "WalkPath");
         }
         else if (msg->CheckId(Message::MoveStop::Id))
         {
