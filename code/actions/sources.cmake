@@ -34,5 +34,9 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/character/doturnto.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/movetoposition.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/whotargetaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/clearbaseaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/onscript.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/scripthookaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/sendaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/walkpath.cc
 )

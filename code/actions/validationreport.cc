@@ -29,6 +29,17 @@ bool ValidationReport::Check(bool usable, const char* tag, const zString& messag
     return usable;
 }
 
+bool ValidationReport::CheckUntagged(bool usable, const zString& message)
+{
+    z_assert(!this->ended);
+    if (!usable)
+    {
+        this->valid = false;
+        this->log->AddEntry(message);
+    }
+    return usable;
+}
+
 bool ValidationReport::End()
 {
     z_assert(!this->ended);

@@ -35,6 +35,8 @@ public:
     // when the argument is unusable: the check's section with the message, and the object
     // is not valid. Answers usable
     bool Check(bool usable, const char* tag, const zString& message);
+    // as Check, with the message directly in the object's section (no tag section)
+    bool CheckUntagged(bool usable, const zString& message);
     // closes the object's section and answers whether every check passed; once
     bool End();
 

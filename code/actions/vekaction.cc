@@ -99,7 +99,7 @@ vector3 VekAction::ReadVector3(Story::ActionReader& reader)
 Game::Entity* VekAction::FindLiveEntityByName(const zString& name)
 {
     zArray<Ptr<Game::Entity>> found =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, true);
+        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
     return found.Size() > 0 ? found[0].get_unsafe() : nullptr;
 }
 }

@@ -11,3 +11,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/input/vekinputmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/player/vekpcmanager.cc
 )
+# The behaviour-script manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/behaviourscriptmanager.cc
+)

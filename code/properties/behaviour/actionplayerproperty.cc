@@ -1,5 +1,6 @@
 #include "properties/behaviour/actionplayerproperty.h"
 
+#include "actions/script/clearbaseaction.h"
 #include "game/entity.h"
 #include "msg/behaviour/actionstart.h"
 #include "story/actionreader.h"
@@ -30,6 +31,7 @@ void ActionPlayerProperty::SetupAcceptedMessages()
 {
     this->RegisterMessage(Message::ActionStart::Id);
     this->RegisterMessage(Conditions::Condition::Id);
+    this->RegisterMessage(Actions::ClearBaseAction::Id);
     Game::Property::SetupAcceptedMessages();
 }
 
@@ -40,6 +42,13 @@ void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
     {
         // an earlier pending action is released unrun
         this->nextAction = static_cast<Message::ActionStart*>(msg)->GetAction();
+        return;
+    }
+    if (msg->CheckId(Actions::ClearBaseAction::Id))
+    {
+        // the running base action may be the one that sent this: it goes at the next frame
+        this->nextBaseAction = 0;
+        this->clearBase = true;
         return;
     }
     if (msg->CheckId(Conditions::Condition::Id))
@@ -105,6 +114,11 @@ void ActionPlayerProperty::HandOver()
         Ptr<Actions::Action> next = this->nextAction;
         this->nextAction = 0;
         this->SetCurrentAction(next);
+    }
+    if (this->clearBase)
+    {
+        this->clearBase = false;
+        this->SetBaseAction(0);
     }
     if (this->nextBaseAction.isvalid())
     {

@@ -74,6 +74,7 @@ private:
     zArray<Ptr<Actions::Action>> retiredActions;
     Ptr<Actions::Action> nextBaseAction;
     Ptr<Actions::Action> nextAction;
+    bool clearBase = false;   // an Actions::ClearBaseAction came: the base action goes at the next frame
 };
 
 //------------------------------------------------------------------------------

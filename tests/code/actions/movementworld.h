@@ -191,11 +191,12 @@ protected:
     }
 
     // a named being at the position with the being property, walk speed 1 of top speed 2
-    Ptr<Game::Entity> Being(const char* name, float x, float y, float z)
+    Ptr<Game::Entity> Being(const char* name, float x, float y, float z, std::vector<Game::Property*> more = {})
     {
         BeingProperty* prop = BeingProperty::Make(&this->heard);
         this->props[name] = prop;
-        Ptr<Game::Entity> being = this->Named(name, {prop});
+        more.insert(more.begin(), prop);
+        Ptr<Game::Entity> being = this->Named(name, more);
         being->SetMatrix44(Attr::Transform, At(x, y, z));
         being->SetFloat(Attr::WalkSpeed, 1.0f);
         being->SetFloat(Attr::RunSpeed, 2.0f);
