@@ -2,6 +2,9 @@
 
 #include "application/app.h"
 #include "game/server.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
 #include "ui/console.h"
 
@@ -80,9 +83,13 @@ void VekGameStateHandler::OnLoadBefore()
     {
         return;
     }
-    // dialog, quest, location, player character, input, user interaction, combine,
-    // inventory, exit, camera, random numbers, timers, counters, safe minigame, off-voice,
-    // cut-scenes, journal, behaviour scripts, waypoints go before the actions
+    // dialog, quest, location go before the player character
+    this->AttachGameManager(Managers::VekPcManager::Create());
+    this->AttachGameManager(Managers::VekInputManager::Create());
+    // user interaction, combine, inventory, exit, camera, random numbers, timers, counters,
+    // safe minigame, off-voice, cut-scenes, journal go before the behaviour scripts
+    this->AttachGameManager(Managers::BehaviourScriptManager::Create());
+    // waypoints go before the actions
     this->AttachGameManager(Managers::ActionManager::Create());
     // log, animation scripts, effects, location set-up go after them
 }

@@ -300,3 +300,20 @@ INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA013',
 INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA014', 0, 'MaraTalk', 'askSafe');
 INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA015', 0, 'MaraTalk', 'combination');
 INSERT INTO _Story_DialogTakeStatus VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA016', 0, 'MaraTalk', 'bye');
+
+-- Behaviour scripts. "_Scripts_ActionScripts" names each action script with its start statement
+-- and the block of "_Scripts_Statements" that holds it; a statement of type "Action" holds action
+-- texts joined by ";", a statement of another type lists statements of its block by GUID (text
+-- form: the first group is the blob's first four bytes reversed). The chapter opens with
+-- "TobinToTable": Tobin walks to the oil can on the cottage table; "MaraTurnsToTobin" is Mara's
+-- turn towards him, a list of one statement.
+CREATE TABLE '_Scripts_ActionScripts' ( "ScriptName" TEXT,"StatementRef" BLOB,"StatementBlock" BLOB);
+CREATE TABLE '_Scripts_Statements' ( "StatementBlockGUID" BLOB,"StatementGUID" BLOB,"StatementContent" TEXT,"StatementType" TEXT);
+INSERT INTO _Scripts_ActionScripts VALUES ('TobinToTable', X'8E01000000000000000000000000A011', X'8E01000000000000000000000000A010');
+INSERT INTO _Scripts_ActionScripts VALUES ('MaraTurnsToTobin', X'8E01000000000000000000000000A021', X'8E01000000000000000000000000A020');
+INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A010', X'8E01000000000000000000000000A011',
+    'MoveToPosition who=Tobin target="Oil Can" dist=0.6', 'Action');
+INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A020', X'8E01000000000000000000000000A021',
+    '0000018e-0000-0000-0000-00000000a022', 'List');
+INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A020', X'8E01000000000000000000000000A022',
+    'DoTurnTo who=Mara target=Tobin', 'Action');

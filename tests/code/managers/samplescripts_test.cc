@@ -1,0 +1,77 @@
+// The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
+// Tobin to the table and Mara's turn towards him.
+#include <gtest/gtest.h>
+
+#include "actions/actionlist.h"
+#include "db2/server.h"
+#include "file/zfileserver2.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/scripttemplatemanager.h"
+#include "pelluvia/db2/serverfixture.h"
+
+namespace
+{
+class SampleScriptsTest : public db2test::ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        db2test::ServerTest::SetUp();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        this->templates = Managers::ScriptTemplateManager::Create();
+        this->templates->OnActivate();
+        this->scripts = Managers::BehaviourScriptManager::Create();
+        this->scripts->OnActivate();
+    }
+    void TearDown() override
+    {
+        this->scripts->OnDeactivate();
+        this->scripts = 0;
+        this->templates->OnDeactivate();
+        this->templates = 0;
+        db2test::ServerTest::TearDown();
+    }
+    Ptr<Managers::ScriptTemplateManager> templates;
+    Ptr<Managers::BehaviourScriptManager> scripts;
+};
+
+TEST_F(SampleScriptsTest, TheChaptersTwoScriptsBuildTheirActions)
+{
+    struct Row
+    {
+        const char* script;
+        const char* classes;   // of the actions, nested lists unfolded, joined by " "
+    };
+    const Row rows[] = {
+        {"TobinToTable", "Actions::MoveToPosition"},
+        {"MaraTurnsToTobin", "Actions::DoTurnTo"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.script);
+        zArray<zString> names;
+        names.Append(row.script);
+        zArray<Ptr<Actions::Action>> actions = this->scripts->LoadActionScripts(names);
+        ASSERT_EQ(1, actions.Size());
+        std::string classes;
+        std::vector<Actions::Action*> open{actions[0].get()};
+        while (!open.empty())
+        {
+            Actions::Action* a = open.front();
+            open.erase(open.begin());
+            if (a->IsA(Actions::ActionList::RTTI))
+            {
+                const zArray<Ptr<Actions::Action>>& inner = static_cast<Actions::ActionList*>(a)->GetActions();
+                for (int i = inner.Size() - 1; i >= 0; i--)
+                {
+                    open.insert(open.begin(), inner[i].get());
+                }
+                continue;
+            }
+            classes += (classes.empty() ? "" : " ") + std::string(a->GetRtti()->GetName().Get());
+        }
+        EXPECT_EQ(row.classes, classes);
+    }
+}
+}
