@@ -26,6 +26,7 @@ target_sources(brinholt_game PRIVATE
 )
 # Walking, turning, script hooks and character movement
 target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/beingspeedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/performgoto.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/performmoveandturnto.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/setrunning.cc

@@ -2,9 +2,8 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "message/movesetvelocity.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunning, "Actions::SetRunning", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunning, "Actions::SetRunning", Actions::BeingSpeedAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetRunning);
 
 namespace Attr
@@ -25,35 +24,14 @@ SetRunning::~SetRunning()
 }
 
 //------------------------------------------------------------------------------
-void SetRunning::ParseArgs(const Util::CmdLineArgs& args)
-{
-    if (args.HasArg("who"))
-    {
-        this->who = args.GetStringArg("who");
-    }
-    VekAction::ParseArgs(args);
-}
-
-void SetRunning::SetWho(const zString& s)
-{
-    z_assert(s.IsValid());
-    this->who = s;
-}
-
-//------------------------------------------------------------------------------
 //  A named being that is not there ends the action without effect.
 //------------------------------------------------------------------------------
 void SetRunning::Execute()
 {
     this->AssertValid();
-    if (this->who.IsValid())
+    if (!this->TakeNamedBeing())
     {
-        Game::Entity* being = FindLiveEntityByName(this->who);
-        if (!being)
-        {
-            return;
-        }
-        this->SetEntity(being);
+        return;
     }
     z_assert(this->HasEntity());
     Ptr<Game::Entity> being = this->GetEntity();
@@ -63,8 +41,6 @@ void SetRunning::Execute()
     {
         return;
     }
-    Ptr<Message::MoveSetVelocity> msg = Message::MoveSetVelocity::Create();
-    msg->SetRelVelocity(being->GetFloat(Attr::RunSpeed) / being->GetFloat(Attr::MaxVelocity));
-    being->HandleMessage(msg);
+    SendSpeed(being, Attr::RunSpeed);
 }
 }

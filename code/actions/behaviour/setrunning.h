@@ -7,12 +7,11 @@
 //  once; a script names the being with "who".
 //  Main thread only.
 //------------------------------------------------------------------------------
-#include "actions/vekaction.h"
-#include "attr/attributedefinition.h"
+#include "actions/behaviour/beingspeedaction.h"
 
 namespace Actions
 {
-class SetRunning : public VekAction
+class SetRunning : public BeingSpeedAction
 {
     FOUNDATION_DECLARE_CLASS(SetRunning);
     MESSAGE_DECLARE_ID;
@@ -23,13 +22,6 @@ public:
 
     // the being named by who, else the given one; sends it Message::MoveSetVelocity
     void Execute() override;
-    // "who" optional; then the base's
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    // not empty
-    void SetWho(const zString& s);
-
-private:
-    zString who;
 };
 }
 FOUNDATION_REGISTER_CLASS(Actions::SetRunning);

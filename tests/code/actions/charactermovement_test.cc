@@ -26,22 +26,6 @@ protected:
         this->tobin = this->Being("Tobin", 2.2f, 0, 1.4f);
         this->mara = this->Being("Mara", 1.8f, 0, -2.6f);
     }
-    Ptr<Actions::Action> Make(const char* cmd)
-    {
-        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
-        EXPECT_TRUE(action.isvalid()) << cmd;
-        return action;
-    }
-    Ptr<Actions::Action> RoundTrip(Actions::Action* action)
-    {
-        Story::ActionReader writer;
-        action->Write(writer);
-        Story::ActionReader reader;
-        reader.SetText(writer.GetText());
-        Ptr<Actions::Action> read = reader.ReadAction();
-        EXPECT_TRUE(read.isvalid()) << reader.GetFailure().Get();
-        return read;
-    }
 
     Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> mara;
@@ -74,7 +58,7 @@ TEST_F(CharacterMovementTest, EachActionReachesThePersonWithItsLine)
         SCOPED_TRACE(row.cmd);
         this->heard.clear();
         this->console->lines.clear();
-        this->Make(row.cmd)->Execute();
+        this->MakeAction(row.cmd)->Execute();
         EXPECT_EQ((Strings{row.heard}), this->heard);
         EXPECT_EQ((Strings{row.line}), this->console->lines);
     }
@@ -90,7 +74,7 @@ TEST_F(CharacterMovementTest, ANameOfNobodyDoesNothingSilently)
     for (const char* cmd : cmds)
     {
         SCOPED_TRACE(cmd);
-        this->Make(cmd)->Execute();
+        this->MakeAction(cmd)->Execute();
         EXPECT_TRUE(this->heard.empty());
         EXPECT_TRUE(this->console->lines.empty());
     }
@@ -99,17 +83,17 @@ TEST_F(CharacterMovementTest, ANameOfNobodyDoesNothingSilently)
 TEST_F(CharacterMovementTest, OfTwoPeopleOfOneNameTheFirstIsTaken)
 {
     Ptr<Game::Entity> second = this->Being("Tobin", 9, 0, 9);
-    Ptr<Actions::Action> action = this->Make("DoTurnTo who=Tobin target=Mara");
+    Ptr<Actions::Action> action = this->MakeAction("DoTurnTo who=Tobin target=Mara");
     action->Execute();
     EXPECT_EQ(this->tobin.get(), action->GetEntity());
-    Ptr<Actions::Action> walk = this->Make("MoveToPosition who=Mara target=Tobin");
+    Ptr<Actions::Action> walk = this->MakeAction("MoveToPosition who=Mara target=Tobin");
     walk->Execute();
     EXPECT_EQ("GotoPosition 2.20 0.00 1.40 dist=0.20 stopmove=0 fast=0 additive=0 keep=1", this->heard.back());
 }
 
 TEST_F(CharacterMovementTest, AReloadedMoveToPositionKeepsAndIsNotAdditiveAndGoesToTheSavedEntity)
 {
-    Ptr<Actions::Action> action = this->Make("MoveToPosition who=Tobin target=Mara keep=false additive=true dist=0.4");
+    Ptr<Actions::Action> action = this->MakeAction("MoveToPosition who=Tobin target=Mara keep=false additive=true dist=0.4");
     action->Execute();
     Ptr<Actions::Action> read = this->RoundTrip(action);
     auto* again = static_cast<Actions::MoveToPosition*>(read.get());
@@ -124,7 +108,7 @@ TEST_F(CharacterMovementTest, AReloadedMoveToPositionKeepsAndIsNotAdditiveAndGoe
 TEST_F(CharacterMovementTest, AValidatedMoveToPositionReportsAMissingWhoAndTarget)
 {
     Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    Ptr<Actions::Action> action = this->Make("MoveToPosition");
+    Ptr<Actions::Action> action = this->MakeAction("MoveToPosition");
     EXPECT_FALSE(action->Validate(log));
     Strings lines;
     for (int i = 0; i < log->GetLines().Size(); i++)
@@ -169,7 +153,7 @@ TEST_F(CharacterMovementTest, AWalkPathWithoutBeingOrPathStopsTheProgramWhenRead
 
 TEST_F(CharacterMovementTest, AWalkPathOfNobodyIsLoggedAndDoesNothing)
 {
-    this->Make("WalkPath being=Nobody path=to_stove")->Execute();
+    this->MakeAction("WalkPath being=Nobody path=to_stove")->Execute();
     EXPECT_TRUE(this->heard.empty());
     EXPECT_TRUE(this->console->lines.empty());
     EXPECT_TRUE(this->engineLog.Contains("no live entity named 'Nobody'"));

@@ -6,6 +6,8 @@
 
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
+#include "story/action.h"
+#include "story/actionreader.h"
 #include "pelluvia/managers/entityworld.h"
 #include "support/capturinglog.h"
 
@@ -49,6 +51,25 @@ protected:
         return entity;
     }
     static std::string GuidOf(Game::Entity* entity) { return entity->GetGuid(Attr::Guid).AsString().Get(); }
+
+    // the action of the command text (none is a test failure)
+    static Ptr<Actions::Action> MakeAction(const char* cmd)
+    {
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
+        EXPECT_TRUE(action.isvalid()) << cmd;
+        return action;
+    }
+    // the action written and read back
+    static Ptr<Actions::Action> RoundTrip(Actions::Action* action)
+    {
+        Story::ActionReader writer;
+        action->Write(writer);
+        Story::ActionReader reader;
+        reader.SetText(writer.GetText());
+        Ptr<Actions::Action> read = reader.ReadAction();
+        EXPECT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+        return read;
+    }
 
     // game time passes by the seconds
     void Advance(double seconds) { this->clock->UpdateTime(seconds); }

@@ -214,3 +214,30 @@ TEST_F(PerformGotoTest, ExecutePlacesTheBeingAtTheTargetKeepingItsTurnAndPostsIt
     EXPECT_EQ((Strings{"MoveStop"}), this->heard);
 }
 }
+
+namespace
+{
+TEST_F(PerformGotoTest, RunningSendsTheRunSpeedOnlyWhereRunningIsAllowed)
+{
+    Ptr<Game::Entity> tobin = this->Being("Tobin", 0, 0, 0);
+    struct Row
+    {
+        bool allowed;
+        Strings heard;
+    };
+    const Row rows[] = {{true, {"MoveSetVelocity 1.00"}}, {false, {}}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.allowed);
+        tobin->SetBool(Attr::Running, row.allowed);
+        this->heard.clear();
+        Ptr<Actions::Action> run = Actions::Action::CreateActionFromString("SetRunning who=Tobin");
+        run->Execute();
+        EXPECT_EQ(row.heard, this->heard);
+    }
+    this->heard.clear();
+    Ptr<Actions::Action> walk = Actions::Action::CreateActionFromString("SetWalking who=Nobody");
+    walk->Execute();
+    EXPECT_TRUE(this->heard.empty());
+}
+}

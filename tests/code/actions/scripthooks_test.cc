@@ -92,12 +92,6 @@ protected:
         this->templates = 0;
         gametest::MovementWorldTest::TearDown();
     }
-    Ptr<Actions::Action> Make(const char* cmd)
-    {
-        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
-        EXPECT_TRUE(action.isvalid()) << cmd;
-        return action;
-    }
 
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::BehaviourScriptManager> scripts;
@@ -108,16 +102,16 @@ protected:
 //------------------------------------------------------------------------------
 TEST_F(ScriptHookTest, OnScriptRunsEachScriptsActionsOnceInOrder)
 {
-    this->Make("OnScript scriptNames=a,b")->Execute();
+    this->MakeAction("OnScript scriptNames=a,b")->Execute();
     EXPECT_EQ((Strings{"a1", "a2", "b1", "b2"}), storytest::RecordAction::executed);
     storytest::RecordAction::executed.clear();
-    this->Make("OnScript scriptNames=b,,a")->Execute();
+    this->MakeAction("OnScript scriptNames=b,,a")->Execute();
     EXPECT_EQ((Strings{"b1", "b2", "a1", "a2"}), storytest::RecordAction::executed) << "empty parts dropped";
 }
 
 TEST_F(ScriptHookTest, UnknownScriptsAndStatementsAreLoggedAndLeftOut)
 {
-    this->Make("OnScript scriptNames=nothing,c")->Execute();
+    this->MakeAction("OnScript scriptNames=nothing,c")->Execute();
     EXPECT_EQ((Strings{"c1"}), storytest::RecordAction::executed);
     EXPECT_TRUE(this->engineLog.Contains("no action script named 'nothing'"));
     EXPECT_TRUE(this->engineLog.Contains("not found in block"));
@@ -149,7 +143,7 @@ TEST_F(ScriptHookTest, TheHooksAreTheActionsWhileItsScriptsRunAndRestoredAfterwa
             seen.push_back(u && u->HasAttr(Attr::Name) ? u->GetString(Attr::Name).Get() : "");
             seen.push_back(t && t->HasAttr(Attr::Name) ? t->GetString(Attr::Name).Get() : "");
         };
-        this->Make(row.cmd)->Execute();
+        this->MakeAction(row.cmd)->Execute();
         EXPECT_EQ((Strings{row.user, row.target, row.user, row.target}), seen);
         EXPECT_EQ(before.get(), this->scripts->GetHookUser());
         EXPECT_EQ(before.get(), this->scripts->GetHookTarget());
@@ -172,7 +166,7 @@ TEST_F(ScriptHookTest, ANameOfNobodyLeavesTheRestOfTheArgumentsUnread)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.cmd);
-        Ptr<Actions::Action> made = this->Make(row.cmd);
+        Ptr<Actions::Action> made = this->MakeAction(row.cmd);
         auto* action = static_cast<Actions::OnScript*>(made.get());
         EXPECT_EQ(row.entity, action->HasEntity());
         EXPECT_EQ(row.user, action->GetUser()->HasAttr(Attr::Name));
@@ -198,7 +192,7 @@ TEST_F(ScriptHookTest, WithoutScriptNamesTheReportSaysSoAsSpelled)
 
 TEST_F(ScriptHookTest, TheHookEntitiesAreSavedByGuidAndEmptyOnesAsNone)
 {
-    Ptr<Actions::Action> action = this->Make("OnScript scriptNames=a,b user=Tobin");
+    Ptr<Actions::Action> action = this->MakeAction("OnScript scriptNames=a,b user=Tobin");
     Story::ActionReader writer;
     action->Write(writer);
     const std::string text = writer.GetText().Get();
@@ -217,7 +211,7 @@ TEST_F(ScriptHookTest, TheHookEntitiesAreSavedByGuidAndEmptyOnesAsNone)
 
 TEST_F(ScriptHookTest, AGuidNoEntityCarriesFailsTheReadingWithoutStoppingTheProgram)
 {
-    Ptr<Actions::Action> action = this->Make("OnScript scriptNames=a user=Mara");
+    Ptr<Actions::Action> action = this->MakeAction("OnScript scriptNames=a user=Mara");
     Story::ActionReader writer;
     action->Write(writer);
     std::string text = writer.GetText().Get();
@@ -283,12 +277,12 @@ TEST_F(ScriptHookTest, TheReceiverNameSelectsTheReceiverWhenNoneIsGiven)
     Ptr<Properties::ActionPlayerProperty> player = Properties::ActionPlayerProperty::Create();
     this->entityManager->RemoveEntity(this->mara);
     this->mara = this->Being("Mara", 1.8f, 0, -2.6f, {player.get()});
-    Ptr<Actions::Action> made = this->Make("SendAction receiver=Mara");
+    Ptr<Actions::Action> made = this->MakeAction("SendAction receiver=Mara");
     auto* send = static_cast<Actions::SendAction*>(made.get());
     send->SetAction(gametest::StepsAction::Create());
     send->Execute();
     EXPECT_EQ(send->GetAction(), player->GetPendingAction());
-    Ptr<Actions::Action> nobody = this->Make("SendAction receiver=Nobody");
+    Ptr<Actions::Action> nobody = this->MakeAction("SendAction receiver=Nobody");
     static_cast<Actions::SendAction*>(nobody.get())->SetAction(gametest::StepsAction::Create());
     nobody->Execute();
     EXPECT_TRUE(this->engineLog.Contains("no live entity named 'Nobody' to receive"));

@@ -88,23 +88,6 @@ protected:
         gametest::GameWorldTest::TearDown();
     }
 
-    Ptr<Actions::Action> Make(const char* cmd)
-    {
-        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
-        EXPECT_TRUE(action.isvalid()) << cmd;
-        return action;
-    }
-    // the action written and read back
-    Ptr<Actions::Action> RoundTrip(Actions::Action* action)
-    {
-        Story::ActionReader writer;
-        action->Write(writer);
-        Story::ActionReader reader;
-        reader.SetText(writer.GetText());
-        Ptr<Actions::Action> read = reader.ReadAction();
-        EXPECT_TRUE(read.isvalid()) << reader.GetFailure().Get();
-        return read;
-    }
 
     Ptr<gametest::RecordingConsole> console;
     Ptr<Managers::ScriptTemplateManager> templates;
@@ -117,26 +100,26 @@ TEST_F(StoryActionTest, ForceDialogWithOnlyLockedDialogsPrintsAndLeavesARunningD
 {
     this->Named("Mara");
     this->Named("Bram");
-    this->Make("ForceDialog speaker=Mara")->Execute();
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
     ASSERT_TRUE(this->dialogs->IsDialogActive());
     EXPECT_EQ(std::string("Later"), this->dialogs->GetActiveDialog()->GetId().Get());
     Story::Dialog* running = this->dialogs->GetActiveDialog();
 
     this->dialogs->SetDialogLockedState("Later", true);
     this->console->lines.clear();
-    this->Make("ForceDialog speaker=Mara")->Execute();
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
     EXPECT_EQ((Strings{"Can't ForceDialog speaker=Mara"}), this->console->lines);
     EXPECT_EQ(running, this->dialogs->GetActiveDialog());
     EXPECT_TRUE(running->IsActive());
 
     this->console->lines.clear();
     this->dialogs->UnlockDialogExclusive("Talk");
-    this->Make("ForceDialog speaker=Mara")->Execute();
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
     EXPECT_EQ(std::string("Talk"), this->dialogs->GetActiveDialog()->GetId().Get());
     EXPECT_EQ((Strings{"Dialog start resetted !!", "ForceDialog speaker=Mara"}), this->console->lines);
 
     // no live entity of the name stops the program
-    EXPECT_ENGINE_DEATH(this->Make("ForceDialog speaker=Nobody")->Execute(), "no live entity named 'Nobody'");
+    EXPECT_ENGINE_DEATH(this->MakeAction("ForceDialog speaker=Nobody")->Execute(), "no live entity named 'Nobody'");
 }
 
 TEST_F(StoryActionTest, SetActiveDeltaReachesTheTalkPropertyOfTheNamedCharacterOnly)
@@ -144,14 +127,14 @@ TEST_F(StoryActionTest, SetActiveDeltaReachesTheTalkPropertyOfTheNamedCharacterO
     Ptr<Game::Entity> mara = this->Named("Mara", {Properties::TalkProperty::Create(), new TalkPositionProperty});
     mara->SetString(Attr::ActiveDelta, "Delta1");
     Ptr<Game::Entity> bram = this->Named("Bram", {Properties::TalkProperty::Create()});
-    this->Make("SetActiveDelta who=Mara activeDelta=Delta3")->Execute();
+    this->MakeAction("SetActiveDelta who=Mara activeDelta=Delta3")->Execute();
     EXPECT_STREQ("Delta3", mara->GetString(Attr::ActiveDelta).Get());
     // the attribute is the category's column: Bram's stays empty
     EXPECT_STREQ("", bram->GetString(Attr::ActiveDelta).Get());
     EXPECT_EQ((Strings{"Execute SetActiveDelta!!!!!!!"}), this->console->lines);
 
     this->console->lines.clear();
-    this->Make("SetActiveDelta who=Nobody activeDelta=Delta2")->Execute();
+    this->MakeAction("SetActiveDelta who=Nobody activeDelta=Delta2")->Execute();
     EXPECT_TRUE(this->console->lines.empty());
 }
 
@@ -168,7 +151,7 @@ class OffKindTest : public StoryActionTest, public ::testing::WithParamInterface
 
 TEST_P(OffKindTest, PrintToOffStartsTheKindOfItsCategory)
 {
-    this->Make(GetParam().cmd)->Execute();
+    this->MakeAction(GetParam().cmd)->Execute();
     EXPECT_EQ(GetParam().kind, this->off->GetTextKind());
     EXPECT_STREQ("gate_rusty", this->off->GetTextId().Get());
     EXPECT_EQ((Strings{"PrintToOff id=gate_rusty"}), this->console->lines);
@@ -186,15 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoryActionTest, PrintToOffStartsNothingWhileADialogRuns)
 {
     this->Named("Mara");
-    this->Make("ForceDialog speaker=Mara")->Execute();
-    this->Make("PrintToOff id=gate_rusty offCategory=PickUpText")->Execute();
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
+    this->MakeAction("PrintToOff id=gate_rusty offCategory=PickUpText")->Execute();
     EXPECT_EQ(6, this->off->GetTextKind());
 }
 
 TEST_F(StoryActionTest, PrintOffTextWithoutNpcNameIsSpokenByTobinAndRunsItsFollowUpsWhenDone)
 {
     Ptr<Actions::Action> action =
-        this->Make("PrintOffText id=mara_hint onFinishAction=\"TestRecord tag=one; TestRecord tag=two\"");
+        this->MakeAction("PrintOffText id=mara_hint onFinishAction=\"TestRecord tag=one; TestRecord tag=two\"");
     Ptr<Actions::Action> back = this->RoundTrip(action);
     back->Execute();
     EXPECT_STREQ("Tobin", this->off->GetSpeaker().Get());
@@ -207,15 +190,15 @@ TEST_F(StoryActionTest, PrintOffTextWithoutNpcNameIsSpokenByTobinAndRunsItsFollo
     EXPECT_EQ((Strings{"one", "two"}), storytest::RecordAction::executed);
     EXPECT_FALSE(this->off->IsOffTextShown());
 
-    this->Make("PrintOffText id=bram_hint npcName=Bram")->Execute();
+    this->MakeAction("PrintOffText id=bram_hint npcName=Bram")->Execute();
     EXPECT_STREQ("Bram", this->off->GetSpeaker().Get());
     EXPECT_EQ(0, this->off->GetFinishActions().Size());
 }
 
 TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
 {
-    this->Make("PrintToJournal id=log_gate")->Execute();
-    this->RoundTrip(this->Make("PrintToJournal id=log_gate"))->Execute();
+    this->MakeAction("PrintToJournal id=log_gate")->Execute();
+    this->RoundTrip(this->MakeAction("PrintToJournal id=log_gate"))->Execute();
     ASSERT_EQ(1, this->journal->GetNumEntries());
     EXPECT_STREQ("log_gate", this->journal->GetEntryId(0).Get());
     EXPECT_EQ((Strings{"PrintToJournal id=log_gate", "PrintToJournal id=log_gate"}), this->console->lines);
@@ -224,17 +207,17 @@ TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
 TEST_F(StoryActionTest, ChangeTooltipTextNamesItsEntityAndStopsWithoutOne)
 {
     this->Named("GardenGate");
-    this->RoundTrip(this->Make("ChangeTooltipText id=gate_open entityName=GardenGate"))->Execute();
+    this->RoundTrip(this->MakeAction("ChangeTooltipText id=gate_open entityName=GardenGate"))->Execute();
     EXPECT_STREQ("gate_open", this->off->GetTooltipTextId("GardenGate").Get());
     EXPECT_EQ((Strings{"Changed tooltip text for id=gate_open"}), this->console->lines);
-    EXPECT_ENGINE_DEATH(this->Make("ChangeTooltipText id=gate_open")->Execute(), "this->entityToChange.IsValid\\(\\)");
-    EXPECT_ENGINE_DEATH(this->Make("ChangeTooltipText id=gate_open entityName=Nobody")->Execute(),
+    EXPECT_ENGINE_DEATH(this->MakeAction("ChangeTooltipText id=gate_open")->Execute(), "this->entityToChange.IsValid\\(\\)");
+    EXPECT_ENGINE_DEATH(this->MakeAction("ChangeTooltipText id=gate_open entityName=Nobody")->Execute(),
                         "no live entity named 'Nobody'");
 }
 
 TEST_F(StoryActionTest, PrintConsolePrintsItsTextAndAfterARoundTripAnEmptyLine)
 {
-    Ptr<Actions::Action> action = this->Make("PrintConsole msg=\"The gate creaks.\"");
+    Ptr<Actions::Action> action = this->MakeAction("PrintConsole msg=\"The gate creaks.\"");
     action->Execute();
     this->RoundTrip(action)->Execute();
     EXPECT_EQ((Strings{"The gate creaks.", ""}), this->console->lines);
@@ -254,7 +237,7 @@ class SavedActionTest : public StoryActionTest, public ::testing::WithParamInter
 
 TEST_P(SavedActionTest, ComesBackWithItsStrings)
 {
-    Ptr<Actions::Action> action = this->Make(GetParam().cmd);
+    Ptr<Actions::Action> action = this->MakeAction(GetParam().cmd);
     Ptr<Actions::Action> back = this->RoundTrip(action);
     Story::ActionReader writer;
     back->Write(writer);
@@ -286,9 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StoryActionTest, RequiredArgumentsAreFatalWhenTheTextIsRead)
 {
-    EXPECT_ENGINE_DEATH(this->Make("ForceDialog"), "Missing argument: 'speaker'");
-    EXPECT_ENGINE_DEATH(this->Make("CloseSubTask quest=Q task=T"), "Missing argument: 'subtask'");
-    EXPECT_ENGINE_DEATH(this->Make("PrintOffText npcName=Mara"), "Missing argument: 'id'");
-    EXPECT_ENGINE_DEATH(this->Make("PrintConsole"), "Missing argument: 'msg'");
+    EXPECT_ENGINE_DEATH(this->MakeAction("ForceDialog"), "Missing argument: 'speaker'");
+    EXPECT_ENGINE_DEATH(this->MakeAction("CloseSubTask quest=Q task=T"), "Missing argument: 'subtask'");
+    EXPECT_ENGINE_DEATH(this->MakeAction("PrintOffText npcName=Mara"), "Missing argument: 'id'");
+    EXPECT_ENGINE_DEATH(this->MakeAction("PrintConsole"), "Missing argument: 'msg'");
 }
 }

@@ -1,0 +1,62 @@
+#include "actions/behaviour/beingspeedaction.h"
+
+#include "attr/frameworkattributes.h"
+#include "kernel/zassert.h"
+#include "message/movesetvelocity.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::BeingSpeedAction, "Actions::BeingSpeedAction", Actions::VekAction);
+
+namespace Actions
+{
+//------------------------------------------------------------------------------
+BeingSpeedAction::BeingSpeedAction()
+{
+}
+
+BeingSpeedAction::~BeingSpeedAction()
+{
+}
+
+//------------------------------------------------------------------------------
+void BeingSpeedAction::ParseArgs(const Util::CmdLineArgs& args)
+{
+    if (args.HasArg("who"))
+    {
+        this->who = args.GetStringArg("who");
+    }
+    VekAction::ParseArgs(args);
+}
+
+void BeingSpeedAction::SetWho(const zString& s)
+{
+    z_assert(s.IsValid());
+    this->who = s;
+}
+
+//------------------------------------------------------------------------------
+bool BeingSpeedAction::TakeNamedBeing()
+{
+    if (this->who.IsValid())
+    {
+        Game::Entity* being = FindLiveEntityByName(this->who);
+        if (!being)
+        {
+            return false;
+        }
+        this->SetEntity(being);
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The being is held here: a handler may remove it from the world.
+//------------------------------------------------------------------------------
+void BeingSpeedAction::SendSpeed(Game::Entity* being, const Attr::FloatAttributeDefinition& speed)
+{
+    Ptr<Game::Entity> held = being;
+    z_assert(being->HasAttr(Attr::MaxVelocity));
+    Ptr<Message::MoveSetVelocity> msg = Message::MoveSetVelocity::Create();
+    msg->SetRelVelocity(being->GetFloat(speed) / being->GetFloat(Attr::MaxVelocity));
+    being->HandleMessage(msg);
+}
+}
