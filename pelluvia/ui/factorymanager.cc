@@ -11,9 +11,11 @@
 #include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
+#include "ui/gridframe.h"
 #include "ui/icon.h"
 #include "ui/label.h"
 #include "ui/list.h"
+#include "ui/progressbar.h"
 #include "ui/slider.h"
 #include "ui/tab.h"
 #include "ui/tablayout.h"
@@ -38,7 +40,7 @@ struct ElementType
     const char* className;  // the registered class
 };
 
-// In the order the names are compared; the controls add their rows here.
+// In the order the names are compared.
 const ElementType ElementTypes[] = {
     {"Canvas", "UI::Canvas"},
     {"Button", "UI::Button"},
@@ -49,18 +51,20 @@ const ElementType ElementTypes[] = {
     {"TextButton", "UI::TextButton"},
     {"TextLabel", "UI::TextLabel"},
     {"Frame", "UI::Frame"},
-    {"DynamicLabel", "UI::DynamicLabel"},
-    {"VSlider", "UI::Slider"},
-    {"HSlider", "UI::Slider"},
-    {"TiledLabel", "UI::TiledLabel"},
-    {"TextEntry", "UI::TextEntry"},
     {"List", "UI::List"},
+    {"DropDownList", "UI::DropDownList"},
     {"TextView", "UI::TextView"},
-    {"Tooltip", "UI::Tooltip"},
-    {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"DynamicLabel", "UI::DynamicLabel"},
+    {"GridFrame", "UI::GridFrame"},
     {"TabLayout", "UI::TabLayout"},
     {"Tab", "UI::Tab"},
-    {"DropDownList", "UI::DropDownList"},
+    {"Tooltip", "UI::Tooltip"},
+    {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"VSlider", "UI::Slider"},
+    {"HSlider", "UI::Slider"},
+    {"TextEntry", "UI::TextEntry"},
+    {"TiledLabel", "UI::TiledLabel"},
+    {"ProgressBar", "UI::ProgressBar"},
 };
 }
 

@@ -13,11 +13,13 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eventhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/factorymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/frame.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gridframe.cc
   ${CMAKE_CURRENT_LIST_DIR}/guiinputhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/icon.cc
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
   ${CMAKE_CURRENT_LIST_DIR}/list.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/progressbar.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc
