@@ -15,6 +15,7 @@
 #include "ui/icon.h"
 #include "ui/label.h"
 #include "ui/list.h"
+#include "ui/overheadtextlabel.h"
 #include "ui/progressbar.h"
 #include "ui/slider.h"
 #include "ui/tab.h"
@@ -65,6 +66,7 @@ const ElementType ElementTypes[] = {
     {"TextEntry", "UI::TextEntry"},
     {"TiledLabel", "UI::TiledLabel"},
     {"ProgressBar", "UI::ProgressBar"},
+    {"OverHeadTextLabel", "UI::OverHeadTextLabel"},
 };
 }
 

@@ -19,6 +19,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
   ${CMAKE_CURRENT_LIST_DIR}/list.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/overheadtextlabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbar.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
