@@ -7,6 +7,8 @@
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/directoryframe.h"
+#include "ui/directorylister.h"
 #include "ui/dropdownlist.h"
 #include "ui/dynamiclabel.h"
 #include "ui/element.h"
@@ -63,6 +65,8 @@ const ElementType ElementTypes[] = {
     {"AdvancedTooltip", "UI::AdvancedTooltip"},
     {"VSlider", "UI::Slider"},
     {"HSlider", "UI::Slider"},
+    {"DirectoryLister", "UI::DirectoryLister"},
+    {"DirectoryFrame", "UI::DirectoryFrame"},
     {"TextEntry", "UI::TextEntry"},
     {"TiledLabel", "UI::TiledLabel"},
     {"ProgressBar", "UI::ProgressBar"},

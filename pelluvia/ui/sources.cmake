@@ -6,6 +6,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/checkbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/control.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialogui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/directoryframe.cc
+  ${CMAKE_CURRENT_LIST_DIR}/directorylister.cc
   ${CMAKE_CURRENT_LIST_DIR}/dropdownlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/dynamiclabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/element.cc
