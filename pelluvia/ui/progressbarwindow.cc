@@ -135,6 +135,10 @@ bool ProgressBarWindow::Render()
     {
         return false;
     }
+    // the main loop waits for the load: the window's events are taken here, so that the system
+    // never finds the program unresponsive; a close request stays with the window handler for
+    // the main loop to see once the load is done
+    zGfxServer2::Instance()->Trigger();
     const double fraction = double(this->progress) / double(this->maxProgress);
     if (ProgressBar* bar = this->FindProgressBar())
     {

@@ -14,6 +14,7 @@
 #include "appfixture.h"
 #include "application/guistatehandler.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "gfx2/zgfxserver2.h"
 #include "mathlib/bbox3.h"
 #include "scene/zsceneserver.h"
 #include "ui/canvas.h"
@@ -500,4 +501,17 @@ TEST_F(LoadingWindowGlTest, TheBarTheLampAndTheTextsFollowTheProgress)
     EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 0.1f)), Orange));
     EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 0.1f)), Red));
     EXPECT_TRUE(Lamp(At(pixels, LampAt(0.99f))));
+}
+
+TEST_F(LoadingWindowGlTest, ItsFramesTakeTheWindowEventsAndKeepACloseRequestForTheMainLoop)
+{
+    SDL_Event close;
+    SDL_zero(close);
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(1, SDL_PushEvent(&close));
+    EXPECT_TRUE(this->window->Render());
+    EXPECT_EQ(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT));
+    // the main loop's next turn sees the request
+    EXPECT_FALSE(zGfxServer2::Instance()->Trigger());
 }
