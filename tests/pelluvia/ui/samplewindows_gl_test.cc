@@ -259,8 +259,15 @@ TEST_F(SampleWindowsGlTest, TheQuestLogIsAFoldingTreeThatKeepsItsSelectionVisibl
     EXPECT_EQ(1, key->GetDepth());
     // folded when made: the tasks hidden until the quest is opened
     EXPECT_FALSE(key->IsVisible());
-    gate->SetOpen(true);
+    canvas->OnFrame();
+    // a press on the row beside the button folds nothing, one on the button opens the quest
+    const vector2 button = gate->GetOpenClose()->GetScreenPosition();
+    EXPECT_FALSE(gate->OnLeftButtonDown(vector2(gate->GetScreenPosition().x + 0.2f, button.y)));
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_FALSE(gate->OnLeftButtonDown(button));
+    EXPECT_TRUE(gate->IsOpen());
     EXPECT_TRUE(oil->IsVisible());
+    EXPECT_TRUE(gate->GetOpenClose()->IsClickThrough());
     canvas->OnFrame();
     EXPECT_EQ(0, gate->GetRowIndex());
     EXPECT_EQ(1, key->GetRowIndex());
