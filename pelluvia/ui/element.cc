@@ -114,7 +114,10 @@ void Element::OnCreate(Element* parentElement)
         childWindow = this->window.get_unsafe();
     }
 
-    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
+    // a program without the UI server (a tool that only loads levels) still opens the loading
+    // window: its resource is drawn as scenery, with no elements made from it
+    const bool haveFactory = FactoryManager::HasInstance();
+    for (zRoot* child = node->GetHead(); haveFactory && child; child = child->GetSucc())
     {
         if (!this->NodeIsA(child, this->transformNodeClass))
         {

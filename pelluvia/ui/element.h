@@ -92,6 +92,8 @@ public:
     bool IsEnabled() const;
     void SetEnabled(bool b);
     bool IsClickThrough() const;
+    // a click-through element lets clicks pass to its parent
+    void SetClickThrough(bool b);
 
     //--- tree ------------------------------------------------------------------------------
     const zString& GetName() const;
@@ -198,6 +200,11 @@ inline void Element::SetEnabled(bool b)
 inline bool Element::IsClickThrough() const
 {
     return this->clickThrough;
+}
+
+inline void Element::SetClickThrough(bool b)
+{
+    this->clickThrough = b;
 }
 
 inline const zString& Element::GetName() const

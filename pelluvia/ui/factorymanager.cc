@@ -7,13 +7,18 @@
 #include "ui/canvas.h"
 #include "ui/checkbutton.h"
 #include "ui/checkbuttongroup.h"
+#include "ui/directoryframe.h"
+#include "ui/directorylister.h"
 #include "ui/dropdownlist.h"
 #include "ui/dynamiclabel.h"
 #include "ui/element.h"
 #include "ui/frame.h"
+#include "ui/gridframe.h"
 #include "ui/icon.h"
 #include "ui/label.h"
 #include "ui/list.h"
+#include "ui/overheadtextlabel.h"
+#include "ui/progressbar.h"
 #include "ui/slider.h"
 #include "ui/tab.h"
 #include "ui/tablayout.h"
@@ -38,7 +43,7 @@ struct ElementType
     const char* className;  // the registered class
 };
 
-// In the order the names are compared; the controls add their rows here.
+// In the order the names are compared.
 const ElementType ElementTypes[] = {
     {"Canvas", "UI::Canvas"},
     {"Button", "UI::Button"},
@@ -49,18 +54,23 @@ const ElementType ElementTypes[] = {
     {"TextButton", "UI::TextButton"},
     {"TextLabel", "UI::TextLabel"},
     {"Frame", "UI::Frame"},
-    {"DynamicLabel", "UI::DynamicLabel"},
-    {"VSlider", "UI::Slider"},
-    {"HSlider", "UI::Slider"},
-    {"TiledLabel", "UI::TiledLabel"},
-    {"TextEntry", "UI::TextEntry"},
     {"List", "UI::List"},
+    {"DropDownList", "UI::DropDownList"},
     {"TextView", "UI::TextView"},
-    {"Tooltip", "UI::Tooltip"},
-    {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"DynamicLabel", "UI::DynamicLabel"},
+    {"GridFrame", "UI::GridFrame"},
     {"TabLayout", "UI::TabLayout"},
     {"Tab", "UI::Tab"},
-    {"DropDownList", "UI::DropDownList"},
+    {"Tooltip", "UI::Tooltip"},
+    {"AdvancedTooltip", "UI::AdvancedTooltip"},
+    {"VSlider", "UI::Slider"},
+    {"HSlider", "UI::Slider"},
+    {"DirectoryLister", "UI::DirectoryLister"},
+    {"DirectoryFrame", "UI::DirectoryFrame"},
+    {"TextEntry", "UI::TextEntry"},
+    {"TiledLabel", "UI::TiledLabel"},
+    {"ProgressBar", "UI::ProgressBar"},
+    {"OverHeadTextLabel", "UI::OverHeadTextLabel"},
 };
 }
 

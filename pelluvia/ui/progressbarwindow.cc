@@ -4,8 +4,13 @@
 #include "file/zfileserver2.h"
 #include "gfx2/zfont2.h"
 #include "gfx2/zgfxserver2.h"
+#include "graphics/server.h"
 #include "mathlib/rectangle.h"
 #include "mathlib/vector4.h"
+#include "scene/zsceneserver.h"
+#include "ui/canvas.h"
+#include "ui/progressbar.h"
+#include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::ProgressBarWindow, "UI::ProgressBarWindow", UI::Window);
 
@@ -26,13 +31,56 @@ void ProgressBarWindow::Open()
     this->progress = 0;
     this->text.Set(nullptr);
     this->ReadMessageOfTheDay();
+    // without the graphics (a tool that loads levels only) there is nothing to draw with
+    if (Graphics::Server::HasInstance() && Graphics::Server::Instance()->IsOpen())
+    {
+        this->camera = Graphics::CameraEntity::Create();
+        this->camera->OnActivate();
+    }
     Window::Open();
 }
 
 //------------------------------------------------------------------------------
 void ProgressBarWindow::Close()
 {
+    if (this->camera.isvalid())
+    {
+        this->camera->OnDeactivate();
+        this->camera = 0;
+    }
     Window::Close();
+}
+
+//------------------------------------------------------------------------------
+void ProgressBarWindow::Advance(int count)
+{
+    this->AdvanceProgress(count);
+}
+
+//------------------------------------------------------------------------------
+namespace
+{
+ProgressBar* FindBarBelow(Element* elem)
+{
+    if (elem->IsA(ProgressBar::RTTI))
+    {
+        return static_cast<ProgressBar*>(elem);
+    }
+    for (int i = 0; i < elem->GetNumChildElements(); i++)
+    {
+        if (ProgressBar* bar = FindBarBelow(elem->GetChildElementAt(i)))
+        {
+            return bar;
+        }
+    }
+    return 0;
+}
+}
+
+ProgressBar* ProgressBarWindow::FindProgressBar() const
+{
+    Canvas* canvas = this->GetCanvas();
+    return canvas ? FindBarBelow(canvas) : 0;
 }
 
 //------------------------------------------------------------------------------
@@ -75,24 +123,48 @@ void ProgressBarWindow::ReadMessageOfTheDay()
 
 //------------------------------------------------------------------------------
 //  One whole frame on the device: the loader calls this while the frame loop
-//  waits. The status line in orange above the message of the day in red,
+//  waits. The canvas's animations stand at the fraction done, in seconds:
+//  the window's tree reads the GUI time, which is lent for this frame only.
+//  The status line in orange above the message of the day in red,
 //  left-aligned, centred in their band, unclipped.
 //------------------------------------------------------------------------------
 bool ProgressBarWindow::Render()
 {
-    zGfxServer2* gfx = zGfxServer2::Instance();
-    if (!gfx->IsDisplayOpen() || !gfx->BeginFrame())
+    zSceneServer* sceneServer = zSceneServer::InstanceIfAny();
+    if (!this->IsOpen() || !sceneServer || !this->camera.isvalid())
     {
         return false;
     }
-    if (!gfx->BeginScene())
+    // the main loop waits for the load: the window's events are taken here, so that the system
+    // never finds the program unresponsive; a close request stays with the window handler for
+    // the main loop to see once the load is done
+    zGfxServer2::Instance()->Trigger();
+    const double fraction = double(this->progress) / double(this->maxProgress);
+    if (ProgressBar* bar = this->FindProgressBar())
     {
-        gfx->EndFrame();
+        if (this->showProgressBar)
+        {
+            bar->SetProgress(float(fraction));
+        }
+        else
+        {
+            bar->SetVisible(false);
+        }
+    }
+    if (!sceneServer->BeginScene(this->camera->GetTransform()))
+    {
         return false;
     }
-    gfx->Clear(1 | 2 | 4, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0);
+    this->camera->Render();
+    Server* ui = Server::Instance();
+    const double guiTime = ui->GetTime();
+    ui->SetTime(fraction);
+    sceneServer->SetFixedProjection(ui->GetProjection());
+    this->OnRender();
+    ui->SetTime(guiTime);
     if (this->showProgressBar)
     {
+        zGfxServer2* gfx = zGfxServer2::Instance();
         const unsigned int flags = zFont2::Left | zFont2::VCenter | zFont2::NoClip;
         if (!this->text.IsEmpty())
         {
@@ -105,9 +177,9 @@ bool ProgressBarWindow::Render()
                           rectangle(vector2(0.0f, 0.05f), vector2(1.0f, 0.1f)), flags, false);
         }
     }
-    gfx->EndScene();
-    gfx->PresentScene();
-    gfx->EndFrame();
+    sceneServer->EndScene();
+    sceneServer->RenderScene();
+    sceneServer->PresentScene();
     return true;
 }
 }

@@ -8,15 +8,25 @@
 //  It shows a status text and the message of the day, the first line of
 //  "data:messageoftheday.txt" (none when the file is missing).
 //
+//  A frame is the window's own: its camera (made in Open, let go in Close)
+//  begins the scene, the canvas is drawn with its animations standing at
+//  value / maximum seconds, the first progress bar element shows the same
+//  fraction, and the texts lie on top. With the shown flag off only the
+//  scene is drawn.
+//
 //  Progress is an integer from 0 to a maximum (100 when opened); values
 //  above the maximum are held at it, a negative value or a maximum below 1
 //  is a programming error and fatal.
 //------------------------------------------------------------------------------
+#include "foundation/ptr.h"
+#include "graphics/cameraentity.h"
 #include "ui/window.h"
 #include "util/zstring.h"
 
 namespace UI
 {
+class ProgressBar;
+
 class ProgressBarWindow : public Window
 {
     FOUNDATION_DECLARE_CLASS(ProgressBarWindow);
@@ -31,6 +41,8 @@ public:
     //--- virtual operations after the window's ----------------------------------------
     // adds count to the progress, held at the maximum
     virtual void AdvanceProgress(int count);
+    // the same as AdvanceProgress
+    void Advance(int count);
     // draws one frame of the loading screen; false when no frame could be drawn
     virtual bool Render();
 
@@ -46,13 +58,19 @@ public:
     void SetText(const zString& t);
     const zString& GetText() const;
     const zString& GetMessageOfTheDay() const;
-    // whether Render draws the texts (true when made)
+    // whether Render draws the bar and the texts (true when made)
     void SetShowProgressBar(bool b);
     bool IsProgressBarShown() const;
+
+    // the camera while open with the graphics open, else null
+    Graphics::CameraEntity* GetCamera() const;
+    // the first progress bar element of the canvas, depth first; null when there is none
+    ProgressBar* FindProgressBar() const;
 
 private:
     void ReadMessageOfTheDay();
 
+    Ptr<Graphics::CameraEntity> camera;
     int maxProgress;
     int progress;
     bool showProgressBar;
@@ -61,6 +79,11 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline Graphics::CameraEntity* ProgressBarWindow::GetCamera() const
+{
+    return this->camera.get_unsafe();
+}
+
 inline int ProgressBarWindow::GetMaxProgress() const
 {
     return this->maxProgress;

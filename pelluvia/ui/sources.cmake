@@ -6,6 +6,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/checkbuttongroup.cc
   ${CMAKE_CURRENT_LIST_DIR}/control.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialogui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/directoryframe.cc
+  ${CMAKE_CURRENT_LIST_DIR}/directorylister.cc
   ${CMAKE_CURRENT_LIST_DIR}/dropdownlist.cc
   ${CMAKE_CURRENT_LIST_DIR}/dynamiclabel.cc
   ${CMAKE_CURRENT_LIST_DIR}/element.cc
@@ -13,11 +15,14 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/eventhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/factorymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/frame.cc
+  ${CMAKE_CURRENT_LIST_DIR}/gridframe.cc
   ${CMAKE_CURRENT_LIST_DIR}/guiinputhandler.cc
   ${CMAKE_CURRENT_LIST_DIR}/icon.cc
   ${CMAKE_CURRENT_LIST_DIR}/label.cc
   ${CMAKE_CURRENT_LIST_DIR}/list.cc
   ${CMAKE_CURRENT_LIST_DIR}/logui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/overheadtextlabel.cc
+  ${CMAKE_CURRENT_LIST_DIR}/progressbar.cc
   ${CMAKE_CURRENT_LIST_DIR}/progressbarwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/questloguserinterface.cc
   ${CMAKE_CURRENT_LIST_DIR}/server.cc

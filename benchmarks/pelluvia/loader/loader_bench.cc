@@ -7,6 +7,9 @@
 // level of 5,000 item rows (half of them on a layer the level activates, a quarter on one it
 // does not, a quarter on none), beside the sample's cottage.
 //
+// Loading the cottage a second time with the loading window open, drawing a frame at every
+// progress step, gives the drawing's share of the load.
+//
 // Loading a level: the level loader's whole path (level row, physics and graphics levels with
 // the cell tree, the instance rows of every category, one game entity per loaded row, the
 // navigation map), the loading screen closed so that no frame is drawn; the entities are
@@ -123,13 +126,22 @@ World& Env()
     return *world;
 }
 
-void LoadLevel(benchmark::State& state, const char* level)
+// with window, the loading window is open around the load and draws its frames as it goes
+void LoadLevel(benchmark::State& state, const char* level, bool window = false)
 {
     World& world = Env();
     int entities = 0;
     for (auto _ : state)
     {
+        if (window)
+        {
+            world.loader->OpenProgressIndicator();
+        }
         world.loader->LoadLevel(level);
+        if (window)
+        {
+            world.loader->CloseProgressIndicator();
+        }
         state.PauseTiming();
         entities = Managers::EntityManager::Instance()->GetEntities().Size();
         Managers::EntityManager::Instance()->RemoveAllEntities();
@@ -175,6 +187,10 @@ void BM_LoadLevel_Cottage(benchmark::State& state)
 {
     LoadLevel(state, "cottage");
 }
+void BM_LoadLevel_Cottage_LoadingWindow(benchmark::State& state)
+{
+    LoadLevel(state, "cottage", true);
+}
 void BM_LoadLevel_Generated(benchmark::State& state)
 {
     LoadLevel(state, "generated");
@@ -190,14 +206,21 @@ void BM_RawSqlite_Generated(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadLevel_Cottage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel_Cottage_LoadingWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite_Cottage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLevel_Generated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite_Generated)->Unit(benchmark::kMillisecond);
 
+// The cottage is small: the loading window's frames (one per progress step) are most of its
+// load, about 85% of the wall time in a debug build at 64 x 48 (1.3 ms without, 8.7 ms with);
+// the bound catches a window that draws far more than a frame per step.
 // Loading does far more than reading (levels, cell tree, one activated entity per row), so the
 // bounds only catch a loader that got much slower. On the 5,000-row level most of the time goes
 // to the entity manager's registry, which sorts itself again for every attached entity.
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"cottage: loading / raw SQLite", "BM_LoadLevel_Cottage", "BM_RawSqlite_Cottage",
                                      benchratio::Slower, 20.0},
                                     {"5,000-row level: loading / raw SQLite", "BM_LoadLevel_Generated",
-                                     "BM_RawSqlite_Generated", benchratio::Slower, 200.0})
+                                     "BM_RawSqlite_Generated", benchratio::Slower, 200.0},
+                                    {"cottage: loading with the loading window / without",
+                                     "BM_LoadLevel_Cottage_LoadingWindow", "BM_LoadLevel_Cottage", benchratio::Slower,
+                                     8.0})

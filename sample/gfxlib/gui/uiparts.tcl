@@ -159,3 +159,20 @@ proc uiTooltip {name} {
     uiTextLabel text "" false 0 0 0.01 0.36 0.08
     sel ..
 }
+
+# a lying scroll bar of length w at x y: track, knob, the buttons at its ends (right first)
+proc uiHSlider {name x y z w} {
+    new ztransformnode $name
+    sel $name
+    .setstringattr ysGui true
+    .setstringattr ysGuiType HSlider
+    .setposition $x $y $z
+    .setlocalbox 0 0 0 [expr {$w / 2.0}] 0.05 0.01
+    uiLabel track 0 0 0 [expr {$w - 0.12}] 0.04 0.3 0.26 0.2 1
+    uiNode knob Icon 0 0 0.01 0.1 0.04
+    uiState normal 0.9 0.75 0.4 1 ui
+    sel ..
+    uiButton right Button ScrollRight [expr {$w / 2.0 - 0.03}] 0 0 0.05 0.05
+    uiButton left Button ScrollLeft [expr {0.03 - $w / 2.0}] 0 0 0.05 0.05
+    sel ..
+}

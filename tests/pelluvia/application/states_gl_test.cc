@@ -107,6 +107,8 @@ TEST_F(StatesTest, EnteredAgainWithoutLeavingKeepsOneWindow)
 TEST_F(StatesTest, AWindowEventReachesTheStateOnce)
 {
     this->app->SetState("Menu");
+    // the window's progress bar announced its start while the window was built
+    this->menu->events.clear();
     Ptr<UI::Event> event = UI::Event::Create();
     event->SetEventName("NewGame");
     this->menu->GetWindow()->OnEvent(event);

@@ -14,6 +14,7 @@
 #include "appfixture.h"
 #include "application/guistatehandler.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "gfx2/zgfxserver2.h"
 #include "mathlib/bbox3.h"
 #include "scene/zsceneserver.h"
 #include "ui/canvas.h"
@@ -24,6 +25,8 @@
 #include "ui/textbutton.h"
 #include "ui/textlabel.h"
 #include "ui/tiledlabel.h"
+#include "ui/progressbar.h"
+#include "ui/progressbarwindow.h"
 #include "ui/window.h"
 
 namespace
@@ -52,6 +55,51 @@ public:
     }
     std::vector<std::string> names;
 };
+
+// the pixel a point of the UI's view space lands on, through the UI camera
+SDL_Point PixelOf(const vector3& view)
+{
+    const vector4 clip = UI::Server::Instance()->GetProjection() * vector4(view.x, view.y, view.z, 1.0f);
+    return SDL_Point{int(std::floor((clip.x / clip.w * 0.5f + 0.5f) * Width)),
+                     int(std::floor((0.5f - clip.y / clip.w * 0.5f) * Height))};
+}
+
+SDL_Point PixelOf(const vector2& screen)
+{
+    return SDL_Point{int(screen.x * Width), int(screen.y * Height)};
+}
+
+std::vector<uint32_t> Screen()
+{
+    return d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
+}
+
+uint32_t At(const std::vector<uint32_t>& pixels, SDL_Point p)
+{
+    return pixels[size_t(p.y * Width + p.x)];
+}
+
+// the colour of a shape (0 to 1) as the back buffer holds it
+bool Near(uint32_t pixel, float r, float g, float b)
+{
+    const int pr = int((pixel >> 16) & 0xff), pg = int((pixel >> 8) & 0xff), pb = int(pixel & 0xff);
+    return std::abs(pr - int(r * 255.0f + 0.5f)) <= 3 && std::abs(pg - int(g * 255.0f + 0.5f)) <= 3 &&
+           std::abs(pb - int(b * 255.0f + 0.5f)) <= 3;
+}
+
+// pixels inside the rectangle whose colour passes the test
+template<class F> int Count(const std::vector<uint32_t>& pixels, const rectangle& r, F test)
+{
+    int n = 0;
+    for (int y = int(r.lo.y * Height) + 1; y < int(r.hi.y * Height) - 1; y++)
+    {
+        for (int x = int(r.lo.x * Width) + 1; x < int(r.hi.x * Width) - 1; x++)
+        {
+            n += test(pixels[size_t(y * Width + x)]) ? 1 : 0;
+        }
+    }
+    return n;
+}
 
 class ControlsGlTest : public apptest::AppTest
 {
@@ -94,50 +142,6 @@ protected:
         return frame ? frame->FindChildElement(name) : nullptr;
     }
 
-    // the pixel a point of the UI's view space lands on, through the UI camera
-    static SDL_Point PixelOf(const vector3& view)
-    {
-        const vector4 clip = UI::Server::Instance()->GetProjection() * vector4(view.x, view.y, view.z, 1.0f);
-        return SDL_Point{int(std::floor((clip.x / clip.w * 0.5f + 0.5f) * Width)),
-                         int(std::floor((0.5f - clip.y / clip.w * 0.5f) * Height))};
-    }
-
-    static SDL_Point PixelOf(const vector2& screen)
-    {
-        return SDL_Point{int(screen.x * Width), int(screen.y * Height)};
-    }
-
-    static std::vector<uint32_t> Screen()
-    {
-        return d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
-    }
-
-    static uint32_t At(const std::vector<uint32_t>& pixels, SDL_Point p)
-    {
-        return pixels[size_t(p.y * Width + p.x)];
-    }
-
-    // the colour of a shape (0 to 1) as the back buffer holds it
-    static bool Near(uint32_t pixel, float r, float g, float b)
-    {
-        const int pr = int((pixel >> 16) & 0xff), pg = int((pixel >> 8) & 0xff), pb = int(pixel & 0xff);
-        return std::abs(pr - int(r * 255.0f + 0.5f)) <= 3 && std::abs(pg - int(g * 255.0f + 0.5f)) <= 3 &&
-               std::abs(pb - int(b * 255.0f + 0.5f)) <= 3;
-    }
-
-    // pixels inside the rectangle whose colour passes the test
-    template<class F> static int Count(const std::vector<uint32_t>& pixels, const rectangle& r, F test)
-    {
-        int n = 0;
-        for (int y = int(r.lo.y * Height) + 1; y < int(r.hi.y * Height) - 1; y++)
-        {
-            for (int x = int(r.lo.x * Width) + 1; x < int(r.hi.x * Width) - 1; x++)
-            {
-                n += test(pixels[size_t(y * Width + x)]) ? 1 : 0;
-            }
-        }
-        return n;
-    }
 
     static void Push(Uint32 type, SDL_Point p)
     {
@@ -382,4 +386,132 @@ TEST_F(ControlsGlTest, ALongOrUnmappableCaptionIsDrawnWithinItsButton)
             EXPECT_NEAR(b->GetScreenSpaceRect().width() * Width, float(t->GetWidth()), 1.0f);
         }
     }
+}
+
+namespace
+{
+// The sample's loading window drawing its own frames at 1024 x 768, as the loader has it draw
+// while a level loads.
+class LoadingWindowGlTest : public apptest::AppTest
+{
+protected:
+    void SetUp() override
+    {
+        this->app = new BigApp;
+        ASSERT_TRUE(this->OpenApp());
+        this->window = UI::ProgressBarWindow::Create();
+        this->window->SetResourceName("gui/progressbar");
+        this->window->Open();
+        this->window->SetText("Loading the cottage");
+    }
+    void TearDown() override
+    {
+        if (this->window.isvalid() && this->window->IsOpen())
+        {
+            this->window->Close();
+        }
+        this->window = nullptr;
+        AppTest::TearDown();
+    }
+    // two frames at the value (a node is drawn from the frame after its resources loaded)
+    std::vector<uint32_t> Draw(int value)
+    {
+        this->window->SetProgress(value);
+        EXPECT_TRUE(this->window->Render());
+        EXPECT_TRUE(this->window->Render());
+        return Screen();
+    }
+    // the bar's texture: dark orange (c05010) in its left quarter, gold (f0c040) beyond, with
+    // what the filtering mixes in at a texel's edge
+    static bool Dark(uint32_t p)
+    {
+        const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+        return r > 180 && r < 215 && g > 65 && g < 115 && b < 45;
+    }
+    static bool Gold(uint32_t p)
+    {
+        const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+        return r > 225 && g > 165 && b > 40 && b < 90;
+    }
+    static bool Lamp(uint32_t p)
+    {
+        return Near(p, 0.3f, 0.8f, 1.0f);
+    }
+    static bool Orange(uint32_t p)
+    {
+        const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+        return r > 200 && g > 90 && g < 170 && b < 80;
+    }
+    static bool Red(uint32_t p)
+    {
+        const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+        return r > 200 && g < 70 && b < 70;
+    }
+    // the bar's row on screen and the pixel at x (0 to 1) on it
+    static SDL_Point OnBar(float x)
+    {
+        return PixelOf(vector2(x, 0.9f));
+    }
+    // the lamp's pixel when the fraction t is loaded
+    static SDL_Point LampAt(float t)
+    {
+        return PixelOf(vector3(-1.6f + 3.2f * t, -1.05f, 0.1f));
+    }
+
+    Ptr<UI::ProgressBarWindow> window;
+};
+}
+
+TEST_F(LoadingWindowGlTest, TheBarTheLampAndTheTextsFollowTheProgress)
+{
+    ASSERT_NE(nullptr, this->window->FindProgressBar());
+    EXPECT_STREQ("Mind the lighthouse steps after dark.", this->window->GetMessageOfTheDay().Get());
+
+    // nothing loaded: no bar, the lamp at the start
+    std::vector<uint32_t> pixels = this->Draw(0);
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.05f, 0.88f), vector2(0.95f, 0.92f)), [](uint32_t p)
+                       { return Dark(p) || Gold(p); }));
+    EXPECT_TRUE(Lamp(At(pixels, LampAt(0.01f)))) << std::hex << At(pixels, LampAt(0.01f));
+    EXPECT_FALSE(Lamp(At(pixels, LampAt(0.5f))));
+    // the status in orange in the upper band, the message in red below it
+    EXPECT_GT(Count(pixels, rectangle(vector2(0.0f, 0.0f), vector2(0.6f, 0.062f)), Orange), 30);
+    EXPECT_GT(Count(pixels, rectangle(vector2(0.0f, 0.063f), vector2(0.6f, 0.1f)), Red), 30);
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.0f, 0.11f), vector2(1.0f, 0.8f)), Red));
+
+    // a quarter: the texture's left quarter only, from the full bar's left edge
+    pixels = this->Draw(25);
+    EXPECT_TRUE(Dark(At(pixels, OnBar(0.12f)))) << std::hex << At(pixels, OnBar(0.12f));
+    EXPECT_TRUE(Dark(At(pixels, OnBar(0.28f)))) << std::hex << At(pixels, OnBar(0.28f));
+    EXPECT_FALSE(Dark(At(pixels, OnBar(0.35f))) || Gold(At(pixels, OnBar(0.35f))));
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.1f, 0.88f), vector2(0.9f, 0.92f)), Gold));
+    EXPECT_TRUE(Lamp(At(pixels, LampAt(0.25f)))) << std::hex << At(pixels, LampAt(0.25f));
+
+    // all of it: both parts of the texture, the lamp at the end
+    pixels = this->Draw(100);
+    EXPECT_TRUE(Dark(At(pixels, OnBar(0.15f)))) << std::hex << At(pixels, OnBar(0.15f));
+    EXPECT_TRUE(Gold(At(pixels, OnBar(0.6f)))) << std::hex << At(pixels, OnBar(0.6f));
+    EXPECT_TRUE(Gold(At(pixels, OnBar(0.88f)))) << std::hex << At(pixels, OnBar(0.88f));
+    EXPECT_TRUE(Lamp(At(pixels, LampAt(0.99f)))) << std::hex << At(pixels, LampAt(1.0f));
+
+    // the flag off: the scene only, no bar and no texts
+    this->window->SetShowProgressBar(false);
+    pixels = this->Draw(100);
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.05f, 0.88f), vector2(0.95f, 0.92f)), [](uint32_t p)
+                       { return Dark(p) || Gold(p); }));
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 0.1f)), Orange));
+    EXPECT_EQ(0, Count(pixels, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 0.1f)), Red));
+    EXPECT_TRUE(Lamp(At(pixels, LampAt(0.99f))));
+}
+
+TEST_F(LoadingWindowGlTest, ItsFramesTakeTheWindowEventsAndKeepACloseRequestForTheMainLoop)
+{
+    SDL_Event close;
+    SDL_zero(close);
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(1, SDL_PushEvent(&close));
+    EXPECT_TRUE(this->window->Render());
+    EXPECT_EQ(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT));
+    // the main loop's next turn sees the request
+    EXPECT_FALSE(zGfxServer2::Instance()->Trigger());
 }

@@ -5,6 +5,7 @@
 #include "support/testenv.h"
 #include "file/zfileserver2.h"
 #include "scene/zscenenode.h"
+#include "ui/progressbar.h"
 #include "ui/progressbarwindow.h"
 
 using namespace uitest;
@@ -93,6 +94,8 @@ TEST_F(ProgressBarWindowTest, TheSampleLoadingWindowComesFromTheBuiltDataFolder)
 {
     zFileServer2::Instance()->SetAssign("gfxlib", BRINHOLT_DATA_DIR "/export/gfxlib/");
     zFileServer2::Instance()->SetAssign("meshes", BRINHOLT_DATA_DIR "/export/meshes/");
+    // the lamp's animator reads the "time" variable
+    this->ks->New("zvariableserver", "/sys/servers/variable");
     this->window->Open();
     zSceneNode* root = static_cast<zSceneNode*>(this->window->GetResourceNode());
     ASSERT_NE(nullptr, root);
@@ -103,4 +106,26 @@ TEST_F(ProgressBarWindowTest, TheSampleLoadingWindowComesFromTheBuiltDataFolder)
     EXPECT_STREQ("ProgressBar", bar->GetStringAttr("ysGuiType").Get());
     EXPECT_STREQ("Horizontal", bar->GetStringAttr("ysGuiProgressDirection").Get());
     EXPECT_NE(nullptr, root->Find("backdrop"));
+    EXPECT_NE(nullptr, root->Find("lamp"));
+    // the bar became the window's progress bar element, hidden at no progress
+    UI::ProgressBar* element = this->window->FindProgressBar();
+    ASSERT_NE(nullptr, element);
+    EXPECT_FALSE(element->IsVisible());
+}
+
+TEST_F(ProgressBarWindowTest, AMessageLineOverTheBufferIsCutNeverOverrun)
+{
+    this->WriteData("messageoftheday.txt", std::string(3000, 'x') + "\nsecond\n");
+    this->window->Open();
+    EXPECT_EQ(1023, this->window->GetMessageOfTheDay().Length());
+}
+
+TEST_F(ProgressBarWindowTest, AdvanceIsAdvanceProgress)
+{
+    this->window->Open();
+    this->window->SetMaxProgress(4);
+    this->window->Advance(3);
+    EXPECT_EQ(3, this->window->GetProgress());
+    this->window->Advance(3);
+    EXPECT_EQ(4, this->window->GetProgress());
 }

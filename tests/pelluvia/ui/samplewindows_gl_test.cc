@@ -11,7 +11,9 @@
 #include "input2/key.h"
 #include "locale/zlocaleserver.h"
 #include "ui/canvas.h"
+#include "ui/directorylister.h"
 #include "ui/dropdownlist.h"
+#include "ui/gridframe.h"
 #include "ui/list.h"
 #include "ui/server.h"
 #include "ui/tablayout.h"
@@ -213,4 +215,124 @@ TEST_F(SampleWindowsGlTest, TheOptionsTooltipFitsItsBackgroundAroundItsText)
     // the window's close forgets it
     this->window->Close();
     EXPECT_EQ(nullptr, ui->GetToolTipElement());
+}
+
+namespace
+{
+// the names of the events the window's handler heard
+class Names : public UI::EventHandler
+{
+public:
+    void HandleEvent(UI::Event* event) override
+    {
+        this->names.push_back(event->GetEventName().Get());
+    }
+    std::vector<std::string> names;
+};
+}
+
+TEST_F(SampleWindowsGlTest, TheQuestLogIsAFoldingTreeThatKeepsItsSelectionVisible)
+{
+    UI::Element* canvas = this->Open("gui/questlog");
+    Ptr<Names> names = new Names;
+    this->window->SetEventHandler(names.get());
+    auto* tree = static_cast<UI::DirectoryLister*>(At(canvas, {"quests"}));
+    ASSERT_NE(nullptr, tree);
+    ASSERT_TRUE(tree->IsA(UI::DirectoryLister::RTTI));
+    UI::DirectoryFrame* templ = tree->GetTemplateFrame();
+    ASSERT_NE(nullptr, templ);
+    EXPECT_FALSE(templ->IsVisible());
+    // the horizontal step is a row's length, the vertical one a row's height
+    EXPECT_NEAR(templ->GetSize().x, tree->GetSliderStep(0), 1e-3f);
+    EXPECT_NEAR(templ->GetSize().y, tree->GetSliderStep(1), 1e-3f);
+
+    UI::DirectoryFrame* gate = tree->CreateDirectoryFrame("gate", nullptr);
+    UI::DirectoryFrame* letter = tree->CreateDirectoryFrame("letter", nullptr);
+    // no tasks yet: no open/close button, and two rows fit: neither slider can move
+    EXPECT_FALSE(gate->GetOpenClose()->IsVisible());
+    canvas->OnFrame();
+    EXPECT_FALSE(tree->GetSlider(0)->GetKnob()->IsEnabled());
+    EXPECT_FALSE(tree->GetSlider(1)->GetKnob()->IsEnabled());
+    UI::DirectoryFrame* key = tree->CreateDirectoryFrame("key", gate);
+    UI::DirectoryFrame* oil = tree->CreateDirectoryFrame("oil", gate);
+    EXPECT_TRUE(gate->GetOpenClose()->IsVisible());
+    EXPECT_EQ(1, key->GetDepth());
+    // folded when made: the tasks hidden until the quest is opened
+    EXPECT_FALSE(key->IsVisible());
+    canvas->OnFrame();
+    // a press on the row beside the button folds nothing, one on the button opens the quest
+    const vector2 button = gate->GetOpenClose()->GetScreenPosition();
+    EXPECT_FALSE(gate->OnLeftButtonDown(vector2(gate->GetScreenPosition().x + 0.2f, button.y)));
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_FALSE(gate->OnLeftButtonDown(button));
+    EXPECT_TRUE(gate->IsOpen());
+    EXPECT_TRUE(oil->IsVisible());
+    EXPECT_TRUE(gate->GetOpenClose()->IsClickThrough());
+    canvas->OnFrame();
+    EXPECT_EQ(0, gate->GetRowIndex());
+    EXPECT_EQ(1, key->GetRowIndex());
+    EXPECT_EQ(2, oil->GetRowIndex());
+    EXPECT_EQ(3, letter->GetRowIndex());
+    // the rows go down one row height each, the tasks indented
+    const vector2 g = gate->GetScreenPosition(), k = key->GetScreenPosition(), l = letter->GetScreenPosition();
+    EXPECT_GT(k.y, g.y);
+    EXPECT_GT(l.y, k.y);
+    EXPECT_GT(k.x, g.x);
+    EXPECT_NEAR(l.x, g.x, 1e-4f);
+    // four rows fit the list's height, but an indented row is longer than the list is wide
+    EXPECT_FALSE(tree->GetSlider(1)->GetKnob()->IsEnabled());
+    EXPECT_TRUE(tree->GetSlider(0)->GetKnob()->IsEnabled());
+
+    // selecting a task posts once; selecting it again posts nothing
+    tree->OnLeftButtonUp(k);
+    EXPECT_EQ(key, tree->GetSelectedFrame());
+    tree->OnLeftButtonUp(k);
+    EXPECT_EQ(std::vector<std::string>{"UI_DLITEM_SEL"}, names->names);
+    // folding the quest moves the selection to it, and the letter's row moves up
+    gate->SetOpen(false);
+    canvas->OnFrame();
+    canvas->OnRender();
+    EXPECT_EQ(gate, tree->GetSelectedFrame());
+    EXPECT_EQ((std::vector<std::string>{"UI_DLITEM_SEL", "UI_DLITEM_SEL"}), names->names);
+    EXPECT_EQ(1, letter->GetRowIndex());
+    EXPECT_LT(letter->GetScreenPosition().y, l.y);
+}
+
+TEST_F(SampleWindowsGlTest, ManyRowsScrollTheTreeByTheVerticalSlider)
+{
+    UI::Element* canvas = this->Open("gui/questlog");
+    auto* tree = static_cast<UI::DirectoryLister*>(At(canvas, {"quests"}));
+    ASSERT_NE(nullptr, tree);
+    UI::DirectoryFrame* first = tree->CreateDirectoryFrame("q0", nullptr);
+    for (int i = 1; i < 12; i++)
+    {
+        tree->CreateDirectoryFrame(zString(("q" + std::to_string(i)).c_str()), nullptr);
+    }
+    canvas->OnFrame();
+    UI::Slider* v = tree->GetSlider(1);
+    EXPECT_TRUE(v->GetKnob()->IsEnabled());
+    const float before = first->GetScreenPosition().y;
+    v->SetValue(tree->GetSliderStep(1) * 2.0f);
+    canvas->OnFrame();
+    // two rows up: the view space's 3 units of height are the screen's 1
+    EXPECT_NEAR(2.0f * tree->GetSliderStep(1) / 3.0f, before - first->GetScreenPosition().y, 1e-3f);
+}
+
+TEST_F(SampleWindowsGlTest, TheInventoryGridStartsWithEmptyDisabledSlots)
+{
+    UI::Element* canvas = this->Open("gui/inventory");
+    auto* grid = static_cast<UI::GridFrame*>(At(canvas, {"items"}));
+    ASSERT_NE(nullptr, grid);
+    ASSERT_TRUE(grid->IsA(UI::GridFrame::RTTI));
+    EXPECT_EQ(8, grid->GetNumSlots());
+    EXPECT_STREQ("textures:system/white.dds", grid->GetEmptySlotTexture().Get());
+    EXPECT_EQ(vector4(0.0f, 0.0f, 0.0f, 0.0f), grid->GetEmptySlotColor());
+    for (int i = 0; i < 8; i++)
+    {
+        EXPECT_FALSE(grid->GetSlot(i)->IsEnabled()) << i;
+    }
+    EXPECT_TRUE(grid->FillSlot(2, "textures:gui/progressbar.dds"));
+    EXPECT_TRUE(grid->GetSlot(2)->IsEnabled());
+    EXPECT_TRUE(grid->EmptySlot(2));
+    EXPECT_FALSE(grid->GetSlot(2)->IsEnabled());
 }
