@@ -1,6 +1,9 @@
 #include "properties/inputproperty.h"
 
 #include "game/entity.h"
+#include "game/inputtimesource.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
 #include "managers/focusmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::InputProperty, "Properties::InputProperty", Game::Property);
@@ -12,6 +15,14 @@ const BoolAttributeDefinition InputFocus("InputFocus", ReadWrite, false);
 
 namespace Properties
 {
+namespace
+{
+// the input frame whose Tab moved the focus: its frame id and input time (a
+// world without rendering keeps one frame id), -1 before any
+int focusCycledFrameId = -1;
+double focusCycledTime = -1.0;
+}
+
 //------------------------------------------------------------------------------
 int InputProperty::GetActiveEntityPools() const
 {
@@ -23,6 +34,12 @@ void InputProperty::SetupDefaultAttributes()
 {
     Game::Property::SetupDefaultAttributes();
     this->GetEntity()->AddAttr(Attr::InputFocus);
+}
+
+//------------------------------------------------------------------------------
+void InputProperty::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::BeginFrame);
 }
 
 //------------------------------------------------------------------------------
@@ -46,12 +63,55 @@ void InputProperty::OnActivate()
 //------------------------------------------------------------------------------
 void InputProperty::OnDeactivate()
 {
-    if (Managers::FocusManager::HasInstance() &&
-        (Managers::FocusManager::Instance()->GetInputFocusEntity() == this->GetEntity()))
+    if (this->IsInputFocusEntity())
     {
         Managers::FocusManager::Instance()->SetInputFocusEntity(0);
     }
     Game::Property::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The focus manager, not the attribute, decides, so that a row saved with
+//  the focus set never makes two entities cycle in one frame. The new holder
+//  may come later in the same begin-frame pass and see the same Tab: one Tab
+//  moves the focus once, so the frame that moved it is kept.
+//------------------------------------------------------------------------------
+void InputProperty::OnBeginFrame()
+{
+    if (!this->IsInputFocusEntity() || !Input2::InputServer::HasInstance())
+    {
+        return;
+    }
+    const Input2::Keyboard* keyboard = Input2::InputServer::Instance()->GetKeyboard();
+    if ((0 == keyboard) || !keyboard->KeyDown(Input2::Tab))
+    {
+        return;
+    }
+    if (Game::InputTimeSource::HasInstance())
+    {
+        const Game::InputTimeSource* inputTime = Game::InputTimeSource::Instance();
+        if ((inputTime->GetFrameId() == focusCycledFrameId) && (inputTime->GetTime() == focusCycledTime))
+        {
+            return;
+        }
+        focusCycledFrameId = inputTime->GetFrameId();
+        focusCycledTime = inputTime->GetTime();
+    }
+    if (keyboard->KeyDown(Input2::LeftControl))
+    {
+        Managers::FocusManager::Instance()->SetCameraFocusToNextEntity();
+    }
+    else
+    {
+        Managers::FocusManager::Instance()->SetFocusToNextEntity();
+    }
+}
+
+//------------------------------------------------------------------------------
+bool InputProperty::IsInputFocusEntity() const
+{
+    return Managers::FocusManager::HasInstance() &&
+           (Managers::FocusManager::Instance()->GetInputFocusEntity() == this->GetEntity());
 }
 
 //------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pathanimproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/physicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pickingproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/pointnclickinputproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/simplegraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/stategraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/statephysicsproperty.cc
