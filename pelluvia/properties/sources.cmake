@@ -5,6 +5,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/actorgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actorphysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/chasecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/entitylogname.cc
   ${CMAKE_CURRENT_LIST_DIR}/environmentcollideproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/environmentgraphicsproperty.cc
