@@ -49,7 +49,8 @@ void InputProperty::SetupCallbacks()
 void InputProperty::OnActivate()
 {
     Game::Property::OnActivate();
-    if (this->GetEntity()->GetBool(Attr::InputFocus))
+    // a world without a focus manager (a tool's, a test's) has no focus to claim
+    if (Managers::FocusManager::HasInstance() && this->GetEntity()->GetBool(Attr::InputFocus))
     {
         Managers::FocusManager::Instance()->SetInputFocusEntity(this->GetEntity());
     }
