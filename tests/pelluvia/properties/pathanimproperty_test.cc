@@ -3,6 +3,8 @@
 // environment-entity manager, with its graphics following, is in that manager's tests.)
 #include "properties/pathanimproperty.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "attr/frameworkattributes.h"
@@ -156,5 +158,34 @@ TEST_F(PathAnimClockTest, AMissingPathLeavesItIdleAndTheEntityWhereItStood)
     EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
     this->NextGameFrame(1.0);
     ExpectNear(Place(vector3(3.0f, 0.0f, 0.0f)), entity->GetMatrix44(Attr::Transform), "unmoved");
+}
+}
+
+namespace
+{
+TEST_F(PathAnimClockTest, TheGateCutScenesCameraComesDownThePathAndStopsBeforeTheGate)
+{
+    std::filesystem::copy_file(BRINHOLT_DATA_DIR "/export/anims/gatecamera.zax2", this->animsDir + "/gatecamera.zax2",
+                               std::filesystem::copy_options::overwrite_existing);
+    Game::Entity* camera = this->Make({"gatecamera", "", "anims:gatecamera.zax2", Place(vector3(0.0f, 0.0f, 0.0f))},
+                                      {"TransformableProperty", "PathAnimProperty"});
+    ASSERT_TRUE(PathOf(camera)->IsLoaded());
+    EXPECT_EQ(6.0, PathOf(camera)->GetDuration());
+    EXPECT_LT((vector3(1.5f, 2.4f, -3.0f) - camera->GetMatrix44(Attr::Transform).translation()).len(), 1e-4f);
+    // looking along +z (a camera looks down its -z): at the gate
+    EXPECT_GT(camera->GetMatrix44(Attr::Transform).z_axis().z, -1.001f);
+    EXPECT_LT(camera->GetMatrix44(Attr::Transform).z_axis().z, -0.95f);
+    // a cut-scene plays its camera once: loaded again as not looping, it clamps at its end
+    camera->SetBool(Attr::AnimLoop, false);
+    Ptr<Message::AnimUpdate> reload = Message::AnimUpdate::Create();
+    reload->SetAnimation("anims:gatecamera.zax2");
+    camera->HandleMessage(reload);
+    for (int i = 0; i < 8; i++)
+    {
+        this->NextGameFrame(1.0);
+    }
+    EXPECT_FALSE(camera->GetBool(Attr::AnimPlaying));
+    EXPECT_LT((vector3(0.0f, 1.6f, 1.4f) - camera->GetMatrix44(Attr::Transform).translation()).len(), 1e-4f)
+        << "before the gate";
 }
 }
