@@ -1,7 +1,11 @@
-// The chase camera in the environment-entity manager's level (its graphics level's camera, its
-// physics level), with a focus manager and an input time source of the test's own. The chased
-// entity stands at the origin facing +z; its look-at point is 1.5 above it.
+// The camera properties in the environment-entity manager's level (its graphics level's camera,
+// its physics level), with a focus manager and an input time source of the test's own. The
+// chased entity stands at the origin facing +z; its look-at point is 1.5 above it.
 #include "properties/chasecameraproperty.h"
+#include "properties/cutscenecameraproperty.h"
+#include "properties/pathanimproperty.h"
+#include "properties/simplecameraproperty.h"
+#include "properties/videocameraproperty.h"
 
 #include <cmath>
 #include <string>
@@ -14,8 +18,11 @@
 #include "graphics/serverlink.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
+#include "message/animrewind.h"
 #include "message/cameradistance.h"
 #include "message/cameraorbit.h"
+#include "message/cutscenecontrol.h"
+#include "message/movedirection.h"
 #include "physics/boxshape.h"
 #include "physics/level.h"
 #include "physics/materialtable.h"
@@ -26,7 +33,7 @@ namespace
 {
 using Properties::ChaseCameraProperty;
 
-class ChaseCameraTest : public propertytest::PropertyWorldTest
+class CameraPropertiesTest : public propertytest::PropertyWorldTest
 {
 protected:
     void SetUp() override
@@ -85,7 +92,7 @@ protected:
     Ptr<Managers::FocusManager> focus;
 };
 
-TEST_F(ChaseCameraTest, ThetaClampsRhoIsFreeDistanceClampsAndAPausedInputClockOrbitsNothing)
+TEST_F(CameraPropertiesTest, ThetaClampsRhoIsFreeDistanceClampsAndAPausedInputClockOrbitsNothing)
 {
     Game::Entity* entity = this->Chased({"TransformableProperty", "ChaseCameraProperty"});
     ChaseCameraProperty* chase = ChaseOf(entity);
@@ -116,7 +123,7 @@ TEST_F(ChaseCameraTest, ThetaClampsRhoIsFreeDistanceClampsAndAPausedInputClockOr
     }
 }
 
-TEST_F(ChaseCameraTest, TheFirstFrameJumpsFromTheOriginThenAHitchSimulatesHalfASecond)
+TEST_F(CameraPropertiesTest, TheFirstFrameJumpsFromTheOriginThenAHitchSimulatesHalfASecond)
 {
     Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
     Game::Entity* entity = this->Chased({"TransformableProperty", "ChaseCameraProperty"});
@@ -135,7 +142,7 @@ TEST_F(ChaseCameraTest, TheFirstFrameJumpsFromTheOriginThenAHitchSimulatesHalfAS
     EXPECT_LT(CameraPos().x, 9.99f) << "not the whole way";
 }
 
-TEST_F(ChaseCameraTest, AWallStopsTheCameraUnlessItIsAProbeOfAnEntityWithPhysics)
+TEST_F(CameraPropertiesTest, AWallStopsTheCameraUnlessItIsAProbeOfAnEntityWithPhysics)
 {
     Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
     const struct
@@ -166,6 +173,98 @@ TEST_F(ChaseCameraTest, AWallStopsTheCameraUnlessItIsAProbeOfAnEntityWithPhysics
         this->entities->RemoveEntity(entity);
         Physics::Server::Instance()->GetLevel()->RemoveShape(wall);
         Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    }
+}
+
+TEST_F(CameraPropertiesTest, ASimpleCameraMovesAlongItsOwnAxesByTheNormalisedMoveWithoutItsHeight)
+{
+    const struct
+    {
+        vector3 move;
+        vector3 moved;
+    } cases[] = {{vector3(0.0f, 5.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f)},
+                 {vector3(3.0f, 0.0f, 4.0f), vector3(0.6f, 0.0f, 0.8f)}};
+    Game::Entity* entity = this->Chased({"SimpleCameraProperty"});
+    for (const auto& c : cases)
+    {
+        const vector3 start(1.0f, 2.0f, 3.0f);
+        matrix44 at;
+        at.set_translation(start);
+        Graphics::ServerLink::GetCamera()->SetTransform(at);
+        Ptr<Message::MoveDirection> move = Message::MoveDirection::Create();
+        move->SetDirection(c.move);
+        entity->HandleMessage(move);
+        entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+        EXPECT_LT((start + c.moved - CameraPos()).len(), 1e-5f) << c.move.x << " " << c.move.y << " " << c.move.z;
+        // used up
+        entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+        EXPECT_LT((start + c.moved - CameraPos()).len(), 1e-5f);
+    }
+    // without the focus the move is not taken
+    this->focus->SetCameraFocusEntity(nullptr);
+    Ptr<Message::MoveDirection> move = Message::MoveDirection::Create();
+    move->SetDirection(vector3(0.0f, 0.0f, 1.0f));
+    entity->HandleMessage(move);
+    this->focus->SetCameraFocusEntity(entity);
+    const vector3 before = CameraPos();
+    entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((before - CameraPos()).len(), 1e-6f);
+}
+
+TEST_F(CameraPropertiesTest, AVideoCameraWithAPathLeavesTheCameraToThePath)
+{
+    this->WritePath("fly", {vector3(4.0f, 2.0f, 0.0f), vector3(5.0f, 2.0f, 0.0f)}, true);
+    Game::Entity* entity = this->Make({"camera", "", "anims:fly.zanim2", Place(vector3(0.0f, 3.0f, 10.0f))},
+                                      {"TransformableProperty", "VideoCameraProperty", "PathAnimProperty"});
+    this->focus->SetCameraFocusEntity(entity);
+    entity->HandleMessage(Message::AnimRewind::Create());
+    EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "placed by the path";
+    entity->FindProperty(Properties::VideoCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "not by the orbit";
+
+    Game::Entity* plain = this->Make({"plain", "", "", Place(vector3(0.0f, 3.0f, 10.0f))},
+                                     {"TransformableProperty", "VideoCameraProperty"});
+    this->focus->SetCameraFocusEntity(plain);
+    plain->FindProperty(Properties::VideoCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(0.0f, 3.0f, 10.0f) - CameraPos()).len(), 1e-4f) << "the orbit's eye";
+}
+
+TEST_F(CameraPropertiesTest, CutsceneControlPlayAndRewindBothRestartThePathAndTakeBothFocuses)
+{
+    this->WritePath("shot", {vector3(0.0f, 2.0f, 0.0f), vector3(4.0f, 2.0f, 0.0f)}, false);
+    const struct
+    {
+        int command;
+        bool input;   // the camera entity has an input property
+    } cases[] = {{0, true}, {2, true}, {0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        Game::Entity* entity =
+            c.input ? this->Make({"shot", "", "anims:shot.zanim2", Place(vector3(0.0f, 0.0f, 0.0f))},
+                                 {"TransformableProperty", "PathAnimProperty", "CutsceneCameraProperty", "InputProperty"})
+                    : this->Make({"shot", "", "anims:shot.zanim2", Place(vector3(0.0f, 0.0f, 0.0f))},
+                                 {"TransformableProperty", "PathAnimProperty", "CutsceneCameraProperty"});
+        this->focus->SetFocusEntity(nullptr);
+        EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying)) << "the shot waits";
+        Ptr<Message::CutsceneControl> control = Message::CutsceneControl::Create();
+        control->SetCommand(c.command);
+        entity->HandleMessage(control);
+        EXPECT_TRUE(entity->GetBool(Attr::AnimPlaying));
+        EXPECT_EQ(entity, this->focus->GetCameraFocusEntity());
+        EXPECT_EQ(c.input ? entity : nullptr, this->focus->GetInputFocusEntity());
+        this->NextGameFrame(0.5);
+        EXPECT_LT((entity->GetMatrix44(Attr::Transform).translation() - CameraPos()).len(), 1e-5f)
+            << "the path places the camera";
+        EXPECT_GT(CameraPos().x, 0.0f) << "on its way";
+        const zCamera2& description = Graphics::ServerLink::GetCamera()->GetCamera();
+        EXPECT_NEAR(0.79412484f, description.GetAngleOfView(), 1e-6f) << "the shot's own projection";
+        Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+        stop->SetCommand(1);
+        entity->HandleMessage(stop);
+        EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
+        this->focus->SetFocusEntity(nullptr);
+        this->entities->RemoveEntity(entity);
     }
 }
 }
