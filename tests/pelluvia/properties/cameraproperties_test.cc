@@ -4,6 +4,7 @@
 #include "properties/chasecameraproperty.h"
 #include "properties/cutscenecameraproperty.h"
 #include "properties/pathanimproperty.h"
+#include "properties/remotecameraproperty.h"
 #include "properties/simplecameraproperty.h"
 #include "properties/videocameraproperty.h"
 
@@ -266,5 +267,17 @@ TEST_F(CameraPropertiesTest, CutsceneControlPlayAndRewindBothRestartThePathAndTa
         this->focus->SetFocusEntity(nullptr);
         this->entities->RemoveEntity(entity);
     }
+}
+
+TEST_F(CameraPropertiesTest, ARemoteCameraSitsAtItsEntityOnlyWithTheFocus)
+{
+    Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    Game::Entity* entity = this->Make({"mounted", "", "", Place(vector3(2.0f, 3.0f, 4.0f), 90.0f)},
+                                      {"TransformableProperty", "RemoteCameraProperty"});
+    entity->FindProperty(Properties::RemoteCameraProperty::RTTI)->OnRender();
+    EXPECT_EQ(0.0f, CameraPos().len()) << "not the focus holder";
+    this->focus->SetCameraFocusEntity(entity);
+    entity->FindProperty(Properties::RemoteCameraProperty::RTTI)->OnRender();
+    gfxutiltest::ExpectNear(Place(vector3(2.0f, 3.0f, 4.0f), 90.0f), Graphics::ServerLink::GetCamera()->GetTransform(), "mounted");
 }
 }
