@@ -24,3 +24,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/printtojournal.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printtooff.cc
 )
+# Cut-scene actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/pausecutscene.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
+)

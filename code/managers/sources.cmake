@@ -6,3 +6,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/vekoffmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekquestmanager.cc
 )
+# The cut-scene manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/vekcutscenemanager.cc
+)
