@@ -27,5 +27,6 @@ target_sources(brinholt_game PRIVATE
 # Cut-scene actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/pausecutscene.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/setcutscenecamera.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
 )

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "actions/cutscene/pausecutscene.h"
+#include "actions/cutscene/setcutscenecamera.h"
 #include "actions/cutscene/startcutscene.h"
 #include "gameworld.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/focusmanager.h"
 #include "message/cutscenecontrol.h"
+#include "properties/cutscenecameraproperty.h"
+#include "properties/inputproperty.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -149,5 +153,55 @@ TEST_F(CutsceneActionTest, StartCutSceneIsSavedWithItsTimesOnlyWhenFading)
         ASSERT_TRUE(back.isvalid()) << reader.GetFailure().Get();
         EXPECT_EQ(std::string(c.saved), Saved(back));
     }
+}
+
+class CutsceneCameraActionTest : public CutsceneActionTest
+{
+protected:
+    void SetUp() override
+    {
+        CutsceneActionTest::SetUp();
+        this->focus = Managers::FocusManager::Create();
+        this->gateCamera = this->Named("GateCam", {Properties::CutsceneCameraProperty::Create(),
+                                                   Properties::InputProperty::Create(), this->gateShot});
+        this->mara = this->Named("Mara");
+        this->cutscenes->StartCutscene("gate_opens", true);
+    }
+    void TearDown() override
+    {
+        this->focus->SetFocusEntity(nullptr);
+        this->focus = 0;
+        this->gateCamera = 0;
+        this->mara = 0;
+        CutsceneActionTest::TearDown();
+    }
+
+    Ptr<Managers::FocusManager> focus;
+    Ptr<cutscenetest::ShotProperty> gateShot = cutscenetest::ShotProperty::Create();
+    Ptr<Game::Entity> gateCamera;
+    Ptr<Game::Entity> mara;
+};
+
+TEST_F(CutsceneCameraActionTest, ItPlaysTheShotFromTheStartAndEndsOnceTheCameraHoldsTheFocus)
+{
+    Ptr<Actions::Action> action = this->Make("SetCutsceneCamera camera=GateCam cameraTarget=Mara");
+    EXPECT_TRUE(action->Trigger());
+    EXPECT_EQ((std::vector<int>{0, 2}), this->gateShot->commands);
+    EXPECT_EQ(this->gateCamera.get(), this->focus->GetCameraFocusEntity());
+    EXPECT_EQ(this->gateCamera.get(), this->focus->GetInputFocusEntity());
+    EXPECT_EQ(this->gateCamera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_EQ(this->mara.get(), static_cast<Actions::SetCutsceneCamera*>(action.get())->GetCameraTarget());
+    EXPECT_FALSE(action->Trigger()) << "the camera holds the focus";
+    EXPECT_EQ(2u, this->gateShot->commands.size());
+}
+
+TEST_F(CutsceneCameraActionTest, ACameraHoldingTheFocusOrNoneOfThatNameEndsAtOnceSendingNothing)
+{
+    this->focus->SetFocusEntity(this->gateCamera);
+    EXPECT_FALSE(this->Make("SetCutsceneCamera camera=GateCam")->Trigger());
+    this->Make("SetCutsceneCamera camera=GateCam")->Execute();
+    EXPECT_FALSE(this->Make("SetCutsceneCamera camera=Nobody")->Trigger());
+    EXPECT_TRUE(this->gateShot->commands.empty());
+    EXPECT_EQ(nullptr, this->cutscenes->GetCameraEntity());
 }
 }
