@@ -30,3 +30,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/setcutscenecamera.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
 )
+# Camera actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/setcamtofocus.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/startintromovie.cc
+)

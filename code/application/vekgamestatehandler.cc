@@ -2,6 +2,7 @@
 
 #include "application/app.h"
 #include "game/server.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/story/actionmanager.h"
 #include "ui/console.h"
@@ -84,6 +85,7 @@ void VekGameStateHandler::OnLoadBefore()
     // dialog, quest, location, player character, input, user interaction, combine,
     // inventory, exit, camera, random numbers, timers, counters, safe minigame, off-voice,
     // cut-scenes, journal, behaviour scripts, waypoints go before the actions
+    this->AttachGameManager(Managers::VekCameraManager::Create());
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
     this->AttachGameManager(Managers::ActionManager::Create());
     // log, animation scripts, effects, location set-up go after them

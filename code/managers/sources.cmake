@@ -10,3 +10,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/vekcutscenemanager.cc
 )
+# The camera manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameramanager.cc
+)
