@@ -33,5 +33,7 @@ target_sources(brinholt_game PRIVATE
 # Camera actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/setcamtofocus.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/startcloseup.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/startintromovie.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/look.cc
 )
