@@ -41,3 +41,16 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/script/sendaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/walkpath.cc
 )
+# Cut-scene actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/pausecutscene.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/setcutscenecamera.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
+)
+# Camera actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/setcamtofocus.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/startcloseup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/startintromovie.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/look.cc
+)

@@ -3,6 +3,8 @@
 #include "application/app.h"
 #include "game/server.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
@@ -86,8 +88,11 @@ void VekGameStateHandler::OnLoadBefore()
     // dialog, quest, location go before the player character
     this->AttachGameManager(Managers::VekPcManager::Create());
     this->AttachGameManager(Managers::VekInputManager::Create());
-    // user interaction, combine, inventory, exit, camera, random numbers, timers, counters,
-    // safe minigame, off-voice, cut-scenes, journal go before the behaviour scripts
+    // user interaction, combine, inventory, exit go before the camera
+    this->AttachGameManager(Managers::VekCameraManager::Create());
+    // random numbers, timers, counters, safe minigame, off-voice go before the cut-scenes
+    this->AttachGameManager(Managers::VekCutsceneManager::Create());
+    // journal goes before the behaviour scripts
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());
     // waypoints go before the actions
     this->AttachGameManager(Managers::ActionManager::Create());

@@ -15,3 +15,11 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/behaviourscriptmanager.cc
 )
+# The cut-scene manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/vekcutscenemanager.cc
+)
+# The camera manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameramanager.cc
+)

@@ -1,10 +1,15 @@
 #include "properties/cameraproperty.h"
 
+#include "attr/frameworkattributes.h"
+#include "audio/listener.h"
+#include "audio/server.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
+#include "posteffects/server.h"
+#include "vfx/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::CameraProperty, "Properties::CameraProperty", Game::Property);
 
@@ -16,6 +21,13 @@ const FloatAttributeDefinition FieldOfView("FieldOfView", ReadOnly, 60.0f);
 
 namespace Properties
 {
+//------------------------------------------------------------------------------
+CameraProperty::CameraProperty()
+{
+    this->shake.SetMaxTranslation(vector3(0.5f, 0.5f, 0.25f));
+    this->shake.SetAnglesDeg(vector3(5.0f, 5.0f, 5.0f));
+}
+
 //------------------------------------------------------------------------------
 int CameraProperty::GetActiveEntityPools() const
 {
@@ -31,6 +43,59 @@ void CameraProperty::SetupDefaultAttributes()
 }
 
 //------------------------------------------------------------------------------
+void CameraProperty::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::Render);
+}
+
+//------------------------------------------------------------------------------
+//  The derived cameras place the camera first and then call this: the shake
+//  goes on top of where they put it.
+//------------------------------------------------------------------------------
+void CameraProperty::OnRender()
+{
+    if (!this->IsCameraFocusEntity())
+    {
+        return;
+    }
+    Graphics::CameraEntity* cameraEntity = Graphics::ServerLink::GetCamera();
+    if (0 == cameraEntity)
+    {
+        return;
+    }
+    Game::Entity* entity = this->GetEntity();
+    if (VFX::Server::HasInstance())
+    {
+        this->shake.SetCameraTransform(cameraEntity->GetTransform());
+        this->shake.SetTranslationAxes(matrix33(cameraEntity->GetTransform().x_axis(),
+                                                cameraEntity->GetTransform().y_axis(),
+                                                cameraEntity->GetTransform().z_axis()));
+        this->shake.Update();
+        cameraEntity->SetTransform(this->shake.GetShakenTransform());
+    }
+    if (Audio::Server::HasInstance() && (0 != Audio::Server::Instance()->GetListener()))
+    {
+        matrix44 listener = cameraEntity->GetTransform();
+        if (entity->HasAttr(Attr::Transform))
+        {
+            listener.translate((entity->GetMatrix44(Attr::Transform).translation() - listener.translation()) * 0.5f);
+        }
+        Audio::Server::Instance()->GetListener()->GetListener().transform = listener;
+    }
+    if (PostEffects::Server::HasInstance() && entity->HasAttr(Attr::Transform))
+    {
+        PostEffects::Server::Instance()->SetPointOfInterest(entity->GetMatrix44(Attr::Transform).translation());
+    }
+}
+
+//------------------------------------------------------------------------------
+bool CameraProperty::IsCameraFocusEntity() const
+{
+    return Managers::FocusManager::HasInstance() &&
+           (Managers::FocusManager::Instance()->GetCameraFocusEntity() == this->GetEntity());
+}
+
+//------------------------------------------------------------------------------
 //  The focus manager, not the attribute, says who holds the focus: a camera's
 //  attribute is true until a focus is set, and a row may be saved so. Only
 //  the entity the focus manager names gives the focus up, so that removing
@@ -39,8 +104,7 @@ void CameraProperty::SetupDefaultAttributes()
 //------------------------------------------------------------------------------
 void CameraProperty::OnDeactivate()
 {
-    if (Managers::FocusManager::HasInstance() &&
-        (Managers::FocusManager::Instance()->GetCameraFocusEntity() == this->GetEntity()))
+    if (this->IsCameraFocusEntity())
     {
         Managers::FocusManager::Instance()->SetCameraFocusEntity(0);
     }

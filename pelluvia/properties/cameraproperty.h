@@ -11,13 +11,18 @@
 //  entity behind. Only the focus manager calls OnObtainFocus and OnLoseFocus.
 //
 //  Taking the focus gives the graphics server's camera the angle of view in
-//  "FieldOfView" (degrees). The rest of the view (camera shake, the audio
-//  listener, the post-effects' point of interest) comes with those servers.
-//  Active in the live pool only.
+//  "FieldOfView" (degrees). While it holds the focus its render step shakes
+//  the camera as the shake effects near it ask, puts the audio listener
+//  midway between the camera and the entity (so the player hears what the
+//  character hears, from where the player looks) and gives the post-effect
+//  server the entity's position as its point of interest; servers a world
+//  does not run (a tool's, a test's) are left out. Active in the live pool
+//  only.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
+#include "util/camerashakeutil.h"
 
 namespace Properties
 {
@@ -26,14 +31,20 @@ class CameraProperty : public Game::Property
     FOUNDATION_DECLARE_CLASS(CameraProperty);
 
 public:
+    // a gentler shake than the utility's own
+    CameraProperty();
     // the live pool only
     int GetActiveEntityPools() const override;
     // declares "CameraFocus" and "FieldOfView"
     void SetupDefaultAttributes() override;
+    // the render list
+    void SetupCallbacks() override;
     // gives the camera focus up when holding it, then the base's
     void OnDeactivate() override;
     // the base's, then the focus manager gives this entity the camera focus when "CameraFocus" is set
     void OnStart() override;
+    // shake, listener and point of interest, while this entity holds the camera focus
+    void OnRender() override;
 
     //--- virtual operations after the property's -------------------------------------------
     // sets "CameraFocus"
@@ -42,6 +53,13 @@ public:
     virtual void OnLoseFocus();
     // reads "CameraFocus"
     virtual bool HasFocus() const;
+
+protected:
+    // the focus manager names this entity its camera focus entity
+    bool IsCameraFocusEntity() const;
+
+private:
+    Util::CameraShakeUtil shake;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::CameraProperty);

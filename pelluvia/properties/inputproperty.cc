@@ -1,6 +1,9 @@
 #include "properties/inputproperty.h"
 
 #include "game/entity.h"
+#include "game/inputtimesource.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
 #include "managers/focusmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::InputProperty, "Properties::InputProperty", Game::Property);
@@ -12,6 +15,14 @@ const BoolAttributeDefinition InputFocus("InputFocus", ReadWrite, false);
 
 namespace Properties
 {
+namespace
+{
+// the input frame whose Tab moved the focus: its frame id and input time (a
+// world without rendering keeps one frame id), -1 before any
+int focusCycledFrameId = -1;
+double focusCycledTime = -1.0;
+}
+
 //------------------------------------------------------------------------------
 int InputProperty::GetActiveEntityPools() const
 {
@@ -26,13 +37,20 @@ void InputProperty::SetupDefaultAttributes()
 }
 
 //------------------------------------------------------------------------------
+void InputProperty::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::BeginFrame);
+}
+
+//------------------------------------------------------------------------------
 //  The input focus is claimed at activation, before the camera focus, which
 //  camera properties claim at start.
 //------------------------------------------------------------------------------
 void InputProperty::OnActivate()
 {
     Game::Property::OnActivate();
-    if (this->GetEntity()->GetBool(Attr::InputFocus))
+    // a world without a focus manager (a tool's, a test's) has no focus to claim
+    if (Managers::FocusManager::HasInstance() && this->GetEntity()->GetBool(Attr::InputFocus))
     {
         Managers::FocusManager::Instance()->SetInputFocusEntity(this->GetEntity());
     }
@@ -46,12 +64,55 @@ void InputProperty::OnActivate()
 //------------------------------------------------------------------------------
 void InputProperty::OnDeactivate()
 {
-    if (Managers::FocusManager::HasInstance() &&
-        (Managers::FocusManager::Instance()->GetInputFocusEntity() == this->GetEntity()))
+    if (this->IsInputFocusEntity())
     {
         Managers::FocusManager::Instance()->SetInputFocusEntity(0);
     }
     Game::Property::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The focus manager, not the attribute, decides, so that a row saved with
+//  the focus set never makes two entities cycle in one frame. The new holder
+//  may come later in the same begin-frame pass and see the same Tab: one Tab
+//  moves the focus once, so the frame that moved it is kept.
+//------------------------------------------------------------------------------
+void InputProperty::OnBeginFrame()
+{
+    if (!this->IsInputFocusEntity() || !Input2::InputServer::HasInstance())
+    {
+        return;
+    }
+    const Input2::Keyboard* keyboard = Input2::InputServer::Instance()->GetKeyboard();
+    if ((0 == keyboard) || !keyboard->KeyDown(Input2::Tab))
+    {
+        return;
+    }
+    if (Game::InputTimeSource::HasInstance())
+    {
+        const Game::InputTimeSource* inputTime = Game::InputTimeSource::Instance();
+        if ((inputTime->GetFrameId() == focusCycledFrameId) && (inputTime->GetTime() == focusCycledTime))
+        {
+            return;
+        }
+        focusCycledFrameId = inputTime->GetFrameId();
+        focusCycledTime = inputTime->GetTime();
+    }
+    if (keyboard->KeyDown(Input2::LeftControl))
+    {
+        Managers::FocusManager::Instance()->SetCameraFocusToNextEntity();
+    }
+    else
+    {
+        Managers::FocusManager::Instance()->SetFocusToNextEntity();
+    }
+}
+
+//------------------------------------------------------------------------------
+bool InputProperty::IsInputFocusEntity() const
+{
+    return Managers::FocusManager::HasInstance() &&
+           (Managers::FocusManager::Instance()->GetInputFocusEntity() == this->GetEntity());
 }
 
 //------------------------------------------------------------------------------

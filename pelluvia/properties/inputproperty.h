@@ -8,6 +8,11 @@
 //  deactivated while holding it leaves no input focus entity behind. Only the
 //  focus manager calls OnObtainFocus and OnLoseFocus.
 //
+//  While its entity holds the input focus, Tab going down moves both focuses
+//  to the next entity that can take them; Tab with LeftControl going down in
+//  the same frame moves the camera focus alone. A Control key held from an
+//  earlier frame does not count, so Control-Tab is one gesture.
+//
 //  Active in the live pool only. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -24,10 +29,14 @@ public:
     int GetActiveEntityPools() const override;
     // declares "InputFocus"
     void SetupDefaultAttributes() override;
+    // the begin-frame list
+    void SetupCallbacks() override;
     // the base's, then the focus manager gives this entity the input focus when "InputFocus" is set
     void OnActivate() override;
     // gives the input focus up when holding it, then the base's
     void OnDeactivate() override;
+    // Tab cycling, only while this entity is the focus manager's input focus entity
+    void OnBeginFrame() override;
 
     //--- virtual operations after the property's -------------------------------------------
     // sets "InputFocus"
@@ -38,6 +47,10 @@ public:
     virtual bool HasFocus() const;
     // whether the focus manager may give this entity the input focus when it cycles; true
     virtual bool CanTakeInputFocus() const;
+
+protected:
+    // the focus manager names this entity its input focus entity
+    bool IsInputFocusEntity() const;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::InputProperty);

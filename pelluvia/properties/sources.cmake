@@ -5,6 +5,8 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/actorgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actorphysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/chasecameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscenecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/entitylogname.cc
   ${CMAKE_CURRENT_LIST_DIR}/environmentcollideproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/environmentgraphicsproperty.cc
@@ -15,6 +17,9 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pathanimproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/physicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pickingproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/pointnclickinputproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/remotecameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/simplecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/simplegraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/stategraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/statephysicsproperty.cc

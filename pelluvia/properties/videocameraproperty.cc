@@ -4,8 +4,11 @@
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
+#include "message/updatetransform.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VideoCameraProperty, "Properties::VideoCameraProperty",
                            Properties::CameraProperty);
@@ -38,6 +41,31 @@ void VideoCameraProperty::SetupDefaultAttributes()
 }
 
 //------------------------------------------------------------------------------
+void VideoCameraProperty::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Message::UpdateTransform::Id);
+    CameraProperty::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+//  A camera without the focus follows its path unseen: only the holder's
+//  path moves the view.
+//------------------------------------------------------------------------------
+void VideoCameraProperty::HandleMessage(Message::Msg* msg)
+{
+    if (msg->CheckId(Message::UpdateTransform::Id))
+    {
+        Graphics::CameraEntity* cameraEntity = Graphics::ServerLink::GetCamera();
+        if (this->IsCameraFocusEntity() && (0 != cameraEntity))
+        {
+            cameraEntity->SetTransform(static_cast<Message::UpdateTransform*>(msg)->GetMatrix());
+        }
+        return;
+    }
+    CameraProperty::HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
 void VideoCameraProperty::SetupCallbacks()
 {
     this->GetEntity()->RegisterPropertyCallback(this, Render);
@@ -55,19 +83,28 @@ void VideoCameraProperty::OnActivate()
 }
 
 //------------------------------------------------------------------------------
-//  Only the focus holder places the camera: of several cameras in a level the
-//  one the focus manager names is the one the player looks through.
+//  The orbit follows the mouse while the entity holds the input focus, even
+//  when a path animation places the camera, so the orbit is where the player
+//  left it when the path lets go. Only the camera focus holder places the
+//  camera: of several cameras in a level the one the focus manager names is
+//  the one the player looks through.
 //------------------------------------------------------------------------------
 void VideoCameraProperty::OnRender()
 {
-    if (!Managers::FocusManager::HasInstance() ||
-        (Managers::FocusManager::Instance()->GetCameraFocusEntity() != this->GetEntity()))
+    this->ReadInput();
+    if (!this->IsCameraFocusEntity())
     {
         return;
     }
     Graphics::CameraEntity* cameraEntity = Graphics::ServerLink::GetCamera();
     if (!cameraEntity)
     {
+        return;
+    }
+    if (this->GetEntity()->HasAttr(Attr::AnimPath) && this->GetEntity()->GetString(Attr::AnimPath).IsValid())
+    {
+        // the path animation sends the camera its transform
+        CameraProperty::OnRender();
         return;
     }
     // a changed description re-places the camera in the cell tree: only when it did change
@@ -86,5 +123,47 @@ void VideoCameraProperty::OnRender()
         cameraEntity->SetCamera(camera);
     }
     cameraEntity->SetTransform(this->orbit.GetTransform());
+    CameraProperty::OnRender();
+}
+
+//------------------------------------------------------------------------------
+//  Left orbits, middle pans, right zooms, Space resets. A button going down
+//  captures the mouse so a drag outside the window keeps steering.
+//------------------------------------------------------------------------------
+void VideoCameraProperty::ReadInput()
+{
+    if (!Managers::FocusManager::HasInstance() ||
+        (Managers::FocusManager::Instance()->GetInputFocusEntity() != this->GetEntity()) ||
+        !Input2::InputServer::HasInstance() || (0 == Input2::InputServer::Instance()->GetMouse()))
+    {
+        return;
+    }
+    Input2::Mouse* mouse = Input2::InputServer::Instance()->GetMouse();
+    const Input2::Keyboard* keyboard = Input2::InputServer::Instance()->GetKeyboard();
+    const int buttons[] = {Input2::InputEvent::LeftButton, Input2::InputEvent::MiddleButton,
+                           Input2::InputEvent::RightButton};
+    this->orbit.SetOrbitButton(mouse->ButtonPressed(Input2::InputEvent::LeftButton));
+    this->orbit.SetPanButton(mouse->ButtonPressed(Input2::InputEvent::MiddleButton));
+    this->orbit.SetZoomButton(mouse->ButtonPressed(Input2::InputEvent::RightButton));
+    this->orbit.SetResetButton((0 != keyboard) && keyboard->KeyDown(Input2::Space));
+    this->orbit.SetMouseMove(mouse->GetMovement().x, mouse->GetMovement().y);
+    this->orbit.SetZoomIn(mouse->WheelForward());
+    this->orbit.SetZoomOut(mouse->WheelBackward());
+    bool down = false;
+    bool up = false;
+    for (int button : buttons)
+    {
+        down = down || mouse->ButtonDown(button);
+        up = up || mouse->ButtonUp(button);
+    }
+    if (down)
+    {
+        mouse->BeginCapture();
+    }
+    if (up)
+    {
+        mouse->EndCapture();
+    }
+    this->orbit.Update();
 }
 }

@@ -7,8 +7,10 @@
 //  At activation the orbit starts from the entity's "Transform" position as
 //  eye and "VideoCameraCenterOfInterest" as the point it looks at; while the
 //  entity holds the camera focus, every frame places the level's camera
-//  there. The mouse control of the orbit joins with the framework input
-//  server; the focus bookkeeping is the base's. Main thread only.
+//  there, unless the entity has an "AnimPath": then its path animation places
+//  the camera. While the entity holds the input focus the mouse steers the
+//  orbit (left orbits, middle pans, right zooms, the wheel zooms, Space
+//  resets). The focus bookkeeping is the base's. Main thread only.
 //------------------------------------------------------------------------------
 #include "properties/cameraproperty.h"
 #include "util/orbitcamerautil.h"
@@ -22,6 +24,10 @@ class VideoCameraProperty : public CameraProperty
 public:
     // the base's, then "VideoCameraCenterOfInterest" and "VideoCameraDefaultUpVec"
     void SetupDefaultAttributes() override;
+    // UpdateTransform, then the base's
+    void SetupAcceptedMessages() override;
+    // a path's transform places the camera while this entity holds the camera focus
+    void HandleMessage(Message::Msg* msg) override;
     // the render callback
     void SetupCallbacks() override;
     // the orbit starts from the row's eye and centre of interest
@@ -34,6 +40,9 @@ public:
     const matrix44& GetViewTransform() const;
 
 private:
+    // the mouse and Space into the orbit, while this entity holds the input focus
+    void ReadInput();
+
     Util::OrbitCameraUtil orbit;
 };
 

@@ -164,13 +164,16 @@ INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden
 -- idle: Tobin just inside the door to the garden (2.2, 0, 1.4), facing into the room (-x); Mara
 -- by the stove in the north-east corner (1.8, 0, -2.6), facing south towards him (+z). "MaxVelocity" is the speed
 -- at a "RelVelocity" of 1; their 0.6 keeps them at a walk ("Gehen"), above 0.75 they would run.
-CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL);
+-- Tobin takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
+-- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
+-- Tab, which gives a character's chase camera the view.
+CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
 INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
     X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
-    '', 'Tobin', '', 2.5, 0.6);
+    '', 'Tobin', '', 2.5, 0.6, 1, 0);
 INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
-    '', 'Mara', 'indoors', 2.0, 0.6);
+    '', 'Mara', 'indoors', 2.0, 0.6, 0, 0);
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -1,8 +1,4 @@
-// The environment query manager on the framework input, the UI and a physics level of the
-// test's own: a camera 10 units above the origin looks straight down, so the mouse at the
-// centre of the screen sends its ray down the y axis. Game entities are of the category
-// "Thing" (no tables) of a world database of the test's own, and own their physics entities
-// through the physics entity's user data, as the properties do it.
+// The environment query manager in its world of the test's own (envqueryworld.h).
 #include "managers/envquerymanager.h"
 
 #include <filesystem>
@@ -30,7 +26,7 @@
 #include "properties/pickingproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
-#include "uifixture.h"
+#include "envqueryworld.h"
 
 namespace envquerytest
 {
@@ -84,102 +80,18 @@ using envquerytest::Told;
 using envquerytest::ToldLog;
 using Managers::EnvQueryManager;
 
-class EnvQueryManagerTest : public uitest::UiTest
+class EnvQueryManagerTest : public envquerytest::EnvQueryWorldTest
 {
 protected:
     void SetUp() override
     {
-        uitest::UiTest::SetUp();
+        envquerytest::EnvQueryWorldTest::SetUp();
         ToldLog().clear();
-        // the sample's material table, where the physics server reads it
-        std::filesystem::create_directories(this->dataDir + "/tables");
-        std::filesystem::copy_file(BRINHOLT_DATA_DIR "/data/tables/materials.xml",
-                                   this->dataDir + "/tables/materials.xml",
-                                   std::filesystem::copy_options::overwrite_existing);
-        this->physics = Physics::Server::Create();
-        ASSERT_TRUE(this->physics->Open());
-        this->level = Physics::Level::Create();
-        this->physics->SetLevel(this->level);
-
-        zCamera2 camera;
-        this->gfx->SetCamera(camera);
-        matrix44 view;
-        view.rotate_x(-Z_HALF_PI);
-        view.translate(vector3(0.0f, 10.0f, 0.0f));
-        view.invert_affine();
-        this->gfx->SetTransform(zGfxServer2::View, view);
-
-        // a current game whose world knows the category "Thing", without tables
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("user", testenv::MakeTempDir("user").c_str());
-        fs->SetAssign("export", testenv::MakeTempDir("export").c_str());
-        fs->MakePath("export:db");
-        const std::string worldPath = fs->ManglePath("export:db/world.db4").Get();
-        std::filesystem::remove(worldPath);
-        sqlite3* world = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(worldPath.c_str(), &world));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(world,
-                                          "CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY, "
-                                          "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, "
-                                          "\"CategoryTemplateTable\" TEXT, \"CategoryInstanceTable\" TEXT);"
-                                          "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '')",
-                                          nullptr, nullptr, nullptr));
-        sqlite3_close(world);
-        Loader::UserProfile::SetApplicationNames("V", "A");
-        this->db = Db2::Server::Create();
-        this->profile = Loader::UserProfile::Create();
-        this->profile->SetName("default");
-        ASSERT_TRUE(this->db->NewGame(this->profile));
-        this->categories = Managers::CategoryManager::Create();
-        this->categories->OnActivate();
-
-        this->entities = Managers::EntityManager::Create();
-        this->envQuery = EnvQueryManager::Create();
-        this->envQuery->OnActivate();
-        this->MoveMouse(0.5f, 0.5f);
     }
-
     void TearDown() override
     {
-        if (this->envQuery.isvalid() && this->envQuery->IsActive())
-        {
-            this->envQuery->OnDeactivate();
-        }
-        if (this->entities.isvalid())
-        {
-            this->entities->RemoveAllEntities();
-        }
-        this->envQuery = 0;
-        this->entities = 0;
-        if (this->categories.isvalid() && this->categories->IsActive())
-        {
-            this->categories->OnDeactivate();
-        }
-        this->categories = 0;
-        if (this->db.isvalid() && this->db->IsOpen())
-        {
-            this->db->CloseDatabase();
-        }
-        this->db = 0;
-        this->profile = 0;
-        this->bodies.clear();
-        if (this->physics.isvalid() && this->physics->IsOpen())
-        {
-            this->physics->Close();
-        }
-        this->level = 0;
-        this->physics = 0;
+        envquerytest::EnvQueryWorldTest::TearDown();
         ToldLog().clear();
-        uitest::UiTest::TearDown();
-    }
-
-    void MoveMouse(float x, float y)
-    {
-        Input2::InputEvent e;
-        e.SetType(Input2::InputEvent::MouseMove);
-        e.SetRelMousePos(vector2(x, y));
-        e.SetAbsMousePos(vector2(x * 1024.0f, y * 768.0f));
-        this->input->PutEvent(e);
     }
 
     // a live game entity without a table; a picking one logs under the name
@@ -196,55 +108,6 @@ protected:
         this->entities->AttachEntity(entity);
         return entity;
     }
-
-    // a static box of size edges centred at pos, owned by a physics entity whose user data is
-    // the game entity's id (0 without one); the ground when owner is false
-    void Box(const vector3& size, const vector3& pos, const char* material = "Wood", bool owned = false,
-             Game::Entity* owner = nullptr)
-    {
-        Ptr<Physics::BoxShape> box = Physics::BoxShape::Create();
-        box->SetSize(size);
-        matrix44 m;
-        m.translate(pos);
-        box->SetTransform(m);
-        box->SetMaterialType(Physics::MaterialTable::StringToMaterial(material));
-        if (owned)
-        {
-            Ptr<Physics::Entity> body = Physics::Entity::Create();
-            body->SetUserData(owner ? owner->GetUniqueId() : 0);
-            box->SetEntity(body);
-            this->bodies.push_back(body);
-        }
-        this->level->AttachShape(box);
-    }
-    // a unit cube of the entity standing on the origin's ground (top at y = 1)
-    void CubeOf(Game::Entity* owner, const vector3& pos = vector3(0.0f, 0.5f, 0.0f), const char* material = "Wood")
-    {
-        this->Box(vector3(1.0f, 1.0f, 1.0f), pos, material, true, owner);
-    }
-    void Ground()
-    {
-        this->Box(vector3(20.0f, 1.0f, 20.0f), vector3(0.0f, -0.5f, 0.0f));
-    }
-
-    static std::vector<int> Ids(const zArray<Ptr<Game::Entity>>& found)
-    {
-        std::vector<int> ids;
-        for (int i = 0; i < found.Size(); i++)
-        {
-            ids.push_back(found[i]->GetUniqueId());
-        }
-        return ids;
-    }
-
-    Ptr<Physics::Server> physics;
-    Ptr<Physics::Level> level;
-    Ptr<Db2::Server> db;
-    Ptr<Loader::UserProfile> profile;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
-    Ptr<EnvQueryManager> envQuery;
-    std::vector<Ptr<Physics::Entity>> bodies;
 };
 
 TEST_F(EnvQueryManagerTest, TheRayUnderTheMouseFindsTheLiveEntityAndWhereItHits)

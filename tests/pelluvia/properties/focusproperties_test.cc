@@ -7,7 +7,12 @@
 #include "foundation/ptr.h"
 #include "kernel/zkernelserver.h"
 #include "properties/cameraproperty.h"
+#include "properties/chasecameraproperty.h"
+#include "properties/cutscenecameraproperty.h"
 #include "properties/inputproperty.h"
+#include "properties/pointnclickinputproperty.h"
+#include "properties/remotecameraproperty.h"
+#include "properties/simplecameraproperty.h"
 #include "properties/videocameraproperty.h"
 
 namespace
@@ -33,6 +38,11 @@ TEST_F(FocusPropertiesTest, BluePrintsCreateThemByClassName)
         {"Properties::InputProperty", &Properties::InputProperty::RTTI, false},
         {"Properties::CameraProperty", &Properties::CameraProperty::RTTI, true},
         {"Properties::VideoCameraProperty", &Properties::VideoCameraProperty::RTTI, true},
+        {"Properties::ChaseCameraProperty", &Properties::ChaseCameraProperty::RTTI, true},
+        {"Properties::SimpleCameraProperty", &Properties::SimpleCameraProperty::RTTI, true},
+        {"Properties::CutsceneCameraProperty", &Properties::CutsceneCameraProperty::RTTI, true},
+        {"Properties::RemoteCameraProperty", &Properties::RemoteCameraProperty::RTTI, true},
+        {"Properties::PointNClickInputProperty", &Properties::PointNClickInputProperty::RTTI, false},
     };
     for (const Case& c : cases)
     {

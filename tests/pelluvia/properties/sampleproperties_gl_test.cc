@@ -26,6 +26,8 @@
 #include "properties/actorphysicsproperty.h"
 #include "properties/navigationblockadeproperty.h"
 #include "properties/pathanimproperty.h"
+#include "properties/chasecameraproperty.h"
+#include "properties/pointnclickinputproperty.h"
 #include "story/action.h"
 #include "properties/physicsproperty.h"
 #include "properties/stategraphicsproperty.h"
@@ -275,5 +277,28 @@ TEST_F(SamplePropertiesGlTest, TheShutGateIsABlockadeUntilTheStoryOpensIt)
         EXPECT_TRUE(map->IsNodeEnabled(covered[i]));
     }
     Game::Server::Instance()->Stop();
+}
+}
+
+namespace
+{
+TEST_F(SamplePropertiesGlTest, TobinTakesTheMouseAndBothCharactersLeaveTheViewToTheStartCamera)
+{
+    this->Load("cottage", "");
+    const struct
+    {
+        const char* id;
+        bool input;
+    } people[] = {{"tobin", true}, {"mara", false}};
+    for (const auto& p : people)
+    {
+        SCOPED_TRACE(p.id);
+        Game::Entity* entity = this->Find(Attr::Id, p.id);
+        ASSERT_NE(nullptr, entity);
+        EXPECT_NE(nullptr, entity->FindProperty(Properties::PointNClickInputProperty::RTTI));
+        EXPECT_NE(nullptr, entity->FindProperty(Properties::ChaseCameraProperty::RTTI));
+        EXPECT_EQ(p.input, entity->GetBool(Attr::InputFocus));
+        EXPECT_FALSE(entity->GetBool(Attr::CameraFocus)) << "the start camera keeps the view";
+    }
 }
 }

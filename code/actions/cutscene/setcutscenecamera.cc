@@ -1,0 +1,135 @@
+#include "actions/cutscene/setcutscenecamera.h"
+
+#include "attr/frameworkattributes.h"
+#include "kernel/zassert.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/entitymanager.h"
+#include "managers/focusmanager.h"
+#include "message/cutscenecontrol.h"
+#include "util/cmdlineargs.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetCutsceneCamera, "Actions::SetCutsceneCamera", Actions::VekAction);
+MESSAGE_IMPLEMENT_ID(Actions::SetCutsceneCamera);
+
+namespace Actions
+{
+namespace
+{
+// the first live entity of the name, null without one
+Game::Entity* FirstLiveNamed(const zString& name)
+{
+    zArray<Ptr<Game::Entity>> found =
+        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, true);
+    return found.IsEmpty() ? 0 : found[0].get_unsafe();
+}
+}
+
+//------------------------------------------------------------------------------
+void SetCutsceneCamera::ParseArgs(const Util::CmdLineArgs& args)
+{
+    this->cameraName = GetRequiredStringArg(args, "camera");
+    if (args.HasArg("cameraTarget"))
+    {
+        this->cameraTargetName = args.GetStringArg("cameraTarget");
+    }
+    else
+    {
+        this->cameraTargetName = "";
+        this->cameraTarget = 0;
+    }
+    VekAction::ParseArgs(args);
+}
+
+//------------------------------------------------------------------------------
+void SetCutsceneCamera::AssertValid()
+{
+    z_assert(Managers::VekCutsceneManager::Instance()->IsCutscenePlaying());
+}
+
+//------------------------------------------------------------------------------
+bool SetCutsceneCamera::FindCamera()
+{
+    if (this->cameraName.IsValid() && !this->cameraName.IsEmpty())
+    {
+        Game::Entity* camera = FirstLiveNamed(this->cameraName);
+        if (0 == camera)
+        {
+            return false;
+        }
+        this->SetEntity(camera);
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool SetCutsceneCamera::CameraHasFocus() const
+{
+    return Managers::FocusManager::HasInstance() &&
+           (Managers::FocusManager::Instance()->GetCameraFocusEntity() == this->GetEntity()) &&
+           (Managers::FocusManager::Instance()->GetInputFocusEntity() == this->GetEntity());
+}
+
+//------------------------------------------------------------------------------
+void SetCutsceneCamera::Execute()
+{
+    if (!this->FindCamera())
+    {
+        return;
+    }
+    this->AssertValid();
+    z_assert(this->GetEntity() != 0);
+    if (!this->CameraHasFocus())
+    {
+        this->Start();
+    }
+}
+
+//------------------------------------------------------------------------------
+bool SetCutsceneCamera::Trigger()
+{
+    if (!this->FindCamera())
+    {
+        return false;
+    }
+    z_assert(this->GetEntity() != 0);
+    if (this->CameraHasFocus())
+    {
+        return false;
+    }
+    this->Start();
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The camera's handlers may end its life: it is kept for the whole cut.
+//------------------------------------------------------------------------------
+bool SetCutsceneCamera::Start()
+{
+    Ptr<Game::Entity> camera = this->GetEntity();
+    Game::Entity* target = FirstLiveNamed(this->cameraTargetName);
+    if (0 != target)
+    {
+        this->cameraTarget = target;
+    }
+    for (int command : {0, 2})
+    {
+        Ptr<Message::CutsceneControl> control = Message::CutsceneControl::Create();
+        control->SetCommand(command);
+        camera->HandleMessage(control);
+    }
+    camera->HandleMessage(this);
+    Managers::VekCutsceneManager::Instance()->SetCameraEntity(camera);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+const zString& SetCutsceneCamera::GetCameraName() const
+{
+    return this->cameraName;
+}
+
+Game::Entity* SetCutsceneCamera::GetCameraTarget() const
+{
+    return this->cameraTarget.get_unsafe();
+}
+}

@@ -1,0 +1,207 @@
+// The cut-scene actions on the entity tests' small world with the game's cut-scene manager: how
+// a cut-scene starts with and without a camera, pausing, and the tokens they are saved with.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "actions/cutscene/pausecutscene.h"
+#include "actions/cutscene/setcutscenecamera.h"
+#include "actions/cutscene/startcutscene.h"
+#include "gameworld.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/focusmanager.h"
+#include "message/cutscenecontrol.h"
+#include "properties/cutscenecameraproperty.h"
+#include "properties/inputproperty.h"
+#include "story/actionreader.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace cutscenetest
+{
+// keeps the cut-scene commands its entity is sent
+class ShotProperty : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(ShotProperty);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::CutsceneControl::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::CutsceneControl::Id))
+        {
+            this->commands.push_back(static_cast<Message::CutsceneControl*>(msg)->GetCommand());
+        }
+    }
+    std::vector<int> commands;
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(cutscenetest::ShotProperty, "cutscenetest::ShotProperty", Game::Property);
+
+namespace
+{
+using Managers::VekCutsceneManager;
+
+class CutsceneActionTest : public gametest::GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        gametest::GameWorldTest::SetUp();
+        this->cutscenes = VekCutsceneManager::Create();
+        this->shot = cutscenetest::ShotProperty::Create();
+        this->camera = this->Named("GateCamera", {this->shot});
+    }
+    void TearDown() override
+    {
+        this->camera = 0;
+        this->shot = 0;
+        this->cutscenes = 0;
+        gametest::GameWorldTest::TearDown();
+    }
+    Ptr<Actions::Action> Make(const char* cmd)
+    {
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
+        EXPECT_TRUE(action.isvalid()) << cmd;
+        return action;
+    }
+    static std::string Saved(Actions::Action* action)
+    {
+        Story::ActionReader writer;
+        action->Write(writer);
+        return writer.GetText().Get();
+    }
+
+    Ptr<VekCutsceneManager> cutscenes;
+    Ptr<cutscenetest::ShotProperty> shot;
+    Ptr<Game::Entity> camera;
+};
+
+TEST_F(CutsceneActionTest, AnInGameSceneWithACameraTellsTheCameraToPlayAndKeepsIt)
+{
+    this->Make("StartCutScene id=gate_opens ingame=true camera=GateCamera")->Execute();
+    EXPECT_EQ(std::vector<int>{0}, this->shot->commands);
+    EXPECT_EQ(this->camera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying()) << "the camera's property starts it";
+}
+
+TEST_F(CutsceneActionTest, ACameraWithoutInGameIsIgnoredAndAnUnknownCameraStartsNothing)
+{
+    this->Make("StartCutScene camera=GateCamera id=intro")->Execute();
+    EXPECT_TRUE(this->shot->commands.empty());
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ(std::string("intro"), this->cutscenes->GetCurrentName().Get());
+    EXPECT_FALSE(this->cutscenes->IsIngame());
+    this->cutscenes->FinishCutscene();
+
+    this->Make("StartCutScene id=gate_opens ingame=true camera=Nobody")->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ(nullptr, this->cutscenes->GetCameraEntity());
+}
+
+TEST_F(CutsceneActionTest, FadingWithAZeroFadeOutIsFatalOnlyWithACamera)
+{
+    this->Make("StartCutScene id=gate_opens ingame=true isFading=true fadeInTime=1")->Execute();
+    EXPECT_TRUE(this->cutscenes->IsFadeOutPending());
+    EXPECT_EQ(0.0f, this->cutscenes->GetFadeOutTime());
+    EXPECT_TRUE(this->cutscenes->IsIngame());
+    Ptr<Actions::Action> shotWithCamera =
+        this->Make("StartCutScene id=gate_opens ingame=true isFading=true fadeInTime=1 camera=GateCamera");
+    EXPECT_ENGINE_DEATH(shotWithCamera->Execute(),
+                        testenv::AssertionRegex("this->fadeInTime > 0.0f && this->fadeOutTime > 0.0f",
+                                                "code/actions/cutscene/startcutscene.cc"));
+}
+
+TEST_F(CutsceneActionTest, PauseCutscenePausesOnlyAnInGameSceneAndNeedsOneToPlay)
+{
+    Ptr<Actions::Action> pause = this->Make("PauseCutscene");
+    EXPECT_ENGINE_DEATH(pause->Execute(),
+                        testenv::AssertionRegex("Managers::VekCutsceneManager::Instance()->IsCutscenePlaying()",
+                                                "code/actions/cutscene/pausecutscene.cc"));
+    this->cutscenes->StartCutscene("intro", false);
+    pause->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused()) << "a movie does not pause";
+    this->cutscenes->StartCutscene("gate_opens", true);
+    pause->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePaused());
+}
+
+TEST_F(CutsceneActionTest, StartCutSceneIsSavedWithItsTimesOnlyWhenFading)
+{
+    const struct
+    {
+        const char* cmd;
+        const char* saved;
+    } cases[] = {
+        {"StartCutScene id=intro", "Actions::StartCutScene;none*;0.000000;false;intro*;false;*;"},
+        {"StartCutScene id=gate_opens ingame=true isFading=true fadeInTime=1.5 fadeOutTime=2 camera=GateCamera",
+         "Actions::StartCutScene;none*;0.000000;true;gate_opens*;true;1.500000;2.000000;GateCamera*;"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cmd);
+        Ptr<Actions::Action> action = this->Make(c.cmd);
+        EXPECT_EQ(std::string(c.saved), Saved(action));
+        Story::ActionReader reader;
+        reader.SetText(Saved(action).c_str());
+        Ptr<Actions::Action> back = reader.ReadAction();
+        ASSERT_TRUE(back.isvalid()) << reader.GetFailure().Get();
+        EXPECT_EQ(std::string(c.saved), Saved(back));
+    }
+}
+
+class CutsceneCameraActionTest : public CutsceneActionTest
+{
+protected:
+    void SetUp() override
+    {
+        CutsceneActionTest::SetUp();
+        this->focus = Managers::FocusManager::Create();
+        this->gateCamera = this->Named("GateCam", {Properties::CutsceneCameraProperty::Create(),
+                                                   Properties::InputProperty::Create(), this->gateShot});
+        this->mara = this->Named("Mara");
+        this->cutscenes->StartCutscene("gate_opens", true);
+    }
+    void TearDown() override
+    {
+        this->focus->SetFocusEntity(nullptr);
+        this->focus = 0;
+        this->gateCamera = 0;
+        this->mara = 0;
+        CutsceneActionTest::TearDown();
+    }
+
+    Ptr<Managers::FocusManager> focus;
+    Ptr<cutscenetest::ShotProperty> gateShot = cutscenetest::ShotProperty::Create();
+    Ptr<Game::Entity> gateCamera;
+    Ptr<Game::Entity> mara;
+};
+
+TEST_F(CutsceneCameraActionTest, ItPlaysTheShotFromTheStartAndEndsOnceTheCameraHoldsTheFocus)
+{
+    Ptr<Actions::Action> action = this->Make("SetCutsceneCamera camera=GateCam cameraTarget=Mara");
+    EXPECT_TRUE(action->Trigger());
+    EXPECT_EQ((std::vector<int>{0, 2}), this->gateShot->commands);
+    EXPECT_EQ(this->gateCamera.get(), this->focus->GetCameraFocusEntity());
+    EXPECT_EQ(this->gateCamera.get(), this->focus->GetInputFocusEntity());
+    EXPECT_EQ(this->gateCamera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_EQ(this->mara.get(), static_cast<Actions::SetCutsceneCamera*>(action.get())->GetCameraTarget());
+    EXPECT_FALSE(action->Trigger()) << "the camera holds the focus";
+    EXPECT_EQ(2u, this->gateShot->commands.size());
+}
+
+TEST_F(CutsceneCameraActionTest, ACameraHoldingTheFocusOrNoneOfThatNameEndsAtOnceSendingNothing)
+{
+    this->focus->SetFocusEntity(this->gateCamera);
+    EXPECT_FALSE(this->Make("SetCutsceneCamera camera=GateCam")->Trigger());
+    this->Make("SetCutsceneCamera camera=GateCam")->Execute();
+    EXPECT_FALSE(this->Make("SetCutsceneCamera camera=Nobody")->Trigger());
+    EXPECT_TRUE(this->gateShot->commands.empty());
+    EXPECT_EQ(nullptr, this->cutscenes->GetCameraEntity());
+}
+}

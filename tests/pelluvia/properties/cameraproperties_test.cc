@@ -1,0 +1,283 @@
+// The camera properties in the environment-entity manager's level (its graphics level's camera,
+// its physics level), with a focus manager and an input time source of the test's own. The
+// chased entity stands at the origin facing +z; its look-at point is 1.5 above it.
+#include "properties/chasecameraproperty.h"
+#include "properties/cutscenecameraproperty.h"
+#include "properties/pathanimproperty.h"
+#include "properties/remotecameraproperty.h"
+#include "properties/simplecameraproperty.h"
+#include "properties/videocameraproperty.h"
+
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "attr/frameworkattributes.h"
+#include "game/inputtimesource.h"
+#include "graphics/cameraentity.h"
+#include "graphics/serverlink.h"
+#include "managers/focusmanager.h"
+#include "mathlib/zmath.h"
+#include "message/animrewind.h"
+#include "message/cameradistance.h"
+#include "message/cameraorbit.h"
+#include "message/cutscenecontrol.h"
+#include "message/movedirection.h"
+#include "physics/boxshape.h"
+#include "physics/level.h"
+#include "physics/materialtable.h"
+#include "physics/server.h"
+#include "propertyworld.h"
+
+namespace
+{
+using Properties::ChaseCameraProperty;
+
+class CameraPropertiesTest : public propertytest::PropertyWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        propertytest::PropertyWorldTest::SetUp();
+        this->inputTime = Game::InputTimeSource::Create();
+        this->inputTime->UpdateTime(1.0);
+        this->focus = Managers::FocusManager::Create();
+    }
+    void TearDown() override
+    {
+        this->focus->SetFocusEntity(nullptr);
+        this->focus = 0;
+        this->inputTime = 0;
+        propertytest::PropertyWorldTest::TearDown();
+    }
+    // the chased entity at the origin, holding the camera focus
+    Game::Entity* Chased(std::initializer_list<const char*> more = {})
+    {
+        Game::Entity* entity = this->Make({"tobin", "", "", Place(vector3(0.0f, 0.0f, 0.0f))}, more);
+        this->focus->SetCameraFocusEntity(entity);
+        return entity;
+    }
+    static ChaseCameraProperty* ChaseOf(Game::Entity* entity)
+    {
+        return static_cast<ChaseCameraProperty*>(entity->FindProperty(ChaseCameraProperty::RTTI));
+    }
+    static void Orbit(Game::Entity* entity, float h, float v)
+    {
+        Ptr<Message::CameraOrbit> orbit = Message::CameraOrbit::Create();
+        orbit->SetHorizontalRotation(h);
+        orbit->SetVerticalRotation(v);
+        entity->HandleMessage(orbit);
+    }
+    static void Zoom(Game::Entity* entity, float d)
+    {
+        Ptr<Message::CameraDistance> zoom = Message::CameraDistance::Create();
+        zoom->SetRelativeDistanceChange(d);
+        entity->HandleMessage(zoom);
+    }
+    static vector3 CameraPos() { return Graphics::ServerLink::GetCamera()->GetTransform().translation(); }
+    // a static wall across z at that depth, of the material
+    Ptr<Physics::BoxShape> Wall(float z, const char* material)
+    {
+        Ptr<Physics::BoxShape> box = Physics::BoxShape::Create();
+        box->SetSize(vector3(20.0f, 20.0f, 0.2f));
+        matrix44 m;
+        m.translate(vector3(0.0f, 0.0f, z));
+        box->SetTransform(m);
+        box->SetMaterialType(Physics::MaterialTable::StringToMaterial(material));
+        Physics::Server::Instance()->GetLevel()->AttachShape(box);
+        return box;
+    }
+
+    Ptr<Game::InputTimeSource> inputTime;
+    Ptr<Managers::FocusManager> focus;
+};
+
+TEST_F(CameraPropertiesTest, ThetaClampsRhoIsFreeDistanceClampsAndAPausedInputClockOrbitsNothing)
+{
+    Game::Entity* entity = this->Chased({"TransformableProperty", "ChaseCameraProperty"});
+    ChaseCameraProperty* chase = ChaseOf(entity);
+    EXPECT_NEAR(-20.0f * Z_PI / 180.0f, chase->GetTheta(), 1e-6f);
+    EXPECT_EQ(7.0f, chase->GetDistance());
+    const float rho = chase->GetRho();
+    Orbit(entity, 1.0f, 1.0f);   // 6 rad a second for the last 1 s frame
+    EXPECT_NEAR(30.0f * Z_PI / 180.0f, chase->GetTheta(), 1e-6f);
+    EXPECT_NEAR(rho + 6.0f, chase->GetRho(), 1e-5f);
+    Orbit(entity, 1.0f, -1.0f);
+    EXPECT_NEAR(-30.0f * Z_PI / 180.0f, chase->GetTheta(), 1e-6f);
+    EXPECT_NEAR(rho + 12.0f, chase->GetRho(), 1e-5f) << "not wrapped nor clamped";
+
+    this->inputTime->Pause();
+    Orbit(entity, 1.0f, 1.0f);
+    EXPECT_NEAR(rho + 12.0f, chase->GetRho(), 1e-5f);
+    this->inputTime->Continue();
+
+    const struct
+    {
+        float change;
+        float distance;
+    } zooms[] = {{-1.0f, 6.0f}, {-100.0f, 1.5f}, {2.0f, 3.5f}, {100.0f, 15.0f}};
+    for (const auto& zoom : zooms)
+    {
+        Zoom(entity, zoom.change);
+        EXPECT_EQ(zoom.distance, chase->GetDistance()) << zoom.change;
+    }
+}
+
+TEST_F(CameraPropertiesTest, TheFirstFrameJumpsFromTheOriginThenAHitchSimulatesHalfASecond)
+{
+    Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    Game::Entity* entity = this->Chased({"TransformableProperty", "ChaseCameraProperty"});
+    ChaseOf(entity)->OnRender();
+    const vector3 lookAt(0.0f, 1.5f, 0.0f);
+    const vector3 first = CameraPos();
+    EXPECT_NEAR(7.0f, (first - lookAt).len(), 1e-4f) << "at its place at once";
+    EXPECT_GT(first.z, 0.0f);
+
+    // the entity jumps 10 along x; 10 s pass, of which the loop simulates 0.5 s
+    entity->SetMatrix44(Attr::Transform, Place(vector3(10.0f, 0.0f, 0.0f)));
+    this->inputTime->UpdateTime(10.0);
+    ChaseOf(entity)->OnRender();
+    const float followed = 10.0f * (1.0f - std::pow(1.0f - 10.0f * 0.0001f, 5000.0f));
+    EXPECT_NEAR(first.x + followed, CameraPos().x, 0.01f);
+    EXPECT_LT(CameraPos().x, 9.99f) << "not the whole way";
+}
+
+TEST_F(CameraPropertiesTest, AWallStopsTheCameraUnlessItIsAProbeOfAnEntityWithPhysics)
+{
+    Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    const struct
+    {
+        const char* material;
+        bool physics;   // the chased entity is a crate of an enabled physics property
+        bool stops;
+    } cases[] = {{"Wood", false, true}, {"Probe", false, true}, {"Wood", true, true}, {"Probe", true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.material) + (c.physics ? " with physics" : ""));
+        Ptr<Physics::BoxShape> wall = this->Wall(4.0f, c.material);
+        Game::Entity* entity = nullptr;
+        if (c.physics)
+        {
+            entity = this->Make(Crate(Place(vector3(0.0f, 0.0f, 0.0f))), {"PhysicsProperty", "ChaseCameraProperty"});
+            this->focus->SetCameraFocusEntity(entity);
+        }
+        else
+        {
+            entity = this->Chased({"TransformableProperty", "ChaseCameraProperty"});
+        }
+        ChaseOf(entity)->OnRender();
+        const float z = CameraPos().z;
+        EXPECT_EQ(c.stops, z < 3.95f) << z;
+        EXPECT_GT(z, 3.0f);
+        this->focus->SetCameraFocusEntity(nullptr);
+        this->entities->RemoveEntity(entity);
+        Physics::Server::Instance()->GetLevel()->RemoveShape(wall);
+        Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    }
+}
+
+TEST_F(CameraPropertiesTest, ASimpleCameraMovesAlongItsOwnAxesByTheNormalisedMoveWithoutItsHeight)
+{
+    const struct
+    {
+        vector3 move;
+        vector3 moved;
+    } cases[] = {{vector3(0.0f, 5.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f)},
+                 {vector3(3.0f, 0.0f, 4.0f), vector3(0.6f, 0.0f, 0.8f)}};
+    Game::Entity* entity = this->Chased({"SimpleCameraProperty"});
+    for (const auto& c : cases)
+    {
+        const vector3 start(1.0f, 2.0f, 3.0f);
+        matrix44 at;
+        at.set_translation(start);
+        Graphics::ServerLink::GetCamera()->SetTransform(at);
+        Ptr<Message::MoveDirection> move = Message::MoveDirection::Create();
+        move->SetDirection(c.move);
+        entity->HandleMessage(move);
+        entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+        EXPECT_LT((start + c.moved - CameraPos()).len(), 1e-5f) << c.move.x << " " << c.move.y << " " << c.move.z;
+        // used up
+        entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+        EXPECT_LT((start + c.moved - CameraPos()).len(), 1e-5f);
+    }
+    // without the focus the move is not taken
+    this->focus->SetCameraFocusEntity(nullptr);
+    Ptr<Message::MoveDirection> move = Message::MoveDirection::Create();
+    move->SetDirection(vector3(0.0f, 0.0f, 1.0f));
+    entity->HandleMessage(move);
+    this->focus->SetCameraFocusEntity(entity);
+    const vector3 before = CameraPos();
+    entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((before - CameraPos()).len(), 1e-6f);
+}
+
+TEST_F(CameraPropertiesTest, AVideoCameraWithAPathLeavesTheCameraToThePath)
+{
+    this->WritePath("fly", {vector3(4.0f, 2.0f, 0.0f), vector3(5.0f, 2.0f, 0.0f)}, true);
+    Game::Entity* entity = this->Make({"camera", "", "anims:fly.zanim2", Place(vector3(0.0f, 3.0f, 10.0f))},
+                                      {"TransformableProperty", "VideoCameraProperty", "PathAnimProperty"});
+    this->focus->SetCameraFocusEntity(entity);
+    entity->HandleMessage(Message::AnimRewind::Create());
+    EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "placed by the path";
+    entity->FindProperty(Properties::VideoCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "not by the orbit";
+
+    Game::Entity* plain = this->Make({"plain", "", "", Place(vector3(0.0f, 3.0f, 10.0f))},
+                                     {"TransformableProperty", "VideoCameraProperty"});
+    this->focus->SetCameraFocusEntity(plain);
+    plain->FindProperty(Properties::VideoCameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(0.0f, 3.0f, 10.0f) - CameraPos()).len(), 1e-4f) << "the orbit's eye";
+}
+
+TEST_F(CameraPropertiesTest, CutsceneControlPlayAndRewindBothRestartThePathAndTakeBothFocuses)
+{
+    this->WritePath("shot", {vector3(0.0f, 2.0f, 0.0f), vector3(4.0f, 2.0f, 0.0f)}, false);
+    const struct
+    {
+        int command;
+        bool input;   // the camera entity has an input property
+    } cases[] = {{0, true}, {2, true}, {0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        Game::Entity* entity =
+            c.input ? this->Make({"shot", "", "anims:shot.zanim2", Place(vector3(0.0f, 0.0f, 0.0f))},
+                                 {"TransformableProperty", "PathAnimProperty", "CutsceneCameraProperty", "InputProperty"})
+                    : this->Make({"shot", "", "anims:shot.zanim2", Place(vector3(0.0f, 0.0f, 0.0f))},
+                                 {"TransformableProperty", "PathAnimProperty", "CutsceneCameraProperty"});
+        this->focus->SetFocusEntity(nullptr);
+        EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying)) << "the shot waits";
+        Ptr<Message::CutsceneControl> control = Message::CutsceneControl::Create();
+        control->SetCommand(c.command);
+        entity->HandleMessage(control);
+        EXPECT_TRUE(entity->GetBool(Attr::AnimPlaying));
+        EXPECT_EQ(entity, this->focus->GetCameraFocusEntity());
+        EXPECT_EQ(c.input ? entity : nullptr, this->focus->GetInputFocusEntity());
+        this->NextGameFrame(0.5);
+        EXPECT_LT((entity->GetMatrix44(Attr::Transform).translation() - CameraPos()).len(), 1e-5f)
+            << "the path places the camera";
+        EXPECT_GT(CameraPos().x, 0.0f) << "on its way";
+        const zCamera2& description = Graphics::ServerLink::GetCamera()->GetCamera();
+        EXPECT_NEAR(0.79412484f, description.GetAngleOfView(), 1e-6f) << "the shot's own projection";
+        Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+        stop->SetCommand(1);
+        entity->HandleMessage(stop);
+        EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
+        this->focus->SetFocusEntity(nullptr);
+        this->entities->RemoveEntity(entity);
+    }
+}
+
+TEST_F(CameraPropertiesTest, ARemoteCameraSitsAtItsEntityOnlyWithTheFocus)
+{
+    Graphics::ServerLink::GetCamera()->SetTransform(matrix44());
+    Game::Entity* entity = this->Make({"mounted", "", "", Place(vector3(2.0f, 3.0f, 4.0f), 90.0f)},
+                                      {"TransformableProperty", "RemoteCameraProperty"});
+    entity->FindProperty(Properties::RemoteCameraProperty::RTTI)->OnRender();
+    EXPECT_EQ(0.0f, CameraPos().len()) << "not the focus holder";
+    this->focus->SetCameraFocusEntity(entity);
+    entity->FindProperty(Properties::RemoteCameraProperty::RTTI)->OnRender();
+    gfxutiltest::ExpectNear(Place(vector3(2.0f, 3.0f, 4.0f), 90.0f), Graphics::ServerLink::GetCamera()->GetTransform(), "mounted");
+}
+}
