@@ -13,7 +13,9 @@ namespace Input2
 class InputEvent
 {
 public:
-    enum Type
+    // a fixed underlying type: a value outside the list is still a defined Type,
+    // which handlers pass over like any type they do not know
+    enum Type : int
     {
         InvalidType = 0,
         AppObtainFocus = 1,          // the window became active or was restored

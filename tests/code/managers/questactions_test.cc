@@ -54,7 +54,12 @@ protected:
         this->console = 0;
         storytablestest::StoryTablesTest::TearDown();
     }
-    void Run(const char* cmd) { Actions::Action::CreateActionFromString(cmd)->Execute(); }
+    void Run(const char* cmd)
+    {
+        // the new action is the caller's: held here so it goes once it ran
+        const Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(cmd);
+        action->Execute();
+    }
 
     Ptr<Managers::QuestManager> manager;
     Ptr<gametest::RecordingConsole> console;

@@ -117,14 +117,18 @@ TEST_F(VekDialogManagerTest, UnlockDialogExclusiveLeavesExactlyThatDialogOfTheSp
     EXPECT_ENGINE_DEATH(this->manager->UnlockDialogExclusive("Nobody"),
                         "VekDialogManager::UnlockDialogExclusive\\(\\): Dialog 'Nobody' not found!");
 
-    Actions::Action::CreateActionFromString("UnlockDialogEx dialog=Three")->Execute();
+    // the new actions are the caller's: held so they go once they ran
+    const Ptr<Actions::Action> unlockEx = Actions::Action::CreateActionFromString("UnlockDialogEx dialog=Three");
+    unlockEx->Execute();
     EXPECT_TRUE(this->manager->GetDialogLockedState("Two"));
     EXPECT_FALSE(this->manager->GetDialogLockedState("Three"));
-    Actions::Action::CreateActionFromString("UnlockDialog dialog=One")->Execute();
+    const Ptr<Actions::Action> unlock = Actions::Action::CreateActionFromString("UnlockDialog dialog=One");
+    unlock->Execute();
     EXPECT_FALSE(this->manager->GetDialogLockedState("One"));
     EXPECT_FALSE(this->manager->GetDialogLockedState("Three"));
     EXPECT_EQ((Strings{"UnlockDialogEx dialog=Three", "UnlockDialog dialog=One"}), this->console->lines);
-    EXPECT_ENGINE_DEATH(Actions::Action::CreateActionFromString("UnlockDialog dialog=Nobody")->Execute(),
+    const Ptr<Actions::Action> unlockNobody = Actions::Action::CreateActionFromString("UnlockDialog dialog=Nobody");
+    EXPECT_ENGINE_DEATH(unlockNobody->Execute(),
                         "DialogManager::SetDialogLockedState\\(\\): Dialog 'Nobody' not found!");
 }
 }

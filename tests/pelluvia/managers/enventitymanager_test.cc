@@ -184,8 +184,10 @@ TEST_F(EnvEntityManagerTest, APathRowsGraphicsFollowThePathAndItsControls)
     }
 
     // a rewind puts it at the start at once, stopped or not
-    boat->HandleMessage(Message::AnimStop::Create());
-    boat->HandleMessage(Message::AnimRewind::Create());
+    const Ptr<Message::AnimStop> stop = Message::AnimStop::Create();
+    const Ptr<Message::AnimRewind> rewind = Message::AnimRewind::Create();
+    boat->HandleMessage(stop);
+    boat->HandleMessage(rewind);
     ExpectNear(Place(vector3(0.0f, 0.0f, 0.0f)), gfx->GetTransform(), "rewound");
     EXPECT_FALSE(boat->GetBool(Attr::AnimPlaying));
 }
@@ -201,8 +203,10 @@ TEST_F(EnvEntityManagerTest, APathThatIsMissingLeavesTheRowStandingIdle)
     entity->HandleMessage(ask);
     ASSERT_EQ(1, ask->GetEntities().Size());
     // the controls find nothing to play; the graphics stay at the row's place
-    entity->HandleMessage(Message::AnimPlay::Create());
-    entity->HandleMessage(Message::AnimRewind::Create());
+    const Ptr<Message::AnimPlay> play = Message::AnimPlay::Create();
+    const Ptr<Message::AnimRewind> rewind = Message::AnimRewind::Create();
+    entity->HandleMessage(play);
+    entity->HandleMessage(rewind);
     this->NextGameFrame(0.5);
     EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
     ExpectNear(at, ask->GetEntities()[0]->GetTransform(), "idle");

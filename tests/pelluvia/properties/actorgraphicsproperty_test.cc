@@ -154,8 +154,9 @@ protected:
 TEST_F(ActorGraphicsTest, TheCharacterIsTheRowsResourceMappingAndSkinSet)
 {
     Game::Entity* entity = this->Actor("people/dresser", "Hero", "outdoor");
-    Graphics::CharEntity* character = CharOf(entity);
-    ASSERT_NE(nullptr, character);
+    // held: removing the entity lets the property go of it, and it is looked at after
+    const Ptr<Graphics::CharEntity> character = CharOf(entity);
+    ASSERT_TRUE(character.isvalid());
     EXPECT_EQ("people/dresser", std::string(character->GetResourceName().Get()));
     EXPECT_EQ("Hero", std::string(character->GetAnimMapping().Get()));
     EXPECT_EQ("outdoor", std::string(character->GetSkinListName().Get()));

@@ -81,7 +81,8 @@ TEST_F(PathAnimPropertyTest, WithoutAPathTheControlsDoNothingAndTheClockStaysPut
                                       {"TransformableProperty", "PathAnimProperty"});
     PathAnimProperty* path = PathOf(entity);
     EXPECT_FALSE(path->IsLoaded());
-    entity->HandleMessage(Message::AnimPlay::Create());
+    const Ptr<Message::AnimPlay> play = Message::AnimPlay::Create();
+    entity->HandleMessage(play);
     EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
     this->NextGameFrame(1.0);
     EXPECT_EQ(0.0, path->GetTime());
