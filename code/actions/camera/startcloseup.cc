@@ -37,13 +37,12 @@ void StartCloseUp::AssertValid()
 void StartCloseUp::Execute()
 {
     this->AssertValid();
-    zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->focusEntityName), true, true);
-    if (found.IsEmpty())
+    Game::Entity* focus = FindLiveEntityByName(this->focusEntityName);
+    if (0 == focus)
     {
         return;
     }
-    this->SetEntity(found[0]);
+    this->SetEntity(focus);
     z_assert(this->entity.isvalid());
     Ptr<Look> look = Look::Create();
     look->SetMarkerName(this->markerName);

@@ -13,17 +13,6 @@ MESSAGE_IMPLEMENT_ID(Actions::SetCutsceneCamera);
 
 namespace Actions
 {
-namespace
-{
-// the first live entity of the name, null without one
-Game::Entity* FirstLiveNamed(const zString& name)
-{
-    zArray<Ptr<Game::Entity>> found =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, true);
-    return found.IsEmpty() ? 0 : found[0].get_unsafe();
-}
-}
-
 //------------------------------------------------------------------------------
 void SetCutsceneCamera::ParseArgs(const Util::CmdLineArgs& args)
 {
@@ -51,7 +40,7 @@ bool SetCutsceneCamera::FindCamera()
 {
     if (this->cameraName.IsValid() && !this->cameraName.IsEmpty())
     {
-        Game::Entity* camera = FirstLiveNamed(this->cameraName);
+        Game::Entity* camera = FindLiveEntityByName(this->cameraName);
         if (0 == camera)
         {
             return false;
@@ -106,7 +95,7 @@ bool SetCutsceneCamera::Trigger()
 bool SetCutsceneCamera::Start()
 {
     Ptr<Game::Entity> camera = this->GetEntity();
-    Game::Entity* target = FirstLiveNamed(this->cameraTargetName);
+    Game::Entity* target = FindLiveEntityByName(this->cameraTargetName);
     if (0 != target)
     {
         this->cameraTarget = target;

@@ -50,13 +50,11 @@ void StartCutScene::Execute()
     this->cameraEntity = 0;
     if (this->cameraName.IsValid() && !this->cameraName.IsEmpty())
     {
-        zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->cameraName), true, true);
-        if (found.IsEmpty())
+        this->cameraEntity = FindLiveEntityByName(this->cameraName);
+        if (!this->cameraEntity.isvalid())
         {
             return;
         }
-        this->cameraEntity = found[0];
     }
     Managers::VekCutsceneManager* cutscenes = Managers::VekCutsceneManager::Instance();
     if (this->cameraEntity.isvalid())
