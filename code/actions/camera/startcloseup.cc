@@ -3,7 +3,6 @@
 #include "actions/interaction/look.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "util/cmdlineargs.h"
 

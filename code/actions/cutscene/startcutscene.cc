@@ -3,7 +3,6 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "managers/cutscene/vekcutscenemanager.h"
-#include "managers/entitymanager.h"
 #include "message/cutscenecontrol.h"
 #include "story/actionreader.h"
 #include "util/cmdlineargs.h"
