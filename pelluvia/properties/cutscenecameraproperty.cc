@@ -96,7 +96,8 @@ void CutsceneCameraProperty::OnActivate()
     }
     this->camera.SetAngleOfView(this->GetEntity()->GetFloat(Attr::CameraVertFieldOfView));
     this->camera.SetAspectRatio(this->GetEntity()->GetFloat(Attr::CameraAspectRatio));
-    this->GetEntity()->HandleMessage(Message::AnimStop::Create());
+    Ptr<Message::AnimStop> animStop = Message::AnimStop::Create();
+    this->GetEntity()->HandleMessage(animStop);
 }
 
 //------------------------------------------------------------------------------
@@ -111,12 +112,14 @@ void CutsceneCameraProperty::OnBeginFrame()
 void CutsceneCameraProperty::PlayCutsceneCamera()
 {
     Ptr<Game::Entity> entity = this->GetEntity();
-    entity->HandleMessage(Message::AnimRewind::Create());
+    Ptr<Message::AnimRewind> animRewind = Message::AnimRewind::Create();
+    entity->HandleMessage(animRewind);
     if (!this->IsActive())
     {
         return;
     }
-    entity->HandleMessage(Message::AnimPlay::Create());
+    Ptr<Message::AnimPlay> animPlay = Message::AnimPlay::Create();
+    entity->HandleMessage(animPlay);
     if (this->IsActive() && Managers::FocusManager::HasInstance())
     {
         // the input focus needs an input property: without one nobody keeps it, so no
@@ -130,7 +133,8 @@ void CutsceneCameraProperty::PlayCutsceneCamera()
 //------------------------------------------------------------------------------
 void CutsceneCameraProperty::StopCutsceneCamera()
 {
-    this->GetEntity()->HandleMessage(Message::AnimStop::Create());
+    Ptr<Message::AnimStop> animStop = Message::AnimStop::Create();
+    this->GetEntity()->HandleMessage(animStop);
 }
 
 //------------------------------------------------------------------------------

@@ -99,7 +99,8 @@ void PointNClickInputProperty::OnLeftButtonHeld()
 //------------------------------------------------------------------------------
 void PointNClickInputProperty::OnRightButtonDown()
 {
-    this->GetEntity()->HandleMessage(Message::MoveStop::Create());
+    Ptr<Message::MoveStop> moveStop = Message::MoveStop::Create();
+    this->GetEntity()->HandleMessage(moveStop);
 }
 
 //------------------------------------------------------------------------------

@@ -218,7 +218,8 @@ TEST_F(CameraPropertiesTest, AVideoCameraWithAPathLeavesTheCameraToThePath)
     Game::Entity* entity = this->Make({"camera", "", "anims:fly.zanim2", Place(vector3(0.0f, 3.0f, 10.0f))},
                                       {"TransformableProperty", "VideoCameraProperty", "PathAnimProperty"});
     this->focus->SetCameraFocusEntity(entity);
-    entity->HandleMessage(Message::AnimRewind::Create());
+    Ptr<Message::AnimRewind> animRewind = Message::AnimRewind::Create();
+    entity->HandleMessage(animRewind);
     EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "placed by the path";
     entity->FindProperty(Properties::VideoCameraProperty::RTTI)->OnRender();
     EXPECT_LT((vector3(4.0f, 2.0f, 0.0f) - CameraPos()).len(), 1e-5f) << "not by the orbit";

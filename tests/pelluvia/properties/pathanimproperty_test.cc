@@ -137,16 +137,19 @@ TEST_F(PathAnimClockTest, RewindPutsAStoppedPathAtItsStartAtOnceAndAdvancesOneFr
     this->NextGameFrame(1.0);   // samples 0
     this->NextGameFrame(1.0);   // samples 1
     ExpectNear(Place(vector3(2.0f, 0.0f, 0.0f)), entity->GetMatrix44(Attr::Transform), "one key on");
-    entity->HandleMessage(Message::AnimStop::Create());
+    Ptr<Message::AnimStop> animStop = Message::AnimStop::Create();
+    entity->HandleMessage(animStop);
     EXPECT_FALSE(entity->GetBool(Attr::AnimPlaying));
-    entity->HandleMessage(Message::AnimRewind::Create());
+    Ptr<Message::AnimRewind> animRewind = Message::AnimRewind::Create();
+    entity->HandleMessage(animRewind);
     ExpectNear(Place(vector3(0.0f, 0.0f, 0.0f)), entity->GetMatrix44(Attr::Transform), "back at the start");
     // the last frame's time
     EXPECT_DOUBLE_EQ(1.0, path->GetTime());
     this->NextGameFrame(1.0);   // stopped: the clock stays
     EXPECT_DOUBLE_EQ(1.0, path->GetTime());
     ExpectNear(Place(vector3(0.0f, 0.0f, 0.0f)), entity->GetMatrix44(Attr::Transform), "still at the start");
-    entity->HandleMessage(Message::AnimPlay::Create());
+    Ptr<Message::AnimPlay> animPlay = Message::AnimPlay::Create();
+    entity->HandleMessage(animPlay);
     this->NextGameFrame(1.0);   // samples 1 again
     ExpectNear(Place(vector3(2.0f, 0.0f, 0.0f)), entity->GetMatrix44(Attr::Transform), "playing again");
 }
