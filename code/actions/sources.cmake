@@ -52,5 +52,6 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/setcamtofocus.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/startcloseup.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/startintromovie.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/setfocus.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/look.cc
 )

@@ -6,6 +6,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
 #include "ui/console.h"
@@ -90,7 +91,9 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekInputManager::Create());
     // user interaction, combine, inventory, exit go before the camera
     this->AttachGameManager(Managers::VekCameraManager::Create());
-    // random numbers, timers, counters, safe minigame, off-voice go before the cut-scenes
+    // random numbers, timers, counters go before the safe minigame
+    this->AttachGameManager(Managers::VekSafeMinigameManager::Create());
+    // off-voice goes before the cut-scenes
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
     // journal goes before the behaviour scripts
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());

@@ -7,7 +7,10 @@
 
 #include "actions/camera/setcamtofocus.h"
 #include "actions/camera/startcloseup.h"
+#include "actions/camera/startintromovie.h"
 #include "actions/interaction/look.h"
+#include "application/app.h"
+#include "application/statehandler.h"
 #include "gameworld.h"
 #include "managers/camera/vekcameramanager.h"
 #include "story/actionreader.h"
@@ -135,5 +138,21 @@ TEST_F(CameraActionTest, StartCloseUpSendsTheEntityALookThatWalksThereUnlessTold
         action->Execute();
     }
     EXPECT_EQ((std::vector<std::string>{"chest_view goto", "chest_view stay"}), log->looks);
+}
+
+TEST_F(CameraActionTest, StartIntroMovieRequestsTheMovieStateOnlyWhenTheApplicationHasIt)
+{
+    Application::App* app = new Application::App();
+    Ptr<Actions::Action> intro = this->Make("StartIntroMovie");
+    intro->Execute();
+    EXPECT_EQ(std::string(""), app->GetRequestedState().Get()) << "no movie state: the game goes on";
+    EXPECT_TRUE(this->engineLog.Contains("no state 'IntroMovieVozedidov'")) << this->engineLog.text;
+
+    Ptr<Application::StateHandler> movie = Application::StateHandler::Create();
+    movie->SetName("IntroMovieVozedidov");
+    app->AddStateHandler(movie);
+    intro->Execute();
+    EXPECT_EQ(std::string("IntroMovieVozedidov"), app->GetRequestedState().Get());
+    delete app;
 }
 }

@@ -1,5 +1,6 @@
 // The game state handler's part the state machines use: its two profilers, published as
-// statistics variables, and the console it makes when there is none.
+// statistics variables, and the console it makes when there is none; and the game managers it
+// attaches before the first level, in the game's order.
 #include "application/vekgamestatehandler.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,15 @@
 #include "kernel/zkernelserver.h"
 #include "support/testenv.h"
 #include "ui/console.h"
+
+#include "game/server.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/story/actionmanager.h"
 
 namespace
 {
@@ -35,5 +45,36 @@ TEST_F(VekGameStateHandlerTest, ItPublishesTheStateProfilersAndMakesTheConsoleWh
         state->OnFrame();
     }
     EXPECT_FALSE(UI::Console::HasInstance()) << "the console it made goes with it";
+}
+
+TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
+{
+    Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
+    game->OnLoadBefore();
+    // the camera after input, the safe minigame between the camera and the cut-scenes
+    const Foundation::Rtti* expected[] = {
+        &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
+        &Managers::VekCameraManager::RTTI,       &Managers::VekSafeMinigameManager::RTTI,
+        &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
+        &Managers::ActionManager::RTTI,
+    };
+    const int numExpected = int(sizeof(expected) / sizeof(expected[0]));
+    const zArray<Ptr<Game::Manager>>& managers = game->GetGameManagers();
+    ASSERT_EQ(numExpected, managers.Size());
+    for (int i = 0; i < numExpected; i++)
+    {
+        SCOPED_TRACE(expected[i]->GetName().Get());
+        EXPECT_TRUE(managers[i]->IsInstanceOf(*expected[i]));
+        EXPECT_TRUE(managers[i]->IsActive()) << "attached to the game server";
+    }
+    EXPECT_TRUE(Managers::VekSafeMinigameManager::HasInstance());
+    Game::Manager* camera = managers[2].get();
+    game->OnLoadBefore();
+    ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "the next level keeps them";
+    EXPECT_EQ(camera, game->GetGameManagers()[2].get());
+    for (int i = numExpected - 1; i >= 0; i--)
+    {
+        Game::Server::Instance()->RemoveManager(game->GetGameManagers()[i]);
+    }
 }
 }
