@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "file/zfileserver2.h"
 #include "foundation/ptr.h"
-#include "foundation/server.h"
-#include "graphics/server.h"
 #include "kernel/zkernelserver.h"
 #include "scene/zabstractshadernode.h"
-#include "support/benchfolder.h"
+#include "support/graphicsscreen.h"
 #include "util/textrenderer.h"
 
 namespace
@@ -25,22 +22,8 @@ constexpr int NumTexts = 200;
 class TextWorld
 {
 public:
-    TextWorld() :
-        foundation("Quayside", "Brinholt", "bin:bench")
+    TextWorld()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        this->foundation.GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        this->foundation.SetScriptDirectory("home:export/scripts/");
-        this->foundation.Open();
-        this->server = Graphics::Server::Create();
-        zDisplayMode2 mode;
-        mode.SetType(zDisplayMode2::Windowed);
-        mode.SetWidth(1024);
-        mode.SetHeight(768);
-        mode.SetVerticalSync(false);
-        this->server->SetDisplayMode(mode);
-        this->server->Open();
         this->node = static_cast<zAbstractShaderNode*>(zKernelServer::Instance()->New("zshapenode", "/usr/scene/bench"));
 
         for (int i = 0; i < NumTexts; i++)
@@ -66,14 +49,9 @@ public:
     {
         this->renderers.clear();
         this->node->Release();
-        this->server->Close();
-        this->server = 0;
-        this->foundation.Close();
     }
 
-    benchsupport::QuietLog log;
-    Foundation::Server foundation;
-    Ptr<Graphics::Server> server;
+    benchsupport::GraphicsScreen screen;   // opened first, closed last
     zAbstractShaderNode* node = nullptr;
     std::vector<Ptr<Util::TextRenderer>> renderers;
 };
