@@ -55,3 +55,31 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/setfocus.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/look.cc
 )
+# Inventory and item actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/drop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/itemaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/itemflagaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/pickup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/removeitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/setback.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/setcombineable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/setfull.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/show3dinventory.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/examineitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/setitemvisible.cc
+)
+# Entity creation and destruction actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/story/createentity.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/destroyentity.cc
+)
+# Interaction actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/activatehotspotforentity.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/combine.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/interact.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/namedentitylookup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/sethotspotoption.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/talk.cc
+)

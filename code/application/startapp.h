@@ -17,11 +17,11 @@
 //  cleanly; with "-screenshot" the last frame is saved through the capture
 //  server first. A movie's passes do not count: a movie plays to its end.
 //------------------------------------------------------------------------------
-#include "application/app.h"
+#include "application/vekapp.h"
 
 namespace Application
 {
-class StartApp : public App
+class StartApp : public VekApp
 {
 public:
     StartApp();

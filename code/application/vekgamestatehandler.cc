@@ -6,6 +6,8 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
@@ -89,7 +91,10 @@ void VekGameStateHandler::OnLoadBefore()
     // dialog, quest, location go before the player character
     this->AttachGameManager(Managers::VekPcManager::Create());
     this->AttachGameManager(Managers::VekInputManager::Create());
-    // user interaction, combine, inventory, exit go before the camera
+    // user interaction goes before the combine manager
+    this->AttachGameManager(Managers::VekCombineManager::Create());
+    this->AttachGameManager(Managers::VekInventoryManager::Create());
+    // exit goes before the camera
     this->AttachGameManager(Managers::VekCameraManager::Create());
     // random numbers, timers, counters go before the safe minigame
     this->AttachGameManager(Managers::VekSafeMinigameManager::Create());

@@ -27,3 +27,10 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/minigame/veksafeminigamemanager.cc
 )
+# The inventory, combining, the mouse cursor and the player's interaction choices
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/mousecursormanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/userinteractionitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/vekcombinemanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/vekinventorymanager.cc
+)

@@ -14,3 +14,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/setstopbaseblending.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/stopstepsound.cc
 )
+# The items' questions: may it be taken, may it be put down
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/item/candrop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/canpickup.cc
+)

@@ -5,3 +5,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog/talkproperty.cc
 )
+# The hotspots of the things the player can interact with
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/hotspotproperty.cc
+)

@@ -123,6 +123,18 @@ void VekOffManager::StartOffText(const zString& textId, int kind)
 }
 
 //------------------------------------------------------------------------------
+void VekOffManager::ShowText(const zString& text, int kind)
+{
+    if (text.IsEmpty())
+    {
+        return;
+    }
+    this->currentTextId = text;
+    this->textKind = kind;
+    this->textShown = true;
+}
+
+//------------------------------------------------------------------------------
 void VekOffManager::PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction)
 {
     this->currentTextId = textId;

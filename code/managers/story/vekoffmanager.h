@@ -48,6 +48,8 @@ public:
 
     // an off text of the kind; nothing while a dialog runs
     void StartOffText(const zString& textId, int kind);
+    // a ready-made text (not looked up) shown as the kind; nothing for an empty text
+    void ShowText(const zString& text, int kind);
     // a narrator line spoken by the speaker; the follow-up text, when not empty, becomes actions
     // run by FinishOffText
     void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);

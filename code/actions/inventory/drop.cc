@@ -1,0 +1,23 @@
+#include "actions/inventory/drop.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::Drop, "Actions::Drop", Actions::ItemAction);
+MESSAGE_IMPLEMENT_ID(Actions::Drop);
+
+namespace Actions
+{
+//------------------------------------------------------------------------------
+Drop::Drop()
+{
+}
+
+Drop::~Drop()
+{
+}
+
+//------------------------------------------------------------------------------
+void Drop::Execute()
+{
+    this->FindItemEntity();
+    ItemAction::Execute();
+}
+}

@@ -1,0 +1,85 @@
+#include "application/vekapp.h"
+
+#include "kernel/zassert.h"
+#include "game/server.h"
+#include "loader/userprofile.h"
+#include "managers/interaction/mousecursormanager.h"
+
+namespace Application
+{
+VekApp* VekApp::Singleton = 0;
+const char* const VekApp::ShowHotspotsKey = "ShowHotspots";
+
+//------------------------------------------------------------------------------
+VekApp::VekApp() :
+    showHotspots(true),
+    paused(false)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+//------------------------------------------------------------------------------
+VekApp::~VekApp()
+{
+    z_assert(Singleton == this);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+VekApp* VekApp::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool VekApp::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetupFromProfile()
+{
+    App::SetupFromProfile();
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(ShowHotspotsKey))
+    {
+        this->showHotspots = profile->GetStream().GetBool(ShowHotspotsKey);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetShowHotspots(bool b)
+{
+    this->showHotspots = b;
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (profile && profile->IsLoaded())
+    {
+        profile->GetStream().SetBool(ShowHotspotsKey, b);
+    }
+}
+}
+
+namespace Application
+{
+//------------------------------------------------------------------------------
+void VekApp::SetupGameSubsystem()
+{
+    App::SetupGameSubsystem();
+    this->mouseCursorManager = Managers::MouseCursorManager::Create();
+    this->GetGameServer()->AttachManager(this->mouseCursorManager);
+}
+
+//------------------------------------------------------------------------------
+void VekApp::CleanupGameSubsystem()
+{
+    if (this->mouseCursorManager.isvalid())
+    {
+        this->GetGameServer()->RemoveManager(this->mouseCursorManager);
+        this->mouseCursorManager = 0;
+    }
+    App::CleanupGameSubsystem();
+}
+}

@@ -1,0 +1,79 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Application::VekApp: the game's application. As far as it exists yet it
+//  holds the game-wide settings the game's managers and actions read:
+//
+//  - the show-hotspots setting: whether entities' hotspots may light up at
+//    all; read from the user profile's "ShowHotspots" at start-up (on when
+//    the profile has no such key) and written back there when it changes;
+//  - the pause flag: while it is set the inventory manager ignores its
+//    messages (the in-game menu sets and clears it).
+//
+//  It also keeps the mouse-cursor manager, made with the game subsystem and
+//  kept across games.
+//
+//  The program's application derives from it. The instance is reached
+//  through VekApp::Instance, which asserts one; HasInstance lets managers
+//  that also run without the program (in tests) ask first. Main thread only.
+//------------------------------------------------------------------------------
+#include "application/app.h"
+#include "foundation/ptr.h"
+
+namespace Managers
+{
+class MouseCursorManager;
+}
+
+namespace Application
+{
+class VekApp : public App
+{
+public:
+    // fatal when a VekApp exists already
+    VekApp();
+    ~VekApp() override;
+    // fatal when none exists
+    static VekApp* Instance();
+    static bool HasInstance();
+
+    // the framework's, then "ShowHotspots" when the profile has it
+    void SetupFromProfile() override;
+    // the framework's, then the mouse-cursor manager, which lives across games
+    void SetupGameSubsystem() override;
+    // the mouse-cursor manager leaves first, then the framework's
+    void CleanupGameSubsystem() override;
+
+    // the show-hotspots setting; a change is written into the user profile when there is one
+    void SetShowHotspots(bool b);
+    bool GetShowHotspots() const;
+    // the game is paused (the in-game menu is open)
+    void SetPaused(bool b);
+    bool IsPaused() const;
+
+    // the user profile's key of the show-hotspots setting
+    static const char* const ShowHotspotsKey;
+
+private:
+    static VekApp* Singleton;
+
+    bool showHotspots;
+    bool paused;
+    Ptr<Managers::MouseCursorManager> mouseCursorManager;
+};
+
+//------------------------------------------------------------------------------
+inline bool VekApp::GetShowHotspots() const
+{
+    return this->showHotspots;
+}
+
+inline void VekApp::SetPaused(bool b)
+{
+    this->paused = b;
+}
+
+inline bool VekApp::IsPaused() const
+{
+    return this->paused;
+}
+}
