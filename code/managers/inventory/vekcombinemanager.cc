@@ -3,7 +3,9 @@
 #include "actions/interaction/combine.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
 #include "db2/reader.h"
+#include "db2/server.h"
 #include "game/entity.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -122,15 +124,28 @@ void VekCombineManager::OnLoad()
 }
 
 //------------------------------------------------------------------------------
+//  A world without combinations is no reason to stop the game: logged.
+//------------------------------------------------------------------------------
+bool VekCombineManager::HasTable(const char* name)
+{
+    if (Db2::Server::Instance()->GetDatabase()->HasTable(name))
+    {
+        return true;
+    }
+    LogPrintf("VekCombineManager: the world has no table '%s': no combinations\n", name);
+    return false;
+}
+
+//------------------------------------------------------------------------------
 void VekCombineManager::ReadCombines()
 {
-    Ptr<Db2::Reader> reader = Db2::Reader::Create();
-    reader->SetTableName(CombinesTable);
-    if (!reader->Open())
+    if (!HasTable(CombinesTable))
     {
-        LogPrintf("VekCombineManager: the world has no table '%s': no combinations\n", CombinesTable);
         return;
     }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(CombinesTable);
+    reader->Open();
     for (int row = 0; row < reader->GetNumRows(); row++)
     {
         reader->SetToRow(row);
@@ -166,13 +181,13 @@ void VekCombineManager::ReadCombines()
 //------------------------------------------------------------------------------
 void VekCombineManager::ReadCombineTexts()
 {
-    Ptr<Db2::Reader> reader = Db2::Reader::Create();
-    reader->SetTableName(CombineTextsTable);
-    if (!reader->Open())
+    if (!HasTable(CombineTextsTable))
     {
-        LogPrintf("VekCombineManager: the world has no table '%s': no combinations\n", CombineTextsTable);
         return;
     }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(CombineTextsTable);
+    reader->Open();
     const Attr::AttrId lockedTexts[] = {Attr::CombineIsLockedText, Attr::CombineIsStillLockedText};
     const Attr::AttrId lockedSounds[] = {Attr::CombineIsLockedSoundId, Attr::CombineIsStillLockedSoundId};
     const Attr::AttrId lockedDelays[] = {Attr::CombineIsLockedSoundDelay, Attr::CombineIsStillLockedSoundDelay};

@@ -116,6 +116,8 @@ private:
     static void SpeakCombineText(const zString& text, int kind);
     // back to idle after an attempt
     void EndCombine();
+    // the world database has the table; logged when not
+    static bool HasTable(const char* name);
     void ReadCombines();
     void ReadCombineTexts();
 
