@@ -1,5 +1,5 @@
-// The inventory and item actions on the entity tests' small world, with the game's inventory and
-// off-voice managers, items that note what they hear, and a console that keeps its lines.
+// The inventory and item actions on the item tests' world: what each reads, saves, sends to whom
+// and prints.
 #include <gtest/gtest.h>
 
 #include "actions/inventory/drop.h"
@@ -12,79 +12,24 @@
 #include "actions/item/examineitem.h"
 #include "actions/item/setitemvisible.h"
 #include "application/vekapp.h"
-#include "gameworld.h"
-#include "itemtestclasses.h"
-#include "managers/inventory/vekinventorymanager.h"
-#include "managers/story/vekoffmanager.h"
-#include "recordingconsole.h"
-#include "story/actionreader.h"
+#include "itemworld.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
 namespace
 {
-using Strings = std::vector<std::string>;
-
-class InventoryActionTest : public gametest::GameWorldTest
+class InventoryActionTest : public itemtest::ItemWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        gametest::GameWorldTest::SetUp();
-        this->console = new gametest::RecordingConsole;
-        this->off = Managers::VekOffManager::Create();
-        this->inventory = Managers::VekInventoryManager::Create();
-    }
-    void TearDown() override
-    {
-        this->inventory = 0;
-        this->off = 0;
-        this->console = 0;
-        gametest::GameWorldTest::TearDown();
-    }
     // an item of the name (and template id) that notes every item action it hears
     Ptr<Game::Entity> Item(const char* name, const char* id = "")
     {
-        return this->Entity("Item", name, id, {itemtest::ItemProperty::Make(
-                                     &this->heard, {&Actions::PickUp::Id, &Actions::Drop::Id, &Actions::SetFull::Id,
-                                                    &Actions::SetCombineable::Id, &Actions::SetBack::Id,
-                                                    &Actions::SetItemVisible::Id, &Actions::RemoveItem::Id,
-                                                    &Actions::ExamineItem::Id, &Actions::Show3dInventory::Id})});
+        return itemtest::ItemWorldTest::Item(
+            name, id,
+            {&Actions::PickUp::Id, &Actions::Drop::Id, &Actions::SetFull::Id, &Actions::SetCombineable::Id,
+             &Actions::SetBack::Id, &Actions::SetItemVisible::Id, &Actions::RemoveItem::Id,
+             &Actions::ExamineItem::Id, &Actions::Show3dInventory::Id});
     }
-    // an attached entity of the category on a new row with the name (and id), with the properties
-    Ptr<Game::Entity> Entity(const char* category, const char* name, const char* id,
-                             const std::vector<Game::Property*>& props = {})
-    {
-        zArray<Attr::Attribute> attrs;
-        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
-        if (*id)
-        {
-            attrs.Append(Attr::Attribute(Attr::Id, zString(id)));
-        }
-        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs(category, attrs);
-        Ptr<Game::Entity> entity = entityworld::CreateBareEntity(category, entry.GetValues(), entry.GetRowIndex(),
-                                                                 Game::Entity::LivePool);
-        for (Game::Property* prop : props)
-        {
-            entity->AttachProperty(prop);
-        }
-        this->entityManager->AttachEntity(entity);
-        return entity;
-    }
-    // an entity of the name in the marker category, which has no item attributes
-    Ptr<Game::Entity> Marker(const char* name) { return this->Entity("Marker", name, ""); }
-    // the action's token text
-    static std::string Saved(Actions::Action* action)
-    {
-        Story::ActionReader writer;
-        action->Write(writer);
-        return writer.GetText().Get();
-    }
-
-    Ptr<gametest::RecordingConsole> console;
-    Ptr<Managers::VekOffManager> off;
-    Ptr<Managers::VekInventoryManager> inventory;
-    Strings heard;
 };
 
 TEST_F(InventoryActionTest, CommandTextsReadTheirArgumentsAndSaveTheirFieldsAfterTheFrameworkPart)

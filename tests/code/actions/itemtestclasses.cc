@@ -4,9 +4,9 @@
 #include "actions/inventory/setfull.h"
 #include "actions/interaction/interact.h"
 #include "actions/item/setitemvisible.h"
-#include "actions/story/createentity.h"
 #include "attr/frameworkattributes.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "message/settransform.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
 
@@ -54,6 +54,10 @@ void ItemProperty::HandleMessage(Message::Msg* msg)
     this->heard->push_back(std::string(entity->GetString(Attr::Name).Get()) + ":" +
                            msg->GetRtti()->GetName().Get() + " Visible=" +
                            (entity->GetBool(Attr::Visible) ? "1" : "0"));
+    if (msg->CheckId(Message::SetTransform::Id))
+    {
+        entity->SetMatrix44(Attr::Transform, static_cast<Message::SetTransform*>(msg)->GetMatrix());
+    }
     if (msg->CheckId(Actions::Interact::Id) && !this->label.empty())
     {
         Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
@@ -67,6 +71,8 @@ void ItemProperty::HandleMessage(Message::Msg* msg)
 Game::Entity* TemplateFactory::CreateEntityByCategory(const zString& categoryName, Attr::AttributeTable* table,
                                                       int row, int pool) const
 {
-    return entityworld::CreateBareEntity(categoryName, table, row, pool);
+    Game::Entity* entity = entityworld::CreateBareEntity(categoryName, table, row, pool);
+    entity->AttachProperty(ItemProperty::Make(this->heard, {&Message::SetTransform::Id}));
+    return entity;
 }
 }

@@ -9,8 +9,9 @@
 //                            has while it hears it); an Actions::Interact it hears gets one
 //                            choice labelled with its label, when it has one
 //   itemtest::MessageLog     the engine log with its message output kept as well
-//   itemtest::TemplateFactory  the factory manager with the entity tests' bare entities, so
-//                            that entities made from template rows get no blueprint properties
+//   itemtest::TemplateFactory  the factory manager with the entity tests' bare entities: an
+//                            entity made from a template row gets one ItemProperty noting
+//                            Message::SetTransform into heard
 #include <string>
 #include <vector>
 
@@ -56,5 +57,7 @@ class TemplateFactory : public Managers::FactoryManager
 public:
     Game::Entity* CreateEntityByCategory(const zString& categoryName, Attr::AttributeTable* table, int row,
                                          int pool) const override;
+
+    std::vector<std::string>* heard = nullptr;
 };
 }
