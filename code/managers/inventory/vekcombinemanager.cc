@@ -414,11 +414,22 @@ void VekCombineManager::RunCombineActions(int index)
     {
         return;
     }
-    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
-    if (VekPcManager::HasInstance() && VekPcManager::Instance()->GetPcEntity())
+    Game::Entity* pc = VekPcManager::HasInstance() ? VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc)
     {
-        sequence->SetEntity(VekPcManager::Instance()->GetPcEntity());
+        // a level without a player character: the actions run on their own, as story actions
+        // that find their entities by name do
+        LogPrintf("VekCombineManager: no player character for the actions of combination '%s'\n",
+                  this->combines[index].combineTextId.Get());
+        for (int i = 0; i < actions.Size(); i++)
+        {
+            actions[i]->AssertValid();
+            actions[i]->Execute();
+        }
+        return;
     }
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    sequence->SetEntity(pc);
     for (int i = 0; i < actions.Size(); i++)
     {
         actions[i]->AssertValid();
