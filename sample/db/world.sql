@@ -23,6 +23,24 @@ INSERT INTO _Attributes VALUES ('KeyHidingPlace', 'matrix44', 0, 1);
 INSERT INTO _Attributes VALUES ('LetterText', 'blob', 0, 1);
 INSERT INTO _Attributes VALUES ('QuestGuid', 'guid', 0, 1);
 INSERT INTO _Attributes VALUES ('NoValue', 'void', 0, 1);
+-- the items' inventory attributes, the hotspot switch and the columns of the combination tables
+INSERT INTO _Attributes VALUES ('Inventory', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('InventoryHide', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('InventoryVisibility', 'bool', 0, 1);
+INSERT INTO _Attributes VALUES ('Combineable', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('PickUpGraphics', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('ShowHotspot', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('CombineTextId', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('ItemA', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('ItemB', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('HideItemA', 'bool', 0, 1);
+INSERT INTO _Attributes VALUES ('HideItemB', 'bool', 0, 1);
+INSERT INTO _Attributes VALUES ('ResultItems', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineActions', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineConditions', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineText', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineSoundId', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineSoundDelay', 'string', 0, 1);
 
 -- The entity categories and their tables.
 CREATE TABLE '_Categories' ( "CategoryName" TEXT PRIMARY KEY ON CONFLICT REPLACE,"IsVirtualCategory" INTEGER,"IsSpecialCategory" INTEGER,"CategoryTemplateTable" TEXT,"CategoryInstanceTable" TEXT);
@@ -84,37 +102,42 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C05', 
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 'garden_sign', 'garden', 'garden/sign', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000006666663F6666A63F333373400000803F', 'garden_sign', 'export:anims/gatesign.zax2', '');
 
-CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT);
-INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan');
-INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key');
-INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '');
+-- The items. "Inventory" says an item is carried, "InventoryHide" that it is carried but not shown
+-- in the bar; "InventoryVisibility" keeps a carried item visible in the world (none does);
+-- "Combineable" lets it be used on others; "PickUpGraphics" is what Tobin holds while he picks it
+-- up. The oiled key exists only as a template: combining the oil can with the rusty key makes it.
+CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT);
+INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan');
+INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key');
+INSERT INTO _Template_Item VALUES ('oiled_key', 'Oiled Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key');
+INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0, 0, 0, 'items/letter');
 
-CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB);
+CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT);
 CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
 -- the oil can on the cottage table at (1, 0.5, 2); it wakes up a little before the others
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F0000003F000000400000803F',
-    5.0, 'items', NULL, NULL);
+    5.0, 'items', NULL, NULL, 0, 0, 0, 1, 'items/oilcan');
 -- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest; no trigger
 -- radius of its own (the NULL reads as the attribute's default)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, 'items quest',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
-    NULL);
+    NULL, 0, 0, 0, 1, 'items/key');
 -- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
-    0.0, 'items quest', NULL, X'4465617220546F62696E2C');
+    0.0, 'items quest', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter');
 -- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
 -- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
 -- belongs to no layer (always loaded)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D04', 'lamp', 'orchard', 'Lamp', 'items/lamp', '',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL, 0, 0, 0, 0, '');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_oil_can', 'orchard', 'Oil Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL, 0, 0, 0, 1, 'items/oilcan');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL, 0, 0, 0, 0, '');
 
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',
@@ -126,11 +149,12 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tr
 -- are the composites of physics:gate.xml and the state nodes of gfxlib:garden/gate.z2. Like the
 -- rusty key it belongs to the quest's layer. While it is shut it is also a navigation blockade, a
 -- box around its transform ("BlockadeShape" "box", "BlockadeIsActive" true); every story text
--- that opens it also runs "DeactivateBlockade objectName=GardenGate".
-CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER);
+-- that opens it also runs "DeactivateBlockade objectName=GardenGate". Its hotspot stays dark
+-- ("ShowHotspot" 0) until the key is oiled.
+CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER,"ShowHotspot" INTEGER);
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
-    'box', 1);
+    'box', 1, 0);
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- its south-west corner at eye height over the table towards the door and the safe; the garden
@@ -320,3 +344,23 @@ INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A020', X'8
     '0000018e-0000-0000-0000-00000000a022', 'List');
 INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A020', X'8E01000000000000000000000000A022',
     'DoTurnTo who=Mara target=Tobin', 'Action');
+-- Taking the items: "TakeOilCan" picks up the oil can on the cottage table, "TakeRustyKey" the key
+-- from the flower bed.
+INSERT INTO _Scripts_ActionScripts VALUES ('TakeOilCan', X'8E0100000000000000000000000CA011', X'8E0100000000000000000000000CA010');
+INSERT INTO _Scripts_ActionScripts VALUES ('TakeRustyKey', X'8E0100000000000000000000000CA021', X'8E0100000000000000000000000CA020');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA010', X'8E0100000000000000000000000CA011',
+    'PickUp item="Oil Can"', 'Action');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA020', X'8E0100000000000000000000000CA021',
+    'PickUp item="Rusty Key"', 'Action');
+
+-- Combining. "_Template_Combines" lists each pair of items that may be used on each other (either
+-- way round), what it hides and shows in the inventory and the actions it runs on Tobin;
+-- "_Template_CombineTexts" what is said then, by the row's "CombineTextId". The oil can on the
+-- rusty key: the rusty key is used up, the oiled key made in Tobin's inventory, and the gate's
+-- hotspot lights up.
+CREATE TABLE '_Template_Combines' ( "CombineTextId" TEXT,"ItemA" TEXT,"ItemB" TEXT,"HideItemA" INTEGER,"HideItemB" INTEGER,"ResultItems" TEXT,"CombineActions" TEXT,"CombineConditions" TEXT);
+INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 0, '',
+    'DestroyEntity item="Rusty Key";CreateEntity category=Item templateId=oiled_key where=inventory entityName=Tobin;ActivateHotspotForEntity entity=GardenGate status=true',
+    '');
+CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT);
+INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '');

@@ -16,6 +16,8 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
@@ -51,9 +53,11 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
 {
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
-    // the camera after input, the safe minigame between the camera and the cut-scenes
+    // combining and the inventory between input and the camera, the safe minigame between the
+    // camera and the cut-scenes
     const Foundation::Rtti* expected[] = {
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
+        &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
         &Managers::VekCameraManager::RTTI,       &Managers::VekSafeMinigameManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
         &Managers::ActionManager::RTTI,
@@ -68,10 +72,10 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         EXPECT_TRUE(managers[i]->IsActive()) << "attached to the game server";
     }
     EXPECT_TRUE(Managers::VekSafeMinigameManager::HasInstance());
-    Game::Manager* camera = managers[2].get();
+    Game::Manager* camera = managers[4].get();
     game->OnLoadBefore();
     ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "the next level keeps them";
-    EXPECT_EQ(camera, game->GetGameManagers()[2].get());
+    EXPECT_EQ(camera, game->GetGameManagers()[4].get());
     for (int i = numExpected - 1; i >= 0; i--)
     {
         Game::Server::Instance()->RemoveManager(game->GetGameManagers()[i]);

@@ -62,7 +62,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
-    EXPECT_EQ(3, this->categories->GetTemplateTable("Item")->GetNumRows());
+    // the oil can, the rusty key, the oiled key (made by combining) and the letter
+    EXPECT_EQ(4, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
     EXPECT_TRUE(this->categories->GetCategory("Levels").IsSpecial());
 
