@@ -198,11 +198,7 @@ TEST_F(EntityCreationTest, PendingCreationsAndDestructionsKeepTheirFieldsThrough
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.cmd);
-        Ptr<Actions::Action> action = this->MakeAction(row.cmd);
-        EXPECT_EQ(row.saved, Saved(action));
-        Ptr<Actions::Action> read = this->RoundTrip(action);
-        ASSERT_TRUE(read.isvalid());
-        EXPECT_EQ(row.saved, Saved(read));
+        this->ExpectSaved(row.cmd, row.saved);
     }
     // read back, a creation still works
     Ptr<Actions::Action> read = this->RoundTrip(this->MakeAction(rows[0].cmd));

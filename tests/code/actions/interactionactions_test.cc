@@ -78,12 +78,7 @@ TEST_F(InteractionActionTest, CommandTextsReadTheirArgumentsDefaultsAndSaveTheir
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.cmd);
-        Ptr<Actions::Action> action = this->MakeAction(row.cmd);
-        ASSERT_TRUE(action.isvalid());
-        EXPECT_EQ(row.saved, Saved(action));
-        Ptr<Actions::Action> read = this->RoundTrip(action);
-        ASSERT_TRUE(read.isvalid());
-        EXPECT_EQ(row.saved, Saved(read));
+        this->ExpectSaved(row.cmd, row.saved);
     }
     EXPECT_ENGINE_DEATH(this->MakeAction("ActivateHotspotForEntity status=true"), "\"entity\"");
 }

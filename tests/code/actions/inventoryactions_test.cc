@@ -59,12 +59,7 @@ TEST_F(InventoryActionTest, CommandTextsReadTheirArgumentsAndSaveTheirFieldsAfte
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.cmd);
-        Ptr<Actions::Action> action = this->MakeAction(row.cmd);
-        ASSERT_TRUE(action.isvalid());
-        EXPECT_EQ(row.saved, Saved(action));
-        Ptr<Actions::Action> read = this->RoundTrip(action);
-        ASSERT_TRUE(read.isvalid());
-        EXPECT_EQ(row.saved, Saved(read));
+        this->ExpectSaved(row.cmd, row.saved);
     }
 }
 

@@ -74,6 +74,17 @@ protected:
         return writer.GetText().Get();
     }
 
+    // the action of the command text is saved as the tokens, and read back saved alike
+    void ExpectSaved(const char* cmd, const char* saved)
+    {
+        Ptr<Actions::Action> action = this->MakeAction(cmd);
+        ASSERT_TRUE(action.isvalid());
+        EXPECT_EQ(saved, Saved(action));
+        Ptr<Actions::Action> read = this->RoundTrip(action);
+        ASSERT_TRUE(read.isvalid());
+        EXPECT_EQ(saved, Saved(read));
+    }
+
     MessageLog messageLog;
     Ptr<gametest::RecordingConsole> console;
     Ptr<Managers::VekOffManager> off;
