@@ -175,6 +175,9 @@ TEST_F(EntityCreationTest, DestroyEntityByNameLoadsAnEntityOfTheLevelThatIsNotLo
     EXPECT_TRUE(this->QueryFile("SELECT Name FROM _Instance_Item WHERE Name = 'Rusty Key'").empty());
     EXPECT_ENGINE_DEATH(this->MakeAction("DestroyEntity item=Nobody")->Execute(),
                         "GetEntityByAttr failed, no entity found \\(attr: Name=Nobody\\)");
+    // a name reaches the database as a value, quotes and all
+    EXPECT_ENGINE_DEATH(this->MakeAction("DestroyEntity item=\"Mara's Can' OR '1'='1\"")->Execute(),
+                        "no entity found \\(attr: Name=Mara's Can' OR '1'='1\\)");
     // neither a name nor a template: nothing, and the check says why
     Ptr<Actions::Action> nothing = this->MakeAction("DestroyEntity category=Item");
     nothing->Execute();
