@@ -1,8 +1,9 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Actions::ChangeTooltipText: gives the live entity named entityName the
-//  look-at text of an id as its tooltip text, through the off-voice
-//  manager. Without entityName the action parses but stops when executed.
+//  tooltip text of an id (the "TooltipText" of the id's row in the look-at
+//  text table of the entity's category), through the off-voice manager.
+//  Without entityName the action parses but stops when executed.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"

@@ -4,11 +4,20 @@
 #include "actions/story/printofftext.h"
 #include "actions/story/printtooff.h"
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/reader.h"
+#include "db2/server.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekOffManager, "Managers::VekOffManager", Game::Manager);
+
+namespace Attr
+{
+const StringAttributeDefinition TooltipText("TooltipText", ReadWrite, zString());
+}
 
 namespace Managers
 {
@@ -70,21 +79,7 @@ void VekOffManager::HandleMessage(Message::Msg* msg)
     else if (msg->CheckId(Actions::ChangeTooltipText::Id))
     {
         Actions::ChangeTooltipText* action = static_cast<Actions::ChangeTooltipText*>(msg);
-        const zString& name = action->GetEntityToChange();
-        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, name), true, true);
-        if (found.IsEmpty())
-        {
-            FatalError("VekOffManager: no live entity named '%s' for a new tooltip text", name.Get());
-        }
-        if (this->tooltipTextIds.Contains(name))
-        {
-            this->tooltipTextIds[name] = action->GetTextId();
-        }
-        else
-        {
-            this->tooltipTextIds.Add(name, action->GetTextId());
-        }
+        this->ApplyTooltipText(action->GetTextId(), action->GetEntityToChange());
     }
     else
     {
@@ -170,9 +165,44 @@ void VekOffManager::ClearOff()
 }
 
 //------------------------------------------------------------------------------
-zString VekOffManager::GetTooltipTextId(const zString& entityName) const
+//  A world without a look-at text table for the category has no row either:
+//  logged, nothing changes.
+//------------------------------------------------------------------------------
+void VekOffManager::ApplyTooltipText(const zString& textId, const zString& entityName)
 {
-    const int index = this->tooltipTextIds.FindIndex(entityName);
-    return (InvalidIndex == index) ? zString() : this->tooltipTextIds.ValueAtIndex(index);
+    z_assert(entityName.IsValid());
+    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
+        Attr::Attribute(Attr::Name, entityName), true, true);
+    if (found.IsEmpty())
+    {
+        FatalError("VekOffManager: no live entity named '%s' for a new tooltip text", entityName.Get());
+    }
+    Game::Entity* entity = found[0];
+    zString table("_Template_LookAtTexts_");
+    table.Append(entity->GetCategory());
+    if (!Db2::Server::Instance()->GetDatabase()->HasTable(table))
+    {
+        LogPrintf("VekOffManager: no table '%s' for the tooltip text '%s' of '%s'\n", table.Get(), textId.Get(),
+                  entityName.Get());
+        return;
+    }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(table);
+    reader->AddFilterAttribute(Attr::Attribute(Attr::Id, textId));
+    reader->Open();
+    if ((reader->GetNumRows() > 0) && reader->HasAttr(Attr::TooltipText))
+    {
+        reader->SetToRow(0);
+        if (entity->HasAttr(Attr::TooltipText))
+        {
+            entity->SetString(Attr::TooltipText, reader->GetString(Attr::TooltipText));
+        }
+        else
+        {
+            LogPrintf("VekOffManager: '%s' has no attribute \"TooltipText\" for the text '%s'\n", entityName.Get(),
+                      textId.Get());
+        }
+    }
+    reader->Close();
 }
 }

@@ -4,7 +4,8 @@
 //  it: a message port that takes Actions::PrintToOff (an off text of a kind
 //  chosen by its category), Actions::PrintOffText (a narrator line with its
 //  speaker and follow-up actions) and Actions::ChangeTooltipText (an entity's
-//  new tooltip text). It keeps the text last started, its kind and speaker,
+//  new tooltip text: the "TooltipText" of the id's row in the look-at text
+//  table of the entity's category, "_Template_LookAtTexts_<category>"). It keeps the text last started, its kind and speaker,
 //  and the follow-up actions, which run when the text has finished
 //  (FinishOffText). Looking texts up in their tables, the window and the
 //  speech come with the off-voice itself.
@@ -13,10 +14,10 @@
 //  shown.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
 #include "game/manager.h"
 #include "story/action.h"
 #include "util/zarray.h"
-#include "util/zdictionary.h"
 #include "util/zstring.h"
 
 namespace Managers
@@ -67,8 +68,9 @@ public:
     int GetTextKind() const;
     const zString& GetSpeaker() const;
     const zArray<Ptr<Actions::Action>>& GetFinishActions() const;
-    // the tooltip text id given to the live entity of the name; empty when none
-    zString GetTooltipTextId(const zString& entityName) const;
+    // the live entity of the name (fatal when none) takes the "TooltipText" of the text id's
+    // row in its category's look-at text table; without a row nothing changes
+    void ApplyTooltipText(const zString& textId, const zString& entityName);
 
 private:
     static VekOffManager* Singleton;
@@ -78,7 +80,6 @@ private:
     int textKind;
     bool textShown;
     zArray<Ptr<Actions::Action>> finishActions;
-    zDictionary<zString, zString> tooltipTextIds;   // by entity name
 };
 
 //------------------------------------------------------------------------------
@@ -108,3 +109,9 @@ inline const zArray<Ptr<Actions::Action>>& VekOffManager::GetFinishActions() con
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekOffManager);
+
+namespace Attr
+{
+// the text shown while the mouse is over the entity
+extern const StringAttributeDefinition TooltipText;
+}

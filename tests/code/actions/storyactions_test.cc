@@ -40,6 +40,17 @@ public:
     }
 };
 
+// gives its entity a tooltip text, as an item's category would
+class TooltipProperty : public Game::Property
+{
+public:
+    void SetupDefaultAttributes() override
+    {
+        Game::Property::SetupDefaultAttributes();
+        this->GetEntity()->AddAttr(Attr::TooltipText);
+    }
+};
+
 class StoryActionTest : public gametest::GameWorldTest
 {
 protected:
@@ -49,6 +60,11 @@ protected:
         {
             statements.push_back(statement);
         }
+        // the items' look-at texts: the gate's tooltip once it is open
+        statements.push_back("CREATE TABLE '_Template_LookAtTexts_Item' ( \"Id\" TEXT,\"LookAtText\" TEXT,"
+                             "\"TooltipText\" TEXT)");
+        statements.push_back("INSERT INTO _Template_LookAtTexts_Item VALUES ('gate_open', 'An open gate.', "
+                             "'Go through the gate')");
         // Mara's two dialogs, "Talk" (locked) and "Later": start -> hello -> bye
         for (int g : {100, 200})
         {
@@ -204,12 +220,16 @@ TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
     EXPECT_EQ((Strings{"PrintToJournal id=log_gate", "PrintToJournal id=log_gate"}), this->console->lines);
 }
 
-TEST_F(StoryActionTest, ChangeTooltipTextNamesItsEntityAndStopsWithoutOne)
+TEST_F(StoryActionTest, ChangeTooltipTextGivesItsEntityTheRowsTooltipTextAndStopsWithoutOne)
 {
-    this->Named("GardenGate");
+    Ptr<Game::Entity> gate = this->Named("GardenGate", {new TooltipProperty});
     this->RoundTrip(this->MakeAction("ChangeTooltipText id=gate_open entityName=GardenGate"))->Execute();
-    EXPECT_STREQ("gate_open", this->off->GetTooltipTextId("GardenGate").Get());
+    // the row's tooltip text, not its look-at text
+    EXPECT_STREQ("Go through the gate", gate->GetString(Attr::TooltipText).Get());
     EXPECT_EQ((Strings{"Changed tooltip text for id=gate_open"}), this->console->lines);
+    // an id without a row changes nothing
+    this->MakeAction("ChangeTooltipText id=gate_shut entityName=GardenGate")->Execute();
+    EXPECT_STREQ("Go through the gate", gate->GetString(Attr::TooltipText).Get());
     EXPECT_ENGINE_DEATH(this->MakeAction("ChangeTooltipText id=gate_open")->Execute(), "this->entityToChange.IsValid\\(\\)");
     EXPECT_ENGINE_DEATH(this->MakeAction("ChangeTooltipText id=gate_open entityName=Nobody")->Execute(),
                         "no live entity named 'Nobody'");
