@@ -136,6 +136,17 @@ TEST_F(InteractionActionTest, SetHotspotOptionSwitchesTheApplicationsSettingAndE
     EXPECT_TRUE(this->hotspots[1]->GetShowHotspot());
 }
 
+TEST_F(InteractionActionTest, ALoadedLevelsHotspotsFollowTheApplicationsSetting)
+{
+    Application::VekApp app;
+    EXPECT_TRUE(app.GetShowHotspots()) << "on unless the profile says otherwise";
+    this->WithHotspot("Gate");
+    app.SetShowHotspots(false);
+    this->cursor->OnLoad();
+    EXPECT_FALSE(this->cursor->GetShowHotspots());
+    EXPECT_FALSE(this->hotspots[0]->GetShowHotspot());
+}
+
 TEST_F(InteractionActionTest, InteractCollectsTheChoicesOfTheEntitysPropertiesAndAPlainEntityOffersNone)
 {
     Ptr<Game::Entity> mara =
