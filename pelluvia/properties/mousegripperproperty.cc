@@ -62,7 +62,6 @@ MouseGripperProperty::MouseGripperProperty() :
     aMotorId(0),
     jointFeedback(),
     dummyBodyId(0),
-    grabbedBodyId(0),
     grabWorldId(0)
 {
 }
@@ -106,7 +105,7 @@ void MouseGripperProperty::OnDeactivate()
 {
     if (!this->released)
     {
-        this->Release();
+        this->Drop();
     }
     Game::Property::OnDeactivate();
 }
@@ -116,7 +115,7 @@ void MouseGripperProperty::OnBeginFrame()
 {
     if (!this->released && (0 == this->GetHeldBody()))
     {
-        this->Release();
+        this->Drop();
     }
     Physics::Server* server = Physics::Server::Instance();
     if (0 == server->GetLevel())
@@ -189,7 +188,7 @@ void MouseGripperProperty::OnMoveBefore()
     if (!this->released && (mouse->ButtonDown(Input2::InputEvent::RightButton) ||
                             mouse->ButtonUp(Input2::InputEvent::LeftButton)))
     {
-        this->Release();
+        this->Drop();
     }
 }
 
@@ -206,13 +205,13 @@ void MouseGripperProperty::OnMoveAfter()
     // a pull that is not finite has broken the simulation of the grip: it breaks too
     if (!IsFiniteForce(jf->f1) || !IsFiniteForce(jf->f2))
     {
-        this->Release();
+        this->Drop();
         return;
     }
     const float force = std::max(ForceLength(jf->f1), ForceLength(jf->f2));
     if (force > BreakForce)
     {
-        this->Release();
+        this->Drop();
     }
 }
 
@@ -276,7 +275,6 @@ void MouseGripperProperty::Grab()
     dJointSetAMotorParam(this->aMotorId, dParamFMax2, AMotorMaxForce);
     dJointSetAMotorParam(this->aMotorId, dParamFMax3, AMotorMaxForce);
 
-    this->grabbedBodyId = bodyId;
     this->grabLevel = server->GetLevel();
     this->grabWorldId = world;
     this->released = false;
@@ -286,7 +284,7 @@ void MouseGripperProperty::Grab()
 //  ODE destroyed the joints and the dummy body with their world when the
 //  level went first: then they are only forgotten.
 //------------------------------------------------------------------------------
-void MouseGripperProperty::Release()
+void MouseGripperProperty::Drop()
 {
     this->contact = Physics::ContactPoint();
     this->released = true;
@@ -315,7 +313,6 @@ void MouseGripperProperty::Release()
         }
         this->dummyBodyId = 0;
     }
-    this->grabbedBodyId = 0;
     this->grabLevel = 0;
     this->grabWorldId = 0;
 }
@@ -327,9 +324,10 @@ vector3 MouseGripperProperty::MousePoint(float length) const
 }
 
 //------------------------------------------------------------------------------
-//  The contact names the body by its unique id through its physics entity;
-//  the ODE body must also still be the one the joints hold (a body taken out
-//  of the level and put back has a new one).
+//  The contact names the body by its unique id through its physics entity.
+//  ODE leaves the joints of a destroyed body in limbo, so the ball joint must
+//  still hold the body's ODE body (one that came back to the level has a new
+//  one, possibly at the old address).
 //------------------------------------------------------------------------------
 dBodyID MouseGripperProperty::GetHeldBody() const
 {
@@ -338,11 +336,11 @@ dBodyID MouseGripperProperty::GetHeldBody() const
         return 0;
     }
     const Physics::RigidBody* body = this->contact.GetRigidBody();
-    if ((0 == body) || !body->IsAttached() || (body->GetBodyId() != this->grabbedBodyId))
+    if ((0 == body) || !body->IsAttached() || (dJointGetBody(this->dummyJointId, 1) != body->GetBodyId()))
     {
         return 0;
     }
-    return this->grabbedBodyId;
+    return body->GetBodyId();
 }
 
 //------------------------------------------------------------------------------

@@ -84,10 +84,11 @@ public:
 
 private:
     void Grab();
-    void Release();
+    // lets go: the dummy body and both joints go (named apart from RefCounted::Release)
+    void Drop();
     // the world mouse ray's end point at that distance
     vector3 MousePoint(float length) const;
-    // the held ODE body while its rigid body still holds it in the level of the grab; else 0
+    // the held ODE body while the grip still holds it in the level of the grab; else 0
     dBodyID GetHeldBody() const;
     // the ODE objects of the grab still live in the current level's world
     bool IsGrabWorldAlive() const;
@@ -102,8 +103,7 @@ private:
     dJointFeedback jointFeedback;
     dBodyID dummyBodyId;
     FeedbackLoop positionLoop;
-    // what was grabbed: the body may be destroyed, or its level replaced, under the grip
-    dBodyID grabbedBodyId;
+    // the level of the grab: it may be replaced, and its world destroyed, under the grip
     Ptr<Physics::Level> grabLevel;
     dWorldID grabWorldId;
 };
