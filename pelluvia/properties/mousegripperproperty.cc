@@ -173,8 +173,15 @@ void MouseGripperProperty::OnBeginFrame()
 }
 
 //------------------------------------------------------------------------------
+//  Tools and tests may run the frame without the framework input: then there
+//  is no mouse to follow.
+//------------------------------------------------------------------------------
 void MouseGripperProperty::OnMoveBefore()
 {
+    if (!Input2::InputServer::HasInstance())
+    {
+        return;
+    }
     Input2::InputServer* input = Input2::InputServer::Instance();
     const Input2::Mouse* mouse = input->GetMouse();
     z_assert(0 != mouse);
