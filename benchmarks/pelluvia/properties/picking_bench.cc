@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "attr/frameworkattributes.h"
+#include "benchworld.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "game/entity.h"
@@ -91,19 +92,12 @@ struct PickingWorld
         this->gameServer->AttachManager(this->envQuery);
         this->categories->LoadInstances("bench");
 
-        zArray<Attr::Attribute> none;
         for (int row = 0; row < Rows; row++)
         {
             for (int column = 0; column < Columns; column++)
             {
-                Managers::CategoryManager::Entry entry = this->categories->CreateInstanceFromAttrs("Character", none);
-                Ptr<Game::Entity> entity = Game::Entity::Create();
-                entity->SetCategory("Character");
-                entity->SetAttrTable(entry.GetValues());
-                entity->SetAttrTableRowIndex(entry.GetRowIndex());
-                matrix44 m;
-                m.set_translation(vector3((float(column) - 2.0f) * Spacing, 0.0f, -float(row) * Spacing));
-                entity->SetMatrix44(Attr::Transform, m);
+                const vector3 pos((float(column) - 2.0f) * Spacing, 0.0f, -float(row) * Spacing);
+                Ptr<Game::Entity> entity = propertiesbench::NewInstance(this->categories, "Character", pos);
                 entity->SetString(Attr::Graphics, "characters/mara");
                 entity->SetString(Attr::AnimSet, "Mara");
                 entity->SetString(Attr::CharacterSet, "indoors");
