@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "actorworld.h"
@@ -21,6 +23,7 @@
 #include "message/beginpicking.h"
 #include "message/endpicking.h"
 #include "message/removepickingshape.h"
+#include "message/updatetransform.h"
 #include "physics/entity.h"
 #include "physics/filterset.h"
 #include "physics/level.h"
@@ -318,6 +321,29 @@ TEST_F(PickingPropertyTest, PhysicsLeavesTheLevelAtTheSecondBeginFrameWithoutAPa
     Begin(hero, Down(0.5f, 1.0f));
     EXPECT_EQ(prop->GetPhysicsEntity(), prop->GetPickingShapeAt(0)->GetEntity());
     EXPECT_EQ(hero->GetUniqueId(), Hit(Down(0.5f, 1.0f)));
+    End(hero);
+}
+
+// A character placed out of this world (a broken transform message) would take the shapes'
+// geometry with it: the shapes stay where they were.
+TEST_F(PickingPropertyTest, APlaceThatIsNotFiniteNeverReachesOde)
+{
+    this->WritePicking("people/hero", {{"root_Picking", "0.5 1 0", "0.2"}});
+    Game::Entity* hero = this->Hero();
+    PickingProperty* prop = PickingOf(hero);
+    Begin(hero, Down(0.5f, 1.0f));
+    End(hero);
+    const matrix44 placed = prop->GetPickingShapeAt(0)->GetTransform();
+
+    matrix44 broken = Place(vector3(1, 0, 1));
+    broken.m[3][0] = std::numeric_limits<float>::quiet_NaN();
+    Ptr<Message::UpdateTransform> move = Message::UpdateTransform::Create();
+    move->SetMatrix(broken);
+    hero->HandleMessage(move);
+    Begin(hero, Down(0.5f, 1.0f));
+    gfxutiltest::ExpectNear(placed, prop->GetPickingShapeAt(0)->GetTransform(), "kept");
+    const dReal* pos = dGeomGetPosition(prop->GetPickingShapeAt(0)->GetGeomId());
+    EXPECT_TRUE(std::isfinite(pos[0]) && std::isfinite(pos[1]) && std::isfinite(pos[2]));
     End(hero);
 }
 
