@@ -19,8 +19,10 @@
 //  whose pull is no longer finite breaks.
 //
 //  Attached to one entity (typically the player's); accepts no messages.
-//  Needs the framework input, the engine graphics server (for the mouse ray)
-//  and the physics server with a level. Live pool only. Main thread only.
+//  Needs the engine graphics server (for the mouse ray) and the physics
+//  server; without a physics level it tracks nothing, without the framework
+//  input (tools, tests) it neither grabs nor drops. Live pool only. Main
+//  thread only.
 //------------------------------------------------------------------------------
 #include <ode/ode.h>
 
