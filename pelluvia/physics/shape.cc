@@ -90,6 +90,24 @@ void Shape::SetTransform(const matrix44& m)
     }
 }
 
+void Shape::SetCategoryBits(unsigned int bits)
+{
+    this->categoryBits = bits;
+    if (this->IsAttached())
+    {
+        dGeomSetCategoryBits(this->odeGeomId, bits);
+    }
+}
+
+void Shape::SetCollideBits(unsigned int bits)
+{
+    this->collideBits = bits;
+    if (this->IsAttached())
+    {
+        dGeomSetCollideBits(this->odeGeomId, bits);
+    }
+}
+
 vector4 Shape::GetDebugColor() const
 {
     if (0 == this->rigidBody)

@@ -77,6 +77,8 @@ public:
     // the physics entity the shape belongs to (not counted); null when none
     void SetEntity(Entity* e);
     Entity* GetEntity() const;
+    // both written through to the geometry while attached, so that a shape can be switched
+    // on and off for collisions and queries without detaching it
     void SetCategoryBits(unsigned int bits);
     unsigned int GetCategoryBits() const;
     void SetCollideBits(unsigned int bits);
@@ -172,20 +174,12 @@ inline Entity* Shape::GetEntity() const
     return this->entity;
 }
 
-inline void Shape::SetCategoryBits(unsigned int bits)
-{
-    this->categoryBits = bits;
-}
 
 inline unsigned int Shape::GetCategoryBits() const
 {
     return this->categoryBits;
 }
 
-inline void Shape::SetCollideBits(unsigned int bits)
-{
-    this->collideBits = bits;
-}
 
 inline unsigned int Shape::GetCollideBits() const
 {

@@ -13,6 +13,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/graphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/inputproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/lightproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/mousegripperproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/navigationblockadeproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pathanimproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/physicsproperty.cc

@@ -57,17 +57,9 @@ struct Garden : propertiesbench::BenchWorld
         Navigation::NavMapLoader::Load("garden", "meshes:garden_navmesh.z3d2");
         this->gameTime = Game::GameTimeSource::Create();
 
-        zArray<Attr::Attribute> none;
         for (int i = 0; i < NumWalkers; i++)
         {
-            Managers::CategoryManager::Entry entry = this->categories->CreateInstanceFromAttrs("Character", none);
-            Ptr<Game::Entity> entity = Game::Entity::Create();
-            entity->SetCategory("Character");
-            entity->SetAttrTable(entry.GetValues());
-            entity->SetAttrTableRowIndex(entry.GetRowIndex());
-            matrix44 m;
-            m.set_translation(RingPoint(i, false));
-            entity->SetMatrix44(Attr::Transform, m);
+            Ptr<Game::Entity> entity = propertiesbench::NewInstance(this->categories, "Character", RingPoint(i, false));
             entity->AttachProperty(Properties::ActorPhysicsProperty::Create());
             this->entities->AttachEntity(entity);
             entity->SetFloat(Attr::RelVelocity, 0.6f);

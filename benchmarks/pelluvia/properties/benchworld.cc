@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
+#include "game/entity.h"
 #include "physics/level.h"
 #include "physics/meshcache.h"
 #include "platform/sys/sysfolders.h"
@@ -39,5 +41,19 @@ BenchWorld::BenchWorld(const char* fileName, const char* tablesSql, const char* 
     this->gameServer->AttachManager(this->categories);
     this->gameServer->AttachManager(this->entities);
     this->categories->LoadInstances(level);
+}
+
+Ptr<Game::Entity> NewInstance(Managers::CategoryManager* categories, const char* category, const vector3& pos)
+{
+    zArray<Attr::Attribute> none;
+    Managers::CategoryManager::Entry entry = categories->CreateInstanceFromAttrs(category, none);
+    Ptr<Game::Entity> entity = Game::Entity::Create();
+    entity->SetCategory(category);
+    entity->SetAttrTable(entry.GetValues());
+    entity->SetAttrTableRowIndex(entry.GetRowIndex());
+    matrix44 m;
+    m.set_translation(pos);
+    entity->SetMatrix44(Attr::Transform, m);
+    return entity;
 }
 }

@@ -12,6 +12,7 @@
 #include "kernel/zkernelserver.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
+#include "mathlib/vector3.h"
 #include "physics/server.h"
 
 namespace propertiesbench
@@ -30,4 +31,7 @@ struct BenchWorld
     Ptr<Managers::CategoryManager> categories;
     Ptr<Managers::EntityManager> entities;
 };
+
+// a new entity of the category on a new instance row, standing at pos; not attached
+Ptr<Game::Entity> NewInstance(Managers::CategoryManager* categories, const char* category, const vector3& pos);
 }

@@ -73,6 +73,8 @@ void LevelWorldTest::SetUp()
     this->setup = Managers::SetupManager::Create();
     this->factory = Managers::FactoryManager::Create();
     this->envEntities = Managers::EnvEntityManager::Create();
+    // the characters' picking properties join its passes; its mouse test is not run here
+    this->envQuery = Managers::EnvQueryManager::Create();
     this->game->AttachManager(this->categories);
     this->game->AttachManager(this->globals);
     this->game->AttachManager(this->entities);
@@ -98,6 +100,7 @@ void LevelWorldTest::TearDown()
         this->game->Close();
     }
     this->envEntities = 0;
+    this->envQuery = 0;
     this->factory = 0;
     this->setup = 0;
     this->entities = 0;

@@ -6,7 +6,8 @@
 // the database server, and the loader server, whose "default" profile (in a private "user:"
 // folder) holds a new game copied from the sample's world database. The game server runs
 // the category, global-attributes, entity, set-up, factory and environment-entity managers,
-// and the loader server has the entity loader and the environment loader attached.
+// and the loader server has the entity loader and the environment loader attached. An
+// environment query manager exists for the picking entities to join (unattached: no mouse test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/enventitymanager.h"
+#include "managers/envquerymanager.h"
 #include "managers/factorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/setupmanager.h"
@@ -77,5 +79,6 @@ protected:
     Ptr<Managers::SetupManager> setup;
     Ptr<Managers::FactoryManager> factory;
     Ptr<Managers::EnvEntityManager> envEntities;
+    Ptr<Managers::EnvQueryManager> envQuery;
 };
 }

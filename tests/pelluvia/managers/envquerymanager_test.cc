@@ -23,7 +23,7 @@
 #include "physics/level.h"
 #include "physics/materialtable.h"
 #include "physics/server.h"
-#include "properties/pickingproperty.h"
+#include "game/property.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "envqueryworld.h"
@@ -45,33 +45,51 @@ std::vector<Told>& ToldLog()
     return log;
 }
 
-// a picking property that logs the two messages before handling them
-class LoggingPickingProperty : public Properties::PickingProperty
+// a picking entity's property as the manager sees it (live only, a picking entity while active)
+// that logs the two messages: the picking property itself wants a character to place its
+// shapes on (its own tests)
+class LoggingPickingProperty : public Game::Property
 {
     FOUNDATION_DECLARE_CLASS(LoggingPickingProperty);
 
 public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::BeginPicking::Id);
+        this->RegisterMessage(Message::EndPicking::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    int GetActiveEntityPools() const override { return Game::Entity::LivePool; }
+    void OnActivate() override
+    {
+        Game::Property::OnActivate();
+        Managers::EnvQueryManager::Instance()->AddPickingEntity(this->GetEntity());
+    }
+    void OnDeactivate() override
+    {
+        if (Managers::EnvQueryManager::HasInstance())
+        {
+            Managers::EnvQueryManager::Instance()->RemovePickingEntity(this->GetEntity());
+        }
+        Game::Property::OnDeactivate();
+    }
     void HandleMessage(Message::Msg* msg) override
     {
         const bool begin = msg->CheckId(Message::BeginPicking::Id);
-        if (begin || msg->CheckId(Message::EndPicking::Id))
+        Told told{this->name, begin ? "begin" : "end", Managers::EnvQueryManager::Instance()->HasMouseIntersection(),
+                  line3()};
+        if (begin)
         {
-            Told told{this->name, begin ? "begin" : "end",
-                      Managers::EnvQueryManager::Instance()->HasMouseIntersection(), line3()};
-            if (begin)
-            {
-                told.ray = static_cast<Message::BeginPicking*>(msg)->GetRay();
-            }
-            ToldLog().push_back(told);
+            told.ray = static_cast<Message::BeginPicking*>(msg)->GetRay();
         }
-        Properties::PickingProperty::HandleMessage(msg);
+        ToldLog().push_back(told);
     }
     std::string name;
 };
 }
 
 FOUNDATION_IMPLEMENT_CLASS(envquerytest::LoggingPickingProperty, "envquerytest::LoggingPickingProperty",
-                           Properties::PickingProperty);
+                           Game::Property);
 
 namespace
 {

@@ -168,6 +168,30 @@ TEST_F(ShapeTest, MeshShapesAreTestedAgainstOtherShapesButNeverAgainstEachOther)
     EXPECT_EQ(2, NearCalls(this->spaces.dynamicSpace));
 }
 
+// Picking shapes are switched on and off this way while they stay in the level.
+TEST_F(ShapeTest, CategoryAndCollideBitsOfAnAttachedShapeReachItsGeometry)
+{
+    Ptr<BoxShape> a = Box(vector3(1, 1, 1), Place(vector3(0.0f, 0.0f, 0.0f)));
+    Ptr<BoxShape> b = Box(vector3(1, 1, 1), Place(vector3(0.5f, 0.0f, 0.0f)));
+    ASSERT_TRUE(a->Attach(this->spaces.dynamicSpace));
+    ASSERT_TRUE(b->Attach(this->spaces.dynamicSpace));
+    EXPECT_EQ(1, NearCalls(this->spaces.dynamicSpace));
+
+    a->SetCategoryBits(0);
+    a->SetCollideBits(0);
+    EXPECT_EQ(0u, dGeomGetCategoryBits(a->GetGeomId()));
+    EXPECT_EQ(0u, dGeomGetCollideBits(a->GetGeomId()));
+    EXPECT_EQ(0, NearCalls(this->spaces.dynamicSpace));
+
+    a->SetCategoryBits(~0u);
+    EXPECT_EQ(1, NearCalls(this->spaces.dynamicSpace));
+    // a detached shape keeps the values for its next attach
+    a->Detach();
+    a->SetCollideBits(4);
+    ASSERT_TRUE(a->Attach(this->spaces.dynamicSpace));
+    EXPECT_EQ(4u, dGeomGetCollideBits(a->GetGeomId()));
+}
+
 TEST_F(ShapeTest, ABallRollsDownTheSampleRampAndStaysOnIt)
 {
     Ptr<MeshShape> ramp = MeshShape::Create();

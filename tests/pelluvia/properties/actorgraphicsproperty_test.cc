@@ -70,13 +70,7 @@ protected:
     void SetUp() override
     {
         propertytest::ActorWorldTest::SetUp();
-        std::vector<uint8_t> bytes;
-        std::string error;
-        ASSERT_TRUE(zax2::WriteZax2(graphicstest::RigAnimation(), bytes, error)) << error;
-        const std::string animFile = this->gfxlibDir + "/rig.zax2";
-        ASSERT_TRUE(testenv::WriteFile(animFile, std::string(bytes.begin(), bytes.end())));
-        this->WriteObject("people/hero", ".setlocalbox 0 1 0 0.5 1 0.5\n" +
-                                             graphicstest::RigScript(animFile, {"idle_a", "walk", "pose"}));
+        const std::string animFile = this->WriteHero();
         this->WriteObject("people/dresser",
                           "new zcharacter3node char\nsel char\n"
                           "new ztransformnode coat\nsel coat\n.setlocalbox 0 1 0 0.5 0.5 0.5\nsel ..\n"
@@ -84,30 +78,12 @@ protected:
                               graphicstest::RigScript(animFile, {"idle_a", "walk"}, "zcharacter3skinanimator") +
                               "sel ..\n");
         this->WriteBox("items/oilcan", vector3(0, 0, 0), vector3(0.1f, 0.1f, 0.1f));
-        ASSERT_TRUE(testenv::WriteFile(this->gfxlibDir + "/anims.xml",
-                                       graphicstest::SpreadsheetText({{"", "Hero"},
-                                                                      {"Idle", "idle_a"},
-                                                                      {"Gehen", "walk"},
-                                                                      {"Laufen", "pose"}})));
-        this->animTable = Graphics::AnimTable::Create();
-        this->animTable->SetFilename("gfxlib:anims.xml");
-        ASSERT_TRUE(this->animTable->Open());
-    }
-    void TearDown() override
-    {
-        propertytest::ActorWorldTest::TearDown();
-        this->animTable = 0;
     }
     // a character row of the resource with the mapping and skin set
     Game::Entity* Actor(const char* resource, const char* animSet = "Hero", const char* characterSet = "",
                         std::initializer_list<const char*> properties = {"ActorGraphicsProperty"})
     {
-        this->table->AddColumn(Attr::AnimSet);
-        this->table->AddColumn(Attr::CharacterSet);
-        const int row = this->AddRow({"tobin", resource, "", Place(vector3(1, 0, 1))});
-        this->table->SetString(this->table->GetColumnIndex(Attr::AnimSet), row, animSet);
-        this->table->SetString(this->table->GetColumnIndex(Attr::CharacterSet), row, characterSet);
-        return this->MakeOnRow(row, properties);
+        return propertytest::ActorWorldTest::Actor(resource, animSet, characterSet, properties);
     }
     static Graphics::CharEntity* CharOf(Game::Entity* entity)
     {
@@ -147,8 +123,6 @@ protected:
         }
         return names;
     }
-
-    Ptr<Graphics::AnimTable> animTable;
 };
 
 TEST_F(ActorGraphicsTest, TheCharacterIsTheRowsResourceMappingAndSkinSet)

@@ -1,11 +1,16 @@
 #include "actorworld.h"
 
+#include <gtest/gtest.h>
+
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "message/gfxsetanimation.h"
 #include "message/movedirection.h"
 #include "message/movegoto.h"
 #include "message/movestop.h"
+#include "pelluvia/graphics/animtablefixture.h"
+#include "support/testenv.h"
+#include "zax2/zax2writer.h"
 
 FOUNDATION_IMPLEMENT_CLASS(propertytest::MoveRecorder, "propertytest::MoveRecorder", Message::Port);
 // made by the factory under the properties' prefix, like the property it stands in for
@@ -65,11 +70,43 @@ void ActorWorldTest::SetUp()
 void ActorWorldTest::TearDown()
 {
     PropertyWorldTest::TearDown();
+    this->animTable = 0;
     if (this->navServer.isvalid())
     {
         this->navServer->Close();
         this->navServer = 0;
     }
+}
+
+std::string ActorWorldTest::WriteHero()
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(zax2::WriteZax2(graphicstest::RigAnimation(), bytes, error)) << error;
+    const std::string animFile = this->gfxlibDir + "/rig.zax2";
+    EXPECT_TRUE(testenv::WriteFile(animFile, std::string(bytes.begin(), bytes.end())));
+    this->WriteObject("people/hero",
+                      ".setlocalbox 0 1 0 0.5 1 0.5\n" + graphicstest::RigScript(animFile, {"idle_a", "walk", "pose"}));
+    EXPECT_TRUE(testenv::WriteFile(this->gfxlibDir + "/anims.xml",
+                                   graphicstest::SpreadsheetText({{"", "Hero"},
+                                                                  {"Idle", "idle_a"},
+                                                                  {"Gehen", "walk"},
+                                                                  {"Laufen", "pose"}})));
+    this->animTable = Graphics::AnimTable::Create();
+    this->animTable->SetFilename("gfxlib:anims.xml");
+    EXPECT_TRUE(this->animTable->Open());
+    return animFile;
+}
+
+Game::Entity* ActorWorldTest::Actor(const char* resource, const char* animSet, const char* characterSet,
+                                    std::initializer_list<const char*> properties)
+{
+    this->table->AddColumn(Attr::AnimSet);
+    this->table->AddColumn(Attr::CharacterSet);
+    const int row = this->AddRow({"tobin", resource, "", Place(vector3(1, 0, 1))});
+    this->table->SetString(this->table->GetColumnIndex(Attr::AnimSet), row, animSet);
+    this->table->SetString(this->table->GetColumnIndex(Attr::CharacterSet), row, characterSet);
+    return this->MakeOnRow(row, properties);
 }
 
 Game::Entity* ActorWorldTest::Character(const char* id, const matrix44& place,

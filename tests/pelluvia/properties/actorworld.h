@@ -8,6 +8,7 @@
 
 #include "foundation/ptr.h"
 #include "game/entity.h"
+#include "graphics/animtable.h"
 #include "mathlib/vector3.h"
 #include "message/port.h"
 #include "navigation/map.h"
@@ -58,6 +59,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // "people/hero" (one joint "root"; clips idle_a, walk, pose of the animation table fixture's
+    // rig) and the mapping "Hero" (Idle as idle_a, Gehen as walk, Laufen as pose) in an open
+    // animation table; the rig's animation file
+    std::string WriteHero();
+    // a character row of the resource with the mapping and skin set, of the properties
+    Game::Entity* Actor(const char* resource, const char* animSet, const char* characterSet,
+                        std::initializer_list<const char*> properties);
     // a character of the properties (class names without "Properties::") standing at place
     Game::Entity* Character(const char* id, const matrix44& place, std::initializer_list<const char*> properties);
     // a recorder of the entity's messages, from now on
@@ -72,6 +80,7 @@ protected:
     static void Walk(Game::Entity* entity, const vector3& direction, float factor = 1.0f);
 
     Ptr<Navigation::Server> navServer;
+    Ptr<Graphics::AnimTable> animTable;
 };
 }
 FOUNDATION_REGISTER_CLASS(propertytest::ScriptedPathActorPhysics);

@@ -1,7 +1,9 @@
 // The sample's entities with their placement, graphics and bodies, loaded from the built data
 // folder over the whole engine: the cottage's items and its crate, the garden's gate and the
-// sign that swings by it, Tobin and Mara walking the cottage, the gate's blockade.
+// sign that swings by it, Tobin and Mara walking the cottage, the gate's blockade, Mara picked
+// by her hand and the crate dragged by the camera's mouse gripper.
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,14 @@
 #include "story/action.h"
 #include "properties/physicsproperty.h"
 #include "properties/stategraphicsproperty.h"
+#include "gfx2/zgfxserver2.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
+#include "physics/shape.h"
+#include "managers/envquerymanager.h"
+#include "mathlib/zmath.h"
+#include "properties/mousegripperproperty.h"
+#include "properties/pickingproperty.h"
 #include "propertyqueries.h"
 #include "support/testenv.h"
 
@@ -52,8 +62,58 @@ protected:
     }
     void TearDown() override
     {
+        // its window-event handler leaves the graphics server's window
+        if (this->input.isvalid())
+        {
+            this->input->Close();
+            this->input = 0;
+        }
         loadertest::LevelWorldTest::TearDown();
         this->gameTime = 0;
+    }
+    // the framework input, its mouse at the centre of the screen
+    void OpenInput()
+    {
+        this->input = Input2::InputServer::Create();
+        this->input->Open();
+        this->InputFrame(0.0, [this] { this->Mouse(Input2::InputEvent::MouseMove, 0); });
+    }
+    // a mouse event at the centre of the screen
+    void Mouse(Input2::InputEvent::Type type, int button)
+    {
+        Input2::InputEvent e;
+        e.SetType(type);
+        e.SetButton(button);
+        e.SetRelMousePos(vector2(0.5f, 0.5f));
+        e.SetAbsMousePos(vector2(512.0f, 384.0f));
+        this->input->PutEvent(e);
+    }
+    // a frame of the entities (none when frameTime is 0) inside an input frame with the events
+    void InputFrame(double frameTime, const std::function<void()>& events = nullptr)
+    {
+        this->input->BeginFrame();
+        if (events)
+        {
+            events();
+        }
+        if (frameTime > 0.0)
+        {
+            this->Frame(frameTime);
+        }
+        this->input->EndFrame();
+    }
+    // the view from eye looking down -z turned by yaw about y, or straight down
+    static void LookFrom(const vector3& eye, bool down, float yaw = 0.0f)
+    {
+        matrix44 view;
+        if (down)
+        {
+            view.rotate_x(-Z_HALF_PI);
+        }
+        view.rotate_y(yaw);
+        view.translate(eye);
+        view.invert_affine();
+        zGfxServer2::Instance()->SetTransform(zGfxServer2::View, view);
     }
     // loads the level with the layers active
     void Load(const char* level, const char* layers)
@@ -99,6 +159,7 @@ protected:
     }
 
     Ptr<Game::GameTimeSource> gameTime;
+    Ptr<Input2::InputServer> input;
 };
 
 TEST_F(SamplePropertiesGlTest, TheCottagesItemsAndCrateHaveTheirBodiesAndGraphics)
@@ -300,5 +361,88 @@ TEST_F(SamplePropertiesGlTest, TobinTakesTheMouseAndBothCharactersLeaveTheViewTo
         EXPECT_EQ(p.input, entity->GetBool(Attr::InputFocus));
         EXPECT_FALSE(entity->GetBool(Attr::CameraFocus)) << "the start camera keeps the view";
     }
+}
+
+// Her picking file puts a sphere on each forearm below the joint, where her hand is: the mouse
+// over her right hand finds her there, in front of her coarse body's surface.
+TEST_F(SamplePropertiesGlTest, TheMouseOverMarasHandNamesMara)
+{
+    this->Load("cottage", "");
+    Game::Entity* mara = this->Find(Attr::Id, "mara");
+    ASSERT_NE(nullptr, mara);
+    EXPECT_EQ("characters/mara/skeleton", std::string(mara->GetString(Attr::PickingPhysics).Get()));
+    // every body of the file names a joint of her rig
+    EXPECT_TRUE(mara->GetBool(Attr::PolyPickingEnabled));
+    auto* picking = static_cast<Properties::PickingProperty*>(mara->FindProperty(Properties::PickingProperty::RTTI));
+    EXPECT_EQ(15, picking->GetNumPickingShapes());
+    // Tobin has no picking file: his body is what the mouse finds
+    EXPECT_FALSE(this->Find(Attr::Id, "tobin")->GetBool(Attr::PolyPickingEnabled));
+    this->Frame(0.02);
+
+    auto* graphics =
+        static_cast<Properties::ActorGraphicsProperty*>(mara->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+    Graphics::CharEntity* character = graphics->GetCharEntity();
+    const int forearm = character->GetJointIndexByName("forearm_r");
+    ASSERT_GE(forearm, 0);
+    // her pose as the frame's rendering would have evaluated it (no frame is drawn here)
+    character->UpdateSkeleton(true);
+    const vector3 hand = character->GetJointMatrix(forearm) * vector3(0.0f, -0.3f, 0.0f);
+    // her right is -x (the stove stands at her left): the eye 1 beside her right hand, looking at it
+    LookFrom(hand - vector3(1.0f, 0.0f, 0.0f), false, -Z_HALF_PI);
+    this->OpenInput();
+    // active, the manager's ray ignores the probe spheres of the characters' bodies
+    this->envQuery->OnActivate();
+    this->input->BeginFrame();
+    this->envQuery->OnFrame();
+    this->input->EndFrame();
+    this->envQuery->OnDeactivate();
+    EXPECT_EQ(mara, this->envQuery->GetEntityUnderMouse());
+    // on the hand's sphere (radius 0.065), not on her body's capsule
+    EXPECT_NEAR(hand.x - 0.065f, this->envQuery->GetMousePos3d().x, 0.01f);
+    // the pass is over: the hand no longer collides, her body does again
+    EXPECT_EQ(0u, picking->GetPickingShapeAt(0)->GetCategoryBits());
+}
+
+// The start camera's gripper: a click on the crate from above grabs it, the mouse drags it, and
+// letting go of the button drops it.
+TEST_F(SamplePropertiesGlTest, TheCamerasMouseGripperDragsTheCottagesCrate)
+{
+    this->Load("cottage", "");
+    Game::Entity* camera = this->Find(Attr::Id, "cottage_start_camera");
+    ASSERT_NE(nullptr, camera);
+    auto* gripper = static_cast<Properties::MouseGripperProperty*>(
+        camera->FindProperty(Properties::MouseGripperProperty::RTTI));
+    ASSERT_NE(nullptr, gripper);
+    Game::Entity* crate = this->Find(Attr::Id, "cottage_crate");
+    ASSERT_NE(nullptr, crate);
+    const Physics::Entity* body = PhysicsOf(crate)->GetPhysicsEntity();
+    ASSERT_NE(nullptr, body);
+
+    // 3 above the crate's top, looking down on it
+    LookFrom(vector3(-3.0f, 3.6f, -3.0f), true);
+    this->OpenInput();
+    this->InputFrame(0.02);
+    this->InputFrame(0.02);
+    EXPECT_EQ(body->GetUniqueId(), gripper->GetContact().entityId);
+    this->InputFrame(0.02, [this] { this->Mouse(Input2::InputEvent::MouseButtonDown, Input2::InputEvent::LeftButton); });
+    ASSERT_TRUE(gripper->IsHolding());
+
+    // the mouse to the right of the screen: +x from above
+    this->InputFrame(0.02, [this] {
+        Input2::InputEvent e;
+        e.SetType(Input2::InputEvent::MouseMove);
+        e.SetRelMousePos(vector2(0.65f, 0.5f));
+        e.SetAbsMousePos(vector2(0.65f * 1024.0f, 384.0f));
+        this->input->PutEvent(e);
+    });
+    for (int frame = 0; frame < 100; frame++)
+    {
+        this->InputFrame(0.02);
+    }
+    EXPECT_TRUE(gripper->IsHolding());
+    EXPECT_GT(body->GetTransform().translation().x, -2.8f);
+    this->InputFrame(0.02, [this] { this->Mouse(Input2::InputEvent::MouseButtonUp, Input2::InputEvent::LeftButton); });
+    EXPECT_FALSE(gripper->IsHolding());
+    EXPECT_EQ(nullptr, gripper->GetDummyBodyId());
 }
 }
