@@ -91,7 +91,7 @@ void AmbienceBubbleProperty::HandleMessage(Message::Msg* msg)
     }
     if (msg->CheckId(Message::UpdateTransform::Id))
     {
-        this->postEffectEntity->SetTransform(static_cast<Message::UpdateTransform*>(msg)->GetMatrix());
+        this->SetTransform(static_cast<Message::UpdateTransform*>(msg)->GetMatrix());
     }
     else if (msg->CheckId(Message::AttributesUpdated::Id))
     {
@@ -170,6 +170,17 @@ zString AmbienceBubbleProperty::SkyTextureFileName(const zString& name)
 }
 
 //------------------------------------------------------------------------------
+//  The region's rotation is also the direction its look gives the level's
+//  sun (the server keeps only the rotation); the entity keeps the inverse
+//  with the transform.
+//------------------------------------------------------------------------------
+void AmbienceBubbleProperty::SetTransform(const matrix44& m)
+{
+    this->postEffectEntity->SetTransform(m);
+    this->postEffectEntity->GetParams().lightTransform = m;
+}
+
+//------------------------------------------------------------------------------
 void AmbienceBubbleProperty::ReadParameters()
 {
     const Game::Entity* entity = this->GetEntity();
@@ -223,8 +234,7 @@ void AmbienceBubbleProperty::OnActivate()
     this->postEffectEntity->SetDefaultEntity(BoolOf(entity, Attr::PEDefaultEntity));
     this->postEffectEntity->SetShapeType(PostEffects::Entity::StringToShapeType(shape));
     this->postEffectEntity->SetFadeTime(FloatOf(entity, Attr::PEFadeTime));
-    // the entity keeps the inverse with the transform
-    this->postEffectEntity->SetTransform(entity->GetMatrix44(Attr::Transform));
+    this->SetTransform(entity->GetMatrix44(Attr::Transform));
     this->postEffectEntity->SetEnabled(BoolOf(entity, Attr::AmbienceBubbleEnabled));
     this->postEffectEntity->SetPriority(IntOf(entity, Attr::AmbienceBubblePriority));
     this->ReadParameters();

@@ -60,6 +60,8 @@ public:
     static zString SkyTextureFileName(const zString& name);
 
 private:
+    // the region's place and the direction of its look's light
+    void SetTransform(const matrix44& m);
     // the look's attributes into the region's parameters; a new sky texture name is loaded
     void ReadParameters();
 

@@ -164,6 +164,7 @@ TEST_F(AmbienceBubbleTest, TheRegionJoinsThePostEffectServerWithItsRowsSettingsA
     EXPECT_EQ(3, region->GetPriority());
     EXPECT_FLOAT_EQ(2.5f, region->GetFadeTime());
     EXPECT_TRUE(region->GetTransform().isequal(place, 1e-6f));
+    EXPECT_TRUE(region->GetParams().lightTransform.isequal(place, 1e-6f)) << "the look's light turns with it";
     EXPECT_TRUE(region->IsInside(vector3(1.0f, 0.0f, 6.9f))) << "the inverse follows the transform";
     EXPECT_FALSE(region->IsInside(vector3(1.0f, 0.0f, 7.1f)));
 
@@ -254,6 +255,7 @@ TEST_F(AmbienceBubbleTest, TheRegionFollowsTheEntityAndIsSwitchedByEnableAmbienc
     move->SetMatrix(moved);
     entity->HandleMessage(move);
     EXPECT_TRUE(RegionOf(entity)->GetTransform().isequal(moved, 1e-6f));
+    EXPECT_TRUE(RegionOf(entity)->GetParams().lightTransform.isequal(moved, 1e-6f));
     EXPECT_TRUE(RegionOf(entity)->IsInside(vector3(-5.0f, 0.0f, 3.9f)));
     EXPECT_FALSE(RegionOf(entity)->IsInside(vector3(0.0f, 0.0f, 0.0f)));
 
