@@ -1,6 +1,7 @@
 // The sample's entities with their placement, graphics and bodies, loaded from the built data
 // folder over the whole engine: the cottage's items and its crate, the garden's gate and the
 // sign that swings by it, Tobin and Mara walking the cottage, the gate's blockade.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "posteffects/server.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/ambiencebubbleproperty.h"
+#include "properties/lightproperty.h"
 #include "properties/actorphysicsproperty.h"
 #include "properties/navigationblockadeproperty.h"
 #include "properties/pathanimproperty.h"
@@ -285,6 +287,36 @@ TEST_F(SamplePropertiesGlTest, TheShutGateIsABlockadeUntilTheStoryOpensIt)
 
 namespace
 {
+TEST_F(SamplePropertiesGlTest, TheCottagesOilLampFlickersAndTheDaylightHoldsStill)
+{
+    this->Load("cottage", "");
+    auto lightOf = [this](const char* id) {
+        Game::Entity* entity = this->Find(Attr::Id, id);
+        return static_cast<Properties::LightProperty*>(entity->FindProperty(Properties::LightProperty::RTTI));
+    };
+    Properties::LightProperty* lamp = lightOf("cottage_lamp");
+    Properties::LightProperty* daylight = lightOf("cottage_daylight");
+    ASSERT_NE(nullptr, lamp->GetLightEntity());
+    ASSERT_NE(nullptr, daylight->GetLightEntity());
+    EXPECT_TRUE(lamp->GetFlicker().IsEnabled());
+    EXPECT_FLOAT_EQ(0.15f, lamp->GetFlicker().GetIntensity());
+    EXPECT_FALSE(daylight->GetFlicker().IsEnabled());
+    float lowest = 2.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 40; frame++)
+    {
+        this->Frame(0.05);
+        const float intensity = lamp->GetLightEntity()->GetIntensity();
+        lowest = std::min(lowest, intensity);
+        highest = std::max(highest, intensity);
+        EXPECT_LE(lamp->GetLightEntity()->GetLightTransform().translation().len(), 0.03f * 1.7321f + 1e-5f);
+        EXPECT_FLOAT_EQ(1.0f, daylight->GetLightEntity()->GetIntensity());
+    }
+    EXPECT_GE(lowest, 0.85f - 1e-5f);
+    EXPECT_LE(highest, 1.15f + 1e-5f);
+    EXPECT_GT(highest - lowest, 0.02f) << "the flame moves";
+}
+
 TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToTheGardensAir)
 {
     // Tobin has come out of the cottage: he stands on the doorstep at the west edge of the
