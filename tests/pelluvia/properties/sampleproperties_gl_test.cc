@@ -24,6 +24,7 @@
 #include "navigation/server.h"
 #include "graphics/charentity.h"
 #include "managers/focusmanager.h"
+#include "gfx2/zshaderstate.h"
 #include "posteffects/server.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/ambiencebubbleproperty.h"
@@ -346,6 +347,11 @@ TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToThe
     ASSERT_NE(nullptr, air->GetParams().GetSkyTexture());
     EXPECT_TRUE(air->GetParams().fogColor.isequal(vector4(0.78f, 0.84f, 0.9f, 0.4f), 1e-5f));
 
+    // the garden's sky object, as the post-effect manager hands it to the server at the start
+    const zArray<Ptr<Graphics::Entity>> skies = this->envEntities->GetGraphicsEntities("|Level|Environment|sky_1");
+    ASSERT_EQ(1, skies.Size()) << "the garden's sky is the environment object the post effects look for";
+    postEffects->SetSkyEntities(skies);
+
     // one frame of the game: the world, then the post effects at the system time
     double time = 0.0;
     auto frame = [&](double dt) {
@@ -393,6 +399,9 @@ TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToThe
     EXPECT_NEAR(0.4f, postEffects->GetCurrentParams().fogColor.w, 1e-5f) << "the garden's fog";
     EXPECT_FLOAT_EQ(0.9f, postEffects->GetCurrentParams().saturation);
     EXPECT_EQ(air->GetParams().GetSkyTexture(), postEffects->GetCurrentParams().GetSkyTexture());
+    const zShaderArg& shown = skies[0]->GetRenderContext().GetShaderOverrides().GetArg(zShaderState::DiffMap0);
+    EXPECT_EQ(static_cast<zRoot*>(air->GetParams().GetSkyTexture()), shown.GetTexture()) << "the sky shows it";
+    EXPECT_FLOAT_EQ(1.05f, skies[0]->GetRenderContext().GetShaderOverrides().GetArg(zShaderState::Intensity0).GetFloat());
 
     focus->SetFocusEntity(nullptr);
     focus = 0;
