@@ -30,6 +30,16 @@ const FloatAttributeDefinition LightFlickerIntensity("LightFlickerIntensity", Re
 const FloatAttributeDefinition LightFlickerPosition("LightFlickerPosition", ReadOnly, 0.25f);
 }
 
+namespace
+{
+void LogUndrawableType(const Game::Entity* entity, const zLight& light, const char* outcome)
+{
+    LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) can be "
+              "drawn, %s\n",
+              Properties::EntityLogName(entity).Get(), int(light.GetType()), outcome);
+}
+}
+
 namespace Properties
 {
 //------------------------------------------------------------------------------
@@ -149,9 +159,7 @@ void LightProperty::UpdateLight()
     const zLight light = this->ReadLight();
     if (!CanDraw(light))
     {
-        LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) "
-                  "can be drawn, the light keeps its settings\n",
-                  EntityLogName(this->GetEntity()).Get(), int(light.GetType()));
+        LogUndrawableType(this->GetEntity(), light, "the light keeps its settings");
         return;
     }
     this->lightEntity->SetLight(light);
@@ -173,9 +181,7 @@ void LightProperty::OnActivate()
     const zLight light = this->ReadLight();
     if (!CanDraw(light))
     {
-        LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) "
-                  "can be drawn, the light is left out\n",
-                  id.Get(), int(light.GetType()));
+        LogUndrawableType(entity, light, "the light is left out");
         return;
     }
     Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
