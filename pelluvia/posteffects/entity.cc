@@ -6,6 +6,12 @@
 
 FOUNDATION_IMPLEMENT_CLASS(PostEffects::Entity, "PostEffects::Entity", Foundation::RefCounted);
 
+namespace
+{
+// the shape types' names, by their value
+const char* const ShapeTypeNames[] = {"Sphere", "Box"};
+}
+
 namespace PostEffects
 {
 //------------------------------------------------------------------------------
@@ -30,7 +36,7 @@ void Entity::OnAttach()
 {
     z_assert(!this->isAttached);
     this->isAttached = true;
-    this->params.LoadSkyTexture();
+    this->params.LoadSkyTexture(this->name.IsEmpty() ? nullptr : this->name.Get());
 }
 
 //------------------------------------------------------------------------------
@@ -42,18 +48,31 @@ void Entity::OnRemove()
 }
 
 //------------------------------------------------------------------------------
+void Entity::SetSkyTexture(const zString& texture)
+{
+    if (texture == this->params.skyTexture)
+    {
+        return;
+    }
+    this->params.skyTexture = texture;
+    this->params.UnloadSkyTexture();
+    this->params.LoadSkyTexture(this->name.IsEmpty() ? nullptr : this->name.Get());
+}
+
+//------------------------------------------------------------------------------
 Entity::ShapeType Entity::StringToShapeType(const zString& name)
 {
-    if (name == "Sphere")
+    if (!IsShapeTypeName(name))
     {
-        return Sphere;
+        FatalError("PostEffect::Entity::StringToShapeType(): invalid shape type '%s'!", name.Get());
     }
-    if (name == "Box")
-    {
-        return Box;
-    }
-    FatalError("PostEffect::Entity::StringToShapeType(): invalid shape type '%s'!", name.Get());
-    return Sphere;
+    return (name == ShapeTypeNames[Box]) ? Box : Sphere;
+}
+
+//------------------------------------------------------------------------------
+bool Entity::IsShapeTypeName(const zString& name)
+{
+    return (name == ShapeTypeNames[Sphere]) || (name == ShapeTypeNames[Box]);
 }
 
 //------------------------------------------------------------------------------

@@ -41,6 +41,8 @@ public:
 
     // "Sphere" or "Box"; any other name is fatal
     static ShapeType StringToShapeType(const zString& name);
+    // whether StringToShapeType knows the name (case counts)
+    static bool IsShapeTypeName(const zString& name);
 
     // the point, taken into the region's unit space, lies within the unit sphere or the
     // unit box centred on the origin; points on the surface are inside
@@ -60,9 +62,16 @@ public:
     const matrix44& GetTransform() const;
     void SetFadeTime(float t);
     float GetFadeTime() const;
-    // the look; a new sky texture name takes effect with the next attach
+    // the look; a new sky texture name set here takes effect with the next attach
     Params& GetParams();
     const Params& GetParams() const;
+    // a sky texture name other than the look's: the old texture is given back and the new one
+    // loaded at once (fatal when it cannot be; empty: no sky); the same name changes nothing
+    void SetSkyTexture(const zString& texture);
+    // who the region belongs to, for the log line before a fatal sky texture (empty: nobody
+    // is named)
+    void SetName(const zString& n);
+    const zString& GetName() const;
 
 private:
     int priority;
@@ -74,6 +83,7 @@ private:
     matrix44 invTransform;
     float fadeTime;
     Params params;
+    zString name;
 };
 
 //------------------------------------------------------------------------------
@@ -145,5 +155,15 @@ inline Params& Entity::GetParams()
 inline const Params& Entity::GetParams() const
 {
     return this->params;
+}
+
+inline void Entity::SetName(const zString& n)
+{
+    this->name = n;
+}
+
+inline const zString& Entity::GetName() const
+{
+    return this->name;
 }
 }

@@ -162,7 +162,7 @@ void Params::Blend(const Params& target, const matrix44& targetTransform, float 
 }
 
 //------------------------------------------------------------------------------
-void Params::LoadSkyTexture()
+void Params::LoadSkyTexture(const char* owner)
 {
     if (this->skyTexture.IsEmpty() || this->skyTextureRef.isvalid())
     {
@@ -178,6 +178,10 @@ void Params::LoadSkyTexture()
         if (!zFileServer2::Instance()->FileExists(this->skyTexture) || !tex->Load())
         {
             tex->Release();
+            if (owner)
+            {
+                LogPrintf("%s: the sky texture '%s' cannot be loaded\n", owner, this->skyTexture.Get());
+            }
             FatalError("PostEffects::Entity(): failed to load sky texture '%s'!", this->skyTexture.Get());
             return;
         }

@@ -36,8 +36,9 @@ public:
     // name and reference stay.
     void Blend(const Params& target, const matrix44& targetTransform, float f);
     // loads the texture skyTexture names, unless none is named or one is already held;
-    // a texture that cannot be loaded is fatal
-    void LoadSkyTexture();
+    // a texture that cannot be loaded is fatal, after a log line naming owner when one is
+    // given (the level's object whose look names the sky)
+    void LoadSkyTexture(const char* owner = nullptr);
     // gives back the held sky texture, if any
     void UnloadSkyTexture();
     // the held sky texture, or null

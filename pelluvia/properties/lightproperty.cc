@@ -6,6 +6,9 @@
 #include "graphics/serverlink.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "message/attributesupdated.h"
+#include "message/updatetransform.h"
+#include "properties/entitylogname.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::LightProperty, "Properties::LightProperty", Game::Property);
 
@@ -21,10 +24,54 @@ const Vector4AttributeDefinition LightOppositeColor("LightOppositeColor", ReadOn
 const BoolAttributeDefinition LightCastShadows("LightCastShadows", ReadOnly, false);
 const FloatAttributeDefinition BackLightFactor("BackLightFactor", ReadOnly, 0.0f);
 const FloatAttributeDefinition LightShadowIntensity("LightShadowIntensity", ReadOnly, 0.5f);
+const BoolAttributeDefinition LightFlickerEnable("LightFlickerEnable", ReadOnly, false);
+const FloatAttributeDefinition LightFlickerFrequency("LightFlickerFrequency", ReadOnly, 5.0f);
+const FloatAttributeDefinition LightFlickerIntensity("LightFlickerIntensity", ReadOnly, 0.5f);
+const FloatAttributeDefinition LightFlickerPosition("LightFlickerPosition", ReadOnly, 0.25f);
+}
+
+namespace
+{
+void LogUndrawableType(const Game::Entity* entity, const zLight& light, const char* outcome)
+{
+    LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) can be "
+              "drawn, %s\n",
+              Properties::EntityLogName(entity).Get(), int(light.GetType()), outcome);
+}
 }
 
 namespace Properties
 {
+//------------------------------------------------------------------------------
+void LightProperty::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Message::UpdateTransform::Id);
+    this->RegisterMessage(Message::AttributesUpdated::Id);
+    Game::Property::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+void LightProperty::HandleMessage(Message::Msg* msg)
+{
+    z_assert(msg);
+    if (msg->CheckId(Message::UpdateTransform::Id))
+    {
+        if (this->lightEntity.isvalid())
+        {
+            this->lightEntity->SetTransform(static_cast<Message::UpdateTransform*>(msg)->GetMatrix());
+        }
+    }
+    else if (msg->CheckId(Message::AttributesUpdated::Id))
+    {
+        this->ReadFlicker();
+        this->UpdateLight();
+    }
+    else
+    {
+        Game::Property::HandleMessage(msg);
+    }
+}
+
 //------------------------------------------------------------------------------
 int LightProperty::GetActiveEntityPools() const
 {
@@ -45,6 +92,16 @@ void LightProperty::SetupDefaultAttributes()
     entity->AddAttr(Attr::LightCastShadows);
     entity->AddAttr(Attr::BackLightFactor);
     entity->AddAttr(Attr::LightShadowIntensity);
+    entity->AddAttr(Attr::LightFlickerEnable);
+    entity->AddAttr(Attr::LightFlickerFrequency);
+    entity->AddAttr(Attr::LightFlickerIntensity);
+    entity->AddAttr(Attr::LightFlickerPosition);
+}
+
+//------------------------------------------------------------------------------
+void LightProperty::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::Render);
 }
 
 //------------------------------------------------------------------------------
@@ -76,19 +133,55 @@ zLight LightProperty::ReadLight() const
 }
 
 //------------------------------------------------------------------------------
+bool LightProperty::CanDraw(const zLight& light)
+{
+    return (zLight::Point == light.GetType()) || (zLight::Directional == light.GetType());
+}
+
+//------------------------------------------------------------------------------
+void LightProperty::ReadFlicker()
+{
+    const Game::Entity* entity = this->GetEntity();
+    this->flicker.SetEnabled(entity->GetBool(Attr::LightFlickerEnable));
+    this->flicker.SetFrequency(entity->GetFloat(Attr::LightFlickerFrequency));
+    this->flicker.SetIntensity(entity->GetFloat(Attr::LightFlickerIntensity));
+    this->flicker.SetPosition(entity->GetFloat(Attr::LightFlickerPosition));
+}
+
+//------------------------------------------------------------------------------
+void LightProperty::UpdateLight()
+{
+    if (!this->lightEntity.isvalid())
+    {
+        // left out at activation: it has said why, and there is nothing to change
+        return;
+    }
+    const zLight light = this->ReadLight();
+    if (!CanDraw(light))
+    {
+        LogUndrawableType(this->GetEntity(), light, "the light keeps its settings");
+        return;
+    }
+    this->lightEntity->SetLight(light);
+    if (this->lightEntity->GetLightNode())
+    {
+        this->lightEntity->UpdateLightNode();
+    }
+}
+
+//------------------------------------------------------------------------------
 void LightProperty::OnActivate()
 {
     Game::Property::OnActivate();
     const Game::Entity* entity = this->GetEntity();
-    const char* id = entity->HasAttr(Attr::Id) ? entity->GetString(Attr::Id).Get() : "";
+    const zString id = EntityLogName(entity);
+    this->ReadFlicker();
     // the graphics level can draw point and directional lights only; a row asking for
     // another kind lights nothing rather than stopping the game in the visibility pass
     const zLight light = this->ReadLight();
-    if ((zLight::Point != light.GetType()) && (zLight::Directional != light.GetType()))
+    if (!CanDraw(light))
     {
-        LogPrintf("LightProperty: entity '%s' asks for the light type %d; only 0 (point) and 1 (directional) "
-                  "can be drawn, the light is left out\n",
-                  id, int(light.GetType()));
+        LogUndrawableType(entity, light, "the light is left out");
         return;
     }
     Graphics::Level* graphicsLevel = Graphics::ServerLink::GetLevel();
@@ -96,13 +189,14 @@ void LightProperty::OnActivate()
     {
         // a world that draws nothing (a tool reading the rows, a test of the entities) has
         // nothing to light
-        LogPrintf("LightProperty: there is no graphics level; the light of entity '%s' is left out\n", id);
+        LogPrintf("LightProperty: there is no graphics level; the light of entity '%s' is left out\n", id.Get());
         return;
     }
     this->lightEntity = Graphics::LightEntity::Create();
     this->lightEntity->SetLight(light);
     this->lightEntity->SetTransform(entity->GetMatrix44(Attr::Transform));
     graphicsLevel->AttachEntity(this->lightEntity);
+    this->flicker.SetLightEntity(this->lightEntity);
 }
 
 //------------------------------------------------------------------------------
@@ -113,7 +207,17 @@ void LightProperty::OnDeactivate()
     {
         graphicsLevel->RemoveEntity(this->lightEntity);
     }
+    this->flicker.SetLightEntity(0);
     this->lightEntity = 0;
     Game::Property::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+void LightProperty::OnRender()
+{
+    if (this->lightEntity.isvalid())
+    {
+        this->flicker.Update();
+    }
 }
 }

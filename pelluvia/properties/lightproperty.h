@@ -15,6 +15,7 @@
 #include "game/property.h"
 #include "gfx2/zlight.h"
 #include "graphics/lightentity.h"
+#include "util/lightflickerutil.h"
 
 namespace Properties
 {
@@ -23,14 +24,23 @@ class LightProperty : public Game::Property
     FOUNDATION_DECLARE_CLASS(LightProperty);
 
 public:
+    // UpdateTransform and AttributesUpdated, then the property's
+    void SetupAcceptedMessages() override;
+    // UpdateTransform moves the light; AttributesUpdated re-reads the flicker settings and
+    // the light; anything else goes to the property's
+    void HandleMessage(Message::Msg* msg) override;
     // Live pool only: a sleeping entity lights nothing
     int GetActiveEntityPools() const override;
     // "Transform" and the light attributes below
     void SetupDefaultAttributes() override;
+    // the render step, where the light flickers
+    void SetupCallbacks() override;
     // makes the light entity from the attributes and attaches it to the graphics level
     void OnActivate() override;
     // takes the light entity out of the level and releases it
     void OnDeactivate() override;
+    // the flicker's step; nothing while the light is left out
+    void OnRender() override;
 
     // the light description the attributes give: type, colour times "LightIntensity" as
     // diffuse and specular, range (point lights) or ambient (other lights), opposite colour,
@@ -38,15 +48,31 @@ public:
     zLight ReadLight() const;
     // null while inactive
     Graphics::LightEntity* GetLightEntity() const;
+    // the flicker as the attributes set it up at activation or the last AttributesUpdated
+    const Util::LightFlickerUtil& GetFlicker() const;
 
 private:
+    // the graphics level draws point and directional lights only
+    static bool CanDraw(const zLight& light);
+    // the flicker settings from "LightFlickerEnable" and its three amounts
+    void ReadFlicker();
+    // the attributes' light into the light entity, and into its node when it has one; a type
+    // the level cannot draw keeps the light as it was, with a log line
+    void UpdateLight();
+
     Ptr<Graphics::LightEntity> lightEntity;
+    Util::LightFlickerUtil flicker;
 };
 
 //------------------------------------------------------------------------------
 inline Graphics::LightEntity* LightProperty::GetLightEntity() const
 {
     return this->lightEntity.get_unsafe();
+}
+
+inline const Util::LightFlickerUtil& LightProperty::GetFlicker() const
+{
+    return this->flicker;
 }
 }
 FOUNDATION_REGISTER_CLASS(Properties::LightProperty);
@@ -67,4 +93,10 @@ extern const Vector4AttributeDefinition LightOppositeColor;
 extern const BoolAttributeDefinition LightCastShadows;
 extern const FloatAttributeDefinition BackLightFactor;
 extern const FloatAttributeDefinition LightShadowIntensity;
+// the flame's flicker: on, its speed (noise cycles per second of game time), how far the
+// intensity swings around 1 and how far the light wanders per axis
+extern const BoolAttributeDefinition LightFlickerEnable;
+extern const FloatAttributeDefinition LightFlickerFrequency;
+extern const FloatAttributeDefinition LightFlickerIntensity;
+extern const FloatAttributeDefinition LightFlickerPosition;
 }

@@ -4,6 +4,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/actoranimationproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actorgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/actorphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/ambiencebubbleproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/chasecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscenecameraproperty.cc
@@ -15,15 +16,18 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lightproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/mousegripperproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/navigationblockadeproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/offscreenrenderproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pathanimproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/physicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pickingproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/pointnclickinputproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/posteffectproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/remotecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/simplecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/simplegraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/stategraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/statephysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timeproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/transformableproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/videocameraproperty.cc
 )

@@ -51,6 +51,8 @@ INSERT INTO _Categories VALUES ('Tree', 0, 0, '', '_Instance_Tree');
 INSERT INTO _Categories VALUES ('Gate', 0, 0, '', '_Instance_Gate');
 INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
 INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
+-- the levels' looks: regions of the post effects
+INSERT INTO _Categories VALUES ('AmbienceBubble', 0, 0, '', '_Instance_AmbienceBubble');
 -- the people of the story: walking characters (blueprint "Character")
 INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');
 
@@ -90,6 +92,10 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C02', 
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_ground', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C15', 'garden_scenery', 'garden', 'garden/scenery', 'garden/scenery',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'garden_scenery', '', '');
+-- the garden's sky, an object of its own: the post effects show the sky of the region the camera
+-- is in on the environment object "|Level|Environment|sky_1"
+INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C16', 'garden_sky', 'garden', 'garden/sky', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', '|Level|Environment|sky_1', '', '');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C03', 'orchard_wall', 'orchard', 'garden/ground', 'garden/ground',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'orchard_wall', '', 'High');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C04', 'orchard_low_wall', 'orchard', 'garden/ground', 'garden/ground',
@@ -171,16 +177,40 @@ INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garde
 -- shining along the z axis of its "Transform"; "LightColor" times "LightIntensity" is its colour.
 -- The cottage: daylight falling in through the south windows, north and down, and the oil lamp
 -- hanging over the table, warm, whose table throws its shadow. The garden: the afternoon sun.
-CREATE TABLE '_Instance_Light' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"LightType" INTEGER,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightAmbient" BLOB,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"_Layers" TEXT);
+-- The lamp's flame flickers ("LightFlickerEnable"): its brightness swings by up to 15 % around
+-- its own ("LightFlickerIntensity") four times a second ("LightFlickerFrequency") and the light
+-- wanders by up to 3 cm ("LightFlickerPosition"); daylight and sun hold still.
+CREATE TABLE '_Instance_Light' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"LightType" INTEGER,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightAmbient" BLOB,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"_Layers" TEXT,"LightFlickerEnable" INTEGER,"LightFlickerFrequency" REAL,"LightFlickerIntensity" REAL,"LightFlickerPosition" REAL);
 INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8001', 'cottage_daylight', 'cottage',
     X'2EF964BF000000002EF9E4BE000000001C508B3E282A4B3F1C500BBF000000004DB7B53EAFC11BBF4DB735BF000000000000000000000000000000000000803F',
-    1, X'0000803F3333733F9A99593F0000803F', 0.35, 10.0, X'00000000000000000000000000000000', 0, 0.5, '');
+    1, X'0000803F3333733F9A99593F0000803F', 0.35, 10.0, X'00000000000000000000000000000000', 0, 0.5, '', 0, 5.0, 0.5, 0.25);
 INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8002', 'cottage_lamp', 'cottage',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCCCC3FCDCCEC3F000020400000803F',
-    0, X'0000803FCDCC4C3FCDCC0C3F0000803F', 0.95, 7.0, X'00000000000000000000000000000000', 1, 0.7, '');
+    0, X'0000803FCDCC4C3FCDCC0C3F0000803F', 0.95, 7.0, X'00000000000000000000000000000000', 1, 0.7, '', 1, 4.0, 0.15, 0.03);
 INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden_sun', 'garden',
     X'86483EBF0000000046412BBF000000002DFAFE3EDFED2A3F6EA70DBF00000000F2B0E43E75933EBFF119FEBE000000000000000000000000000000000000803F',
-    1, X'0000803F8FC2753FAE47613F0000803F', 0.9, 10.0, X'00000000000000000000000000000000', 1, 0.5, '');
+    1, X'0000803F8FC2753FAE47613F0000803F', 0.9, 10.0, X'00000000000000000000000000000000', 1, 0.5, '', 0, 5.0, 0.5, 0.25);
+
+-- The garden's looks, regions of the post effects ("AmbienceBubble"): whichever holds the
+-- camera's point of interest (the focus entity's position) is blended in over its "PEFadeTime".
+-- The default look ("PEDefaultEntity") holds wherever no region does, on the doorstep of the
+-- cottage: clear air, the colours as they are, the sun as its row gives it; its "Transform" is
+-- the sun's, whose direction the post effects keep for box regions. The garden itself is a box
+-- ("PEShapeType" "Box", 7.9 x 8 x 8.5 metres from just inside the door, x = -3.7, to the east
+-- fence): sea air, a pale fog drawing in from 6 metres and thick at 45 ("FogNearDist",
+-- "FogFarDist", "FogColor"; "FogIntensity" the share of fog at the far distance) and thinning
+-- upwards to none 60 metres up ("FogHeight"), so the sky overhead stays clear, the colours a
+-- little cooler, and the garden's sky (the texture's name as the designers' sheet writes it: the
+-- ".dds" of that name is what loads).
+CREATE TABLE '_Instance_AmbienceBubble' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"PEDefaultEntity" INTEGER,"PEShapeType" TEXT,"PEFadeTime" REAL,"AmbienceBubbleEnabled" INTEGER,"AmbienceBubblePriority" INTEGER,"Saturation" REAL,"Balance" BLOB,"FogNearDist" REAL,"FogFarDist" REAL,"FogHeight" REAL,"FogColor" BLOB,"FogIntensity" REAL,"SkyTexture" TEXT,"SkyContrast" REAL,"SkyBrightness" REAL,"LightColor" BLOB,"LightIntensity" REAL,"LightAmbient" BLOB,"LightShadowIntensity" REAL,"_Layers" TEXT);
+INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09101', 'garden_doorstep', 'garden',
+    X'86483EBF0000000046412BBF000000002DFAFE3EDFED2A3F6EA70DBF00000000F2B0E43E75933EBFF119FEBE000000000000000000000000000000000000803F',
+    1, 'Sphere', 2.0, 1, 0, 1.0, X'0000803F0000803F0000803F0000803F', 0.0, 5000.0, 400.0, X'14AE473F3D0A573F6666663F0000803F', 0.0,
+    'textures:sky/garden.dds', 1.0, 0.0, X'0000803F8FC2753FAE47613F0000803F', 0.9, X'00000000000000000000000000000000', 0.5, '');
+INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102', 'garden_air', 'garden',
+    X'CDCCFC4000000000000000000000000000000000000000410000000000000000000000000000000000000841000000000000803E00000040000000000000803F',
+    0, 'Box', 2.0, 1, 1, 0.9, X'8FC2753F0000803FB81E853F0000803F', 6.0, 45.0, 60.0, X'14AE473F3D0A573F6666663F0000803F', 0.6,
+    'textures:sky/garden.png', 1.05, 0.0, X'0000803F8FC2753FAE47613F0000803F', 0.9, X'00000000000000000000000000000000', 0.5, '');
 
 -- The people in the cottage, live characters: a character body that walks navigation paths,
 -- the character graphics of the shared person rig with the animation set of their column in

@@ -399,9 +399,9 @@ TEST_F(RenderTest, TheMaterialComplexityViewDrawsTheDepthAndColorPassesWithItsTe
     this->RenderFrame();
     this->RenderFrame();
     // every visible static shape (the lighthouse's three among them) once in "depth" and once
-    // in "color" (no light passes), the three plants, Tobin's three skins and the smoke once in
-    // their phases of "color"
-    EXPECT_EQ(5 + 3 + 4 + 3 + 4 + 3 + 2, EnvI("watchSceneNumInstances"));
+    // in "color" (no light passes), the visible ones once more under the fog, the three plants,
+    // Tobin's three skins and the smoke once in their phases of "color"
+    EXPECT_EQ(5 + 3 + 4 + 3 + (4 + 3) + 4 + 3 + 2, EnvI("watchSceneNumInstances"));
 }
 
 //--- object scripts ----------------------------------------------------------------------------

@@ -316,11 +316,11 @@ TEST_F(SampleSceneTest, AFrameSetsTheSceneWatchersAndProfilers)
 {
     this->RenderFrame();
     // depth pass: five shapes and the lighthouse's three; lit pass: four (the hidden box is
-    // occluded by then) and the lighthouse's three for each of the two lights; the unlit phases:
-    // three plants, Tobin's three skins and the smoke; shadow pass: two volumes of the one
-    // shadow light
-    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4 + 3 + 2, EnvI("watchSceneNumInstances"));
-    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + 4 + 3, EnvI("watchSceneNumInstanceGroups"));
+    // occluded by then) and the lighthouse's three for each of the two lights, and the same seven
+    // once more under the fog; the unlit phases: three plants, Tobin's three skins and the smoke;
+    // shadow pass: two volumes of the one shadow light
+    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + (4 + 3) + 4 + 3 + 2, EnvI("watchSceneNumInstances"));
+    EXPECT_EQ(5 + 3 + 2 * (4 + 3) + (4 + 3) + 4 + 3, EnvI("watchSceneNumInstanceGroups"));
     for (const char* name : {"profSceneFrame", "profSceneAttach", "profSceneValidateResources",
                              "profSceneSplitNodes", "profSceneComputeScissors", "profSceneSortNodes",
                              "profSceneRenderShadow", "profSceneOcclusion", "profSceneRenderPath"})

@@ -10,6 +10,7 @@
 #include "db2/factory.h"
 #include "db2/reader.h"
 #include "file/zfileserver2.h"
+#include "properties/ambiencebubbleproperty.h"
 #include "serverfixture.h"
 
 namespace
@@ -64,8 +65,8 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
-    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "Character",
-                        "ActionDummy"}),
+    EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
+                        "Character", "ActionDummy"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
@@ -105,5 +106,20 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
     EXPECT_EQ((Strings{"Game::SystemTimeSource", "Game::GameTimeSource", "Game::InputTimeSource",
                        "Game::GuiTimeSource"}),
               Column("TimeSources", Attr::AttrId("TimeSourceId")));
+}
+
+// a sky the data names but the build did not write stops the program as the garden loads
+TEST_F(SampleWorldTest, EverySkyTheLooksNameIsInTheDataFolder)
+{
+    // as the start-up script assigns it
+    zFileServer2::Instance()->SetAssign("textures", BRINHOLT_DATA_DIR "/export/textures/");
+    const Strings skies = Column("_Instance_AmbienceBubble", Attr::SkyTexture);
+    ASSERT_FALSE(skies.empty());
+    for (const std::string& sky : skies)
+    {
+        SCOPED_TRACE(sky);
+        const zString file = Properties::AmbienceBubbleProperty::SkyTextureFileName(sky.c_str());
+        EXPECT_TRUE(sky.empty() || zFileServer2::Instance()->FileExists(file)) << file.Get();
+    }
 }
 }

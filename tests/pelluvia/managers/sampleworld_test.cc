@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(9, this->categories->GetNumCategories());
+    ASSERT_EQ(10, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -71,10 +71,11 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
     // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara
     EXPECT_EQ(10, this->categories->GetNumInstances());
-    // the garden its ground, its surroundings and the sign by the gate, the rusty key, the apple
-    // tree, the gate, its start camera and its sun
+    // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
+    // the apple tree, the gate, its start camera, its sun and its two looks (the doorstep's and
+    // the garden's)
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(9, this->categories->GetNumInstances());
+    EXPECT_EQ(12, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

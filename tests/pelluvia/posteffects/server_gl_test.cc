@@ -473,4 +473,49 @@ TEST_F(PostEffectServerTest, TheSamplePostPassShowsTheBlendOfSaturationAndBalanc
         EXPECT_NEAR(row.blue, int(p & 0xff), 2);
     }
 }
+
+TEST_F(PostEffectServerTest, TheSampleRenderPathDrawsTheLooksFogOverTheStaticShapes)
+{
+    this->OpenScene();
+    this->server->Open();
+    // the eye 2 units up; the sample's crate, unlit (the level has no light), filling the middle
+    // of the view 2.7 units ahead
+    matrix44 eye;
+    eye.translate(vector3(0.0f, 2.0f, 0.0f));
+    this->level->GetCamera()->SetTransform(eye);
+    Ptr<Graphics::Entity> crate = Graphics::Entity::Create();
+    crate->SetResourceName("cottage/crate");
+    matrix44 ahead;
+    ahead.translate(vector3(0.0f, 1.7f, -3.0f));
+    crate->SetTransform(ahead);
+    this->level->AttachEntity(crate);
+    Ptr<Entity> fallback = this->Default();
+    this->server->AttachEntity(fallback);
+    this->Frame(0.0);
+    // its ambient colour (0.5, 0.35, 0.2) x (0.15, 0.1, 0.06): no fog by default
+    const uint32_t plain = this->RenderCentre();
+    EXPECT_NEAR(19, int((plain >> 16) & 0xff), 2);
+    EXPECT_NEAR(9, int((plain >> 8) & 0xff), 2);
+
+    // a red fog, all there from 2 units on, of which half the colour is kept: half way to red
+    Ptr<Entity> mist = this->Region(Entity::Sphere, vector3(0.0f, 0.0f, 0.0f), 0.0f);
+    mist->GetParams().fogColor = vector4(1.0f, 0.0f, 0.0f, 0.5f);
+    mist->GetParams().fogNearDist = 0.0f;
+    mist->GetParams().fogFarDist = 2.0f;
+    this->server->AttachEntity(mist);
+    this->Frame(1.0);
+    const uint32_t fogged = this->RenderCentre();
+    EXPECT_NEAR(136, int((fogged >> 16) & 0xff), 3) << "at 2 of the fog height 400 the fog is nearly whole";
+    EXPECT_NEAR(4, int((fogged >> 8) & 0xff), 3);
+
+    // the fog thins upwards to nothing at its height: below the crate's middle there is none
+    mist->GetParams().fogHeight = 1.0f;
+    this->server->SetPointOfInterest(vector3(50.0f, 0.0f, 0.0f));
+    this->Frame(2.0);
+    this->server->SetPointOfInterest(vector3(0.0f, 0.0f, 0.0f));
+    this->Frame(3.0);
+    const uint32_t above = this->RenderCentre();
+    EXPECT_NEAR(19, int((above >> 16) & 0xff), 2) << "nothing of the fog above its height";
+    this->level->RemoveEntity(crate);
+}
 }

@@ -2,6 +2,7 @@
 // folder over the whole engine: the cottage's items and its crate, the garden's gate and the
 // sign that swings by it, Tobin and Mara walking the cottage, the gate's blockade, Mara picked
 // by her hand and the crate dragged by the camera's mouse gripper.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -24,7 +25,12 @@
 #include "navigation/path3d.h"
 #include "navigation/server.h"
 #include "graphics/charentity.h"
+#include "managers/focusmanager.h"
+#include "gfx2/zshaderstate.h"
+#include "posteffects/server.h"
 #include "properties/actorgraphicsproperty.h"
+#include "properties/ambiencebubbleproperty.h"
+#include "properties/lightproperty.h"
 #include "properties/actorphysicsproperty.h"
 #include "properties/navigationblockadeproperty.h"
 #include "properties/pathanimproperty.h"
@@ -343,6 +349,127 @@ TEST_F(SamplePropertiesGlTest, TheShutGateIsABlockadeUntilTheStoryOpensIt)
 
 namespace
 {
+TEST_F(SamplePropertiesGlTest, TheCottagesOilLampFlickersAndTheDaylightHoldsStill)
+{
+    this->Load("cottage", "");
+    auto lightOf = [this](const char* id) {
+        Game::Entity* entity = this->Find(Attr::Id, id);
+        return static_cast<Properties::LightProperty*>(entity->FindProperty(Properties::LightProperty::RTTI));
+    };
+    Properties::LightProperty* lamp = lightOf("cottage_lamp");
+    Properties::LightProperty* daylight = lightOf("cottage_daylight");
+    ASSERT_NE(nullptr, lamp->GetLightEntity());
+    ASSERT_NE(nullptr, daylight->GetLightEntity());
+    EXPECT_TRUE(lamp->GetFlicker().IsEnabled());
+    EXPECT_FLOAT_EQ(0.15f, lamp->GetFlicker().GetIntensity());
+    EXPECT_FALSE(daylight->GetFlicker().IsEnabled());
+    float lowest = 2.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 40; frame++)
+    {
+        this->Frame(0.05);
+        const float intensity = lamp->GetLightEntity()->GetIntensity();
+        lowest = std::min(lowest, intensity);
+        highest = std::max(highest, intensity);
+        EXPECT_LE(lamp->GetLightEntity()->GetLightTransform().translation().len(), 0.03f * 1.7321f + 1e-5f);
+        EXPECT_FLOAT_EQ(1.0f, daylight->GetLightEntity()->GetIntensity());
+    }
+    EXPECT_GE(lowest, 0.85f - 1e-5f);
+    EXPECT_LE(highest, 1.15f + 1e-5f);
+    EXPECT_GT(highest - lowest, 0.02f) << "the flame moves";
+}
+
+TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToTheGardensAir)
+{
+    // Tobin has come out of the cottage: he stands on the doorstep at the west edge of the
+    // garden's ground, just outside the garden's box, facing east
+    this->RunOnGame({"UPDATE _Instance_Character SET _Level = 'garden', Transform = X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F' WHERE Id = 'tobin'"});
+    // as the game state has them: the post effects before the level, the camera on Tobin
+    Ptr<PostEffects::Server> postEffects = PostEffects::Server::Create();
+    postEffects->Open();
+    Ptr<Managers::FocusManager> focus = Managers::FocusManager::Create();
+    this->Load("garden", "");
+    Game::Entity* tobin = this->Find(Attr::Id, "tobin");
+    ASSERT_NE(nullptr, tobin);
+    focus->SetCameraFocusEntity(tobin);
+    auto regionOf = [this](const char* id) {
+        Game::Entity* entity = this->Find(Attr::Id, id);
+        auto* prop = static_cast<Properties::AmbienceBubbleProperty*>(
+            entity->FindProperty(Properties::AmbienceBubbleProperty::RTTI));
+        return prop->GetPostEffectEntity();
+    };
+    PostEffects::Entity* doorstep = regionOf("garden_doorstep");
+    PostEffects::Entity* air = regionOf("garden_air");
+    ASSERT_NE(nullptr, doorstep);
+    ASSERT_NE(nullptr, air);
+    EXPECT_EQ(doorstep, postEffects->GetDefaultEntity());
+    EXPECT_EQ(PostEffects::Entity::Box, air->GetShapeType());
+    EXPECT_STREQ("textures:sky/garden.dds", air->GetParams().skyTexture.Get()) << "the row's \".png\" became \".dds\"";
+    ASSERT_NE(nullptr, air->GetParams().GetSkyTexture());
+    EXPECT_TRUE(air->GetParams().fogColor.isequal(vector4(0.78f, 0.84f, 0.9f, 0.4f), 1e-5f));
+
+    // the garden's sky object, as the post-effect manager hands it to the server at the start
+    const zArray<Ptr<Graphics::Entity>> skies = this->envEntities->GetGraphicsEntities("|Level|Environment|sky_1");
+    ASSERT_EQ(1, skies.Size()) << "the garden's sky is the environment object the post effects look for";
+    postEffects->SetSkyEntities(skies);
+
+    // one frame of the game: the world, then the post effects at the system time
+    double time = 0.0;
+    auto frame = [&](double dt) {
+        this->Frame(dt);
+        time += dt;
+        postEffects->SetTime(time);
+        postEffects->OnFrame();
+    };
+    frame(0.02);
+    EXPECT_LT(postEffects->GetPointOfInterest().x, -3.7f) << "the camera follows Tobin on the doorstep";
+    EXPECT_EQ(doorstep, postEffects->GetBlendTargetEntity());
+    EXPECT_FLOAT_EQ(1.0f, postEffects->GetCurrentParams().fogColor.w) << "clear air: no fog";
+
+    // he walks east along the gravel path into the garden
+    Ptr<Message::MoveGoto> go = Message::MoveGoto::Create();
+    go->SetPosition(vector3(-2.0f, 0.0f, -0.6f));
+    tobin->HandleMessage(go);
+    int frames = 0;
+    while (postEffects->GetBlendTargetEntity() != air && frames++ < 500)
+    {
+        frame(0.02);
+    }
+    const vector3 at = tobin->GetMatrix44(Attr::Transform).translation();
+    EXPECT_EQ(air, postEffects->GetBlendTargetEntity())
+        << "Tobin never entered the garden's air; he is at " << at.x << ", " << at.y << ", " << at.z;
+    EXPECT_NEAR(0.0f, at.y, 0.5f) << "on the ground";
+    EXPECT_GT(postEffects->GetPointOfInterest().x, -3.7f);
+    EXPECT_TRUE(postEffects->IsBlending());
+    // over the garden's fade time of 2 s the fog draws in step by step
+    float lastFog = postEffects->GetCurrentParams().fogColor.w;
+    for (int i = 0; i < 50; i++)
+    {
+        frame(0.02);
+        const float fog = postEffects->GetCurrentParams().fogColor.w;
+        EXPECT_LE(fog, lastFog);
+        lastFog = fog;
+    }
+    EXPECT_LT(lastFog, 1.0f) << "half way the fog is on its way";
+    EXPECT_GT(lastFog, 0.4f) << "and not there yet";
+    for (int i = 0; i < 60; i++)
+    {
+        frame(0.02);
+    }
+    EXPECT_FALSE(postEffects->IsBlending());
+    EXPECT_NEAR(0.4f, postEffects->GetCurrentParams().fogColor.w, 1e-5f) << "the garden's fog";
+    EXPECT_FLOAT_EQ(0.9f, postEffects->GetCurrentParams().saturation);
+    EXPECT_EQ(air->GetParams().GetSkyTexture(), postEffects->GetCurrentParams().GetSkyTexture());
+    const zShaderArg& shown = skies[0]->GetRenderContext().GetShaderOverrides().GetArg(zShaderState::DiffMap0);
+    EXPECT_EQ(static_cast<zRoot*>(air->GetParams().GetSkyTexture()), shown.GetTexture()) << "the sky shows it";
+    EXPECT_FLOAT_EQ(1.05f, skies[0]->GetRenderContext().GetShaderOverrides().GetArg(zShaderState::Intensity0).GetFloat());
+
+    focus->SetFocusEntity(nullptr);
+    focus = 0;
+    this->entities->RemoveAllEntities();
+    postEffects->Close();
+}
+
 TEST_F(SamplePropertiesGlTest, TobinTakesTheMouseAndBothCharactersLeaveTheViewToTheStartCamera)
 {
     this->Load("cottage", "");
