@@ -29,6 +29,13 @@ namespace
 const char* const SoundAttr = "ysSound";
 const char* const TransitionTimeAttr = "ysTransitionTime";
 const char* const TransitionsAttr = "ysTransitions";
+
+// A world built without the game's clocks (a tool, a loading test) has no game time: there it
+// stands at 0, so state objects still load and switch, and a timed transition waits.
+double GameTime()
+{
+    return Game::GameTimeSource::HasInstance() ? Game::GameTimeSource::Instance()->GetTime() : 0.0;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -135,7 +142,7 @@ void StateProperty::OnBeginFrame()
     // a transition state that no node describes lasts no time
     const int index = this->states.FindIndex(this->currentState);
     const double duration = (InvalidIndex != index) ? this->states.ValueAtIndex(index).transitionTime : 0.0;
-    if (this->transitionStart + duration <= Game::GameTimeSource::Instance()->GetTime())
+    if (this->transitionStart + duration <= GameTime())
     {
         Ptr<Message::SwitchActiveState> next = Message::SwitchActiveState::Create();
         next->SetStateName(this->transitionTarget);
@@ -214,7 +221,7 @@ void StateProperty::SwitchTo(const zString& requested)
     {
         return;
     }
-    this->transitionStart = Game::GameTimeSource::Instance()->GetTime();
+    this->transitionStart = GameTime();
     this->inTransition = false;
     this->transitionTarget.Delete();
 

@@ -126,11 +126,12 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tr
 -- are the composites of physics:gate.xml and the state nodes of gfxlib:garden/gate.z2. Like the
 -- rusty key it belongs to the quest's layer. While it is shut it is also a navigation blockade, a
 -- box around its transform ("BlockadeShape" "box", "BlockadeIsActive" true); every story text
--- that opens it also runs "DeactivateBlockade objectName=GardenGate".
-CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER);
+-- that opens it also runs "DeactivateBlockade objectName=GardenGate". "State" is its state,
+-- "closed" in a new game: a game saved with the gate open enters "open" at once.
+CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER,"State" TEXT);
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
-    'box', 1);
+    'box', 1, 'closed');
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- its south-west corner at eye height over the table towards the door and the safe; the garden
