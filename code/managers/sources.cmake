@@ -27,3 +27,10 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/minigame/veksafeminigamemanager.cc
 )
+# The story's counters, random numbers and timers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/variables/countermanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/namednumbertable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/vekrandomnumbermanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/vektimermanager.cc
+)
