@@ -45,13 +45,7 @@ protected:
     // the counters held, "name:value" in name order
     Strings Held() const
     {
-        Strings held;
-        const auto& all = this->counters->GetCounters();
-        for (int i = 0; i < all.Size(); i++)
-        {
-            held.push_back(std::string(all.KeyAtIndex(i).Get()) + ":" + std::to_string(all.ValueAtIndex(i)));
-        }
-        return held;
+        return AsText(this->counters->GetCounters());
     }
     Strings Stored()
     {

@@ -58,6 +58,16 @@ void GameDbTest::Run(const char* sql)
 
 namespace gamedbtest
 {
+std::vector<std::string> GameDbTest::AsText(const Managers::NamedNumberTable::Numbers& numbers)
+{
+    std::vector<std::string> text;
+    for (int i = 0; i < numbers.Size(); i++)
+    {
+        text.push_back(std::string(numbers.KeyAtIndex(i).Get()) + ":" + std::to_string(numbers.ValueAtIndex(i)));
+    }
+    return text;
+}
+
 void GameDbTest::Reopen()
 {
     this->server->CloseDatabase();

@@ -8,6 +8,7 @@
 #include "foundation/ptr.h"
 #include "game/gametimesource.h"
 #include "game/systemtimesource.h"
+#include "managers/variables/namednumbertable.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "support/capturinglog.h"
 
@@ -30,6 +31,8 @@ protected:
     void Run(const char* sql);
     // closes and opens the current game again, so that the database sees tables Run made
     void Reopen();
+    // named numbers as "name:value", in name order
+    static std::vector<std::string> AsText(const Managers::NamedNumberTable::Numbers& numbers);
 
     Ptr<Game::SystemTimeSource> systemTime;
     Ptr<Game::GameTimeSource> gameTime;

@@ -38,13 +38,7 @@ protected:
     }
     Strings Held() const
     {
-        Strings held;
-        const auto& all = this->numbers->GetRandomNumbers();
-        for (int i = 0; i < all.Size(); i++)
-        {
-            held.push_back(std::string(all.KeyAtIndex(i).Get()) + ":" + std::to_string(all.ValueAtIndex(i)));
-        }
-        return held;
+        return AsText(this->numbers->GetRandomNumbers());
     }
 
     Ptr<VekRandomNumberManager> numbers;
