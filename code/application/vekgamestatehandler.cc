@@ -11,6 +11,9 @@
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vekrandomnumbermanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Application::VekGameStateHandler, "Application::VekGameStateHandler",
@@ -96,7 +99,9 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekInventoryManager::Create());
     // exit goes before the camera
     this->AttachGameManager(Managers::VekCameraManager::Create());
-    // random numbers, timers, counters go before the safe minigame
+    this->AttachGameManager(Managers::VekRandomNumberManager::Create());
+    this->AttachGameManager(Managers::VekTimerManager::Create());
+    this->AttachGameManager(Managers::CounterManager::Create());
     this->AttachGameManager(Managers::VekSafeMinigameManager::Create());
     // off-voice goes before the cut-scenes
     this->AttachGameManager(Managers::VekCutsceneManager::Create());

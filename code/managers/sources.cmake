@@ -34,3 +34,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/inventory/vekcombinemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/inventory/vekinventorymanager.cc
 )
+# The story's counters, random numbers and timers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/variables/countermanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/namednumbertable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/vekrandomnumbermanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/variables/vektimermanager.cc
+)

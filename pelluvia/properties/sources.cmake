@@ -28,6 +28,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stategraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/statephysicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/timeproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/stateproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/transformableproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/videocameraproperty.cc
 )

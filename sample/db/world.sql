@@ -156,11 +156,12 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tr
 -- rusty key it belongs to the quest's layer. While it is shut it is also a navigation blockade, a
 -- box around its transform ("BlockadeShape" "box", "BlockadeIsActive" true); every story text
 -- that opens it also runs "DeactivateBlockade objectName=GardenGate". Its hotspot stays dark
--- ("ShowHotspot" 0) until the key is oiled.
-CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER,"ShowHotspot" INTEGER);
+-- ("ShowHotspot" 0) until the key is oiled. "State" is its state, "closed" in a new game: a game
+-- saved with the gate open enters "open" at once.
+CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER,"ShowHotspot" INTEGER,"State" TEXT);
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
-    'box', 1, 0);
+    'box', 1, 0, 'closed');
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- its south-west corner at eye height over the table towards the door and the safe; the garden
@@ -287,8 +288,8 @@ INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E2
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E36', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e42;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e43');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E42', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=OilKey');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E43', 'Not', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e44');
-INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E44', 'Atom', 'IsState object=GardenGate state=Open');
-INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'Atom', 'IsState object=GardenGate state=Open');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E44', 'Atom', 'IsState object=GardenGate state=open');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'Atom', 'IsState object=GardenGate state=open');
 -- journal entries as the tasks open and close; the gate itself is opened by using the oiled key on it
 INSERT INTO _Story_TaskOpenActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_shut');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'PrintToJournal id=journal_key_found');

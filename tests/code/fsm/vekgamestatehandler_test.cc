@@ -21,6 +21,9 @@
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vekrandomnumbermanager.h"
+#include "managers/variables/vektimermanager.h"
 
 namespace
 {
@@ -53,12 +56,14 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
 {
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
-    // combining and the inventory between input and the camera, the safe minigame between the
-    // camera and the cut-scenes
+    // combining and the inventory between input and the camera; random numbers, timers and
+    // counters between the camera and the safe minigame, which goes before the cut-scenes
     const Foundation::Rtti* expected[] = {
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
         &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
-        &Managers::VekCameraManager::RTTI,       &Managers::VekSafeMinigameManager::RTTI,
+        &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
+        &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
+        &Managers::VekSafeMinigameManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
         &Managers::ActionManager::RTTI,
     };

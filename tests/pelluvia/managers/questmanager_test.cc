@@ -487,7 +487,7 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
     this->Frame("IsInInventory item=Oiled Key");
     this->Frame("none");
     EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Unlocked}), this->States());
-    this->Frame("IsState object=GardenGate state=Open");
+    this->Frame("IsState object=GardenGate state=open");
     this->Frame("none");
     EXPECT_EQ((std::vector<int>{Task::Closed, Task::Closed, Task::Closed, Task::Closed}), this->States());
     EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut", "PrintToJournal id=journal_key_found",
@@ -507,7 +507,7 @@ TEST_F(SampleQuestTest, TheGateTaskWaitsWhileTheGateIsAlreadyOpen)
     this->Activate();
     this->Frame("IsInRange target=GardenGate range=4");
     this->Frame("IsInInventory item=Rusty Key");
-    this->Frame("IsState object=GardenGate state=Open");
+    this->Frame("IsState object=GardenGate state=open");
     this->Frame("IsInInventory item=Oiled Key");
     this->Frames(2);
     // the gate was opened some other way: the Not keeps the last task locked

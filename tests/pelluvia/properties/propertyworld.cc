@@ -29,6 +29,15 @@ void PropertyWorldTest::SetUp()
     for (const char* state : {"closed", "opening", "open"})
     {
         gate += std::string("new ztransformnode ") + state + "\nsel " + state + "\n.setboolattr ysStateObject true\n";
+        // as the sample's gate: shut, it opens through "opening", which creaks for 1.5 s
+        if (std::string(state) == "closed")
+        {
+            gate += ".setstringattr ysTransitions opening>open\n";
+        }
+        else if (std::string(state) == "opening")
+        {
+            gate += ".setstringattr ysSound gate_creak\n.setfloatattr ysTransitionTime 1.5\n";
+        }
         for (const char* piece : {"left", "right", "latch"})
         {
             gate += std::string("new ztransformnode ") + piece + "\nsel " + piece +

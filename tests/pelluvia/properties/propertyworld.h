@@ -5,7 +5,8 @@
 //
 // Besides the fixture's scene objects: "scenery/gate", a state object of the states "closed",
 // "opening" and "open" (each a node with the pieces "left", "right" and "latch") over the
-// sample gate's composite file ("physics:scenery/gate.xml").
+// sample gate's composite file ("physics:scenery/gate.xml"); as the sample's, "closed" opens
+// through "opening" ("ysTransitions" "opening>open"), which lasts 1.5 s and sounds "gate_creak".
 #include <initializer_list>
 
 #include "foundation/ptr.h"

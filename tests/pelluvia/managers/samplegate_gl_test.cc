@@ -1,0 +1,149 @@
+// The sample garden's gate as a state object over the whole engine and the built data folder:
+// shut in a new game, it opens through "opening" when asked, and a saved game keeps it open.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "attr/frameworkattributes.h"
+#include "audio/server.h"
+#include "audio3/zsound3.h"
+#include "game/gametimesource.h"
+#include "kernel/zkernelserver.h"
+#include "gamestateworld.h"
+#include "message/switchactivestate.h"
+#include "pelluvia/properties/propertyqueries.h"
+#include "physics/composite.h"
+#include "properties/stateproperty.h"
+
+using gamestatetest::GameStateWorldTest;
+
+namespace
+{
+using Strings = std::vector<std::string>;
+using propertytest::Attached;
+using propertytest::GraphicsOf;
+using propertytest::PhysicsOf;
+
+class SampleGateGlTest : public GameStateWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateWorldTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->gameTime = Game::GameTimeSource::Create();
+        this->gameTime->UpdateTime(0.0);
+        // the gate creaks, and its leaves knock on the ground: the sample's sounds, silent under
+        // the dummy driver
+        zKernelServer* ks = zKernelServer::Instance();
+        if (0 == ks->Lookup("/sys/servers/audio"))
+        {
+            this->engineAudio = ks->New("zxactsoundserver3", "/sys/servers/audio");
+        }
+        this->audio = Audio::Server::Create();
+        this->audio->LoadGlobalSettings("export:audio/global.xgs");
+        ASSERT_TRUE(this->audio->Open());
+        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
+        this->audio->LoadSoundBank("export:audio/sample.xsb");
+        this->app->SetState("Game");
+    }
+    void TearDown() override
+    {
+        if (this->audio.isvalid() && this->audio->IsOpen())
+        {
+            this->audio->Close();
+        }
+        this->audio = 0;
+        if (this->engineAudio)
+        {
+            this->engineAudio->Release();
+        }
+        GameStateWorldTest::TearDown();
+        this->gameTime = 0;
+    }
+    // the cues of the sound effects still playing
+    Strings Sounds() const
+    {
+        Strings cues;
+        for (int i = 0; i < this->audio->GetNumSoundEffects(); i++)
+        {
+            cues.push_back(this->audio->GetSoundEffectAt(i)->GetFilename().Get());
+        }
+        return cues;
+    }
+    void Frame(double frameTime)
+    {
+        this->gameTime->UpdateTime(frameTime);
+        this->physics->SetTime(this->physics->GetTime() + frameTime);
+        this->entities->OnFrame();
+    }
+    Game::Entity* Gate() const
+    {
+        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            if (all[i]->HasAttr(Attr::Id) && (all[i]->GetString(Attr::Id) == "garden_gate"))
+            {
+                return all[i];
+            }
+        }
+        return nullptr;
+    }
+    static Strings Pieces(const char* state)
+    {
+        const std::string node = std::string("garden/gate/model/") + state;
+        return {node + "/left", node + "/right", node + "/latch"};
+    }
+    // the state shown, the state of the body and the state property's
+    static void ExpectIn(Game::Entity* gate, const char* state)
+    {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(Pieces(state), Attached(GraphicsOf(gate)));
+        EXPECT_EQ(state, std::string(PhysicsOf(gate)->GetPhysicsEntity()->GetComposite()->GetName().Get()));
+        EXPECT_EQ(state, std::string(gate->GetString(Attr::State).Get()));
+    }
+
+    Ptr<Game::GameTimeSource> gameTime;
+    Ptr<Audio::Server> audio;
+    zRoot* engineAudio = nullptr;
+};
+
+TEST_F(SampleGateGlTest, TheGateOpensThroughOpeningAndASavedGameKeepsItOpen)
+{
+    // a new game in the garden with the quest's layer, on which the gate stands
+    this->saveGames->SetStartLevelOverride("garden");
+    ASSERT_TRUE(this->saveGames->NewGame());
+    this->layers->ActivateLayer("quest");
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->ContinueGame());
+    Game::Entity* gate = this->Gate();
+    ASSERT_NE(nullptr, gate);
+    ExpectIn(gate, "closed");
+
+    Ptr<Message::SwitchActiveState> open = Message::SwitchActiveState::Create();
+    open->SetStateName("open");
+    gate->HandleMessage(open);
+    ExpectIn(gate, "opening");
+    EXPECT_EQ(Strings{"gate_creak"}, this->Sounds());
+    this->Frame(1.0);
+    ExpectIn(gate, "opening");
+    this->Frame(0.5);
+    ExpectIn(gate, "open");
+
+    ASSERT_TRUE(this->saveGames->SaveGame("gate"));
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->NewGame());
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->LoadGame("gate"));
+    gate = this->Gate();
+    ASSERT_NE(nullptr, gate);
+    ExpectIn(gate, "open");
+    auto* state = static_cast<Properties::StateProperty*>(gate->FindProperty(Properties::StateProperty::RTTI));
+    ASSERT_NE(nullptr, state);
+    EXPECT_FALSE(state->IsInTransition()) << "entered at once, not through opening";
+}
+}
