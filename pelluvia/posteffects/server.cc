@@ -29,6 +29,7 @@ Server::Server() :
     isOpen(false),
     firstFrame(false),
     isBlending(false),
+    lookApplied(false),
     time(0.0),
     pointOfInterest(0.0f, 0.0f, 0.0f),
     blendEndTime(0.0)
@@ -99,6 +100,9 @@ void Server::Open()
     this->isBlending = false;
     this->blendEndTime = 0.0;
     this->firstFrame = true;
+    // the global variables outlive a server: an earlier one may have left its last look in
+    // them, so a first frame without any region resets them
+    this->lookApplied = true;
     this->isOpen = true;
 }
 
@@ -216,6 +220,10 @@ void Server::OnFrame()
         }
         this->ApplyToRenderer();
     }
+    else if (this->lookApplied)
+    {
+        this->ApplyNeutralLook();
+    }
     this->firstFrame = false;
 }
 
@@ -289,9 +297,16 @@ void Server::ApplyTarget()
 }
 
 //------------------------------------------------------------------------------
-void Server::ApplyToRenderer()
+void Server::ApplyNeutralLook()
 {
-    const Params& p = this->current;
+    this->current = Params();
+    this->ApplyVariables(this->current);
+    this->lookApplied = false;
+}
+
+//------------------------------------------------------------------------------
+void Server::ApplyVariables(const Params& p)
+{
     zVariableServer* vars = zVariableServer::Instance();
     vars->SetFloatVariable(this->variables[Saturation], p.saturation);
     vars->SetVectorVariable(this->variables[Balance], p.balance);
@@ -302,6 +317,14 @@ void Server::ApplyToRenderer()
     vars->SetVectorVariable(this->variables[FogDistances],
                             vector4(p.fogNearDist, p.fogFarDist, p.fogHeight, p.fogFarDist - p.fogNearDist));
     vars->SetVectorVariable(this->variables[CameraFocus], vector4(p.focusDist, p.focusLength, 0.0f, 0.0f));
+}
+
+//------------------------------------------------------------------------------
+void Server::ApplyToRenderer()
+{
+    const Params& p = this->current;
+    this->ApplyVariables(p);
+    this->lookApplied = true;
 
     Graphics::LightEntity* light = this->globalLightEntity.get_unsafe();
     if (light)

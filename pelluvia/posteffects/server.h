@@ -11,6 +11,10 @@
 //  While a blend runs a change of region is not looked at; the frame after
 //  it ends starts the next one. The first frame after Open completes its
 //  blend at once, so a level starts with the look of the region it starts in.
+//  With no region at all (a level without any, after one with them) the
+//  global variables go back to the neutral look, the render path's own
+//  defaults: a garden's fog must not stay in the cottage. The level's light
+//  and sky entities are left as their own level made them.
 //
 //  Close also clears the sky textures from the sky entities, which may
 //  outlive the server and must not point at textures it gave back.
@@ -108,12 +112,18 @@ private:
     // the light direction a target gives: a box keeps the default entity's
     const matrix44& TargetLightTransform() const;
     void ApplyToRenderer();
+    // the post pass's global variables from a look
+    void ApplyVariables(const Params& p);
+    // a level without regions gets the render path's own neutral look back, once
+    void ApplyNeutralLook();
 
     static Server* Singleton;
 
     bool isOpen;
     bool firstFrame;
     bool isBlending;
+    // the global variables hold a region's look (not the neutral one)
+    bool lookApplied;
     double time;
     zArray<Ptr<Entity>> entities;
     Ptr<Entity> defaultEntity;

@@ -410,6 +410,42 @@ TEST_F(PostEffectServerTest, CloseRemovesEveryEntityAndTheServerOpensAgainClean)
     EXPECT_TRUE(this->server->IsOpen());
 }
 
+// The garden's fog must not follow the player into the cottage, which has no region: the
+// global variables go back to the render path's neutral look, whether the garden's regions left
+// the same server or a server of their own was closed.
+TEST_F(PostEffectServerTest, ALevelWithoutRegionsGetsTheNeutralLookBackAfterOneWithFog)
+{
+    const Params neutral;
+    for (bool sameServer : {true, false})
+    {
+        SCOPED_TRACE(sameServer ? "the regions removed" : "the server closed and opened again");
+        this->server->Open();
+        Ptr<Entity> garden = this->Region(Entity::Sphere, vector3(0.0f, 0.0f, 0.0f), 0.0f);
+        garden->GetParams().fogColor = vector4(0.6f, 0.7f, 0.8f, 0.25f);
+        garden->GetParams().fogFarDist = 80.0f;
+        garden->GetParams().saturation = 0.4f;
+        this->server->AttachEntity(garden);
+        this->Frame(0.0);
+        ASSERT_FLOAT_EQ(0.25f, VectorVar("FogColor").w);
+        ASSERT_FLOAT_EQ(0.4f, FloatVar("Saturation"));
+
+        if (sameServer)
+        {
+            this->server->RemoveEntity(garden);
+        }
+        else
+        {
+            this->server->Close();
+            this->server->Open();
+        }
+        this->Frame(1.0);
+        EXPECT_TRUE(VectorVar("FogColor").isequal(neutral.fogColor, 0.0001f));
+        EXPECT_FLOAT_EQ(neutral.fogFarDist, VectorVar("FogDistances").y);
+        EXPECT_FLOAT_EQ(neutral.saturation, FloatVar("Saturation"));
+        this->server->Close();
+    }
+}
+
 TEST_F(PostEffectServerTest, MissingSkyOrWhiteTexturesAreFatal)
 {
     this->server->Open();
