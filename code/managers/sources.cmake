@@ -27,3 +27,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/minigame/veksafeminigamemanager.cc
 )
+# The animation-script manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/anim/vekanimscriptmanager.cc
+)
