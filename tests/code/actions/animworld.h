@@ -23,6 +23,8 @@
 #include "message/gfxsetanimation.h"
 #include "properties/graphicsproperty.h"
 #include "recordingconsole.h"
+#include "story/actionreader.h"
+#include "util/infolog.h"
 
 namespace gametest
 {
@@ -211,6 +213,30 @@ protected:
         zArray<Attr::Attribute> attrs;
         attrs.Append(Attr::Attribute(Attr::Graphics, zString()));
         return this->Make(name, "Item", attrs, {graphics});
+    }
+
+    // the tokens an action writes after the framework part (class name, entity, duration)
+    static std::string OwnTokens(Actions::Action* action)
+    {
+        Story::ActionReader writer;
+        action->Write(writer);
+        const std::string text = writer.GetText().Get();
+        size_t at = 0;
+        for (int i = 0; i < 3; i++)
+        {
+            at = text.find(';', at) + 1;
+        }
+        return text.substr(at);
+    }
+    // the lines of a validation report
+    static std::vector<std::string> Lines(Util::InfoLog* log)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < log->GetLines().Size(); i++)
+        {
+            lines.push_back(log->GetLines()[i].Get());
+        }
+        return lines;
     }
 
     std::vector<std::string> heard;

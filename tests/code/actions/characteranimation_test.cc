@@ -32,29 +32,6 @@ protected:
         this->gardenDoor = this->Named("GardenDoor");
     }
 
-    // the tokens an action writes after the framework part (class name, entity, duration)
-    static std::string OwnTokens(Actions::Action* action)
-    {
-        Story::ActionReader writer;
-        action->Write(writer);
-        std::string text = writer.GetText().Get();
-        size_t at = 0;
-        for (int i = 0; i < 3; i++)
-        {
-            at = text.find(';', at) + 1;
-        }
-        return text.substr(at);
-    }
-    static Strings Lines(Util::InfoLog* log)
-    {
-        Strings lines;
-        for (int i = 0; i < log->GetLines().Size(); i++)
-        {
-            lines.push_back(log->GetLines()[i].Get());
-        }
-        return lines;
-    }
-
     Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> mara;
     Ptr<Game::Entity> flowerBed;

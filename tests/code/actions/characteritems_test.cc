@@ -26,20 +26,6 @@ protected:
         this->key = this->ItemWithGraphics("Rusty Key", gametest::OneEntityGraphicsProperty::Make());
     }
 
-    // the tokens an action writes after the framework part (class name, entity, duration)
-    static std::string OwnTokens(Actions::Action* action)
-    {
-        Story::ActionReader writer;
-        action->Write(writer);
-        std::string text = writer.GetText().Get();
-        size_t at = 0;
-        for (int i = 0; i < 3; i++)
-        {
-            at = text.find(';', at) + 1;
-        }
-        return text.substr(at);
-    }
-
     Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> mara;
     Ptr<Game::Entity> key;
@@ -165,12 +151,7 @@ TEST_F(CharacterItemsTest, ValidationReportsAMissingBeingAndItem)
         SCOPED_TRACE(row.cmd);
         Ptr<Util::InfoLog> log = Util::InfoLog::Create();
         EXPECT_EQ(row.lines.empty(), this->MakeAction(row.cmd)->Validate(log));
-        Strings lines;
-        for (int i = 0; i < log->GetLines().Size(); i++)
-        {
-            lines.push_back(log->GetLines()[i].Get());
-        }
-        EXPECT_EQ(row.lines, lines);
+        EXPECT_EQ(row.lines, Lines(log));
     }
 }
 
