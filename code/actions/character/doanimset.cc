@@ -113,16 +113,17 @@ void DoAnimSet::Write(Story::ActionReader& reader)
     reader.WriteString(this->actionString);
 }
 
+//------------------------------------------------------------------------------
+//  The saved action text is kept as it stands, not made into actions: the
+//  actions serve nothing, and a damaged save must not stop the game the way
+//  a broken command text of the world data does.
+//------------------------------------------------------------------------------
 void DoAnimSet::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
     this->who = reader.ReadString();
     this->markerEntity = reader.ReadEntity();
-    const zString text = reader.ReadString();
-    if (text.IsValid())
-    {
-        this->SetActionString(text);
-    }
+    this->actionString = reader.ReadString();
 }
 
 //------------------------------------------------------------------------------

@@ -268,6 +268,15 @@ TEST_F(CharacterAnimationTest, ASavedCommandListOfDoAnimSetStaysWhole)
                  static_cast<Actions::DoAnimSet*>(again.get())->GetActionString().Get());
 }
 
+TEST_F(CharacterAnimationTest, ASavedCommandListThatNamesNoActionIsKeptWithoutStoppingTheGame)
+{
+    Story::ActionReader reader;
+    reader.SetText("Actions::DoAnimSet;none*;0.000000;Tobin*;none*;NoSuchAction x=1%3BPrintConsole msg=a%;");
+    Ptr<Actions::Action> read = reader.ReadAction();
+    ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+    EXPECT_STREQ("NoSuchAction x=1;PrintConsole msg=a", static_cast<Actions::DoAnimSet*>(read.get())->GetActionString().Get());
+}
+
 TEST_F(CharacterAnimationTest, AReadDoTransferFindsTheBeingByTheSavedName)
 {
     Ptr<Actions::Action> action = this->MakeAction("DoTransfer exit=GardenDoor");
