@@ -22,6 +22,11 @@ const BoolAttributeDefinition Sequence("Sequence", ReadOnly, false);
 const BoolAttributeDefinition MSE_BaseBlending("MSE_BaseBlending", ReadOnly, false);
 const BoolAttributeDefinition PivotInterpolation("PivotInterpolation", ReadOnly, false);
 const FloatAttributeDefinition AnimationFadeIn("AnimationFadeIn", ReadOnly, 0.0f);
+const StringAttributeDefinition HotSpotActions("HotSpotActions", ReadOnly, zString());
+const StringAttributeDefinition HardPoint("HardPoint", ReadOnly, zString());
+const StringAttributeDefinition Plug("Plug", ReadOnly, zString());
+const StringAttributeDefinition Unplug("Unplug", ReadOnly, zString());
+const StringAttributeDefinition Item("Item", ReadOnly, zString());
 }
 
 namespace Managers
@@ -29,6 +34,13 @@ namespace Managers
 namespace
 {
 const char* const AnimScriptListTable = "_Template_AnimScriptList";
+const char* const HotSpotDataTable = "_Template_HotSpotDataTable";
+
+bool WorldHasTable(const char* name)
+{
+    return Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase() &&
+           Db2::Server::Instance()->GetDatabase()->HasTable(name);
+}
 
 // the parts of the row's list column, or none when the table lacks the column
 zArray<zString> ListOf(const Db2::Reader& reader, const Attr::AttrId& column)
@@ -40,7 +52,8 @@ zArray<zString> ListOf(const Db2::Reader& reader, const Attr::AttrId& column)
 VekAnimScriptManager* VekAnimScriptManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
-VekAnimScriptManager::VekAnimScriptManager()
+VekAnimScriptManager::VekAnimScriptManager() :
+    loaded(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -64,10 +77,21 @@ bool VekAnimScriptManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  Once per manager: every level load of the game meets the same template
+//  rows, which are no duplicates of the ones read before, and hot-spot data
+//  replaced meanwhile must stay replaced.
+//------------------------------------------------------------------------------
 void VekAnimScriptManager::OnLoad()
 {
     Game::Manager::OnLoad();
+    if (this->loaded)
+    {
+        return;
+    }
     this->LoadAnimScriptList();
+    this->LoadHotSpotData();
+    this->loaded = true;
 }
 
 //------------------------------------------------------------------------------
@@ -79,20 +103,32 @@ bool VekAnimScriptManager::HasScriptState(const zString& id, const zString& stat
 const VekAnimScriptManager::ScriptState& VekAnimScriptManager::GetScriptState(const zString& id,
                                                                               const zString& state) const
 {
-    z_assert(HasScriptState(id, state));
+    z_assert(HasScriptState( id, state ));
     return this->animScriptList[id][state];
 }
 
 //------------------------------------------------------------------------------
-//  Read afresh on every load: the game loads a level at a time into the one
-//  manager, and every load meets the same rows, which are no duplicates of
-//  each other's.
+bool VekAnimScriptManager::HasHotSpotActionID(const zString& id) const
+{
+    return this->hotSpotDataList.Contains(id);
+}
+
+const VekAnimScriptManager::HotSpotData& VekAnimScriptManager::GetHotSpotAction(const zString& id) const
+{
+    z_assert(HasHotSpotActionID( id ));
+    return this->hotSpotDataList[id];
+}
+
+void VekAnimScriptManager::SetHotSpotAction(const zString& id, const HotSpotData& data)
+{
+    z_assert2(this->hotSpotDataList.Contains(id), "HotSpotId not found");
+    this->hotSpotDataList[id] = data;
+}
+
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadAnimScriptList()
 {
-    this->animScriptList.Clear();
-    if (!Db2::Server::HasInstance() || !Db2::Server::Instance()->GetDatabase() ||
-        !Db2::Server::Instance()->GetDatabase()->HasTable(AnimScriptListTable))
+    if (!WorldHasTable(AnimScriptListTable))
     {
         return;
     }
@@ -156,6 +192,75 @@ void VekAnimScriptManager::LoadAnimScriptList()
             FatalError("VekAnimScriptManager::Load(): %s is not unique!", name.Get());
         }
         states.Add(name, state);
+    }
+    dbReader->Close();
+}
+
+//------------------------------------------------------------------------------
+//  A hard point list wants a plug, an unplug and an item part for each hard
+//  point: a shorter list of one of them stops at its array bounds.
+//------------------------------------------------------------------------------
+void VekAnimScriptManager::LoadHotSpotData()
+{
+    if (!WorldHasTable(HotSpotDataTable))
+    {
+        return;
+    }
+    Ptr<Db2::Reader> dbReader = Db2::Reader::Create();
+    dbReader->SetTableName(HotSpotDataTable);
+    if (!dbReader->Open())
+    {
+        FatalError("VekAnimScriptManager::Load(): failed to read HotSpotActions table!");
+    }
+    for (int row = 0; row < dbReader->GetNumRows(); row++)
+    {
+        dbReader->SetToRow(row);
+        z_assert(dbReader->HasAttr( Attr::HotSpotDataID ));
+        const zString id = dbReader->GetString(Attr::HotSpotDataID);
+
+        HotSpotData data;
+        data.actions = ListOf(*dbReader, Attr::HotSpotActions);
+        const zArray<zString> hardPoints = ListOf(*dbReader, Attr::HardPoint);
+        const zArray<zString> plugParts = ListOf(*dbReader, Attr::Plug);
+        const zArray<zString> unplugParts = ListOf(*dbReader, Attr::Unplug);
+        const zArray<zString> items = ListOf(*dbReader, Attr::Item);
+        zArray<bool> plugData;
+        for (int i = 0; i < plugParts.Size(); i++)
+        {
+            plugData.Append(plugParts[i].AsBool());
+        }
+        zArray<bool> unplugData;
+        for (int i = 0; i < unplugParts.Size(); i++)
+        {
+            unplugData.Append(unplugParts[i].AsBool());
+        }
+        if (dbReader->HasAttr(Attr::Plug))
+        {
+            z_assert(hardPoints.Size() == plugData.Size());
+        }
+        if (dbReader->HasAttr(Attr::Unplug))
+        {
+            z_assert(hardPoints.Size() == unplugData.Size());
+        }
+        if (dbReader->HasAttr(Attr::Item))
+        {
+            z_assert(hardPoints.Size() == items.Size());
+        }
+        for (int i = 0; i < hardPoints.Size(); i++)
+        {
+            HardPointEntry entry;
+            entry.hardPoint = hardPoints[i];
+            entry.plug = plugData[i];
+            entry.unplug = unplugData[i];
+            entry.item = items[i];
+            data.hardPoints.Append(entry);
+        }
+
+        if (this->hotSpotDataList.Contains(id))
+        {
+            FatalError("VekAnimScriptManager::Load(): %s is not unique!", id.Get());
+        }
+        this->hotSpotDataList.Add(id, data);
     }
     dbReader->Close();
 }

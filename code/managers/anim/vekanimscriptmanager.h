@@ -12,8 +12,14 @@
 //  table has no scripts. The same id and state twice is the designers' error
 //  and stops the program; so does a row without its three key columns.
 //
-//  Every load reads the table afresh: the manager lives for a whole game,
-//  across level loads, and each load sees the same rows again.
+//  Hot-spot data ("_Template_HotSpotDataTable", keyed by "HotSpotDataID")
+//  names what reaching a hot spot does: story actions to run, and items to
+//  plug into or unplug from hard points of the being. The behaviour property
+//  may replace an entry while the game runs.
+//
+//  The tables are read at the first load: the manager lives for a whole
+//  game, across level loads, which meet the same rows again, and replaced
+//  hot-spot data stays replaced for the manager's life.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -36,6 +42,11 @@ extern const BoolAttributeDefinition Sequence;
 extern const BoolAttributeDefinition MSE_BaseBlending;
 extern const BoolAttributeDefinition PivotInterpolation;
 extern const FloatAttributeDefinition AnimationFadeIn;
+extern const StringAttributeDefinition HotSpotActions;
+extern const StringAttributeDefinition HardPoint;
+extern const StringAttributeDefinition Plug;
+extern const StringAttributeDefinition Unplug;
+extern const StringAttributeDefinition Item;
 }
 
 namespace Managers
@@ -61,6 +72,24 @@ public:
         float fadeIn = -1.0f;             // seconds; -1 means the animation's own
     };
 
+    // one hard point of hot-spot data: what is plugged into it or unplugged from it
+    class HardPointEntry
+    {
+    public:
+        zString hardPoint;
+        bool plug = false;
+        bool unplug = false;
+        zString item;
+    };
+
+    // what reaching a hot spot does
+    class HotSpotData
+    {
+    public:
+        zArray<zString> actions;              // action texts
+        zArray<HardPointEntry> hardPoints;
+    };
+
     // fatal when one exists already
     VekAnimScriptManager();
     ~VekAnimScriptManager() override;
@@ -68,20 +97,30 @@ public:
     static VekAnimScriptManager* Instance();
     static bool HasInstance();
 
-    // reads the animation scripts of the world database
+    // reads the animation scripts and the hot-spot data of the world database, the first time
     void OnLoad() override;
 
     bool HasScriptState(const zString& id, const zString& state) const;
     // fatal when the script has no such state
     const ScriptState& GetScriptState(const zString& id, const zString& state) const;
 
+    bool HasHotSpotActionID(const zString& id) const;
+    // fatal when there is none of the id
+    const HotSpotData& GetHotSpotAction(const zString& id) const;
+    // replaces the actions and hard points of existing hot-spot data; fatal for an unknown id
+    void SetHotSpotAction(const zString& id, const HotSpotData& data);
+
 private:
     void LoadAnimScriptList();
+    void LoadHotSpotData();
 
     static VekAnimScriptManager* Singleton;
 
     // anim-script id -> state name -> state
     zDictionary<zString, zDictionary<zString, ScriptState>> animScriptList;
+    // hot-spot data id -> data
+    zDictionary<zString, HotSpotData> hotSpotDataList;
+    bool loaded;   // the tables have been read
 };
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekAnimScriptManager);
