@@ -83,3 +83,14 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/sethotspotoption.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/talk.cc
 )
+# Character animation and item actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/anim/doanimsetex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/changeanimstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/doanimset.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dopickup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/doplugitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dotransfer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setmoveblendingstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setoverlayanim.cc
+)

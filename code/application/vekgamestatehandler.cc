@@ -2,6 +2,7 @@
 
 #include "application/app.h"
 #include "game/server.h"
+#include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
@@ -109,7 +110,9 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());
     // waypoints go before the actions
     this->AttachGameManager(Managers::ActionManager::Create());
-    // log, animation scripts, effects, location set-up go after them
+    // log goes before the animation scripts
+    this->AttachGameManager(Managers::VekAnimScriptManager::Create());
+    // effects, location set-up go after them
 }
 
 void VekGameStateHandler::OnStateLeave(const zString& nextState)

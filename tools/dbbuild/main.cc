@@ -48,6 +48,9 @@ int main(int argc, char** argv)
         }
     }
     ok = ok && (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK);
+    // rewritten compactly: the pages hold no free space left behind by the order the statements
+    // ran in, so every save made from the file lays its pages out alike
+    ok = ok && (sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK);
     if (sqlite3_close(db) != SQLITE_OK)
     {
         ok = false;

@@ -12,6 +12,7 @@
 #include "ui/console.h"
 
 #include "game/server.h"
+#include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
@@ -65,7 +66,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
-        &Managers::ActionManager::RTTI,
+        &Managers::ActionManager::RTTI,          &Managers::VekAnimScriptManager::RTTI,
     };
     const int numExpected = int(sizeof(expected) / sizeof(expected[0]));
     const zArray<Ptr<Game::Manager>>& managers = game->GetGameManagers();

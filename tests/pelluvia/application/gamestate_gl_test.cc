@@ -324,8 +324,9 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     };
     const Strings orchard = {"lamp", "orchard", "watering_can"};
     const Strings cottage = {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera", "mara", "tobin"};
-    // the garden with its two looks
-    const Strings garden = {"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun"};
+    // the garden with its two looks, the flower bed's animation marker and its position markers
+    const Strings garden = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden",
+                            "garden_air",      "garden_doorstep",       "garden_start_camera",  "garden_sun"};
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", garden, nullptr},    // a new game from a chosen level
@@ -493,7 +494,9 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
-    EXPECT_EQ((Strings{"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun"}), EntityIds());
+    EXPECT_EQ((Strings{"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden", "garden_air",
+                       "garden_doorstep", "garden_start_camera", "garden_sun"}),
+              EntityIds());
 }
 
 // The menu runs on clocks of its own, started at zero; neither leaving it nor saving from it may

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(10, this->categories->GetNumCategories());
+    ASSERT_EQ(12, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -72,10 +72,11 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara
     EXPECT_EQ(10, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
-    // the apple tree, the gate, its start camera, its sun and its two looks (the doorstep's and
-    // the garden's)
+    // the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
+    // garden's), the flower bed's animation marker and the two position markers where Tobin
+    // kneels and stands up
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(12, this->categories->GetNumInstances());
+    EXPECT_EQ(15, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

@@ -1,0 +1,93 @@
+#include "actions/character/setmoveblendingstate.h"
+
+#include "attr/frameworkattributes.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "managers/entitymanager.h"
+#include "story/actionreader.h"
+#include "ui/console.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetMoveBlendingState, "Actions::SetMoveBlendingState", Actions::VekAction);
+MESSAGE_IMPLEMENT_ID(Actions::SetMoveBlendingState);
+
+namespace Attr
+{
+const BoolAttributeDefinition MoveStartBlending("MoveStartBlending", ReadWrite, false);
+}
+
+namespace Actions
+{
+//------------------------------------------------------------------------------
+SetMoveBlendingState::SetMoveBlendingState() :
+    status(false)
+{
+}
+
+SetMoveBlendingState::~SetMoveBlendingState()
+{
+}
+
+//------------------------------------------------------------------------------
+void SetMoveBlendingState::ParseArgs(const Util::CmdLineArgs& args)
+{
+    if (args.HasArg("who"))
+    {
+        this->who = args.GetStringArg("who");
+    }
+    this->status = args.GetBoolArg("status");
+    VekAction::ParseArgs(args);
+}
+
+//------------------------------------------------------------------------------
+//  Unlike the other being actions it says in the log when its name finds
+//  nobody or is not unique: designers switch the blending of one being.
+//------------------------------------------------------------------------------
+void SetMoveBlendingState::Execute()
+{
+    if (this->who.IsValid())
+    {
+        zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
+            Attr::Attribute(Attr::Name, this->who), true, false);
+        if (found.IsEmpty())
+        {
+            LogPrintf("SetMoveBlendingState: no live entity is named '%s'; nothing done\n", this->who.Get());
+            return;
+        }
+        if (found.Size() > 1)
+        {
+            LogPrintf("SetMoveBlendingState: more than one live entity is named '%s'; the first is taken\n",
+                      this->who.Get());
+        }
+        this->SetEntity(found[0]);
+    }
+    Game::Entity* being = this->GetEntity();
+    if (being->HasAttr(Attr::MoveStartBlending))
+    {
+        being->SetBool(Attr::MoveStartBlending, this->status);
+    }
+    UI::Console::Instance()->Printf("The move blending of who=%s is set to status=%d", this->who.Get(),
+                                    int(this->status));
+}
+
+//------------------------------------------------------------------------------
+void SetMoveBlendingState::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    reader.WriteString(this->who);
+    reader.WriteBool(this->status);
+}
+
+void SetMoveBlendingState::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    this->who = reader.ReadString();
+    this->status = reader.ReadBool();
+}
+
+//------------------------------------------------------------------------------
+void SetMoveBlendingState::SetWho(const zString& s)
+{
+    z_assert(s.IsValid());
+    this->who = s;
+}
+}
