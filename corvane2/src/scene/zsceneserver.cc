@@ -673,7 +673,8 @@ bool zSceneServer::IsInsideLightFence(const Group& shapeGroup, const LightInfo& 
     // of a draw inside the box is a weighted mean of corners, its distance to a plane the same
     // mean of theirs. The margin keeps rounding from deciding.
     const float margin = 1.0e-3f;
-    const matrix44 toClip = shapeGroup.modelTransform * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+    const matrix44 toClip =
+        shapeGroup.modelTransform * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
     const bbox3& box = node->GetLocalBox();
     for (int c = 0; c < 8; c++)
     {
