@@ -278,6 +278,7 @@ Result Device::Reset(PresentParameters& params)
     d.indices = nullptr;
     d.declaration = nullptr;
     d.program = nullptr;
+    d.boundProgramName = 0;
     glUseProgram(0);
     d.inputDirty = true;
     for (int i = 0; i < MaxSamplers; i++)

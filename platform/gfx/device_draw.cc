@@ -239,7 +239,9 @@ Result Device::SetProgram(Program* program)
     {
         this->MakeCurrent();
         this->data->program = program;
-        glUseProgram(program ? program->GetGLName() : 0);
+        // the plain variant until a draw with planes wants the clipping one (ApplyClipPlanes)
+        this->data->boundProgramName = program ? program->GetGLName() : 0;
+        glUseProgram(this->data->boundProgramName);
     }
     return Result::Ok;
 }
@@ -272,6 +274,7 @@ void Device::Unbind(const void* object)
     if (d.program == object)
     {
         d.program = nullptr;
+        d.boundProgramName = 0;
         glUseProgram(0);
     }
     if (d.clipPlanesProgram == object)

@@ -582,25 +582,34 @@ void Device::ApplyClipPlanes()
 {
     Data& d = *this->data;
     const Program* program = d.program;
-    if (!program || program->GetClipPlaneMask() == 0)
+    if (!program)
     {
         return;
     }
     const uint32_t on = d.renderStates[int(RenderState::ClipPlaneEnable)] & program->GetClipPlaneMask();
-    const uint64_t version = (on != 0) ? d.clipPlanesVersion : 0;
-    // the program is current (SetProgram); its uniforms keep what they were given, so they
-    // go in again only after the planes, the mask or the program changed
-    if (program == d.clipPlanesProgram && on == d.clipPlanesProgramMask && version == d.clipPlanesProgramVersion)
+    // the program as written draws while no plane clips: the clipping variant's distances
+    // and discard would slow every fragment for nothing
+    const GLuint name = (on != 0) ? program->GetClippingGLName() : program->GetGLName();
+    if (name != d.boundProgramName)
+    {
+        glUseProgram(name);
+        d.boundProgramName = name;
+    }
+    if (on == 0)
+    {
+        return;
+    }
+    // the clipping variant is bound; its uniforms keep what they were given, so they go in
+    // again only after the planes, the mask or the program changed
+    if (program == d.clipPlanesProgram && on == d.clipPlanesProgramMask &&
+        d.clipPlanesVersion == d.clipPlanesProgramVersion)
     {
         return;
     }
     glUniform1i(program->GetClipMaskLocation(), int(on));
-    if (on != 0)
-    {
-        glUniform4fv(program->GetClipPlaneLocation(), MaxClipPlanes, &d.clipPlanes[0][0]);
-    }
+    glUniform4fv(program->GetClipPlaneLocation(), MaxClipPlanes, &d.clipPlanes[0][0]);
     d.clipPlanesProgram = program;
     d.clipPlanesProgramMask = on;
-    d.clipPlanesProgramVersion = version;
+    d.clipPlanesProgramVersion = d.clipPlanesVersion;
 }
 }

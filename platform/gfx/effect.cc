@@ -457,11 +457,10 @@ void Effect::Upload(PassProgram& pp, bool all)
         {
         case EffectParamType::Bool:
         case EffectParamType::Int:
-            // the program is current (BeginPass made it so), as glUniform needs
-            glUniform1iv(location, v->count, reinterpret_cast<const GLint*>(v->words.data()));
+            pp.program->SetInts(location, reinterpret_cast<const int*>(v->words.data()), v->count);
             break;
         case EffectParamType::Float:
-            glUniform1fv(location, v->count, reinterpret_cast<const GLfloat*>(v->words.data()));
+            pp.program->SetFloats(location, reinterpret_cast<const float*>(v->words.data()), v->count);
             break;
         case EffectParamType::Float4:
             pp.program->SetFloat4(location, reinterpret_cast<const float*>(v->words.data()), v->count);

@@ -83,7 +83,7 @@ struct Device::Data
     uint64_t clipPlanesVersion = 1;        // counts the changes of clipPlanes
     const Program* clipPlanesProgram = nullptr;  // the program that was given planes and mask last:
     uint32_t clipPlanesProgramMask = 0;          // the mask it has
-    uint64_t clipPlanesProgramVersion = 0;       // and the version of its planes (0 when off)
+    uint64_t clipPlanesProgramVersion = 0;       // and the version of its planes
     LightDesc lights[8];
     bool lightEnabled[8] = {};
     bool softwareVertexProcessing = false;
@@ -96,6 +96,7 @@ struct Device::Data
     IndexBuffer* indices = nullptr;
     VertexDeclaration* declaration = nullptr;
     Program* program = nullptr;
+    GLuint boundProgramName = 0;       // the variant of program bound in GL (ApplyClipPlanes)
     GLuint vao = 0;
     bool inputDirty = true;
     GLuint boundStreamNames[MaxStreams] = {};

@@ -132,38 +132,34 @@ Program::Program(Device* device) :
 Program::~Program()
 {
     this->device->Unbind(this);
-    if (this->glName)
+    this->Delete();
+}
+
+void Program::Delete()
+{
+    if (this->glName || this->clipGlName)
     {
         this->device->MakeCurrent();
         glDeleteProgram(this->glName);
+        glDeleteProgram(this->clipGlName);
     }
+    this->glName = 0;
+    this->clipGlName = 0;
+    this->clipLocations.clear();
+    this->clipPlaneMask = 0;
+    this->clipPlaneLocation = -1;
+    this->clipMaskLocation = -1;
 }
 
-bool Program::Build(const char* vertexSource, const char* fragmentSource, std::string& log)
+GLuint Program::Link(const char* vertexSource, const char* fragmentSource, std::string& log)
 {
-    log.clear();
-    this->device->MakeCurrent();
-    if (this->glName)
-    {
-        this->device->Unbind(this);
-        glDeleteProgram(this->glName);
-        this->glName = 0;
-        this->clipPlaneMask = 0;
-        this->clipPlaneLocation = -1;
-        this->clipMaskLocation = -1;
-    }
-    if (!vertexSource || !fragmentSource)
-    {
-        log = "no source";
-        return false;
-    }
-    const GLuint vs = Compile(GL_VERTEX_SHADER, WrapMain(vertexSource, ClipPlaneVertexMain()).c_str(), log);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, WrapMain(fragmentSource, ClipPlaneFragmentMain()).c_str(), log);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!vs || !fs)
     {
         glDeleteShader(vs);
         glDeleteShader(fs);
-        return false;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -182,14 +178,87 @@ bool Program::Build(const char* vertexSource, const char* fragmentSource, std::s
         log += "link: ";
         log += InfoLog(program, true);
         glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool Program::Build(const char* vertexSource, const char* fragmentSource, std::string& log)
+{
+    log.clear();
+    this->device->MakeCurrent();
+    if (this->glName)
+    {
+        this->device->Unbind(this);
+    }
+    this->Delete();
+    if (!vertexSource || !fragmentSource)
+    {
+        log = "no source";
         return false;
     }
-    this->glName = program;
-    this->clipPlaneLocation = glGetUniformLocation(program, ClipPlaneUniform);
-    this->clipMaskLocation = glGetUniformLocation(program, ClipMaskUniform);
+    // the clipping variant first: its text is the program's own plus the layer's, so the
+    // compiler's messages about the program's text are the same in either
+    const GLuint clipping = Link(WrapMain(vertexSource, ClipPlaneVertexMain()).c_str(),
+                                 WrapMain(fragmentSource, ClipPlaneFragmentMain()).c_str(), log);
+    if (!clipping)
+    {
+        return false;
+    }
+    const GLuint plain = Link(vertexSource, fragmentSource, log);
+    if (!plain)
+    {
+        glDeleteProgram(clipping);
+        return false;
+    }
+    this->glName = plain;
+    this->clipGlName = clipping;
+    this->directUniforms = epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_separate_shader_objects");
+    this->MapClipLocations();
+    this->clipPlaneLocation = glGetUniformLocation(clipping, ClipPlaneUniform);
+    this->clipMaskLocation = glGetUniformLocation(clipping, ClipMaskUniform);
     const bool clips = this->clipPlaneLocation >= 0 && this->clipMaskLocation >= 0;
     this->clipPlaneMask = clips ? (1u << MaxClipPlanes) - 1 : 0;
     return true;
+}
+
+// Every uniform of the plain program (each element of an array) and where the clipping one
+// keeps it: the two are linked apart, so the same name may lie at different locations.
+void Program::MapClipLocations()
+{
+    GLint count = 0;
+    GLint longest = 0;
+    glGetProgramiv(this->glName, GL_ACTIVE_UNIFORMS, &count);
+    glGetProgramiv(this->glName, GL_ACTIVE_UNIFORM_MAX_LENGTH, &longest);
+    std::string name(size_t(longest > 0 ? longest : 1), '\0');
+    for (GLint u = 0; u < count; u++)
+    {
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(this->glName, GLuint(u), GLsizei(name.size()), &length, &size, &type, name.data());
+        std::string base(name.data(), size_t(length));
+        // an array is reported by its first element, "name[0]"
+        const bool array = base.size() > 3 && base.compare(base.size() - 3, 3, "[0]") == 0;
+        if (array)
+        {
+            base.resize(base.size() - 3);
+        }
+        for (GLint e = 0; e < (array ? size : 1); e++)
+        {
+            const std::string element = array ? base + "[" + std::to_string(e) + "]" : base;
+            const GLint location = glGetUniformLocation(this->glName, element.c_str());
+            if (location < 0)
+            {
+                continue;
+            }
+            if (size_t(location) >= this->clipLocations.size())
+            {
+                this->clipLocations.resize(size_t(location) + 1, -1);
+            }
+            this->clipLocations[size_t(location)] = glGetUniformLocation(this->clipGlName, element.c_str());
+        }
+    }
 }
 
 int Program::GetUniformLocation(const char* name) const
@@ -197,30 +266,83 @@ int Program::GetUniformLocation(const char* name) const
     return this->glName ? glGetUniformLocation(this->glName, name) : -1;
 }
 
+// Sets a uniform in both variants. Either may be the one bound at the moment (the device
+// picks per draw), so the values go in by program name where GL can do that (4.1), else
+// each variant is bound for its call and the bound one restored.
+template <typename Direct, typename Bound>
+void Program::SetUniform(int location, Direct direct, Bound bound)
+{
+    if (location < 0 || !this->glName)
+    {
+        return;
+    }
+    const GLint clipLocation =
+        (size_t(location) < this->clipLocations.size()) ? this->clipLocations[size_t(location)] : -1;
+    if (this->directUniforms)
+    {
+        direct(this->glName, location);
+        if (clipLocation >= 0)
+        {
+            direct(this->clipGlName, clipLocation);
+        }
+        return;
+    }
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    glUseProgram(this->glName);
+    bound(location);
+    if (clipLocation >= 0)
+    {
+        glUseProgram(this->clipGlName);
+        bound(clipLocation);
+    }
+    glUseProgram(GLuint(current));
+}
+
 void Program::SetInt(int location, int value)
 {
-    glUniform1i(location, value);
+    this->SetInts(location, &value, 1);
+}
+
+void Program::SetInts(int location, const int* values, int count)
+{
+    this->SetUniform(
+        location, [&](GLuint p, GLint l) { glProgramUniform1iv(p, l, count, values); },
+        [&](GLint l) { glUniform1iv(l, count, values); });
 }
 
 void Program::SetFloat(int location, float value)
 {
-    glUniform1f(location, value);
+    this->SetFloats(location, &value, 1);
+}
+
+void Program::SetFloats(int location, const float* values, int count)
+{
+    this->SetUniform(
+        location, [&](GLuint p, GLint l) { glProgramUniform1fv(p, l, count, values); },
+        [&](GLint l) { glUniform1fv(l, count, values); });
 }
 
 void Program::SetFloat2(int location, const float* values, int count)
 {
-    glUniform2fv(location, count, values);
+    this->SetUniform(
+        location, [&](GLuint p, GLint l) { glProgramUniform2fv(p, l, count, values); },
+        [&](GLint l) { glUniform2fv(l, count, values); });
 }
 
 void Program::SetFloat4(int location, const float* values, int count)
 {
-    glUniform4fv(location, count, values);
+    this->SetUniform(
+        location, [&](GLuint p, GLint l) { glProgramUniform4fv(p, l, count, values); },
+        [&](GLint l) { glUniform4fv(l, count, values); });
 }
 
 void Program::SetMatrix(int location, const float* rowMajor16, int count)
 {
     // row-vector matrices stored row by row are, read column by column, the transposes
     // that a column-vector GLSL expression M * v expects
-    glUniformMatrix4fv(location, count, GL_FALSE, rowMajor16);
+    this->SetUniform(
+        location, [&](GLuint p, GLint l) { glProgramUniformMatrix4fv(p, l, count, GL_FALSE, rowMajor16); },
+        [&](GLint l) { glUniformMatrix4fv(l, count, GL_FALSE, rowMajor16); });
 }
 }

@@ -12,7 +12,15 @@
 // the names' "profPellu." and trailing blanks are left out here), and of the managers' own steps
 // published below "profPellu.Frame.Game.OnFrame". "profPellu.Frame.PostEffects" is published but
 // measured by no step of this frame: it stays 0.
+//
+// "ProcessCpu" is the processor time all threads of the process spend per frame (milliseconds),
+// the software rasteriser's threads included, less what the wait for the device spins away. On a
+// machine shared with other work the wall-clock frame follows the share of the processors the
+// process gets; this figure does not, so a change to the drawing is best judged by it.
 #include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -68,6 +76,14 @@ struct Cottage
     bool opened = false;
 };
 
+// milliseconds of processor time of the calling thread
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
 Cottage& World()
 {
     // left open at the end: the process ends with the benchmark
@@ -106,16 +122,24 @@ void GameFrame(benchmark::State& state)
     }
 
     std::vector<double> sums(values.size(), 0.0);
+    // clock() counts the processor time of every thread of the process
+    const std::clock_t cpuStart = std::clock();
+    double waitCpu = 0.0;
     for (auto _ : state)
     {
         world.game->OnFrame();
+        const double waitStart = ThreadCpuMs();
         benchsupport::WaitForDevice(gfx);
+        waitCpu += ThreadCpuMs() - waitStart;
         for (size_t i = 0; i < values.size(); i++)
         {
             sums[i] += values[i]->GetF();
         }
     }
+    const std::clock_t cpuEnd = std::clock();
     state.SetItemsProcessed(state.iterations());
+    state.counters["ProcessCpu"] =
+        (1000.0 * double(cpuEnd - cpuStart) / double(CLOCKS_PER_SEC) - waitCpu) / double(state.iterations());
     for (size_t i = 0; i < values.size(); i++)
     {
         std::string name(values[i]->GetName() + std::string("profPellu.").size());

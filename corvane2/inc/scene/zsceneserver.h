@@ -112,6 +112,11 @@ public:
     const LightInfo& GetShadowLightAt(int i) const { return this->shadowLightArray[i]; }
     zRenderPath2& GetRenderPath() { return this->renderPath; }
     const zClass* GetLightNodeClass() const { return this->lightNodeClass; }
+    // true when no part of the shape group's geometry lies outside the light's fence (the clip
+    // planes of its range box, with fencing on): the planes would drop none of its fragments,
+    // so it is drawn without them. Only plain shape nodes count: their local box (their mesh
+    // group's) bounds what they draw, which skinned, swinging or particle shapes move out of.
+    bool IsInsideLightFence(const Group& shapeGroup, const LightInfo& light) const;
 
     //--- settings -----------------------------------------------------------------------
     void SetRenderPathFilename(const zString& name) { this->renderPath.SetFilename(name); }
@@ -176,6 +181,9 @@ private:
     void ApplyFFPLights(Group& shapeGroup);
     bool IsLightLinked(const Group& shapeGroup, const Group& lightGroup) const;
     void SetLightScissor(const LightInfo& light);
+    // the light's clip planes on the device for a shape that reaches out of its fence, none
+    // for one inside it; the device is told only when that changes
+    void ApplyLightFence(const Group& shapeGroup, const LightInfo& light);
     // the shadow pass and the occlusion pass
     void CollectShadowLights();
     void RenderShadow(zRpPass& pass);
@@ -186,10 +194,12 @@ private:
     void RenderStats();
 
     const zClass* lightNodeClass;
+    const zClass* shapeNodeClass;
     bool isOpen;
     bool inBeginScene;
     bool obeyLightLinks;
     bool clipPlaneFencing;
+    bool fenceApplied;   // the device clips with the current light's planes
     bool lightsApplied;
     bool renderDebug;
     bool doOcclusionQuery;

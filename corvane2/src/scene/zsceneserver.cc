@@ -93,10 +93,12 @@ zSceneServer::LightInfo::LightInfo() :
 
 zSceneServer::zSceneServer() :
     lightNodeClass(zKernelServer::Instance()->FindClass("zlightnode")),
+    shapeNodeClass(zKernelServer::Instance()->FindClass("zshapenode")),
     isOpen(false),
     inBeginScene(false),
     obeyLightLinks(false),
     clipPlaneFencing(true),
+    fenceApplied(false),
     lightsApplied(false),
     renderDebug(false),
     doOcclusionQuery(true),
@@ -629,6 +631,7 @@ void zSceneServer::RenderPhaseLightModeShader(zRpPhase& phase)
     if (this->clipPlaneFencing)
     {
         gfx->SetClipPlanes(zArray<vector4>());
+        this->fenceApplied = false;
     }
 }
 
@@ -649,7 +652,58 @@ void zSceneServer::SetLightScissor(const LightInfo& light)
     gfx->SetScissorRect(light.scissorRect);
     if (this->clipPlaneFencing)
     {
-        gfx->SetClipPlanes(light.clipPlanes);
+        // the planes go on per shape (ApplyLightFence): most shapes lie inside the fence
+        gfx->SetClipPlanes(zArray<vector4>());
+        this->fenceApplied = false;
+    }
+}
+
+bool zSceneServer::IsInsideLightFence(const Group& shapeGroup, const LightInfo& light) const
+{
+    if (light.clipPlanes.IsEmpty())
+    {
+        return true;
+    }
+    const zSceneNode* node = shapeGroup.sceneNode;
+    if ((nullptr == node) || (node->GetClass() != this->shapeNodeClass))
+    {
+        return false;
+    }
+    // the corners of the box in clip space, where the device measures the planes: every point
+    // of a draw inside the box is a weighted mean of corners, its distance to a plane the same
+    // mean of theirs. The margin keeps rounding from deciding.
+    const float margin = 1.0e-3f;
+    const matrix44 toClip =
+        shapeGroup.modelTransform * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+    const bbox3& box = node->GetLocalBox();
+    for (int c = 0; c < 8; c++)
+    {
+        const vector4 corner((c & 1) ? box.vmax.x : box.vmin.x, (c & 2) ? box.vmax.y : box.vmin.y,
+                             (c & 4) ? box.vmax.z : box.vmin.z, 1.0f);
+        const vector4 p = corner * toClip;
+        for (int i = 0; i < light.clipPlanes.Size(); i++)
+        {
+            const vector4& q = light.clipPlanes[i];
+            if (q.x * p.x + q.y * p.y + q.z * p.z + q.w * p.w < margin)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void zSceneServer::ApplyLightFence(const Group& shapeGroup, const LightInfo& light)
+{
+    if (!this->clipPlaneFencing)
+    {
+        return;
+    }
+    const bool needed = !this->IsInsideLightFence(shapeGroup, light);
+    if (needed != this->fenceApplied)
+    {
+        zGfxServer2::Instance()->SetClipPlanes(needed ? light.clipPlanes : zArray<vector4>());
+        this->fenceApplied = needed;
     }
 }
 
@@ -707,6 +761,7 @@ void zSceneServer::RenderBucket(zRpSequence& sequence, int variation, const zStr
                     break;
                 case ShapeStep::Shader:
                 {
+                    this->ApplyLightFence(group, *light);
                     LightNodeOf(*lightGroup)->RenderLight(this, lightGroup->renderContext, lightGroup->modelTransform);
                     // an effect without the blend parameters (a fallback) simply draws over
                     const bool first = (0 == group.lightPassCount);

@@ -326,6 +326,61 @@ TEST_F(LightPassTest, WithFencingALightsPassStaysInsideItsRangeBoxWhereTheRectan
     }
 }
 
+TEST_F(LightPassTest, OnlyAShapeReachingOutOfALightsRangeBoxIsDrawnWithItsPlanes)
+{
+    // the floor runs far beyond the lamp's box; the block stands well inside it
+    this->Floor();
+    auto* block = static_cast<zShapeNode*>(this->ks->New("zshapenode", "/usr/block"));
+    block->SetShader("static");
+    block->SetMesh("meshes:samplebox.z3d2");
+    block->SetPosition(vector3(1.5f, 0.25f, 1.5f));
+    block->SetScale(vector3(0.25f, 0.25f, 0.25f));
+    block->SetVector(zShaderState::MatDiffuse, vector4(0.8f, 0.8f, 0.8f, 1.0f));
+    this->attached.push_back(this->NewContext(block));
+    this->attached.back()->SetGlobalBox(WorldBox(block));
+    zLightNode* lamp = this->Light("lamp", zLight::Point, vector3(1.5f, 1.0f, 1.5f), 1.5f);
+    zLightNode* sun = this->Light("sun", zLight::Directional, vector3(0.0f, 5.0f, 0.0f), 1.0f);
+    auto groupOf = [&](zSceneNode* node) -> const zSceneServer::Group* {
+        for (int i = 0; i < this->scene->GetNumGroups(); i++)
+        {
+            if (this->scene->GetGroupAt(i).sceneNode == node)
+            {
+                return &this->scene->GetGroupAt(i);
+            }
+        }
+        ADD_FAILURE() << "no group for " << node->GetName();
+        return nullptr;
+    };
+    std::vector<uint32_t> screens[2];
+    for (bool fencing : {true, false})
+    {
+        SCOPED_TRACE(fencing ? "fencing on" : "fencing off");
+        this->scene->SetClipPlaneFencing(fencing);
+        this->Frame();
+        this->Frame();
+        screens[fencing ? 0 : 1] = this->ReadPixels(nullptr);
+        auto* floor = static_cast<zSceneNode*>(this->ks->Lookup("/usr/floor"));
+        ASSERT_NE(nullptr, floor);
+        const zSceneServer::Group* blockGroup = groupOf(block);
+        const zSceneServer::Group* floorGroup = groupOf(floor);
+        ASSERT_TRUE(blockGroup && floorGroup);
+        EXPECT_TRUE(this->scene->IsInsideLightFence(*blockGroup, *this->InfoOf(lamp)));
+        EXPECT_EQ(!fencing, this->scene->IsInsideLightFence(*floorGroup, *this->InfoOf(lamp)))
+            << "without fencing a light has no planes to reach out of";
+        EXPECT_TRUE(this->scene->IsInsideLightFence(*floorGroup, *this->InfoOf(sun))) << "a directional light has none";
+        // moved so that it pokes out of the box's side, the block needs the planes
+        block->SetPosition(vector3(3.0f, 0.25f, 1.5f));
+        this->Frame();
+        EXPECT_EQ(!fencing, this->scene->IsInsideLightFence(*groupOf(block), *this->InfoOf(lamp)));
+        block->SetPosition(vector3(1.5f, 0.25f, 1.5f));
+    }
+    // drawn without its planes, the block inside the box looks as it does unfenced
+    for (const vector3& p : {vector3(1.5f, 0.5f, 1.5f), vector3(1.5f, 0.25f, 1.75f), vector3(1.3f, 0.4f, 1.75f)})
+    {
+        EXPECT_EQ(scenegl::Rgb(At(screens[1], p)), scenegl::Rgb(At(screens[0], p))) << p.x << " " << p.y << " " << p.z;
+    }
+}
+
 //--- shadow lights ------------------------------------------------------------------------------
 TEST_F(LightPassTest, ShadowLightsAreChosenByPriorityWithDirectionalLightsFirst)
 {

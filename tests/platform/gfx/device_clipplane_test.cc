@@ -171,6 +171,60 @@ TEST_F(DeviceClipPlaneTest, APlaneChangedBetweenDrawsAndAProgramSwitchedToBothSe
     other->Release();
 }
 
+TEST_F(DeviceClipPlaneTest, UniformsGivenWithThePlanesOnOrOffReachTheProgramEitherWay)
+{
+    // the device draws with the program as written while no plane is on and with its
+    // clipping variant otherwise: a value given under either must hold for both
+    const std::vector<Plane> right = {{1, 0, 0, 0}};
+    this->UseFlat(1, 0, 0);
+    this->SetPlanes(right, 0);
+    EXPECT_EQ(std::vector<std::string>(), Mismatches(this->DrawQuad(), right, 0));
+    this->SetPlanes(right, 1);
+    EXPECT_EQ(std::vector<std::string>(), Mismatches(this->DrawQuad(), right, 1));
+
+    // green given while the clipping variant is bound, drawn with the plane and without
+    const uint32_t green = 0xff00ff00;
+    const float greenRgba[4] = {0, 1, 0, 1};
+    this->program->SetFloat4(this->program->GetUniformLocation("Color"), greenRgba);
+    const std::vector<uint32_t> clipped = this->DrawQuad();
+    ASSERT_EQ(size_t(Width * Height), clipped.size());
+    EXPECT_TRUE(Near(Background, clipped[0] | Opaque)) << std::hex << clipped[0];
+    EXPECT_TRUE(Near(green, clipped[Width - 1] | Opaque)) << std::hex << clipped[Width - 1];
+    this->SetPlanes(right, 0);
+    const std::vector<uint32_t> whole = this->DrawQuad();
+    ASSERT_EQ(size_t(Width * Height), whole.size());
+    EXPECT_TRUE(Near(green, whole[0] | Opaque)) << std::hex << whole[0];
+    EXPECT_TRUE(Near(green, whole[Width - 1] | Opaque)) << std::hex << whole[Width - 1];
+}
+
+TEST_F(DeviceClipPlaneTest, AClippedDrawLiesAtTheDepthTheUnclippedOneLaidDown)
+{
+    // a light's pass is clipped and tested for equal depth against the unclipped pass
+    // before it: both variants of a program must place a surface at the same depth
+    const std::vector<Plane> right = {{1, 0, 0, 0}};
+    gfx::VertexBuffer* slope = this->MakePositions({-1, -1, 0.1f, -1, 1, 0.9f, 1, -1, 0.3f, 1, 1, 0.7f});
+    ASSERT_NE(nullptr, slope);
+    this->device->SetRenderState(gfx::RenderState::ZEnable, 1);
+    this->device->SetRenderState(gfx::RenderState::ZWriteEnable, 1);
+    this->device->SetRenderState(gfx::RenderState::ZFunc, gfx::CmpLessEqual);
+    this->device->SetStreamSource(0, slope, 0, 12);
+    EXPECT_EQ(gfx::Result::Ok, this->device->BeginScene());
+    this->device->Clear(gfx::ClearTarget | gfx::ClearZBuffer, Background, 1.0f, 0);
+    this->UseFlat(0, 0, 1);
+    this->SetPlanes(right, 0);
+    EXPECT_EQ(gfx::Result::Ok, this->device->DrawPrimitive(gfx::PrimitiveType::TriangleStrip, 0, 2));
+    this->device->SetRenderState(gfx::RenderState::ZWriteEnable, 0);
+    this->device->SetRenderState(gfx::RenderState::ZFunc, gfx::CmpEqual);
+    this->UseFlat(1, 0, 0);
+    this->SetPlanes(right, 1);
+    EXPECT_EQ(gfx::Result::Ok, this->device->DrawPrimitive(gfx::PrimitiveType::TriangleStrip, 0, 2));
+    EXPECT_EQ(gfx::Result::Ok, this->device->EndScene());
+    EXPECT_EQ(std::vector<std::string>(), Mismatches(this->ReadBackBuffer(), right, 1));
+    this->device->SetRenderState(gfx::RenderState::ZFunc, gfx::CmpLessEqual);
+    this->device->SetRenderState(gfx::RenderState::ZWriteEnable, 1);
+    slope->Release();
+}
+
 struct SourceCase
 {
     const char* name;
