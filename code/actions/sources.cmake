@@ -83,3 +83,14 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/sethotspotoption.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/talk.cc
 )
+# World state actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/counter/addtocounter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/input/setmousestifle.cc
+  ${CMAKE_CURRENT_LIST_DIR}/random/createrandomnumber.cc
+  ${CMAKE_CURRENT_LIST_DIR}/states/changestate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/secondstorun.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/settimerto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/setactive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/settriggeractive.cc
+)
