@@ -1,5 +1,5 @@
 // The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
-// Tobin to the table and Mara's turn towards him.
+// Tobin to the table, Mara's turn towards him and the ring of the cottage bell.
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
@@ -46,6 +46,7 @@ TEST_F(SampleScriptsTest, TheChaptersTwoScriptsBuildTheirActions)
     const Row rows[] = {
         {"TobinToTable", "Actions::MoveToPosition"},
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
+        {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
     };
     for (const Row& row : rows)
     {
