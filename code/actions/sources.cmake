@@ -94,3 +94,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/setactive.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/settriggeractive.cc
 )
+# Audio and visual-effect actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/playsteps.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/startsoundsobject.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/stopsoundobject.cc
+  ${CMAKE_CURRENT_LIST_DIR}/effects/playvisualeffect.cc
+)

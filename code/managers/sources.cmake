@@ -41,3 +41,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/variables/vekrandomnumbermanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/variables/vektimermanager.cc
 )
+# The audio manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/vekaudiomanager.cc
+)
