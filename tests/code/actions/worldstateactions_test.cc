@@ -294,6 +294,21 @@ TEST_F(WorldStateActionTest, TheTimerActionsStartTheirTimerAndWithoutANameTheDef
     EXPECT_ENGINE_DEATH(this->MakeAction("SecondToRun seconds=0 timer=bell")->Execute(), "this->secondsLeft");
 }
 
+TEST_F(WorldStateActionTest, ATimerIsFoundByItsExactNameOnly)
+{
+    this->MakeAction("SecondToRun seconds=2 timer=bell")->Execute();
+    const struct
+    {
+        const char* name;
+        bool found;
+    } rows[] = {{"bell", true}, {"Bell", false}, {"bel", false}, {"bells", false}, {"bell ", false}, {"", false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.found, this->timers->HasTimer(row.name));
+    }
+}
+
 TEST_F(WorldStateActionTest, AddToCounterCreatesTheCounterAddsSubtractsAndPrintsTheNewValue)
 {
     this->MakeAction("AddToCounter value=3 counter=BellRings")->Execute();
