@@ -88,6 +88,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/counter/addtocounter.cc
   ${CMAKE_CURRENT_LIST_DIR}/input/setmousestifle.cc
   ${CMAKE_CURRENT_LIST_DIR}/random/createrandomnumber.cc
+  ${CMAKE_CURRENT_LIST_DIR}/savegame/autosavegame.cc
   ${CMAKE_CURRENT_LIST_DIR}/states/changestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/timer/secondstorun.cc
   ${CMAKE_CURRENT_LIST_DIR}/timer/settimerto.cc

@@ -1,6 +1,7 @@
 // The sample garden over the whole engine and the built data folder, with the game's world state
 // actions: the story's text that opens the garden gate switches it open and takes its blockade
-// off the navigation map, so that a walk leads through the gateway, also in a saved game.
+// off the navigation map, so that a walk leads through the gateway, also in a game saved
+// through the game's save slots and loaded again.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
 #include "gamestateworld.h"
+#include "managers/location/veksavegamemanager.h"
 #include "navigation/path3d.h"
 #include "properties/stateproperty.h"
 #include "navigation/server.h"
@@ -40,11 +42,13 @@ protected:
         this->gameTime = Game::GameTimeSource::Create();
         this->gameTime->UpdateTime(0.0);
         this->console = new gametest::RecordingConsole;
+        this->slots = Managers::VekSaveGameManager::Create();
         this->app->SetState("Game");
     }
     void TearDown() override
     {
         GameStateWorldTest::TearDown();
+        this->slots = 0;
         this->console = 0;
         this->gameTime = 0;
     }
@@ -110,6 +114,7 @@ protected:
 
     Ptr<Game::GameTimeSource> gameTime;
     Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekSaveGameManager> slots;
 };
 
 TEST_F(SampleGardenGlTest, TheStorysTextOpensTheGateAndAWalkLeadsThroughTheGatewayAlsoAfterLoading)
@@ -133,9 +138,10 @@ TEST_F(SampleGardenGlTest, TheStorysTextOpensTheGateAndAWalkLeadsThroughTheGatew
     EXPECT_TRUE(ThroughTheGateway(open));
     EXPECT_GT(open->CountSegments(), 1);
 
-    ASSERT_TRUE(this->saveGames->SaveGame("gate"));
+    // saved through the game's slots, as the save screen saves
+    ASSERT_TRUE(this->slots->SaveGame("gate.bh"));
     gamestatetest::LeaveWorld();
-    ASSERT_TRUE(this->saveGames->LoadGame("gate"));
+    ASSERT_TRUE(this->saveGames->LoadGame("gate.bh"));
     gate = this->Gate();
     ASSERT_NE(nullptr, gate);
     EXPECT_STREQ("open", gate->GetString(Attr::State).Get());
