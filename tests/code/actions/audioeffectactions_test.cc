@@ -1,6 +1,7 @@
 // The audio and visual-effect actions on the item tests' world, with the engine's XACT server
 // playing the sample's banks (silently under the dummy driver), the game's audio manager and
-// the effect server with the sample's effect bank.
+// the effect server with the sample's effect bank; and the audio manager's own rules: which
+// cues it plays, tracks and queues.
 #include <gtest/gtest.h>
 
 #include "actions/audio/playsteps.h"
@@ -9,6 +10,7 @@
 #include "actions/effects/playvisualeffect.h"
 #include "audio/server.h"
 #include "file/zfileserver2.h"
+#include "game/inputtimesource.h"
 #include "itemworld.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "properties/audio/groundtypesoundproperty.h"
@@ -272,4 +274,66 @@ TEST_F(AudioEffectActionTest, AFixedEffectStandsAtTheTargetsPlaceUnturnedAndAnot
     EXPECT_NE(std::string::npos, this->messageLog.messages.back().find("no_such_effect"));
     EXPECT_ENGINE_DEATH(this->MakeAction("PlayVisualEffect effect=dust_puff")->Execute(), "this->effectTarget.IsValid");
 }
+}
+
+TEST_F(AudioEffectActionTest, TheAudioManagerMapsCategoryCodesAndNamesToItsSubsystems)
+{
+    using Managers::VekAudioManager;
+    const int codes[] = {0, 1, 7, 2, 4, 5, 6, 3, 8, -1};
+    const int subsystems[] = {0, 1, 1, 2, 2, 2, 2, 8, 8, 8};
+    for (int i = 0; i < 10; i++)
+    {
+        SCOPED_TRACE(codes[i]);
+        EXPECT_EQ(subsystems[i], VekAudioManager::SubsystemOf(codes[i]));
+    }
+    const char* names[] = {"Dialog", "Effect", "GuiEffect", "Music", "Ambient", "Atmo", "GuiAtmo", "effect", ""};
+    const int channels[] = {0, 1, 1, 2, 2, 2, 2, 8, 8};
+    for (int i = 0; i < 9; i++)
+    {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(channels[i], VekAudioManager::CategoryToChannel(names[i]));
+    }
+}
+
+TEST_F(AudioEffectActionTest, ALoopingCueIsTrackedOnceAndDummyOrASwitchedOffSubsystemPlaysNothing)
+{
+    // the sea loops until stopped: tracked, and not started a second time
+    this->sounds->PlaySound(1, "sea_loop", 0.0f, 0);
+    this->sounds->PlaySound(1, "sea_loop", 0.0f, 0);
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(7, "sea_loop")) << "the GUI effects share the subsystem";
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+    this->sounds->StopAllSounds();
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+
+    // a one-shot effect is not tracked, but its length is kept
+    this->sounds->PlaySound(1, "bell", 0.0f, 0);
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "bell"));
+    EXPECT_NEAR(250.0f, this->sounds->GetCurrentEffectDuration(), 1.0f);
+
+    this->sounds->PlaySound(1, "dummy", 0.0f, 0);
+    EXPECT_NEAR(250.0f, this->sounds->GetCurrentEffectDuration(), 1.0f) << "nothing was started";
+    this->sounds->SetSubsystemEnabled(1, false);
+    EXPECT_FALSE(this->sounds->IsCategoryEnabled("Effect"));
+    EXPECT_TRUE(this->sounds->IsCategoryEnabled("Music"));
+    this->sounds->PlaySound(1, "sea_loop", 0.0f, 0);
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+}
+
+TEST_F(AudioEffectActionTest, DelayedCuesStartOnePerFrameOnceTheirTimeHasCome)
+{
+    Ptr<Game::InputTimeSource> input = Game::InputTimeSource::Create();
+    input->UpdateTime(0.0);
+    this->sounds->PlaySound(1, "sea_loop", 1.0f, 0);
+    this->sounds->PlaySound(2, "sea_loop", 0.5f, 0);
+    this->sounds->OnFrame();
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+    input->UpdateTime(2.0);
+    this->sounds->OnFrame();
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(1, "sea_loop")) << "the earlier queued first";
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "sea_loop")) << "one per frame";
+    this->sounds->OnFrame();
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+    this->sounds->StopAllSounds();
 }
