@@ -5,6 +5,7 @@
 #include "actions/counter/addtocounter.h"
 #include "actions/input/setmousestifle.h"
 #include "actions/random/createrandomnumber.h"
+#include "actions/savegame/autosavegame.h"
 #include "actions/states/changestate.h"
 #include "actions/timer/secondstorun.h"
 #include "actions/timer/settimerto.h"
@@ -140,6 +141,7 @@ TEST_F(WorldStateActionTest, CommandTextsReadTheirArgumentsDefaultsAndSaveTheirF
         {"SecondToRun seconds=3 timer=bell", "Actions::SecondToRun;none*;0.000000;bell*;3.000000;"},
         {"AddToCounter value=-2 counter=BellRings", "Actions::AddToCounter;none*;0.000000;-2;BellRings*;"},
         {"SetMouseStifle time=0.5", "Actions::SetMouseStifle;none*;0.000000;0.500000;"},
+        {"AutosaveGame", "Actions::AutosaveGame;none*;0.000000;"},
     };
     for (const Row& row : rows)
     {
