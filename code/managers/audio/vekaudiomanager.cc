@@ -141,7 +141,8 @@ void VekAudioManager::ReleaseEndedOneShots()
     for (int i = 0; i < this->oneShots.Size();)
     {
         zSound3* sound = this->oneShots[i].get_unsafe();
-        if ((0 == sound) || (zResource::Unloaded == sound->GetState()) || !sound->IsPlaying())
+        // an ended cue is unloaded by the sound server; one still preparing is not playing yet
+        if ((0 == sound) || (zResource::Unloaded == sound->GetState()))
         {
             this->oneShots.Erase(i);
             this->Forget(sound);

@@ -138,8 +138,12 @@ TEST_F(SampleGardenGlTest, TheStorysTextOpensTheGateAndAWalkLeadsThroughTheGatew
     EXPECT_TRUE(ThroughTheGateway(open));
     EXPECT_GT(open->CountSegments(), 1);
 
-    // saved through the game's slots, as the save screen saves
+    // saved through the game's slots, as the save screen saves, after its screenshot of the
+    // garden from the level's camera
+    this->slots->TakeScreenshot();
+    EXPECT_TRUE(this->slots->ScreenshotExists());
     ASSERT_TRUE(this->slots->SaveGame("gate.bh"));
+    EXPECT_FALSE(this->slots->ScreenshotExists()) << "the temporary screenshot goes with the save";
     gamestatetest::LeaveWorld();
     ASSERT_TRUE(this->saveGames->LoadGame("gate.bh"));
     gate = this->Gate();
