@@ -94,3 +94,22 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/character/setmoveblendingstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/setoverlayanim.cc
 )
+# World state actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/counter/addtocounter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/input/setmousestifle.cc
+  ${CMAKE_CURRENT_LIST_DIR}/random/createrandomnumber.cc
+  ${CMAKE_CURRENT_LIST_DIR}/savegame/autosavegame.cc
+  ${CMAKE_CURRENT_LIST_DIR}/states/changestate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/secondstorun.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/settimerto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/setactive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/settriggeractive.cc
+)
+# Audio and visual-effect actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/playsteps.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/startsoundsobject.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/stopsoundobject.cc
+  ${CMAKE_CURRENT_LIST_DIR}/effects/playvisualeffect.cc
+)

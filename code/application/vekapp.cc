@@ -3,7 +3,9 @@
 #include "kernel/zassert.h"
 #include "game/server.h"
 #include "loader/userprofile.h"
+#include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/location/veksavegamemanager.h"
 
 namespace Application
 {
@@ -68,17 +70,31 @@ namespace Application
 void VekApp::SetupGameSubsystem()
 {
     App::SetupGameSubsystem();
+    this->audioManager = Managers::VekAudioManager::Create();
+    this->GetGameServer()->AttachManager(this->audioManager);
     this->mouseCursorManager = Managers::MouseCursorManager::Create();
     this->GetGameServer()->AttachManager(this->mouseCursorManager);
+    this->saveGameManager = Managers::VekSaveGameManager::Create();
+    this->GetGameServer()->AttachManager(this->saveGameManager);
 }
 
 //------------------------------------------------------------------------------
 void VekApp::CleanupGameSubsystem()
 {
+    if (this->saveGameManager.isvalid())
+    {
+        this->GetGameServer()->RemoveManager(this->saveGameManager);
+        this->saveGameManager = 0;
+    }
     if (this->mouseCursorManager.isvalid())
     {
         this->GetGameServer()->RemoveManager(this->mouseCursorManager);
         this->mouseCursorManager = 0;
+    }
+    if (this->audioManager.isvalid())
+    {
+        this->GetGameServer()->RemoveManager(this->audioManager);
+        this->audioManager = 0;
     }
     App::CleanupGameSubsystem();
 }

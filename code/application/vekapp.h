@@ -9,8 +9,9 @@
 //  - the pause flag: while it is set the inventory manager ignores its
 //    messages (the in-game menu sets and clears it).
 //
-//  It also keeps the mouse-cursor manager, made with the game subsystem and
-//  kept across games.
+//  It also keeps the managers made with the game subsystem and kept across
+//  games: the audio manager, the mouse-cursor manager and the save-game
+//  manager, attached in this order.
 //
 //  The program's application derives from it. The instance is reached
 //  through VekApp::Instance, which asserts one; HasInstance lets managers
@@ -22,6 +23,8 @@
 namespace Managers
 {
 class MouseCursorManager;
+class VekAudioManager;
+class VekSaveGameManager;
 }
 
 namespace Application
@@ -38,9 +41,9 @@ public:
 
     // the framework's, then "ShowHotspots" when the profile has it
     void SetupFromProfile() override;
-    // the framework's, then the mouse-cursor manager, which lives across games
+    // the framework's, then the managers that live across games
     void SetupGameSubsystem() override;
-    // the mouse-cursor manager leaves first, then the framework's
+    // those managers leave first, in the reverse order, then the framework's
     void CleanupGameSubsystem() override;
 
     // the show-hotspots setting; a change is written into the user profile when there is one
@@ -58,7 +61,9 @@ private:
 
     bool showHotspots;
     bool paused;
+    Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
+    Ptr<Managers::VekSaveGameManager> saveGameManager;
 };
 
 //------------------------------------------------------------------------------

@@ -45,3 +45,11 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/vekanimscriptmanager.cc
 )
+# The audio manager
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/vekaudiomanager.cc
+)
+# The save slots, screenshots, auto-save and chapter starts
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/veksavegamemanager.cc
+)

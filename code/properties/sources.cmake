@@ -9,3 +9,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/hotspotproperty.cc
 )
+# What a character's footsteps walk on
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
+)

@@ -383,6 +383,11 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA010', X'8
     'PickUp item="Oil Can"', 'Action');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA020', X'8E0100000000000000000000000CA021',
     'PickUp item="Rusty Key"', 'Action');
+-- The cottage bell: "RingBell" rings it once, counted in the counter "BellRings", and starts the
+-- timer "bell" of the ring's two seconds, which the story asks before the next ring.
+INSERT INTO _Scripts_ActionScripts VALUES ('RingBell', X'8E0100000000000000000000000BE011', X'8E0100000000000000000000000BE010');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE010', X'8E0100000000000000000000000BE011',
+    'SetTimerTo seconds=2 timer=bell;AddToCounter value=1 counter=BellRings', 'Action');
 
 -- Combining. "_Template_Combines" lists each pair of items that may be used on each other (either
 -- way round), what it hides and shows in the inventory and the actions it runs on Tobin;
@@ -395,3 +400,9 @@ INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 0
     '');
 CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT);
 INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '');
+-- The oiled key on the gate: the gate swings open (through "opening", creaking) and its blockade
+-- leaves the navigation map, so that Tobin can walk through the gateway.
+INSERT INTO _Template_Combines VALUES ('openTheGate', 'Oiled Key', 'GardenGate', 0, 0, '',
+    'ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate',
+    '');
+INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, and the gate creaks open.', '', '');

@@ -117,4 +117,16 @@ float VekCutsceneManager::GetFadeOutTime() const
 {
     return this->fadeOutTime;
 }
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::SetIngameCutscene(Actions::Action* cutscene)
+{
+    this->ingameCutscene = cutscene;
+}
+
+Actions::Action* VekCutsceneManager::GetIngameCutscene() const
+{
+    z_assert(this->ingameCutscene.isvalid());
+    return this->ingameCutscene.get_unsafe();
+}
 }

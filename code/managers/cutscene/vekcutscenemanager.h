@@ -12,6 +12,7 @@
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
+#include "story/action.h"
 #include "game/entity.h"
 #include "game/manager.h"
 #include "util/zstring.h"
@@ -45,6 +46,10 @@ public:
     const zString& GetCurrentName() const;
     bool IsIngame() const;
 
+    // the script of the in-game cut-scene being played; the getter asserts that one is held
+    void SetIngameCutscene(Actions::Action* cutscene);
+    Actions::Action* GetIngameCutscene() const;
+
     // the entity whose camera shoots the cut-scene; never cleared here
     void SetCameraEntity(Game::Entity* entity);
     Game::Entity* GetCameraEntity() const;
@@ -61,6 +66,7 @@ private:
     bool isPaused;
     zString currentName;
     Ptr<Game::Entity> cameraEntity;
+    Ptr<Actions::Action> ingameCutscene;
     float fadeOutTime;
     bool fadeOutPending;
 };

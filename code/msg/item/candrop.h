@@ -3,7 +3,9 @@
 //  Message::CanDrop: asks a carried item whether the player may put it down
 //  here. The first property to answer sets the result and marks the answer
 //  given, so that a later property does not overrule it; nobody answering
-//  leaves it false.
+//  leaves it false. SetResult combines the answers of several properties:
+//  the first decides, a later one can only veto (a false from any of them
+//  makes the result false).
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 
@@ -21,7 +23,12 @@ public:
         this->result = b;
         this->firstAnswer = true;
     }
-    void SetResult(bool b) { this->result = b; }
+    // result = (result or no answer yet) and b; then an answer has been given
+    void SetResult(bool b)
+    {
+        this->result = (this->result || !this->firstAnswer) && b;
+        this->firstAnswer = true;
+    }
     bool GetResult() const { return this->result; }
     void SetFirstAnswer(bool b) { this->firstAnswer = b; }
     // an answer has been given

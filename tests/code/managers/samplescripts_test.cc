@@ -1,5 +1,5 @@
 // The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
-// Tobin to the table and Mara's turn towards him.
+// Tobin to the table, Mara's turn towards him and the ring of the cottage bell.
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
@@ -7,7 +7,11 @@
 #include "file/zfileserver2.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "game/systemtimesource.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "pelluvia/db2/serverfixture.h"
+#include "recordingconsole.h"
 
 namespace
 {
@@ -36,7 +40,7 @@ protected:
     Ptr<Managers::BehaviourScriptManager> scripts;
 };
 
-TEST_F(SampleScriptsTest, TheChaptersTwoScriptsBuildTheirActions)
+TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
 {
     struct Row
     {
@@ -46,6 +50,7 @@ TEST_F(SampleScriptsTest, TheChaptersTwoScriptsBuildTheirActions)
     const Row rows[] = {
         {"TobinToTable", "Actions::MoveToPosition"},
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
+        {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
     };
     for (const Row& row : rows)
     {
@@ -73,5 +78,27 @@ TEST_F(SampleScriptsTest, TheChaptersTwoScriptsBuildTheirActions)
         }
         EXPECT_EQ(row.classes, classes);
     }
+}
+
+TEST_F(SampleScriptsTest, EachRingOfTheBellIsCountedAndStartsTheBellsTimer)
+{
+    Ptr<Game::SystemTimeSource> systemTime = Game::SystemTimeSource::Create();
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
+    Ptr<Managers::CounterManager> counters = Managers::CounterManager::Create();
+    counters->OnActivate();
+    Ptr<Managers::VekTimerManager> timers = Managers::VekTimerManager::Create();
+    zArray<zString> names;
+    names.Append("RingBell");
+    for (int ring = 1; ring <= 2; ring++)
+    {
+        SCOPED_TRACE(ring);
+        zArray<Ptr<Actions::Action>> actions = this->scripts->LoadActionScripts(names);
+        ASSERT_EQ(1, actions.Size());
+        actions[0]->Execute();
+        EXPECT_EQ(ring, counters->GetCounter("BellRings"));
+        EXPECT_TRUE(timers->HasTimer("bell"));
+    }
+    EXPECT_EQ(1, timers->GetTimers().Size()) << "a ring starts the timer anew";
+    counters->OnDeactivate();
 }
 }

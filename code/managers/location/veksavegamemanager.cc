@@ -1,0 +1,333 @@
+#include "managers/location/veksavegamemanager.h"
+
+#include <cstring>
+#include <vector>
+
+#include "application/app.h"
+#include "application/vekgamestatehandler.h"
+#include "db2/server.h"
+#include "file/zfile.h"
+#include "file/zfileserver2.h"
+#include "gfx2/zcamera2.h"
+#include "gfx2/ztexture2.h"
+#include "graphics/cameraentity.h"
+#include "graphics/offscreenlevelrenderer.h"
+#include "graphics/server.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "loader/server.h"
+#include "loader/userprofile.h"
+#include "managers/audio/vekaudiomanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/savegamemanager.h"
+#include "managers/setupmanager.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Managers::VekSaveGameManager, "Managers::VekSaveGameManager", Game::Manager);
+
+namespace Attr
+{
+const StringAttributeDefinition CurrentEntry("CurrentEntry", ReadWrite, "");
+}
+
+namespace Managers
+{
+VekSaveGameManager* VekSaveGameManager::Singleton = 0;
+
+namespace
+{
+// the screenshot the load and save screens show beside a save: 4:3, small
+const int ScreenshotWidth = 256;
+const int ScreenshotHeight = 192;
+
+// the chapters of the story: the level each begins with and the player character's entry there
+const struct
+{
+    const char* level;
+    const char* entry;
+} Chapters[] = {
+    {"kestrel", "defaultSettings_kap1"},      {"portsend", "defaultSettings_kap2"},
+    {"wendmoor_all", "defaultSettings_kap3"}, {"k4insel_intro", "captains_cabine"},
+    {"k4insel", "defaultSettings_kap4"},      {"k5insel_fort", "defaultSettings_kap5"},
+    {"k5insel_wendmoor", "Wendmoor"},         {"k6insel", "defaultSettings_kap6"},
+    {"k6_abspann", "Ende"},
+};
+
+Loader::UserProfile* Profile()
+{
+    return Loader::Server::Instance()->GetUserProfile();
+}
+
+// save names become file names in the profile's save folder: a name that could lead out of it
+// (a path separator, "..", ":") is refused, logged with the operation
+bool IsUsableSaveName(const char* operation, const zString& saveName)
+{
+    if (Db2::Server::IsValidFileName(saveName))
+    {
+        return true;
+    }
+    LogMessage("VekSaveGameManager::%s(): refused the save name '%s'!", operation, saveName.Get());
+    return false;
+}
+
+// the save name up to its first "."
+zString StemOf(const zString& saveName)
+{
+    const char* name = saveName.Get();
+    const char* dot = strchr(name, '.');
+    if (!dot)
+    {
+        return saveName;
+    }
+    zString stem;
+    stem.Set(name, int(dot - name));
+    return stem;
+}
+}
+
+//------------------------------------------------------------------------------
+VekSaveGameManager::VekSaveGameManager() :
+    textureFileFormat(zTexture2::DDS),
+    chapterStartPending(false)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+VekSaveGameManager::~VekSaveGameManager()
+{
+    z_assert(Singleton);
+    Singleton = 0;
+}
+
+VekSaveGameManager* VekSaveGameManager::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+bool VekSaveGameManager::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+zString VekSaveGameManager::GetSavePath(const zString& saveName)
+{
+    return Profile()->GetSaveGameDirectory() + "/" + saveName;
+}
+
+zString VekSaveGameManager::GetSaveScreenshotPath(const zString& saveName)
+{
+    return Profile()->GetSaveGameDirectory() + "/screenshot/" + StemOf(saveName) + "." +
+           zTexture2::FileFormatToString(zTexture2::DDS);
+}
+
+zString VekSaveGameManager::CaptureFolder()
+{
+    return Loader::UserProfile::GetProfileRootDirectory() + "/profiles/capture";
+}
+
+zString VekSaveGameManager::GetScreenshotFileName() const
+{
+    zString path;
+    path.Format("%s/%s.%s", CaptureFolder().Get(), SetupManager::Instance()->GetCurrentLevel().Get(),
+                zTexture2::FileFormatToString(this->textureFileFormat));
+    return path;
+}
+
+zString VekSaveGameManager::ChapterEntry(const zString& levelName)
+{
+    for (const auto& chapter : Chapters)
+    {
+        if (levelName == chapter.level)
+        {
+            return chapter.entry;
+        }
+    }
+    return zString();
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::LoadGame(const zString& saveName)
+{
+    Application::VekGameStateHandler* gameState = Application::VekGameStateHandler::FindGameState();
+    z_assert(gameState);
+    gameState->SetSaveGameName(saveName);
+    gameState->SetLevelName("");
+    gameState->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+    Application::App::Instance()->RequestState("Game");
+}
+
+//------------------------------------------------------------------------------
+bool VekSaveGameManager::CopyCurrentDatabase(const zString& saveName)
+{
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString from = Profile()->GetDatabasePath();
+    const zString to = GetSavePath(saveName);
+    // the first save of a profile has no save folder yet: without it the target could not be
+    // opened, which would stop the program
+    fs->MakePath(Profile()->GetSaveGameDirectory());
+    if (fs->FileExists(to))
+    {
+        fs->SetFileReadOnly(to, false);
+    }
+    zFile* src = fs->NewFileObject();
+    if (!src->Open(from, "rb"))
+    {
+        FatalError("zFileServer2::CopyFile(%s, %s): could not open source file!", from.Get(), to.Get());
+    }
+    zFile* dst = fs->NewFileObject();
+    if (!dst->Open(to, "wb"))
+    {
+        FatalError("zFileServer2::CopyFile(%s, %s): could not open target file!", from.Get(), to.Get());
+    }
+    const int size = src->GetSize();
+    // the whole file in one buffer, written at once
+    std::vector<char> buffer(size > 0 ? size : 1);
+    const bool copied = (size >= 0) && (src->Read(buffer.data(), size) == size) &&
+                        (dst->Write(buffer.data(), size) == size);
+    src->Close();
+    src->Release();
+    dst->Close();
+    dst->Release();
+    return copied;
+}
+
+bool VekSaveGameManager::SaveGame(const zString& saveName)
+{
+    bool saved = IsUsableSaveName("SaveGame", saveName) && CopyCurrentDatabase(saveName);
+    if (saved)
+    {
+        saved = SaveGameManager::Instance()->SaveGame(saveName);
+    }
+    else if (Db2::Server::IsValidFileName(saveName))
+    {
+        LogMessage("VekSaveGameManager::SaveGame(): could not copy the game into the save '%s'!", saveName.Get());
+    }
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString screenshot = this->GetScreenshotFileName();
+    if (fs->FileExists(screenshot))
+    {
+        fs->DeleteFile(screenshot);
+    }
+    return saved;
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::DeleteSaveGame(const zString& saveName)
+{
+    if (!IsUsableSaveName("DeleteSaveGame", saveName))
+    {
+        return;
+    }
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString paths[] = {GetSaveScreenshotPath(saveName), GetSavePath(saveName)};
+    for (const zString& path : paths)
+    {
+        if (fs->FileExists(path))
+        {
+            fs->DeleteFile(path);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::TakeScreenshot()
+{
+    const zString path = this->GetScreenshotFileName();
+    if (!zFileServer2::Instance()->MakePath(CaptureFolder()))
+    {
+        return;
+    }
+    Graphics::CameraEntity* current = Graphics::Server::HasInstance() ? Graphics::Server::Instance()->GetCamera() : 0;
+    if (current)
+    {
+        Ptr<Graphics::OffscreenLevelRenderer> renderer = Graphics::OffscreenLevelRenderer::Create();
+        renderer->SetWidth(ScreenshotWidth);
+        renderer->SetHeight(ScreenshotHeight);
+        renderer->Open();
+        zCamera2 camera = current->GetCamera();
+        camera.SetType(zCamera2::Perspective);
+        camera.SetAspectRatio(4.0f / 3.0f);
+        camera.SetNearPlane(0.1f);
+        renderer->GetCamera()->SetCamera(camera);
+        renderer->GetCamera()->SetTransform(current->GetTransform());
+        renderer->Render();
+        renderer->GetRenderTargetTexture()->SaveTextureToFile(path, this->textureFileFormat);
+        renderer->Close();
+    }
+    this->screenshotPath = path;
+}
+
+bool VekSaveGameManager::ScreenshotExists() const
+{
+    return zFileServer2::Instance()->FileExists(this->GetScreenshotFileName());
+}
+
+void VekSaveGameManager::CopyScreenshot(const zString& saveName)
+{
+    if (!IsUsableSaveName("CopyScreenshot", saveName))
+    {
+        return;
+    }
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString temporary = this->GetScreenshotFileName();
+    this->screenshotPath = GetSaveScreenshotPath(saveName);
+    if (fs->FileExists(temporary) && fs->MakePath(Profile()->GetSaveGameDirectory() + "/screenshot"))
+    {
+        fs->CopyFile(temporary, this->screenshotPath);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::AutoSave(const zString& saveName)
+{
+    this->TakeScreenshot();
+    // the in-game load/save window, which offers the slots with this name selected, joins with
+    // the game's windows; until then the screenshot waits for the next save
+    LogPrintf("VekSaveGameManager::AutoSave(): screenshot taken for '%s'\n", saveName.Get());
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::StartChapter(const zString& levelName)
+{
+    Application::VekGameStateHandler* gameState = Application::VekGameStateHandler::FindGameState();
+    z_assert(gameState);
+    if (VekAudioManager::HasInstance())
+    {
+        VekAudioManager::Instance()->StopAllSounds();
+    }
+    this->chapterStartPending = true;
+    gameState->SetStartFlag(true);
+    gameState->SetLevelName(levelName);
+    gameState->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    Game::Entity* pc = VekPcManager::Instance()->GetPcEntity();
+    z_assert(pc);
+    pc->SetString(Attr::CurrentEntry, ChapterEntry(levelName));
+}
+
+void VekSaveGameManager::OnBeginFrame()
+{
+    // the camera's fade-out comes with the camera manager's fades; until then nothing delays
+    // the switch
+    if (this->chapterStartPending)
+    {
+        this->chapterStartPending = false;
+        Application::App::Instance()->RequestState("Game");
+    }
+    Game::Manager::OnBeginFrame();
+}
+
+//------------------------------------------------------------------------------
+void VekSaveGameManager::SetScreenshotPath(const zString& path)
+{
+    z_assert(path.IsValid());
+    this->screenshotPath = path;
+}
+
+void VekSaveGameManager::SetEntry(const zString& e)
+{
+    z_assert2(e.IsValid(), "entry.IsValid()");
+    this->entry = e;
+}
+}

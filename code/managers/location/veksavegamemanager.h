@@ -1,0 +1,116 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Managers::VekSaveGameManager: the game's side of saving and loading. It
+//  names and copies the save files of the player's profile, takes the small
+//  screenshot the load and save screens show next to a save, deletes saves,
+//  loads a saved game (through the game state), saves the running game
+//  (through the framework's save-game manager), saves automatically and
+//  starts a chapter of the story.
+//
+//  Files, in the user profile's folders:
+//    game database        <profile>/world.db4
+//    save                 <profile>/save/<save name>            (names end ".bh")
+//    save screenshot      <profile>/save/screenshot/<name up to its first ".">.dds
+//    temporary screenshot <profile root>/profiles/capture/<current level>.dds
+//
+//  Save names become file names: one that could lead out of the save folder
+//  (a path separator, "..", ":") is refused with a logged line.
+//
+//  A chapter start waits for the end of the camera's fade-out: StartChapter
+//  prepares the game state, OnBeginFrame requests it.
+//
+//  Created once by the application's game set-up and kept for the run.
+//  A singleton. Main thread only.
+//------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
+#include "game/manager.h"
+#include "util/zstring.h"
+
+namespace Managers
+{
+class VekSaveGameManager : public Game::Manager
+{
+    FOUNDATION_DECLARE_CLASS(VekSaveGameManager);
+
+public:
+    // fatal when one exists already
+    VekSaveGameManager();
+    ~VekSaveGameManager() override;
+    // fatal when none exists
+    static VekSaveGameManager* Instance();
+    static bool HasInstance();
+
+    // a pending chapter start requests the game state once the fade-out is over
+    void OnBeginFrame() override;
+
+    // the game state loads the save when it is entered next
+    void LoadGame(const zString& saveName);
+    // copies the game database to the save, then the framework saves into it; false (logged)
+    // when the copy fell short. The temporary screenshot goes either way
+    bool SaveGame(const zString& saveName);
+    // the save's screenshot, then the save; missing files are passed over
+    void DeleteSaveGame(const zString& saveName);
+    // renders the level from the current camera into the temporary screenshot
+    void TakeScreenshot();
+    bool ScreenshotExists() const;
+    // the temporary screenshot becomes the save's
+    void CopyScreenshot(const zString& saveName);
+    // the temporary screenshot's path
+    zString GetScreenshotFileName() const;
+    // takes the screenshot for a save under the name
+    void AutoSave(const zString& saveName);
+    // starts the chapter beginning with the level
+    void StartChapter(const zString& levelName);
+    bool IsChapterStartPending() const;
+
+    void SetScreenshotPath(const zString& path);
+    const zString& GetScreenshotPath() const;
+    // the entry point through which an entity was last transferred to a location
+    void SetEntry(const zString& entry);
+    const zString& GetEntry() const;
+
+    // the save's path in the profile's save folder
+    static zString GetSavePath(const zString& saveName);
+    // the save's screenshot path: the name up to its first ".", then ".dds"
+    static zString GetSaveScreenshotPath(const zString& saveName);
+    // the "CurrentEntry" the player character gets at the start of the chapter of that level;
+    // empty for a level that starts no chapter
+    static zString ChapterEntry(const zString& levelName);
+
+private:
+    // the game database copied whole to the save; false when the read or the write fell short.
+    // A source or target that cannot be opened stops the program
+    static bool CopyCurrentDatabase(const zString& saveName);
+    static zString CaptureFolder();
+
+    static VekSaveGameManager* Singleton;
+
+    zString screenshotPath;
+    int textureFileFormat;
+    zString entry;
+    bool chapterStartPending;
+};
+
+//------------------------------------------------------------------------------
+inline bool VekSaveGameManager::IsChapterStartPending() const
+{
+    return this->chapterStartPending;
+}
+
+inline const zString& VekSaveGameManager::GetScreenshotPath() const
+{
+    return this->screenshotPath;
+}
+
+inline const zString& VekSaveGameManager::GetEntry() const
+{
+    return this->entry;
+}
+}
+FOUNDATION_REGISTER_CLASS(Managers::VekSaveGameManager);
+
+namespace Attr
+{
+// the player character's entry into the level a chapter starts with
+extern const StringAttributeDefinition CurrentEntry;
+}

@@ -1,0 +1,240 @@
+// The game's save-game manager over a small world database and the user profile: the files of a
+// save (the save and its screenshot), saving through the framework, the auto-save action, loading
+// and starting a chapter through the game state, and the names it refuses.
+#include "managers/location/veksavegamemanager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "actions/savegame/autosavegame.h"
+#include "application/app.h"
+#include "application/vekgamestatehandler.h"
+#include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
+#include "game/server.h"
+#include "loader/server.h"
+#include "managers/categorymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/savegamemanager.h"
+#include "managers/setupmanager.h"
+#include "pelluvia/db2/serverfixture.h"
+#include "pelluvia/managers/entityworld.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+class VekSaveGameManagerTest : public db2test::ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        db2test::ServerTest::SetUp();
+        std::filesystem::remove(Native("export:db/world.db4"));
+        std::filesystem::remove_all(Native("user:"));
+        std::filesystem::create_directories(Native("user:"));
+        RunOn(Native("export:db/world.db4"),
+              {"CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY ON CONFLICT REPLACE, "
+               "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, \"CategoryTemplateTable\" TEXT, "
+               "\"CategoryInstanceTable\" TEXT)",
+               "INSERT INTO _Categories VALUES ('Levels', 0, 1, '_Template_Levels', '')",
+               "INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character')",
+               "CREATE TABLE '_Template_Levels' (\"Id\" TEXT PRIMARY KEY ON CONFLICT REPLACE, \"StartLevel\" INTEGER)",
+               "INSERT INTO _Template_Levels VALUES ('cottage', 1)",
+               "CREATE TABLE '_Instance_Character' (\"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE, \"Id\" TEXT, "
+               "\"_Level\" TEXT, \"Name\" TEXT, \"CurrentEntry\" TEXT)"});
+        this->loader = Loader::Server::Create();
+        ASSERT_TRUE(this->loader->Open());
+        ASSERT_TRUE(this->server->NewGame(this->loader->GetUserProfile()));
+        this->gameServer = Game::Server::Create();
+        this->gameServer->Open();
+        this->categories = Managers::CategoryManager::Create();
+        this->globals = Managers::GlobalAttrsManager::Create();
+        this->setup = Managers::SetupManager::Create();
+        this->saveGames = Managers::SaveGameManager::Create();
+        this->gameServer->AttachManager(this->categories);
+        this->gameServer->AttachManager(this->globals);
+        this->gameServer->AttachManager(this->setup);
+        this->gameServer->AttachManager(this->saveGames);
+        this->slots = Managers::VekSaveGameManager::Create();
+        this->gameServer->AttachManager(this->slots);
+    }
+    void TearDown() override
+    {
+        if (this->pc.isvalid())
+        {
+            this->pc->OnDeactivate();
+            this->pc = 0;
+        }
+        this->pcs = 0;
+        delete this->app;
+        this->app = nullptr;
+        if (this->gameServer.isvalid())
+        {
+            this->gameServer->Close();
+        }
+        this->gameServer = 0;
+        this->slots = 0;
+        this->saveGames = 0;
+        this->setup = 0;
+        this->globals = 0;
+        this->categories = 0;
+        if (this->loader.isvalid())
+        {
+            this->loader->Close();
+        }
+        this->loader = 0;
+        db2test::ServerTest::TearDown();
+    }
+    // an application whose state "Game" is the game's handler
+    Application::VekGameStateHandler* EnterGame()
+    {
+        this->app = new Application::App();
+        Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
+        game->SetName("Game");
+        this->app->AddStateHandler(game);
+        return game;
+    }
+    // the player character, on a row of its own
+    void MakePc()
+    {
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString("Tobin")));
+        Managers::CategoryManager::Entry entry = this->categories->CreateInstanceFromAttrs("Character", attrs);
+        this->pc = entityworld::CreateBareEntity("Character", entry.GetValues(), entry.GetRowIndex(),
+                                                 Game::Entity::LivePool);
+        this->pc->OnActivate();
+        this->pcs = Managers::VekPcManager::Create();
+        this->pcs->SetPcEntity(this->pc);
+    }
+    std::string Save(const char* file) const
+    {
+        return Native(this->loader->GetUserProfile()->GetSaveGameDirectory() + "/" + file);
+    }
+    static void Touch(const std::string& path, const char* text = "x")
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << text;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    Application::App* app = nullptr;
+    Ptr<Loader::Server> loader;
+    Ptr<Game::Server> gameServer;
+    Ptr<Managers::CategoryManager> categories;
+    Ptr<Managers::GlobalAttrsManager> globals;
+    Ptr<Managers::SetupManager> setup;
+    Ptr<Managers::SaveGameManager> saveGames;
+    Ptr<Managers::VekSaveGameManager> slots;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Game::Entity> pc;
+};
+
+TEST_F(VekSaveGameManagerTest, DeletingASaveTakesItsScreenshotNamedBeforeTheDotAndTheSave)
+{
+    Touch(Save("chapter1.bh"));
+    Touch(Save("screenshot/chapter1.dds"));
+    Touch(Save("chapter2.bh"));
+    this->slots->DeleteSaveGame("chapter1.bh");
+    EXPECT_FALSE(std::filesystem::exists(Save("chapter1.bh")));
+    EXPECT_FALSE(std::filesystem::exists(Save("screenshot/chapter1.dds")));
+    EXPECT_TRUE(std::filesystem::exists(Save("chapter2.bh")));
+    // missing files are passed over
+    this->slots->DeleteSaveGame("chapter1.bh");
+}
+
+TEST_F(VekSaveGameManagerTest, TheTemporaryScreenshotBecomesTheSavesUnderTheWholeNameWithoutADot)
+{
+    const std::string temporary = Native(this->slots->GetScreenshotFileName());
+    EXPECT_NE(std::string::npos, temporary.find("/profiles/capture/")) << temporary;
+    Touch(temporary, "picture");
+    EXPECT_TRUE(this->slots->ScreenshotExists());
+    this->slots->CopyScreenshot("quick");
+    EXPECT_EQ(this->loader->GetUserProfile()->GetSaveGameDirectory() + "/screenshot/quick.dds",
+              this->slots->GetScreenshotPath());
+    EXPECT_EQ("picture", Read(Save("screenshot/quick.dds")));
+}
+
+TEST_F(VekSaveGameManagerTest, ASaveThatFailsStillDropsTheTemporaryScreenshot)
+{
+    Touch(Native(this->slots->GetScreenshotFileName()));
+    kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame("../slot.bh")); });
+    EXPECT_FALSE(this->slots->ScreenshotExists());
+}
+
+TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
+{
+    Touch(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh"));
+    for (const char* name : {"../keep.bh", "a/b.bh", ""})
+    {
+        SCOPED_TRACE(name);
+        std::string log = kerneltest::CaptureOutput([&] {
+            EXPECT_FALSE(this->slots->SaveGame(name));
+            this->slots->DeleteSaveGame(name);
+        });
+        EXPECT_NE(std::string::npos, log.find("refused the save name")) << log;
+    }
+    EXPECT_TRUE(std::filesystem::exists(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh")));
+}
+
+TEST_F(VekSaveGameManagerTest, TheAutosaveActionTakesTheScreenshotForItsSave)
+{
+    Ptr<Actions::AutosaveGame> autosave = Actions::AutosaveGame::Create();
+    autosave->Execute();
+    // no graphics: nothing is drawn, but the path is the one a save would copy
+    EXPECT_EQ(this->slots->GetScreenshotFileName(), this->slots->GetScreenshotPath());
+    EXPECT_FALSE(this->slots->ScreenshotExists());
+}
+
+TEST_F(VekSaveGameManagerTest, LoadingPreparesTheGameStateAndRequestsIt)
+{
+    Application::VekGameStateHandler* game = this->EnterGame();
+    game->SetLevelName("cottage");
+    this->slots->LoadGame("slot.bh");
+    EXPECT_STREQ("slot.bh", game->GetSaveGameName().Get());
+    EXPECT_STREQ("", game->GetLevelName().Get());
+    EXPECT_EQ(Application::GameStateHandler::LoadSaveGame, game->GetSetupMode());
+    EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+}
+
+TEST_F(VekSaveGameManagerTest, AChapterStartsWithItsEntryInTheNextFrameAndAnUnknownLevelWithNone)
+{
+    Application::VekGameStateHandler* game = this->EnterGame();
+    this->MakePc();
+    struct Row
+    {
+        const char* level;
+        const char* entry;
+    };
+    const Row rows[] = {{"portsend", "defaultSettings_kap2"}, {"k6_abspann", "Ende"}, {"garden", ""}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.level);
+        this->pc->SetString(Attr::CurrentEntry, "before");
+        this->slots->StartChapter(row.level);
+        EXPECT_STREQ(row.entry, this->pc->GetString(Attr::CurrentEntry).Get());
+        EXPECT_STREQ(row.level, game->GetLevelName().Get());
+        EXPECT_EQ(Application::GameStateHandler::LoadLevel, game->GetSetupMode());
+        EXPECT_TRUE(game->GetStartFlag());
+        EXPECT_TRUE(this->slots->IsChapterStartPending());
+        this->slots->OnBeginFrame();
+        EXPECT_FALSE(this->slots->IsChapterStartPending());
+        EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+    }
+}
+
+TEST_F(VekSaveGameManagerTest, AnEmptyEntryIsAnError)
+{
+    this->slots->SetEntry("north_door");
+    EXPECT_STREQ("north_door", this->slots->GetEntry().Get());
+    EXPECT_ENGINE_DEATH(this->slots->SetEntry(""), "entry.IsValid\\(\\)");
+}
+}
