@@ -4,6 +4,7 @@
 #               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
 #   make memcheck  runs every test under address and undefined-behaviour checks
+#   make tsan   builds with ThreadSanitizer and runs the program and the threaded tests under it
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
 #               (FUZZ_TIME seconds each, default 30; FUZZER=name for one harness)
 #   make pictures  remakes the README's pictures (docs/menu.png, cottage.png, garden.png) from the
@@ -12,6 +13,7 @@
 BUILD    ?= build
 RELEASE  ?= build-release
 MEMCHECK ?= build-memcheck
+TSAN     ?= build-tsan
 FUZZBUILD ?= build-fuzz
 FUZZ_TIME ?= 30
 FUZZER   ?=
@@ -28,7 +30,7 @@ export CCACHE_BASEDIR     := $(CURDIR)
 export CCACHE_NOHASHDIR   := 1
 export CCACHE_SLOPPINESS  := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build test run bench memcheck fuzz pictures clean
+.PHONY: deps configure build test run bench memcheck tsan fuzz pictures clean
 
 deps:
 	@tools/install-deps.sh
@@ -65,6 +67,13 @@ memcheck: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/memcheck.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
+# Data races between the main thread and the loader, listener and audio threads; run by hand
+# when threads change (not in CI: the checker slows the program several times over).
+tsan: deps
+	cmake -S . -B $(TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DBRINHOLT_TSAN=ON
+	cmake --build $(TSAN) -j $(JOBS)
+	JOBS=$(JOBS) tools/tsan-run.sh $(TSAN)
+
 # The build tools run under the checks too; what they leave at exit is not the readers' concern.
 fuzz:
 	@tools/install-deps.sh --fuzz
@@ -74,4 +83,4 @@ fuzz:
 	tools/fuzz.sh $(FUZZBUILD) $(FUZZ_TIME) $(FUZZER)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(MEMCHECK) $(FUZZBUILD)
+	rm -rf $(BUILD) $(RELEASE) $(MEMCHECK) $(TSAN) $(FUZZBUILD)

@@ -34,6 +34,18 @@ if(BRINHOLT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The thread check build ("make tsan"): ThreadSanitizer over the engine, the framework, the
+# game and their tests, to find data races between the main thread and the loader, listener and
+# audio threads. Not part of CI: it is run by hand when threads change.
+option(BRINHOLT_TSAN "Build with ThreadSanitizer" OFF)
+if(BRINHOLT_TSAN)
+  if(BRINHOLT_SANITIZE)
+    message(FATAL_ERROR "BRINHOLT_TSAN and BRINHOLT_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # The fuzz build ("make fuzz", clang only): every file reader of the engine under libFuzzer,
 # with address and undefined-behaviour checks and coverage of the project's own code. The
 # engine's failure path hands over to the harness there (see kernel/zlog.h).

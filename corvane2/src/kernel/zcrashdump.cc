@@ -99,5 +99,10 @@ void WriteCrashDump(const char* text)
 void InstallCrashHandlers()
 {
     GatherContext(signalContext);
+    // The report's name takes the local time; the first conversion reads the time zone, which
+    // allocates. A crash inside the allocator would hang the handler on its lock: read it now.
+    time_t now = time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
     platform::InstallCrashSignalHandlers(OnCrashSignal);
 }

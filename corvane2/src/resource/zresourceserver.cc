@@ -292,10 +292,14 @@ int zResourceServer::LoaderThreadFunc(zThread* thread)
             res->LoadResource();
 
             res->Unlock();
+            // The load mutex goes first: the list's mutex is only ever taken before it, never
+            // while it is held, so the two cannot wait for each other. A RemLoaderJob that still
+            // sees the resource as being loaded finds the mutex free and returns at once; the
+            // resource is not touched again here.
+            platform::UnlockMutex(self->loadMutex);
             self->jobList.Lock();
             self->loadingResource = nullptr;
             self->jobList.Unlock();
-            platform::UnlockMutex(self->loadMutex);
         }
     }
     while (!thread->ThreadStopRequested());

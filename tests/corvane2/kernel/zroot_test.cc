@@ -63,8 +63,8 @@ TEST_F(RootTest, ReleaseDestroysOnlyWhenTheCountReachesZero)
 
 TEST_F(RootTest, AReleaseBelowOneReferenceIsAnAssertion)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the second release reaches an object that is gone: the memory checks stop it first";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the second release reaches an object that is gone: the memory and thread checks stop it first";
 #endif
     zRoot* obj = this->ks->NewUnnamedObject("zroot");
     obj->Release();
