@@ -433,8 +433,8 @@ void VekInputManager::SendWalkTarget(bool running)
 }
 
 //------------------------------------------------------------------------------
-//  The node found under the point is the first candidate; a nearer one of the
-//  map replaces it.
+//  The map's node search answers the nearest node within its search radius,
+//  so the node found under the point is the nearest one.
 //------------------------------------------------------------------------------
 vector3 VekInputManager::NearestNavNode(const vector3& point)
 {
@@ -444,23 +444,7 @@ vector3 VekInputManager::NearestNavNode(const vector3& point)
         return point;
     }
     const int found = map->FindNode(point);
-    if (found < 0)
-    {
-        return point;
-    }
-    const zArray<Navigation::Map::Node>& nodes = map->GetNodes();
-    int best = found;
-    float bestDistance = (nodes[found].position - point).len();
-    for (int i = 0; i < nodes.Size(); i++)
-    {
-        const float distance = (nodes[i].position - point).len();
-        if (distance < bestDistance)
-        {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    return nodes[best].position;
+    return (found < 0) ? point : map->GetNodes()[found].position;
 }
 
 //------------------------------------------------------------------------------
