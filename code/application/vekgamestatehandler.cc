@@ -9,7 +9,9 @@
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
+#include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/player/waypointmanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
@@ -97,7 +99,7 @@ void VekGameStateHandler::OnLoadBefore()
     // user interaction goes before the combine manager
     this->AttachGameManager(Managers::VekCombineManager::Create());
     this->AttachGameManager(Managers::VekInventoryManager::Create());
-    // exit goes before the camera
+    this->AttachGameManager(Managers::VekExitManager::Create());
     this->AttachGameManager(Managers::VekCameraManager::Create());
     this->AttachGameManager(Managers::VekRandomNumberManager::Create());
     this->AttachGameManager(Managers::VekTimerManager::Create());
@@ -107,7 +109,7 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
     // journal goes before the behaviour scripts
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());
-    // waypoints go before the actions
+    this->AttachGameManager(Managers::WaypointManager::Create());
     this->AttachGameManager(Managers::ActionManager::Create());
     // log, animation scripts, effects, location set-up go after them
 }

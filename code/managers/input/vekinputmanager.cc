@@ -129,12 +129,12 @@ void VekInputManager::OnStart()
     }
     if (EntityManager::HasInstance())
     {
-        // copied: nothing here should change the list, but a handler may
+        // removed entities stay null slots until the frame's purge
         const zArray<Ptr<Game::Entity>> entities = EntityManager::Instance()->GetEntities();
         for (int i = 0; i < entities.Size(); i++)
         {
-            Game::Entity* entity = entities[i];
-            if (!entity->IsActive())
+            Game::Entity* entity = entities[i].get_unsafe();
+            if (0 == entity || !entity->IsActive())
             {
                 continue;
             }
@@ -456,8 +456,8 @@ vector3 VekInputManager::AdjustWalkTarget(const vector3& point)
         const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
         for (int i = 0; i < entities.Size() && !blocked; i++)
         {
-            Game::Entity* entity = entities[i];
-            if (!entity->IsActive() || !entity->IsLive() || entity->GetCategory() != CharacterCategory)
+            Game::Entity* entity = entities[i].get_unsafe();
+            if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != CharacterCategory)
             {
                 continue;
             }

@@ -325,7 +325,8 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     const Strings orchard = {"lamp", "orchard", "watering_can"};
     const Strings cottage = {"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera", "mara", "tobin"};
     // the garden with its two looks
-    const Strings garden = {"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun"};
+    const Strings garden = {"garden",     "garden_air",   "garden_doorstep", "garden_start_camera",
+                            "garden_sun", "tobin_garden"};
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", garden, nullptr},    // a new game from a chosen level
@@ -493,7 +494,8 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
-    EXPECT_EQ((Strings{"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun"}), EntityIds());
+    EXPECT_EQ((Strings{"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun", "tobin_garden"}),
+              EntityIds());
 }
 
 // The menu runs on clocks of its own, started at zero; neither leaving it nor saving from it may

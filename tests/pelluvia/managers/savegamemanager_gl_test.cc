@@ -20,7 +20,8 @@ using Strings = std::vector<std::string>;
 // does not activate, the garden's key too)
 const Strings CottageEntities = {"cottage",              "cottage_daylight", "cottage_lamp",
                                  "cottage_start_camera", "mara",             "tobin"};
-const Strings GardenEntities = {"garden", "garden_air", "garden_doorstep", "garden_start_camera", "garden_sun"};
+const Strings GardenEntities = {"garden",     "garden_air",   "garden_doorstep", "garden_start_camera",
+                                "garden_sun", "tobin_garden"};
 
 class SaveGameManagerGlTest : public GameStateWorldTest
 {
