@@ -1,7 +1,7 @@
 // The player-character manager, the waypoints and the exits: which entity of a level is the
 // player character (on the entity tests' small world, player characters of the category "PC"
 // with a physics property of the test's own), what a level transfer's second one becomes, the
-// default entry points; and the sample's cottage and garden, each with its Tobin.
+// default entry points; what the input manager takes from the level at its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,55 +9,19 @@
 
 #include "application/vekgamestatehandler.h"
 #include "gameworld.h"
+#include "managers/envquerymanager.h"
 #include "managers/focusmanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/player/waypointmanager.h"
-#include "message/movestop.h"
-#include "physics/entity.h"
+#include "bodyproperty.h"
 #include "physics/server.h"
-#include "properties/abstractphysicsproperty.h"
 #include "properties/inputproperty.h"
 #include "support/testenv.h"
 
 namespace pcmanagertest
 {
-// a physics property whose physics entity is a plain one of the test's, noting MoveStop
-class BodyProperty : public Properties::AbstractPhysicsProperty
-{
-public:
-    explicit BodyProperty(std::vector<std::string>* heard) : heard(heard)
-    {
-        this->body = Physics::Entity::Create();
-        this->OnCreated();
-    }
-    Physics::Entity* GetPhysicsEntity() const override { return this->body.get_unsafe(); }
-    void SetupAcceptedMessages() override
-    {
-        this->RegisterMessage(Message::MoveStop::Id);
-        Properties::AbstractPhysicsProperty::SetupAcceptedMessages();
-    }
-    void HandleMessage(Message::Msg* msg) override
-    {
-        if (msg->CheckId(Message::MoveStop::Id))
-        {
-            this->heard->push_back(this->GetEntity()->GetString(Attr::Id).Get() + std::string(" MoveStop"));
-            return;
-        }
-        Properties::AbstractPhysicsProperty::HandleMessage(msg);
-    }
-    // the player characters' attributes, as the category's table would hold them
-    void SetupDefaultAttributes() override
-    {
-        Properties::AbstractPhysicsProperty::SetupDefaultAttributes();
-        this->GetEntity()->AddAttr(Attr::TransferredPC);
-        this->GetEntity()->AddAttr(Attr::CurrentEntry);
-    }
-
-    Ptr<Physics::Entity> body;
-    std::vector<std::string>* heard;
-};
-
 // gives its entity a "WaypointPathName", as a waypoint's table would
 class PathNameProperty : public Game::Property
 {
@@ -84,7 +48,7 @@ protected:
 
 namespace
 {
-using pcmanagertest::BodyProperty;
+using gametest::BodyProperty;
 
 class VekPcManagerTest : public gametest::GameWorldTest
 {
@@ -123,6 +87,10 @@ protected:
     }
 
     Ptr<Physics::Server> physics;
+    static unsigned int AbstractPhysicsOf(Game::Entity* entity)
+    {
+        return Properties::AbstractPhysicsProperty::FindIn(entity)->GetPhysicsEntity()->GetUniqueId();
+    }
     Ptr<Game::Entity> Waypoint(const char* name) { return this->Named(name, {new pcmanagertest::PathNameProperty}); }
 
     Ptr<pcmanagertest::LevelPcManager> pcs;
@@ -249,5 +217,54 @@ TEST_F(VekPcManagerTest, ExitsAreKeptInOrder)
     ASSERT_EQ(2, exits->GetExits().Size());
     EXPECT_EQ(door.get(), exits->GetExits()[0].get());
     EXPECT_EQ(gate.get(), exits->GetExits()[1].get());
+}
+
+// At the level start the input manager's mouse ray passes through the player character and the
+// level's ground and collision bodies, and the environment query's ray with it; the walk
+// permission is the player character's.
+TEST_F(VekPcManagerTest, TheInputManagerStartsWithTheLevelsRayExclusions)
+{
+    Ptr<Managers::EnvQueryManager> envQuery = Managers::EnvQueryManager::Create();
+    Physics::FilterSet before;
+    before.AddEntityId(999);
+    envQuery->SetMouseFilterSet(before);
+    Ptr<Managers::VekInputManager> input = Managers::VekInputManager::Create();
+
+    struct Row
+    {
+        const char* category;
+        bool excluded;
+    };
+    const Row rows[] = {{"CollideObject", true}, {"GroundMeshes", true}, {"Item", false}, {"NPC", false}};
+    std::vector<unsigned int> expected;
+    Ptr<Game::Entity> pc = this->Pc("pc");
+    pc->SetBool(Attr::MoveState, false);
+    this->pcs->OnStart();
+    expected.push_back(AbstractPhysicsOf(pc));
+    for (const Row& row : rows)
+    {
+        Ptr<Game::Entity> thing = this->Named(row.category, {new BodyProperty(&this->heard)});
+        thing->SetCategory(row.category);
+        if (row.excluded)
+        {
+            expected.push_back(AbstractPhysicsOf(thing));
+        }
+    }
+    // a removed one is not there
+    Ptr<Game::Entity> asleep = this->Named("asleep", {new BodyProperty(&this->heard)});
+    asleep->SetCategory("GroundMeshes");
+    this->entityManager->RemoveEntity(asleep);
+
+    input->OnStart();
+    EXPECT_EQ(expected, std::vector<unsigned int>(input->GetRayExcludedIds().Begin(), input->GetRayExcludedIds().End()));
+    std::vector<unsigned int> rayIgnores = {999};
+    rayIgnores.insert(rayIgnores.end(), expected.begin(), expected.end());
+    const zArray<unsigned int>& ids = envQuery->GetMouseFilterSet().GetEntityIds();
+    EXPECT_EQ(rayIgnores, std::vector<unsigned int>(ids.Begin(), ids.End()));
+    EXPECT_FALSE(input->IsWalkAllowed());
+
+    // the next level start builds the list anew
+    input->OnStart();
+    EXPECT_EQ(int(expected.size()), input->GetRayExcludedIds().Size());
 }
 }
