@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "attr/frameworkattributes.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/movestop.h"

@@ -1,0 +1,124 @@
+// The sample world's player character, read from the built data folder as the program reads it:
+// each level the player can start in has a Tobin of the category "PC", and he is the one the
+// player-character manager picks. The bodies are the tests' own (a physics server without a
+// level).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bodyproperty.h"
+#include "file/zfileserver2.h"
+#include "game/server.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "managers/factorymanager.h"
+#include "pelluvia/db2/serverfixture.h"
+#include "pelluvia/managers/entityworld.h"
+#include "physics/server.h"
+
+namespace sampleplayertest
+{
+// bare entities; the player characters with a body
+class BodyFactory : public Managers::FactoryManager
+{
+public:
+    Game::Entity* CreateEntityByCategory(const zString& category, Attr::AttributeTable* table, int row,
+                                         int pool) const override
+    {
+        Game::Entity* entity = entityworld::CreateBareEntity(category, table, row, pool);
+        if (category == Managers::VekPcManager::PcCategory)
+        {
+            entity->AttachProperty(new gametest::BodyProperty(this->heard));
+        }
+        return entity;
+    }
+    std::vector<std::string>* heard = nullptr;
+};
+
+// the manager in a level of the test's naming
+class LevelPcManager : public Managers::VekPcManager
+{
+public:
+    zString levelName;
+
+protected:
+    zString GetGameLevelName() const override { return this->levelName; }
+};
+}
+
+namespace
+{
+class SamplePlayerTest : public db2test::ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        db2test::ServerTest::SetUp();
+        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
+        ASSERT_TRUE(this->server->NewGame(this->profile));
+        this->physics = Physics::Server::Create();
+        this->gameServer = Game::Server::Create();
+        ASSERT_TRUE(this->gameServer->Open());
+        this->categories = Managers::CategoryManager::Create();
+        this->entities = Managers::EntityManager::Create();
+        this->gameServer->AttachManager(this->categories);
+        this->gameServer->AttachManager(this->entities);
+        this->factory = new sampleplayertest::BodyFactory;
+        this->factory->heard = &this->heard;
+        this->pcs = new sampleplayertest::LevelPcManager;
+    }
+    void TearDown() override
+    {
+        this->pcs = 0;
+        this->factory = 0;
+        this->entities->RemoveAllEntities();
+        this->gameServer->Close();
+        this->entities = 0;
+        this->categories = 0;
+        this->gameServer = 0;
+        this->physics = 0;
+        db2test::ServerTest::TearDown();
+    }
+    // the level's rows, its player characters made as live entities
+    void Load(const char* level)
+    {
+        this->pcs->levelName = level;
+        this->categories->LoadInstances(level);
+        Db2::ValueTable* rows = this->categories->GetInstanceTable(Managers::VekPcManager::PcCategory);
+        for (int row = 0; row < rows->GetNumRows(); row++)
+        {
+            this->entities->AttachEntity(this->factory->CreateEntityByCategory(Managers::VekPcManager::PcCategory,
+                                                                               rows, row, Game::Entity::LivePool));
+        }
+    }
+    std::string PcId() const { return this->pcs->GetPcEntity()->GetString(Attr::Id).Get(); }
+
+    Ptr<Physics::Server> physics;
+    Ptr<Game::Server> gameServer;
+    Ptr<Managers::CategoryManager> categories;
+    Ptr<Managers::EntityManager> entities;
+    Ptr<sampleplayertest::BodyFactory> factory;
+    Ptr<sampleplayertest::LevelPcManager> pcs;
+    std::vector<std::string> heard;
+};
+
+TEST_F(SamplePlayerTest, EachStartLevelHasItsTobinAsThePlayerCharacter)
+{
+    for (const char* level : {"cottage", "garden"})
+    {
+        SCOPED_TRACE(level);
+        this->entities->RemoveAllEntities();
+        this->heard.clear();
+        this->Load(level);
+        this->pcs->OnStart();
+        ASSERT_NE(nullptr, this->pcs->GetPcEntity());
+        EXPECT_STREQ("Tobin", this->pcs->GetPcEntity()->GetString(Attr::Name).Get());
+        EXPECT_EQ(std::string("cottage") == level ? "tobin" : "tobin_garden", this->PcId());
+        EXPECT_EQ(nullptr, this->pcs->GetSurplusPc());
+        EXPECT_EQ(std::vector<std::string>({this->PcId() + " MoveStop"}), this->heard) << "he stands";
+        EXPECT_STREQ("", this->pcs->GetPcEntity()->GetString(Attr::CurrentEntry).Get())
+            << "the sample's levels have no default entry";
+    }
+}
+}
