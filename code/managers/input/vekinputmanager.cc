@@ -248,16 +248,18 @@ void VekInputManager::OnFrame()
 }
 
 //------------------------------------------------------------------------------
-//  Each step may end a handler's entity (or the player character); the
-//  entity captured at the press is held by the member until the next press.
+//  Each step may end a handler's entity (or the player character, or this
+//  manager's game); the entity captured at the press is held until the
+//  next press, the mouse handler for the frame.
 //------------------------------------------------------------------------------
 void VekInputManager::HandleMouse()
 {
-    const Input2::Mouse* mouse = this->GetMouse();
-    if (0 == mouse)
+    Ptr<Input2::Mouse> mouse = this->GetMouse();
+    if (!mouse.isvalid())
     {
         return;
     }
+    const bool wasActive = this->IsActive();
     const int left = Input2::InputEvent::LeftButton;
     const int right = Input2::InputEvent::RightButton;
 
@@ -293,6 +295,10 @@ void VekInputManager::HandleMouse()
         {
             this->CancelDialogStartOnExit(entity);
             this->SendClick(entity, this->pressLeft);
+            if (this->WasEndedByHandler(wasActive))
+            {
+                return;
+            }
         }
         else
         {
@@ -344,6 +350,10 @@ void VekInputManager::HandleMouse()
             this->CancelDialogStartOnExit(entity);
             Ptr<Message::IsDoubleClicked> msg = Message::IsDoubleClicked::Create();
             entity->HandleMessage(msg);
+            if (this->WasEndedByHandler(wasActive))
+            {
+                return;
+            }
         }
         else
         {
@@ -392,6 +402,11 @@ void VekInputManager::SendClick(Game::Entity* entity, bool leftButton)
     msg->SetLeftButton(leftButton);
     held->HandleMessage(msg);
     this->HandClickToInteraction(msg);
+}
+
+bool VekInputManager::WasEndedByHandler(bool wasActive) const
+{
+    return (wasActive && !this->IsActive()) || (0 == PlayerCharacter());
 }
 
 bool VekInputManager::IsItemAtCursor() const
@@ -544,7 +559,7 @@ zArray<Ptr<Game::Entity>> VekInputManager::GetEntitiesInSphere(const vector3& ce
 }
 
 //------------------------------------------------------------------------------
-const Input2::Mouse* VekInputManager::GetMouse() const
+Input2::Mouse* VekInputManager::GetMouse() const
 {
     return this->mouseHandler.get_unsafe();
 }

@@ -107,7 +107,7 @@ public:
 protected:
     //--- what the mouse handling asks of the world; the tests replace them ------------------
     // the mouse state of this frame; null without a handler
-    virtual const Input2::Mouse* GetMouse() const;
+    virtual Input2::Mouse* GetMouse() const;
     // the entity a press captures
     virtual Game::Entity* QueryEntityUnderMouse();
     // the mouse lies over a framework or engine window
@@ -122,6 +122,9 @@ protected:
 private:
     // the press, confirm and double-click machine and the held button
     void HandleMouse();
+    // a handler ended this manager's game or the player character's level: the rest of the
+    // frame's mouse handling is dropped
+    bool WasEndedByHandler(bool wasActive) const;
     // the player character walks (or runs) to the mouse contact
     void SendWalkTarget(bool running);
     // the click or double click on an entity, with the dialog-start check

@@ -4,6 +4,7 @@
 // hear lands in one list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         {
             const bool left = static_cast<Message::IsClicked*>(msg)->IsLeftButton();
             this->heard->push_back(this->name + " clicked " + (left ? "left" : "right"));
+            if (this->onClick)
+            {
+                this->onClick();
+            }
         }
         else
         {
@@ -45,6 +50,8 @@ public:
     }
     std::string name;
     std::vector<std::string>* heard = nullptr;
+    // run after a click is noted
+    std::function<void()> onClick;
 };
 
 // the input manager with the world's answers replaced by the test's
@@ -59,7 +66,7 @@ public:
     std::vector<std::string>* heard = nullptr;
 
 protected:
-    const Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
+    Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
     Game::Entity* QueryEntityUnderMouse() override { return this->underMouse.get_unsafe(); }
     bool IsMouseOverWindow() override { return this->overWindow; }
     vector3 GetMouseWorldPosition() override { return this->contact; }
@@ -412,5 +419,19 @@ TEST_F(VekInputManagerTest, WalkTargetKeepsClearOfCharacters)
     Place(this->tobin, 3.0f, 0.0f, 4.0f);
     this->Click(LeftDown, LeftUp);
     EXPECT_TRUE(this->heard.empty());
+}
+
+// A click whose handler ends the level (the player character goes) ends the frame's mouse
+// handling: the held button's walk target of the same frame is not sent.
+TEST_F(VekInputManagerTest, AClickThatEndsTheLevelEndsTheFramesMouseHandling)
+{
+    this->scripted->SetWalkRepeatInterval(0.1);
+    this->scripted->underMouse = this->can;
+    this->logs[0]->onClick = [this] { this->pcs->SetPcEntity(nullptr); };
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.25);
+    EXPECT_EQ(Heard({"can clicked left", "interaction left"}), this->heard);
+    this->Frame(0.25);
+    EXPECT_EQ(2u, this->heard.size()) << "no player character, no mouse handling";
 }
 }
