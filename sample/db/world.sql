@@ -234,13 +234,16 @@ INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'ma
 -- game). In the cottage he stands by the door; the garden has a Tobin of its own for a game
 -- that starts there, on the doorstep behind the garden's start camera (-3.9, 0, -0.6), facing
 -- east into the garden. A Tobin who walks over from the cottage would be the one kept.
-CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
+-- "MoveState": the player may send him walking (scripts switch it off and on, and a saved game
+-- keeps it); "TransferredPC": he came from another level; "CurrentEntry": the entry point he
+-- stands at (none here).
+CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT);
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
     X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0);
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D303', 'tobin_garden', 'garden', 'Tobin', 'characters/tobin', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0);
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -522,8 +522,9 @@ void VekInputManager::SetMoveState(bool canMove)
     {
         this->walkAllowed = canMove;
     }
+    // a player character without the attribute keeps only the flag
     Game::Entity* pc = PlayerCharacter();
-    if (pc)
+    if (pc && pc->HasAttr(Attr::MoveState))
     {
         pc->SetBool(Attr::MoveState, canMove);
     }

@@ -120,7 +120,10 @@ void VekPcManager::OnStart()
         const int kept = (transferred < 0) ? pcs.Size() - 1 : transferred;
         this->pcEntity = pcs[kept];
         pcs.Erase(kept);
-        this->pcEntity->SetBool(Attr::TransferredPC, false);
+        if (this->pcEntity->HasAttr(Attr::TransferredPC))
+        {
+            this->pcEntity->SetBool(Attr::TransferredPC, false);
+        }
         this->SetupPc(this->pcEntity);
         this->surplusPc = pcs[0];
     }

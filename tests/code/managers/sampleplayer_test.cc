@@ -119,6 +119,8 @@ TEST_F(SamplePlayerTest, EachStartLevelHasItsTobinAsThePlayerCharacter)
         EXPECT_EQ(std::vector<std::string>({this->PcId() + " MoveStop"}), this->heard) << "he stands";
         EXPECT_STREQ("", this->pcs->GetPcEntity()->GetString(Attr::CurrentEntry).Get())
             << "the sample's levels have no default entry";
+        EXPECT_TRUE(this->pcs->GetPcEntity()->GetBool(Attr::MoveState)) << "he may walk";
+        EXPECT_FALSE(this->pcs->GetPcEntity()->GetBool(Attr::TransferredPC));
     }
 }
 }

@@ -371,6 +371,12 @@ TEST_F(VekInputManagerTest, MoveSwitchWritesThePlayersMoveState)
     this->scripted->SetMoveState(true);
     EXPECT_TRUE(this->scripted->IsWalkAllowed());
     EXPECT_FALSE(this->tobin->GetBool(Attr::MoveState));
+    // nor with one that has no "MoveState"
+    this->pcs->SetPcEntity(this->can);
+    this->scripted->SetMoveState(false);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed());
+    this->Frame(0.02);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed()) << "nothing to copy back";
 }
 
 // A walk target next to a character is pulled back towards the player onto the map's nodes; one
