@@ -209,8 +209,7 @@ void VekInputManager::OnFrame()
     }
     if (!this->mouseStifle && !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused()))
     {
-        // the inventory bar opens and closes with its key, only where the game shows a camera and
-        // no dialog window is open
+        // the inventory bar opens and closes with its key, but not over an open dialog window
         if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())
         {
             UI::DialogUI* dialogUi =
