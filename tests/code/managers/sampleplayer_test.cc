@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "bodyproperty.h"
-#include "file/zfileserver2.h"
-#include "game/server.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
 #include "managers/factorymanager.h"
-#include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
 #include "physics/server.h"
+#include "samplegameworld.h"
 
 namespace sampleplayertest
 {
@@ -49,21 +45,13 @@ protected:
 
 namespace
 {
-class SamplePlayerTest : public db2test::ServerTest
+class SamplePlayerTest : public gametest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
-        db2test::ServerTest::SetUp();
-        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
-        ASSERT_TRUE(this->server->NewGame(this->profile));
         this->physics = Physics::Server::Create();
-        this->gameServer = Game::Server::Create();
-        ASSERT_TRUE(this->gameServer->Open());
-        this->categories = Managers::CategoryManager::Create();
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->gameServer->AttachManager(this->entities);
+        gametest::SampleGameWorldTest::SetUp();
         this->factory = new sampleplayertest::BodyFactory;
         this->factory->heard = &this->heard;
         this->pcs = new sampleplayertest::LevelPcManager;
@@ -72,13 +60,8 @@ protected:
     {
         this->pcs = 0;
         this->factory = 0;
-        this->entities->RemoveAllEntities();
-        this->gameServer->Close();
-        this->entities = 0;
-        this->categories = 0;
-        this->gameServer = 0;
+        gametest::SampleGameWorldTest::TearDown();
         this->physics = 0;
-        db2test::ServerTest::TearDown();
     }
     // the level's rows, its player characters made as live entities
     void Load(const char* level)
@@ -95,9 +78,6 @@ protected:
     std::string PcId() const { return this->pcs->GetPcEntity()->GetString(Attr::Id).Get(); }
 
     Ptr<Physics::Server> physics;
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
     Ptr<sampleplayertest::BodyFactory> factory;
     Ptr<sampleplayertest::LevelPcManager> pcs;
     std::vector<std::string> heard;
