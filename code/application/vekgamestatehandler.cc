@@ -10,7 +10,9 @@
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
+#include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/player/waypointmanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
@@ -98,7 +100,7 @@ void VekGameStateHandler::OnLoadBefore()
     // user interaction goes before the combine manager
     this->AttachGameManager(Managers::VekCombineManager::Create());
     this->AttachGameManager(Managers::VekInventoryManager::Create());
-    // exit goes before the camera
+    this->AttachGameManager(Managers::VekExitManager::Create());
     this->AttachGameManager(Managers::VekCameraManager::Create());
     this->AttachGameManager(Managers::VekRandomNumberManager::Create());
     this->AttachGameManager(Managers::VekTimerManager::Create());
@@ -108,7 +110,7 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
     // journal goes before the behaviour scripts
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());
-    // waypoints go before the actions
+    this->AttachGameManager(Managers::WaypointManager::Create());
     this->AttachGameManager(Managers::ActionManager::Create());
     // log goes before the animation scripts
     this->AttachGameManager(Managers::VekAnimScriptManager::Create());

@@ -6,10 +6,12 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/vekoffmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekquestmanager.cc
 )
-# The game's input and player-character managers
+# The game's input and player-character managers, the waypoints and the exits
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/input/vekinputmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/player/vekexitmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/player/vekpcmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/player/waypointmanager.cc
 )
 # The behaviour-script manager
 target_sources(brinholt_game PRIVATE

@@ -19,3 +19,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/candrop.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/canpickup.cc
 )
+# The player's clicks on entities
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/isclicked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/isdoubleclicked.cc
+)

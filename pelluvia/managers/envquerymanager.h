@@ -77,13 +77,14 @@ public:
     zArray<Ptr<Game::Entity>> GetEntitiesInBox(const vector3& scale, const matrix44& transform) const;
     zArray<Ptr<Game::Entity>> GetEntitiesInSphere(const vector3& position, float radius) const;
 
-private:
-    // the frame's results as before any test
-    void ResetMouseResults();
     // whether an engine GUI or framework UI window lies under the mouse
     static bool IsMouseOverGui();
     // the live game entities of the physics entities, in order
     static zArray<Ptr<Game::Entity>> LiveEntitiesOf(const zArray<Ptr<Physics::Entity>>& physicsEntities);
+
+private:
+    // the frame's results as before any test
+    void ResetMouseResults();
 
     static EnvQueryManager* Singleton;
 

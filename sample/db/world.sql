@@ -55,6 +55,8 @@ INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
 INSERT INTO _Categories VALUES ('AmbienceBubble', 0, 0, '', '_Instance_AmbienceBubble');
 -- the people of the story: walking characters (blueprint "Character")
 INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');
+-- the player character, one in every level the player can start in (blueprint "PC")
+INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC');
 
 -- The locations: the cottage (where the game starts) and the garden; the orchard behind them,
 -- whose items depend on the graphics quality (its active layers are the high ones); and the
@@ -219,16 +221,29 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102'
 -- idle: Tobin just inside the door to the garden (2.2, 0, 1.4), facing into the room (-x); Mara
 -- by the stove in the north-east corner (1.8, 0, -2.6), facing south towards him (+z). "MaxVelocity" is the speed
 -- at a "RelVelocity" of 1; their 0.6 keeps them at a walk ("Gehen"), above 0.75 they would run.
--- Tobin takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
+-- Tobin (the player character, below) takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
 -- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
 -- Tab, which gives a character's chase camera the view.
 CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
-INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
-    X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0);
 INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
     '', 'Mara', 'indoors', 2.0, 0.6, 0, 0);
+
+-- The player character, Tobin: a character like the others, of the category "PC", which the
+-- game's player-character manager looks for as a level starts (a level without one stops the
+-- game). In the cottage he stands by the door; the garden has a Tobin of its own for a game
+-- that starts there, on the doorstep behind the garden's start camera (-3.9, 0, -0.6), facing
+-- east into the garden. A Tobin who walks over from the cottage would be the one kept.
+-- "MoveState": the player may send him walking (scripts switch it off and on, and a saved game
+-- keeps it); "TransferredPC": he came from another level; "CurrentEntry": the entry point he
+-- stands at (none here).
+CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT);
+INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
+    X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
+INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D303', 'tobin_garden', 'garden', 'Tobin', 'characters/tobin', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F',
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -1,8 +1,34 @@
 #include "managers/input/vekinputmanager.h"
 
+#include "application/vekapp.h"
+#include "attr/frameworkattributes.h"
 #include "game/entity.h"
+#include "game/gametimesource.h"
+#include "game/systemtimesource.h"
+#include "input/zinputserver.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
 #include "kernel/zassert.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/story/vekdialogmanager.h"
+#include "message/movestop.h"
+#include "msg/behaviour/gotoposition.h"
+#include "msg/interaction/isclicked.h"
+#include "msg/interaction/isdoubleclicked.h"
+#include "navigation/map.h"
+#include "navigation/server.h"
+#include "physics/entity.h"
+#include "physics/filterset.h"
+#include "physics/materialtable.h"
+#include "physics/server.h"
+#include "properties/abstractphysicsproperty.h"
+#include "ui/console.h"
+#include "ui/dialogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekInputManager, "Managers::VekInputManager", Game::Manager);
 
@@ -11,14 +37,41 @@ namespace Attr
 const BoolAttributeDefinition MoveState("MoveState", ReadWrite, true);
 }
 
+namespace
+{
+// the categories whose bodies the mouse ray passes through: the ground sees the ray itself
+const char* const RayExcludedCategories[] = {"CollideObject", "GroundMeshes"};
+// a click on one of these cancels a talk under way
+const char* const ClickExitCategory = "ClickExit";
+// the characters a walk target keeps clear of
+const char* const CharacterCategory = "NPC";
+// tries of pulling a blocked walk target back before the walk is given up
+const int MaxWalkRetries = 2;
+}
+
 namespace Managers
 {
 VekInputManager* VekInputManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
 VekInputManager::VekInputManager() :
+    clickTimerStart(0.0),
+    clickTimerDuration(0.0),
+    clickTimerActive(false),
     walkAllowed(true),
-    stifleTime(0.0)
+    clickConfirmed(false),
+    pressPending(false),
+    doubleClickPending(false),
+    stifleReported(false),
+    pressLeft(false),
+    pressRight(false),
+    mouseStifle(false),
+    mouseStifleTime(0.0),
+    leftHeld(false),
+    walkRepeatInterval(DefaultWalkRepeatInterval),
+    lastWalkRepeat(0.0),
+    clickTime(DefaultClickTime),
+    walkRetries(0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -42,33 +95,517 @@ bool VekInputManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
-//  The attribute is the saved truth (scripts and saves write it); the flag is
-//  what the walking actions read in between.
+void VekInputManager::OnActivate()
+{
+    Game::Manager::OnActivate();
+    Input2::InputServer* inputServer = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance() : 0;
+    z_assert(inputServer);
+    this->mouseHandler = Input2::Mouse::Create();
+    inputServer->AttachInputHandler(1, this->mouseHandler);
+}
+
+void VekInputManager::OnDeactivate()
+{
+    if (this->mouseHandler.isvalid() && Input2::InputServer::HasInstance())
+    {
+        Input2::InputServer::Instance()->RemoveInputHandler(this->mouseHandler);
+    }
+    this->mouseHandler = 0;
+    this->clickedEntity = 0;
+    Game::Manager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The player character and the level's ground and collision bodies would
+//  otherwise catch the mouse ray before the floor behind them.
+//------------------------------------------------------------------------------
+void VekInputManager::OnStart()
+{
+    this->rayExcludedIds.Clear();
+    Game::Entity* pc = PlayerCharacter();
+    if (pc)
+    {
+        this->ExcludeFromRay(pc);
+    }
+    if (EntityManager::HasInstance())
+    {
+        // removed entities stay null slots until the frame's purge
+        const zArray<Ptr<Game::Entity>> entities = EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < entities.Size(); i++)
+        {
+            Game::Entity* entity = entities[i].get_unsafe();
+            if (0 == entity || !entity->IsActive())
+            {
+                continue;
+            }
+            for (const char* category : RayExcludedCategories)
+            {
+                if (entity->GetCategory() == category)
+                {
+                    this->ExcludeFromRay(entity);
+                }
+            }
+        }
+    }
+    if (EnvQueryManager::HasInstance())
+    {
+        EnvQueryManager* envQuery = EnvQueryManager::Instance();
+        Physics::FilterSet filter = envQuery->GetMouseFilterSet();
+        for (int i = 0; i < this->rayExcludedIds.Size(); i++)
+        {
+            filter.AddEntityId(this->rayExcludedIds[i]);
+        }
+        envQuery->SetMouseFilterSet(filter);
+    }
+    if (pc && pc->HasAttr(Attr::MoveState))
+    {
+        this->walkAllowed = pc->GetBool(Attr::MoveState);
+    }
+    Game::Manager::OnStart();
+}
+
+void VekInputManager::ExcludeFromRay(Game::Entity* entity)
+{
+    Properties::AbstractPhysicsProperty* physics = Properties::AbstractPhysicsProperty::FindIn(entity);
+    if (physics && physics->GetPhysicsEntity())
+    {
+        this->rayExcludedIds.Append(physics->GetPhysicsEntity()->GetUniqueId());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The player character's "MoveState" is the saved truth (scripts and saves
+//  write it); the flag is what the walking actions read in between, so it is
+//  copied every frame, whether the mouse is handled or not.
 //------------------------------------------------------------------------------
 void VekInputManager::OnFrame()
 {
-    if (VekPcManager::HasInstance())
+    // a handler below may end this manager's game
+    Ptr<VekInputManager> keep = this;
+    Game::Entity* pc = PlayerCharacter();
+    if (pc && pc->HasAttr(Attr::MoveState))
     {
-        Game::Entity* pc = VekPcManager::Instance()->GetPcEntity();
-        if (pc && pc->HasAttr(Attr::MoveState))
+        this->walkAllowed = pc->GetBool(Attr::MoveState);
+    }
+
+    if (this->clickTimerActive && (SystemTime() - this->clickTimerStart) >= this->clickTimerDuration)
+    {
+        this->clickTimerActive = false;
+    }
+    if (this->mouseStifleTime > 0.0)
+    {
+        if (Game::GameTimeSource::HasInstance() && !Game::GameTimeSource::Instance()->IsPaused())
         {
-            this->walkAllowed = pc->GetBool(Attr::MoveState);
+            this->mouseStifleTime -= Game::GameTimeSource::Instance()->GetFrameTime();
+        }
+        if (!this->stifleReported)
+        {
+            this->stifleReported = true;
+            if (UI::Console::HasInstance())
+            {
+                UI::Console::Instance()->Print("The MouseStifle is ON");
+            }
+        }
+    }
+    if (!this->mouseStifle && !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused()))
+    {
+        // the inventory bar opens and closes with its key, but not over an open dialog window
+        if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())
+        {
+            UI::DialogUI* dialogUi =
+                DialogManager::HasInstance() ? DialogManager::Instance()->GetDialogUserInterface() : 0;
+            if (!(dialogUi && dialogUi->IsDialogOpen()))
+            {
+                VekInventoryManager* inventory = VekInventoryManager::Instance();
+                if (inventory->IsInventoryOpen())
+                {
+                    inventory->CloseInventory();
+                }
+                else
+                {
+                    inventory->OpenInventory();
+                }
+            }
+        }
+        const bool holdStill = (0 == PlayerCharacter()) ||
+                               (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()) ||
+                               (VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying());
+        if (!holdStill && this->mouseStifleTime <= 0.0)
+        {
+            if (this->stifleReported)
+            {
+                this->stifleReported = false;
+                if (UI::Console::HasInstance())
+                {
+                    UI::Console::Instance()->Print("The MouseStifle is OFF");
+                }
+            }
+            this->HandleMouse();
         }
     }
     Game::Manager::OnFrame();
 }
 
 //------------------------------------------------------------------------------
-void VekInputManager::SetMoveState(bool canMove)
+//  Each step may end a handler's entity (or the player character, or this
+//  manager's game); the entity captured at the press is held until the
+//  next press, the mouse handler for the frame.
+//------------------------------------------------------------------------------
+void VekInputManager::HandleMouse()
 {
-    this->walkAllowed = canMove;
-    if (VekPcManager::HasInstance())
+    Ptr<Input2::Mouse> mouse = this->GetMouse();
+    if (!mouse.isvalid())
     {
-        Game::Entity* pc = VekPcManager::Instance()->GetPcEntity();
-        if (pc)
+        return;
+    }
+    const bool wasActive = this->IsActive();
+    const int left = Input2::InputEvent::LeftButton;
+    const int right = Input2::InputEvent::RightButton;
+
+    if (this->pressPending && !this->clickTimerActive)
+    {
+        this->pressPending = false;
+        this->doubleClickPending = false;
+        this->clickConfirmed = true;
+    }
+    if (mouse->ButtonDown(left) || mouse->ButtonDown(right))
+    {
+        this->clickedEntity = this->QueryEntityUnderMouse();
+        this->pressPending = true;
+        this->clickConfirmed = false;
+        this->doubleClickPending = false;
+        this->StartClickTimer(this->clickTime);
+        this->pressLeft = mouse->ButtonDown(left);
+        this->pressRight = !this->pressLeft;
+    }
+    if (mouse->ButtonDoubleClicked(left))
+    {
+        this->StopClickTimer();
+        this->pressPending = false;
+        this->clickConfirmed = false;
+        this->doubleClickPending = true;
+    }
+
+    if (this->clickConfirmed)
+    {
+        this->clickConfirmed = false;
+        Ptr<Game::Entity> entity = this->clickedEntity;
+        if (entity.isvalid())
         {
-            pc->SetBool(Attr::MoveState, canMove);
+            this->CancelDialogStartOnExit(entity);
+            this->SendClick(entity, this->pressLeft);
+            if (this->WasEndedByHandler(wasActive))
+            {
+                return;
+            }
+        }
+        else
+        {
+            if (this->IsItemAtCursor())
+            {
+                return;
+            }
+            if (this->pressLeft && !this->IsMouseOverWindow())
+            {
+                this->SendWalkTarget(false);
+            }
+        }
+        this->pressLeft = false;
+        this->pressRight = false;
+    }
+
+    if (!mouse->ButtonPressed(left))
+    {
+        this->leftHeld = false;
+    }
+    else if (!this->leftHeld)
+    {
+        this->leftHeld = true;
+        this->lastWalkRepeat = GameTime();
+    }
+    else
+    {
+        if (this->IsItemAtCursor())
+        {
+            return;
+        }
+        const double now = GameTime();
+        if (now >= this->lastWalkRepeat + this->walkRepeatInterval)
+        {
+            this->lastWalkRepeat = now;
+            if (!this->IsMouseOverWindow())
+            {
+                this->SendWalkTarget(false);
+            }
         }
     }
+
+    if (this->doubleClickPending)
+    {
+        this->doubleClickPending = false;
+        Ptr<Game::Entity> entity = this->clickedEntity;
+        if (entity.isvalid())
+        {
+            this->CancelDialogStartOnExit(entity);
+            Ptr<Message::IsDoubleClicked> msg = Message::IsDoubleClicked::Create();
+            entity->HandleMessage(msg);
+            if (this->WasEndedByHandler(wasActive))
+            {
+                return;
+            }
+        }
+        else
+        {
+            if (this->IsItemAtCursor())
+            {
+                return;
+            }
+            if (!this->IsMouseOverWindow())
+            {
+                this->SendWalkTarget(true);
+            }
+        }
+        if (entity.isvalid() && !this->IsMouseOverWindow())
+        {
+            Ptr<Game::Entity> pc = PlayerCharacter();
+            if (pc.isvalid())
+            {
+                Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+                pc->HandleMessage(stop);
+            }
+            this->SendClick(entity, true);
+        }
+        this->leftHeld = false;
+    }
+
+    if (mouse->ButtonUp(left))
+    {
+        this->leftHeld = false;
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekInputManager::CancelDialogStartOnExit(Game::Entity* entity)
+{
+    if (VekDialogManager::HasInstance() && VekDialogManager::Instance()->IsDialogStarting() &&
+        entity->GetCategory() == ClickExitCategory)
+    {
+        VekDialogManager::Instance()->SetDialogStartCancelled(true);
+    }
+}
+
+void VekInputManager::SendClick(Game::Entity* entity, bool leftButton)
+{
+    Ptr<Game::Entity> held = entity;
+    Ptr<Message::IsClicked> msg = Message::IsClicked::Create();
+    msg->SetLeftButton(leftButton);
+    held->HandleMessage(msg);
+    this->HandClickToInteraction(msg);
+}
+
+bool VekInputManager::WasEndedByHandler(bool wasActive) const
+{
+    return (wasActive && !this->IsActive()) || (0 == PlayerCharacter());
+}
+
+bool VekInputManager::IsItemAtCursor() const
+{
+    return MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive();
+}
+
+//------------------------------------------------------------------------------
+void VekInputManager::SendWalkTarget(bool running)
+{
+    Ptr<Game::Entity> pcEntity = PlayerCharacter();
+    z_assert(pcEntity.isvalid());
+    Navigation::Server* navServer = Navigation::Server::HasInstance() ? Navigation::Server::Instance() : 0;
+    z_assert(navServer);
+    vector3 target = this->GetMouseWorldPosition();
+
+    if (pcEntity->HasAttr(Attr::MoveState))
+    {
+        this->walkAllowed = pcEntity->GetBool(Attr::MoveState);
+    }
+    if (!this->walkAllowed)
+    {
+        return;
+    }
+    if (!navServer->IsValidPosition(target))
+    {
+        target = this->NearestNavNode(target);
+    }
+    target = this->AdjustWalkTarget(target);
+    if (target.len() > 0.0f)
+    {
+        Ptr<Message::GotoPosition> msg = Message::GotoPosition::Create();
+        msg->position = target;
+        msg->distance = 0.1f;
+        msg->stopmove = false;
+        msg->fast = running;
+        pcEntity->HandleMessage(msg);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The map's node search answers the nearest node within its search radius,
+//  so the node found under the point is the nearest one.
+//------------------------------------------------------------------------------
+vector3 VekInputManager::NearestNavNode(const vector3& point)
+{
+    Navigation::Map* map = Navigation::Server::HasInstance() ? Navigation::Server::Instance()->GetMap() : 0;
+    if (0 == map)
+    {
+        return point;
+    }
+    const int found = map->FindNode(point);
+    return (found < 0) ? point : map->GetNodes()[found].position;
+}
+
+//------------------------------------------------------------------------------
+vector3 VekInputManager::AdjustWalkTarget(const vector3& point)
+{
+    bool blocked = false;
+    if (EntityManager::HasInstance())
+    {
+        const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < entities.Size() && !blocked; i++)
+        {
+            Game::Entity* entity = entities[i].get_unsafe();
+            if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != CharacterCategory)
+            {
+                continue;
+            }
+            const vector3 position = entity->GetMatrix44(Attr::Transform).translation();
+            const vector3 atHeight(point.x, position.y, point.z);
+            blocked = (position - atHeight).len() < CharacterClearance;
+        }
+    }
+    if (!blocked)
+    {
+        this->walkRetries = 0;
+        return point;
+    }
+    if (this->walkRetries > MaxWalkRetries)
+    {
+        this->walkRetries = 0;
+        return vector3(0.0f, 0.0f, 0.0f);
+    }
+    Game::Entity* pc = PlayerCharacter();
+    Navigation::Map* map = Navigation::Server::HasInstance() ? Navigation::Server::Instance()->GetMap() : 0;
+    if (0 == pc || 0 == map)
+    {
+        return point;
+    }
+    const vector3 pcPosition = pc->GetMatrix44(Attr::Transform).translation();
+    const float scale = 0.85f - 0.5f * static_cast<float>(this->walkRetries);
+    const vector3 trial(pcPosition.x + (point.x - pcPosition.x) * scale, point.y,
+                        pcPosition.z + (point.z - pcPosition.z) * scale);
+    const int node = map->FindNode(trial);
+    if (node < 0)
+    {
+        return point;
+    }
+    vector3 next = map->GetNodes()[node].position;
+    if (!Navigation::Server::Instance()->IsValidPosition(next))
+    {
+        next = this->NearestNavNode(next);
+    }
+    this->walkRetries++;
+    return this->AdjustWalkTarget(next);
+}
+
+//------------------------------------------------------------------------------
+void VekInputManager::SetMoveState(bool canMove)
+{
+    if (canMove != this->walkAllowed)
+    {
+        this->walkAllowed = canMove;
+    }
+    // a player character without the attribute keeps only the flag
+    Game::Entity* pc = PlayerCharacter();
+    if (pc && pc->HasAttr(Attr::MoveState))
+    {
+        pc->SetBool(Attr::MoveState, canMove);
+    }
+}
+
+void VekInputManager::StartClickTimer(double duration)
+{
+    this->clickTimerStart = SystemTime();
+    this->clickTimerDuration = duration;
+    this->clickTimerActive = true;
+}
+
+//------------------------------------------------------------------------------
+//  Probe shapes (a character's look-ahead) touch everything near it; they
+//  are nobody's presence.
+//------------------------------------------------------------------------------
+zArray<Ptr<Game::Entity>> VekInputManager::GetEntitiesInBox(const vector3& scale, const matrix44& transform) const
+{
+    Physics::FilterSet filter;
+    filter.AddMaterialType(Physics::MaterialTable::StringToMaterial("Probe"));
+    zArray<Ptr<Physics::Entity>> physicsEntities;
+    Physics::Server::Instance()->GetEntitiesInBox(scale, transform, filter, physicsEntities);
+    return EnvQueryManager::LiveEntitiesOf(physicsEntities);
+}
+
+zArray<Ptr<Game::Entity>> VekInputManager::GetEntitiesInSphere(const vector3& centre, float radius) const
+{
+    Physics::FilterSet filter;
+    filter.AddMaterialType(Physics::MaterialTable::StringToMaterial("Probe"));
+    zArray<Ptr<Physics::Entity>> physicsEntities;
+    Physics::Server::Instance()->GetEntitiesInSphere(centre, radius, filter, physicsEntities);
+    return EnvQueryManager::LiveEntitiesOf(physicsEntities);
+}
+
+//------------------------------------------------------------------------------
+Input2::Mouse* VekInputManager::GetMouse() const
+{
+    return this->mouseHandler.get_unsafe();
+}
+
+Game::Entity* VekInputManager::QueryEntityUnderMouse()
+{
+    return EnvQueryManager::HasInstance() ? EnvQueryManager::Instance()->GetEntityUnderMouse() : 0;
+}
+
+bool VekInputManager::IsMouseOverWindow()
+{
+    return EnvQueryManager::IsMouseOverGui();
+}
+
+vector3 VekInputManager::GetMouseWorldPosition()
+{
+    return EnvQueryManager::HasInstance() ? EnvQueryManager::Instance()->GetMousePos3d() : vector3(0.0f, 0.0f, 0.0f);
+}
+
+bool VekInputManager::InventoryKeyFired()
+{
+    const zInputServer* engineInput = zInputServer::InstanceOrNull();
+    return engineInput && engineInput->GetButton("i");
+}
+
+//------------------------------------------------------------------------------
+//  The user-interaction manager picks the interaction of the game state for
+//  the entity under the mouse; until it is attached nobody else takes it.
+//------------------------------------------------------------------------------
+void VekInputManager::HandClickToInteraction(Message::IsClicked* /*msg*/)
+{
+}
+
+//------------------------------------------------------------------------------
+double VekInputManager::SystemTime()
+{
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
+}
+
+double VekInputManager::GameTime()
+{
+    return Game::GameTimeSource::HasInstance() ? Game::GameTimeSource::Instance()->GetTime() : 0.0;
+}
+
+Game::Entity* VekInputManager::PlayerCharacter()
+{
+    return VekPcManager::HasInstance() ? VekPcManager::Instance()->GetPcEntity() : 0;
 }
 }

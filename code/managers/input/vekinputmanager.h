@@ -1,15 +1,39 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Managers::VekInputManager: the player's input, as far as walking and
-//  turning need it: whether the player may walk (mirrored each frame from the
-//  player character's "MoveState", so a script that forbids moving stops a
-//  walk under way) and the time for which mouse input is stifled (a turn of
-//  the player character blocks clicks while its clip plays). The mouse
-//  handling itself comes with the rest of the input.
-//  A singleton. Main thread only.
+//  Managers::VekInputManager: turns the mouse into the player's commands.
+//
+//  A press starts the click timer (clickTime, 0.2 s of system time): when it
+//  runs out without a double click the press is a single click, acted on
+//  with the entity that was under the mouse at the press; a left double click
+//  inside the window replaces it. A single click on an entity becomes
+//  Message::IsClicked (button flag: left) for the entity and for the
+//  user-interaction path; a left click on the ground sends the player
+//  character a walk target (Message::GotoPosition), a double click a run
+//  target; holding the left button re-sends the walk target every
+//  walkRepeatInterval of game time. The right button on the ground does
+//  nothing.
+//
+//  It also keeps the mouse stifle (by flag, or for a time of game time), the
+//  player's walk permission (mirroring the player character's "MoveState"),
+//  the "i" key of the inventory bar, the physics entities the mouse ray must
+//  ignore, and two probe queries of the exit and trigger properties.
+//
+//  A singleton, created for each game right before the user-interaction
+//  manager. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
+#include "foundation/ptr.h"
+#include "game/entity.h"
 #include "game/manager.h"
+#include "input2/mouse.h"
+#include "mathlib/matrix44.h"
+#include "mathlib/vector3.h"
+#include "util/zarray.h"
+
+namespace Message
+{
+class IsClicked;
+}
 
 namespace Managers
 {
@@ -18,6 +42,13 @@ class VekInputManager : public Game::Manager
     FOUNDATION_DECLARE_CLASS(VekInputManager);
 
 public:
+    // the click timer's length, the double-click window (the single-precision 0.2 widened)
+    static constexpr double DefaultClickTime = static_cast<double>(0.2f);
+    // game time between two walk targets while the left button is held
+    static constexpr double DefaultWalkRepeatInterval = 1.0;
+    // a walk target nearer than this to a character is pulled back towards the player
+    static constexpr float CharacterClearance = 0.7f;
+
     // fatal when one exists already
     VekInputManager();
     ~VekInputManager() override;
@@ -25,22 +56,110 @@ public:
     static VekInputManager* Instance();
     static bool HasInstance();
 
-    // copies the player character's "MoveState" into the walk permission
+    // attaches a mouse handler of its own to the input server (fatal without one)
+    void OnActivate() override;
+    // removes it
+    void OnDeactivate() override;
+    // the click timer, the stifle time, the inventory key and the mouse handling
     void OnFrame() override;
+    // the ray exclusions of the level, and the walk permission from the player character
+    void OnStart() override;
 
+    //--- walk permission --------------------------------------------------------------------
     // the player may be sent walking
     bool IsWalkAllowed() const;
     // the permission, and the player character's "MoveState" when there is one
     void SetMoveState(bool canMove);
-    // seconds of stifled mouse input
+
+    //--- mouse stifle ---------------------------------------------------------------------
+    // all mouse and key handling of this manager is off until cleared
+    void SetMouseStifle(bool b);
+    bool GetMouseStifle() const;
+    // seconds of game time during which the mouse is not handled
     void SetStifleTime(double seconds);
     double GetStifleTime() const;
 
+    //--- click timer (system time) ----------------------------------------------------------
+    void StartClickTimer(double duration);
+    bool IsClickTimerActive() const;
+    void StopClickTimer();
+    void SetClickTime(double seconds);
+    double GetClickTime() const;
+    void SetWalkRepeatInterval(double seconds);
+
+    //--- mouse ray --------------------------------------------------------------------------
+    // unique ids of the physics entities that mouse rays ignore
+    const zArray<unsigned int>& GetRayExcludedIds() const;
+
+    //--- walking targets --------------------------------------------------------------------
+    // the position of the navigation node nearest to the point, when a node lies under it
+    vector3 NearestNavNode(const vector3& point);
+    // the point pulled back towards the player while it is too near a character; the origin
+    // when it stays blocked
+    vector3 AdjustWalkTarget(const vector3& point);
+
+    //--- probes of the exit and trigger properties ------------------------------------------
+    // the live entities touching a box (edges scale, placed by transform) or a sphere; probe
+    // shapes do not count
+    zArray<Ptr<Game::Entity>> GetEntitiesInBox(const vector3& scale, const matrix44& transform) const;
+    zArray<Ptr<Game::Entity>> GetEntitiesInSphere(const vector3& centre, float radius) const;
+
+protected:
+    //--- what the mouse handling asks of the world; the tests replace them ------------------
+    // the mouse state of this frame; null without a handler
+    virtual Input2::Mouse* GetMouse() const;
+    // the entity a press captures
+    virtual Game::Entity* QueryEntityUnderMouse();
+    // the mouse lies over a framework or engine window
+    virtual bool IsMouseOverWindow();
+    // the last contact of the mouse ray with the world
+    virtual vector3 GetMouseWorldPosition();
+    // the inventory key fired this frame
+    virtual bool InventoryKeyFired();
+    // the user-interaction path takes the click on the entity under the mouse
+    virtual void HandClickToInteraction(Message::IsClicked* msg);
+
 private:
+    // the press, confirm and double-click machine and the held button
+    void HandleMouse();
+    // a handler ended this manager's game or the player character's level: the rest of the
+    // frame's mouse handling is dropped
+    bool WasEndedByHandler(bool wasActive) const;
+    // the player character walks (or runs) to the mouse contact
+    void SendWalkTarget(bool running);
+    // the click or double click on an entity, with the dialog-start check
+    void CancelDialogStartOnExit(Game::Entity* entity);
+    void SendClick(Game::Entity* entity, bool leftButton);
+    bool IsItemAtCursor() const;
+    static double SystemTime();
+    static double GameTime();
+    // the player character, or null
+    static Game::Entity* PlayerCharacter();
+    // a mouse-ray exclusion for the physics entity of the entity, when it has one
+    void ExcludeFromRay(Game::Entity* entity);
+
     static VekInputManager* Singleton;
 
+    double clickTimerStart;
+    double clickTimerDuration;
+    bool clickTimerActive;
     bool walkAllowed;
-    double stifleTime;
+    bool clickConfirmed;
+    bool pressPending;
+    bool doubleClickPending;
+    bool stifleReported;
+    bool pressLeft;
+    bool pressRight;
+    bool mouseStifle;
+    double mouseStifleTime;
+    bool leftHeld;
+    double walkRepeatInterval;
+    double lastWalkRepeat;
+    double clickTime;
+    zArray<unsigned int> rayExcludedIds;
+    Ptr<Input2::Mouse> mouseHandler;
+    Ptr<Game::Entity> clickedEntity;
+    int walkRetries;
 };
 
 //------------------------------------------------------------------------------
@@ -49,14 +168,54 @@ inline bool VekInputManager::IsWalkAllowed() const
     return this->walkAllowed;
 }
 
+inline void VekInputManager::SetMouseStifle(bool b)
+{
+    this->mouseStifle = b;
+}
+
+inline bool VekInputManager::GetMouseStifle() const
+{
+    return this->mouseStifle;
+}
+
 inline void VekInputManager::SetStifleTime(double seconds)
 {
-    this->stifleTime = seconds;
+    this->mouseStifleTime = seconds;
 }
 
 inline double VekInputManager::GetStifleTime() const
 {
-    return this->stifleTime;
+    return this->mouseStifleTime;
+}
+
+inline bool VekInputManager::IsClickTimerActive() const
+{
+    return this->clickTimerActive;
+}
+
+inline void VekInputManager::StopClickTimer()
+{
+    this->clickTimerActive = false;
+}
+
+inline void VekInputManager::SetClickTime(double seconds)
+{
+    this->clickTime = seconds;
+}
+
+inline double VekInputManager::GetClickTime() const
+{
+    return this->clickTime;
+}
+
+inline void VekInputManager::SetWalkRepeatInterval(double seconds)
+{
+    this->walkRepeatInterval = seconds;
+}
+
+inline const zArray<unsigned int>& VekInputManager::GetRayExcludedIds() const
+{
+    return this->rayExcludedIds;
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekInputManager);

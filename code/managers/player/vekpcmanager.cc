@@ -1,11 +1,43 @@
 #include "managers/player/vekpcmanager.h"
 
+#include "application/vekgamestatehandler.h"
 #include "kernel/zassert.h"
+#include "managers/entitymanager.h"
+#include "managers/focusmanager.h"
+#include "message/movestop.h"
+#include "physics/entity.h"
+#include "properties/abstractphysicsproperty.h"
+#include "properties/inputproperty.h"
+#include "util/zarray.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekPcManager, "Managers::VekPcManager", Game::Manager);
 
+namespace Attr
+{
+const BoolAttributeDefinition TransferredPC("TransferredPC", ReadWrite, false);
+const StringAttributeDefinition CurrentEntry("CurrentEntry", ReadWrite, zString());
+}
+
+namespace
+{
+// the story's first levels and the entry point a player character without one starts at
+struct DefaultEntry
+{
+    const char* level;
+    const char* entry;
+};
+const DefaultEntry DefaultEntries[] = {
+    {"kestrel", "defaultSettings_kap1"},       {"portsend", "defaultSettings_kap2"},
+    {"wendmoor_all", "defaultSettings_kap3"},  {"k4insel_intro", "captains_cabine"},
+    {"k4insel", "defaultSettings_kap4"},       {"k5insel_fort", "defaultSettings_kap5"},
+    {"k5insel_wendmoor", "Wendmoor"},          {"k6insel", "defaultSettings_kap6"},
+    {"k6_abspann", "Ende"},
+};
+}
+
 namespace Managers
 {
+const char* const VekPcManager::PcCategory = "PC";
 VekPcManager* VekPcManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
@@ -30,5 +62,112 @@ VekPcManager* VekPcManager::Instance()
 bool VekPcManager::HasInstance()
 {
     return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+//  The surplus one is deleted a frame after the start, not during it: the
+//  start pass still walks the entity list.
+//------------------------------------------------------------------------------
+void VekPcManager::OnFrame()
+{
+    if (this->surplusPc.isvalid())
+    {
+        Ptr<Game::Entity> surplus = this->surplusPc;
+        this->surplusPc = 0;
+        EntityManager::Instance()->DeleteEntityDelayed(surplus);
+    }
+    Game::Manager::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+void VekPcManager::OnStart()
+{
+    zArray<Ptr<Game::Entity>> pcs;
+    int transferred = -1;
+    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
+    for (int i = 0; i < entities.Size(); i++)
+    {
+        Game::Entity* entity = entities[i].get_unsafe();
+        // removed entities stay null slots until the frame's purge
+        if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != PcCategory)
+        {
+            continue;
+        }
+        Properties::AbstractPhysicsProperty* physProp = Properties::AbstractPhysicsProperty::FindIn(entity);
+        z_assert(physProp);
+        Physics::Entity* physEntity = physProp->GetPhysicsEntity();
+        z_assert(physEntity);
+        if (entity->HasAttr(Attr::TransferredPC) && entity->GetBool(Attr::TransferredPC))
+        {
+            transferred = pcs.Size();
+        }
+        pcs.Append(entity);
+    }
+
+    if (pcs.IsEmpty())
+    {
+        FatalError("No pc in level %s", this->GetGameLevelName().Get());
+    }
+    if (1 == pcs.Size())
+    {
+        this->pcEntity = pcs[0];
+        this->SetupPc(this->pcEntity);
+    }
+    else
+    {
+        // none marked: the last one counts as the one that came along, so that the level's own
+        // (listed first, as the level loads before a transfer) goes
+        const int kept = (transferred < 0) ? pcs.Size() - 1 : transferred;
+        this->pcEntity = pcs[kept];
+        pcs.Erase(kept);
+        if (this->pcEntity->HasAttr(Attr::TransferredPC))
+        {
+            this->pcEntity->SetBool(Attr::TransferredPC, false);
+        }
+        this->SetupPc(this->pcEntity);
+        this->surplusPc = pcs[0];
+    }
+
+    if (this->pcEntity->HasAttr(Attr::CurrentEntry) && this->pcEntity->GetString(Attr::CurrentEntry).IsEmpty())
+    {
+        const zString entry = DefaultEntryOf(this->GetGameLevelName());
+        if (!entry.IsEmpty())
+        {
+            this->pcEntity->SetString(Attr::CurrentEntry, entry);
+        }
+    }
+    Game::Manager::OnStart();
+}
+
+//------------------------------------------------------------------------------
+void VekPcManager::SetupPc(Game::Entity* pc)
+{
+    Ptr<Game::Entity> held = pc;
+    Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+    held->HandleMessage(stop);
+    if (held->FindProperty(Properties::InputProperty::RTTI) && FocusManager::HasInstance())
+    {
+        FocusManager::Instance()->SetInputFocusEntity(held);
+    }
+}
+
+//------------------------------------------------------------------------------
+zString VekPcManager::DefaultEntryOf(const zString& levelName)
+{
+    for (const DefaultEntry& row : DefaultEntries)
+    {
+        if (levelName == row.level)
+        {
+            return row.entry;
+        }
+    }
+    return zString();
+}
+
+zString VekPcManager::GetGameLevelName() const
+{
+    Application::VekGameStateHandler* gameState = Application::VekGameStateHandler::FindGameState();
+    z_assert(gameState);
+    return gameState->GetLevelName();
 }
 }

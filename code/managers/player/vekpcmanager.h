@@ -1,14 +1,23 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Managers::VekPcManager: holds the player character entity of the level,
-//  for the managers, actions and properties that treat the player apart
-//  (a turn of the player stifles the mouse, a forbidden walk ends only the
-//  player's). Finding the player character when a level starts comes with
-//  the level loading. A singleton. Main thread only.
+//  Managers::VekPcManager: finds the player character of a level when the
+//  level starts and keeps it for the managers, actions and properties that
+//  treat the player apart (the camera, the input and the user interaction).
+//
+//  The player character is the live entity of the category "PC"; every one
+//  must have a physics body. A level transfer can leave two: the one that
+//  came along ("TransferredPC" true) is kept and the level's own is deleted
+//  one frame later. The kept one stops, takes the input focus (when it has an
+//  input property) and, in the first levels of the story, gets its default
+//  entry point when it has none.
+//
+//  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
 #include "foundation/ptr.h"
 #include "game/entity.h"
 #include "game/manager.h"
+#include "util/zstring.h"
 
 namespace Managers
 {
@@ -17,6 +26,9 @@ class VekPcManager : public Game::Manager
     FOUNDATION_DECLARE_CLASS(VekPcManager);
 
 public:
+    // the category of the player character
+    static const char* const PcCategory;
+
     // fatal when one exists already
     VekPcManager();
     ~VekPcManager() override;
@@ -24,17 +36,39 @@ public:
     static VekPcManager* Instance();
     static bool HasInstance();
 
+    // deletes a surplus player character left by the level start
+    void OnFrame() override;
+    // picks the level's player character; fatal when the level has none
+    void OnStart() override;
+
     // null: no player character
     void SetPcEntity(Game::Entity* entity);
-    // null when there is none
+    // null before the level has started
     Game::Entity* GetPcEntity() const;
     // the entity is the player character
     bool IsPc(const Game::Entity* entity) const;
+    // the surplus player character waiting for its deletion, or null
+    Game::Entity* GetSurplusPc() const;
+    // the video camera property's own entity
+    void SetCameraEntity(Game::Entity* entity);
+    Game::Entity* GetCameraEntity() const;
+
+    // the entry point a player character without one gets in the level; empty for most levels
+    static zString DefaultEntryOf(const zString& levelName);
+
+protected:
+    // the level of the game state handler "Game" (fatal without one)
+    virtual zString GetGameLevelName() const;
 
 private:
+    // stops it and gives it the input focus
+    void SetupPc(Game::Entity* pc);
+
     static VekPcManager* Singleton;
 
     Ptr<Game::Entity> pcEntity;
+    Ptr<Game::Entity> surplusPc;
+    Ptr<Game::Entity> videoCameraEntity;
 };
 
 //------------------------------------------------------------------------------
@@ -52,5 +86,28 @@ inline bool VekPcManager::IsPc(const Game::Entity* entity) const
 {
     return entity && entity == this->pcEntity.get_unsafe();
 }
+
+inline Game::Entity* VekPcManager::GetSurplusPc() const
+{
+    return this->surplusPc.get_unsafe();
+}
+
+inline void VekPcManager::SetCameraEntity(Game::Entity* entity)
+{
+    this->videoCameraEntity = entity;
+}
+
+inline Game::Entity* VekPcManager::GetCameraEntity() const
+{
+    return this->videoCameraEntity.get_unsafe();
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekPcManager);
+
+namespace Attr
+{
+// the player character came from another level
+extern const BoolAttributeDefinition TransferredPC;
+// the entry point at which the player character stands
+extern const StringAttributeDefinition CurrentEntry;
+}

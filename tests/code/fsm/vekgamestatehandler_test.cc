@@ -20,7 +20,10 @@
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
+#include "input2/inputserver.h"
+#include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/player/waypointmanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
@@ -55,18 +58,23 @@ TEST_F(VekGameStateHandlerTest, ItPublishesTheStateProfilersAndMakesTheConsoleWh
 
 TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
 {
+    // the input manager takes the mouse from it
+    Ptr<Input2::InputServer> input = Input2::InputServer::Create();
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
-    // combining and the inventory between input and the camera; random numbers, timers and
-    // counters between the camera and the safe minigame, which goes before the cut-scenes
+    // combining and the inventory between input and the exits, which go before the camera;
+    // random numbers, timers and counters between the camera and the safe minigame, which goes
+    // before the cut-scenes; the waypoints before the actions
     const Foundation::Rtti* expected[] = {
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
         &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
+        &Managers::VekExitManager::RTTI,
         &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
-        &Managers::ActionManager::RTTI,          &Managers::VekAnimScriptManager::RTTI,
+        &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,
+        &Managers::VekAnimScriptManager::RTTI,
     };
     const int numExpected = int(sizeof(expected) / sizeof(expected[0]));
     const zArray<Ptr<Game::Manager>>& managers = game->GetGameManagers();
@@ -78,13 +86,14 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         EXPECT_TRUE(managers[i]->IsActive()) << "attached to the game server";
     }
     EXPECT_TRUE(Managers::VekSafeMinigameManager::HasInstance());
-    Game::Manager* camera = managers[4].get();
+    Game::Manager* camera = managers[5].get();
     game->OnLoadBefore();
     ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "the next level keeps them";
-    EXPECT_EQ(camera, game->GetGameManagers()[4].get());
+    EXPECT_EQ(camera, game->GetGameManagers()[5].get());
     for (int i = numExpected - 1; i >= 0; i--)
     {
         Game::Server::Instance()->RemoveManager(game->GetGameManagers()[i]);
     }
+    EXPECT_EQ(0, input->GetNumInputHandlers()) << "the input manager's mouse went with it";
 }
 }

@@ -26,6 +26,7 @@
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
 #include "recordingconsole.h"
+#include "samplegameworld.h"
 
 namespace
 {
@@ -45,20 +46,12 @@ public:
     }
 };
 
-class SampleItemsTest : public db2test::ServerTest
+class SampleItemsTest : public gametest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
-        db2test::ServerTest::SetUp();
-        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
-        ASSERT_TRUE(this->server->NewGame(this->profile));
-        this->gameServer = Game::Server::Create();
-        ASSERT_TRUE(this->gameServer->Open());
-        this->categories = Managers::CategoryManager::Create();
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->gameServer->AttachManager(this->entities);
+        gametest::SampleGameWorldTest::SetUp();
         this->factory = new SampleFactory;
         this->console = new gametest::RecordingConsole;
         this->off = Managers::VekOffManager::Create();
@@ -77,12 +70,7 @@ protected:
         this->off = 0;
         this->console = 0;
         this->factory = 0;
-        this->entities->RemoveAllEntities();
-        this->gameServer->Close();
-        this->entities = 0;
-        this->categories = 0;
-        this->gameServer = 0;
-        db2test::ServerTest::TearDown();
+        gametest::SampleGameWorldTest::TearDown();
     }
     // the entity of the name, of whichever level, made live
     Game::Entity* Live(const char* name)
@@ -90,9 +78,6 @@ protected:
         return this->entities->MakeEntityLive(this->entities->GetEntityByName(name, false));
     }
 
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
     Ptr<SampleFactory> factory;
     Ptr<gametest::RecordingConsole> console;
     Ptr<Managers::VekOffManager> off;

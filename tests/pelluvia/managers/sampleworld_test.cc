@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(12, this->categories->GetNumCategories());
+    ASSERT_EQ(13, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -73,10 +73,10 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     EXPECT_EQ(10, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
-    // garden's), the flower bed's animation marker and the two position markers where Tobin
-    // kneels and stands up
+    // garden's), the flower bed's animation marker, the two position markers where Tobin
+    // kneels and stands up, and its own Tobin
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(15, this->categories->GetNumInstances());
+    EXPECT_EQ(16, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -206,9 +206,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "Character:tobin",
-                                        "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
-                                        "Light:cottage_lamp"}),
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "Item:letter",
+                                        "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
+                                        "Light:cottage_lamp", "PC:tobin"}),
               built);
     entities->RemoveAllEntities();
 }

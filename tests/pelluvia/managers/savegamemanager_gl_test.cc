@@ -23,7 +23,7 @@ const Strings CottageEntities = {"cottage",              "cottage_daylight", "co
                                  "cottage_start_camera", "mara",             "tobin"};
 const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
                                 "garden",          "garden_air",            "garden_doorstep",
-                                "garden_start_camera", "garden_sun"};
+                                "garden_start_camera", "garden_sun",        "tobin_garden"};
 
 class SaveGameManagerGlTest : public GameStateWorldTest
 {

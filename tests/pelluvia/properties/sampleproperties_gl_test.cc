@@ -381,15 +381,14 @@ TEST_F(SamplePropertiesGlTest, TheCottagesOilLampFlickersAndTheDaylightHoldsStil
 
 TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToTheGardensAir)
 {
-    // Tobin has come out of the cottage: he stands on the doorstep at the west edge of the
-    // garden's ground, just outside the garden's box, facing east
-    this->RunOnGame({"UPDATE _Instance_Character SET _Level = 'garden', Transform = X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F' WHERE Id = 'tobin'"});
+    // Tobin has come out of the cottage: the garden's own Tobin stands on the doorstep at the west
+    // edge of the garden's ground, just outside the garden's box, facing east
     // as the game state has them: the post effects before the level, the camera on Tobin
     Ptr<PostEffects::Server> postEffects = PostEffects::Server::Create();
     postEffects->Open();
     Ptr<Managers::FocusManager> focus = Managers::FocusManager::Create();
     this->Load("garden", "");
-    Game::Entity* tobin = this->Find(Attr::Id, "tobin");
+    Game::Entity* tobin = this->Find(Attr::Id, "tobin_garden");
     ASSERT_NE(nullptr, tobin);
     focus->SetCameraFocusEntity(tobin);
     auto regionOf = [this](const char* id) {

@@ -1,0 +1,4 @@
+#include "msg/interaction/isclicked.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Message::IsClicked, "Message::IsClicked", Message::Msg);
+MESSAGE_IMPLEMENT_ID(Message::IsClicked);

@@ -1,0 +1,443 @@
+// The input manager's decisions, on the walking tests' world: the mouse is a mouse handler the
+// test feeds frame by frame, the entity under the mouse, the window under it and the ray's
+// contact are what the test sets. Tobin is the player character; what he and the clicked entity
+// hear lands in one list.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "input2/inputevent.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekdialogmanager.h"
+#include "message/port.h"
+#include "movementworld.h"
+#include "msg/interaction/isclicked.h"
+#include "msg/interaction/isdoubleclicked.h"
+#include "navigation/map.h"
+#include "navigation/server.h"
+
+namespace inputmanagertest
+{
+// the clicks an entity hears, as "<name> clicked left|right" and "<name> double clicked"
+class ClickLog : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(ClickLog);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::IsClicked::Id);
+        this->RegisterMessage(Message::IsDoubleClicked::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::IsClicked::Id))
+        {
+            const bool left = static_cast<Message::IsClicked*>(msg)->IsLeftButton();
+            this->heard->push_back(this->name + " clicked " + (left ? "left" : "right"));
+            if (this->onClick)
+            {
+                this->onClick();
+            }
+        }
+        else
+        {
+            this->heard->push_back(this->name + " double clicked");
+        }
+    }
+    std::string name;
+    std::vector<std::string>* heard = nullptr;
+    // run after a click is noted
+    std::function<void()> onClick;
+};
+
+// the input manager with the world's answers replaced by the test's
+class ScriptedInput : public Managers::VekInputManager
+{
+public:
+    Ptr<Input2::Mouse> mouse = Input2::Mouse::Create();
+    Ptr<Game::Entity> underMouse;
+    bool overWindow = false;
+    bool inventoryKey = false;
+    vector3 contact = vector3(3.0f, 0.0f, 4.0f);
+    std::vector<std::string>* heard = nullptr;
+
+protected:
+    Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
+    Game::Entity* QueryEntityUnderMouse() override { return this->underMouse.get_unsafe(); }
+    bool IsMouseOverWindow() override { return this->overWindow; }
+    vector3 GetMouseWorldPosition() override { return this->contact; }
+    bool InventoryKeyFired() override { return this->inventoryKey; }
+    void HandClickToInteraction(Message::IsClicked* msg) override
+    {
+        this->heard->push_back(std::string("interaction ") + (msg->IsLeftButton() ? "left" : "right"));
+    }
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(inputmanagertest::ClickLog, "inputmanagertest::ClickLog", Message::Port);
+
+namespace
+{
+using Input2::InputEvent;
+using inputmanagertest::ScriptedInput;
+
+const char* const Walk = "GotoPosition 3.00 0.00 4.00 dist=0.10 stopmove=0 fast=0 additive=0 keep=1";
+const char* const RunTo = "GotoPosition 3.00 0.00 4.00 dist=0.10 stopmove=0 fast=1 additive=0 keep=1";
+
+// one mouse event of a frame
+struct Press
+{
+    InputEvent::Type type;
+    int button;
+};
+const Press LeftDown{InputEvent::MouseButtonDown, InputEvent::LeftButton};
+const Press LeftUp{InputEvent::MouseButtonUp, InputEvent::LeftButton};
+const Press LeftDouble{InputEvent::MouseButtonDoubleClick, InputEvent::LeftButton};
+const Press RightDown{InputEvent::MouseButtonDown, InputEvent::RightButton};
+const Press RightUp{InputEvent::MouseButtonUp, InputEvent::RightButton};
+
+class VekInputManagerTest : public gametest::MovementWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        gametest::MovementWorldTest::SetUp();
+        // the world's plain manager makes room for the scripted one
+        this->input = 0;
+        this->scripted = new ScriptedInput;
+        this->scripted->heard = &this->heard;
+        this->nav = Navigation::Server::Create();
+        this->nav->Open();
+        this->tobin = this->Being("Tobin", 0.0f, 0.0f, 0.0f);
+        this->pcs->SetPcEntity(this->tobin);
+        this->can = this->Named("Oil Can");
+        this->Listen(this->can, "can");
+    }
+    void TearDown() override
+    {
+        this->pcs->SetPcEntity(nullptr);
+        this->scripted = 0;
+        this->nav->Close();
+        this->nav = 0;
+        this->tobin = 0;
+        this->can = 0;
+        this->logs.clear();
+        gametest::MovementWorldTest::TearDown();
+    }
+
+    void Listen(Game::Entity* entity, const char* name)
+    {
+        Ptr<inputmanagertest::ClickLog> log = inputmanagertest::ClickLog::Create();
+        log->name = name;
+        log->heard = &this->heard;
+        entity->GetDispatcher()->AttachPort(log);
+        this->logs.push_back(log);
+    }
+
+    // a frame seconds after the last one (system and game time alike) with the mouse events
+    void Frame(double seconds, const std::vector<Press>& presses = {})
+    {
+        this->Tick(seconds);
+        this->Advance(seconds);
+        this->scripted->mouse->OnBeginFrame();
+        for (const Press& press : presses)
+        {
+            InputEvent e;
+            e.SetType(press.type);
+            e.SetButton(press.button);
+            this->scripted->mouse->OnEvent(e);
+        }
+        this->scripted->OnFrame();
+    }
+    // a click: the press, the release a tenth later, and a quiet frame when the click timer ran out
+    void Click(const Press& down, const Press& up)
+    {
+        this->Frame(0.02, {down});
+        this->Frame(0.1, {up});
+        this->Frame(0.15);
+    }
+    void DoubleClick()
+    {
+        this->Frame(0.02, {LeftDown});
+        this->Frame(0.05, {LeftUp});
+        this->Frame(0.05, {LeftDown, LeftDouble});
+        this->Frame(0.05, {LeftUp});
+        this->Frame(0.3);
+    }
+
+    Ptr<ScriptedInput> scripted;
+    Ptr<Navigation::Server> nav;
+    Ptr<Game::Entity> tobin;
+    Ptr<Game::Entity> can;
+    std::vector<Ptr<inputmanagertest::ClickLog>> logs;
+};
+
+using Heard = std::vector<std::string>;
+
+//------------------------------------------------------------------------------
+// What a click, a double click and a right click become, on the floor and on an entity.
+//------------------------------------------------------------------------------
+TEST_F(VekInputManagerTest, ClicksBecomeWalksRunsAndClicksOnEntities)
+{
+    enum Gesture
+    {
+        LeftClick,
+        RightClick,
+        Double
+    };
+    struct Row
+    {
+        const char* what;
+        Gesture gesture;
+        bool onCan;
+        bool overWindow;
+        Heard expected;
+    };
+    const Row rows[] = {
+        {"a click on the floor walks", LeftClick, false, false, {Walk}},
+        {"a double click on the floor runs, and makes no walk", Double, false, false, {RunTo}},
+        {"a right click on the floor does nothing", RightClick, false, false, {}},
+        {"a click on the floor over a window does nothing", LeftClick, false, true, {}},
+        {"a double click on the floor over a window does nothing", Double, false, true, {}},
+        {"a click on an entity is its click and the interaction's", LeftClick, true, false,
+         {"can clicked left", "interaction left"}},
+        {"a right click on an entity is a right click", RightClick, true, false,
+         {"can clicked right", "interaction right"}},
+        {"a double click on an entity stops the player and clicks it", Double, true, false,
+         {"can double clicked", "MoveStop", "can clicked left", "interaction left"}},
+        {"a double click on an entity over a window is only the double click", Double, true, true,
+         {"can double clicked"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->heard.clear();
+        this->scripted->underMouse = row.onCan ? this->can : nullptr;
+        this->scripted->overWindow = row.overWindow;
+        if (LeftClick == row.gesture)
+        {
+            this->Click(LeftDown, LeftUp);
+        }
+        else if (RightClick == row.gesture)
+        {
+            this->Click(RightDown, RightUp);
+        }
+        else
+        {
+            this->DoubleClick();
+        }
+        EXPECT_EQ(row.expected, this->heard);
+    }
+}
+
+// The click waits for the double-click window, and acts on what was under the mouse at the press.
+TEST_F(VekInputManagerTest, SingleClickIsConfirmedAfterTheWindowOnTheEntityOfThePress)
+{
+    this->scripted->underMouse = this->can;
+    this->Frame(0.02, {LeftDown});
+    this->scripted->underMouse = nullptr;
+    this->Frame(0.1, {LeftUp});
+    this->Frame(0.05);
+    EXPECT_TRUE(this->heard.empty()) << "0.15 s after the press";
+    this->Frame(0.06);
+    EXPECT_EQ(Heard({"can clicked left", "interaction left"}), this->heard);
+    this->Frame(0.5);
+    EXPECT_EQ(2u, this->heard.size()) << "one click only";
+}
+
+// Holding the left button on the floor walks at the click and then every second of game time.
+TEST_F(VekInputManagerTest, HeldButtonRetargetsEverySecond)
+{
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.25);
+    EXPECT_EQ(Heard({Walk}), this->heard) << "the confirmed click";
+    this->Frame(0.7);
+    EXPECT_EQ(1u, this->heard.size()) << "0.97 s after the press";
+    this->Frame(0.05);
+    EXPECT_EQ(2u, this->heard.size()) << "1.02 s after the press";
+    this->Frame(1.0);
+    EXPECT_EQ(3u, this->heard.size());
+    // an item at the cursor holds the walk back
+    Ptr<Managers::MouseCursorManager> cursor = Managers::MouseCursorManager::Create();
+    cursor->SetItemCursor("oilcan");
+    this->Frame(1.5);
+    EXPECT_EQ(3u, this->heard.size());
+    cursor->ClearItemCursor();
+    this->Frame(0.1, {LeftUp});
+    this->Frame(2.0);
+    EXPECT_EQ(4u, this->heard.size()) << "the held frame before the release";
+    this->Frame(2.0);
+    EXPECT_EQ(4u, this->heard.size()) << "released";
+}
+
+// What holds the mouse still: the stifle flag, the stifle time, a forbidden walk, an item at the
+// cursor, a running dialog, no player character.
+TEST_F(VekInputManagerTest, NothingHappensWhileTheInputIsHeld)
+{
+    this->scripted->SetMouseStifle(true);
+    this->Click(LeftDown, LeftUp);
+    this->scripted->SetMouseStifle(false);
+
+    this->tobin->SetBool(Attr::MoveState, false);
+    this->Click(LeftDown, LeftUp);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed());
+    this->tobin->SetBool(Attr::MoveState, true);
+
+    Ptr<Managers::MouseCursorManager> cursor = Managers::MouseCursorManager::Create();
+    cursor->SetItemCursor("oilcan");
+    this->DoubleClick();
+    cursor->ClearItemCursor();
+
+    this->pcs->SetPcEntity(nullptr);
+    this->Click(LeftDown, LeftUp);
+    this->pcs->SetPcEntity(this->tobin);
+    EXPECT_TRUE(this->heard.empty());
+
+    // and once released, the next click walks
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard);
+}
+
+// Two seconds of stifle time hold clicks back for two seconds of game time, announced once each way.
+TEST_F(VekInputManagerTest, StifleTimeRunsDownWithGameTime)
+{
+    this->scripted->SetStifleTime(2.0);
+    this->Frame(0.02);
+    this->Click(LeftDown, LeftUp);
+    this->Frame(1.0);
+    EXPECT_TRUE(this->heard.empty());
+    this->Frame(0.6);
+    EXPECT_NEAR(0.11, this->scripted->GetStifleTime(), 1e-9) << "1.89 s of game time on";
+    this->Frame(0.2);
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard);
+    EXPECT_EQ(std::vector<std::string>({"The MouseStifle is ON", "The MouseStifle is OFF"}), this->console->lines);
+}
+
+// A click on an exit while a talk is under way cancels the talk; elsewhere it does not.
+TEST_F(VekInputManagerTest, ClickOnAnExitCancelsTheTalkUnderWay)
+{
+    Ptr<Managers::VekDialogManager> dialogs = Managers::VekDialogManager::Create();
+    struct Row
+    {
+        const char* category;
+        bool cancelled;
+    };
+    for (const Row& row : {Row{"Item", false}, Row{"ClickExit", true}})
+    {
+        SCOPED_TRACE(row.category);
+        dialogs->SetDialogStarting(true);
+        dialogs->SetDialogStartCancelled(false);
+        this->can->SetCategory(row.category);
+        this->scripted->underMouse = this->can;
+        this->Click(LeftDown, LeftUp);
+        EXPECT_EQ(row.cancelled, dialogs->IsDialogStartCancelled());
+    }
+    dialogs->SetDialogStarting(false);
+    this->can->SetCategory("Item");
+}
+
+// The inventory key opens the bar and closes it again.
+TEST_F(VekInputManagerTest, InventoryKeyTogglesTheBar)
+{
+    Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
+    this->scripted->inventoryKey = true;
+    this->Frame(0.02);
+    EXPECT_TRUE(inventory->IsInventoryOpen());
+    this->Frame(0.02);
+    EXPECT_FALSE(inventory->IsInventoryOpen());
+    this->scripted->SetMouseStifle(true);
+    this->Frame(0.02);
+    EXPECT_FALSE(inventory->IsInventoryOpen()) << "stifled";
+}
+
+// The move switch writes the player's "MoveState", and the flag follows the attribute each frame.
+TEST_F(VekInputManagerTest, MoveSwitchWritesThePlayersMoveState)
+{
+    for (bool canMove : {false, false, true})
+    {
+        this->scripted->SetMoveState(canMove);
+        EXPECT_EQ(canMove, this->scripted->IsWalkAllowed());
+        EXPECT_EQ(canMove, this->tobin->GetBool(Attr::MoveState));
+    }
+    this->tobin->SetBool(Attr::MoveState, false);
+    this->Frame(0.02);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed());
+    // without a player character only the flag changes
+    this->pcs->SetPcEntity(nullptr);
+    this->scripted->SetMoveState(true);
+    EXPECT_TRUE(this->scripted->IsWalkAllowed());
+    EXPECT_FALSE(this->tobin->GetBool(Attr::MoveState));
+    // nor with one that has no "MoveState"
+    this->pcs->SetPcEntity(this->can);
+    this->scripted->SetMoveState(false);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed());
+    this->Frame(0.02);
+    EXPECT_FALSE(this->scripted->IsWalkAllowed()) << "nothing to copy back";
+}
+
+// A walk target next to a character is pulled back towards the player onto the map's nodes; one
+// that stays blocked cancels the walk.
+TEST_F(VekInputManagerTest, WalkTargetKeepsClearOfCharacters)
+{
+    // a grid of nodes every half unit over [-1, 5] x [-1, 5]
+    Ptr<Navigation::Map> map = Navigation::Map::Create();
+    for (int i = 0; i <= 12; i++)
+    {
+        for (int j = 0; j <= 12; j++)
+        {
+            map->AddNode(vector3(-1.0f + 0.5f * i, 0.0f, -1.0f + 0.5f * j), zArray<int>());
+        }
+    }
+    this->nav->SetMap(map);
+    Ptr<Game::Entity> mara = this->Named("Mara");
+    mara->SetCategory("NPC");
+    Place(mara, 3.0f, 0.0f, 4.0f);
+
+    struct Row
+    {
+        const char* what;
+        vector3 target;
+        vector3 pc;
+        vector3 expected;
+    };
+    const Row rows[] = {
+        {"clear of her", vector3(1.0f, 0.0f, 1.0f), vector3(0.0f, 0.0f, 0.0f), vector3(1.0f, 0.0f, 1.0f)},
+        {"on her: 0.85 of the way, the node there", vector3(3.0f, 0.0f, 4.0f), vector3(0.0f, 0.0f, 0.0f),
+         vector3(2.5f, 0.0f, 3.5f)},
+        {"the player beside her: blocked every time", vector3(3.0f, 0.0f, 4.0f), vector3(3.0f, 0.0f, 4.0f),
+         vector3(0.0f, 0.0f, 0.0f)},
+        {"her height does not count", vector3(3.0f, 2.0f, 4.2f), vector3(3.0f, 0.0f, 4.0f), vector3(0.0f, 0.0f, 0.0f)},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Place(this->tobin, row.pc.x, row.pc.y, row.pc.z);
+        const vector3 got = this->scripted->AdjustWalkTarget(row.target);
+        EXPECT_FLOAT_EQ(row.expected.x, got.x);
+        EXPECT_FLOAT_EQ(row.expected.y, got.y);
+        EXPECT_FLOAT_EQ(row.expected.z, got.z);
+    }
+    // a blocked click does not walk
+    Place(this->tobin, 3.0f, 0.0f, 4.0f);
+    this->Click(LeftDown, LeftUp);
+    EXPECT_TRUE(this->heard.empty());
+}
+
+// A click whose handler ends the level (the player character goes) ends the frame's mouse
+// handling: the held button's walk target of the same frame is not sent.
+TEST_F(VekInputManagerTest, AClickThatEndsTheLevelEndsTheFramesMouseHandling)
+{
+    this->scripted->SetWalkRepeatInterval(0.1);
+    this->scripted->underMouse = this->can;
+    this->logs[0]->onClick = [this] { this->pcs->SetPcEntity(nullptr); };
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.25);
+    EXPECT_EQ(Heard({"can clicked left", "interaction left"}), this->heard);
+    this->Frame(0.25);
+    EXPECT_EQ(2u, this->heard.size()) << "no player character, no mouse handling";
+}
+}
