@@ -19,3 +19,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/candrop.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/canpickup.cc
 )
+# The player's clicks
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/input/isclicked.cc
+)

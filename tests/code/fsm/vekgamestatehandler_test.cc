@@ -16,6 +16,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
@@ -60,7 +61,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     // counters between the camera and the safe minigame, which goes before the cut-scenes
     const Foundation::Rtti* expected[] = {
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
-        &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
+        &Managers::UserInteraction::RTTI,        &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
         &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,
