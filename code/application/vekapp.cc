@@ -4,6 +4,7 @@
 #include "game/server.h"
 #include "loader/userprofile.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 
 namespace Application
 {
@@ -47,6 +48,17 @@ void VekApp::SetupFromProfile()
     if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(ShowHotspotsKey))
     {
         this->showHotspots = profile->GetStream().GetBool(ShowHotspotsKey);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetPaused(bool b)
+{
+    this->paused = b;
+    if (Managers::UserInteraction::HasInstance())
+    {
+        Managers::UserInteraction::Instance()->SetGameState(
+            b ? Managers::UserInteraction::GamePaused : Managers::UserInteraction::Normal, true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/interaction/combine.h"
+#include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "interactionworld.h"
 #include "msg/input/isclicked.h"
@@ -144,6 +145,18 @@ TEST_F(UserInteractionTest, TheResetFlagReplacesTheStateWithoutTouchingTheStack)
     // an unknown code prints an empty name
     this->ui->SetGameState(UserInteraction::UnknownState, true);
     EXPECT_EQ((Strings{"Game State is resettet to  !!!!"}), this->TakeLines());
+}
+
+TEST_F(UserInteractionTest, PausingTheApplicationReplacesTheStateAndResumingReturnsToNormal)
+{
+    Application::VekApp app;
+    this->ui->SetGameState(UserInteraction::Journal, false);
+    app.SetPaused(true);
+    EXPECT_EQ(UserInteraction::GamePaused, this->ui->GetGameState());
+    EXPECT_EQ((std::vector<int>{4}), this->Stack());
+    app.SetPaused(false);
+    EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
+    EXPECT_TRUE(this->Stack().empty());
 }
 
 TEST_F(UserInteractionTest, ADialogClosesTheInventory)
