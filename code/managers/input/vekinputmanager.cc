@@ -18,6 +18,7 @@ VekInputManager* VekInputManager::Singleton = 0;
 //------------------------------------------------------------------------------
 VekInputManager::VekInputManager() :
     walkAllowed(true),
+    mouseStifle(false),
     stifleTime(0.0)
 {
     z_assert(0 == Singleton);

@@ -32,6 +32,9 @@ public:
     bool IsWalkAllowed() const;
     // the permission, and the player character's "MoveState" when there is one
     void SetMoveState(bool canMove);
+    // all mouse and key handling of the game is off until cleared (a script's SetInputStifle)
+    void SetMouseStifle(bool b);
+    bool IsMouseStifled() const;
     // seconds of stifled mouse input
     void SetStifleTime(double seconds);
     double GetStifleTime() const;
@@ -40,6 +43,7 @@ private:
     static VekInputManager* Singleton;
 
     bool walkAllowed;
+    bool mouseStifle;
     double stifleTime;
 };
 
@@ -47,6 +51,16 @@ private:
 inline bool VekInputManager::IsWalkAllowed() const
 {
     return this->walkAllowed;
+}
+
+inline void VekInputManager::SetMouseStifle(bool b)
+{
+    this->mouseStifle = b;
+}
+
+inline bool VekInputManager::IsMouseStifled() const
+{
+    return this->mouseStifle;
 }
 
 inline void VekInputManager::SetStifleTime(double seconds)

@@ -347,6 +347,10 @@ vector2 UserInteraction::GetMousePos() const
 //------------------------------------------------------------------------------
 Game::Entity* UserInteraction::GetEntityUnderMouse() const
 {
+    if (VekInputManager::HasInstance() && VekInputManager::Instance()->IsMouseStifled())
+    {
+        return 0;
+    }
     if (IsDialogActive())
     {
         return 0;
