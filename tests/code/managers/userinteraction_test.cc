@@ -6,6 +6,8 @@
 #include "actions/interaction/combine.h"
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
+#include "locale/zlocaleserver.h"
 #include "interactionworld.h"
 #include "msg/input/isclicked.h"
 #include "actions/inventory/setfull.h"
@@ -342,6 +344,24 @@ TEST_F(UserInteractionTest, TheTooltipGoesToTheOffVoiceWithTheEndingOfAFullOrEmp
     jug->SetBool(Attr::Full, false);
     this->ui->ShowTooltip(jug);
     EXPECT_EQ(std::string("Jug"), this->off->GetTextId().Get());
+}
+
+TEST_F(UserInteractionTest, AnExitsTooltipIsALocaleIdAndAnItemsIsItsText)
+{
+    zLocaleServer* locale = static_cast<zLocaleServer*>(this->ks->New("zlocaleserver", "/sys/servers/locale"));
+    ASSERT_TRUE(locale->Open());
+    zFileServer2::Instance()->SetAssign("tables", BRINHOLT_DATA_DIR "/export/tables");
+    locale->AddLocaleTable("tables:locale.xml", "Text");
+    Ptr<Game::Entity> door = this->Offering("ClickExit", "Door", {}, {Attr::TooltipText});
+    door->SetString(Attr::TooltipText, "location_garden");
+    Ptr<Game::Entity> sign = this->Offering("Item", "Sign", {}, {Attr::TooltipText});
+    sign->SetString(Attr::TooltipText, "location_garden");
+
+    this->ui->ShowTooltip(door);
+    EXPECT_EQ(std::string("The Garden"), this->off->GetTextId().Get());
+    this->ui->ShowTooltip(sign);
+    EXPECT_EQ(std::string("location_garden"), this->off->GetTextId().Get());
+    locale->Release();
 }
 
 TEST_F(UserInteractionTest, NoTooltipForAListedEntityAnEmptyTextOrWhereTheStateForbidsIt)
