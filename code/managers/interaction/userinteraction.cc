@@ -743,9 +743,8 @@ void UserInteraction::ProcessPendingResets()
     {
         if (this->gameStateStack.IsEmpty())
         {
+            // a change to Normal empties the pending list; in Normal already it is kept
             this->SetGameState(Normal, true);
-            // a state that was Normal already keeps its pending list: nothing can match it now
-            this->pendingResets.Clear();
             return;
         }
         const int numPending = this->pendingResets.Size();

@@ -115,6 +115,27 @@ TEST_F(UserInteractionTest, AWaitingResetReturnsToTheStateBelowWhenMoreLieUnderI
     EXPECT_EQ(0, this->ui->GetNumPendingResets());
 }
 
+TEST_F(UserInteractionTest, AResetWhoseStateNeverComesOnTopWaitsUntilTheStackIsEmptyThenNormalFollows)
+{
+    this->ui->SetGameState(UserInteraction::DialogRunning, false);
+    this->ui->SetGameState(UserInteraction::Journal, false);
+    this->ui->ResetGameState(UserInteraction::Normal, UserInteraction::Cutscene);
+    this->ui->ResetGameState(UserInteraction::Normal, UserInteraction::Journal);
+    EXPECT_EQ(UserInteraction::DialogRunning, this->ui->GetGameState());
+    EXPECT_EQ(1, this->ui->GetNumPendingResets());
+    this->TakeLines();
+    // the last entry leaves towards AnimPlays; the waiting reset then finds the stack empty
+    this->ui->ResetGameState(UserInteraction::AnimPlays, UserInteraction::DialogRunning);
+    EXPECT_EQ((Strings{"Game State is resettet to AnimPlays !!!!", "Game State is resettet to Normal !!!!"}),
+              this->TakeLines());
+    EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
+    EXPECT_EQ(0, this->ui->GetNumPendingResets());
+    // with an empty stack a reset does nothing
+    this->ui->ResetGameState(UserInteraction::Journal, UserInteraction::Normal);
+    EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
+    EXPECT_TRUE(this->TakeLines().empty());
+}
+
 TEST_F(UserInteractionTest, NormalWithoutTheResetFlagEmptiesStackAndWaitingResetsAndIsPushedItself)
 {
     this->ui->SetGameState(UserInteraction::DialogRunning, false);
