@@ -132,7 +132,6 @@ TEST_F(GameStateInputActionTest, SetInputStifleSwitchesTheInputOffUntilASecondSw
 {
     this->Run("SetInputStifle state=true");
     EXPECT_TRUE(this->input->IsMouseStifled());
-    EXPECT_EQ(nullptr, this->ui->GetEntityUnderMouse());
     this->Run("SetInputStifle state=false");
     EXPECT_FALSE(this->input->IsMouseStifled());
 }

@@ -8,7 +8,11 @@
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "locale/zlocaleserver.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
 #include "interactionworld.h"
+#include "managers/envquerymanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "msg/input/isclicked.h"
 #include "actions/inventory/setfull.h"
 #include "support/enginedeath.h"
@@ -428,5 +432,77 @@ TEST_F(UserInteractionTest, TheDefaultActionsAreReadInRowOrderOnce)
     EXPECT_EQ(std::string("Actions::Talk"), table[1].Get());
     EXPECT_EQ(std::string("Actions::Look"), table[2].Get());
     EXPECT_ENGINE_DEATH(this->ui->LoadDefaultActions(), "defaultActionTable.Size.. == 0");
+}
+}
+
+namespace
+{
+// the manager attached to the game server, its mouse handler on an input server that the test
+// feeds the mouse's moves
+class UserInteractionMouseTest : public interactiontest::InteractionWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        interactiontest::InteractionWorldTest::SetUp();
+        this->inputServer = Input2::InputServer::Create();
+        this->envQuery = Managers::EnvQueryManager::Create();
+        this->input = Managers::VekInputManager::Create();
+        this->gameServer->AttachManager(this->ui);
+    }
+    void TearDown() override
+    {
+        if (this->ui->IsActive())
+        {
+            this->gameServer->RemoveManager(this->ui);
+        }
+        this->input = 0;
+        this->envQuery = 0;
+        this->inputServer = 0;
+        interactiontest::InteractionWorldTest::TearDown();
+    }
+    void MoveMouse(float x, float y)
+    {
+        Input2::InputEvent move;
+        move.SetType(Input2::InputEvent::MouseMove);
+        move.SetAbsMousePos(vector2(x * 1024.0f, y * 768.0f));
+        move.SetRelMousePos(vector2(x, y));
+        this->inputServer->PutEvent(move);
+    }
+
+    Ptr<Input2::InputServer> inputServer;
+    Ptr<Managers::EnvQueryManager> envQuery;
+    Ptr<Managers::VekInputManager> input;
+};
+
+TEST_F(UserInteractionMouseTest, ActivationAttachesTheMouseAndReadsTheDefaultActions)
+{
+    EXPECT_EQ(3, this->ui->GetDefaultActionTable().Size());
+    const int handlers = this->inputServer->GetNumInputHandlers();
+    EXPECT_GE(handlers, 1);
+    this->MoveMouse(0.25f, 0.5f);
+    EXPECT_FLOAT_EQ(0.25f, this->ui->GetMousePos().x);
+    EXPECT_FLOAT_EQ(0.5f, this->ui->GetMousePos().y);
+    this->gameServer->RemoveManager(this->ui);
+    EXPECT_EQ(handlers - 1, this->inputServer->GetNumInputHandlers());
+    EXPECT_FLOAT_EQ(0.0f, this->ui->GetMousePos().x) << "no mouse while inactive";
+}
+
+TEST_F(UserInteractionMouseTest, TheWalkCursorNeedsAMousePositionWalkingAllowedAndNoCloseUp)
+{
+    this->ui->UpdateUnderMouse(0);
+    EXPECT_EQ(MouseCursorManager::Standard, this->cursor->GetCursor()) << "the mouse is not known yet";
+    this->MoveMouse(0.5f, 0.5f);
+    this->ui->UpdateUnderMouse(0);
+    EXPECT_EQ(MouseCursorManager::Walk, this->cursor->GetCursor());
+
+    this->input->SetMoveState(false);
+    this->ui->UpdateUnderMouse(0);
+    EXPECT_EQ(MouseCursorManager::Standard, this->cursor->GetCursor());
+    this->input->SetMoveState(true);
+
+    this->ui->SetGameState(UserInteraction::CloseUp, false);
+    this->ui->UpdateUnderMouse(0);
+    EXPECT_EQ(MouseCursorManager::Turn, this->cursor->GetCursor());
 }
 }
