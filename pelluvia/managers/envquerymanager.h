@@ -67,6 +67,9 @@ public:
     const Physics::FilterSet& GetMouseFilterSet() const;
     void SetMouseFilterSet(const Physics::FilterSet& filterSet);
 
+    // whether an engine GUI or framework UI window lies under the mouse (either may be absent)
+    static bool IsMouseOverGui();
+
     // the entity is told about every frame's picking pass
     void AddPickingEntity(Game::Entity* entity);
     // nothing when it is not registered
@@ -80,8 +83,6 @@ public:
 private:
     // the frame's results as before any test
     void ResetMouseResults();
-    // whether an engine GUI or framework UI window lies under the mouse
-    static bool IsMouseOverGui();
     // the live game entities of the physics entities, in order
     static zArray<Ptr<Game::Entity>> LiveEntitiesOf(const zArray<Ptr<Physics::Entity>>& physicsEntities);
 

@@ -5,7 +5,6 @@
 #include "actions/interaction/look.h"
 #include "actions/inventory/setfull.h"
 #include "attr/frameworkattributes.h"
-#include "gui/zguiserver.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -30,7 +29,6 @@
 #include "physics/server.h"
 #include "properties/abstractphysicsproperty.h"
 #include "ui/console.h"
-#include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::UserInteraction, "Managers::UserInteraction", Game::Manager);
 
@@ -321,12 +319,7 @@ bool UserInteraction::CanWalkUnderMouse() const
 //------------------------------------------------------------------------------
 bool UserInteraction::IsMouseOverWindow()
 {
-    const zGuiServer* engineGui = zGuiServer::InstanceOrNull();
-    if (engineGui && engineGui->IsMouseOverGui())
-    {
-        return true;
-    }
-    return UI::Server::HasInstance() && UI::Server::Instance()->IsMouseOverGui();
+    return EnvQueryManager::IsMouseOverGui();
 }
 
 //------------------------------------------------------------------------------
