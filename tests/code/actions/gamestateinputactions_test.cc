@@ -87,9 +87,12 @@ TEST_F(GameStateInputActionTest, RequiredArgumentsAreFatalWhenMissingAndTheRestH
     EXPECT_EQ(std::string("Normal"), state->GetGameStateToReset().Get());
     EXPECT_FALSE(state->GetReset());
     EXPECT_EQ(UserInteraction::Normal, state->GetStateCode());
-    EXPECT_FALSE(Actions::SetInputStifle::Create()->GetState());
-    EXPECT_TRUE(Actions::DontMovePc::Create()->GetMoveFlag());
-    EXPECT_TRUE(Actions::SetMoving::Create()->GetMoveFlag());
+    Ptr<Actions::SetInputStifle> stifle = Actions::SetInputStifle::Create();
+    EXPECT_FALSE(stifle->GetState());
+    Ptr<Actions::DontMovePc> dontMove = Actions::DontMovePc::Create();
+    EXPECT_TRUE(dontMove->GetMoveFlag());
+    Ptr<Actions::SetMoving> moving = Actions::SetMoving::Create();
+    EXPECT_TRUE(moving->GetMoveFlag());
 }
 
 TEST_F(GameStateInputActionTest, SetNewGameStatePushesOrLeavesAStateAndAnUnknownNameIsEleven)
