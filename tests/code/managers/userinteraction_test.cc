@@ -505,4 +505,15 @@ TEST_F(UserInteractionMouseTest, TheWalkCursorNeedsAMousePositionWalkingAllowedA
     this->ui->UpdateUnderMouse(0);
     EXPECT_EQ(MouseCursorManager::Turn, this->cursor->GetCursor());
 }
+
+TEST_F(UserInteractionMouseTest, EveryFrameOfTheGameServerChoosesTheCursor)
+{
+    this->ui->SetGameState(UserInteraction::Cutscene, false);
+    this->gameServer->OnFrame();
+    EXPECT_EQ(MouseCursorManager::NoCursor, this->cursor->GetCursor());
+    this->ui->ResetGameState(UserInteraction::Normal, UserInteraction::Cutscene);
+    this->MoveMouse(0.5f, 0.5f);
+    this->gameServer->OnFrame();
+    EXPECT_EQ(MouseCursorManager::Walk, this->cursor->GetCursor());
+}
 }
