@@ -81,6 +81,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/interact.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/namedentitylookup.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/sethotspotoption.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/setnewgamestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/talk.cc
 )
 # Character animation and item actions
@@ -112,4 +113,11 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/startsoundsobject.cc
   ${CMAKE_CURRENT_LIST_DIR}/audio/stopsoundobject.cc
   ${CMAKE_CURRENT_LIST_DIR}/effects/playvisualeffect.cc
+)
+# The player's input: stifling it, and whether the player may walk
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/input/dontmovepc.cc
+  ${CMAKE_CURRENT_LIST_DIR}/input/movestateaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/input/setinputstifle.cc
+  ${CMAKE_CURRENT_LIST_DIR}/input/setmoving.cc
 )

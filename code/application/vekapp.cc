@@ -5,6 +5,7 @@
 #include "loader/userprofile.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/location/veksavegamemanager.h"
 
 namespace Application
@@ -49,6 +50,17 @@ void VekApp::SetupFromProfile()
     if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(ShowHotspotsKey))
     {
         this->showHotspots = profile->GetStream().GetBool(ShowHotspotsKey);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetPaused(bool b)
+{
+    this->paused = b;
+    if (Managers::UserInteraction::HasInstance())
+    {
+        Managers::UserInteraction::Instance()->SetGameState(
+            b ? Managers::UserInteraction::GamePaused : Managers::UserInteraction::Normal, true);
     }
 }
 

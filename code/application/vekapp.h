@@ -7,7 +7,8 @@
 //    all; read from the user profile's "ShowHotspots" at start-up (on when
 //    the profile has no such key) and written back there when it changes;
 //  - the pause flag: while it is set the inventory manager ignores its
-//    messages (the in-game menu sets and clears it).
+//    messages and the game state is GamePaused (the in-game menu sets and
+//    clears it).
 //
 //  It also keeps the managers made with the game subsystem and kept across
 //  games: the audio manager, the mouse-cursor manager and the save-game
@@ -49,7 +50,8 @@ public:
     // the show-hotspots setting; a change is written into the user profile when there is one
     void SetShowHotspots(bool b);
     bool GetShowHotspots() const;
-    // the game is paused (the in-game menu is open)
+    // the game is paused (the in-game menu is open); during a game the game state follows:
+    // GamePaused, and Normal again, both replacing the state
     void SetPaused(bool b);
     bool IsPaused() const;
 
@@ -70,11 +72,6 @@ private:
 inline bool VekApp::GetShowHotspots() const
 {
     return this->showHotspots;
-}
-
-inline void VekApp::SetPaused(bool b)
-{
-    this->paused = b;
 }
 
 inline bool VekApp::IsPaused() const

@@ -7,6 +7,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
@@ -97,7 +98,7 @@ void VekGameStateHandler::OnLoadBefore()
     // dialog, quest, location go before the player character
     this->AttachGameManager(Managers::VekPcManager::Create());
     this->AttachGameManager(Managers::VekInputManager::Create());
-    // user interaction goes before the combine manager
+    this->AttachGameManager(Managers::UserInteraction::Create());
     this->AttachGameManager(Managers::VekCombineManager::Create());
     this->AttachGameManager(Managers::VekInventoryManager::Create());
     this->AttachGameManager(Managers::VekExitManager::Create());

@@ -32,6 +32,7 @@ target_sources(brinholt_game PRIVATE
 # The inventory, combining, the mouse cursor and the player's interaction choices
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/mousecursormanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/userinteraction.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/userinteractionitem.cc
   ${CMAKE_CURRENT_LIST_DIR}/inventory/vekcombinemanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/inventory/vekinventorymanager.cc

@@ -77,7 +77,7 @@ public:
     zArray<Ptr<Game::Entity>> GetEntitiesInBox(const vector3& scale, const matrix44& transform) const;
     zArray<Ptr<Game::Entity>> GetEntitiesInSphere(const vector3& position, float radius) const;
 
-    // whether an engine GUI or framework UI window lies under the mouse
+    // whether an engine GUI or framework UI window lies under the mouse (either may be absent)
     static bool IsMouseOverGui();
     // the live game entities of the physics entities, in order
     static zArray<Ptr<Game::Entity>> LiveEntitiesOf(const zArray<Ptr<Physics::Entity>>& physicsEntities);

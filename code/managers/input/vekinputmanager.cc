@@ -13,6 +13,7 @@
 #include "managers/entitymanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekdialogmanager.h"
@@ -566,6 +567,10 @@ Input2::Mouse* VekInputManager::GetMouse() const
 
 Game::Entity* VekInputManager::QueryEntityUnderMouse()
 {
+    if (UserInteraction::HasInstance())
+    {
+        return UserInteraction::Instance()->GetEntityUnderMouse();
+    }
     return EnvQueryManager::HasInstance() ? EnvQueryManager::Instance()->GetEntityUnderMouse() : 0;
 }
 
@@ -589,8 +594,12 @@ bool VekInputManager::InventoryKeyFired()
 //  The user-interaction manager picks the interaction of the game state for
 //  the entity under the mouse; until it is attached nobody else takes it.
 //------------------------------------------------------------------------------
-void VekInputManager::HandClickToInteraction(Message::IsClicked* /*msg*/)
+void VekInputManager::HandClickToInteraction(Message::IsClicked* msg)
 {
+    if (UserInteraction::HasInstance())
+    {
+        UserInteraction::Instance()->HandleMessage(msg);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -7,7 +7,10 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::UserInteractionItem, "Managers::UserInterac
 namespace Managers
 {
 //------------------------------------------------------------------------------
-UserInteractionItem::UserInteractionItem()
+UserInteractionItem::UserInteractionItem() :
+    dropEntry(false),
+    rightClick(false),
+    executable(true)
 {
 }
 
@@ -19,6 +22,8 @@ UserInteractionItem::~UserInteractionItem()
 void UserInteractionItem::SetAction(Actions::Action* v)
 {
     z_assert(v != 0);
+    z_assert(!HasAction());
     this->action = v;
+    this->actionName = v->GetRtti()->GetName();
 }
 }

@@ -24,11 +24,6 @@
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekSaveGameManager, "Managers::VekSaveGameManager", Game::Manager);
 
-namespace Attr
-{
-const StringAttributeDefinition CurrentEntry("CurrentEntry", ReadWrite, "");
-}
-
 namespace Managers
 {
 VekSaveGameManager* VekSaveGameManager::Singleton = 0;

@@ -109,8 +109,5 @@ inline const zString& VekSaveGameManager::GetEntry() const
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekSaveGameManager);
 
-namespace Attr
-{
-// the player character's entry into the level a chapter starts with
-extern const StringAttributeDefinition CurrentEntry;
-}
+// Attr::CurrentEntry, the player character's entry into the level a chapter starts with, is the
+// player character manager's (managers/player/vekpcmanager.h)

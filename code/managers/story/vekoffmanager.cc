@@ -8,6 +8,7 @@
 #include "db2/reader.h"
 #include "db2/server.h"
 #include "kernel/zassert.h"
+#include "managers/interaction/userinteraction.h"
 #include "kernel/zlog.h"
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
@@ -127,6 +128,23 @@ void VekOffManager::ShowText(const zString& text, int kind)
     this->currentTextId = text;
     this->textKind = kind;
     this->textShown = true;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ShowTooltip(const zString& text)
+{
+    if ((this->textKind >= 1) && (Nothing != this->textKind))
+    {
+        return;
+    }
+    const int state = UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState()
+                                                     : int(UserInteraction::Normal);
+    if ((UserInteraction::Normal != state) && (UserInteraction::CloseUp != state) &&
+        (UserInteraction::SafeMinigameActive != state))
+    {
+        return;
+    }
+    this->ShowText(text, 0);
 }
 
 //------------------------------------------------------------------------------

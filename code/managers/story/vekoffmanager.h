@@ -51,6 +51,9 @@ public:
     void StartOffText(const zString& textId, int kind);
     // a ready-made text (not looked up) shown as the kind; nothing for an empty text
     void ShowText(const zString& text, int kind);
+    // the tooltip of the entity under the mouse, as kind 0: only while no other text is shown
+    // (kind 0 or 6) and the game state is Normal, CloseUp or SafeMinigameActive
+    void ShowTooltip(const zString& text);
     // a narrator line spoken by the speaker; the follow-up text, when not empty, becomes actions
     // run by FinishOffText
     void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);

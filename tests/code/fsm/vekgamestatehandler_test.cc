@@ -17,6 +17,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
@@ -67,8 +68,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     // before the cut-scenes; the waypoints before the actions
     const Foundation::Rtti* expected[] = {
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
-        &Managers::VekCombineManager::RTTI,      &Managers::VekInventoryManager::RTTI,
-        &Managers::VekExitManager::RTTI,
+        &Managers::UserInteraction::RTTI,        &Managers::VekCombineManager::RTTI,
+        &Managers::VekInventoryManager::RTTI,    &Managers::VekExitManager::RTTI,
         &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,

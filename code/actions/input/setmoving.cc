@@ -1,0 +1,17 @@
+#include "actions/input/setmoving.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetMoving, "Actions::SetMoving", Actions::MoveStateAction);
+MESSAGE_IMPLEMENT_ID(Actions::SetMoving);
+
+namespace Actions
+{
+//------------------------------------------------------------------------------
+SetMoving::SetMoving()
+{
+    this->argName = "ismoving";
+}
+
+SetMoving::~SetMoving()
+{
+}
+}
