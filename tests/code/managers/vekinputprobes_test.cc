@@ -1,15 +1,33 @@
 // The input manager on the framework input and a physics level of the test's own: it takes the
-// input server's mouse while active, and its probes of the exit and trigger properties find the
-// live entities whose bodies touch a box or a sphere, never by a probe shape.
+// input server's mouse while active, its probes of the exit and trigger properties find the
+// live entities whose bodies touch a box or a sphere, never by a probe shape, and the bodies it
+// lists at the level's start are left out of the user interaction's mouse ray.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "attr/attributetable.h"
 #include "envqueryworld.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "properties/abstractphysicsproperty.h"
 
 namespace
 {
+// the physics property of an entity whose body the test placed in the level
+class PlacedBodyProperty : public Properties::AbstractPhysicsProperty
+{
+public:
+    explicit PlacedBodyProperty(Physics::Entity* body) : body(body)
+    {
+        this->OnCreated();
+    }
+    Physics::Entity* GetPhysicsEntity() const override { return this->body.get_unsafe(); }
+
+    Ptr<Physics::Entity> body;
+};
+
 class VekInputProbesTest : public envquerytest::EnvQueryWorldTest
 {
 protected:
@@ -62,5 +80,43 @@ TEST_F(VekInputProbesTest, ProbesFindTheLiveEntitiesTouchingTheShapeButNoProbe)
     EXPECT_EQ(expected, Ids(this->manager->GetEntitiesInBox(vector3(4.0f, 2.0f, 4.0f), box)));
     EXPECT_EQ(expected, Ids(this->manager->GetEntitiesInSphere(vector3(0.0f, 0.5f, 0.0f), 2.0f)));
     EXPECT_TRUE(this->manager->GetEntitiesInSphere(vector3(10.0f, 0.5f, 10.0f), 1.0f).IsEmpty());
+}
+
+// A collide object hanging over a chest is what the mouse ray meets first, until the input
+// manager's level start has listed its body: then the user interaction finds the chest under it.
+TEST_F(VekInputProbesTest, TheUserInteractionsMouseRayPassesTheBodiesListedAtTheLevelsStart)
+{
+    this->Ground();
+    Game::Entity* chest = this->Thing();
+    this->CubeOf(chest);
+    // a row of its own, for the attributes of its physics property
+    Ptr<Attr::AttributeTable> beamRow = Attr::AttributeTable::Create();
+    beamRow->AddRow();
+    Ptr<Game::Entity> beam = Game::Entity::Create();
+    beam->SetCategory("CollideObject");
+    beam->SetAttrTable(beamRow);
+    beam->SetAttrTableRowIndex(0);
+    this->CubeOf(beam, vector3(0.0f, 2.5f, 0.0f));
+    beam->AttachProperty(new PlacedBodyProperty(this->bodies.back()));
+    this->entities->AttachEntity(beam);
+    // the ray is the physics one only while there is a player character
+    Ptr<Managers::VekPcManager> pcs = Managers::VekPcManager::Create();
+    pcs->SetPcEntity(this->Thing());
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    ui->OnActivate();
+    this->manager->OnActivate();
+    // the mouse over the centre, where both stand
+    this->MoveMouse(0.5f, 0.5f);
+
+    EXPECT_EQ(beam.get_unsafe(), ui->GetEntityUnderMouse()) << "nothing is listed before the level starts";
+    this->manager->OnStart();
+    const zArray<unsigned int>& excluded = this->manager->GetRayExcludedIds();
+    ASSERT_EQ(1, excluded.Size());
+    EXPECT_EQ(this->bodies.back()->GetUniqueId(), excluded[0]);
+    EXPECT_EQ(chest, ui->GetEntityUnderMouse());
+
+    this->manager->OnDeactivate();
+    ui->OnDeactivate();
+    pcs->SetPcEntity(nullptr);
 }
 }

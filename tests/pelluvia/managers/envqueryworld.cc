@@ -37,7 +37,8 @@ void EnvQueryWorldTest::SetUp()
     view.invert_affine();
     this->gfx->SetTransform(zGfxServer2::View, view);
 
-    // a current game whose world knows the category "Thing", without tables
+    // a current game whose world knows the categories "Thing" and "CollideObject" (the game's
+    // bodies the mouse ray passes), without tables
     zFileServer2* fs = zFileServer2::Instance();
     fs->SetAssign("user", testenv::MakeTempDir("user").c_str());
     fs->SetAssign("export", testenv::MakeTempDir("export").c_str());
@@ -50,7 +51,8 @@ void EnvQueryWorldTest::SetUp()
                                       "CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY, "
                                       "\"IsVirtualCategory\" INTEGER, \"IsSpecialCategory\" INTEGER, "
                                       "\"CategoryTemplateTable\" TEXT, \"CategoryInstanceTable\" TEXT);"
-                                      "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '')",
+                                      "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '');"
+                                      "INSERT INTO _Categories VALUES ('CollideObject', 0, 0, '', '')",
                                       nullptr, nullptr, nullptr));
     sqlite3_close(world);
     Loader::UserProfile::SetApplicationNames("V", "A");

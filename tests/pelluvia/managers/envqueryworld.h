@@ -2,9 +2,9 @@
 // The environment query manager on the framework input, the UI and a physics level of the
 // test's own: a camera 10 units above the origin looks straight down, so the mouse at the
 // centre of the screen sends its ray down the y axis. Game entities are of the category
-// "Thing" (no tables) of a world database of the test's own, and own their physics entities
-// through the physics entity's user data, as the properties do it. The mouse starts at the
-// centre.
+// "Thing" (or "CollideObject"; neither has tables) of a world database of the test's own, and
+// own their physics entities through the physics entity's user data, as the properties do it.
+// The mouse starts at the centre.
 #include <vector>
 
 #include "db2/server.h"

@@ -58,13 +58,16 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(13, this->categories->GetNumCategories());
+    ASSERT_EQ(14, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
     // the oil can, the rusty key, the oiled key (made by combining) and the letter
     EXPECT_EQ(4, this->categories->GetTemplateTable("Item")->GetNumRows());
     EXPECT_FALSE(this->categories->HasTemplateTable("Tree"));
+    // the default interactions of a click, in their order, and no entity of them
+    EXPECT_EQ(4, this->categories->GetTemplateTable("defaultactions")->GetNumRows());
+    EXPECT_FALSE(this->categories->GetCategory("defaultactions").HasInstanceDataset());
     EXPECT_TRUE(this->categories->GetCategory("Levels").IsSpecial());
 
     this->categories->LoadInstances("cottage");

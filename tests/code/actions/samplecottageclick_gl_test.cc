@@ -1,0 +1,359 @@
+// The click road in the sample cottage over the whole engine and the built data folder: mouse
+// events on the framework input reach the game's input manager, which tells a click from a
+// double click, and the user-interaction manager, which finds the entity under the mouse with its
+// own ray through the cottage's start camera and runs what that entity offers: the oil can's
+// default interaction (taking it, by the world's "defaultactions") on a left click, a look on a
+// right click; a left click on the floor sends Tobin walking there.
+//
+// The item properties that will offer the oil can's interactions are not built yet: a property
+// of the test's offers what they will (examining and taking it, looking at it), so that the
+// default comes from the world's table and not from the order of the offers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actions/character/dopickup.h"
+#include "actions/interaction/interact.h"
+#include "actions/interaction/look.h"
+#include "actions/item/examineitem.h"
+#include "attr/frameworkattributes.h"
+#include "game/gametimesource.h"
+#include "game/inputtimesource.h"
+#include "game/systemtimesource.h"
+#include "gamestateworld.h"
+#include "input2/inputserver.h"
+#include "managers/focusmanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/interaction/userinteractionitem.h"
+#include "managers/player/vekpcmanager.h"
+#include "message/movestop.h"
+#include "msg/behaviour/gotoposition.h"
+#include "msg/interaction/isclicked.h"
+#include "navigation/server.h"
+#include "recordingconsole.h"
+
+namespace cottageclicktest
+{
+// what the oil can will offer once the item properties are built: examining it and taking it
+// (in that order, so that the world's table has to choose) and, on the right button, looking;
+// on the can's dispatcher beside its properties (a live entity takes no new property)
+class OilCanOffers : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(OilCanOffers);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Actions::Interact::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (!msg->CheckId(Actions::Interact::Id))
+        {
+            return;
+        }
+        Actions::Interact* interact = static_cast<Actions::Interact*>(msg);
+        Ptr<Actions::ExamineItem> examine = Actions::ExamineItem::Create();
+        examine->SetEntity(this->can);
+        interact->AddInteractionItem(Item(examine, false));
+        Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
+        take->SetWhoEntity(Managers::VekPcManager::Instance()->GetPcEntity());
+        take->SetItemEntity(this->can);
+        interact->AddInteractionItem(Item(take, false));
+        Ptr<Actions::Look> look = Actions::Look::Create();
+        look->SetEntity(this->can);
+        interact->AddInteractionItem(Item(look, true));
+    }
+
+    // not held: the can holds this port
+    Game::Entity* can = nullptr;
+
+private:
+    static Ptr<Managers::UserInteractionItem> Item(Actions::Action* action, bool rightClick)
+    {
+        Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
+        item->SetAction(action);
+        item->SetRightClick(rightClick);
+        return item;
+    }
+};
+
+// what an entity hears of the click road, as "<name> <message>"
+class HeardLog : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(HeardLog);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::IsClicked::Id);
+        this->RegisterMessage(Message::GotoPosition::Id);
+        this->RegisterMessage(Message::MoveStop::Id);
+        this->RegisterMessage(Actions::DoPickUp::Id);
+        this->RegisterMessage(Actions::Look::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        std::string what;
+        if (msg->CheckId(Message::IsClicked::Id))
+        {
+            what = static_cast<Message::IsClicked*>(msg)->IsLeftButton() ? "clicked left" : "clicked right";
+        }
+        else if (msg->CheckId(Message::GotoPosition::Id))
+        {
+            what = "GotoPosition";
+            this->lastTarget = static_cast<Message::GotoPosition*>(msg)->position;
+        }
+        else if (msg->CheckId(Message::MoveStop::Id))
+        {
+            what = "MoveStop";
+        }
+        else if (msg->CheckId(Actions::DoPickUp::Id))
+        {
+            what = "DoPickUp";
+        }
+        else
+        {
+            what = "Look";
+        }
+        this->heard->push_back(this->name + " " + what);
+    }
+
+    std::string name;
+    std::vector<std::string>* heard = nullptr;
+    vector3 lastTarget;
+};
+
+// the player-character manager of a game in the cottage; the game state that names the level is
+// the fixture's stand-in
+class CottagePcManager : public Managers::VekPcManager
+{
+protected:
+    zString GetGameLevelName() const override { return "cottage"; }
+};
+
+// the system clock driven by the test's frames alone; the servers it would write besides the
+// physics are not part of this world
+class FrameClock : public Game::SystemTimeSource
+{
+public:
+    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::OilCanOffers, "cottageclicktest::OilCanOffers", Message::Port);
+FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::HeardLog, "cottageclicktest::HeardLog", Message::Port);
+
+namespace
+{
+using Heard = std::vector<std::string>;
+using Input2::InputEvent;
+
+class SampleCottageClickGlTest : public gamestatetest::GameStateWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateWorldTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->systemTime = new cottageclicktest::FrameClock;
+        this->gameTime = Game::GameTimeSource::Create();
+        this->inputTime = Game::InputTimeSource::Create();
+        this->systemTime->UpdateTime(0.0);
+        this->gameTime->UpdateTime(0.0);
+        this->inputTime->UpdateTime(0.0);
+        this->console = new gametest::RecordingConsole;
+        this->input = Input2::InputServer::Create();
+        this->input->Open();
+        this->app->SetState("Game");
+
+        // a new game opens in the cottage; the game's managers join as the game state attaches
+        // them, and the level is entered again with them
+        // the focus gives the start camera the view, and Tobin the input
+        this->focus = Managers::FocusManager::Create();
+        this->game->AttachManager(this->focus);
+        ASSERT_TRUE(this->saveGames->NewGame());
+        // the oil can lies on the table on the items' layer
+        this->layers->ActivateLayer("items");
+        this->game->AttachManager(this->envQuery);
+        this->pcs = new cottageclicktest::CottagePcManager;
+        this->clicks = Managers::VekInputManager::Create();
+        this->ui = Managers::UserInteraction::Create();
+        this->game->AttachManager(this->pcs);
+        this->game->AttachManager(this->clicks);
+        this->game->AttachManager(this->ui);
+        gamestatetest::LeaveWorld();
+        ASSERT_TRUE(this->saveGames->ContinueGame());
+
+        this->tobin = this->pcs->GetPcEntity();
+        ASSERT_TRUE(this->tobin.isvalid());
+        this->can = this->entities->GetEntityByName("Oil Can", true);
+        ASSERT_TRUE(this->can.isvalid());
+        Ptr<cottageclicktest::OilCanOffers> offers = cottageclicktest::OilCanOffers::Create();
+        offers->can = this->can;
+        this->can->GetDispatcher()->AttachPort(offers);
+        this->Listen(this->tobin, "Tobin");
+        this->Listen(this->can, "can");
+        // the start camera takes its place in the first frame, and the mouse rays go out of it
+        // once it has been drawn
+        this->Frame(0.02);
+        ASSERT_TRUE(this->graphics->BeginRender());
+        this->graphics->Render();
+        this->graphics->EndRender();
+    }
+    void TearDown() override
+    {
+        for (Ptr<cottageclicktest::HeardLog>& log : this->logs)
+        {
+            log->heard = nullptr;
+        }
+        this->logs.clear();
+        this->can = 0;
+        this->tobin = 0;
+        this->ui = 0;
+        this->clicks = 0;
+        this->pcs = 0;
+        // before the window goes with the engine
+        if (this->input.isvalid() && this->input->IsOpen())
+        {
+            this->input->Close();
+        }
+        this->input = 0;
+        GameStateWorldTest::TearDown();
+        this->console = 0;
+        this->inputTime = 0;
+        this->gameTime = 0;
+        this->systemTime = 0;
+    }
+
+    void Listen(Game::Entity* entity, const char* name)
+    {
+        Ptr<cottageclicktest::HeardLog> log = cottageclicktest::HeardLog::Create();
+        log->name = name;
+        log->heard = &this->heard;
+        entity->GetDispatcher()->AttachPort(log);
+        this->logs.push_back(log);
+    }
+    // an event where the mouse is, as the window gives it
+    InputEvent MouseEvent(InputEvent::Type type) const
+    {
+        InputEvent e;
+        e.SetType(type);
+        e.SetRelMousePos(this->mousePos);
+        e.SetAbsMousePos(vector2(this->mousePos.x * 1024.0f, this->mousePos.y * 768.0f));
+        return e;
+    }
+    void MoveMouse(float x, float y)
+    {
+        this->mousePos = vector2(x, y);
+        this->input->PutEvent(this->MouseEvent(InputEvent::MouseMove));
+    }
+    // a frame seconds after the last one, with the mouse events of the frame
+    void Frame(double seconds, const std::vector<std::pair<InputEvent::Type, int>>& events = {})
+    {
+        this->systemTime->UpdateTime(seconds);
+        this->gameTime->UpdateTime(seconds);
+        this->inputTime->UpdateTime(seconds);
+        this->physics->SetTime(this->physics->GetTime() + seconds);
+        this->input->BeginFrame();
+        for (const auto& event : events)
+        {
+            InputEvent e = this->MouseEvent(event.first);
+            e.SetButton(event.second);
+            this->input->PutEvent(e);
+        }
+        this->game->OnFrame();
+        this->input->EndFrame();
+    }
+    // the press, the release a tenth later, and a frame once the double-click window has passed
+    void Click(int button)
+    {
+        this->Frame(0.02, {{InputEvent::MouseButtonDown, button}});
+        this->Frame(0.1, {{InputEvent::MouseButtonUp, button}});
+        this->Frame(0.15);
+    }
+    // the first point of a grid over the screen that satisfies found, given the mouse there
+    template <class Pred> bool PointTheMouse(Pred found)
+    {
+        for (int y = 1; y < 48; y++)
+        {
+            for (int x = 1; x < 64; x++)
+            {
+                this->MoveMouse(x / 64.0f, y / 48.0f);
+                this->envQuery->OnFrame();
+                if (found())
+                {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    Ptr<Game::SystemTimeSource> systemTime;
+    Ptr<Game::GameTimeSource> gameTime;
+    Ptr<Game::InputTimeSource> inputTime;
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Input2::InputServer> input;
+    Ptr<Managers::FocusManager> focus;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Managers::VekInputManager> clicks;
+    Ptr<Managers::UserInteraction> ui;
+    Ptr<Game::Entity> tobin;
+    Ptr<Game::Entity> can;
+    std::vector<Ptr<cottageclicktest::HeardLog>> logs;
+    Heard heard;
+    vector2 mousePos;
+};
+
+TEST_F(SampleCottageClickGlTest, ALeftClickOnTheOilCanTakesItByTheWorldsDefaultActions)
+{
+    // the world's priorities as the designers' table gives them
+    const zArray<zString>& defaults = this->ui->GetDefaultActionTable();
+    ASSERT_EQ(4, defaults.Size());
+    EXPECT_STREQ("Actions::DoPickUp", defaults[0].Get());
+    EXPECT_STREQ("Actions::Look", defaults[3].Get());
+
+    ASSERT_TRUE(this->PointTheMouse([this] { return this->ui->GetEntityUnderMouse() == this->can; }))
+        << "the oil can is in sight of the cottage's start camera";
+    this->Click(InputEvent::LeftButton);
+    EXPECT_EQ((Heard{"can clicked left", "Tobin MoveStop", "Tobin DoPickUp"}), this->heard);
+    EXPECT_NE(this->console->lines.end(), std::find(this->console->lines.begin(), this->console->lines.end(),
+                                                    "The being who=Tobin is do's pickup item=Oil Can"));
+}
+
+TEST_F(SampleCottageClickGlTest, ARightClickOnTheOilCanLooksAtIt)
+{
+    ASSERT_TRUE(this->PointTheMouse([this] { return this->ui->GetEntityUnderMouse() == this->can; }));
+    // Tobin's point-and-click input takes the mouse on a right press while he holds the input
+    // focus, and that lets go of the press every other mouse handler holds, the input manager's
+    // among them: the right button reaches the click road only without it
+    this->focus->SetInputFocusEntity(0);
+    this->Click(InputEvent::RightButton);
+    EXPECT_EQ((Heard{"can clicked right", "Tobin MoveStop", "can Look"}), this->heard);
+}
+
+TEST_F(SampleCottageClickGlTest, ALeftClickOnTheFloorSendsTobinWalkingThere)
+{
+    const vector3 start = this->tobin->GetMatrix44(Attr::Transform).translation();
+    vector3 floor;
+    ASSERT_TRUE(this->PointTheMouse([&] {
+        floor = this->envQuery->GetMousePos3d();
+        const vector3 away = floor - start;
+        return !this->ui->GetEntityUnderMouse() && this->envQuery->HasMouseIntersection() &&
+               (fabsf(floor.y) < 0.05f) && (away.len() > 1.5f) &&
+               Navigation::Server::Instance()->IsValidPosition(floor);
+    })) << "some of the floor is in sight and walkable";
+    this->Click(InputEvent::LeftButton);
+    ASSERT_EQ((Heard{"Tobin GotoPosition"}), this->heard);
+    const vector3 target = this->logs[0]->lastTarget;
+    EXPECT_NEAR(floor.x, target.x, 0.3f);
+    EXPECT_NEAR(floor.z, target.z, 0.3f);
+}
+}
