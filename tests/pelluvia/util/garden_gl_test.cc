@@ -12,6 +12,7 @@
 #include "physics/composite.h"
 #include "physics/ragdoll.h"
 #include "physics/rigidbody.h"
+#include "scene/zmaterialnode.h"
 #include "scene/ztransformnode.h"
 #include "util/gfxcharenhancementutil.h"
 #include "util/physicsgfxutil.h"
@@ -48,6 +49,27 @@ std::vector<std::string> KeysOf(const StateGfxUtil::StateGraphics& graphics)
     }
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+// The shapes below the node drawn with the render path's "static" or "surface" shader that leave
+// out one of the material parameters those effects read, by path below the node.
+void CollectShapesMissingMaterial(zRoot* node, const std::string& path, std::vector<std::string>& missing)
+{
+    for (zRoot* child = node->GetHead(); child != nullptr; child = child->GetSucc())
+    {
+        const std::string childPath = path + "/" + child->GetName();
+        if (child->IsA("zmaterialnode"))
+        {
+            zMaterialNode* shape = static_cast<zMaterialNode*>(child);
+            const std::string shader = shape->GetShader() ? shape->GetShader() : "";
+            if (((shader == "static") || (shader == "surface")) &&
+                (!shape->HasParam(zShaderState::MatDiffuse) || !shape->HasParam(zShaderState::MatAmbient)))
+            {
+                missing.push_back(childPath);
+            }
+        }
+        CollectShapesMissingMaterial(child, childPath, missing);
+    }
 }
 
 class GardenTest : public gfxutiltest::GfxUtilTest
@@ -103,6 +125,28 @@ TEST_F(GardenTest, TheSampleGardenGroundHasThreeSegmentsTwoWithShadows)
         EXPECT_TRUE(entities[i]->IsActive());
         EXPECT_NE(nullptr, entities[i]->GetCell());
         EXPECT_FALSE(entities[i]->GetResource()->GetRootNode()->HasAttr("Placeholder")) << "the sample object exists";
+    }
+}
+
+// An effect keeps the value of the shape drawn before for a parameter a shape leaves out, and
+// the shapes of one shader are drawn in an order that differs from run to run: a shape without
+// its own ambient took a neighbour's, so the flower bed came out lighter or darker each run.
+// Every shape the garden and the items draw through the static and surface effects carries
+// both parameters they read.
+TEST_F(GardenTest, TheSampleShapesCarryTheirOwnDiffuseAndAmbient)
+{
+    for (const char* name : {"garden/ground", "garden/gate", "garden/scenery", "garden/sign", "items/key",
+                             "items/lamp", "gui/progressbar"})
+    {
+        Ptr<Graphics::Resource> resource = Graphics::Resource::Create();
+        resource->SetName(name);
+        resource->Load();
+        ASSERT_TRUE(resource->IsLoaded()) << name;
+        ASSERT_FALSE(resource->GetRootNode()->HasAttr("Placeholder")) << name << ": the sample object exists";
+        std::vector<std::string> missing;
+        CollectShapesMissingMaterial(resource->GetRootNode(), name, missing);
+        EXPECT_EQ(std::vector<std::string>(), missing) << "shapes without MatDiffuse or MatAmbient";
+        resource->Unload(true);
     }
 }
 
