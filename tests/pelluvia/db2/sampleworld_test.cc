@@ -66,7 +66,8 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
     EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
-                        "Character", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "defaultactions"}),
+                        "Character", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "defaultactions",
+                        "GroundMeshes"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
@@ -120,6 +121,20 @@ TEST_F(SampleWorldTest, EverySkyTheLooksNameIsInTheDataFolder)
         SCOPED_TRACE(sky);
         const zString file = Properties::AmbienceBubbleProperty::SkyTextureFileName(sky.c_str());
         EXPECT_TRUE(sky.empty() || zFileServer2::Instance()->FileExists(file)) << file.Get();
+    }
+}
+
+// The grounds footsteps walk on: one per level, its kind of ground and a composite the build wrote
+// (a ground without a body is never found under a character's feet)
+TEST_F(SampleWorldTest, EachLevelHasAGroundOfItsKindWithABody)
+{
+    zFileServer2::Instance()->SetAssign("physics", BRINHOLT_DATA_DIR "/export/physics/");
+    EXPECT_EQ((Strings{"cottage", "garden"}), Column("_Instance_GroundMeshes", Attr::Level_));
+    EXPECT_EQ((Strings{"wood", "gravel"}), Column("_Instance_GroundMeshes", Attr::AttrId("GroundTypeName")));
+    for (const std::string& composite : Column("_Instance_GroundMeshes", Attr::Physics))
+    {
+        const std::string file = "physics:" + composite + ".xml";
+        EXPECT_TRUE(zFileServer2::Instance()->FileExists(file.c_str())) << file;
     }
 }
 }

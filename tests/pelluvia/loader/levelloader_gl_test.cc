@@ -90,9 +90,11 @@ TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
 TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
 {
     // every item of the cottage belongs to a layer; the level row's table has no layers, and
-    // neither have its start camera, its two lights, Tobin and Mara
+    // neither have its start camera, its two lights, its floor's ground, Tobin and Mara
     this->Load("cottage");
-    EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_lamp", "cottage_start_camera", "mara", "tobin"}), this->EntityIds());
+    EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_lamp", "cottage_start_camera", "mara",
+                       "tobin"}),
+              this->EntityIds());
     const bbox3& box = this->LevelBox();
     EXPECT_FLOAT_EQ(-20.0f, box.vmin.x);
     EXPECT_FLOAT_EQ(20.0f, box.vmax.z);

@@ -10,6 +10,7 @@
 
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
+#include "foundation/factory.h"
 #include "foundation/ptr.h"
 #include "game/gametimesource.h"
 #include "game/server.h"
@@ -21,6 +22,7 @@
 #include "managers/timemanager.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
+#include "pelluvia/managers/samplegameproperties.h"
 
 namespace
 {
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(14, this->categories->GetNumCategories());
+    ASSERT_EQ(15, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -72,14 +74,15 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara
-    EXPECT_EQ(10, this->categories->GetNumInstances());
+    // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara, and its
+    // wooden floor as a ground
+    EXPECT_EQ(11, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
     // garden's), the flower bed's animation marker, the two position markers where Tobin
-    // kneels and stands up, and its own Tobin
+    // kneels and stands up, its own Tobin and its gravel as a ground
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(16, this->categories->GetNumInstances());
+    EXPECT_EQ(17, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -125,7 +128,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(11, this->categories->GetNumInstances());
+    EXPECT_EQ(12, this->categories->GetNumInstances());
 }
 }
 
@@ -209,28 +212,54 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "Item:letter",
-                                        "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "GroundMeshes:cottage_floor",
+                                        "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
                                         "Light:cottage_lamp", "PC:tobin"}),
               built);
     entities->RemoveAllEntities();
 }
 
+// Every property the sample's blueprints name is built: the framework's own for real, the game's
+// (listed in samplegameproperties.cc, built for real by the game's tests) as the stand-in. A
+// name that is neither, a misspelt framework property for one, is unknown to the factory.
 TEST_F(ManagersSampleWorldTest, EveryPropertyTheSampleBluePrintsNameExists)
 {
     zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
     Ptr<Managers::FactoryManager> factory = Managers::FactoryManager::Create();
     ASSERT_GT(factory->GetNumBluePrints(), 0);
+    std::vector<std::string> gameProperties;
     for (int i = 0; i < factory->GetNumBluePrints(); i++)
     {
         const Managers::FactoryManager::BluePrint& bluePrint = factory->GetBluePrintAt(i);
         EXPECT_STREQ("Entity", bluePrint.cppClass.Get()) << bluePrint.type.Get();
         for (int p = 0; p < bluePrint.properties.Size(); p++)
         {
-            SCOPED_TRACE(bluePrint.properties[p].Get());
-            Ptr<Game::Property> property = factory->CreateProperty(bluePrint.properties[p]);
-            EXPECT_TRUE(property.isvalid());
+            const zString& name = bluePrint.properties[p];
+            SCOPED_TRACE(std::string(bluePrint.type.Get()) + ": " + name.Get());
+            zString className("Properties::");
+            className.Append(name);
+            ASSERT_TRUE(Foundation::Factory::Instance()->ClassExists(className)) << "no such property class";
+            Ptr<Game::Property> property = factory->CreateProperty(name);
+            ASSERT_TRUE(property.isvalid());
+            const bool standIn = property->IsA(samplegame::GamePropertyStandIn::RTTI);
+            // a listed name that the framework has a class of is no game property
+            EXPECT_EQ(samplegame::IsGameProperty(name), standIn);
+            if (standIn)
+            {
+                gameProperties.push_back(name.Get());
+            }
+            else
+            {
+                EXPECT_EQ(className, zString(property->GetRtti()->GetName()));
+            }
         }
+    }
+    // every listed game property is one the blueprints name, so the list does not outlive its use
+    for (int i = 0; i < samplegame::NumGamePropertyNames; i++)
+    {
+        EXPECT_NE(gameProperties.end(),
+                  std::find(gameProperties.begin(), gameProperties.end(), samplegame::GamePropertyNames[i]))
+            << samplegame::GamePropertyNames[i];
     }
 }
 }

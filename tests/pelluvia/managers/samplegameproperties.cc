@@ -1,0 +1,48 @@
+#include "pelluvia/managers/samplegameproperties.h"
+
+#include "foundation/factory.h"
+
+FOUNDATION_IMPLEMENT_CLASS(samplegame::GamePropertyStandIn, "samplegame::GamePropertyStandIn", Game::Property);
+
+namespace samplegame
+{
+const char* const GamePropertyNames[] = {
+    "GroundTypeSoundProperty",   // Tobin's ground finder, for his footsteps
+};
+const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
+
+bool IsGameProperty(const zString& name)
+{
+    for (int i = 0; i < NumGamePropertyNames; i++)
+    {
+        if (name == GamePropertyNames[i])
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+// Runs before the test main, after the framework library's own registrations; a name that is
+// taken already (a framework class of that name) keeps its class, and the framework's sample
+// test fails on it.
+bool RegisterStandIns()
+{
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    for (int i = 0; i < NumGamePropertyNames; i++)
+    {
+        zString className("Properties::");
+        className.Append(GamePropertyNames[i]);
+        if (!factory->ClassExists(className))
+        {
+            factory->Register(&GamePropertyStandIn::RTTI, className);
+        }
+    }
+    return true;
+}
+
+[[maybe_unused]] const bool standInsRegistered = RegisterStandIns();
+}
+}
