@@ -225,9 +225,15 @@ void CategoryManager::LoadInstances(const zString& levelName)
 }
 
 //------------------------------------------------------------------------------
+//  A level load rebuilds the whole map. Recording column by column would sort
+//  the dictionary (and copy every category list in it) once per new
+//  attribute; instead the (attribute, category) pairs are sorted once and each
+//  attribute is added with its categories in ascending category order.
+//------------------------------------------------------------------------------
 void CategoryManager::RebuildAttrCategoryMap()
 {
     this->attrCategoryMap.Clear();
+    zArray<zKeyValuePair<Attr::AttrId, int>> pairs(256, 256);
     for (int i = 0; i < this->categoryArray.Size(); i++)
     {
         if (this->categoryArray[i].HasInstanceDataset())
@@ -235,9 +241,31 @@ void CategoryManager::RebuildAttrCategoryMap()
             Db2::Table* table = this->categoryArray[i].GetInstanceDataset()->GetTable();
             for (int col = 0; col < table->GetNumColumns(); col++)
             {
-                this->RecordAttrCategory(table->GetColumn(col).GetAttrId(), i);
+                pairs.Append(zKeyValuePair<Attr::AttrId, int>(table->GetColumn(col).GetAttrId(), i));
             }
         }
+    }
+    pairs.Sort();
+    int first = 0;
+    while (first < pairs.Size())
+    {
+        const Attr::AttrId& attrId = pairs[first].Key();
+        zArray<int> categories;
+        int next = first;
+        for (; (next < pairs.Size()) && (pairs[next].Key() == attrId); next++)
+        {
+            categories.Append(pairs[next].Value());
+        }
+        categories.Sort();
+        for (int i = categories.Size() - 1; i > 0; i--)
+        {
+            if (categories[i] == categories[i - 1])
+            {
+                categories.Erase(i);
+            }
+        }
+        this->attrCategoryMap.Add(attrId, categories);
+        first = next;
     }
 }
 

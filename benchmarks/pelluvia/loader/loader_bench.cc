@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "loader/server.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
 #include "managers/factorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "navigation/server.h"
@@ -88,6 +90,8 @@ struct World
         this->game->AttachManager(Managers::GlobalAttrsManager::Create());
         this->game->AttachManager(Managers::EntityManager::Create());
         this->game->AttachManager(Managers::FactoryManager::Create());
+        // the characters' picking properties join its passes; its mouse test is not run here
+        this->game->AttachManager(Managers::EnvQueryManager::Create());
     }
 
     // the generated level and its rows, written beside the open database
@@ -100,12 +104,20 @@ struct World
             "X'000000000000204100000000', X'0000C8420000A0410000C842', '', 'generated', 'High');"
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
             std::to_string(GeneratedRows - 1) +
-            ") INSERT INTO _Instance_Item SELECT randomblob(16), 'item' || i, 'generated', 'Item ' || i, "
+            ") INSERT INTO _Instance_Item (Guid, Id, _Level, Name, Graphics, Physics, Transform, "
+            "EntityTriggerRadius, _Layers) SELECT randomblob(16), 'item' || i, 'generated', 'Item ' || i, "
             "'items/oilcan', 'items/oilcan', "
             "X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000"
             "0000000000000000000000000000803F', 5.0, "
-            "CASE i % 4 WHEN 0 THEN 'Low;High' WHEN 1 THEN 'High' WHEN 2 THEN 'Low' ELSE '' END, NULL, NULL FROM n;";
-        sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+            "CASE i % 4 WHEN 0 THEN 'Low;High' WHEN 1 THEN 'High' WHEN 2 THEN 'Low' ELSE '' END FROM n;";
+        // the item table gains columns as the sample grows: the rows name theirs, and a failure
+        // stops the benchmark instead of timing an empty level
+        char* error = nullptr;
+        if (SQLITE_OK != sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error))
+        {
+            std::fprintf(stderr, "loader benchmark: generating the level failed: %s\n", error ? error : "?");
+            std::abort();
+        }
         sqlite3_close(handle);
     }
 
