@@ -195,6 +195,17 @@ zString ActionReader::ReadString()
     return value;
 }
 
+bool ActionReader::NextIsString() const
+{
+    if (this->HasFailed() || !(this->currToken < this->tokens.Size()))
+    {
+        return false;
+    }
+    const zString& token = this->tokens[this->currToken];
+    const char last = token.Get()[token.Length() - 1];
+    return (PlainEnd == last) || (EscapedEnd == last);
+}
+
 Ptr<Game::Entity> ActionReader::ReadEntity()
 {
     const zString guidText = this->ReadString();

@@ -60,10 +60,16 @@ void SetNewGameState::Execute()
 }
 
 //------------------------------------------------------------------------------
+//  The state to reset sits between the state's name and the reset flag:
+//  saves from before it was kept go straight from the name to the flag, and
+//  a text there cannot be mistaken for the flag, whatever record follows.
+//  Such a save keeps "Normal" to reset and so pushes its state, as it did.
+//------------------------------------------------------------------------------
 void SetNewGameState::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
     reader.WriteString(this->gameState);
+    reader.WriteString(this->gameStateToReset);
     reader.WriteBool(this->reset);
 }
 
@@ -71,6 +77,10 @@ void SetNewGameState::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
     this->gameState = reader.ReadString();
+    if (reader.NextIsString())
+    {
+        this->gameStateToReset = reader.ReadString();
+    }
     this->reset = reader.ReadBool();
 }
 }

@@ -9,8 +9,9 @@
 //  Names are the user-interaction manager's, exact: an unknown one is the
 //  state 11, which has no behaviour. "executeafter" and "track" are not read.
 //
-//  Saves the state's name and the reset flag after the framework part; the
-//  state to reset is not saved, so a copy read back pushes its state.
+//  Saves the state's name, the state to reset and the reset flag after the
+//  framework part, so a copy read back leaves the state the original would;
+//  a save without the state to reset reads it as "Normal".
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
@@ -31,7 +32,7 @@ public:
     void AssertValid() override;
     // "gameState" required, "reset" and "gameStateToReset" optional; not the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
-    // the base's, then the state's name and the reset flag
+    // the base's, then the state's name, the state to reset and the reset flag
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 

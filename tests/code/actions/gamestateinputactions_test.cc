@@ -9,6 +9,7 @@
 #include "actions/interaction/setnewgamestate.h"
 #include "interactionworld.h"
 #include "managers/input/vekinputmanager.h"
+#include "story/actionreader.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -44,12 +45,13 @@ TEST_F(GameStateInputActionTest, CommandTextsReadTheirArgumentsAndSaveTheirField
         int track;
     };
     const Row rows[] = {
-        {"SetNewGameState gameState=Journal", "Actions::SetNewGameState;none*;0.000000;Journal*;false;", false, -1},
-        // the state to reset is not saved; "executeafter" and "track" are not read
+        {"SetNewGameState gameState=Journal", "Actions::SetNewGameState;none*;0.000000;Journal*;Normal*;false;", false,
+         -1},
+        // the state to reset is saved ahead of the flag; "executeafter" and "track" are not read
         {"SetNewGameState gameState=Normal reset=true gameStateToReset=Journal executeafter=true track=3",
-         "Actions::SetNewGameState;none*;0.000000;Normal*;true;", false, -1},
-        {"SetNewGameState gameState=Normal executeafter=maybe", "Actions::SetNewGameState;none*;0.000000;Normal*;false;",
-         false, -1},
+         "Actions::SetNewGameState;none*;0.000000;Normal*;Journal*;true;", false, -1},
+        {"SetNewGameState gameState=Normal executeafter=maybe",
+         "Actions::SetNewGameState;none*;0.000000;Normal*;Normal*;false;", false, -1},
         {"SetInputStifle state=true executeafter=yes track=2", "Actions::SetInputStifle;none*;0.000000;true;", true, 2},
         {"SetInputStifle state=off", "Actions::SetInputStifle;none*;0.000000;false;", false, -1},
         {"DontMovePc canMove=false", "Actions::DontMovePc;none*;0.000000;false;", false, -1},
@@ -120,15 +122,42 @@ TEST_F(GameStateInputActionTest, SetNewGameStatePushesOrLeavesAStateAndAnUnknown
     EXPECT_ENGINE_DEATH(this->Run("SetNewGameState gameState=\"\""), "this->gameState.IsValid\\(\\)");
 }
 
-TEST_F(GameStateInputActionTest, ASavedSetNewGameStateForgetsTheStateToResetAndPushesInstead)
+TEST_F(GameStateInputActionTest, ASavedSetNewGameStateLeavesTheStateItsOriginalWould)
 {
+    this->Run("SetNewGameState gameState=DialogRunning");
     this->Run("SetNewGameState gameState=Journal");
     Ptr<Actions::Action> leave = this->MakeAction("SetNewGameState gameState=Normal reset=true gameStateToReset=Journal");
     Ptr<Actions::Action> read = this->RoundTrip(leave);
     ASSERT_TRUE(read.isvalid());
+    EXPECT_EQ(std::string("Journal"), static_cast<Actions::SetNewGameState*>(read.get_unsafe())->GetGameStateToReset().Get());
     read->Execute();
+    EXPECT_EQ(UserInteraction::DialogRunning, this->ui->GetGameState()) << "Journal left, not Normal pushed";
+    EXPECT_EQ(1, this->ui->GetGameStateStack().Size());
+}
+
+TEST_F(GameStateInputActionTest, ASaveWithoutTheStateToResetStillReadsAndPushesItsState)
+{
+    // two records written before the state to reset was kept, one after the other
+    Story::ActionReader reader;
+    reader.SetText("Actions::SetNewGameState;none*;0.000000;Normal*;true;"
+                   "Actions::SetNewGameState;none*;0.000000;AnimPlays*;false;");
+    Ptr<Actions::Action> first = reader.ReadAction();
+    Ptr<Actions::Action> second = reader.ReadAction();
+    ASSERT_FALSE(reader.HasFailed()) << reader.GetFailure().Get();
+    ASSERT_TRUE(first.isvalid());
+    ASSERT_TRUE(second.isvalid());
+    const Actions::SetNewGameState* old = static_cast<Actions::SetNewGameState*>(first.get_unsafe());
+    EXPECT_EQ(std::string("Normal"), old->GetGameState().Get());
+    EXPECT_EQ(std::string("Normal"), old->GetGameStateToReset().Get());
+    EXPECT_TRUE(old->GetReset());
+    EXPECT_EQ(std::string("AnimPlays"), static_cast<Actions::SetNewGameState*>(second.get_unsafe())->GetGameState().Get());
+
+    this->Run("SetNewGameState gameState=Journal");
+    first->Execute();
     EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
-    EXPECT_EQ(1, this->ui->GetGameStateStack().Size()) << "Normal pushed, not Journal left";
+    EXPECT_EQ(1, this->ui->GetGameStateStack().Size()) << "Normal pushed, not Journal left, as such a save always did";
+    // and it is saved in the new form from then on
+    EXPECT_EQ("Actions::SetNewGameState;none*;0.000000;Normal*;Normal*;true;", Saved(first));
 }
 
 TEST_F(GameStateInputActionTest, SetInputStifleSwitchesTheInputOffUntilASecondSwitchesItOn)

@@ -131,6 +131,38 @@ TEST(StoryActionReaderTest, TextsHoldingTheSeparatorAreEscapedAndReadBackWhole)
     EXPECT_FALSE(reader.HasFailed());
 }
 
+// A record reads a field older saves lack when the token in its place is a text.
+TEST(StoryActionReaderTest, TheNextTokenIsATextOnlyWhenWrittenAsOneAndNothingHasFailed)
+{
+    Story::ActionReader writer;
+    writer.WriteString("plain");
+    writer.WriteString("semi;colon");
+    writer.WriteString("");
+    writer.WriteBool(true);
+    writer.WriteInt(4);
+    Ptr<PrintAction> print = PrintAction::Create();
+    writer.WriteClassName(print.get_unsafe());
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText());
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_TRUE(reader.NextIsString()) << i;
+        reader.ReadString();
+    }
+    EXPECT_FALSE(reader.NextIsString()) << "a bool";
+    reader.ReadBool();
+    EXPECT_FALSE(reader.NextIsString()) << "an integer";
+    reader.ReadInt();
+    EXPECT_FALSE(reader.NextIsString()) << "a class name";
+    reader.ReadClassName();
+    EXPECT_FALSE(reader.NextIsString()) << "no token left";
+    EXPECT_FALSE(reader.HasFailed()) << "asking reads nothing";
+
+    reader.SetText("x*;");
+    reader.Refuse("damaged");
+    EXPECT_FALSE(reader.NextIsString()) << "nothing is read after a failure";
+}
+
 TEST(StoryActionReaderDeathTest, AnotherClassesReadStopsAtTheClassName)
 {
     Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("TestPrint id=Intro1");
