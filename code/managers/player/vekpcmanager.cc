@@ -1,7 +1,9 @@
 #include "managers/player/vekpcmanager.h"
 
 #include "application/vekgamestatehandler.h"
+#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
 #include "message/movestop.h"
@@ -33,6 +35,20 @@ const DefaultEntry DefaultEntries[] = {
     {"k5insel_wendmoor", "Wendmoor"},          {"k6insel", "defaultSettings_kap6"},
     {"k6_abspann", "Ende"},
 };
+
+// an entity for the log: its name, when it has one, and its GUID, which tells two of a name apart
+zString Describe(Game::Entity* entity)
+{
+    zString text("'");
+    if (entity->HasAttr(Attr::Name))
+    {
+        text.Append(entity->GetString(Attr::Name));
+    }
+    text.Append("' (");
+    text.Append(entity->GetGuid(Attr::Guid).AsString());
+    text.Append(")");
+    return text;
+}
 }
 
 namespace Managers
@@ -115,9 +131,9 @@ void VekPcManager::OnStart()
     }
     else
     {
-        // none marked: the last one counts as the one that came along, so that the level's own
-        // (listed first, as the level loads before a transfer) goes
-        const int kept = (transferred < 0) ? pcs.Size() - 1 : transferred;
+        // none marked is a level or save that should not be: nothing tells which one the
+        // player was, so the first in the level's order is kept and the choice is logged
+        const int kept = (transferred < 0) ? 0 : transferred;
         this->pcEntity = pcs[kept];
         pcs.Erase(kept);
         if (this->pcEntity->HasAttr(Attr::TransferredPC))
@@ -126,6 +142,13 @@ void VekPcManager::OnStart()
         }
         this->SetupPc(this->pcEntity);
         this->surplusPc = pcs[0];
+        if (transferred < 0)
+        {
+            LogPrintf("Managers::VekPcManager: level '%s' has player characters %s and %s, none marked "
+                      "'%s'; the first is kept\n",
+                      this->GetGameLevelName().Get(), Describe(this->pcEntity).Get(), Describe(this->surplusPc).Get(),
+                      Attr::TransferredPC.GetName().Get());
+        }
     }
 
     if (this->pcEntity->HasAttr(Attr::CurrentEntry) && this->pcEntity->GetString(Attr::CurrentEntry).IsEmpty())

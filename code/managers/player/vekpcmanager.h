@@ -7,7 +7,8 @@
 //  The player character is the live entity of the category "PC"; every one
 //  must have a physics body. A level transfer can leave two: the one that
 //  came along ("TransferredPC" true) is kept and the level's own is deleted
-//  one frame later. The kept one stops, takes the input focus (when it has an
+//  one frame later; with none marked, the first in the level's order is
+//  kept and the choice logged. The kept one stops, takes the input focus (when it has an
 //  input property) and, in the first levels of the story, gets its default
 //  entry point when it has none.
 //

@@ -124,14 +124,28 @@ TEST_F(VekPcManagerTest, PicksTheLevelsPlayerCharacterAndDropsASurplusOne)
     EXPECT_TRUE(came->IsActive());
 }
 
-// Two unmarked ones: the last is kept (the level's own loads first).
-TEST_F(VekPcManagerTest, WithoutAMarkTheLastPlayerCharacterIsKept)
+// Two unmarked ones: nothing tells which the player was; the first in the level's order is kept,
+// and the log names both.
+TEST_F(VekPcManagerTest, WithoutAMarkTheFirstPlayerCharacterIsKeptAndBothAreLogged)
 {
     Ptr<Game::Entity> first = this->Pc("first");
     Ptr<Game::Entity> second = this->Pc("second");
+    this->engineLog.text.clear();
+    this->pcs->OnStart();
+    EXPECT_EQ(first.get(), this->pcs->GetPcEntity());
+    EXPECT_EQ(second.get(), this->pcs->GetSurplusPc());
+    EXPECT_EQ(std::vector<std::string>({"first MoveStop"}), this->heard);
+    EXPECT_EQ("Managers::VekPcManager: level 'cottage' has player characters 'Tobin' (" + GuidOf(first) +
+                  ") and 'Tobin' (" + GuidOf(second) + "), none marked 'TransferredPC'; the first is kept\n",
+              this->engineLog.text);
+
+    // a marked one is no choice and goes unlogged
+    second->SetBool(Attr::TransferredPC, true);
+    this->engineLog.text.clear();
     this->pcs->OnStart();
     EXPECT_EQ(second.get(), this->pcs->GetPcEntity());
     EXPECT_EQ(first.get(), this->pcs->GetSurplusPc());
+    EXPECT_EQ("", this->engineLog.text);
 }
 
 // The player character takes the input focus when it has an input property.
