@@ -233,4 +233,4 @@ BENCHMARK(BM_BareMouseRay)->Unit(benchmark::kMicrosecond);
 }
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"user interaction frame start / bare mouse ray, 200 entities",
-                                     "BM_UserInteractionBeginFrame", "BM_BareMouseRay", benchratio::Slower, 2.0})
+                                     "BM_UserInteractionBeginFrame", "BM_BareMouseRay", benchratio::Slower, 1.5})
