@@ -10,16 +10,16 @@
 #include "foundation/factory.h"
 #include "managers/factorymanager.h"
 #include "properties/audio/groundtypesoundproperty.h"
-#include "samplegameworld.h"
+#include "pelluvia/managers/samplegameworld.h"
 
 namespace
 {
-class SampleBluePrintsTest : public gametest::SampleGameWorldTest
+class SampleBluePrintsTest : public sampletest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
-        gametest::SampleGameWorldTest::SetUp();
+        sampletest::SampleGameWorldTest::SetUp();
         zFileServer2::Instance()->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
         this->factory = Managers::FactoryManager::Create();
         this->gameServer->AttachManager(this->factory);
@@ -29,7 +29,7 @@ protected:
         this->entities->RemoveAllEntities();
         this->gameServer->RemoveManager(this->factory);
         this->factory = 0;
-        gametest::SampleGameWorldTest::TearDown();
+        sampletest::SampleGameWorldTest::TearDown();
     }
 
     Ptr<Managers::FactoryManager> factory;

@@ -26,7 +26,7 @@
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
 #include "recordingconsole.h"
-#include "samplegameworld.h"
+#include "pelluvia/managers/samplegameworld.h"
 
 namespace
 {
@@ -46,12 +46,12 @@ public:
     }
 };
 
-class SampleItemsTest : public gametest::SampleGameWorldTest
+class SampleItemsTest : public sampletest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
-        gametest::SampleGameWorldTest::SetUp();
+        sampletest::SampleGameWorldTest::SetUp();
         this->factory = new SampleFactory;
         this->console = new gametest::RecordingConsole;
         this->off = Managers::VekOffManager::Create();
@@ -70,7 +70,7 @@ protected:
         this->off = 0;
         this->console = 0;
         this->factory = 0;
-        gametest::SampleGameWorldTest::TearDown();
+        sampletest::SampleGameWorldTest::TearDown();
     }
     // the entity of the name, of whichever level, made live
     Game::Entity* Live(const char* name)

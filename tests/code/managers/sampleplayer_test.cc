@@ -11,7 +11,7 @@
 #include "managers/factorymanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "physics/server.h"
-#include "samplegameworld.h"
+#include "pelluvia/managers/samplegameworld.h"
 
 namespace sampleplayertest
 {
@@ -45,13 +45,13 @@ protected:
 
 namespace
 {
-class SamplePlayerTest : public gametest::SampleGameWorldTest
+class SamplePlayerTest : public sampletest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
         this->physics = Physics::Server::Create();
-        gametest::SampleGameWorldTest::SetUp();
+        sampletest::SampleGameWorldTest::SetUp();
         this->factory = new sampleplayertest::BodyFactory;
         this->factory->heard = &this->heard;
         this->pcs = new sampleplayertest::LevelPcManager;
@@ -60,7 +60,7 @@ protected:
     {
         this->pcs = 0;
         this->factory = 0;
-        gametest::SampleGameWorldTest::TearDown();
+        sampletest::SampleGameWorldTest::TearDown();
         this->physics = 0;
     }
     // the level's rows, its player characters made as live entities

@@ -22,40 +22,26 @@
 #include "managers/timemanager.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
+#include "pelluvia/managers/samplegameworld.h"
 #include "pelluvia/managers/samplegameproperties.h"
 
 namespace
 {
-class SampleCategoriesTest : public db2test::ServerTest
+// the bare entities of the framework: the sample's game properties are stand-ins here
+class SampleCategoriesTest : public sampletest::SampleGameWorldTest
 {
 protected:
     void SetUp() override
     {
-        db2test::ServerTest::SetUp();
-        zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
-        ASSERT_TRUE(this->server->NewGame(this->profile));
-        this->gameServer = Game::Server::Create();
-        ASSERT_TRUE(this->gameServer->Open());
-        this->categories = Managers::CategoryManager::Create();
-        this->entities = Managers::EntityManager::Create();
-        this->gameServer->AttachManager(this->categories);
-        this->gameServer->AttachManager(this->entities);
+        sampletest::SampleGameWorldTest::SetUp();
         Managers::EntityManager::SetEntityCreator(&entityworld::CreateBareEntity);
     }
     void TearDown() override
     {
         this->entities->RemoveAllEntities();
-        this->gameServer->Close();
         Managers::EntityManager::SetEntityCreator(nullptr);
-        this->entities = 0;
-        this->categories = 0;
-        this->gameServer = 0;
-        db2test::ServerTest::TearDown();
+        sampletest::SampleGameWorldTest::TearDown();
     }
-
-    Ptr<Game::Server> gameServer;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::EntityManager> entities;
 };
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)

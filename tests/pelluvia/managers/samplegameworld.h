@@ -10,7 +10,7 @@
 #include "managers/entitymanager.h"
 #include "pelluvia/db2/serverfixture.h"
 
-namespace gametest
+namespace sampletest
 {
 class SampleGameWorldTest : public db2test::ServerTest
 {
