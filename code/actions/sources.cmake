@@ -98,6 +98,7 @@ target_sources(brinholt_game PRIVATE
 # World state actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/counter/addtocounter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/counter/resetcounter.cc
   ${CMAKE_CURRENT_LIST_DIR}/input/setmousestifle.cc
   ${CMAKE_CURRENT_LIST_DIR}/random/createrandomnumber.cc
   ${CMAKE_CURRENT_LIST_DIR}/savegame/autosavegame.cc

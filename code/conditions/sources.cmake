@@ -5,4 +5,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/true.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/hasforcedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/modifiedoutside.cc
+  ${CMAKE_CURRENT_LIST_DIR}/compareoperator.cc
+  ${CMAKE_CURRENT_LIST_DIR}/counter/comparecounter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/random/asknumber.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/comparetimer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/istimeractive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/timer/timerexists.cc
 )

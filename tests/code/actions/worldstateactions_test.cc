@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/counter/addtocounter.h"
+#include "actions/counter/resetcounter.h"
 #include "actions/input/setmousestifle.h"
 #include "actions/random/createrandomnumber.h"
 #include "actions/savegame/autosavegame.h"
@@ -140,6 +141,7 @@ TEST_F(WorldStateActionTest, CommandTextsReadTheirArgumentsDefaultsAndSaveTheirF
         {"SetTimerTo seconds=-1 timer=bell", "Actions::SetTimerTo;none*;0.000000;bell*;-1.000000;"},
         {"SecondToRun seconds=3 timer=bell", "Actions::SecondToRun;none*;0.000000;bell*;3.000000;"},
         {"AddToCounter value=-2 counter=BellRings", "Actions::AddToCounter;none*;0.000000;-2;BellRings*;"},
+        {"ResetCounter counter=BellRings", "Actions::ResetCounter;none*;0.000000;BellRings*;"},
         {"SetMouseStifle time=0.5", "Actions::SetMouseStifle;none*;0.000000;0.500000;"},
         {"AutosaveGame", "Actions::AutosaveGame;none*;0.000000;"},
     };
@@ -163,6 +165,7 @@ TEST_F(WorldStateActionTest, CommandTextsReadTheirArgumentsDefaultsAndSaveTheirF
         {"SecondToRun seconds=2", "'timer' not found"},
         {"AddToCounter counter=BellRings", "'value' not found"},
         {"AddToCounter value=1", "'counter' not found"},
+        {"ResetCounter", "'counter' not found"},
         {"SetMouseStifle", "'time' not found"},
     };
     for (const Missing& m : missing)
@@ -328,6 +331,27 @@ TEST_F(WorldStateActionTest, AddToCounterCreatesTheCounterAddsSubtractsAndPrints
         reported = reported || (log->GetLines()[i] == "Counter name is empty!");
     }
     EXPECT_TRUE(reported);
+}
+
+TEST_F(WorldStateActionTest, ResetCounterSetsTheCounterToZeroAndCreatesAMissingOne)
+{
+    this->MakeAction("AddToCounter value=7 counter=BellRings")->Execute();
+    this->MakeAction("ResetCounter counter=BellRings")->Execute();
+    EXPECT_EQ(0, this->counters->GetCounter("BellRings"));
+    this->MakeAction("ResetCounter counter=Knocks")->Execute();
+    ASSERT_TRUE(this->counters->HasCounterVariable("Knocks"));
+    EXPECT_EQ(0, this->counters->GetCounter("Knocks"));
+
+    Ptr<Actions::ResetCounter> unnamed = Actions::ResetCounter::Create();
+    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
+    EXPECT_FALSE(unnamed->Validate(log));
+    bool reported = false;
+    for (int i = 0; i < log->GetLines().Size(); i++)
+    {
+        reported = reported || (log->GetLines()[i] == "Counter name is empty!");
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_ENGINE_DEATH(unnamed->Execute(), testenv::EscapeRegex("this->GetCounter().IsValid()"));
 }
 
 TEST_F(WorldStateActionTest, SetMouseStifleStoresItsTimeInTheInputManager)
