@@ -21,12 +21,18 @@ zString NameOf(const zString& randomName)
 {
     return randomName.IsEmpty() ? zString("default") : randomName;
 }
+
+std::time_t WallClockSeconds()
+{
+    return std::time(nullptr);
+}
 }
 
 VekRandomNumberManager* VekRandomNumberManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
-VekRandomNumberManager::VekRandomNumberManager()
+VekRandomNumberManager::VekRandomNumberManager() :
+    secondsClock(WallClockSeconds)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -86,8 +92,14 @@ int VekRandomNumberManager::GetRandomNumber(const zString& randomName) const
 void VekRandomNumberManager::CreateRandomNumber(const zString& randomName, int sides)
 {
     z_assert(0 != sides);
-    zRandom::SeedFromClock();
+    zRandom::Seed(static_cast<unsigned int>(this->secondsClock()));
     NamedNumberTable::Set(this->numbers, NameOf(randomName), zRandom::Next() % sides + 1);
+}
+
+void VekRandomNumberManager::SetSecondsClock(SecondsClock clock)
+{
+    z_assert(0 != clock);
+    this->secondsClock = clock;
 }
 
 //------------------------------------------------------------------------------

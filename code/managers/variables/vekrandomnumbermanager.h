@@ -16,6 +16,8 @@
 //  A singleton the game state handler creates for each game. Main thread
 //  only.
 //------------------------------------------------------------------------------
+#include <ctime>
+
 #include "attr/attributedefinition.h"
 #include "game/manager.h"
 #include "managers/variables/namednumbertable.h"
@@ -28,6 +30,9 @@ class VekRandomNumberManager : public Game::Manager
     FOUNDATION_DECLARE_CLASS(VekRandomNumberManager);
 
 public:
+    // the wall clock's whole seconds, which every roll seeds the generator with
+    using SecondsClock = std::time_t (*)();
+
     // "0 == Singleton"
     VekRandomNumberManager();
     // "Singleton"
@@ -54,11 +59,14 @@ public:
 
     // the numbers, by name
     const NamedNumberTable::Numbers& GetRandomNumbers() const;
+    // another clock for the seeds (tests fix the second); not null
+    void SetSecondsClock(SecondsClock clock);
 
 private:
     static VekRandomNumberManager* Singleton;
 
     NamedNumberTable::Numbers numbers;
+    SecondsClock secondsClock;
 };
 
 //------------------------------------------------------------------------------

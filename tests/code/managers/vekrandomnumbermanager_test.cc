@@ -74,6 +74,28 @@ TEST_F(VekRandomNumberManagerTest, ARollIsTheFirstDrawAfterSeedingWithTheCurrent
     }
 }
 
+// The clock is the manager's own: with the second fixed, each roll reseeds, so every roll of a
+// die repeats the first; the next second gives the next second's first draw.
+TEST_F(VekRandomNumberManagerTest, EveryRollReseedsFromTheClocksSecond)
+{
+    static std::time_t second = 0;
+    this->numbers->SetSecondsClock([] { return second; });
+    for (std::time_t at : {std::time_t(1000), std::time_t(1001), std::time_t(86400)})
+    {
+        SCOPED_TRACE(at);
+        second = at;
+        zRandom::Seed(static_cast<unsigned int>(at));
+        const int expected = zRandom::Next() % 20 + 1;
+        for (int roll = 0; roll < 3; roll++)
+        {
+            zRandom::Seed(12345);   // what anything else drew meanwhile does not matter
+            zRandom::Next();
+            this->numbers->CreateRandomNumber("d20", 20);
+            EXPECT_EQ(expected, this->numbers->GetRandomNumber("d20"));
+        }
+    }
+}
+
 TEST_F(VekRandomNumberManagerTest, ADieOfOneSideAlwaysGivesOne)
 {
     for (int i = 0; i < 5; i++)
