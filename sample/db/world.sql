@@ -403,6 +403,23 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA020', X'8
 INSERT INTO _Scripts_ActionScripts VALUES ('RingBell', X'8E0100000000000000000000000BE011', X'8E0100000000000000000000000BE010');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE010', X'8E0100000000000000000000000BE011',
     'SetTimerTo seconds=2 timer=bell;AddToCounter value=1 counter=BellRings', 'Action');
+-- The lighthouse bell's clock: "WindBellClock" starts the timer "BellClock", three minutes of
+-- game time until the next ring. Of the condition scripts, "BellClockRunOut" holds once that timer
+-- has ended (the bell is due: "RingBell" and "WindBellClock" again), "BellRangTwice" once the
+-- counter "BellRings" has counted two rings, which opens Mara's answer about the bell.
+INSERT INTO _Scripts_ActionScripts VALUES ('WindBellClock', X'8E0100000000000000000000000BE021', X'8E0100000000000000000000000BE020');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE020', X'8E0100000000000000000000000BE021',
+    'SetTimerTo seconds=180 timer=BellClock', 'Action');
+CREATE TABLE '_Scripts_ConditionScripts' ( "ScriptName" TEXT,"ConditionRef" BLOB,"ConditionBlock" BLOB);
+CREATE TABLE '_Scripts_Conditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionContent" TEXT,"ConditionType" TEXT);
+INSERT INTO _Scripts_ConditionScripts VALUES ('BellRangTwice', X'8E0100000000000000000000000BC011', X'8E0100000000000000000000000BC010');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC010', X'8E0100000000000000000000000BC011',
+    'CompareCounter counter=BellRings operator=greaterOrEqual value=2', 'Atom');
+INSERT INTO _Scripts_ConditionScripts VALUES ('BellClockRunOut', X'8E0100000000000000000000000BC021', X'8E0100000000000000000000000BC020');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC020', X'8E0100000000000000000000000BC021',
+    '0000018e-0000-0000-0000-0000000bc022', 'Not');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC020', X'8E0100000000000000000000000BC022',
+    'TimerExists timerName=BellClock', 'Atom');
 
 -- Combining. "_Template_Combines" lists each pair of items that may be used on each other (either
 -- way round), what it hides and shows in the inventory and the actions it runs on Tobin;

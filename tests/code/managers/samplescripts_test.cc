@@ -1,5 +1,6 @@
 // The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
-// Tobin to the table, Mara's turn towards him and the ring of the cottage bell.
+// Tobin to the table, Mara's turn towards him, the ring of the cottage bell, the bell's clock and
+// the condition scripts that ask it and count the rings.
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
@@ -7,7 +8,10 @@
 #include "file/zfileserver2.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "game/gametimesource.h"
 #include "game/systemtimesource.h"
+#include "story/conditionblock.h"
+#include "util/zguid.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "pelluvia/db2/serverfixture.h"
@@ -51,6 +55,7 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"TobinToTable", "Actions::MoveToPosition"},
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
+        {"WindBellClock", "Actions::SetTimerTo"},
     };
     for (const Row& row : rows)
     {
@@ -99,6 +104,57 @@ TEST_F(SampleScriptsTest, EachRingOfTheBellIsCountedAndStartsTheBellsTimer)
         EXPECT_TRUE(timers->HasTimer("bell"));
     }
     EXPECT_EQ(1, timers->GetTimers().Size()) << "a ring starts the timer anew";
+    counters->OnDeactivate();
+}
+}
+
+namespace
+{
+// the condition script of the sample's block and start GUIDs (the engine's GUID text form)
+Ptr<Story::ConditionBlock> SampleConditionScript(const char* block, const char* start)
+{
+    Ptr<Story::ConditionBlock> script = Story::ConditionBlock::Create();
+    script->Load(zGuid::FromString(block), zGuid::FromString(start), "_Scripts_Conditions");
+    EXPECT_EQ(1, script->GetConditions().Size()) << block;
+    return script;
+}
+
+// The bell's clock runs three minutes of system time and then the bell is due; the second ring
+// opens Mara's answer.
+TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCounted)
+{
+    Ptr<Game::SystemTimeSource> systemTime = Game::SystemTimeSource::Create();
+    Ptr<Game::GameTimeSource> gameTime = Game::GameTimeSource::Create();
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
+    Ptr<Managers::CounterManager> counters = Managers::CounterManager::Create();
+    counters->OnActivate();
+    Ptr<Managers::VekTimerManager> timers = Managers::VekTimerManager::Create();
+
+    Ptr<Story::ConditionBlock> rangTwice = SampleConditionScript("0000018e-0000-0000-0000-0000000bc010",
+                                                                 "0000018e-0000-0000-0000-0000000bc011");
+    Ptr<Story::ConditionBlock> clockRunOut = SampleConditionScript("0000018e-0000-0000-0000-0000000bc020",
+                                                                   "0000018e-0000-0000-0000-0000000bc021");
+    EXPECT_FALSE(rangTwice->Evaluate()) << "no ring yet: the counter reads 0";
+    EXPECT_TRUE(counters->HasCounterVariable("BellRings"));
+
+    zArray<zString> names;
+    names.Append("WindBellClock");
+    names.Append("RingBell");
+    zArray<Ptr<Actions::Action>> scripts = this->scripts->LoadActionScripts(names);
+    ASSERT_EQ(2, scripts.Size());
+    scripts[0]->Execute();
+    EXPECT_FALSE(clockRunOut->Evaluate());
+    for (int minute = 0; minute < 3; minute++)
+    {
+        systemTime->Game::TimeSource::UpdateTime(60.0);
+        gameTime->UpdateTime(60.0);
+        timers->OnFrame();
+        EXPECT_EQ(minute == 2, clockRunOut->Evaluate()) << "after minute " << minute + 1;
+    }
+    scripts[1]->Execute();
+    EXPECT_FALSE(rangTwice->Evaluate());
+    scripts[1]->Execute();
+    EXPECT_TRUE(rangTwice->Evaluate());
     counters->OnDeactivate();
 }
 }

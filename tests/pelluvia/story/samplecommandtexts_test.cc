@@ -279,6 +279,8 @@ TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopA
 const std::set<std::string> GameClassesBuiltLater = {
     "Actions::PrintToJournal",  "Actions::PrintToOff",     "Conditions::IsExplored", "Conditions::IsInInventory",
     "Conditions::IsInRange",    "Conditions::IsState",     "Conditions::IsTaskClosed",
+    // written in the game, which the framework's tests do not link
+    "Conditions::CompareCounter", "Conditions::TimerExists",
 };
 
 TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)
