@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ptr.h"
 #include "game/gametimesource.h"
 #include "game/systemtimesource.h"
 #include "managers/variables/vektimermanager.h"
