@@ -46,6 +46,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/pausecutscene.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/setcutscenecamera.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/cutscenewaitfortimer.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/timedsequenceaction.cc
 )
 # Camera actions
 target_sources(brinholt_game PRIVATE

@@ -129,4 +129,15 @@ Actions::Action* VekCutsceneManager::GetIngameCutscene() const
     z_assert(this->ingameCutscene.isvalid());
     return this->ingameCutscene.get_unsafe();
 }
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::SetDeferredActions(const zArray<Ptr<Actions::Action>>& actions)
+{
+    this->deferredActions = actions;
+}
+
+const zArray<Ptr<Actions::Action>>& VekCutsceneManager::GetDeferredActions() const
+{
+    return this->deferredActions;
+}
 }

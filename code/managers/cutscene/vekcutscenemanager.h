@@ -15,6 +15,7 @@
 #include "story/action.h"
 #include "game/entity.h"
 #include "game/manager.h"
+#include "util/zarray.h"
 #include "util/zstring.h"
 
 namespace Managers
@@ -50,6 +51,11 @@ public:
     void SetIngameCutscene(Actions::Action* cutscene);
     Actions::Action* GetIngameCutscene() const;
 
+    // the actions an in-game cut-scene script keeps for its end ("executeafter"); a timed
+    // sequence hands them over when it starts, replacing the ones held
+    void SetDeferredActions(const zArray<Ptr<Actions::Action>>& actions);
+    const zArray<Ptr<Actions::Action>>& GetDeferredActions() const;
+
     // the entity whose camera shoots the cut-scene; never cleared here
     void SetCameraEntity(Game::Entity* entity);
     Game::Entity* GetCameraEntity() const;
@@ -67,6 +73,7 @@ private:
     zString currentName;
     Ptr<Game::Entity> cameraEntity;
     Ptr<Actions::Action> ingameCutscene;
+    zArray<Ptr<Actions::Action>> deferredActions;
     float fadeOutTime;
     bool fadeOutPending;
 };
