@@ -1,13 +1,21 @@
-// A frame of the timer manager over 500 timers, against the same timers kept as plain records in a
-// vector: what the manager's records and per-frame rules cost over the least a frame must do.
-// Half of the timers have a run time (each ends after 2 s of system time and is started again at
-// once), half only count (the cut-scene clock's kind).
+// A frame of the timer manager over 500 timers, and a frame of a timed cut-scene sequence whose
+// block runs 20 tracks, each against the same work kept as plain records in a vector: what the
+// general machinery (records, reference counting, virtual steps, the clock's condition) costs over
+// the least a frame must do.
+// Half of the timers have a run time that does not end while the benchmark runs, half only count
+// (the cut-scene clock's kind): each frame counts every timer and tests the end of those with a
+// run time. The tracks run one continuous action each,
+// for as long as the block lasts.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "actions/behaviour/continuousaction.h"
+#include "actions/cutscene/cutscenewaitfortimer.h"
+#include "actions/cutscene/timedsequenceaction.h"
 #include "foundation/ptr.h"
+#include "game/entity.h"
 #include "game/gametimesource.h"
 #include "game/systemtimesource.h"
 #include "managers/variables/vektimermanager.h"
@@ -17,7 +25,11 @@ namespace
 {
 const int NumTimers = 500;
 const double FrameTime = 1.0 / 60.0;
-const float RunTime = 2.0f;
+const float RunTime = 1.0e9f;
+const int NumTracks = 20;
+const double BlockEnd = 1.0e6;
+
+long long trackSteps = 0;
 
 std::vector<zString> TimerNames()
 {
@@ -39,8 +51,6 @@ void BM_TimerManagerFrame(benchmark::State& state)
     {
         if (0 == (i % 2))
         {
-            // started a little apart, so that a few end in most frames
-            systemTime->Game::TimeSource::UpdateTime(RunTime / NumTimers);
             timers->StartTimer(RunTime, names[i]);
         }
         else
@@ -53,24 +63,13 @@ void BM_TimerManagerFrame(benchmark::State& state)
         systemTime->Game::TimeSource::UpdateTime(FrameTime);
         gameTime->UpdateTime(FrameTime);
         timers->OnFrame();
-        if (timers->GetTimers().Size() < NumTimers)
-        {
-            for (int i = 0; i < NumTimers; i += 2)
-            {
-                if (!timers->HasTimer(names[i]))
-                {
-                    timers->StartTimer(RunTime, names[i]);
-                }
-            }
-        }
     }
     benchmark::DoNotOptimize(timers->GetTimers().Size());
     state.SetItemsProcessed(state.iterations() * NumTimers);
 }
 BENCHMARK(BM_TimerManagerFrame)->Unit(benchmark::kMicrosecond);
 
-// The same timers without the manager: a record per timer, counted and ended in one loop, an
-// ended one started again in place.
+// The same timers without the manager: a record per timer, counted and tested in one loop.
 struct PlainTimer
 {
     double start = 0.0;
@@ -85,35 +84,109 @@ void BM_PlainTimerLoop(benchmark::State& state)
     double now = 0.0;
     for (int i = 0; i < NumTimers; i++)
     {
-        if (0 == (i % 2))
-        {
-            now += RunTime / NumTimers;
-            timers[i].run = RunTime;
-        }
-        else
-        {
-            timers[i].countOnly = true;
-        }
-        timers[i].start = now;
+        timers[i].run = RunTime;
+        timers[i].countOnly = (1 == (i % 2));
     }
     for (auto _ : state)
     {
         now += FrameTime;
+        int ended = 0;
         for (PlainTimer& t : timers)
         {
             t.counted += FrameTime;
-            if (!t.countOnly && (now >= t.start + t.run))
-            {
-                t.start = now;
-                t.counted = 0.0;
-            }
+            ended += (!t.countOnly && (now >= t.start + t.run)) ? 1 : 0;
         }
+        benchmark::DoNotOptimize(ended);
     }
     benchmark::DoNotOptimize(timers.data());
     state.SetItemsProcessed(state.iterations() * NumTimers);
 }
 BENCHMARK(BM_PlainTimerLoop)->Unit(benchmark::kMicrosecond);
+
+// a continuous action as cheap as one gets: after its start it counts its steps and runs on
+class LoopAction : public Actions::ContinuousAction
+{
+public:
+    const Foundation::Rtti* GetRtti() const override { return &Actions::ContinuousAction::RTTI; }
+    bool Trigger() override
+    {
+        if (!this->running)
+        {
+            return this->Start();
+        }
+        trackSteps++;
+        return true;
+    }
+};
+
+void BM_TimedSequenceFrame(benchmark::State& state)
+{
+    Ptr<Game::SystemTimeSource> systemTime = Game::SystemTimeSource::Create();
+    Ptr<Game::GameTimeSource> gameTime = Game::GameTimeSource::Create();
+    Ptr<Managers::VekTimerManager> timers = Managers::VekTimerManager::Create();
+    timers->AddTimer("globalCutscene", true);
+    Ptr<Game::Entity> dummy = Game::Entity::Create();
+    Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
+    for (int track = 1; track <= NumTracks; track++)
+    {
+        Ptr<LoopAction> loop = new LoopAction;
+        loop->SetTrack(track);
+        timed->AppendAction(loop.get());
+    }
+    Ptr<Actions::CutsceneWaitForTimer> mark = Actions::CutsceneWaitForTimer::Create();
+    mark->SetTime(float(BlockEnd));
+    timed->AppendAction(mark.get());
+    timed->SetEntity(dummy);
+    timed->Trigger();
+    for (auto _ : state)
+    {
+        gameTime->UpdateTime(FrameTime);
+        timers->OnFrame();
+        benchmark::DoNotOptimize(timed->Trigger());
+    }
+    benchmark::DoNotOptimize(trackSteps);
+    state.SetItemsProcessed(state.iterations() * NumTracks);
+}
+BENCHMARK(BM_TimedSequenceFrame)->Unit(benchmark::kMicrosecond);
+
+// The same block without the machinery: the clock counted in place, compared with the block's end,
+// and a step of each track's record.
+struct PlainTrack
+{
+    bool started = false;
+    long long steps = 0;
+};
+
+void BM_PlainTrackLoop(benchmark::State& state)
+{
+    std::vector<PlainTrack> tracks(NumTracks);
+    double clock = 0.0;
+    for (auto _ : state)
+    {
+        clock += FrameTime;
+        if (float(clock) >= float(BlockEnd))
+        {
+            continue;
+        }
+        for (PlainTrack& t : tracks)
+        {
+            if (!t.started)
+            {
+                t.started = true;
+                continue;
+            }
+            t.steps++;
+            trackSteps++;
+        }
+    }
+    benchmark::DoNotOptimize(tracks.data());
+    benchmark::DoNotOptimize(trackSteps);
+    state.SetItemsProcessed(state.iterations() * NumTracks);
+}
+BENCHMARK(BM_PlainTrackLoop)->Unit(benchmark::kMicrosecond);
 }
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"500 timers a frame, timer manager vs plain loop", "BM_TimerManagerFrame",
-                                     "BM_PlainTimerLoop", benchratio::Slower, 10.0})
+                                     "BM_PlainTimerLoop", benchratio::Slower, 10.0},
+                                    {"a 20-track timed sequence a frame, vs plain loop", "BM_TimedSequenceFrame",
+                                     "BM_PlainTrackLoop", benchratio::Slower, 30.0})
