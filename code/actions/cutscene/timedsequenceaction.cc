@@ -207,9 +207,13 @@ bool TimedSequenceAction::Start()
     {
         Managers::VekCutsceneManager::Instance()->SetDeferredActions(this->executeAfterActions);
     }
-    Ptr<SequenceAction> opening = this->timedSequenceActionEntries[0].closingScript;
-    this->timedSequenceActionEntries[0].closingScript = 0;
-    this->RunClosingScript(opening);
+    // a sequence read back from a damaged save may hold no entry at all: it ends at its next step
+    if (!this->timedSequenceActionEntries.IsEmpty())
+    {
+        Ptr<SequenceAction> opening = this->timedSequenceActionEntries[0].closingScript;
+        this->timedSequenceActionEntries[0].closingScript = 0;
+        this->RunClosingScript(opening);
+    }
     this->currentEntry = 1;
     return started;
 }

@@ -306,6 +306,17 @@ TEST_F(TimedSequenceTest, ASavedSequenceReadsBackWithTheClosingScriptsStillAhead
     EXPECT_FALSE(this->Frame(back, 0.5));
 }
 
+TEST_F(TimedSequenceTest, ASavedSequenceWithoutEntriesEndsAtItsFirstSteps)
+{
+    Story::ActionReader reader;
+    reader.SetText("Actions::TimedSequenceAction;none*;0.000000;false;0;-1;-1;-1;-1;0;");
+    Ptr<Actions::Action> read = reader.ReadAction();
+    ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get();
+    read->SetEntity(this->mara);
+    EXPECT_TRUE(read->Trigger()) << "the start";
+    EXPECT_FALSE(read->Trigger());
+}
+
 TEST_F(TimedSequenceTest, ABrokenSavedFormIsRefused)
 {
     const char* const rows[] = {

@@ -112,6 +112,21 @@ protected:
         return this->sleeping.back();
     }
 
+    // the action's validation fails with the entry "Counter name is empty!"
+    static bool ReportsEmptyCounter(Actions::Action* action)
+    {
+        Ptr<Util::InfoLog> log = Util::InfoLog::Create();
+        bool reported = false;
+        if (!action->Validate(log))
+        {
+            for (int i = 0; i < log->GetLines().Size(); i++)
+            {
+                reported = reported || (log->GetLines()[i] == "Counter name is empty!");
+            }
+        }
+        return reported;
+    }
+
     std::vector<Ptr<Game::Entity>> sleeping;
     Ptr<Game::SystemTimeSource> systemTime;
     Ptr<Managers::CounterManager> counters;
@@ -323,14 +338,7 @@ TEST_F(WorldStateActionTest, AddToCounterCreatesTheCounterAddsSubtractsAndPrints
               this->console->lines);
 
     Ptr<Actions::AddToCounter> unnamed = Actions::AddToCounter::Create();
-    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    EXPECT_FALSE(unnamed->Validate(log));
-    bool reported = false;
-    for (int i = 0; i < log->GetLines().Size(); i++)
-    {
-        reported = reported || (log->GetLines()[i] == "Counter name is empty!");
-    }
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(ReportsEmptyCounter(unnamed));
 }
 
 TEST_F(WorldStateActionTest, ResetCounterSetsTheCounterToZeroAndCreatesAMissingOne)
@@ -343,14 +351,7 @@ TEST_F(WorldStateActionTest, ResetCounterSetsTheCounterToZeroAndCreatesAMissingO
     EXPECT_EQ(0, this->counters->GetCounter("Knocks"));
 
     Ptr<Actions::ResetCounter> unnamed = Actions::ResetCounter::Create();
-    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    EXPECT_FALSE(unnamed->Validate(log));
-    bool reported = false;
-    for (int i = 0; i < log->GetLines().Size(); i++)
-    {
-        reported = reported || (log->GetLines()[i] == "Counter name is empty!");
-    }
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(ReportsEmptyCounter(unnamed));
     EXPECT_ENGINE_DEATH(unnamed->Execute(), testenv::EscapeRegex("this->GetCounter().IsValid()"));
 }
 
