@@ -6,6 +6,9 @@
 // (the cut-scene clock's kind): each frame counts every timer and tests the end of those with a
 // run time. The tracks run one continuous action each,
 // for as long as the block lasts.
+// Goals: the timers at most 4 times the plain loop (the records keep names and two clocks' rules);
+// the timed sequence at most 30 times (each track a counted, virtually stepped sequence, the
+// clock asked through its condition by name) - about 20 ns a track in a release build.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -187,6 +190,6 @@ BENCHMARK(BM_PlainTrackLoop)->Unit(benchmark::kMicrosecond);
 }
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"500 timers a frame, timer manager vs plain loop", "BM_TimerManagerFrame",
-                                     "BM_PlainTimerLoop", benchratio::Slower, 10.0},
+                                     "BM_PlainTimerLoop", benchratio::Slower, 4.0},
                                     {"a 20-track timed sequence a frame, vs plain loop", "BM_TimedSequenceFrame",
                                      "BM_PlainTrackLoop", benchratio::Slower, 30.0})
