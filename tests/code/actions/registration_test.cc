@@ -9,6 +9,9 @@
 #include "actions/behaviour/dowait.h"
 #include "actions/behaviour/waitaction.h"
 #include "actions/behaviour/waitforcondition.h"
+#include "actions/counter/resetcounter.h"
+#include "actions/cutscene/cutscenewaitfortimer.h"
+#include "actions/cutscene/timedsequenceaction.h"
 #include "actions/fsmaction.h"
 #include "actions/ifthenelseaction.h"
 #include "actions/sequenceaction.h"
@@ -17,6 +20,11 @@
 #include "msg/behaviour/actionstart.h"
 #include "properties/behaviour/actionplayerproperty.h"
 #include "conditions/behaviour/hasforcedaction.h"
+#include "conditions/counter/comparecounter.h"
+#include "conditions/random/asknumber.h"
+#include "conditions/timer/comparetimer.h"
+#include "conditions/timer/istimeractive.h"
+#include "conditions/timer/timerexists.h"
 #include "conditions/false.h"
 #include "conditions/fsmcondition.h"
 #include "conditions/quest/modifiedoutside.h"
@@ -95,6 +103,14 @@ TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
         {"Managers::ActionManager", &Managers::ActionManager::RTTI, &Game::Manager::RTTI},
         {"Message::ActionStart", &Message::ActionStart::RTTI, &Message::Msg::RTTI},
         {"Properties::ActionPlayerProperty", &Properties::ActionPlayerProperty::RTTI, &Game::Property::RTTI},
+        {"Actions::ResetCounter", &Actions::ResetCounter::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::CutsceneWaitForTimer", &Actions::CutsceneWaitForTimer::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::TimedSequenceAction", &Actions::TimedSequenceAction::RTTI, &Actions::SequenceAction::RTTI},
+        {"Conditions::CompareCounter", &Conditions::CompareCounter::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::CompareTimer", &Conditions::CompareTimer::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::AskNumber", &Conditions::AskNumber::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::TimerExists", &Conditions::TimerExists::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsTimerActive", &Conditions::IsTimerActive::RTTI, &Conditions::Condition::RTTI},
     };
     Foundation::Factory* factory = Foundation::Factory::Instance();
     const zArray<zString>& names = factory->GetClassNames();
