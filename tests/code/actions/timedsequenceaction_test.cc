@@ -225,7 +225,7 @@ TEST_F(TimedSequenceTest, ADialogHoldsThePausedClockAndTheClockContinuesAfterIt)
     }
     EXPECT_EQ(2, timed->GetCurrentEntry());
     EXPECT_DOUBLE_EQ(1.0, this->timers->GetTimerTime("globalCutscene"));
-    EXPECT_EQ(0, NumTracks(timed, 2) == 0 ? 1 : 0) << "the track is held, not dropped";
+    EXPECT_EQ(1, NumTracks(timed, 2)) << "the track is held, not dropped";
 
     this->dialogs->EndDialog();
     EXPECT_TRUE(this->Frame(timed, 1.0)) << "continues the clock, which counts from the next frame";
