@@ -216,6 +216,8 @@ TEST_F(TimedSequenceTest, ADialogHoldsThePausedClockAndTheClockContinuesAfterIt)
     timed->Trigger();
     this->Frame(timed, 1.0);
     ASSERT_EQ(2, timed->GetCurrentEntry());
+    Ptr<Actions::SequenceAction> track = static_cast<Actions::SequenceAction*>(timed->GetEntries()[2].tracks[0].get());
+    auto* steps = static_cast<gametest::StepsAction*>(track->GetActions()[0].get());
     ASSERT_TRUE(this->dialogs->StartDialog("Mara"));
     ASSERT_TRUE(this->dialogs->IsDialogActive());
     this->timers->PauseTimer("globalCutscene");
@@ -226,11 +228,13 @@ TEST_F(TimedSequenceTest, ADialogHoldsThePausedClockAndTheClockContinuesAfterIt)
     EXPECT_EQ(2, timed->GetCurrentEntry());
     EXPECT_DOUBLE_EQ(1.0, this->timers->GetTimerTime("globalCutscene"));
     EXPECT_EQ(1, NumTracks(timed, 2)) << "the track is held, not dropped";
+    EXPECT_EQ(0, steps->starts) << "no track is triggered";
 
     this->dialogs->EndDialog();
     EXPECT_TRUE(this->Frame(timed, 1.0)) << "continues the clock, which counts from the next frame";
     EXPECT_FALSE(this->timers->IsTimerPaused("globalCutscene"));
     EXPECT_EQ(2, timed->GetCurrentEntry());
+    EXPECT_EQ(1, steps->starts);
     this->Frame(timed, 1.0);
     EXPECT_EQ(3, timed->GetCurrentEntry()) << "2 s reached";
 }
