@@ -17,6 +17,7 @@
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
@@ -58,12 +59,14 @@ protected:
         this->inventory = Managers::VekInventoryManager::Create();
         this->pcs = Managers::VekPcManager::Create();
         this->cursor = Managers::MouseCursorManager::Create();
+        this->interaction = Managers::UserInteraction::Create();
         this->combiner = Managers::VekCombineManager::Create();
         this->combiner->OnLoad();
     }
     void TearDown() override
     {
         this->combiner = 0;
+        this->interaction = 0;
         this->cursor = 0;
         this->pcs = 0;
         this->inventory = 0;
@@ -84,6 +87,7 @@ protected:
     Ptr<Managers::VekInventoryManager> inventory;
     Ptr<Managers::VekPcManager> pcs;
     Ptr<Managers::MouseCursorManager> cursor;
+    Ptr<Managers::UserInteraction> interaction;
     Ptr<Managers::VekCombineManager> combiner;
 };
 
