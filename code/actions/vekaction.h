@@ -113,6 +113,8 @@ protected:
     // the first live entity whose "Name" is the name, in the entity manager's order; null when
     // none is (an unknown name in story data is not an error of the program)
     static Game::Entity* FindLiveEntityByName(const zString& name);
+    // that entity becomes the action's entity; false, and nothing changes, when there is none
+    bool TakeLiveEntityByName(const zString& name);
 
 private:
     bool executeafter;
