@@ -1,11 +1,9 @@
 #include "actions/character/dounplugitem.h"
 
+#include "actions/character/hardpointparties.h"
 #include "actions/validationreport.h"
 #include "kernel/zassert.h"
-#include "message/gfxgetgraphicsentities.h"
 #include "message/gfxremattachment.h"
-#include "properties/graphicsproperty.h"
-#include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::DoUnplugItem, "Actions::DoUnplugItem", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoUnplugItem);
@@ -70,78 +68,38 @@ void DoUnplugItem::AssertValid()
 void DoUnplugItem::Execute()
 {
     this->AssertValid();
-    if (this->who.IsValid())
+    if (!HardpointParties::Resolve(this, this->who, this->itemName, this->resource, this->whoEntity, this->item))
     {
-        this->whoEntity = FindLiveEntityByName(this->who);
-        if (!this->whoEntity.isvalid())
-        {
-            return;
-        }
-    }
-    else if (this->HasEntity())
-    {
-        this->whoEntity = this->GetEntity();
-    }
-    if (this->resource.IsEmpty() && !this->item.isvalid())
-    {
-        z_assert(this->itemName.IsValid());
-        this->item = FindLiveEntityByName(this->itemName);
-        if (!this->item.isvalid())
-        {
-            return;
-        }
+        return;
     }
     z_assert(this->hardpointName.IsValid());
 
     Ptr<Game::Entity> being = this->whoEntity;
-    if (this->resource.IsValid())
+    const bool detach = this->resource.IsValid() || HardpointParties::FirstGraphicsEntityOf(this->item).isvalid();
+    if (detach)
     {
-        Ptr<Message::GfxRemAttachment> detach = Message::GfxRemAttachment::Create();
-        detach->SetJointName(this->hardpointName);
-        detach->SetResName(this->resource);
-        being->HandleMessage(detach);
-    }
-    else
-    {
-        Game::Property* gfxProp = this->item->FindProperty(Properties::GraphicsProperty::RTTI);
-        z_assert(gfxProp);
-        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
-        this->item->HandleMessage(ask);
-        if (ask->GetEntities().Size() > 0)
+        Ptr<Message::GfxRemAttachment> remove = Message::GfxRemAttachment::Create();
+        remove->SetJointName(this->hardpointName);
+        if (this->resource.IsValid())
         {
-            Ptr<Message::GfxRemAttachment> detach = Message::GfxRemAttachment::Create();
-            detach->SetJointName(this->hardpointName);
-            being->HandleMessage(detach);
+            remove->SetResName(this->resource);
         }
+        being->HandleMessage(remove);
     }
     being->HandleMessage(this);
 }
 
 //------------------------------------------------------------------------------
-//  With a resource the item plays no part, so none is saved.
-//------------------------------------------------------------------------------
 void DoUnplugItem::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
-    reader.WriteEntity(this->whoEntity);
-    reader.WriteString(this->resource);
-    if (this->resource.IsEmpty())
-    {
-        reader.WriteEntity(this->item);
-    }
-    reader.WriteString(this->hardpointName);
+    HardpointParties::Write(reader, this->whoEntity, this->resource, this->item, this->hardpointName);
 }
 
 void DoUnplugItem::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
-    this->whoEntity = reader.ReadEntity();
-    this->resource = reader.ReadString();
-    if (this->resource.IsEmpty())
-    {
-        this->item = reader.ReadEntity();
-    }
-    this->hardpointName = reader.ReadString();
+    HardpointParties::Read(reader, this->whoEntity, this->resource, this->item, this->hardpointName);
 }
 
 //------------------------------------------------------------------------------
