@@ -136,7 +136,7 @@ void VekCombineManager::HandleMessage(Message::Msg* msg)
         return;
     }
     Actions::Combine* action = static_cast<Actions::Combine*>(msg);
-    Game::Entity* entity = action->GetEntity();
+    Game::Entity* entity = action->HasEntity() ? action->GetEntity() : 0;
     if (entity && entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == this->targetItem))
     {
         this->Combine(this->heldItem, this->targetItem);
@@ -338,8 +338,15 @@ bool VekCombineManager::CheckConditions(int index)
 }
 
 //------------------------------------------------------------------------------
-void VekCombineManager::Combine(const zString& a, const zString& b)
+//  The combination's actions may drop the manager (a level change) or end the
+//  combination themselves: the manager holds itself, and the names are copies,
+//  not the held and target items they may be.
+//------------------------------------------------------------------------------
+void VekCombineManager::Combine(const zString& itemA, const zString& itemB)
 {
+    Ptr<VekCombineManager> self(this);
+    const zString a = itemA;
+    const zString b = itemB;
     z_assert(a.IsValid());
     z_assert(b.IsValid());
     if (a == b)

@@ -2,6 +2,7 @@
 // a combination changes, says and runs, the locked and failure answers, and when the manager
 // listens at all.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "actions/interaction/combine.h"
 #include "gametestclasses.h"
 #include "itemworld.h"
+#include "db2/database.h"
+#include "db2/server.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -46,12 +49,33 @@ public:
 };
 std::vector<std::string> SpendAction::notes;
 
+// an action that runs what the test gives it
+class HookAction : public Actions::VekAction
+{
+    FOUNDATION_DECLARE_CLASS(HookAction);
+
+public:
+    void ParseArgs(const Util::CmdLineArgs& args) override { Actions::VekAction::ParseArgs(args); }
+    void Execute() override
+    {
+        if (hook)
+        {
+            hook();
+        }
+    }
+    static std::function<void()> hook;
+};
+std::function<void()> HookAction::hook;
+
 }
 FOUNDATION_REGISTER_CLASS(combinetest::SpendAction);
+FOUNDATION_REGISTER_CLASS(combinetest::HookAction);
+FOUNDATION_IMPLEMENT_CLASS(combinetest::HookAction, "Actions::TestHook", Actions::VekAction);
 FOUNDATION_IMPLEMENT_CLASS(combinetest::SpendAction, "Actions::TestSpend", Actions::VekAction);
 
 namespace
 {
+using combinetest::HookAction;
 using combinetest::SpendAction;
 using storytest::SwitchCondition;
 using Managers::UserInteraction;
@@ -85,6 +109,9 @@ protected:
                              "'TestSpend uses=2', '')");
         statements.push_back("INSERT INTO _Template_Combines VALUES ('safeList', 'c_schreibset', 'lagerliste', 0, 0, "
                              "'c_lagerliste_kopie', '', '')");
+        // actions that do what the test asks
+        statements.push_back("INSERT INTO _Template_Combines VALUES ('hook', 'Oiled Key', 'Lamp', 0, 0, '', "
+                             "'TestHook', '')");
         statements.push_back("CREATE TABLE '_Template_CombineTexts' ( \"Id\" TEXT,\"CombineText\" TEXT,"
                              "\"CombineSoundId\" TEXT,\"CombineIsLockedText\" TEXT,\"CombineIsLockedSoundId\" TEXT,"
                              "\"CombineIsStillLockedText\" TEXT)");
@@ -111,6 +138,7 @@ protected:
         this->combiner->OnLoad();
         gametest::NoteAction::notes.clear();
         SpendAction::notes.clear();
+        HookAction::hook = nullptr;
         SwitchCondition::values.clear();
         this->can = this->Carried("Oil Can");
         this->key = this->Carried("Rusty Key");
@@ -184,7 +212,7 @@ protected:
 TEST_F(VekCombineManagerTest, TheTablesAreReadInRowOrderWithTheirTexts)
 {
     const zArray<Managers::VekCombineManager::CombineEntry>& combines = this->combiner->GetCombines();
-    ASSERT_EQ(8, combines.Size());
+    ASSERT_EQ(9, combines.Size());
     EXPECT_STREQ("Rusty Key", combines[0].itemB.Get());
     EXPECT_TRUE(combines[0].hideItemB);
     ASSERT_EQ(1, combines[0].resultItems.Size());
@@ -390,5 +418,35 @@ TEST_F(VekCombineManagerTest, APendingCombinationWaitsForItsTarget)
     this->ExpectIdle();
     // a locked pair is not combinable
     EXPECT_FALSE(this->combiner->IsCombinable("Gate", "Oil Can"));
+}
+
+TEST_F(VekCombineManagerTest, ActionsThatEndTheCombinationOrDropTheManagerLeaveItToFinish)
+{
+    HookAction::hook = [this]() {
+        this->combiner->CancelCombine();
+        this->combiner = 0;
+    };
+    this->Use("Lamp", "Oiled Key");
+    EXPECT_FALSE(Managers::VekCombineManager::HasInstance()) << "gone once the combination is over";
+    EXPECT_FALSE(this->cursor->IsItemCursorActive());
+    EXPECT_EQ(UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+TEST_F(VekCombineManagerTest, NamesAreOnlyNamesAndAPendingCombinationIgnoresACombineWithoutEntity)
+{
+    // a name that reads as SQL is a name without a combination
+    this->Use("Oil Can", "x'); DROP TABLE _Template_Combines; --");
+    EXPECT_EQ(0u, std::string(this->off->GetTextId().Get()).find("combineConditionFailed"));
+    EXPECT_TRUE(Db2::Server::Instance()->GetDatabase()->HasTable(VekCombineManager::CombinesTable));
+
+    this->combiner->StartCombine("Oil Can");
+    this->combiner->SetCombineTarget("Rusty Key");
+    ASSERT_TRUE(this->combiner->IsCombinable("Oil Can", "Rusty Key"));
+    this->Send(nullptr);
+    EXPECT_TRUE(this->combiner->IsCombinePending());
+    EXPECT_TRUE(this->combiner->IsCombineActive());
+    this->Send(this->key);
+    EXPECT_FALSE(this->combiner->IsCombinePending());
+    EXPECT_TRUE(this->key->GetBool(Attr::InventoryHide));
 }
 }
