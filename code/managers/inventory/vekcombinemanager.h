@@ -19,6 +19,9 @@
 //  answers with its locked text; no match with a failure text
 //  ("combineConditionFailed" + a number). Every attempt but a successful one
 //  with actions still running ends idle: cursor empty, nothing selected.
+//  While a dialog runs a combination is made without a word. The safe's
+//  writing set used on its stock list ("c_schreibset" on "lagerliste") also
+//  asks the safe minigame to end.
 //
 //  Actions::Combine is ignored while the off-voice shows a look-at text
 //  (its kind 3), which blocks combining until it is over.
