@@ -124,3 +124,14 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/input/setinputstifle.cc
   ${CMAKE_CURRENT_LIST_DIR}/input/setmoving.cc
 )
+# Item, light, skin, visibility and collision actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/activatecharlight.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/changeskin.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dounplugitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/hardpointparties.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setcollideactive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/settalkable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/setactivecollidestate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/setvisible.cc
+)

@@ -102,4 +102,15 @@ Game::Entity* VekAction::FindLiveEntityByName(const zString& name)
         Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
     return found.Size() > 0 ? found[0].get_unsafe() : nullptr;
 }
+
+bool VekAction::TakeLiveEntityByName(const zString& name)
+{
+    Game::Entity* found = FindLiveEntityByName(name);
+    if (!found)
+    {
+        return false;
+    }
+    this->SetEntity(found);
+    return true;
+}
 }

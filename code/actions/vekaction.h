@@ -99,6 +99,10 @@ public:
     // begins the action: executes it and answers false (done)
     virtual bool Start();
 
+    // the first live entity whose "Name" is the name, in the entity manager's order; null when
+    // none is (an unknown name in story data is not an error of the program)
+    static Game::Entity* FindLiveEntityByName(const zString& name);
+
     //--- scheduling hints -----------------------------------------------------------------
     bool GetExecuteAfter() const;
     void SetExecuteAfter(bool b);
@@ -110,9 +114,8 @@ protected:
     // a vector3 field: three float tokens x, y, z
     static void WriteVector3(Story::ActionReader& reader, const vector3& v);
     static vector3 ReadVector3(Story::ActionReader& reader);
-    // the first live entity whose "Name" is the name, in the entity manager's order; null when
-    // none is (an unknown name in story data is not an error of the program)
-    static Game::Entity* FindLiveEntityByName(const zString& name);
+    // that entity becomes the action's entity; false, and nothing changes, when there is none
+    bool TakeLiveEntityByName(const zString& name);
 
 private:
     bool executeafter;

@@ -41,6 +41,12 @@ INSERT INTO _Attributes VALUES ('CombineConditions', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('CombineText', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('CombineSoundId', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('CombineSoundDelay', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsLockedText', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsLockedSoundId', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsLockedSoundDelay', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsStillLockedText', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsStillLockedSoundId', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('CombineIsStillLockedSoundDelay', 'string', 0, 1);
 
 -- The entity categories and their tables.
 CREATE TABLE '_Categories' ( "CategoryName" TEXT PRIMARY KEY ON CONFLICT REPLACE,"IsVirtualCategory" INTEGER,"IsSpecialCategory" INTEGER,"CategoryTemplateTable" TEXT,"CategoryInstanceTable" TEXT);
@@ -133,6 +139,12 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_k
     NULL, 'items quest',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, 0, 0, 0, 1, 'items/key');
+-- the oiled key, carried from the start but hidden in the inventory until oiling the rusty key
+-- shows it; on the quest's layer with the rusty key. It has no body, and in the world it lies out
+-- of sight below the flower bed at (3, -1, 5)
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
+    0.0, 'items quest', NULL, NULL, 1, 1, 0, 1, 'items/key');
 -- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
@@ -423,18 +435,25 @@ INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC020', X'8
 
 -- Combining. "_Template_Combines" lists each pair of items that may be used on each other (either
 -- way round), what it hides and shows in the inventory and the actions it runs on Tobin;
--- "_Template_CombineTexts" what is said then, by the row's "CombineTextId". The oil can on the
--- rusty key: the rusty key is used up, the oiled key made in Tobin's inventory, and the gate's
--- hotspot lights up.
+-- "_Template_CombineTexts" what is said then, by the row's "CombineTextId", and what is said while
+-- the row's conditions do not hold (the IsLocked text the first time, the IsStillLocked text
+-- after). The oil can on the rusty key: the rusty key is hidden, the oiled key (carried hidden
+-- already) shown, and the gate's hotspot lights up.
 CREATE TABLE '_Template_Combines' ( "CombineTextId" TEXT,"ItemA" TEXT,"ItemB" TEXT,"HideItemA" INTEGER,"HideItemB" INTEGER,"ResultItems" TEXT,"CombineActions" TEXT,"CombineConditions" TEXT);
-INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 0, '',
-    'DestroyEntity item="Rusty Key";CreateEntity category=Item templateId=oiled_key where=inventory entityName=Tobin;ActivateHotspotForEntity entity=GardenGate status=true',
+INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 1, 'Oiled Key',
+    'ActivateHotspotForEntity entity=GardenGate status=true',
     '');
-CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT);
-INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '');
+CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT,"CombineIsLockedText" TEXT,"CombineIsLockedSoundId" TEXT,"CombineIsLockedSoundDelay" TEXT,"CombineIsStillLockedText" TEXT,"CombineIsStillLockedSoundId" TEXT,"CombineIsStillLockedSoundDelay" TEXT);
+INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '', '', '', '', '', '', '');
 -- The oiled key on the gate: the gate swings open (through "opening", creaking) and its blockade
 -- leaves the navigation map, so that Tobin can walk through the gateway.
 INSERT INTO _Template_Combines VALUES ('openTheGate', 'Oiled Key', 'GardenGate', 0, 0, '',
     'ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate',
     '');
-INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, and the gate creaks open.', '', '');
+INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, and the gate creaks open.', '', '', '', '', '', '', '', '');
+-- The rusty key on the gate: a pair whose condition never holds, so it only answers with its
+-- locked texts: not yet, then still not.
+INSERT INTO _Template_Combines VALUES ('rustyKeyOnGate', 'Rusty Key', 'GardenGate', 0, 0, '',
+    '',
+    'False description="the rusty key never turns"');
+INSERT INTO _Template_CombineTexts VALUES ('rustyKeyOnGate', '', '', '', 'Not yet. The key is far too rusty to turn.', '', '', 'Still not. It needs oil first.', '', '');

@@ -1,11 +1,9 @@
 #include "actions/character/doplugitem.h"
 
+#include "actions/character/hardpointparties.h"
 #include "actions/validationreport.h"
 #include "kernel/zassert.h"
 #include "message/gfxaddattachment.h"
-#include "message/gfxgetgraphicsentities.h"
-#include "properties/graphicsproperty.h"
-#include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::DoPlugItem, "Actions::DoPlugItem", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoPlugItem);
@@ -81,50 +79,28 @@ void DoPlugItem::AssertValid()
 void DoPlugItem::Execute()
 {
     this->AssertValid();
-    if (this->who.IsValid())
+    if (!HardpointParties::Resolve(this, this->who, this->itemName, this->resource, this->whoEntity,
+                                   this->itemEntity))
     {
-        this->whoEntity = FindLiveEntityByName(this->who);
-        if (!this->whoEntity.isvalid())
-        {
-            return;
-        }
-    }
-    else if (this->HasEntity())
-    {
-        this->whoEntity = this->GetEntity();
-    }
-    if (this->resource.IsEmpty() && !this->itemEntity.isvalid())
-    {
-        z_assert(this->itemName.IsValid());
-        this->itemEntity = FindLiveEntityByName(this->itemName);
-        if (!this->itemEntity.isvalid())
-        {
-            return;
-        }
+        return;
     }
     z_assert(this->hardpointName.IsValid());
 
     Ptr<Game::Entity> being = this->whoEntity;
+    Ptr<Message::GfxAddAttachment> attach = Message::GfxAddAttachment::Create();
+    attach->SetJointName(this->hardpointName);
+    attach->SetReplace(false);
     if (this->resource.IsValid())
     {
-        Ptr<Message::GfxAddAttachment> attach = Message::GfxAddAttachment::Create();
-        attach->SetJointName(this->hardpointName);
         attach->SetResName(this->resource);
-        attach->SetReplace(false);
         being->HandleMessage(attach);
     }
     else
     {
-        Game::Property* gfxProp = this->itemEntity->FindProperty(Properties::GraphicsProperty::RTTI);
-        z_assert(gfxProp);
-        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
-        this->itemEntity->HandleMessage(ask);
-        if (ask->GetEntities().Size() > 0)
+        Ptr<Graphics::Entity> graphics = HardpointParties::FirstGraphicsEntityOf(this->itemEntity);
+        if (graphics.isvalid())
         {
-            Ptr<Message::GfxAddAttachment> attach = Message::GfxAddAttachment::Create();
-            attach->SetJointName(this->hardpointName);
-            attach->SetGraphicsEntity(ask->GetEntities()[0]);
-            attach->SetReplace(false);
+            attach->SetGraphicsEntity(graphics);
             being->HandleMessage(attach);
         }
     }
@@ -132,30 +108,16 @@ void DoPlugItem::Execute()
 }
 
 //------------------------------------------------------------------------------
-//  With a resource the item plays no part, so none is saved.
-//------------------------------------------------------------------------------
 void DoPlugItem::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
-    reader.WriteEntity(this->whoEntity);
-    reader.WriteString(this->resource);
-    if (this->resource.IsEmpty())
-    {
-        reader.WriteEntity(this->itemEntity);
-    }
-    reader.WriteString(this->hardpointName);
+    HardpointParties::Write(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName);
 }
 
 void DoPlugItem::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
-    this->whoEntity = reader.ReadEntity();
-    this->resource = reader.ReadString();
-    if (this->resource.IsEmpty())
-    {
-        this->itemEntity = reader.ReadEntity();
-    }
-    this->hardpointName = reader.ReadString();
+    HardpointParties::Read(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName);
 }
 
 //------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "managers/inventory/vekcombinemanager.h"
 
 #include "actions/interaction/combine.h"
+#include "actions/interaction/setnewgamestate.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
 #include "db2/database.h"
@@ -9,8 +10,12 @@
 #include "game/entity.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "locale/zlocaleserver.h"
+#include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "managers/dialogmanager.h"
@@ -41,11 +46,35 @@ const StringAttributeDefinition CombineIsStillLockedSoundDelay("CombineIsStillLo
                                                                 zString());
 }
 
+namespace
+{
+// a table's columns may be missing: the sound id or delay of a locked text is then empty
+zString ItemOf(const zArray<zString>& list, int i)
+{
+    return (i < list.Size()) ? list[i] : zString();
+}
+}
+
 namespace Managers
 {
 VekCombineManager* VekCombineManager::Singleton = 0;
 const char* const VekCombineManager::CombinesTable = "_Template_Combines";
 const char* const VekCombineManager::CombineTextsTable = "_Template_CombineTexts";
+const char* const VekCombineManager::SafeExitItemA = "c_schreibset";
+const char* const VekCombineManager::SafeExitItemB = "lagerliste";
+const char* const VekCombineManager::SafeExitResultItem = "c_lagerliste_kopie";
+
+//------------------------------------------------------------------------------
+int VekCombineManager::RandomRoll::Roll() const
+{
+    z_assert(this->sides > 0);
+    int sum = this->offset;
+    for (int i = 0; i < this->count; i++)
+    {
+        sum += zRandom::Next() % this->sides + 1;
+    }
+    return sum;
+}
 
 //------------------------------------------------------------------------------
 VekCombineManager::VekCombineManager() :
@@ -107,7 +136,7 @@ void VekCombineManager::HandleMessage(Message::Msg* msg)
         return;
     }
     Actions::Combine* action = static_cast<Actions::Combine*>(msg);
-    Game::Entity* entity = action->GetEntity();
+    Game::Entity* entity = action->HasEntity() ? action->GetEntity() : 0;
     if (entity && entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == this->targetItem))
     {
         this->Combine(this->heldItem, this->targetItem);
@@ -164,7 +193,8 @@ void VekCombineManager::ReadCombines()
         }
         if (reader->HasAttr(Attr::CombineActions) && reader->GetString(Attr::CombineActions).IsValid())
         {
-            entry.combineActions = Actions::Action::CreateActionListFromString(reader->GetString(Attr::CombineActions));
+            entry.combineActionsText = reader->GetString(Attr::CombineActions);
+            entry.combineActions = Actions::Action::CreateActionListFromString(entry.combineActionsText);
         }
         if (reader->HasAttr(Attr::CombineConditions) && reader->GetString(Attr::CombineConditions).IsValid())
         {
@@ -198,6 +228,7 @@ void VekCombineManager::ReadCombineTexts()
     {
         reader->SetToRow(row);
         const zString id = stringOf(Attr::Id);
+        z_assert(id.IsValid());
         for (int i = 0; i < this->combines.Size(); i++)
         {
             CombineEntry& entry = this->combines[i];
@@ -307,8 +338,15 @@ bool VekCombineManager::CheckConditions(int index)
 }
 
 //------------------------------------------------------------------------------
-void VekCombineManager::Combine(const zString& a, const zString& b)
+//  The combination's actions may drop the manager (a level change) or end the
+//  combination themselves: the manager holds itself, and the names are copies,
+//  not the held and target items they may be.
+//------------------------------------------------------------------------------
+void VekCombineManager::Combine(const zString& itemA, const zString& itemB)
 {
+    Ptr<VekCombineManager> self(this);
+    const zString a = itemA;
+    const zString b = itemB;
     z_assert(a.IsValid());
     z_assert(b.IsValid());
     if (a == b)
@@ -320,7 +358,7 @@ void VekCombineManager::Combine(const zString& a, const zString& b)
     const zArray<int> found = this->FindCombines(a, b);
     if (found.IsEmpty())
     {
-        this->AnswerFailure(zRandom::Next() % 10 + 1);
+        this->AnswerFailure(RandomRoll{1, 10, 0}.Roll());
     }
     else
     {
@@ -334,13 +372,7 @@ void VekCombineManager::Combine(const zString& a, const zString& b)
         }
         if (match >= 0)
         {
-            this->ApplyCombineResult(match);
-            this->RunCombineActions(match);
-            // nothing is said over a dialog
-            if (!(DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()))
-            {
-                SpeakCombineText(this->combines[match].combineText, VekOffManager::Combine);
-            }
+            this->Succeed(match, a, b);
         }
         else
         {
@@ -348,6 +380,42 @@ void VekCombineManager::Combine(const zString& a, const zString& b)
         }
     }
     this->EndCombine();
+}
+
+//------------------------------------------------------------------------------
+//  The remark waits for no dialog: over one the combination is made silently.
+//------------------------------------------------------------------------------
+void VekCombineManager::Succeed(int index, const zString& a, const zString& b)
+{
+    if ((a == SafeExitItemA) && (b == SafeExitItemB) && VekSafeMinigameManager::HasInstance())
+    {
+        VekSafeMinigameManager::Instance()->SetExitRequested(true);
+    }
+    this->ApplyCombineResult(index);
+    this->RunCombineActions(index);
+    if (IsDialogRunning())
+    {
+        return;
+    }
+    // the actions may have reloaded the tables: the row is read again
+    z_assert(index < this->combines.Size());
+    const CombineEntry& entry = this->combines[index];
+    SpeakCombineText(entry.combineText, VekOffManager::Combine, entry.combineSoundId, entry.combineSoundDelay);
+    if (!entry.resultItems.IsEmpty() && (entry.resultItems[0] == SafeExitResultItem) &&
+        UserInteraction::HasInstance())
+    {
+        UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, UserInteraction::SafeMinigameActive);
+    }
+}
+
+//------------------------------------------------------------------------------
+bool VekCombineManager::IsDialogRunning()
+{
+    if (UserInteraction::HasInstance() && (UserInteraction::DialogRunning == UserInteraction::Instance()->GetGameState()))
+    {
+        return true;
+    }
+    return DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive();
 }
 
 //------------------------------------------------------------------------------
@@ -404,23 +472,25 @@ void VekCombineManager::ApplyCombineResult(int index)
 }
 
 //------------------------------------------------------------------------------
-//  The row's action objects themselves go into the sequence, not copies.
+//  Copies, built from the row's text, go into the sequence (see the header).
+//  The row's own actions stay unexecuted and are only checked.
 //------------------------------------------------------------------------------
 void VekCombineManager::RunCombineActions(int index)
 {
     z_assert((index >= 0) && (index < this->combines.Size()));
-    const zArray<Ptr<Actions::Action>> actions = this->combines[index].combineActions;
-    if (actions.IsEmpty())
+    const CombineEntry& entry = this->combines[index];
+    if (entry.combineActions.IsEmpty())
     {
         return;
     }
+    const zArray<Ptr<Actions::Action>> actions = Actions::Action::CreateActionListFromString(entry.combineActionsText);
     Game::Entity* pc = VekPcManager::HasInstance() ? VekPcManager::Instance()->GetPcEntity() : 0;
     if (!pc)
     {
         // a level without a player character: the actions run on their own, as story actions
-        // that find their entities by name do
+        // that find their entities by name do, and no game state waits for them
         LogPrintf("VekCombineManager: no player character for the actions of combination '%s'\n",
-                  this->combines[index].combineTextId.Get());
+                  entry.combineTextId.Get());
         for (int i = 0; i < actions.Size(); i++)
         {
             actions[i]->AssertValid();
@@ -428,6 +498,7 @@ void VekCombineManager::RunCombineActions(int index)
         }
         return;
     }
+    UserInteraction::Instance()->SetGameState(UserInteraction::AnimPlays, false);
     Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
     sequence->SetEntity(pc);
     for (int i = 0; i < actions.Size(); i++)
@@ -435,6 +506,11 @@ void VekCombineManager::RunCombineActions(int index)
         actions[i]->AssertValid();
         sequence->AppendAction(actions[i].get_unsafe(), false);
     }
+    Ptr<Actions::SetNewGameState> leave = Actions::SetNewGameState::Create();
+    leave->SetGameState(UserInteraction::GameStateToString(UserInteraction::Normal));
+    leave->SetGameStateToReset(UserInteraction::GameStateToString(UserInteraction::AnimPlays));
+    leave->SetReset(true);
+    sequence->AppendAction(leave.get_unsafe(), false);
     sequence->Execute();
 }
 
@@ -443,7 +519,15 @@ void VekCombineManager::AnswerFailure(int n)
 {
     zString textId;
     textId.Format("combineConditionFailed%d", n);
-    SpeakCombineText(textId, VekOffManager::Narrator);
+    zString soundId = textId;
+    soundId.Append("Sound");
+    zLocaleServer* locale = zLocaleServer::Instance();
+    const zString text = (locale && locale->IsOpen()) ? locale->GetLocaleText(textId) : textId;
+    SpeakCombineText(text, VekOffManager::Narrator, zString(), zString());
+    if (VekAudioManager::HasInstance())
+    {
+        VekAudioManager::Instance()->PlaySound(VekAudioManager::DialogSubsystem, soundId, 0.0f, 0);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -456,22 +540,28 @@ void VekCombineManager::AnswerLocked(CombineEntry& entry)
     if (num > 1)
     {
         const int pick = (0 == entry.lockedCount) ? 0 : 1 + zRandom::Next() % (num - 1);
-        SpeakCombineText(entry.lockedTexts[pick], VekOffManager::Combine);
+        SpeakCombineText(entry.lockedTexts[pick], VekOffManager::Combine, ItemOf(entry.lockedSoundIds, pick),
+                         ItemOf(entry.lockedSoundDelays, pick));
         entry.lockedCount++;
     }
     else if (1 == num)
     {
-        SpeakCombineText(entry.lockedTexts[0], VekOffManager::Combine);
+        SpeakCombineText(entry.lockedTexts[0], VekOffManager::Combine, ItemOf(entry.lockedSoundIds, 0),
+                         ItemOf(entry.lockedSoundDelays, 0));
     }
     else
     {
-        this->AnswerFailure(entry.combineActions.IsEmpty() ? (zRandom::Next() % 10 + 1) : (zRandom::Next() % 2 + 11));
+        const RandomRoll roll = entry.combineActions.IsEmpty() ? RandomRoll{1, 10, 0} : RandomRoll{1, 2, 10};
+        this->AnswerFailure(roll.Roll());
     }
 }
 
 //------------------------------------------------------------------------------
-void VekCombineManager::SpeakCombineText(const zString& text, int kind)
+void VekCombineManager::SpeakCombineText(const zString& text, int kind, const zString& soundId,
+                                         const zString& delay)
 {
+    (void)soundId;
+    (void)delay;
     if (VekOffManager::HasInstance())
     {
         VekOffManager::Instance()->ShowText(text, kind);

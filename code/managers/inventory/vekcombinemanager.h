@@ -19,12 +19,25 @@
 //  answers with its locked text; no match with a failure text
 //  ("combineConditionFailed" + a number). Every attempt but a successful one
 //  with actions still running ends idle: cursor empty, nothing selected.
+//  While a dialog runs a combination is made without a word. The safe's
+//  writing set used on its stock list ("c_schreibset" on "lagerliste") also
+//  asks the safe minigame to end.
 //
 //  Actions::Combine is ignored while the off-voice shows a look-at text
 //  (its kind 3), which blocks combining until it is over.
 //
-//  Game states around the combination actions come with the user
-//  interaction. A singleton. Main thread only.
+//  A row's actions run as one sequence of the player character inside the
+//  game state AnimPlays, which the sequence's last step leaves for Normal.
+//  Each run gets fresh copies of the row's actions, built again from its
+//  command text: an action keeps what a run used up (a loop count played
+//  down, a resolved entity), so the row's own objects would replay a spent
+//  action on the second use.
+//
+//  The failure answers are the locale texts "combineConditionFailed1" to
+//  "combineConditionFailed12" with their cues ("...Sound"), played on the
+//  audio manager's dialog category.
+//
+//  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/manager.h"
@@ -58,6 +71,19 @@ public:
         int lockedCount = 0;
         zArray<Ptr<Actions::Action>> combineActions;
         zArray<Ptr<Conditions::Condition>> combineConditions;
+        zString combineActionsText;   // "CombineActions" as read: the source of each run's copies
+    };
+    // the name the registrations know the row by
+    using Combination = CombineEntry;
+
+    // count draws of 1..sides added to offset; the failure answers roll 1 of 10 (1..10) or,
+    // for a combination with actions, 1 of 2 plus 10 (11 or 12)
+    struct RandomRoll
+    {
+        int count = 1;
+        int sides = 1;
+        int offset = 0;
+        int Roll() const;
     };
 
     // fatal when one exists already
@@ -76,8 +102,10 @@ public:
     //--- the combination -----------------------------------------------------------------------
     // the item a is taken; no combination may be in progress
     void StartCombine(const zString& a);
+    void BeginCombination(const zString& a);
     // it is used on b; a combination must be in progress
     void SetCombineTarget(const zString& b);
+    void SetSecondItem(const zString& b);
     // the player character is carrying out a pick-up
     void SetPickupState(bool b);
     // true for the first row of the pair (either order) whose conditions hold; then the next
@@ -106,14 +134,23 @@ public:
     // the tables
     static const char* const CombinesTable;
     static const char* const CombineTextsTable;
+    // the one pair that ends the safe minigame, and the result item that leaves its game state
+    static const char* const SafeExitItemA;
+    static const char* const SafeExitItemB;
+    static const char* const SafeExitResultItem;
 
 private:
-    // the failure answer numbered n
+    // the row that won: its result, its actions, its remark
+    void Succeed(int index, const zString& a, const zString& b);
+    // the failure answer numbered n: its locale text and its cue
     void AnswerFailure(int n);
     // the row's locked answer
     void AnswerLocked(CombineEntry& entry);
-    // the off-voice shows the text as a combine text, blocking further combining
-    static void SpeakCombineText(const zString& text, int kind);
+    // the off-voice shows the ready-made text as the kind; the speech cue and its delay go with
+    // the text once the off-voice takes them
+    static void SpeakCombineText(const zString& text, int kind, const zString& soundId, const zString& delay);
+    // a dialog runs: combinations say nothing then
+    static bool IsDialogRunning();
     // back to idle after an attempt
     void EndCombine();
     // the world database has the table; logged when not
@@ -160,6 +197,16 @@ inline const zString& VekCombineManager::GetTargetItem() const
 inline const zArray<VekCombineManager::CombineEntry>& VekCombineManager::GetCombines() const
 {
     return this->combines;
+}
+
+inline void VekCombineManager::BeginCombination(const zString& a)
+{
+    this->StartCombine(a);
+}
+
+inline void VekCombineManager::SetSecondItem(const zString& b)
+{
+    this->SetCombineTarget(b);
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekCombineManager);

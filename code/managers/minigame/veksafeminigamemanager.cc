@@ -20,7 +20,8 @@ VekSafeMinigameManager* VekSafeMinigameManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
 VekSafeMinigameManager::VekSafeMinigameManager() :
-    restoreMovePending(false)
+    restoreMovePending(false),
+    exitRequested(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;

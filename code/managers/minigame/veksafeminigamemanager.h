@@ -38,12 +38,28 @@ public:
     Game::Entity* GetSafeEntity() const;
     // the focus went back from the safe and movement is to be switched on again
     bool IsRestoreMovePending() const;
+    // the combination that ends the minigame from the story was made; the minigame acts on it
+    // in its next frame
+    void SetExitRequested(bool b);
+    bool IsExitRequested() const;
 
 private:
     static VekSafeMinigameManager* Singleton;
 
     Ptr<Game::Entity> safeEntity;
     bool restoreMovePending;
+    bool exitRequested;
 };
+
+//------------------------------------------------------------------------------
+inline void VekSafeMinigameManager::SetExitRequested(bool b)
+{
+    this->exitRequested = b;
+}
+
+inline bool VekSafeMinigameManager::IsExitRequested() const
+{
+    return this->exitRequested;
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekSafeMinigameManager);

@@ -1,7 +1,11 @@
 // The sample world's items, read from the built data folder as the program reads them: their
 // inventory columns, the scripts that take the oil can and the rusty key, and their combination,
-// run on the cottage with the rusty key and the garden gate brought along: the rusty key is used
-// up, the oiled key made in the inventory, and the gate's hotspot lights up.
+// run on the cottage with the keys and the garden gate brought along: the rusty key is hidden, the
+// oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
+// gate, and the failure answers with their texts and cues.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
@@ -9,19 +13,24 @@
 #include "actions/inventory/setcombineable.h"
 #include "actions/interaction/combine.h"
 #include "attr/frameworkattributes.h"
+#include "audio/server.h"
+#include "audio3/zxactsoundserver3.h"
 #include "db2/reader.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
 #include "itemtestclasses.h"
+#include "locale/zlocaleserver.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "mathlib/zrandom.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
@@ -30,6 +39,8 @@
 
 namespace
 {
+using Strings = std::vector<std::string>;
+
 // the item tests' factory, whose gate has its hotspot
 class SampleFactory : public itemtest::TemplateFactory
 {
@@ -58,12 +69,14 @@ protected:
         this->inventory = Managers::VekInventoryManager::Create();
         this->pcs = Managers::VekPcManager::Create();
         this->cursor = Managers::MouseCursorManager::Create();
+        this->interaction = Managers::UserInteraction::Create();
         this->combiner = Managers::VekCombineManager::Create();
         this->combiner->OnLoad();
     }
     void TearDown() override
     {
         this->combiner = 0;
+        this->interaction = 0;
         this->cursor = 0;
         this->pcs = 0;
         this->inventory = 0;
@@ -71,6 +84,31 @@ protected:
         this->console = 0;
         this->factory = 0;
         sampletest::SampleGameWorldTest::TearDown();
+    }
+    // takes a, uses it on b and hands the manager the combine action of b's entity (none given:
+    // no entity)
+    void Use(const char* a, const char* b, Game::Entity* target = nullptr)
+    {
+        this->cursor->SetItemCursor(a);
+        this->combiner->StartCombine(a);
+        this->combiner->SetCombineTarget(b);
+        Ptr<Actions::Combine> combine = Actions::Combine::Create();
+        if (target)
+        {
+            combine->SetEntity(target);
+        }
+        this->combiner->HandleMessage(combine);
+    }
+    // the names the inventory bar shows, in order
+    Strings Shown() const
+    {
+        Strings names;
+        const zArray<zString>& visible = this->inventory->GetVisibleItemNames();
+        for (int i = 0; i < visible.Size(); i++)
+        {
+            names.push_back(visible[i].Get());
+        }
+        return names;
     }
     // the entity of the name, of whichever level, made live
     Game::Entity* Live(const char* name)
@@ -84,6 +122,7 @@ protected:
     Ptr<Managers::VekInventoryManager> inventory;
     Ptr<Managers::VekPcManager> pcs;
     Ptr<Managers::MouseCursorManager> cursor;
+    Ptr<Managers::UserInteraction> interaction;
     Ptr<Managers::VekCombineManager> combiner;
 };
 
@@ -148,32 +187,29 @@ TEST_F(SampleItemsTest, TheScriptsTakeTheOilCanAndTheRustyKey)
     templates->OnDeactivate();
 }
 
-TEST_F(SampleItemsTest, OilingTheKeyUsesItUpMakesTheOiledKeyAndLightsTheGatesHotspot)
+TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHotspot)
 {
     this->categories->LoadInstances("cottage");
     Game::Entity* tobin = this->Live("Tobin");
     this->pcs->SetPcEntity(tobin);
     Ptr<Game::Entity> can = this->Live("Oil Can");
     Ptr<Game::Entity> key = this->Live("Rusty Key");
+    Ptr<Game::Entity> oiled = this->Live("Oiled Key");
     Ptr<Game::Entity> gate = this->Live("GardenGate");
     EXPECT_FALSE(gate->GetBool(Attr::ShowHotspot)) << "dark until the key is oiled";
+    EXPECT_TRUE(oiled->GetBool(Attr::Inventory)) << "carried from the start";
+    EXPECT_TRUE(oiled->GetBool(Attr::InventoryHide)) << "but not shown";
     this->inventory->AddItem(can);
     this->inventory->AddItem(key);
+    this->inventory->AddItem(oiled);
+    EXPECT_EQ((Strings{"Oil Can", "Rusty Key"}), this->Shown());
 
-    this->cursor->SetItemCursor("Oil Can");
-    this->combiner->StartCombine("Oil Can");
-    this->combiner->SetCombineTarget("Rusty Key");
-    Ptr<Actions::Combine> combine = Actions::Combine::Create();
-    combine->SetEntity(key);
-    this->combiner->HandleMessage(combine);
+    this->Use("Oil Can", "Rusty Key", key);
     this->gameServer->OnFrame();
 
-    EXPECT_FALSE(this->inventory->IsInInventory(key));
-    EXPECT_FALSE(key->IsActive()) << "used up";
-    EXPECT_TRUE(this->inventory->IsInInventory(can));
-    Game::Entity* oiled = this->inventory->FindItemByName("Oiled Key");
-    ASSERT_NE(nullptr, oiled);
-    EXPECT_STREQ("oiled_key", oiled->GetString(Attr::Id).Get());
+    EXPECT_TRUE(key->GetBool(Attr::InventoryHide)) << "used up";
+    EXPECT_FALSE(oiled->GetBool(Attr::InventoryHide));
+    EXPECT_EQ((Strings{"Oil Can", "Oiled Key"}), this->Shown());
     EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
     Properties::HotspotProperty* hotspot =
         static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
@@ -181,5 +217,58 @@ TEST_F(SampleItemsTest, OilingTheKeyUsesItUpMakesTheOiledKeyAndLightsTheGatesHot
     EXPECT_TRUE(hotspot->GetShowHotspot());
     EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetTextId().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
+    EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
+{
+    this->Use("GardenGate", "Rusty Key");
+    EXPECT_STREQ("Not yet. The key is far too rusty to turn.", this->off->GetTextId().Get());
+    this->Use("Rusty Key", "GardenGate");
+    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetTextId().Get());
+    this->Use("Rusty Key", "GardenGate");
+    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetTextId().Get());
+    EXPECT_FALSE(this->combiner->IsCombineActive());
+}
+
+TEST_F(SampleItemsTest, EveryFailureAnswerHasItsTextAndItsCue)
+{
+    zLocaleServer* locale = static_cast<zLocaleServer*>(this->ks->New("zlocaleserver", "/sys/servers/locale"));
+    ASSERT_TRUE(locale->Open());
+    zFileServer2::Instance()->SetAssign("tables", BRINHOLT_DATA_DIR "/export/tables");
+    locale->AddLocaleTable("tables:locale.xml", "Text");
+    zRoot* resources = this->ks->Lookup("/sys/servers/resource") ? nullptr
+                                                                  : this->ks->New("zresourceserver", "/sys/servers/resource");
+    zXACTSoundServer3* sounds =
+        static_cast<zXACTSoundServer3*>(this->ks->New("zxactsoundserver3", "/sys/servers/audio"));
+    Ptr<Audio::Server> audio = Audio::Server::Create();
+    audio->LoadGlobalSettings("export:audio/global.xgs");
+    ASSERT_TRUE(audio->Open());
+    audio->LoadSoundBank("export:audio/sample.xsb");
+    for (int n = 1; n <= 12; n++)
+    {
+        const std::string id = "combineConditionFailed" + std::to_string(n);
+        SCOPED_TRACE(id);
+        const std::string text = locale->GetLocaleText(id.c_str()).Get();
+        EXPECT_EQ(std::string::npos, text.find("LOCALIZE")) << text;
+        zXACTSoundBank* bank = nullptr;
+        uint16_t cue = 0;
+        EXPECT_TRUE(sounds->FindCue((id + "Sound").c_str(), bank, cue));
+    }
+    // a pair that makes nothing answers one of the first ten, in words
+    zRandom::Seed(3);
+    const int n = Managers::VekCombineManager::RandomRoll{1, 10, 0}.Roll();
+    zRandom::Seed(3);
+    this->Use("Oil Can", "GardenGate");
+    EXPECT_EQ(locale->GetLocaleText(zString("combineConditionFailed") + zString::FromInt(n)),
+              this->off->GetTextId());
+    audio->Close();
+    audio = 0;
+    sounds->Release();
+    if (resources)
+    {
+        resources->Release();
+    }
+    locale->Release();
 }
 }

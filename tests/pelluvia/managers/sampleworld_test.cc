@@ -64,11 +64,11 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // wooden floor as a ground
     EXPECT_EQ(11, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
-    // the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
+    // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
     // garden's), the flower bed's animation marker, the two position markers where Tobin
     // kneels and stands up, its own Tobin and its gravel as a ground
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(17, this->categories->GetNumInstances());
+    EXPECT_EQ(18, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
