@@ -6,3 +6,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/hasforcedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/modifiedoutside.cc
 )
+# What the player carries
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/isininventory.cc
+)

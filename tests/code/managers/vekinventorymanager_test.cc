@@ -82,6 +82,11 @@ TEST_F(VekInventoryManagerTest, StartingBringsBackTheCarriedEntitiesHiddenOnesHi
     lamp->SetBool(Attr::Inventory, true);
     note->SetBool(Attr::Inventory, true);
     note->SetBool(Attr::InventoryHide, true);
+    // a new game's manager over the same entities
+    this->inventory->OnDeactivate();
+    this->inventory = 0;
+    this->inventory = Managers::VekInventoryManager::Create();
+    this->inventory->OnActivate();
     this->inventory->OnStart();
     EXPECT_TRUE(this->inventory->IsInInventory(lamp));
     EXPECT_TRUE(this->inventory->IsInInventory(note));
