@@ -104,10 +104,11 @@ void VekInventoryManager::HandleMessage(Message::Msg* msg)
     }
     else if (msg->CheckId(Message::DropItem::Id))
     {
-        const int itemIndex = static_cast<Message::DropItem*>(msg)->GetItemIndex();
-        z_assert(itemIndex >= 0);
-        Ptr<Game::Entity> item = this->GetVisibleItem(itemIndex);
-        z_assert(item.isvalid());
+        // the message refuses a negative position
+        Game::Entity* item = this->GetVisibleItem(static_cast<Message::DropItem*>(msg)->GetItemIndex());
+        z_assert(item);
+        // held while its properties act: they may take it out of the inventory
+        Ptr<Game::Entity> held = item;
         Ptr<Actions::Drop> drop = Actions::Drop::Create();
         drop->SetEntity(item);
         item->HandleMessage(drop);

@@ -4,6 +4,7 @@
 //  position of the inventory bar. The index is a position in the bar's
 //  visible list (hidden items take none), not an index into the inventory.
 //------------------------------------------------------------------------------
+#include "kernel/zassert.h"
 #include "message/msg.h"
 
 namespace Message
@@ -15,7 +16,12 @@ class DropItem : public Msg
 
 public:
     void SetItemIndex(int i) { this->itemIndex = i; }
-    int GetItemIndex() const { return this->itemIndex; }
+    // fatal while unset or negative
+    int GetItemIndex() const
+    {
+        z_assert(this->itemIndex >= 0);
+        return this->itemIndex;
+    }
 
 private:
     int itemIndex = -1;
