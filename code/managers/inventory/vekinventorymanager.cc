@@ -474,7 +474,9 @@ zString VekInventoryManager::GetExamineCloseScript() const
 //------------------------------------------------------------------------------
 void VekInventoryManager::TransferItemsToNextLevel()
 {
-    const zString nextLevel = Application::VekApp::Instance()->GetNextLevel();
+    // without the game's application there is no chapter list, so no chapter follows
+    const zString nextLevel = Application::VekApp::HasInstance() ? Application::VekApp::Instance()->GetNextLevel()
+                                                                  : zString("gameFinished");
     if (nextLevel == "gameFinished")
     {
         return;
