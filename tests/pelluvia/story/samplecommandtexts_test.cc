@@ -277,7 +277,7 @@ TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopA
 // texts are listed, not failed, until the classes exist. Any other unknown class (a typing
 // error in the data) still fails.
 const std::set<std::string> GameClassesBuiltLater = {
-    "Actions::PrintToJournal",  "Actions::PrintToOff",     "Conditions::IsExplored",
+    "Actions::PrintToJournal",  "Actions::PrintToOff",     "Conditions::IsExplored", "Conditions::IsInInventory",
     "Conditions::IsInRange",    "Conditions::IsState",     "Conditions::IsTaskClosed",
 };
 
