@@ -157,9 +157,13 @@ void VekInventoryManager::SetItemHidden(const zString& name, bool hide)
 void VekInventoryManager::OnStart()
 {
     Game::Manager::OnStart();
-    this->inventoryUI = UI::VekInventoryUI::Create();
-    z_assert(this->inventoryUI.isvalid());
-    this->inventoryUI->SetInventoryManager(this);
+    // a level loaded again within one game starts the manager again: it keeps its windows
+    if (!this->inventoryUI.isvalid())
+    {
+        this->inventoryUI = UI::VekInventoryUI::Create();
+        z_assert(this->inventoryUI.isvalid());
+        this->inventoryUI->SetInventoryManager(this);
+    }
     // a copy: adding sets attributes, which must not disturb the walk
     const zArray<Ptr<Game::Entity>> active = Managers::EntityManager::Instance()->GetEntities();
     for (int i = 0; i < active.Size(); i++)
@@ -170,7 +174,10 @@ void VekInventoryManager::OnStart()
             this->AddItem(entity);
         }
     }
-    this->examineWindow = UI::ExamineObjectInterface::Create();
+    if (!this->examineWindow.isvalid())
+    {
+        this->examineWindow = UI::ExamineObjectInterface::Create();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -102,6 +102,11 @@ TEST_F(VekInventoryManagerTest, StartingBringsBackTheCarriedEntitiesHiddenOnesHi
     EXPECT_TRUE(this->inventory->IsInInventory(note));
     EXPECT_FALSE(this->inventory->IsInInventory(stone));
     EXPECT_EQ(1, this->inventory->GetNumVisibleItems());
+    // started again (a level loaded again within the game): the same windows, each item once
+    UI::VekInventoryUI* bar = this->inventory->GetInventoryUI();
+    this->inventory->OnStart();
+    EXPECT_EQ(bar, this->inventory->GetInventoryUI());
+    EXPECT_EQ(2, this->inventory->GetItems().Size());
 }
 
 TEST_F(VekInventoryManagerTest, ExaminingNeedsTheOpenInventoryAndAScriptThatIsNotEmpty)
