@@ -71,6 +71,13 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/examineitem.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/setitemvisible.cc
 )
+# Hiding and showing carried items, and whether items may be taken or put down
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/hideinventoryitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/setdropable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/setpickable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/showinventoryitem.cc
+)
 # Entity creation and destruction actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/createentity.cc

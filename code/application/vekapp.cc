@@ -12,11 +12,15 @@ namespace Application
 {
 VekApp* VekApp::Singleton = 0;
 const char* const VekApp::ShowHotspotsKey = "ShowHotspots";
+const char* const VekApp::LevelList[] = {"kestrel", "portsend", "wendmoor_all", "k4insel_intro", "k4insel",
+                                         "k5insel_fort", "k5insel_wendmoor", "k6insel", "k6_abspann"};
+const int VekApp::NumLevels = sizeof(VekApp::LevelList) / sizeof(VekApp::LevelList[0]);
 
 //------------------------------------------------------------------------------
 VekApp::VekApp() :
     showHotspots(true),
-    paused(false)
+    paused(false),
+    currentLevelIndex(-1)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -109,5 +113,28 @@ void VekApp::CleanupGameSubsystem()
         this->audioManager = 0;
     }
     App::CleanupGameSubsystem();
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetCurrentLevel(const zString& name)
+{
+    for (int i = 0; i < NumLevels; i++)
+    {
+        if (name == LevelList[i])
+        {
+            this->currentLevelIndex = i;
+            return;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+zString VekApp::GetNextLevel() const
+{
+    if ((this->currentLevelIndex < 0) || (this->currentLevelIndex + 1 >= NumLevels))
+    {
+        return zString("gameFinished");
+    }
+    return zString(LevelList[this->currentLevelIndex + 1]);
 }
 }

@@ -8,7 +8,10 @@
 //    the profile has no such key) and written back there when it changes;
 //  - the pause flag: while it is set the inventory manager ignores its
 //    messages and the game state is GamePaused (the in-game menu sets and
-//    clears it).
+//    clears it);
+//  - the story's chapter levels in order, with the current one among them:
+//    the inventory carries the player's items into the next at a chapter
+//    change.
 //
 //  It also keeps the managers made with the game subsystem and kept across
 //  games: the audio manager, the mouse-cursor manager and the save-game
@@ -20,6 +23,7 @@
 //------------------------------------------------------------------------------
 #include "application/app.h"
 #include "foundation/ptr.h"
+#include "util/zstring.h"
 
 namespace Managers
 {
@@ -55,14 +59,26 @@ public:
     void SetPaused(bool b);
     bool IsPaused() const;
 
+    // the current level's place in the level list; a name not listed leaves it as it was
+    void SetCurrentLevel(const zString& name);
+    // -1 while no listed level has been current
+    int GetCurrentLevelIndex() const;
+    // the level after the current one; "gameFinished" after the last, and while no listed level
+    // is current (nothing follows a level the list does not know)
+    zString GetNextLevel() const;
+
     // the user profile's key of the show-hotspots setting
     static const char* const ShowHotspotsKey;
+    // the story's chapter levels, in order
+    static const char* const LevelList[];
+    static const int NumLevels;
 
 private:
     static VekApp* Singleton;
 
     bool showHotspots;
     bool paused;
+    int currentLevelIndex;
     Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
     Ptr<Managers::VekSaveGameManager> saveGameManager;
@@ -77,5 +93,10 @@ inline bool VekApp::GetShowHotspots() const
 inline bool VekApp::IsPaused() const
 {
     return this->paused;
+}
+
+inline int VekApp::GetCurrentLevelIndex() const
+{
+    return this->currentLevelIndex;
 }
 }

@@ -12,3 +12,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/timer/istimeractive.cc
   ${CMAKE_CURRENT_LIST_DIR}/timer/timerexists.cc
 )
+# What the player carries
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/inventory/isininventory.cc
+)

@@ -24,3 +24,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isclicked.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isdoubleclicked.cc
 )
+# The inventory manager's requests: open or close the bar, take an item, drop one
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/item/additem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/closeui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/dropitem.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/openui.cc
+)

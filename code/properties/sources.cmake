@@ -13,3 +13,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
 )
+# The items the player can take and put down
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/item/portable.cc
+)

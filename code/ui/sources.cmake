@@ -1,3 +1,9 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/console.cc
 )
+# The inventory bar and the examine window
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/examineobjectinterface.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inventoryui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekinventoryui.cc
+)

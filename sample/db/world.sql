@@ -29,6 +29,7 @@ INSERT INTO _Attributes VALUES ('InventoryHide', 'bool', 1, 1);
 INSERT INTO _Attributes VALUES ('InventoryVisibility', 'bool', 0, 1);
 INSERT INTO _Attributes VALUES ('Combineable', 'bool', 1, 1);
 INSERT INTO _Attributes VALUES ('PickUpGraphics', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('MouseCursor', 'string', 1, 1);
 INSERT INTO _Attributes VALUES ('ShowHotspot', 'bool', 1, 1);
 INSERT INTO _Attributes VALUES ('CombineTextId', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('ItemA', 'string', 0, 1);
@@ -119,45 +120,47 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 
 -- The items. "Inventory" says an item is carried, "InventoryHide" that it is carried but not shown
 -- in the bar; "InventoryVisibility" keeps a carried item visible in the world (none does);
 -- "Combineable" lets it be used on others; "PickUpGraphics" is what Tobin holds while he picks it
--- up. The oiled key exists only as a template: combining the oil can with the rusty key makes it.
-CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT);
-INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan');
-INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key');
-INSERT INTO _Template_Item VALUES ('oiled_key', 'Oiled Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key');
-INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0, 0, 0, 'items/letter');
+-- up; "MouseCursor" is the picture that hangs at the mouse while the item is held to be used on
+-- something (each item its own, so that the game can tell which one is held). The oiled key exists
+-- only as a template: combining the oil can with the rusty key makes it.
+CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
+INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
+INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'items/rustykey');
+INSERT INTO _Template_Item VALUES ('oiled_key', 'Oiled Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'items/oiledkey');
+INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0, 0, 0, 'items/letter', 'items/letter');
 
-CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT);
+CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
 CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
 -- the oil can on the cottage table at (1, 0.5, 2); it wakes up a little before the others
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F0000003F000000400000803F',
-    5.0, 'items', NULL, NULL, 0, 0, 0, 1, 'items/oilcan');
+    5.0, 'items', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
 -- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest; no trigger
 -- radius of its own (the NULL reads as the attribute's default)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, 'items quest',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
-    NULL, 0, 0, 0, 1, 'items/key');
+    NULL, 0, 0, 0, 1, 'items/key', 'items/rustykey');
 -- the oiled key, carried from the start but hidden in the inventory until oiling the rusty key
 -- shows it; on the quest's layer with the rusty key. It has no body, and in the world it lies out
 -- of sight below the flower bed at (3, -1, 5)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
-    0.0, 'items quest', NULL, NULL, 1, 1, 0, 1, 'items/key');
+    0.0, 'items quest', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
 -- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
-    0.0, 'items quest', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter');
+    0.0, 'items quest', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'items/letter');
 -- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
 -- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
 -- belongs to no layer (always loaded)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D04', 'lamp', 'orchard', 'Lamp', 'items/lamp', '',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL, 0, 0, 0, 0, '');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL, 0, 0, 0, 0, '', 'items/lamp');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_oil_can', 'orchard', 'Oil Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL, 0, 0, 0, 1, 'items/oilcan');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL, 0, 0, 0, 0, '');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL, 0, 0, 0, 0, '', 'items/wateringcan');
 
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',

@@ -70,4 +70,16 @@ zArray<Ptr<Game::Entity>> ItemFlagAction::FindItemsWith(const Attr::AttrId& attr
     }
     return found;
 }
+
+//------------------------------------------------------------------------------
+bool ItemFlagAction::SetFirstItemWith(const Attr::AttrId& attr) const
+{
+    const zArray<Ptr<Game::Entity>> found = this->FindItemsWith(attr);
+    if (found.IsEmpty())
+    {
+        return false;
+    }
+    found[0]->SetBool(attr, this->value);
+    return true;
+}
 }

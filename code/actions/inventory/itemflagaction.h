@@ -39,6 +39,8 @@ protected:
     // the live entities whose "Name" is the item name and that have the attribute, in the
     // entity manager's order
     zArray<Ptr<Game::Entity>> FindItemsWith(const Attr::AttrId& attr) const;
+    // the first of them gets the bool attribute set to the value; false when there is none
+    bool SetFirstItemWith(const Attr::AttrId& attr) const;
 
     bool value;
     zString itemName;

@@ -1,10 +1,21 @@
 #include "managers/inventory/vekinventorymanager.h"
 
+#include "actions/inventory/drop.h"
+#include "actions/inventory/hideinventoryitem.h"
+#include "actions/inventory/pickup.h"
 #include "actions/inventory/removeitem.h"
+#include "actions/inventory/showinventoryitem.h"
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "managers/entitymanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "msg/item/additem.h"
+#include "msg/item/closeui.h"
+#include "msg/item/dropitem.h"
+#include "msg/item/openui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekInventoryManager, "Managers::VekInventoryManager", Game::Manager);
 
@@ -20,7 +31,6 @@ VekInventoryManager* VekInventoryManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
 VekInventoryManager::VekInventoryManager() :
-    inventoryOpen(false),
     selectedIndex(-1)
 {
     z_assert(0 == Singleton);
@@ -50,6 +60,12 @@ bool VekInventoryManager::HasInstance()
 //------------------------------------------------------------------------------
 void VekInventoryManager::SetupAcceptedMessages()
 {
+    this->RegisterMessage(Message::OpenUI::Id);
+    this->RegisterMessage(Message::CloseUI::Id);
+    this->RegisterMessage(Actions::HideInventoryItem::Id);
+    this->RegisterMessage(Actions::ShowInventoryItem::Id);
+    this->RegisterMessage(Message::AddItem::Id);
+    this->RegisterMessage(Message::DropItem::Id);
     this->RegisterMessage(Actions::RemoveItem::Id);
     Game::Manager::SetupAcceptedMessages();
 }
@@ -62,16 +78,76 @@ void VekInventoryManager::HandleMessage(Message::Msg* msg)
     {
         return;
     }
-    if (msg->CheckId(Actions::RemoveItem::Id))
+    if (msg->CheckId(Message::OpenUI::Id))
+    {
+        this->OpenInventory();
+    }
+    else if (msg->CheckId(Message::CloseUI::Id))
+    {
+        this->CloseInventory();
+    }
+    else if (msg->CheckId(Actions::HideInventoryItem::Id))
+    {
+        this->SetItemHidden(static_cast<Actions::HideInventoryItem*>(msg)->GetItemName(), true);
+    }
+    else if (msg->CheckId(Actions::ShowInventoryItem::Id))
+    {
+        this->SetItemHidden(static_cast<Actions::ShowInventoryItem*>(msg)->GetItemName(), false);
+    }
+    else if (msg->CheckId(Message::AddItem::Id))
+    {
+        // the item's portable property decides whether it may be taken, and takes it
+        Ptr<Game::Entity> item = static_cast<Message::AddItem*>(msg)->GetItem();
+        Ptr<Actions::PickUp> pickUp = Actions::PickUp::Create();
+        pickUp->SetEntity(item);
+        item->HandleMessage(pickUp);
+    }
+    else if (msg->CheckId(Message::DropItem::Id))
+    {
+        // the message refuses a negative position
+        Game::Entity* item = this->GetVisibleItem(static_cast<Message::DropItem*>(msg)->GetItemIndex());
+        z_assert(item);
+        // held while its properties act: they may take it out of the inventory
+        Ptr<Game::Entity> held = item;
+        Ptr<Actions::Drop> drop = Actions::Drop::Create();
+        drop->SetEntity(item);
+        item->HandleMessage(drop);
+    }
+    else if (msg->CheckId(Actions::RemoveItem::Id))
     {
         Game::Entity* item = this->FindItemByName(static_cast<Actions::RemoveItem*>(msg)->GetItem());
         if (item)
         {
             this->RemoveItem(item);
         }
+    }
+    else
+    {
+        Game::Manager::HandleMessage(msg);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Hiding the item that hangs at the mouse cursor drops the combination
+//  first, so that the player is not left holding an item the bar no longer
+//  has.
+//------------------------------------------------------------------------------
+void VekInventoryManager::SetItemHidden(const zString& name, bool hide)
+{
+    Game::Entity* item = this->FindItemByName(name);
+    if (!item || !item->HasAttr(Attr::InventoryHide))
+    {
         return;
     }
-    Game::Manager::HandleMessage(msg);
+    item->SetBool(Attr::InventoryHide, hide);
+    if (hide && item->HasAttr(Attr::MouseCursor) && MouseCursorManager::HasInstance() &&
+        MouseCursorManager::Instance()->IsItemCursorActive() &&
+        (item->GetString(Attr::MouseCursor) == MouseCursorManager::Instance()->GetItemCursorName()) &&
+        VekCombineManager::HasInstance())
+    {
+        VekCombineManager::Instance()->CancelCombine();
+    }
+    this->UpdateVisibleItems();
 }
 
 //------------------------------------------------------------------------------
@@ -81,6 +157,13 @@ void VekInventoryManager::HandleMessage(Message::Msg* msg)
 void VekInventoryManager::OnStart()
 {
     Game::Manager::OnStart();
+    // a level loaded again within one game starts the manager again: it keeps its windows
+    if (!this->inventoryUI.isvalid())
+    {
+        this->inventoryUI = UI::VekInventoryUI::Create();
+        z_assert(this->inventoryUI.isvalid());
+        this->inventoryUI->SetInventoryManager(this);
+    }
     // a copy: adding sets attributes, which must not disturb the walk
     const zArray<Ptr<Game::Entity>> active = Managers::EntityManager::Instance()->GetEntities();
     for (int i = 0; i < active.Size(); i++)
@@ -91,15 +174,58 @@ void VekInventoryManager::OnStart()
             this->AddItem(entity);
         }
     }
+    if (!this->examineWindow.isvalid())
+    {
+        this->examineWindow = UI::ExamineObjectInterface::Create();
+    }
 }
 
+//------------------------------------------------------------------------------
+void VekInventoryManager::OnFrame()
+{
+    if (this->inventoryUI.isvalid() && this->inventoryUI->IsOpen())
+    {
+        this->inventoryUI->UpdateSlots();
+    }
+    if (this->examineWindow.isvalid() && this->examineWindow->IsOpen())
+    {
+        this->examineWindow->OnFrame();
+    }
+    Game::Manager::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryManager::OnSave()
+{
+    if (this->inventoryUI.isvalid())
+    {
+        this->inventoryUI->SetJournalNotice(false);
+    }
+    Game::Manager::OnSave();
+}
+
+//------------------------------------------------------------------------------
+//  The bar holds this manager counted: forgetting it breaks the cycle, so
+//  that both go when the game ends. The examine window's registration goes
+//  at once, so that the next game's manager can make its own.
 //------------------------------------------------------------------------------
 void VekInventoryManager::OnDeactivate()
 {
     Game::Manager::OnDeactivate();
-    this->CloseInventory();
-    this->examinedObject = 0;
-    this->examineCloseScript = zString();
+    if (this->inventoryUI.isvalid())
+    {
+        // a journal notice must not keep the bar of a finished game open
+        this->inventoryUI->SetJournalNotice(false);
+        this->inventoryUI->Close();
+        this->inventoryUI->ReleaseManager();
+        this->inventoryUI = nullptr;
+    }
+    if (this->examineWindow.isvalid())
+    {
+        this->examineWindow->Close();
+        this->examineWindow->ClearSingleton();
+        this->examineWindow = nullptr;
+    }
     this->entities.Clear();
     this->visibleIndices.Clear();
     this->visibleNames.Clear();
@@ -109,23 +235,34 @@ void VekInventoryManager::OnDeactivate()
 //------------------------------------------------------------------------------
 bool VekInventoryManager::IsInventoryOpen() const
 {
-    return this->inventoryOpen;
+    return this->inventoryUI.isvalid() && this->inventoryUI->IsOpen();
 }
 
 //------------------------------------------------------------------------------
 void VekInventoryManager::OpenInventory()
 {
-    if (this->IsInventoryOpen())
+    if (!this->inventoryUI.isvalid())
     {
-        this->CloseInventory();
+        return;
     }
-    this->inventoryOpen = true;
+    if (this->inventoryUI->IsOpen())
+    {
+        this->inventoryUI->Close();
+    }
+    this->inventoryUI->Open();
+    if (this->inventoryUI->IsOpen())
+    {
+        this->inventoryUI->RefreshItemNames();
+    }
 }
 
 //------------------------------------------------------------------------------
 void VekInventoryManager::CloseInventory()
 {
-    this->inventoryOpen = false;
+    if (this->inventoryUI.isvalid() && this->inventoryUI->IsOpen())
+    {
+        this->inventoryUI->Close();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -139,6 +276,10 @@ void VekInventoryManager::AddItem(Game::Entity* entity)
 }
 
 //------------------------------------------------------------------------------
+//  The selection is an index into the list: it follows its item when an
+//  earlier one leaves, and goes with its own, so that it never marks another
+//  item.
+//------------------------------------------------------------------------------
 void VekInventoryManager::RemoveItem(Game::Entity* entity)
 {
     z_assert(entity);
@@ -149,6 +290,14 @@ void VekInventoryManager::RemoveItem(Game::Entity* entity)
         return;
     }
     this->entities.Erase(index);
+    if (this->selectedIndex == index)
+    {
+        this->selectedIndex = -1;
+    }
+    else if (this->selectedIndex > index)
+    {
+        this->selectedIndex--;
+    }
     entity->SetBool(Attr::Inventory, false);
     if (entity->HasAttr(Attr::InventoryHide))
     {
@@ -156,7 +305,6 @@ void VekInventoryManager::RemoveItem(Game::Entity* entity)
     }
     this->UpdateVisibleItems();
 }
-
 //------------------------------------------------------------------------------
 bool VekInventoryManager::IsInInventory(Game::Entity* entity) const
 {
@@ -264,16 +412,17 @@ void VekInventoryManager::UpdateVisibleItems()
             this->visibleIndices.Append(i);
         }
     }
+    if (this->inventoryUI.isvalid() && this->inventoryUI->IsOpen())
+    {
+        this->inventoryUI->RefreshItemNames();
+    }
 }
 
 //------------------------------------------------------------------------------
 void VekInventoryManager::ExamineObject(Game::Entity* examObject)
 {
     z_assert(examObject);
-    if (this->IsInventoryOpen())
-    {
-        this->examinedObject = examObject;
-    }
+    this->Examine(examObject, zString());
 }
 
 //------------------------------------------------------------------------------
@@ -281,10 +430,71 @@ void VekInventoryManager::ExamineObjectWithScript(Game::Entity* examObject, cons
 {
     z_assert(examObject);
     z_assert(!closeActionScript.IsEmpty());
-    if (this->IsInventoryOpen())
+    this->Examine(examObject, closeActionScript);
+}
+
+//------------------------------------------------------------------------------
+//  The window's object change drops the close script of the item it showed,
+//  so a script for the new item is given after the change: otherwise
+//  examining with a script in an open window would lose it.
+//------------------------------------------------------------------------------
+void VekInventoryManager::Examine(Game::Entity* examObject, const zString& closeActionScript)
+{
+    if (!this->IsInventoryOpen() || !this->examineWindow.isvalid())
     {
-        this->examineCloseScript = closeActionScript;
-        this->examinedObject = examObject;
+        return;
+    }
+    if (!this->examineWindow->IsOpen())
+    {
+        if (closeActionScript.IsValid())
+        {
+            this->examineWindow->SetCloseActionScript(closeActionScript);
+        }
+        this->examineWindow->SetObject(examObject);
+        this->examineWindow->Open();
+    }
+    else
+    {
+        this->examineWindow->SetExamineObject(examObject);
+        if (closeActionScript.IsValid())
+        {
+            this->examineWindow->SetCloseActionScript(closeActionScript);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekInventoryManager::GetExaminedObject() const
+{
+    return this->examineWindow.isvalid() ? this->examineWindow->GetObject() : 0;
+}
+
+//------------------------------------------------------------------------------
+zString VekInventoryManager::GetExamineCloseScript() const
+{
+    return this->examineWindow.isvalid() ? this->examineWindow->GetCloseActionScript() : zString();
+}
+
+//------------------------------------------------------------------------------
+//  Hidden items stay in the level they are in: a carried item the story has
+//  hidden belongs to this chapter's puzzles, not to the player's pockets.
+//------------------------------------------------------------------------------
+void VekInventoryManager::TransferItemsToNextLevel()
+{
+    // without the game's application there is no chapter list, so no chapter follows
+    const zString nextLevel = Application::VekApp::HasInstance() ? Application::VekApp::Instance()->GetNextLevel()
+                                                                  : zString("gameFinished");
+    if (nextLevel == "gameFinished")
+    {
+        return;
+    }
+    for (int i = 0; i < this->entities.Size(); i++)
+    {
+        Game::Entity* entity = this->entities[i].get_unsafe();
+        if (entity->GetBool(Attr::Inventory) && !entity->GetBool(Attr::InventoryHide))
+        {
+            entity->SetString(Attr::Level_, nextLevel);
+        }
     }
 }
 }

@@ -8,16 +8,24 @@
 //  own into the save: OnStart rebuilds the list from the active entities
 //  whose "Inventory" is true, so the saved attributes are the saved
 //  inventory. From the list it derives the visible list (the carried items
-//  not hidden, by "Name") that the inventory bar shows.
+//  not hidden, by "Name") that the inventory bar shows; a slot position of
+//  the bar is a position in that list, not an index into the inventory.
 //
-//  The inventory bar and the examine window are windows of their own that
-//  come later; until they exist the manager keeps their state itself: whether
-//  the bar is open, and the item being examined with the script to run when
-//  its view closes.
+//  The manager makes the inventory bar and the examine window when it
+//  starts and lets them go when it is deactivated; bar and manager hold
+//  each other until then. Items are examined only while the bar is open.
 //
-//  Messages: Actions::RemoveItem (the carried item of that name leaves the
-//  inventory; no such item: nothing). While the application is paused every
-//  message is ignored.
+//  Messages: Message::OpenUI and Message::CloseUI (the bar), the hide and
+//  show actions (a carried item leaves the bar or comes back; hiding the item
+//  held at the mouse cursor cancels the combination), Message::AddItem (the
+//  item is handed a pick-up), Message::DropItem (the item at a bar position
+//  is handed a drop) and Actions::RemoveItem (the carried item of that name
+//  leaves the inventory). Unknown names change nothing. While the
+//  application is paused every message is ignored.
+//
+//  At a chapter change the shown carried items move into the next chapter's
+//  level; hidden ones stay behind in theirs, and nothing moves after the
+//  last chapter.
 //
 //  All lookups by name compare exactly. A singleton. Main thread only.
 //------------------------------------------------------------------------------
@@ -25,6 +33,8 @@
 #include "foundation/ptr.h"
 #include "game/entity.h"
 #include "game/manager.h"
+#include "ui/examineobjectinterface.h"
+#include "ui/vekinventoryui.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
@@ -46,23 +56,32 @@ public:
     void SetupAcceptedMessages() override;
     // nothing while the application is paused
     void HandleMessage(Message::Msg* msg) override;
-    // the carried items of the active entities, in the entity manager's order
+    // makes the bar, takes the carried items of the active entities in the entity manager's
+    // order (hidden ones stay hidden), then makes the examine window
     void OnStart() override;
-    // the bar closes and the examined item is forgotten
+    // the open bar updates its slots, the open examine window gets its frame
+    void OnFrame() override;
+    // the bar's journal-notice hold ends; nothing is written
+    void OnSave() override;
+    // the bar and the examine window close and are let go
     void OnDeactivate() override;
 
     //--- the bar -------------------------------------------------------------------------------
+    // false without a bar
     virtual bool IsInventoryOpen() const;
-    // (re)opens the bar
+    // (re)opens the bar, which then takes the visible item names; nothing without a bar
     virtual void OpenInventory();
     virtual void CloseInventory();
+    // null until the manager starts and after it is deactivated
+    UI::VekInventoryUI* GetInventoryUI() const;
+    UI::ExamineObjectInterface* GetExamineWindow() const;
 
     //--- the list -------------------------------------------------------------------------------
     // appends the entity (which must have "Inventory") and sets its "Inventory"; callers add an
     // entity once
     void AddItem(Game::Entity* entity);
     // takes the entity out (found by identity) and clears its "Inventory" and "InventoryHide";
-    // an entity not carried changes nothing
+    // the selection follows its item; an entity not carried changes nothing
     void RemoveItem(Game::Entity* entity);
     // carried, hidden or not
     bool IsInInventory(Game::Entity* entity) const;
@@ -76,29 +95,39 @@ public:
     //--- the visible list and the selection ----------------------------------------------------
     // nothing selected for an empty name or one no carried item has
     void SelectItem(const zString& name);
+    // into the inventory; -1 none
     int GetSelectedIndex() const;
     bool IsSelectedSlot(int slot) const;
     int GetNumVisibleItems() const;
     // null outside the visible list
     Game::Entity* GetVisibleItem(int slot) const;
     const zArray<zString>& GetVisibleItemNames() const;
-    // rebuilds the visible list from the carried items
+    // rebuilds the visible list from the carried items; an open bar takes the new names
     void UpdateVisibleItems();
 
     //--- examining (only while the bar is open) -------------------------------------------------
     void ExamineObject(Game::Entity* examObject);
-    // the script runs when the examine view closes; it must not be empty
+    // the script runs when the examine window closes; it must not be empty
     void ExamineObjectWithScript(Game::Entity* examObject, const zString& closeActionScript);
-    // the item in the examine view, or null
+    // the item in the examine window, or null
     Game::Entity* GetExaminedObject() const;
-    const zString& GetExamineCloseScript() const;
+    // the examine window's close script; empty without one
+    zString GetExamineCloseScript() const;
+
+    //--- chapters -------------------------------------------------------------------------------
+    // the shown carried items move into the level after the current one ("_Level")
+    void TransferItemsToNextLevel();
 
 private:
+    // the item in the examine window, with the close script when there is one
+    void Examine(Game::Entity* examObject, const zString& closeActionScript);
+    // the hide and show requests
+    void SetItemHidden(const zString& name, bool hide);
+
     static VekInventoryManager* Singleton;
 
-    bool inventoryOpen;                    // the bar's state, until the bar is a window
-    Ptr<Game::Entity> examinedObject;      // the examine view's item, until it is a window
-    zString examineCloseScript;
+    Ptr<UI::VekInventoryUI> inventoryUI;
+    Ptr<UI::ExamineObjectInterface> examineWindow;
     zArray<Ptr<Game::Entity>> entities;    // the order of adding
     int selectedIndex;                     // into entities; -1 none
     zArray<int> visibleIndices;            // per visible position, the index into entities
@@ -106,6 +135,16 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline UI::VekInventoryUI* VekInventoryManager::GetInventoryUI() const
+{
+    return this->inventoryUI.get_unsafe();
+}
+
+inline UI::ExamineObjectInterface* VekInventoryManager::GetExamineWindow() const
+{
+    return this->examineWindow.get_unsafe();
+}
+
 inline const zArray<Ptr<Game::Entity>>& VekInventoryManager::GetItems() const
 {
     return this->entities;
@@ -119,16 +158,6 @@ inline int VekInventoryManager::GetSelectedIndex() const
 inline const zArray<zString>& VekInventoryManager::GetVisibleItemNames() const
 {
     return this->visibleNames;
-}
-
-inline Game::Entity* VekInventoryManager::GetExaminedObject() const
-{
-    return this->examinedObject.get_unsafe();
-}
-
-inline const zString& VekInventoryManager::GetExamineCloseScript() const
-{
-    return this->examineCloseScript;
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekInventoryManager);

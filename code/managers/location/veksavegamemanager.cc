@@ -18,6 +18,7 @@
 #include "loader/server.h"
 #include "loader/userprofile.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
@@ -299,6 +300,11 @@ void VekSaveGameManager::StartChapter(const zString& levelName)
     Game::Entity* pc = VekPcManager::Instance()->GetPcEntity();
     z_assert(pc);
     pc->SetString(Attr::CurrentEntry, ChapterEntry(levelName));
+    // the player's items go along into the new chapter
+    if (VekInventoryManager::HasInstance())
+    {
+        VekInventoryManager::Instance()->TransferItemsToNextLevel();
+    }
 }
 
 void VekSaveGameManager::OnBeginFrame()

@@ -26,12 +26,20 @@ protected:
         this->console = new gametest::RecordingConsole;
         this->off = Managers::VekOffManager::Create();
         this->inventory = Managers::VekInventoryManager::Create();
+        // started as in a game, so that it has its bar and examine window
+        this->inventory->OnActivate();
+        this->inventory->OnStart();
         this->factory = TemplateFactory::Create();
         this->factory->heard = &this->heard;
     }
     void TearDown() override
     {
         this->factory = 0;
+        // the bar holds the manager until it is let go
+        if (this->inventory->IsActive())
+        {
+            this->inventory->OnDeactivate();
+        }
         this->inventory = 0;
         this->off = 0;
         this->console = 0;

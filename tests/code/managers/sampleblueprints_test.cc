@@ -9,7 +9,9 @@
 #include "file/zfileserver2.h"
 #include "foundation/factory.h"
 #include "managers/factorymanager.h"
+#include "msg/item/canpickup.h"
 #include "properties/audio/groundtypesoundproperty.h"
+#include "properties/item/portable.h"
 #include "pelluvia/managers/samplegameworld.h"
 
 namespace
@@ -74,5 +76,27 @@ TEST_F(SampleBluePrintsTest, TobinIsBuiltWithTheGroundPropertyAndTheCottagesFloo
     ASSERT_NE(nullptr, floor);
     EXPECT_EQ(zString(Properties::GroundTypeSoundProperty::GroundCategory), floor->GetCategory());
     EXPECT_STREQ("wood", floor->GetString(Attr::GroundTypeName).Get());
+}
+}
+
+namespace
+{
+// The cottage's items are built portable: the oil can on the table may be taken
+TEST_F(SampleBluePrintsTest, TheCottagesItemsAreBuiltPortable)
+{
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Item");
+    ASSERT_GT(rows->GetNumRows(), 0);
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        this->entities->AttachEntity(
+            this->factory->CreateEntityByCategory("Item", rows, row, Game::Entity::SleepingPool));
+    }
+    Game::Entity* can = this->entities->GetEntityByName("Oil Can", false);
+    ASSERT_NE(nullptr, can);
+    EXPECT_NE(nullptr, can->FindProperty(Properties::Portable::RTTI));
+    Ptr<Message::CanPickUp> ask = Message::CanPickUp::Create();
+    can->HandleMessage(ask);
+    EXPECT_TRUE(ask->GetResult()) << "lying on the table, not carried";
 }
 }

@@ -272,3 +272,48 @@ TEST_F(SampleItemsTest, EveryFailureAnswerHasItsTextAndItsCue)
     locale->Release();
 }
 }
+
+namespace
+{
+// Each item hangs its own picture at the mouse while it is held: the rusty and the oiled key,
+// which look alike in the world, can be told apart at the cursor.
+TEST_F(SampleItemsTest, EachItemHasItsOwnMouseCursorSoHidingTheHeldOneEndsTheCombination)
+{
+    const Attr::AttrId mouseCursor("MouseCursor");
+    const std::pair<const char*, const char*> templates[] = {
+        {"oil_can", "items/oilcan"},
+        {"rusty_key", "items/rustykey"},
+        {"oiled_key", "items/oiledkey"},
+        {"letter", "items/letter"},
+    };
+    for (const auto& row : templates)
+    {
+        SCOPED_TRACE(row.first);
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName("_Template_Item");
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, zString(row.first)));
+        ASSERT_TRUE(reader->Open());
+        ASSERT_EQ(1, reader->GetNumRows());
+        reader->SetToRow(0);
+        EXPECT_STREQ(row.second, reader->GetString(mouseCursor).Get());
+        reader->Close();
+    }
+
+    this->categories->LoadInstances("cottage");
+    Ptr<Game::Entity> can = this->Live("Oil Can");
+    Ptr<Game::Entity> key = this->Live("Rusty Key");
+    EXPECT_STREQ("items/oilcan", can->GetString(mouseCursor).Get());
+    this->inventory->AddItem(can);
+    this->inventory->AddItem(key);
+    this->cursor->SetItemCursor(key->GetString(mouseCursor));
+    this->inventory->SelectItem("Rusty Key");
+    this->combiner->StartCombine("Rusty Key");
+    Actions::Action::CreateActionFromString("HideInventoryItem item=\"Oil Can\"")->Execute();
+    EXPECT_TRUE(this->combiner->IsCombineActive()) << "the oil can is not the one held";
+    Actions::Action::CreateActionFromString("HideInventoryItem item=\"Rusty Key\"")->Execute();
+    EXPECT_FALSE(this->combiner->IsCombineActive());
+    EXPECT_FALSE(this->cursor->IsItemCursorActive());
+    EXPECT_EQ(-1, this->inventory->GetSelectedIndex());
+    EXPECT_TRUE(this->inventory->IsInInventory(key)) << "hidden, still carried";
+}
+}

@@ -344,6 +344,8 @@ TEST_F(VekInputManagerTest, ClickOnAnExitCancelsTheTalkUnderWay)
 TEST_F(VekInputManagerTest, InventoryKeyTogglesTheBar)
 {
     Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
+    inventory->OnActivate();
+    inventory->OnStart();
     this->scripted->inventoryKey = true;
     this->Frame(0.02);
     EXPECT_TRUE(inventory->IsInventoryOpen());
@@ -352,6 +354,7 @@ TEST_F(VekInputManagerTest, InventoryKeyTogglesTheBar)
     this->scripted->SetMouseStifle(true);
     this->Frame(0.02);
     EXPECT_FALSE(inventory->IsInventoryOpen()) << "stifled";
+    inventory->OnDeactivate();
 }
 
 // The move switch writes the player's "MoveState", and the flag follows the attribute each frame.

@@ -8,6 +8,7 @@ namespace samplegame
 {
 const char* const GamePropertyNames[] = {
     "GroundTypeSoundProperty",   // Tobin's ground finder, for his footsteps
+    "Portable",                  // the items: taken into the inventory and put down
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

@@ -1,0 +1,138 @@
+#include "properties/item/portable.h"
+
+#include "actions/character/dopickup.h"
+#include "actions/inventory/drop.h"
+#include "actions/inventory/pickup.h"
+#include "actions/inventory/setdropable.h"
+#include "actions/inventory/setpickable.h"
+#include "actions/item/setitemvisible.h"
+#include "attr/frameworkattributes.h"
+#include "kernel/zassert.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "message/settransform.h"
+#include "msg/item/candrop.h"
+#include "msg/item/canpickup.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Properties::Portable, "Properties::Portable", Game::Property);
+
+namespace Attr
+{
+const Vector3AttributeDefinition DropDelta("DropDelta", ReadWrite, vector3());
+}
+
+namespace Properties
+{
+//------------------------------------------------------------------------------
+Portable::Portable()
+{
+}
+
+Portable::~Portable()
+{
+}
+
+//------------------------------------------------------------------------------
+void Portable::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Actions::PickUp::Id);
+    this->RegisterMessage(Actions::DoPickUp::Id);
+    this->RegisterMessage(Message::CanPickUp::Id);
+    this->RegisterMessage(Message::CanDrop::Id);
+    this->RegisterMessage(Actions::Drop::Id);
+    Game::Property::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+void Portable::HandleMessage(Message::Msg* msg)
+{
+    z_assert(msg);
+    Game::Entity* item = this->GetEntity();
+    if (msg->CheckId(Message::CanPickUp::Id))
+    {
+        const bool carried = item->HasAttr(Attr::Inventory) && item->GetBool(Attr::Inventory);
+        const bool pickable = !item->HasAttr(Attr::Pickable) || item->GetBool(Attr::Pickable);
+        static_cast<Message::CanPickUp*>(msg)->SetResult(!carried && pickable);
+    }
+    else if (msg->CheckId(Message::CanDrop::Id))
+    {
+        const bool held = Managers::VekInventoryManager::HasInstance() &&
+                          Managers::VekInventoryManager::Instance()->IsInInventory(item);
+        const bool dropable = !item->HasAttr(Attr::Dropable) || item->GetBool(Attr::Dropable);
+        static_cast<Message::CanDrop*>(msg)->SetResult(held && dropable);
+    }
+    else if (msg->CheckId(Actions::PickUp::Id))
+    {
+        if (this->CanPickUp())
+        {
+            Managers::VekInventoryManager::Instance()->AddItem(item);
+            if (Managers::VekCombineManager::HasInstance())
+            {
+                Managers::VekCombineManager::Instance()->SetPickupState(false);
+            }
+        }
+    }
+    else if (msg->CheckId(Actions::DoPickUp::Id))
+    {
+        if (this->CanPickUp())
+        {
+            Game::Entity* pc = Managers::VekPcManager::Instance()->GetPcEntity();
+            z_assert(pc);
+            pc->HandleMessage(msg);
+        }
+    }
+    else if (msg->CheckId(Actions::Drop::Id))
+    {
+        if (this->CanDrop())
+        {
+            this->Drop();
+        }
+    }
+    else
+    {
+        Game::Property::HandleMessage(msg);
+    }
+}
+
+//------------------------------------------------------------------------------
+bool Portable::CanPickUp()
+{
+    Ptr<Message::CanPickUp> ask = Message::CanPickUp::Create();
+    this->GetEntity()->HandleMessage(ask);
+    return ask->GetResult();
+}
+
+//------------------------------------------------------------------------------
+bool Portable::CanDrop()
+{
+    Ptr<Message::CanDrop> ask = Message::CanDrop::Create();
+    this->GetEntity()->HandleMessage(ask);
+    return ask->GetResult();
+}
+
+//------------------------------------------------------------------------------
+void Portable::Drop()
+{
+    // held: the item's own messages below may end its last other reference
+    Ptr<Game::Entity> item = this->GetEntity();
+    Game::Entity* pc = Managers::VekPcManager::Instance()->GetPcEntity();
+    z_assert(pc);
+    matrix44 transform = pc->GetMatrix44(Attr::Transform);
+    if (item->HasAttr(Attr::DropDelta))
+    {
+        const vector3 delta = item->GetVector3(Attr::DropDelta);
+        transform.translate(transform.x_axis() * delta.x + transform.y_axis() * delta.y +
+                            transform.z_axis() * delta.z);
+    }
+    item->SetMatrix44(Attr::Transform, transform);
+    Managers::VekInventoryManager::Instance()->RemoveItem(item);
+    Ptr<Message::SetTransform> place = Message::SetTransform::Create();
+    place->SetMatrix(transform);
+    item->HandleMessage(place);
+    Ptr<Actions::SetItemVisible> show = Actions::SetItemVisible::Create();
+    show->SetItem(item->GetString(Attr::Name));
+    show->SetVisibility(true);
+    show->Execute();
+}
+}

@@ -1,0 +1,50 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Properties::Portable: makes its entity an item the player can take into
+//  the inventory and put down again.
+//
+//  It answers whether the item may be taken (Message::CanPickUp: not carried,
+//  and "Pickable" true or missing) and put down (Message::CanDrop: carried,
+//  and "Dropable" true or missing), and carries out Actions::PickUp (into
+//  the inventory), Actions::DoPickUp (handed on to the player character,
+//  who plays the pick-up) and Actions::Drop (put down at the player
+//  character, offset by the item's "DropDelta" in the character's frame,
+//  taken out of the inventory and shown). Before acting it asks its own
+//  entity, so that another property of the item can veto.
+//
+//  The verbs it offers to the player's interaction come with the
+//  interaction's verb entries. No state of its own. Main thread only.
+//------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
+#include "game/property.h"
+
+namespace Properties
+{
+class Portable : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(Portable);
+
+public:
+    Portable();
+    ~Portable() override;
+
+    void SetupAcceptedMessages() override;
+    void HandleMessage(Message::Msg* msg) override;
+
+    // the item's entity says it may be taken now
+    bool CanPickUp();
+    // the item's entity says it may be put down now
+    bool CanDrop();
+
+private:
+    // puts the item down at the player character and takes it out of the inventory
+    void Drop();
+};
+}
+FOUNDATION_REGISTER_CLASS(Properties::Portable);
+
+namespace Attr
+{
+// where a dropped item lands, in the player character's frame
+extern const Vector3AttributeDefinition DropDelta;
+}
