@@ -3,6 +3,7 @@
 // prints, and the strings it is saved with.
 #include <gtest/gtest.h>
 
+#include "actions/dialog/changelookattext.h"
 #include "actions/dialog/forcedialog.h"
 #include "actions/dialog/setactivedelta.h"
 #include "actions/printconsole.h"
@@ -10,6 +11,7 @@
 #include "actions/story/printofftext.h"
 #include "actions/story/printtojournal.h"
 #include "actions/story/printtooff.h"
+#include "game/systemtimesource.h"
 #include "gameworld.h"
 #include "recordingconsole.h"
 #include "managers/scripttemplatemanager.h"
@@ -48,6 +50,19 @@ public:
     {
         Game::Property::SetupDefaultAttributes();
         this->GetEntity()->AddAttr(Attr::TooltipText);
+    }
+};
+
+// gives its entity the look-at texts, as a category with remarks would
+class LookAtProperty : public Game::Property
+{
+public:
+    void SetupDefaultAttributes() override
+    {
+        Game::Property::SetupDefaultAttributes();
+        this->GetEntity()->AddAttr(Attr::LookAtText);
+        this->GetEntity()->AddAttr(Attr::LookAtTextSoundId);
+        this->GetEntity()->AddAttr(Attr::LookAtTextId);
     }
 };
 
@@ -91,6 +106,13 @@ protected:
         this->dialogs->OnLoad();
         this->journal = Managers::VekJournalManager::Create();
         this->off = Managers::VekOffManager::Create();
+        this->systemTime = Game::SystemTimeSource::Create();
+        // the gate's remarks, as the off-voice reads them for a level with the gate
+        Managers::VekOffManager::LookAtText gate;
+        gate.texts[Managers::VekOffManager::LookAtText::EntityId] = "gate_rusty";
+        gate.texts[Managers::VekOffManager::LookAtText::Text] = "A rusty gate.";
+        gate.texts[Managers::VekOffManager::LookAtText::PickUpText] = "Too heavy to carry.";
+        this->off->AddLookAtRecord(gate);
         storytest::RecordAction::executed.clear();
     }
     void TearDown() override
@@ -99,6 +121,7 @@ protected:
         this->dialogs = 0;
         this->journal = 0;
         this->off = 0;
+        this->systemTime = 0;
         this->templates = 0;
         this->console = 0;
         gametest::GameWorldTest::TearDown();
@@ -110,6 +133,7 @@ protected:
     Ptr<Managers::VekDialogManager> dialogs;
     Ptr<Managers::VekJournalManager> journal;
     Ptr<Managers::VekOffManager> off;
+    Ptr<Game::SystemTimeSource> systemTime;
 };
 
 TEST_F(StoryActionTest, ForceDialogWithOnlyLockedDialogsPrintsAndLeavesARunningDialogUntouched)
@@ -159,6 +183,7 @@ struct OffKind
     const char* name;
     const char* cmd;
     int kind;
+    const char* text;
 };
 
 class OffKindTest : public StoryActionTest, public ::testing::WithParamInterface<OffKind>
@@ -169,17 +194,19 @@ TEST_P(OffKindTest, PrintToOffStartsTheKindOfItsCategory)
 {
     this->MakeAction(GetParam().cmd)->Execute();
     EXPECT_EQ(GetParam().kind, this->off->GetTextKind());
-    EXPECT_STREQ("gate_rusty", this->off->GetTextId().Get());
+    EXPECT_STREQ(GetParam().text, this->off->GetText().Get());
+    EXPECT_TRUE(this->off->IsOffTextShown());
     EXPECT_EQ((Strings{"PrintToOff id=gate_rusty"}), this->console->lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Categories, OffKindTest,
-    ::testing::Values(OffKind{"None", "PrintToOff id=gate_rusty", 3},
-                      OffKind{"LookAt", "PrintToOff id=gate_rusty offCategory=LookAtText", 3},
-                      OffKind{"PickUp", "PrintToOff id=gate_rusty offCategory=PickUpText", 2},
-                      OffKind{"Combine", "PrintToOff id=gate_rusty offCategory=CombineText", 4},
-                      OffKind{"Other", "PrintToOff id=gate_rusty offCategory=Whisper", 6}),
+    ::testing::Values(OffKind{"None", "PrintToOff id=gate_rusty", 3, "A rusty gate."},
+                      OffKind{"LookAt", "PrintToOff id=gate_rusty offCategory=LookAtText", 3, "A rusty gate."},
+                      OffKind{"PickUp", "PrintToOff id=gate_rusty offCategory=PickUpText", 2, "Too heavy to carry."},
+                      // a combine remark comes ready-made: the record gives its format only
+                      OffKind{"Combine", "PrintToOff id=gate_rusty offCategory=CombineText", 4, ""},
+                      OffKind{"Other", "PrintToOff id=gate_rusty offCategory=Whisper", 6, ""}),
     [](const ::testing::TestParamInfo<OffKind>& info) { return std::string(info.param.name); });
 
 TEST_F(StoryActionTest, PrintToOffStartsNothingWhileADialogRuns)
@@ -190,25 +217,57 @@ TEST_F(StoryActionTest, PrintToOffStartsNothingWhileADialogRuns)
     EXPECT_EQ(6, this->off->GetTextKind());
 }
 
-TEST_F(StoryActionTest, PrintOffTextWithoutNpcNameIsSpokenByTobinAndRunsItsFollowUpsWhenDone)
+TEST_F(StoryActionTest, PrintOffTextWithoutALineShowsNothingButRunsItsFollowUpsOnTheNextFrame)
 {
     Ptr<Actions::Action> action =
         this->MakeAction("PrintOffText id=mara_hint onFinishAction=\"TestRecord tag=one; TestRecord tag=two\"");
     Ptr<Actions::Action> back = this->RoundTrip(action);
     back->Execute();
-    EXPECT_STREQ("Tobin", this->off->GetSpeaker().Get());
-    EXPECT_STREQ("mara_hint", this->off->GetTextId().Get());
-    EXPECT_TRUE(this->off->IsOffTextShown());
+    EXPECT_STREQ("Tobin", static_cast<Actions::PrintOffText*>(back.get_unsafe())->GetNpcName().Get());
+    EXPECT_FALSE(this->off->IsOffTextShown());
     EXPECT_EQ((Strings{"PrintOffText id=mara_hint onFinishAction=TestRecord tag=one; TestRecord tag=two"}),
               this->console->lines);
     EXPECT_TRUE(storytest::RecordAction::executed.empty());
-    this->off->FinishOffText();
+    this->off->OnFrame();
     EXPECT_EQ((Strings{"one", "two"}), storytest::RecordAction::executed);
-    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(0, this->off->GetNumPendingFinishActions());
 
     this->MakeAction("PrintOffText id=bram_hint npcName=Bram")->Execute();
-    EXPECT_STREQ("Bram", this->off->GetSpeaker().Get());
-    EXPECT_EQ(0, this->off->GetFinishActions().Size());
+    EXPECT_EQ(0, this->off->GetNumPendingFinishActions());
+}
+
+TEST_F(StoryActionTest, ChangeLookAtTextGivesItsEntityTheRowsTextAndKeepsBothNamesOnSave)
+{
+    Ptr<Game::Entity> gate = this->Named("GardenGate", {new LookAtProperty});
+    Ptr<Actions::Action> action = this->MakeAction("ChangeLookAtText id=gate_open entityName=GardenGate");
+    Ptr<Actions::Action> back = this->RoundTrip(action);
+    EXPECT_STREQ("gate_open", static_cast<Actions::ChangeLookAtText*>(back.get_unsafe())->GetTextId().Get());
+    EXPECT_STREQ("GardenGate", static_cast<Actions::ChangeLookAtText*>(back.get_unsafe())->GetEntityToChange().Get());
+    back->Execute();
+    EXPECT_STREQ("An open gate.", gate->GetString(Attr::LookAtText).Get());
+    EXPECT_STREQ("gate_open", gate->GetString(Attr::LookAtTextId).Get());
+    EXPECT_EQ((Strings{"Changed look at text for id=gate_open"}), this->console->lines);
+
+    // an id without a row changes nothing, but is reported
+    this->console->lines.clear();
+    this->MakeAction("ChangeLookAtText id=nothing entityName=GardenGate")->Execute();
+    EXPECT_STREQ("An open gate.", gate->GetString(Attr::LookAtText).Get());
+    EXPECT_EQ((Strings{"Changed look at text for id=nothing"}), this->console->lines);
+    EXPECT_ENGINE_DEATH(this->MakeAction("ChangeLookAtText id=gate_open")->Execute(),
+                        "this->entityToChange.IsValid\\(\\)");
+    EXPECT_ENGINE_DEATH(this->MakeAction("ChangeLookAtText entityName=GardenGate"), "Missing argument: 'id'");
+}
+
+TEST_F(StoryActionTest, ClearOffClosesTheTextAndIsHarmlessWhenNothingIsShown)
+{
+    this->MakeAction("ClearOff")->Execute();
+    EXPECT_FALSE(this->off->IsOffTextShown());
+    this->MakeAction("PrintToOff id=gate_rusty")->Execute();
+    ASSERT_TRUE(this->off->IsOffTextShown());
+    this->RoundTrip(this->MakeAction("ClearOff"))->Execute();
+    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(Managers::VekOffManager::Nothing, this->off->GetTextKind());
+    EXPECT_EQ(-1, this->off->GetCurrentPriority());
 }
 
 TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
