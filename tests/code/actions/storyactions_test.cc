@@ -1,9 +1,10 @@
-// The dialog and story text actions on the entity tests' small world, with the game's dialog,
-// journal and off-voice managers and a console that keeps its lines: what each action does and
-// prints, and the strings it is saved with.
+// The dialog and story text actions, and the dialog conditions, on the entity tests' small world,
+// with the game's dialog, journal and off-voice managers and a console that keeps its lines: what
+// each action does and prints, what each condition answers, and the strings they are saved with.
 #include <gtest/gtest.h>
 
 #include "actions/dialog/changelookattext.h"
+#include "actions/dialog/dostartdialog.h"
 #include "actions/dialog/forcedialog.h"
 #include "actions/dialog/setactivedelta.h"
 #include "actions/printconsole.h"
@@ -12,7 +13,9 @@
 #include "actions/story/printtojournal.h"
 #include "actions/story/printtooff.h"
 #include "game/systemtimesource.h"
+#include "conditions/dialog/istalking.h"
 #include "gameworld.h"
+#include "managers/player/vekpcmanager.h"
 #include "recordingconsole.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekdialogmanager.h"
@@ -160,6 +163,123 @@ TEST_F(StoryActionTest, ForceDialogWithOnlyLockedDialogsPrintsAndLeavesARunningD
 
     // no live entity of the name stops the program
     EXPECT_ENGINE_DEATH(this->MakeAction("ForceDialog speaker=Nobody")->Execute(), "no live entity named 'Nobody'");
+}
+
+TEST_F(StoryActionTest, LockDialogSparesTheRunningDialogAndOnlyStopsLaterStarts)
+{
+    this->Named("Mara");
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
+    Story::Dialog* running = this->dialogs->GetActiveDialog();
+    ASSERT_TRUE(running);
+    this->console->lines.clear();
+    this->RoundTrip(this->MakeAction("LockDialog dialog=Later"))->Execute();
+    EXPECT_TRUE(this->dialogs->GetDialogLockedState("Later"));
+    EXPECT_EQ(running, this->dialogs->GetActiveDialog());
+    EXPECT_TRUE(running->IsActive());
+    // locking a locked dialog prints its line and changes nothing
+    this->MakeAction("LockDialog dialog=Talk")->Execute();
+    EXPECT_TRUE(this->dialogs->GetDialogLockedState("Talk"));
+    EXPECT_EQ((Strings{"LockDialog dialog=Later", "LockDialog dialog=Talk"}), this->console->lines);
+
+    this->dialogs->EndDialog();
+    EXPECT_FALSE(this->dialogs->StartSpeakerDialog("Mara"));
+    EXPECT_ENGINE_DEATH(this->MakeAction("LockDialog dialog=Nobody")->Execute(),
+                        "DialogManager::SetDialogLockedState\\(\\): Dialog 'Nobody' not found!");
+    EXPECT_ENGINE_DEATH(this->MakeAction("LockDialog dialog=\"\""), "IsValid");
+}
+
+TEST_F(StoryActionTest, DoStartDialogFindsTheSpeakerFirstAndReachesThePlayerCharacter)
+{
+    Ptr<Game::Entity> mara = this->Named("Mara");
+    Ptr<Actions::Action> action = this->RoundTrip(this->MakeAction("DoStartDialog speaker=Mara"));
+    action->Execute();
+    EXPECT_EQ((Strings{"Can't ForceDialog speaker=Mara"}), this->console->lines);
+    EXPECT_EQ(mara.get_unsafe(), static_cast<Actions::DoStartDialog*>(action.get_unsafe())->GetSpeakerEntity());
+    // without a player character the speaker must still exist
+    EXPECT_ENGINE_DEATH(this->MakeAction("DoStartDialog speaker=Nobody")->Execute(), "no live entity named 'Nobody'");
+
+    Ptr<Managers::VekPcManager> pcs = Managers::VekPcManager::Create();
+    pcs->SetPcEntity(this->Named("Tobin"));
+    this->console->lines.clear();
+    action->Execute();
+    EXPECT_EQ((Strings{"ForceDialog speaker=Mara"}), this->console->lines);
+    // no property takes the message: no dialog starts
+    EXPECT_FALSE(this->dialogs->IsDialogActive());
+    pcs = 0;
+}
+
+TEST_F(StoryActionTest, TalkedAboutIsTrueOnceTheTakeWasPlayedAndFatalForAnUnknownTake)
+{
+    this->Named("Mara");
+    Ptr<Conditions::Condition> talked =
+        Conditions::Condition::CreateConditionFromString("TalkedAbout dialogId=Later takeId=hello");
+    EXPECT_FALSE(talked->Evaluate());
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
+    EXPECT_TRUE(talked->Evaluate());
+    this->dialogs->EndDialog();
+
+    Story::ActionReader writer;
+    talked->Write(writer);
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText());
+    Ptr<Conditions::Condition> back = reader.ReadCondition();
+    ASSERT_TRUE(back.isvalid());
+    EXPECT_TRUE(back->Evaluate());
+
+    Ptr<Conditions::Condition> unknown =
+        Conditions::Condition::CreateConditionFromString("TalkedAbout dialogId=Later takeId=nothing");
+    EXPECT_ENGINE_DEATH(unknown->Evaluate(), "TalkedAbout: Cannot find Take 'nothing' in Dialog 'Later'!!!");
+    EXPECT_ENGINE_DEATH(Conditions::Condition::CreateConditionFromString("TalkedAbout dialogId=Later"),
+                        "CmdLine: arg 'takeId' not found in line 'TalkedAbout dialogId=Later'!");
+}
+
+TEST_F(StoryActionTest, TheLockConditionsPrintTheirAnswerAtEveryEvaluation)
+{
+    Ptr<Conditions::Condition> locked = Conditions::Condition::CreateConditionFromString("IsDialogLocked dialog=Talk");
+    Ptr<Conditions::Condition> unlocked =
+        Conditions::Condition::CreateConditionFromString("IsDialogUnLocked dialog=Later");
+    EXPECT_TRUE(locked->Evaluate());
+    EXPECT_TRUE(locked->Evaluate());
+    EXPECT_TRUE(unlocked->Evaluate());
+    this->dialogs->SetDialogLockedState("Later", true);
+    EXPECT_FALSE(unlocked->Evaluate());
+    this->dialogs->SetDialogLockedState("Talk", false);
+    EXPECT_FALSE(locked->Evaluate());
+    EXPECT_EQ((Strings{"IsDialogLocked dialog=Talk -> TRUE", "IsDialogLocked dialog=Talk -> TRUE",
+                       "IsDialogUnlocked dialog=Later -> TRUE", "IsDialogUnlocked dialog=Later -> FALSE",
+                       "IsDialogLocked dialog=Talk -> FALSE"}),
+              this->console->lines);
+    Ptr<Conditions::Condition> nobody =
+        Conditions::Condition::CreateConditionFromString("IsDialogLocked dialog=Nobody");
+    EXPECT_ENGINE_DEATH(nobody->Evaluate(), "DialogManager::GetDialogLockedState\\(\\): Dialog 'Nobody' not found!");
+}
+
+TEST_F(StoryActionTest, IsTalkingAsksForTheRunningDialogsSpeakerAndKeepsItsNotOnSave)
+{
+    Ptr<Game::Entity> mara = this->Named("Mara");
+    Ptr<Game::Entity> bram = this->Named("Bram");
+    Ptr<Conditions::Condition> talking = Conditions::Condition::CreateConditionFromString("IsTalking");
+    Ptr<Conditions::Condition> notTalking = Conditions::Condition::CreateConditionFromString("IsTalking not=true");
+    EXPECT_FALSE(talking->Evaluate(mara));
+    EXPECT_TRUE(notTalking->Evaluate(mara));
+    this->MakeAction("ForceDialog speaker=Mara")->Execute();
+    EXPECT_TRUE(talking->Evaluate(mara));
+    EXPECT_FALSE(notTalking->Evaluate(mara));
+    EXPECT_FALSE(talking->Evaluate(bram));
+
+    // the "not" is part of what a saved game asks
+    Story::ActionReader writer;
+    notTalking->Write(writer);
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText());
+    Ptr<Conditions::Condition> back = reader.ReadCondition();
+    ASSERT_TRUE(back.isvalid());
+    EXPECT_TRUE(static_cast<Conditions::IsTalking*>(back.get_unsafe())->GetNegate());
+    EXPECT_FALSE(back->Evaluate(mara));
+    EXPECT_TRUE(back->Evaluate(bram));
+
+    Ptr<Conditions::Condition> unasked = Conditions::Condition::CreateConditionFromString("IsTalking");
+    EXPECT_ENGINE_DEATH(unasked->Evaluate(), "HasEntity");
 }
 
 TEST_F(StoryActionTest, SetActiveDeltaReachesTheTalkPropertyOfTheNamedCharacterOnly)
