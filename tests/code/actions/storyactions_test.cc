@@ -6,6 +6,9 @@
 #include "actions/dialog/changelookattext.h"
 #include "actions/dialog/dostartdialog.h"
 #include "actions/dialog/forcedialog.h"
+#include "actions/interaction/interact.h"
+#include "actions/interaction/talk.h"
+#include "actions/sequenceaction.h"
 #include "actions/dialog/setactivedelta.h"
 #include "actions/printconsole.h"
 #include "actions/story/changetooltiptext.h"
@@ -15,7 +18,9 @@
 #include "game/systemtimesource.h"
 #include "conditions/dialog/istalking.h"
 #include "gameworld.h"
+#include "managers/interaction/userinteractionitem.h"
 #include "managers/player/vekpcmanager.h"
+#include "msg/behaviour/actionstart.h"
 #include "recordingconsole.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekdialogmanager.h"
@@ -67,6 +72,24 @@ public:
         this->GetEntity()->AddAttr(Attr::LookAtTextSoundId);
         this->GetEntity()->AddAttr(Attr::LookAtTextId);
     }
+};
+
+// keeps the actions the player character is given to run
+class ActionCatcher : public Game::Property
+{
+public:
+    // made with new: the accepted messages are set up as the factory's creation would
+    ActionCatcher() { this->OnCreated(); }
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::ActionStart::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        this->caught.push_back(static_cast<Message::ActionStart*>(msg)->GetAction());
+    }
+    std::vector<Ptr<Actions::Action>> caught;
 };
 
 class StoryActionTest : public gametest::GameWorldTest
@@ -280,6 +303,53 @@ TEST_F(StoryActionTest, IsTalkingAsksForTheRunningDialogsSpeakerAndKeepsItsNotOn
 
     Ptr<Conditions::Condition> unasked = Conditions::Condition::CreateConditionFromString("IsTalking");
     EXPECT_ENGINE_DEATH(unasked->Evaluate(), "HasEntity");
+}
+
+TEST_F(StoryActionTest, TalkingToMaraSendsTobinToHerAndAnExitClickOnTheWayDropsTheStart)
+{
+    Ptr<Game::Entity> mara = this->Named("Mara", {Properties::TalkProperty::Create()});
+    ActionCatcher* catcher = new ActionCatcher;
+    Ptr<Game::Entity> tobin = this->Named("Tobin", {catcher});
+    Ptr<Managers::VekPcManager> pcs = Managers::VekPcManager::Create();
+    pcs->SetPcEntity(tobin);
+
+    // she offers a talk while she has an unlocked dialog
+    Ptr<Actions::Interact> interact = Actions::Interact::Create();
+    mara->HandleMessage(interact);
+    ASSERT_EQ(1, interact->GetItems().Size());
+    EXPECT_STREQ("Talk", interact->GetItems()[0]->GetLabel().Get());
+
+    Ptr<Actions::Talk> talk = Actions::Talk::Create();
+    talk->SetEntity(mara);
+    talk->Execute();
+    ASSERT_EQ(1u, catcher->caught.size());
+    ASSERT_TRUE(catcher->caught[0]->IsA(Actions::SequenceAction::RTTI));
+    const zArray<Ptr<Actions::Action>>& steps =
+        static_cast<Actions::SequenceAction*>(catcher->caught[0].get_unsafe())->GetActions();
+    ASSERT_EQ(4, steps.Size());
+    ASSERT_TRUE(steps[3]->IsA(Actions::ForceDialog::RTTI));
+    EXPECT_STREQ("Mara", static_cast<Actions::ForceDialog*>(steps[3].get_unsafe())->GetSpeaker().Get());
+    EXPECT_TRUE(this->dialogs->IsDialogStarting());
+
+    // a click on an exit on the way: the start that arrives is dropped, silently
+    this->dialogs->SetDialogStartCancelled(true);
+    this->console->lines.clear();
+    steps[3]->Execute();
+    EXPECT_FALSE(this->dialogs->IsDialogActive());
+    EXPECT_FALSE(this->dialogs->IsDialogStartCancelled());
+    EXPECT_TRUE(this->dialogs->IsDialogStarting());
+    // the next talk gets through and ends the walk's flag
+    steps[3]->Execute();
+    EXPECT_TRUE(this->dialogs->IsDialogActive());
+    EXPECT_FALSE(this->dialogs->IsDialogStarting());
+    this->dialogs->EndDialog();
+
+    // with all her dialogs locked she offers nothing
+    this->dialogs->SetDialogLockedState("Later", true);
+    Ptr<Actions::Interact> again = Actions::Interact::Create();
+    mara->HandleMessage(again);
+    EXPECT_EQ(0, again->GetItems().Size());
+    pcs = 0;
 }
 
 TEST_F(StoryActionTest, SetActiveDeltaReachesTheTalkPropertyOfTheNamedCharacterOnly)
