@@ -23,7 +23,14 @@ INSERT INTO _Template_LookAtTexts_Item VALUES ('letterLook', '<empty>', 0, '', '
 
 -- Mara's remarks, by the look-at table of her category: what Tobin says on looking at her, and
 -- what he says once she has told him about the gate (ChangeLookAtText id=maraAfterGate
--- entityName=Mara).
+-- entityName=Mara). She carries her remark and her tooltip with her, so that a change outlives
+-- the level in a saved game.
+ALTER TABLE _Instance_Character ADD COLUMN "LookAtTextId" TEXT;
+ALTER TABLE _Instance_Character ADD COLUMN "LookAtText" TEXT;
+ALTER TABLE _Instance_Character ADD COLUMN "LookAtTextSoundId" TEXT;
+ALTER TABLE _Instance_Character ADD COLUMN "TooltipText" TEXT;
+UPDATE _Instance_Character SET LookAtTextId = 'maraLook', LookAtText = 'Mara, the keeper of the lighthouse.',
+    LookAtTextSoundId = 'mara_says', TooltipText = 'Mara' WHERE Id = 'mara';
 CREATE TABLE '_Template_LookAtTexts_Character' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"LookAtText" TEXT,"SpeechOn" INTEGER,"SoundID" TEXT,"SoundDelay" TEXT,"TooltipText" TEXT);
 INSERT INTO _Template_LookAtTexts_Character VALUES ('maraLook', 'Mara, the keeper of the lighthouse.', 1, 'mara_says', '0.0', 'Mara');
 INSERT INTO _Template_LookAtTexts_Character VALUES ('maraAfterGate', 'Mara knows every hinge of this place.', 1, 'mara_says', '0.5', 'Mara');

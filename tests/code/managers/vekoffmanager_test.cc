@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attr/frameworkattributes.h"
 #include "audio/server.h"
 #include "db2/reader.h"
 #include "db2/sqlite3command.h"
@@ -14,6 +15,7 @@
 #include "managers/globalattrsmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
+#include "pelluvia/managers/entityworld.h"
 #include "pelluvia/managers/samplegameworld.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
@@ -278,5 +280,33 @@ TEST_F(VekOffManagerTest, TooltipsShowOnlyWhileNothingElseIsShownAndTheWindowsEn
     EXPECT_EQ(VekOffManager::Tooltip, this->off->GetTextKind());
     this->off->ShowTooltip("Letter");
     EXPECT_STREQ("Letter", this->off->GetText().Get());
+}
+
+TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerCategory)
+{
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Character");
+    Ptr<Game::Entity> mara;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Character", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        if (entity->GetString(Attr::Name) == "Mara")
+        {
+            mara = entity;
+        }
+    }
+    ASSERT_TRUE(mara.isvalid());
+    EXPECT_STREQ("Mara, the keeper of the lighthouse.", mara->GetString(Attr::LookAtText).Get());
+    EXPECT_STREQ("Mara", mara->GetString(Attr::TooltipText).Get());
+
+    this->off->ApplyLookAtText("maraAfterGate", "Mara");
+    EXPECT_STREQ("Mara knows every hinge of this place.", mara->GetString(Attr::LookAtText).Get());
+    EXPECT_STREQ("maraAfterGate", mara->GetString(Attr::LookAtTextId).Get());
+    EXPECT_STREQ("mara_says", mara->GetString(Attr::LookAtTextSoundId).Get());
+    // an id her table lacks changes nothing
+    this->off->ApplyLookAtText("nothing", "Mara");
+    EXPECT_STREQ("maraAfterGate", mara->GetString(Attr::LookAtTextId).Get());
+    EXPECT_ENGINE_DEATH(this->off->ApplyLookAtText("maraLook", "Nobody"), "no live entity named 'Nobody'");
 }
 }
