@@ -6,6 +6,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/hasforcedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/modifiedoutside.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/talkedabout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialoglockcondition.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialoglocked.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialogunlocked.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/istalking.cc

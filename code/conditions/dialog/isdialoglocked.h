@@ -8,11 +8,11 @@
 //  does not have stops the program.
 //  Main thread only.
 //------------------------------------------------------------------------------
-#include "story/condition.h"
+#include "conditions/dialog/dialoglockcondition.h"
 
 namespace Conditions
 {
-class IsDialogLocked : public Condition
+class IsDialogLocked : public DialogLockCondition
 {
     FOUNDATION_DECLARE_CLASS(IsDialogLocked);
     MESSAGE_DECLARE_ID;
@@ -21,20 +21,8 @@ public:
     IsDialogLocked();
     ~IsDialogLocked() override;
 
-    // "dialog", fatal when missing or empty
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    void AssertValid() override;
     bool Evaluate() override;
-    // the condition's part, then the dialog id
-    void Write(Story::ActionReader& reader) override;
-    void Read(Story::ActionReader& reader) override;
-
-    // not empty
-    void SetDialogId(const zString& s);
-    const zString& GetDialogId() const;
-
-private:
-    zString dialogId;
+    using Condition::Evaluate;
 };
 }
 FOUNDATION_REGISTER_CLASS(Conditions::IsDialogLocked);
