@@ -309,4 +309,31 @@ TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerC
     EXPECT_STREQ("maraAfterGate", mara->GetString(Attr::LookAtTextId).Get());
     EXPECT_ENGINE_DEATH(this->off->ApplyLookAtText("maraLook", "Nobody"), "no live entity named 'Nobody'");
 }
+
+TEST_F(VekOffManagerTest, AnExaminedItemsExaminedRemarkReplacesItsLookAtRemarkOnce)
+{
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Item");
+    Ptr<Game::Entity> oilCan;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Item", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        if (entity->GetString(Attr::Id) == "oil_can")
+        {
+            oilCan = entity;
+        }
+    }
+    ASSERT_TRUE(oilCan.isvalid());
+    using T = VekOffManager::LookAtText;
+    this->off->ShowExaminedText(oilCan);
+    EXPECT_STREQ("An oil can, with a little oil left.", this->off->GetText().Get());
+    EXPECT_EQ(VekOffManager::LookAt, this->off->GetTextKind());
+    EXPECT_STREQ("An oil can, with a little oil left.", this->Record("oil_can").texts[T::Text].Get());
+
+    // examined again: its examined remark is its look-at remark now, nothing new is shown
+    this->off->ClearOff();
+    this->off->ShowExaminedText(oilCan);
+    EXPECT_FALSE(this->off->IsOffTextShown());
+}
 }
