@@ -342,7 +342,7 @@ void VekOffManager::StartOffText(const zString& entityId, int kind)
     const Attr::AttrId pickable = OptionalAttr("Pickable");
     const Attr::AttrId inventory = OptionalAttr("Inventory");
     const Attr::AttrId explored = OptionalAttr("Explored");
-    if (!explored.IsValid())
+    if (!explored.IsValid() || !EntityManager::HasInstance())
     {
         return;
     }

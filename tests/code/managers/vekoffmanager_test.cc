@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "attr/frameworkattributes.h"
 #include "audio/server.h"
 #include "db2/reader.h"
@@ -13,6 +15,7 @@
 #include "game/systemtimesource.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
 #include "pelluvia/managers/entityworld.h"
@@ -335,5 +338,33 @@ TEST_F(VekOffManagerTest, AnExaminedItemsExaminedRemarkReplacesItsLookAtRemarkOn
     this->off->ClearOff();
     this->off->ShowExaminedText(oilCan);
     EXPECT_FALSE(this->off->IsOffTextShown());
+}
+
+TEST_F(VekOffManagerTest, AnItemsRemarkMarksItExploredUnlessItIsCarried)
+{
+    // the examine view's flag, as the item's category gives it
+    if (!Attr::AttrId::IsValidName("Explored"))
+    {
+        Attr::AttributeDefinitionBase::RegisterDynamicAttribute("Explored", Attr::BoolType, Attr::ReadWrite);
+    }
+    const Attr::AttrId explored("Explored");
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Item");
+    if (!rows->HasColumn(explored))
+    {
+        rows->AddColumn(explored);
+    }
+    std::map<std::string, Ptr<Game::Entity>> items;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Item", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        items[entity->GetString(Attr::Id).Get()] = entity;
+    }
+    items["letter"]->SetBool(Attr::Inventory, true);
+    this->off->StartOffText("oil_can", VekOffManager::LookAt);
+    this->off->StartOffText("letter", VekOffManager::LookAt);
+    EXPECT_TRUE(items["oil_can"]->GetBool(explored));
+    EXPECT_FALSE(items["letter"]->GetBool(explored));
 }
 }
