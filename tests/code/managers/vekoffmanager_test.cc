@@ -12,6 +12,7 @@
 #include "audio/server.h"
 #include "db2/reader.h"
 #include "db2/sqlite3command.h"
+#include "db2/valuetable.h"
 #include "game/systemtimesource.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/globalattrsmanager.h"
@@ -366,5 +367,55 @@ TEST_F(VekOffManagerTest, AnItemsRemarkMarksItExploredUnlessItIsCarried)
     this->off->StartOffText("letter", VekOffManager::LookAt);
     EXPECT_TRUE(items["oil_can"]->GetBool(explored));
     EXPECT_FALSE(items["letter"]->GetBool(explored));
+}
+
+TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
+{
+    // a character of the category the off-voice writes back, with its instance row and its
+    // category's look-at table
+    for (const char* sql :
+         {"CREATE TABLE '_Instance_NPC' ( \"Guid\" BLOB, \"Id\" TEXT, \"_Level\" TEXT, \"Name\" TEXT, \"LookAtText\" TEXT, \"LookAtTextId\" TEXT, "
+          "\"LookAtTextSoundId\" TEXT)",
+          "INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC')",
+          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B001', 'bram', 'cottage', 'Bram', 'A fisherman.', 'bramLook', '')",
+          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B002', 'wren', 'garden', 'Wren', 'A child.', 'wrenLook', '')",
+          "CREATE TABLE '_Template_LookAtTexts_NPC' ( \"Id\" TEXT, \"LookAtText\" TEXT, \"SoundID\" TEXT, "
+          "\"SoundDelay\" TEXT)",
+          "INSERT INTO _Template_LookAtTexts_NPC VALUES ('bramWet', 'A wet fisherman.', 'bell', '0.5')"})
+    {
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        ASSERT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql, 0)) << cmd->GetError().Get();
+    }
+    this->server->CloseDatabase();
+    ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
+    // the categories read anew, with the new one
+    this->gameServer->RemoveManager(this->categories);
+    this->categories = 0;
+    this->categories = Managers::CategoryManager::Create();
+    this->gameServer->AttachManager(this->categories);
+
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* npcs = this->categories->GetInstanceTable("NPC");
+    ASSERT_EQ(1, npcs->GetNumRows());
+    Ptr<Game::Entity> bram = entityworld::CreateBareEntity("NPC", npcs, 0, Game::Entity::LivePool);
+    this->entities->AttachEntity(bram);
+    VekOffManager::LookAtText record;
+    record.texts[VekOffManager::LookAtText::EntityId] = "bram";
+    record.texts[VekOffManager::LookAtText::Text] = "A fisherman.";
+    this->off->AddLookAtRecord(record);
+
+    this->off->ApplyLookAtText("bramWet", "Bram");
+    EXPECT_STREQ("A wet fisherman.", this->Record("bram").texts[VekOffManager::LookAtText::Text].Get());
+    EXPECT_STREQ("0.5", this->Record("bram").texts[VekOffManager::LookAtText::Delays].Get());
+
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    Ptr<Db2::Sqlite3Command> query = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(query->CompileAndExecute(this->server->GetDatabase(),
+                                         "SELECT Id || ':' || LookAtText || ':' || LookAtTextId || ':' || "
+                                         "LookAtTextSoundId AS Id FROM _Instance_NPC ORDER BY Id",
+                                         rows));
+    ASSERT_EQ(2, rows->GetNumRows());
+    EXPECT_STREQ("bram:A wet fisherman.:bramWet:bell", rows->GetString(0, 0).Get());
+    EXPECT_STREQ("wren:A child.:wrenLook:", rows->GetString(0, 1).Get());
 }
 }
