@@ -23,6 +23,11 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/printofftext.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printtojournal.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printtooff.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialogidaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/lockdialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dostartdialog.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/clearoff.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/changelookattext.cc
 )
 # Walking, turning, script hooks and character movement
 target_sources(brinholt_game PRIVATE

@@ -11,6 +11,11 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/timer/comparetimer.cc
   ${CMAKE_CURRENT_LIST_DIR}/timer/istimeractive.cc
   ${CMAKE_CURRENT_LIST_DIR}/timer/timerexists.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/talkedabout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/dialoglockcondition.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialoglocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialogunlocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/dialog/istalking.cc
 )
 # What the player carries
 target_sources(brinholt_game PRIVATE

@@ -5,11 +5,11 @@
 //  manager.
 //  Main thread only.
 //------------------------------------------------------------------------------
-#include "actions/vekaction.h"
+#include "actions/dialog/dialogidaction.h"
 
 namespace Actions
 {
-class UnlockDialog : public VekAction
+class UnlockDialog : public DialogIdAction
 {
     FOUNDATION_DECLARE_CLASS(UnlockDialog);
     MESSAGE_DECLARE_ID;
@@ -19,18 +19,6 @@ public:
     ~UnlockDialog() override;
 
     void Execute() override;
-    void AssertValid() override;
-    // "dialog" required; then the base's
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    void Write(Story::ActionReader& reader) override;
-    void Read(Story::ActionReader& reader) override;
-
-    // not empty
-    void SetDialog(const zString& s);
-    const zString& GetDialog() const;
-
-private:
-    zString dialogId;
 };
 }
 FOUNDATION_REGISTER_CLASS(Actions::UnlockDialog);

@@ -5,11 +5,11 @@
 //  id stops the program in the game's dialog manager.
 //  Main thread only.
 //------------------------------------------------------------------------------
-#include "actions/vekaction.h"
+#include "actions/dialog/dialogidaction.h"
 
 namespace Actions
 {
-class UnlockDialogEx : public VekAction
+class UnlockDialogEx : public DialogIdAction
 {
     FOUNDATION_DECLARE_CLASS(UnlockDialogEx);
     MESSAGE_DECLARE_ID;
@@ -19,18 +19,6 @@ public:
     ~UnlockDialogEx() override;
 
     void Execute() override;
-    void AssertValid() override;
-    // "dialog" required; then the base's
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    void Write(Story::ActionReader& reader) override;
-    void Read(Story::ActionReader& reader) override;
-
-    // not empty
-    void SetDialog(const zString& s);
-    const zString& GetDialog() const;
-
-private:
-    zString dialogId;
 };
 }
 FOUNDATION_REGISTER_CLASS(Actions::UnlockDialogEx);

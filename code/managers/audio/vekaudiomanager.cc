@@ -122,6 +122,7 @@ void VekAudioManager::OnDeactivate()
         this->Forget(this->oneShots[i].get_unsafe());
     }
     this->oneShots.Clear();
+    this->currentDialog = 0;
     this->subsystems.Clear();
     this->audioServer.set(0);
     Game::Manager::OnDeactivate();
@@ -144,6 +145,10 @@ void VekAudioManager::ReleaseEndedOneShots()
         // an ended cue is unloaded by the sound server; one still preparing is not playing yet
         if ((0 == sound) || (zResource::Unloaded == sound->GetState()))
         {
+            if (sound == this->currentDialog)
+            {
+                this->currentDialog = 0;
+            }
             this->oneShots.Erase(i);
             this->Forget(sound);
         }
@@ -202,6 +207,7 @@ void VekAudioManager::PlaySound(int category, const zString& cueName, float dela
     if (DialogSubsystem == subsystem)
     {
         this->currentDialogDuration = xactSound->GetDuration();
+        this->currentDialog = newSound;
     }
     else if (EffectSubsystem == subsystem)
     {
@@ -243,6 +249,10 @@ void VekAudioManager::StopAllSounds()
             zSound3* sound = sounds[i].get_unsafe();
             if (sound)
             {
+                if (sound == this->currentDialog)
+                {
+                    this->currentDialog = 0;
+                }
                 static_cast<zXACTSound3*>(sound)->Stop();
                 this->Forget(sound);
             }
@@ -279,5 +289,35 @@ float VekAudioManager::GetCurrentEffectDuration() const
 {
     z_assert(this->currentEffectDuration != -1.0f);
     return this->currentEffectDuration;
+}
+
+float VekAudioManager::GetCurrentDialogDuration() const
+{
+    z_assert(this->currentDialogDuration != -1.0f);
+    return this->currentDialogDuration;
+}
+
+//------------------------------------------------------------------------------
+//  A sound of its own, released at once: asking the cue does not disturb one
+//  that plays.
+//------------------------------------------------------------------------------
+float VekAudioManager::GetCueDuration(const zString& cueName)
+{
+    z_assert(this->audioServer.isvalid());
+    zSound3* newSound = this->audioServer->NewSound();
+    z_assert(newSound);
+    newSound->SetFilename(cueName);
+    const float duration = static_cast<zXACTSound3*>(newSound)->GetDuration();
+    newSound->Release();
+    return duration;
+}
+
+void VekAudioManager::StopSpeech()
+{
+    z_assert(this->audioServer.isvalid());
+    if (this->currentDialog)
+    {
+        this->audioServer->StopSound(this->currentDialog);
+    }
 }
 }

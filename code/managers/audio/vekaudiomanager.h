@@ -73,6 +73,12 @@ public:
     void SetSubsystemEnabled(int subsystem, bool enabled);
     // milliseconds of the effect cue started last (-1 when it had none)
     float GetCurrentEffectDuration() const;
+    // milliseconds of the dialog cue started last; fatal when it had none
+    float GetCurrentDialogDuration() const;
+    // milliseconds of the cue, from a temporary engine sound; -1 when it cannot be prepared
+    float GetCueDuration(const zString& cueName);
+    // stops the dialog cue started last, with its release phase
+    void StopSpeech();
 
     // the subsystem index of a category code, InvalidCategory for none
     static int SubsystemOf(int category);
@@ -114,6 +120,8 @@ private:
     bool hasDelayedSounds;
     // one-shot cues still playing: untracked, but their engine references are ours
     zArray<zRef<zSound3>> oneShots;
+    // the dialog cue started last; its reference is held in oneShots or its subsystem
+    zSound3* currentDialog = 0;
 };
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekAudioManager);

@@ -1,7 +1,10 @@
 #include "managers/story/vekdialogmanager.h"
 
+#include "actions/behaviour/continuousaction.h"
 #include "actions/vekaction.h"
+#include "application/vekapp.h"
 #include "kernel/zassert.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
 
@@ -41,6 +44,19 @@ bool VekDialogManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+//  The in-game menu pauses the game: a choice or a start that arrives then
+//  is lost rather than acted on behind the menu.
+//------------------------------------------------------------------------------
+void VekDialogManager::HandleMessage(Message::Msg* msg)
+{
+    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused())
+    {
+        return;
+    }
+    DialogManager::HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
 bool VekDialogManager::StartSpeakerDialog(const zString& speaker)
 {
     z_assert2(speaker.IsValid(), "Invalid speaker name");
@@ -49,6 +65,10 @@ bool VekDialogManager::StartSpeakerDialog(const zString& speaker)
         // a cancelled talk drops this one request; the walk's flag stays as it is
         this->dialogStartCancelled = false;
         return false;
+    }
+    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
+    {
+        VekInventoryManager::Instance()->CloseInventory();
     }
     if (VekOffManager::HasInstance() && VekOffManager::Instance()->IsOffTextShown())
     {
@@ -92,6 +112,12 @@ void VekDialogManager::ExecuteTakeActions(Story::DialogTake* take)
             continue;
         }
         action->AssertValid();
+        if (action->IsA(Actions::ContinuousAction::RTTI) && action->HasEntity())
+        {
+            // its player steps it from the next frame on, to its end
+            action->Execute();
+            continue;
+        }
         action->Trigger();
     }
 }

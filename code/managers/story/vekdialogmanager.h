@@ -11,7 +11,13 @@
 //  are saved.
 //
 //  Deferred actions run at the next EndDialog (the dialog's end, a cancel, or
-//  the next start); actions they gather belong to the next dialog.
+//  the next start); actions they gather belong to the next dialog. A take's
+//  action that runs over frames (a walk, an animation) is not stepped once
+//  and dropped: it goes to its entity's action player, which steps it to
+//  its end, so that a modal animation leaves the game state it set.
+//
+//  While the application is paused (the in-game menu is open) every message
+//  is ignored.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "managers/dialogmanager.h"
@@ -32,11 +38,15 @@ public:
     static VekDialogManager* Instance();
     static bool HasInstance();
 
-    // the speaker's dialog unless the talk was cancelled; the off-voice text cleared first
+    // nothing while the application is paused; the three dialog messages, then the base's
+    void HandleMessage(Message::Msg* msg) override;
+    // the speaker's dialog unless the talk was cancelled; the inventory bar closed and the
+    // off-voice text cleared first
     bool StartSpeakerDialog(const zString& speaker) override;
     // the deferred actions, then the base's
     void EndDialog() override;
-    // "executeafter" game actions are deferred, the others triggered once
+    // "executeafter" game actions are deferred; actions running over frames with an entity
+    // go to its action player; the others are triggered once
     void ExecuteTakeActions(Story::DialogTake* take) override;
 
     // a talk is on its way; prints its change on the console

@@ -1,36 +1,106 @@
 #include "managers/story/vekoffmanager.h"
 
+#include "actions/dialog/changelookattext.h"
+#include "actions/dialog/clearoff.h"
 #include "actions/story/changetooltiptext.h"
 #include "actions/story/printofftext.h"
 #include "actions/story/printtooff.h"
 #include "attr/frameworkattributes.h"
+#include "db2/command.h"
 #include "db2/database.h"
+#include "db2/factory.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "game/systemtimesource.h"
 #include "kernel/zassert.h"
-#include "managers/interaction/userinteraction.h"
 #include "kernel/zlog.h"
+#include "managers/audio/vekaudiomanager.h"
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/setupmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekOffManager, "Managers::VekOffManager", Game::Manager);
 
 namespace Attr
 {
 const StringAttributeDefinition TooltipText("TooltipText", ReadWrite, zString());
+const StringAttributeDefinition LookAtTextId("LookAtTextId", ReadWrite, zString());
+const StringAttributeDefinition LookAtText("LookAtText", ReadWrite, zString());
+const StringAttributeDefinition LookAtTextSoundId("LookAtTextSoundId", ReadWrite, zString());
+const StringAttributeDefinition TextStyle("TextStyle", ReadOnly, zString());
+const IntAttributeDefinition TextSize("TextSize", ReadOnly, 0);
+const Vector4AttributeDefinition TextColorOff("TextColorOff", ReadOnly, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+const Vector4AttributeDefinition TextColor("TextColor", ReadOnly, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+const StringAttributeDefinition Font("Font", ReadOnly, zString());
+const StringAttributeDefinition PickUpEffectSound("PickUpEffectSound", ReadOnly, zString());
+const BoolAttributeDefinition SpeechOn("SpeechOn", ReadOnly, false);
+const StringAttributeDefinition SoundID("SoundID", ReadOnly, zString());
+const StringAttributeDefinition SoundDelay("SoundDelay", ReadOnly, zString());
+const StringAttributeDefinition ExaminedLookAtText("ExaminedLookAtText", ReadOnly, zString());
+const StringAttributeDefinition ExaminedTextSoundDelay("ExaminedTextSoundDelay", ReadOnly, zString());
+const StringAttributeDefinition ExaminedTextSoundId("ExaminedTextSoundId", ReadOnly, zString());
+const StringAttributeDefinition PickUpSoundId("PickUpSoundId", ReadOnly, zString());
+const StringAttributeDefinition PickUpSoundDelay("PickUpSoundDelay", ReadOnly, zString());
+const StringAttributeDefinition PickUpText("PickUpText", ReadOnly, zString());
+const StringAttributeDefinition Offtext("Offtext", ReadOnly, zString());
+const IntAttributeDefinition OfftextPriority("OfftextPriority", ReadOnly, -1);
 }
 
 namespace Managers
 {
 VekOffManager* VekOffManager::Singleton = 0;
 
+namespace
+{
+const char* const InstanceTables[] = {"_Instance_Item", "_Instance_LookAtItem", "_Instance_StateObject",
+                                      "_Instance_NPC"};
+const char* const TemplateTables[] = {"_Template_LookAtTexts_Item", "_Template_LookAtTexts_NPC",
+                                      "_Template_LookAtTexts_StateObject", "_Template_LookAtTexts_LookAtItem"};
+const char* const OfftextTable = "_Template_Offtext";
+const char* const LookAtTemplatePrefix = "_Template_LookAtTexts_";
+
+Db2::Database* WorldDatabase()
+{
+    return Db2::Server::HasInstance() ? Db2::Server::Instance()->GetDatabase() : 0;
+}
+
+// the string of the row's column, or the fallback when the table has no such column
+zString StringOr(const Db2::Reader* reader, const Attr::AttrId& attr, const zString& fallback)
+{
+    return reader->HasAttr(attr) ? reader->GetString(attr) : fallback;
+}
+
+// the attribute of a name other parts of the game define (items' "Pickable", "Explored"), or an
+// invalid id while nobody does
+Attr::AttrId OptionalAttr(const char* name)
+{
+    return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
+}
+}
+
 //------------------------------------------------------------------------------
 VekOffManager::VekOffManager() :
+    currentText("notSet"),
+    currentSoundId("dummy"),
+    currentEffectSound("dummy"),
+    currentTextColor(1.0f, 1.0f, 1.0f, 1.0f),
+    currentTextStyle("Italic"),
+    currentTextSize(20),
+    currentSoundDelays("0.0"),
+    currentFont("Arial"),
+    currentRecordIndex(-1),
     textKind(Nothing),
-    textShown(false)
+    currentPriority(-1),
+    windowOpen(false),
+    lookAtTextShowing(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
+    this->defaultFormat.style = "Italic";
+    this->defaultFormat.size = 20;
+    this->defaultFormat.color = vector4(0.83f, 0.83f, 0.83f, 1.0f);
+    this->defaultFormat.font = "Arial";
 }
 
 //------------------------------------------------------------------------------
@@ -56,8 +126,10 @@ bool VekOffManager::HasInstance()
 //------------------------------------------------------------------------------
 void VekOffManager::SetupAcceptedMessages()
 {
+    this->RegisterMessage(Actions::ClearOff::Id);
     this->RegisterMessage(Actions::PrintToOff::Id);
     this->RegisterMessage(Actions::PrintOffText::Id);
+    this->RegisterMessage(Actions::ChangeLookAtText::Id);
     this->RegisterMessage(Actions::ChangeTooltipText::Id);
     Game::Manager::SetupAcceptedMessages();
 }
@@ -77,6 +149,15 @@ void VekOffManager::HandleMessage(Message::Msg* msg)
         this->textKind = LookAt;
         this->PlayOffText(action->GetTextId(), action->GetNpcName(), action->GetOnFinishAction());
     }
+    else if (msg->CheckId(Actions::ClearOff::Id))
+    {
+        this->ClearOff();
+    }
+    else if (msg->CheckId(Actions::ChangeLookAtText::Id))
+    {
+        Actions::ChangeLookAtText* action = static_cast<Actions::ChangeLookAtText*>(msg);
+        this->ApplyLookAtText(action->GetTextId(), action->GetEntityToChange());
+    }
     else if (msg->CheckId(Actions::ChangeTooltipText::Id))
     {
         Actions::ChangeTooltipText* action = static_cast<Actions::ChangeTooltipText*>(msg);
@@ -86,6 +167,13 @@ void VekOffManager::HandleMessage(Message::Msg* msg)
     {
         Game::Manager::HandleMessage(msg);
     }
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::OnDeactivate()
+{
+    this->ClearOff();
+    Game::Manager::OnDeactivate();
 }
 
 //------------------------------------------------------------------------------
@@ -107,27 +195,196 @@ int VekOffManager::KindOfCategory(const zString& offCategory)
 }
 
 //------------------------------------------------------------------------------
-void VekOffManager::StartOffText(const zString& textId, int kind)
+int VekOffManager::PriorityOfKind(int kind)
 {
-    if (Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive())
+    if (Tooltip == kind)
     {
-        return;
+        return 0;
     }
-    this->currentTextId = textId;
-    this->textKind = kind;
-    this->textShown = (Nothing != kind);
+    if ((kind >= Narrator) && (kind <= Combine))
+    {
+        return 1;
+    }
+    return -1;
 }
 
 //------------------------------------------------------------------------------
-void VekOffManager::ShowText(const zString& text, int kind)
+double VekOffManager::Now()
+{
+    return Game::SystemTimeSource::Instance()->GetTime();
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::StopSpeech()
+{
+    if (VekAudioManager::HasInstance())
+    {
+        VekAudioManager::Instance()->StopSpeech();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  A cue the sound bank cannot prepare ("dummy", a name it lacks) speaks for
+//  no time rather than for a negative one.
+//------------------------------------------------------------------------------
+double VekOffManager::SpokenSeconds(const zString& text, const zString& cues, const zString& delays)
+{
+    auto cueSeconds = [](const zString& cue) -> double {
+        if (!cue.IsValid() || !VekAudioManager::HasInstance())
+        {
+            return 0.0;
+        }
+        const float ms = VekAudioManager::Instance()->GetCueDuration(cue);
+        return (ms > 0.0f) ? (ms / 1000.0) : 0.0;
+    };
+    if (text.FindCharIndex('|', 0) < 0)
+    {
+        return cueSeconds(cues) + delays.AsFloat();
+    }
+    const zArray<zString> cueNames = cues.Tokenize(";");
+    const zArray<zString> soundDelays = delays.Tokenize(";");
+    z_assert(cueNames.Size() == soundDelays.Size());
+    double seconds = 0.0;
+    for (int i = 0; i < cueNames.Size(); i++)
+    {
+        seconds += cueSeconds(cueNames[i]) + soundDelays[i].AsFloat();
+    }
+    return seconds;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::LoadCurrentText()
+{
+    this->currentText = zString();
+    this->currentSoundId = zString();
+    this->currentEffectSound = zString();
+    this->currentSoundDelays = "0.0";
+    if ((this->currentRecordIndex < 0) || (this->currentRecordIndex >= this->lookAtRecords.Size()))
+    {
+        return;
+    }
+    const LookAtText& record = this->lookAtRecords[this->currentRecordIndex];
+    if (PickUp == this->textKind)
+    {
+        this->currentText = record.texts[LookAtText::PickUpText];
+        this->currentEffectSound = record.texts[LookAtText::PickUpEffect];
+        this->currentSoundId = record.texts[LookAtText::PickUpCues];
+        this->currentSoundDelays = record.texts[LookAtText::PickUpDelays];
+    }
+    else if (LookAt == this->textKind)
+    {
+        this->currentText = record.texts[LookAtText::Text];
+        this->currentSoundId = record.texts[LookAtText::Cues];
+        this->currentSoundDelays = record.texts[LookAtText::Delays];
+    }
+    // the designers' mark of a remark that says nothing; the window still opens for its speech
+    if (this->currentText == "<empty>")
+    {
+        this->currentText = " ";
+    }
+    this->currentTextColor = record.color;
+    this->currentTextSize = record.size;
+    this->currentTextStyle = record.texts[LookAtText::Style];
+    this->currentFont = record.font;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::OpenOrRefresh()
+{
+    this->windowOpen = true;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ShowOffText()
+{
+    this->LoadCurrentText();
+    this->OpenOrRefresh();
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::HideOffText()
+{
+    this->windowOpen = false;
+    this->lookAtTextShowing = false;
+}
+
+//------------------------------------------------------------------------------
+int VekOffManager::FindRecord(const zString& entityId) const
+{
+    for (int i = 0; i < this->lookAtRecords.Size(); i++)
+    {
+        if (this->lookAtRecords[i].texts[LookAtText::EntityId] == entityId)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::StartOffText(const zString& entityId, int kind)
+{
+    z_assert(entityId.IsValid());
+    this->currentRecordIndex = this->FindRecord(entityId);
+    if (-1 == this->currentRecordIndex)
+    {
+        return;
+    }
+    if (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive())
+    {
+        return;
+    }
+    this->textKind = kind;
+    this->currentPriority = 1;
+    this->ShowOffText();
+
+    // a remark read is an item explored, unless the item is one to pick up or carried
+    const Attr::AttrId pickable = OptionalAttr("Pickable");
+    const Attr::AttrId inventory = OptionalAttr("Inventory");
+    const Attr::AttrId explored = OptionalAttr("Explored");
+    if (!explored.IsValid() || !EntityManager::HasInstance())
+    {
+        return;
+    }
+    const zArray<Ptr<Game::Entity>> entities =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Id, entityId), true, false);
+    for (int i = 0; i < entities.Size(); i++)
+    {
+        Game::Entity* entity = entities[i];
+        const bool isPickable = pickable.IsValid() && entity->HasAttr(pickable) && entity->GetBool(pickable);
+        const bool carried = inventory.IsValid() && entity->HasAttr(inventory) && entity->GetBool(inventory);
+        if ((entity->GetCategory() == "Item") && !isPickable && !carried && entity->HasAttr(explored))
+        {
+            entity->SetBool(explored, true);
+            break;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ShowText(const zString& text, int kind, const zString& cues, const zString& delays)
 {
     if (text.IsEmpty())
     {
         return;
     }
-    this->currentTextId = text;
+    const int priority = PriorityOfKind(kind);
+    if (priority < this->currentPriority)
+    {
+        return;
+    }
     this->textKind = kind;
-    this->textShown = true;
+    this->currentPriority = priority;
+    StopSpeech();
+    this->currentSoundId = cues;
+    this->currentSoundDelays = delays;
+    this->currentEffectSound = zString();
+    this->currentText = text;
+    this->currentTextColor = this->defaultFormat.color;
+    this->currentTextSize = this->defaultFormat.size;
+    this->currentTextStyle = this->defaultFormat.style;
+    this->currentFont = this->defaultFormat.font;
+    this->OpenOrRefresh();
 }
 
 //------------------------------------------------------------------------------
@@ -144,42 +401,260 @@ void VekOffManager::ShowTooltip(const zString& text)
     {
         return;
     }
-    this->ShowText(text, 0);
+    if (this->lookAtTextShowing)
+    {
+        return;
+    }
+    this->ShowText(text, Tooltip);
 }
 
 //------------------------------------------------------------------------------
 void VekOffManager::PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction)
 {
-    this->currentTextId = textId;
-    this->currentSpeaker = speaker;
-    this->textKind = Narrator;
-    this->textShown = true;
-    this->finishActions.Clear();
+    const int state = UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState()
+                                                     : int(UserInteraction::Normal);
+    if ((UserInteraction::ExamineItem == state) || (UserInteraction::Journal == state))
+    {
+        return;
+    }
+
+    zString text;
+    zString cues;
+    zString delays;
+    zString style;
+    int priority = -1;
+    Db2::Database* db = WorldDatabase();
+    if (db && db->HasTable(OfftextTable))
+    {
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(OfftextTable);
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, textId));
+        if (reader->Open() && (reader->GetNumRows() > 0))
+        {
+            reader->SetToRow(0);
+            text = reader->GetString(Attr::Offtext);
+            cues = reader->GetString(Attr::SoundID);
+            delays = StringOr(reader, Attr::SoundDelay, "0.0");
+            priority = reader->HasAttr(Attr::OfftextPriority) ? reader->GetInt(Attr::OfftextPriority) : -1;
+            style = StringOr(reader, Attr::TextStyle, zString());
+        }
+        reader->Close();
+    }
+    else
+    {
+        LogPrintf("VekOffManager: no table '%s' for the narrator line '%s'\n", OfftextTable, textId.Get());
+    }
+
     if (onFinishAction.IsValid())
     {
-        this->finishActions = Actions::Action::CreateActionListFromString(onFinishAction);
+        PendingActions pending;
+        pending.actions = Actions::Action::CreateActionListFromString(onFinishAction);
+        pending.fireTime = Now() + SpokenSeconds(text, cues, delays);
+        this->pendingFinishActions.Append(pending);
     }
-}
 
-//------------------------------------------------------------------------------
-void VekOffManager::FinishOffText()
-{
-    // moved out first: a follow-up may play the next text with follow-ups of its own
-    const zArray<Ptr<Actions::Action>> actions = this->finishActions;
-    this->finishActions.Clear();
-    this->textShown = false;
-    for (int i = 0; i < actions.Size(); i++)
+    if (UserInteraction::HasInstance() && (UserInteraction::DialogRunning == state))
     {
-        actions[i]->Execute();
+        return;
     }
+    if (text.IsEmpty() || (priority < this->currentPriority))
+    {
+        return;
+    }
+    this->ClearOff();
+    this->currentSoundId = cues;
+    this->currentText = text;
+    this->currentSoundDelays = delays;
+    this->currentPriority = priority;
+    this->textKind = Narrator;
+    this->currentTextColor = this->defaultFormat.color;
+    if (speaker.IsValid() && EntityManager::HasInstance())
+    {
+        Game::Entity* entity = EntityManager::Instance()->GetEntityByName(speaker, true);
+        if (entity && entity->HasAttr(Attr::TextColor))
+        {
+            this->currentTextColor = entity->GetVector4(Attr::TextColor);
+        }
+    }
+    this->currentTextSize = this->defaultFormat.size;
+    this->currentFont = this->defaultFormat.font;
+    this->currentTextStyle = style.IsValid() ? style : this->defaultFormat.style;
+    this->OpenOrRefresh();
 }
 
 //------------------------------------------------------------------------------
 void VekOffManager::ClearOff()
 {
-    this->finishActions.Clear();
-    this->textShown = false;
+    this->currentRecordIndex = -1;
+    this->LoadCurrentText();
+    this->HideOffText();
     this->textKind = Nothing;
+    StopSpeech();
+    this->currentPriority = -1;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::TextDone()
+{
+    this->HideOffText();
+    this->textKind = Nothing;
+    this->currentPriority = -1;
+    this->currentRecordIndex = -1;
+}
+
+//------------------------------------------------------------------------------
+//  Due entries are taken out before they run: an action may play the next
+//  line and schedule new ones, or clear the text.
+//------------------------------------------------------------------------------
+void VekOffManager::OnFrame()
+{
+    if (!this->windowOpen)
+    {
+        this->textKind = Tooltip;
+    }
+    if (!this->pendingFinishActions.IsEmpty())
+    {
+        const double now = Now();
+        zArray<PendingActions> due;
+        for (int i = 0; i < this->pendingFinishActions.Size();)
+        {
+            if (this->pendingFinishActions[i].fireTime <= now)
+            {
+                due.Append(this->pendingFinishActions[i]);
+                this->pendingFinishActions.Erase(i);
+            }
+            else
+            {
+                i++;
+            }
+        }
+        for (int i = 0; i < due.Size(); i++)
+        {
+            for (int a = 0; a < due[i].actions.Size(); a++)
+            {
+                due[i].actions[a]->Execute();
+            }
+        }
+    }
+    Game::Manager::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ShowExaminedText(Game::Entity* entity)
+{
+    z_assert(entity);
+    const zString id = entity->GetString(Attr::Id);
+    const int index = this->FindRecord(id);
+    if (-1 == index)
+    {
+        return;
+    }
+    LookAtText& record = this->lookAtRecords[index];
+    if (record.texts[LookAtText::ExaminedText] == record.texts[LookAtText::Text])
+    {
+        return;
+    }
+    if (entity->HasAttr(Attr::LookAtText))
+    {
+        entity->SetString(Attr::LookAtText, record.texts[LookAtText::ExaminedText]);
+    }
+    if (entity->HasAttr(Attr::LookAtTextSoundId))
+    {
+        entity->SetString(Attr::LookAtTextSoundId, record.texts[LookAtText::ExaminedCues]);
+    }
+    record.texts[LookAtText::Text] = record.texts[LookAtText::ExaminedText];
+    record.texts[LookAtText::Cues] = record.texts[LookAtText::ExaminedCues];
+    record.texts[LookAtText::Delays] = record.texts[LookAtText::ExaminedDelays];
+    this->StartOffText(id, LookAt);
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekOffManager::NamedEntity(const zString& entityName)
+{
+    z_assert(entityName.IsValid());
+    const zArray<Ptr<Game::Entity>> found =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, entityName), true, true);
+    if (found.IsEmpty())
+    {
+        FatalError("VekOffManager: no live entity named '%s' for a new look-at or tooltip text", entityName.Get());
+    }
+    return found[0];
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ApplyLookAtText(const zString& textId, const zString& entityName)
+{
+    z_assert2(entityName.IsValid(), "this->entityToChange.IsValid()");
+    Game::Entity* entity = NamedEntity(entityName);
+    zString table(LookAtTemplatePrefix);
+    table.Append(entity->GetCategory());
+    Db2::Database* db = WorldDatabase();
+    if (!db || !db->HasTable(table))
+    {
+        LogPrintf("VekOffManager: no table '%s' for the look-at text '%s' of '%s'\n", table.Get(), textId.Get(),
+                  entityName.Get());
+        return;
+    }
+    zString text;
+    zString cues;
+    zString delays;
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(table);
+    reader->AddFilterAttribute(Attr::Attribute(Attr::Id, textId));
+    const bool found = reader->Open() && (reader->GetNumRows() > 0);
+    if (found)
+    {
+        reader->SetToRow(0);
+        text = reader->GetString(Attr::LookAtText);
+        cues = StringOr(reader, Attr::SoundID, zString());
+        delays = StringOr(reader, Attr::SoundDelay, zString());
+    }
+    reader->Close();
+    if (!found)
+    {
+        return;
+    }
+    const Attr::AttrId entityAttrs[] = {Attr::LookAtText, Attr::LookAtTextSoundId, Attr::LookAtTextId};
+    const zString values[] = {text, cues, textId};
+    for (int i = 0; i < 3; i++)
+    {
+        if (entity->HasAttr(entityAttrs[i]))
+        {
+            entity->SetString(entityAttrs[i], values[i]);
+        }
+    }
+    const zString entityId = entity->GetString(Attr::Id);
+    const int index = this->FindRecord(entityId);
+    if (-1 == index)
+    {
+        return;
+    }
+    LookAtText& record = this->lookAtRecords[index];
+    record.texts[LookAtText::Text] = text;
+    record.texts[LookAtText::Cues] = cues;
+    record.texts[LookAtText::Delays] = delays;
+
+    // a talking character's text outlives the level in its instance rows
+    if ((entity->GetCategory() == "NPC") && db->HasTable("_Instance_NPC"))
+    {
+        Ptr<Db2::Command> cmd = Db2::Factory::Instance()->CreateCommand();
+        if (cmd->Compile(db,
+                         "UPDATE '_Instance_NPC' SET LookAtText=:LookAtText, LookAtTextId=:LookAtTextId, "
+                         "LookAtTextSoundId=:LookAtTextSoundId WHERE Id=:Id",
+                         0))
+        {
+            cmd->BindString(Attr::LookAtText, text);
+            cmd->BindString(Attr::LookAtTextId, textId);
+            cmd->BindString(Attr::LookAtTextSoundId, cues);
+            cmd->BindString(Attr::Id, entityId);
+            if (!cmd->Execute())
+            {
+                LogPrintf("VekOffManager: the look-at text of '%s' could not be written to '_Instance_NPC'\n",
+                          entityId.Get());
+            }
+        }
+        cmd->Clear();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -188,17 +663,11 @@ void VekOffManager::ClearOff()
 //------------------------------------------------------------------------------
 void VekOffManager::ApplyTooltipText(const zString& textId, const zString& entityName)
 {
-    z_assert(entityName.IsValid());
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, entityName), true, true);
-    if (found.IsEmpty())
-    {
-        FatalError("VekOffManager: no live entity named '%s' for a new tooltip text", entityName.Get());
-    }
-    Game::Entity* entity = found[0];
-    zString table("_Template_LookAtTexts_");
+    Game::Entity* entity = NamedEntity(entityName);
+    zString table(LookAtTemplatePrefix);
     table.Append(entity->GetCategory());
-    if (!Db2::Server::Instance()->GetDatabase()->HasTable(table))
+    Db2::Database* db = WorldDatabase();
+    if (!db || !db->HasTable(table))
     {
         LogPrintf("VekOffManager: no table '%s' for the tooltip text '%s' of '%s'\n", table.Get(), textId.Get(),
                   entityName.Get());
@@ -219,6 +688,126 @@ void VekOffManager::ApplyTooltipText(const zString& textId, const zString& entit
         {
             LogPrintf("VekOffManager: '%s' has no attribute \"TooltipText\" for the text '%s'\n", entityName.Get(),
                       textId.Get());
+        }
+    }
+    reader->Close();
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::OnLoad()
+{
+    Game::Manager::OnLoad();
+    this->lookAtRecords.Clear();
+    if (!WorldDatabase())
+    {
+        return;
+    }
+    const zString level = SetupManager::HasInstance() ? SetupManager::Instance()->GetCurrentLevel() : zString();
+    for (const char* table : InstanceTables)
+    {
+        this->ReadInstanceTable(table, level);
+    }
+    for (const char* table : TemplateTables)
+    {
+        this->ApplyTemplateTable(table);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ReadInstanceTable(const zString& table, const zString& level)
+{
+    if (!WorldDatabase()->HasTable(table))
+    {
+        return;
+    }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(table);
+    reader->AddFilterAttribute(Attr::Attribute(Attr::Level_, level));
+    if (!reader->Open())
+    {
+        LogPrintf("VekOffManager: the table '%s' cannot be read\n", table.Get());
+        return;
+    }
+    if ((reader->GetNumRows() > 0) && !reader->HasAttr(Attr::LookAtTextId))
+    {
+        // shipped data: every instance table the off-voice reads names its look-at texts
+        FatalError("VekOffManager: the table '%s' has no column \"LookAtTextId\"!", table.Get());
+    }
+    for (int row = 0; row < reader->GetNumRows(); row++)
+    {
+        reader->SetToRow(row);
+        LookAtText record;
+        record.texts[LookAtText::EntityId] = reader->GetString(Attr::Id);
+        record.texts[LookAtText::Text] = reader->GetString(Attr::LookAtTextId);
+        record.texts[LookAtText::PickUpEffect] = StringOr(reader, Attr::PickUpEffectSound, zString());
+        record.texts[LookAtText::Style] = StringOr(reader, Attr::TextStyle, zString());
+        record.size = reader->HasAttr(Attr::TextSize) ? reader->GetInt(Attr::TextSize) : 0;
+        record.color = reader->HasAttr(Attr::TextColorOff) ? reader->GetVector4(Attr::TextColorOff) : vector4();
+        record.font = StringOr(reader, Attr::Font, zString());
+        this->AddLookAtRecord(record);
+    }
+    reader->Close();
+}
+
+//------------------------------------------------------------------------------
+//  A row whose "SpeechOn" is false gives its records no cues and no delays:
+//  a silent remark is silent, whatever the rows before it said.
+//------------------------------------------------------------------------------
+void VekOffManager::ApplyTemplateTable(const zString& table)
+{
+    if (!WorldDatabase()->HasTable(table))
+    {
+        return;
+    }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(table);
+    if (!reader->Open())
+    {
+        LogPrintf("VekOffManager: the table '%s' cannot be read\n", table.Get());
+        return;
+    }
+    if (!reader->HasAttr(Attr::SpeechOn))
+    {
+        reader->Close();
+        return;
+    }
+    for (int row = 0; row < reader->GetNumRows(); row++)
+    {
+        reader->SetToRow(row);
+        const zString id = reader->GetString(Attr::Id);
+        const bool speechOn = reader->GetBool(Attr::SpeechOn);
+        for (int i = 0; i < this->lookAtRecords.Size(); i++)
+        {
+            LookAtText& record = this->lookAtRecords[i];
+            if (record.texts[LookAtText::Text] != id)
+            {
+                continue;
+            }
+            record.texts[LookAtText::Text] = reader->GetString(Attr::LookAtText);
+            record.texts[LookAtText::Cues] = speechOn ? StringOr(reader, Attr::SoundID, zString()) : zString();
+            record.texts[LookAtText::Delays] =
+                (speechOn && reader->HasAttr(Attr::SoundID)) ? StringOr(reader, Attr::SoundDelay, zString())
+                                                              : zString();
+            struct Optional
+            {
+                LookAtText::Field field;
+                const Attr::StringAttributeDefinition& column;
+            };
+            const Optional optional[] = {
+                {LookAtText::ExaminedText, Attr::ExaminedLookAtText},
+                {LookAtText::ExaminedDelays, Attr::ExaminedTextSoundDelay},
+                {LookAtText::ExaminedCues, Attr::ExaminedTextSoundId},
+                {LookAtText::PickUpCues, Attr::PickUpSoundId},
+                {LookAtText::PickUpDelays, Attr::PickUpSoundDelay},
+                {LookAtText::PickUpText, Attr::PickUpText},
+            };
+            for (const Optional& o : optional)
+            {
+                if (reader->HasAttr(o.column))
+                {
+                    record.texts[o.field] = reader->GetString(o.column);
+                }
+            }
         }
     }
     reader->Close();

@@ -1,24 +1,46 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Managers::VekOffManager: the off-voice, as far as the story actions need
-//  it: a message port that takes Actions::PrintToOff (an off text of a kind
-//  chosen by its category), Actions::PrintOffText (a narrator line with its
-//  speaker and follow-up actions) and Actions::ChangeTooltipText (an entity's
-//  new tooltip text: the "TooltipText" of the id's row in the look-at text
-//  table of the entity's category, "_Template_LookAtTexts_<category>"). It keeps the text last started, its kind and speaker,
-//  and the follow-up actions, which run when the text has finished
-//  (FinishOffText). Looking texts up in their tables, the window and the
-//  speech come with the off-voice itself.
+//  Managers::VekOffManager: the off-voice, the narrator's short remarks shown
+//  one at a time and spoken as speech cues.
 //
-//  Text kinds: 1 narrator line, 2 pick-up, 3 look-at, 4 combine, 6 nothing
-//  shown.
+//  Texts come from four sources: the look-at and pick-up remarks of the
+//  level's entities (one LookAtText record per instance row of "_Instance_Item",
+//  "_Instance_LookAtItem", "_Instance_StateObject" and "_Instance_NPC", its
+//  texts from the look-at template table of its category,
+//  "_Template_LookAtTexts_<category>"), the narrator lines of
+//  "_Template_Offtext", ready-made texts (combine remarks) and tooltips.
+//
+//  Which request may replace the text on screen: a tooltip has priority 0,
+//  combine remarks 1, a narrator line its row's "OfftextPriority"; a request
+//  below the priority on screen is ignored. An entity's remark (StartOffText)
+//  always replaces the text.
+//
+//  A narrator line's follow-up actions are scheduled on the system time
+//  source: after the speech of all its pages and their delays. They are
+//  scheduled even when the line is not shown (during a dialog); every due
+//  entry runs in the frame it falls due. Entries not due when the manager
+//  goes are dropped.
+//
+//  The manager stands in for the off-voice window until that window exists:
+//  "open" is its own flag, and the window's writes at the end of a text
+//  (kind 6, priority -1) are TextDone.
+//
+//  Text kinds: 0 tooltip or nothing, 1 narrator line, 2 pick-up, 3 look-at,
+//  4 combine, 6 nothing shown. Texts separate pages by "|", cues and delays
+//  by ";" (page i uses cue i and delay i); "dummy" plays nothing.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/manager.h"
+#include "mathlib/vector4.h"
 #include "story/action.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
+
+namespace Game
+{
+class Entity;
+}
 
 namespace Managers
 {
@@ -29,11 +51,46 @@ class VekOffManager : public Game::Manager
 public:
     enum TextKind
     {
+        Tooltip = 0,
         Narrator = 1,
         PickUp = 2,
         LookAt = 3,
         Combine = 4,
         Nothing = 6,
+    };
+
+    // the look of a text
+    struct TextFormat
+    {
+        zString style;
+        int size = 0;
+        vector4 color;
+        zString font;
+    };
+
+    // the remarks of one entity of the level
+    struct LookAtText
+    {
+        enum Field
+        {
+            EntityId = 0,
+            Text,              // at first the instance's "LookAtTextId", then its template's text
+            Cues,
+            Delays,
+            PickUpText,
+            PickUpCues,
+            PickUpEffect,
+            PickUpDelays,
+            ExaminedText,
+            ExaminedCues,
+            ExaminedDelays,
+            Style,
+            NumTexts,
+        };
+        zString texts[NumTexts];
+        int size = 0;
+        vector4 color;
+        zString font;
     };
 
     // fatal when one exists already
@@ -43,57 +100,165 @@ public:
     static VekOffManager* Instance();
     static bool HasInstance();
 
-    // the three story text actions, then the base's
+    //--- manager steps ---------------------------------------------------------------------
+    // the five off-voice actions, then the base's
     void SetupAcceptedMessages() override;
     void HandleMessage(Message::Msg* msg) override;
+    // the text cleared, then the base's
+    void OnDeactivate() override;
+    // the base's, then the look-at records of the current level
+    void OnLoad() override;
+    // the kind falls back to 0 while nothing is open; due follow-up actions run
+    void OnFrame() override;
 
-    // an off text of the kind; nothing while a dialog runs
-    void StartOffText(const zString& textId, int kind);
-    // a ready-made text (not looked up) shown as the kind; nothing for an empty text
-    void ShowText(const zString& text, int kind);
-    // the tooltip of the entity under the mouse, as kind 0: only while no other text is shown
-    // (kind 0 or 6) and the game state is Normal, CloseUp or SafeMinigameActive
-    void ShowTooltip(const zString& text);
-    // a narrator line spoken by the speaker; the follow-up text, when not empty, becomes actions
-    // run by FinishOffText
-    void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);
-    // the text has been spoken: the follow-up actions run, once, in order
-    void FinishOffText();
-    // closes the text; its follow-up actions are dropped
-    void ClearOff();
+    //--- showing ---------------------------------------------------------------------------
+    // fills the current text from the record and kind, then opens or refreshes
+    void ShowOffText();
+    void HideOffText();
     bool IsOffTextShown() const;
+    // the remark of the kind of the entity of the id; always replaces the text on screen;
+    // nothing for an entity without record or while a dialog runs
+    void StartOffText(const zString& entityId, int kind);
+    // a ready-made text of the kind, with its cues and delays; nothing for an empty text or
+    // below the priority on screen
+    void ShowText(const zString& text, int kind, const zString& cues = zString(),
+                  const zString& delays = zString());
+    // the tooltip of the entity under the mouse: only while nothing else is shown and the game
+    // state lets the mouse point (Normal, CloseUp, SafeMinigameActive)
+    void ShowTooltip(const zString& text);
+    // the narrator line of the id spoken by the speaker; its follow-up actions (a ";" list,
+    // when not empty) scheduled after its speech
+    void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);
+    // closes the text and stops its speech
+    void ClearOff();
+    // the text is over (its last page done): what the window writes
+    void TextDone();
+    // an examined item's examined text replaces its look-at text, and is shown
+    void ShowExaminedText(Game::Entity* entity);
 
-    // the kind of an off category: "PickUpText" 2, "LookAtText" 3, "CombineText" 4, empty 3,
-    // any other 6
-    static int KindOfCategory(const zString& offCategory);
-
-    const zString& GetTextId() const;
-    int GetTextKind() const;
-    const zString& GetSpeaker() const;
-    const zArray<Ptr<Actions::Action>>& GetFinishActions() const;
+    //--- changing texts --------------------------------------------------------------------
+    // the entity of the name takes the look-at text of the id from its category's table
+    void ApplyLookAtText(const zString& textId, const zString& entityName);
     // the live entity of the name (fatal when none) takes the "TooltipText" of the text id's
     // row in its category's look-at text table; without a row nothing changes
     void ApplyTooltipText(const zString& textId, const zString& entityName);
 
+    // the kind of an off category: "PickUpText" 2, "LookAtText" 3, "CombineText" 4, empty 3,
+    // any other 6
+    static int KindOfCategory(const zString& offCategory);
+    // the priority a plain request of the kind gets
+    static int PriorityOfKind(int kind);
+    // the seconds after which a narrator line's follow-ups are due: per page its cue's length
+    // and its delay. Fatal when a line of several pages has unequal cue and delay counts
+    static double SpokenSeconds(const zString& text, const zString& cues, const zString& delays);
+
+    //--- what the window reads and writes ----------------------------------------------------
+    const zString& GetText() const;
+    const zString& GetSoundId() const;
+    const zString& GetSoundDelays() const;
+    const zString& GetEffectSound() const;
+    const zString& GetTextStyle() const;
+    int GetTextSize() const;
+    const vector4& GetTextColor() const;
+    const zString& GetFont() const;
+    int GetTextKind() const;
+    void SetTextKind(int kind);
+    int GetCurrentPriority() const;
+    bool IsLookAtTextShowing() const;
+    void SetLookAtTextShowing(bool b);
+
+    const zArray<LookAtText>& GetLookAtRecords() const;
+    // appends a record; the level's are read on load
+    void AddLookAtRecord(const LookAtText& record);
+    // the record of the entity id, or -1
+    int FindRecord(const zString& entityId) const;
+    // the fire times of the scheduled follow-ups, in scheduling order
+    int GetNumPendingFinishActions() const;
+    double GetPendingFireTime(int index) const;
+
 private:
+    struct PendingActions
+    {
+        zArray<Ptr<Actions::Action>> actions;
+        double fireTime = 0.0;
+    };
+
+    // the current-text fields from the record of currentRecordIndex for textKind
+    void LoadCurrentText();
+    // opens the stand-in window, or refreshes it when it is open
+    void OpenOrRefresh();
+    void ReadInstanceTable(const zString& table, const zString& level);
+    void ApplyTemplateTable(const zString& table);
+    // the live entity of the name; fatal when there is none
+    static Game::Entity* NamedEntity(const zString& entityName);
+    static double Now();
+    static void StopSpeech();
+
     static VekOffManager* Singleton;
 
-    zString currentTextId;
-    zString currentSpeaker;
+    zArray<LookAtText> lookAtRecords;
+    TextFormat defaultFormat;
+    zArray<PendingActions> pendingFinishActions;
+    zString currentText;
+    zString currentSoundId;
+    zString currentEffectSound;
+    vector4 currentTextColor;
+    zString currentTextStyle;
+    int currentTextSize;
+    zString currentSoundDelays;
+    zString currentFont;
+    int currentRecordIndex;
     int textKind;
-    bool textShown;
-    zArray<Ptr<Actions::Action>> finishActions;
+    int currentPriority;
+    // stands in for the window's open flag
+    bool windowOpen;
+    bool lookAtTextShowing;
 };
 
 //------------------------------------------------------------------------------
 inline bool VekOffManager::IsOffTextShown() const
 {
-    return this->textShown;
+    return this->windowOpen;
 }
 
-inline const zString& VekOffManager::GetTextId() const
+inline const zString& VekOffManager::GetText() const
 {
-    return this->currentTextId;
+    return this->currentText;
+}
+
+inline const zString& VekOffManager::GetSoundId() const
+{
+    return this->currentSoundId;
+}
+
+inline const zString& VekOffManager::GetSoundDelays() const
+{
+    return this->currentSoundDelays;
+}
+
+inline const zString& VekOffManager::GetEffectSound() const
+{
+    return this->currentEffectSound;
+}
+
+inline const zString& VekOffManager::GetTextStyle() const
+{
+    return this->currentTextStyle;
+}
+
+inline int VekOffManager::GetTextSize() const
+{
+    return this->currentTextSize;
+}
+
+inline const vector4& VekOffManager::GetTextColor() const
+{
+    return this->currentTextColor;
+}
+
+inline const zString& VekOffManager::GetFont() const
+{
+    return this->currentFont;
 }
 
 inline int VekOffManager::GetTextKind() const
@@ -101,14 +266,44 @@ inline int VekOffManager::GetTextKind() const
     return this->textKind;
 }
 
-inline const zString& VekOffManager::GetSpeaker() const
+inline void VekOffManager::SetTextKind(int kind)
 {
-    return this->currentSpeaker;
+    this->textKind = kind;
 }
 
-inline const zArray<Ptr<Actions::Action>>& VekOffManager::GetFinishActions() const
+inline int VekOffManager::GetCurrentPriority() const
 {
-    return this->finishActions;
+    return this->currentPriority;
+}
+
+inline bool VekOffManager::IsLookAtTextShowing() const
+{
+    return this->lookAtTextShowing;
+}
+
+inline void VekOffManager::SetLookAtTextShowing(bool b)
+{
+    this->lookAtTextShowing = b;
+}
+
+inline const zArray<VekOffManager::LookAtText>& VekOffManager::GetLookAtRecords() const
+{
+    return this->lookAtRecords;
+}
+
+inline void VekOffManager::AddLookAtRecord(const LookAtText& record)
+{
+    this->lookAtRecords.Append(record);
+}
+
+inline int VekOffManager::GetNumPendingFinishActions() const
+{
+    return this->pendingFinishActions.Size();
+}
+
+inline double VekOffManager::GetPendingFireTime(int index) const
+{
+    return this->pendingFinishActions[index].fireTime;
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekOffManager);
@@ -117,4 +312,26 @@ namespace Attr
 {
 // the text shown while the mouse is over the entity
 extern const StringAttributeDefinition TooltipText;
+// the off-voice's columns: the instance's and the look-at templates'
+extern const StringAttributeDefinition LookAtTextId;
+extern const StringAttributeDefinition LookAtText;
+extern const StringAttributeDefinition LookAtTextSoundId;
+extern const StringAttributeDefinition TextStyle;
+extern const IntAttributeDefinition TextSize;
+extern const Vector4AttributeDefinition TextColorOff;
+extern const Vector4AttributeDefinition TextColor;
+extern const StringAttributeDefinition Font;
+extern const StringAttributeDefinition PickUpEffectSound;
+extern const BoolAttributeDefinition SpeechOn;
+extern const StringAttributeDefinition SoundID;
+extern const StringAttributeDefinition SoundDelay;
+extern const StringAttributeDefinition ExaminedLookAtText;
+extern const StringAttributeDefinition ExaminedTextSoundDelay;
+extern const StringAttributeDefinition ExaminedTextSoundId;
+extern const StringAttributeDefinition PickUpSoundId;
+extern const StringAttributeDefinition PickUpSoundDelay;
+extern const StringAttributeDefinition PickUpText;
+// a narrator line of "_Template_Offtext"
+extern const StringAttributeDefinition Offtext;
+extern const IntAttributeDefinition OfftextPriority;
 }

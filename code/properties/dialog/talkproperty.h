@@ -1,12 +1,23 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Properties::TalkProperty: the talk side of a character the player can
-//  speak to. As far as the dialog actions need it: it takes
-//  Actions::SetActiveDelta and stores the talk position the action names in
-//  the entity's "ActiveDelta", when the entity has that attribute. The talk
-//  interaction itself (the walk to the position and the start of the
-//  dialog) comes with the interactions.
-//  Main thread only.
+//  speak to.
+//
+//  - Actions::Interact: a talkable entity (a "Name", "Talkable" not false,
+//    an unlocked dialog of that speaker) offers "Talk" (Actions::Talk).
+//  - Actions::Talk: the player character is sent, as one sequence, a turn to
+//    the entity, the walk there, the turn again and Actions::ForceDialog
+//    with the entity's name; the dialog manager learns that a talk is on its
+//    way (a click on an exit meanwhile cancels it). Nothing in the game
+//    states Stairs and AnimPlays or while an off-voice text is shown. The
+//    walk ends "TalkingRange" (else 0.6) before the entity, or at the talk
+//    position "ActiveDelta" names ("Delta1".."Delta3": an offset the entity
+//    carries, behind it).
+//  - Actions::SetActiveDelta: stores the talk position the action names in
+//    the entity's "ActiveDelta", when the entity has that attribute.
+//
+//  "Talkable", "TalkingRange" and the three offsets are read when the world
+//  defines them. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
@@ -21,10 +32,17 @@ public:
     TalkProperty();
     ~TalkProperty() override;
 
-    // Actions::SetActiveDelta
+    // Actions::Interact, Actions::Talk, Actions::SetActiveDelta
     void SetupAcceptedMessages() override;
     // msg must not be null
     void HandleMessage(Message::Msg* msg) override;
+
+    // the player may talk to the entity now
+    bool IsTalkable() const;
+
+private:
+    // the walk, the turns and the dialog start, sent to the player character
+    void Talk();
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::TalkProperty);

@@ -120,9 +120,13 @@ TEST_F(InventoryActionTest, SetItemVisibleIsHeardWithTheOldVisibleWhichItWritesA
 TEST_F(InventoryActionTest, PickUpStartsTheItemsPickUpRemarkAndIsHeardByTheItem)
 {
     this->Item("Lamp", "lamp");
+    Managers::VekOffManager::LookAtText remark;
+    remark.texts[Managers::VekOffManager::LookAtText::EntityId] = "lamp";
+    remark.texts[Managers::VekOffManager::LookAtText::PickUpText] = "A lamp for the dark.";
+    this->off->AddLookAtRecord(remark);
     this->MakeAction("PickUp item=Lamp")->Execute();
     EXPECT_EQ((Strings{"Lamp:Actions::PickUp Visible=1"}), this->heard);
-    EXPECT_STREQ("lamp", this->off->GetTextId().Get());
+    EXPECT_STREQ("A lamp for the dark.", this->off->GetText().Get());
     EXPECT_EQ(Managers::VekOffManager::PickUp, this->off->GetTextKind());
     EXPECT_TRUE(this->console->lines.empty());
     EXPECT_ENGINE_DEATH(this->MakeAction("PickUp item=Nobody")->Execute(), "GetEntityByAttr failed");

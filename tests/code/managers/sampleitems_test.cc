@@ -215,7 +215,7 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
         static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
     ASSERT_NE(nullptr, hotspot);
     EXPECT_TRUE(hotspot->GetShowHotspot());
-    EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetTextId().Get());
+    EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
 }

@@ -359,16 +359,16 @@ TEST_F(UserInteractionTest, TheTooltipGoesToTheOffVoiceWithTheEndingOfAFullOrEmp
     jug->SetString(Attr::TooltipText, "Jug");
     jug->SetString(Attr::TooltipTextFull, "(full)");
     this->ui->ShowTooltip(jug);
-    EXPECT_EQ(std::string("Jug"), this->off->GetTextId().Get());
+    EXPECT_EQ(std::string("Jug"), this->off->GetText().Get());
     EXPECT_EQ(0, this->off->GetTextKind());
 
     jug->SetBool(Attr::Full, true);
     this->ui->ShowTooltip(jug);
-    EXPECT_EQ(std::string("Jug (full)"), this->off->GetTextId().Get());
+    EXPECT_EQ(std::string("Jug (full)"), this->off->GetText().Get());
     // empty, without an empty ending: the plain text
     jug->SetBool(Attr::Full, false);
     this->ui->ShowTooltip(jug);
-    EXPECT_EQ(std::string("Jug"), this->off->GetTextId().Get());
+    EXPECT_EQ(std::string("Jug"), this->off->GetText().Get());
 }
 
 TEST_F(UserInteractionTest, AnExitsTooltipIsALocaleIdAndAnItemsIsItsText)
@@ -383,9 +383,9 @@ TEST_F(UserInteractionTest, AnExitsTooltipIsALocaleIdAndAnItemsIsItsText)
     sign->SetString(Attr::TooltipText, "location_garden");
 
     this->ui->ShowTooltip(door);
-    EXPECT_EQ(std::string("The Garden"), this->off->GetTextId().Get());
+    EXPECT_EQ(std::string("The Garden"), this->off->GetText().Get());
     this->ui->ShowTooltip(sign);
-    EXPECT_EQ(std::string("location_garden"), this->off->GetTextId().Get());
+    EXPECT_EQ(std::string("location_garden"), this->off->GetText().Get());
     locale->Release();
 }
 

@@ -237,7 +237,7 @@ TEST_F(VekCombineManagerTest, ASuccessfulCombinationHidesShowsRunsItsActionsSpea
     EXPECT_FALSE(this->can->GetBool(Attr::InventoryHide));
     EXPECT_FALSE(this->oiled->GetBool(Attr::InventoryHide));
     EXPECT_EQ((std::vector<std::string>{"oiled", "done"}), gametest::NoteAction::notes);
-    EXPECT_STREQ("The key is oiled.", this->off->GetTextId().Get());
+    EXPECT_STREQ("The key is oiled.", this->off->GetText().Get());
     EXPECT_EQ(Managers::VekOffManager::Combine, this->off->GetTextKind());
     this->ExpectIdle();
     // the actions ran inside AnimPlays, which their sequence's last step left
@@ -369,10 +369,10 @@ TEST_F(VekCombineManagerTest, AnItemOnItselfGoesBackWithoutAWord)
 TEST_F(VekCombineManagerTest, ALockedPairAnswersItsLockedTextThenItsStillLockedText)
 {
     this->Use("Oil Can", "Gate");
-    EXPECT_STREQ("It is locked.", this->off->GetTextId().Get());
+    EXPECT_STREQ("It is locked.", this->off->GetText().Get());
     this->ExpectIdle();
     this->Use("Gate", "Oil Can");
-    EXPECT_STREQ("Still locked.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Still locked.", this->off->GetText().Get());
     EXPECT_TRUE(gametest::NoteAction::notes.empty());
     EXPECT_FALSE(this->can->GetBool(Attr::InventoryHide));
 }
@@ -382,7 +382,7 @@ TEST_F(VekCombineManagerTest, APairWithoutACombinationAnswersAFailureTextAndChan
     for (int i = 0; i < 20; i++)
     {
         this->Use("Rusty Key", "Gate");
-        const std::string text = this->off->GetTextId().Get();
+        const std::string text = this->off->GetText().Get();
         ASSERT_EQ(0u, text.find("combineConditionFailed")) << text;
         const int n = std::stoi(text.substr(22));
         EXPECT_TRUE(n >= 1 && n <= 10) << text;
@@ -394,6 +394,10 @@ TEST_F(VekCombineManagerTest, APairWithoutACombinationAnswersAFailureTextAndChan
 
 TEST_F(VekCombineManagerTest, ACombinationIsIgnoredWhileALookAtTextShowsAndFatalWhenNoneIsInProgress)
 {
+    Managers::VekOffManager::LookAtText gate;
+    gate.texts[Managers::VekOffManager::LookAtText::EntityId] = "look_gate";
+    gate.texts[Managers::VekOffManager::LookAtText::Text] = "A gate.";
+    this->off->AddLookAtRecord(gate);
     this->off->StartOffText("look_gate", Managers::VekOffManager::LookAt);
     this->Use("Rusty Key", "Oil Can", this->can);
     EXPECT_TRUE(this->combiner->IsCombineActive());

@@ -1,14 +1,52 @@
 // The game's dialog manager over dialog tables made by the test: deferred take actions, the talk
-// handshake, the exclusive unlock and the dialog actions that lock and unlock.
+// handshake, the exclusive unlock and the dialog actions that lock and unlock; what a start
+// closes first, what it leaves alone, the pause, and a take's action that runs over frames.
 #include "managers/story/vekdialogmanager.h"
 
 #include <gtest/gtest.h>
 
+#include "application/vekapp.h"
+#include "gametestclasses.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "message/canceldialog.h"
+#include "message/chooseresponse.h"
 #include "pelluvia/story/dialogtablesfixture.h"
 #include "code/actions/recordingconsole.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+
+namespace dialogtest
+{
+// a continuous action whose entity comes with its command text, as an action that names its being
+// does: the test's entity
+class OwnEntitySteps : public gametest::StepsAction
+{
+    FOUNDATION_DECLARE_CLASS(OwnEntitySteps);
+
+public:
+    void ParseArgs(const Util::CmdLineArgs& args) override
+    {
+        gametest::StepsAction::ParseArgs(args);
+        this->SetEntity(Target);
+        Made = this;
+    }
+    // the hand-over to the entity's action player
+    void Execute() override
+    {
+        this->handedOver++;
+        gametest::StepsAction::Execute();
+    }
+    int handedOver = 0;
+    static Game::Entity* Target;
+    static OwnEntitySteps* Made;
+};
+Game::Entity* OwnEntitySteps::Target = nullptr;
+OwnEntitySteps* OwnEntitySteps::Made = nullptr;
+}
+FOUNDATION_REGISTER_CLASS(dialogtest::OwnEntitySteps);
+FOUNDATION_IMPLEMENT_CLASS(dialogtest::OwnEntitySteps, "Actions::TestOwnEntitySteps", gametest::StepsAction);
 
 namespace
 {
@@ -130,5 +168,75 @@ TEST_F(VekDialogManagerTest, UnlockDialogExclusiveLeavesExactlyThatDialogOfTheSp
     const Ptr<Actions::Action> unlockNobody = Actions::Action::CreateActionFromString("UnlockDialog dialog=Nobody");
     EXPECT_ENGINE_DEATH(unlockNobody->Execute(),
                         "DialogManager::SetDialogLockedState\\(\\): Dialog 'Nobody' not found!");
+}
+
+TEST_F(VekDialogManagerTest, AStartClosesTheInventoryAndTheOffTextWhileALockedOrConversationStartTouchesNothing)
+{
+    this->AddTalk(100, "Talk");
+    this->AddTalk(200, "Locked", true, "Bram");
+    this->AddDialog(300, "Chat", "Wren", false, true);
+    this->Activate();
+    Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
+    Ptr<Managers::VekOffManager> off = Managers::VekOffManager::Create();
+    inventory->OpenInventory();
+    off->ShowText("A remark.", Managers::VekOffManager::Combine);
+
+    for (const char* speaker : {"Bram", "Wren"})
+    {
+        SCOPED_TRACE(speaker);
+        EXPECT_FALSE(this->manager->StartSpeakerDialog(speaker));
+        EXPECT_TRUE(inventory->IsInventoryOpen());
+        EXPECT_TRUE(off->IsOffTextShown());
+        EXPECT_FALSE(this->manager->IsDialogActive());
+    }
+    ASSERT_TRUE(this->manager->StartSpeakerDialog("Mara"));
+    EXPECT_FALSE(inventory->IsInventoryOpen());
+    EXPECT_FALSE(off->IsOffTextShown());
+    this->manager->EndDialog();
+    off = 0;
+    inventory = 0;
+}
+
+TEST_F(VekDialogManagerTest, WhileTheGameIsPausedEveryDialogMessageIsLost)
+{
+    this->AddTalk(100, "Talk");
+    this->Activate();
+    Application::VekApp app;
+    ASSERT_TRUE(this->manager->StartSpeakerDialog("Mara"));
+    ASSERT_STREQ("hello", this->manager->GetActiveDialog()->GetCurrentTake()->GetId().Get());
+    Ptr<Message::ChooseResponse> choose = Message::ChooseResponse::Create();
+    choose->SetResponseIndex(0);
+    Ptr<Message::CancelDialog> cancel = Message::CancelDialog::Create();
+
+    app.SetPaused(true);
+    this->manager->HandleMessage(choose);
+    this->manager->HandleMessage(cancel);
+    ASSERT_TRUE(this->manager->IsDialogActive());
+    EXPECT_STREQ("hello", this->manager->GetActiveDialog()->GetCurrentTake()->GetId().Get());
+
+    app.SetPaused(false);
+    this->manager->HandleMessage(choose);
+    ASSERT_TRUE(this->manager->IsDialogActive());
+    EXPECT_STRNE("hello", this->manager->GetActiveDialog()->GetCurrentTake()->GetId().Get());
+    this->manager->HandleMessage(cancel);
+    EXPECT_FALSE(this->manager->IsDialogActive());
+}
+
+TEST_F(VekDialogManagerTest, ATakesActionThatRunsOverFramesGoesToItsEntitysActionPlayer)
+{
+    this->AddTalk(100, "Talk");
+    this->AddTakeActions(101, "TestOwnEntitySteps steps=3");
+    this->Activate();
+    Ptr<Game::Entity> mara = Game::Entity::Create();
+    dialogtest::OwnEntitySteps::Target = mara;
+    dialogtest::OwnEntitySteps::Made = nullptr;
+
+    ASSERT_TRUE(this->manager->StartSpeakerDialog("Mara"));
+    // handed over, not stepped once and dropped
+    ASSERT_TRUE(dialogtest::OwnEntitySteps::Made);
+    EXPECT_EQ(1, dialogtest::OwnEntitySteps::Made->handedOver);
+    EXPECT_EQ(0, dialogtest::OwnEntitySteps::Made->starts);
+    this->manager->EndDialog();
+    dialogtest::OwnEntitySteps::Target = nullptr;
 }
 }

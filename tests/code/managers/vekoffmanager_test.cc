@@ -1,0 +1,421 @@
+// The off-voice manager on the sample world as a new game opens it in the cottage, with the
+// engine's XACT server playing the sample's banks (silently under the dummy driver), so that
+// narrator lines are timed by the lengths of the sample's cues: its look-at records, who may
+// replace the text on screen, and when a narrator line's follow-up actions run.
+#include "managers/story/vekoffmanager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "attr/frameworkattributes.h"
+#include "audio/server.h"
+#include "db2/reader.h"
+#include "db2/sqlite3command.h"
+#include "db2/valuetable.h"
+#include "game/systemtimesource.h"
+#include "managers/audio/vekaudiomanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/setupmanager.h"
+#include "pelluvia/managers/entityworld.h"
+#include "pelluvia/managers/samplegameworld.h"
+#include "storytestclasses.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+using Managers::VekOffManager;
+using Strings = std::vector<std::string>;
+
+class VekOffManagerTest : public sampletest::SampleGameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        sampletest::SampleGameWorldTest::SetUp();
+        this->systemTime = Game::SystemTimeSource::Create();
+        this->globals = Managers::GlobalAttrsManager::Create();
+        this->setup = Managers::SetupManager::Create();
+        this->gameServer->AttachManager(this->globals);
+        this->gameServer->AttachManager(this->setup);
+        this->setup->SetCurrentLevel("cottage");
+
+        if (0 == this->ks->Lookup("/sys/servers/resource"))
+        {
+            this->ks->New("zresourceserver", "/sys/servers/resource");
+        }
+        this->engineAudio = this->ks->New("zxactsoundserver3", "/sys/servers/audio");
+        this->audio = Audio::Server::Create();
+        this->audio->LoadGlobalSettings("export:audio/global.xgs");
+        ASSERT_TRUE(this->audio->Open());
+        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
+        this->audio->LoadSoundBank("export:audio/sample.xsb");
+        this->sounds = Managers::VekAudioManager::Create();
+        this->sounds->OnActivate();
+
+        this->off = VekOffManager::Create();
+        this->off->OnActivate();
+        this->off->OnLoad();
+        storytest::RecordAction::executed.clear();
+    }
+    void TearDown() override
+    {
+        this->off->OnDeactivate();
+        this->off = 0;
+        this->ui = 0;
+        this->sounds->OnDeactivate();
+        this->sounds = 0;
+        if (this->audio->IsOpen())
+        {
+            this->audio->Close();
+        }
+        this->audio = 0;
+        this->engineAudio->Release();
+        this->gameServer->RemoveManager(this->setup);
+        this->gameServer->RemoveManager(this->globals);
+        this->setup = 0;
+        this->globals = 0;
+        this->systemTime = 0;
+        sampletest::SampleGameWorldTest::TearDown();
+    }
+    void PassSystemTime(double seconds)
+    {
+        this->systemTime->Game::TimeSource::UpdateTime(seconds);
+    }
+    // a narrator line of the test's, next to the sample's
+    void AddLine(const char* id, const char* text, const char* cues, const char* delays, int priority)
+    {
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        char sql[512];
+        snprintf(sql, sizeof(sql), "INSERT INTO _Template_Offtext VALUES ('%s', '%s', '%s', '%s', %d, '')", id, text,
+                 cues, delays, priority);
+        ASSERT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql, 0)) << cmd->GetError().Get();
+    }
+    void InState(int state)
+    {
+        if (!this->ui.isvalid())
+        {
+            this->ui = Managers::UserInteraction::Create();
+        }
+        this->ui->SetGameState(state, false);
+    }
+    const VekOffManager::LookAtText& Record(const char* entityId)
+    {
+        const int index = this->off->FindRecord(entityId);
+        EXPECT_LE(0, index) << entityId;
+        return this->off->GetLookAtRecords()[index < 0 ? 0 : index];
+    }
+
+    Ptr<Game::SystemTimeSource> systemTime;
+    Ptr<Managers::GlobalAttrsManager> globals;
+    Ptr<Managers::SetupManager> setup;
+    zRoot* engineAudio = nullptr;
+    Ptr<Audio::Server> audio;
+    Ptr<Managers::VekAudioManager> sounds;
+    Ptr<Managers::UserInteraction> ui;
+    Ptr<VekOffManager> off;
+};
+
+TEST_F(VekOffManagerTest, TheCottagesItemsGetTheirLookAtRecordsFromTheItemTemplateTable)
+{
+    using T = VekOffManager::LookAtText;
+    const T& oilCan = this->Record("oil_can");
+    EXPECT_STREQ("An oil can.", oilCan.texts[T::Text].Get());
+    EXPECT_STREQ("mara_says", oilCan.texts[T::Cues].Get());
+    EXPECT_STREQ("0.0", oilCan.texts[T::Delays].Get());
+    EXPECT_STREQ("An oil can, with a little oil left.", oilCan.texts[T::ExaminedText].Get());
+    EXPECT_STREQ("I will take it along.", oilCan.texts[T::PickUpText].Get());
+    // a silent remark has no cues, whatever the row before it said
+    const T& letter = this->Record("letter");
+    EXPECT_STREQ("<empty>", letter.texts[T::Text].Get());
+    EXPECT_STREQ("", letter.texts[T::Cues].Get());
+    EXPECT_STREQ("", letter.texts[T::Delays].Get());
+    // the garden's key is not the cottage's
+    EXPECT_EQ(-1, this->off->FindRecord("rusty_key"));
+}
+
+TEST_F(VekOffManagerTest, AnEmptyRemarkShowsABlankAndAnEntityWithoutRecordShowsNothing)
+{
+    this->off->StartOffText("letter", VekOffManager::LookAt);
+    EXPECT_TRUE(this->off->IsOffTextShown());
+    EXPECT_STREQ(" ", this->off->GetText().Get());
+    EXPECT_EQ(1, this->off->GetCurrentPriority());
+
+    this->off->ClearOff();
+    this->off->StartOffText("nobody", VekOffManager::LookAt);
+    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(VekOffManager::Nothing, this->off->GetTextKind());
+    EXPECT_ENGINE_DEATH(this->off->StartOffText("", VekOffManager::LookAt), "IsValid");
+}
+
+TEST_F(VekOffManagerTest, ANarratorLineOfPriorityFiveBlocksLowerRequestsButNotAnEntitysRemark)
+{
+    this->AddLine("low", "A lesser line.", "dummy", "0.0", 4);
+    this->off->PlayOffText("oilCanPages", "", "");
+    EXPECT_STREQ("An old oil can, dented at the spout.|There is still a little oil in it.", this->off->GetText().Get());
+    EXPECT_EQ(VekOffManager::Narrator, this->off->GetTextKind());
+    EXPECT_EQ(5, this->off->GetCurrentPriority());
+    EXPECT_STREQ("mara_says;bell", this->off->GetSoundId().Get());
+    EXPECT_STREQ("0.5;1", this->off->GetSoundDelays().Get());
+
+    struct Request
+    {
+        const char* what;
+        std::function<void(VekOffManager*)> ask;
+    };
+    const Request ignored[] = {
+        {"a tooltip", [](VekOffManager* m) { m->ShowTooltip("Oil Can"); }},
+        {"a combine remark", [](VekOffManager* m) { m->ShowText("Oiled.", VekOffManager::Combine); }},
+        {"a line of priority 4", [](VekOffManager* m) { m->PlayOffText("low", "", ""); }},
+    };
+    for (const Request& r : ignored)
+    {
+        SCOPED_TRACE(r.what);
+        r.ask(this->off);
+        EXPECT_EQ(5, this->off->GetCurrentPriority());
+        EXPECT_EQ(VekOffManager::Narrator, this->off->GetTextKind());
+    }
+    this->off->StartOffText("oil_can", VekOffManager::PickUp);
+    EXPECT_STREQ("I will take it along.", this->off->GetText().Get());
+    EXPECT_EQ(VekOffManager::PickUp, this->off->GetTextKind());
+    EXPECT_EQ(1, this->off->GetCurrentPriority());
+
+    this->off->ClearOff();
+    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(VekOffManager::Nothing, this->off->GetTextKind());
+    EXPECT_EQ(-1, this->off->GetCurrentPriority());
+    this->off->PlayOffText("low", "", "");
+    EXPECT_EQ(4, this->off->GetCurrentPriority());
+}
+
+TEST_F(VekOffManagerTest, ATwoPageLinesFollowUpsFallDueAfterBothCuesAndBothDelays)
+{
+    const float maraSays = this->sounds->GetCueDuration("mara_says");
+    const float bell = this->sounds->GetCueDuration("bell");
+    EXPECT_NEAR(400.0f, maraSays, 1.0f);
+    EXPECT_NEAR(250.0f, bell, 1.0f);
+    this->PassSystemTime(10.0);
+
+    this->off->PlayOffText("oilCanPages", "", "TestRecord tag=done");
+    ASSERT_EQ(1, this->off->GetNumPendingFinishActions());
+    const double expected = 10.0 + maraSays / 1000.0 + 0.5 + bell / 1000.0 + 1.0;
+    EXPECT_NEAR(expected, this->off->GetPendingFireTime(0), 1e-4);
+
+    this->PassSystemTime(expected - 10.0 - 0.01);
+    this->off->OnFrame();
+    EXPECT_TRUE(storytest::RecordAction::executed.empty());
+    this->PassSystemTime(0.02);
+    this->off->OnFrame();
+    EXPECT_EQ((Strings{"done"}), storytest::RecordAction::executed);
+    EXPECT_EQ(0, this->off->GetNumPendingFinishActions());
+}
+
+TEST_F(VekOffManagerTest, ALineDuringADialogIsNotShownButItsFollowUpsStillRun)
+{
+    this->InState(Managers::UserInteraction::DialogRunning);
+    this->off->PlayOffText("oilCanPages", "", "TestRecord tag=after");
+    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(-1, this->off->GetCurrentPriority());
+    this->PassSystemTime(5.0);
+    this->off->OnFrame();
+    EXPECT_EQ((Strings{"after"}), storytest::RecordAction::executed);
+
+    // looking at a journal or an examined item, nothing happens at all
+    this->InState(Managers::UserInteraction::Journal);
+    this->off->PlayOffText("oilCanPages", "", "TestRecord tag=never");
+    EXPECT_EQ(0, this->off->GetNumPendingFinishActions());
+}
+
+TEST_F(VekOffManagerTest, TwoEntriesDueInTheSameFrameBothRunInTheOrderTheyWereScheduled)
+{
+    this->off->PlayOffText("nosuchline", "", "TestRecord tag=first");
+    this->off->PlayOffText("oilCanPages", "", "TestRecord tag=second; TestRecord tag=third");
+    // a line without row shows nothing, but its follow-ups are kept (due at once)
+    EXPECT_EQ(2, this->off->GetNumPendingFinishActions());
+    this->PassSystemTime(5.0);
+    this->off->OnFrame();
+    EXPECT_EQ((Strings{"first", "second", "third"}), storytest::RecordAction::executed);
+}
+
+TEST_F(VekOffManagerTest, ALineOfSeveralPagesWithUnequalCueAndDelayCountsStopsTheProgram)
+{
+    this->AddLine("broken", "One.|Two.", "bell;bell", "0.5", 1);
+    EXPECT_ENGINE_DEATH(this->off->PlayOffText("broken", "", "TestRecord tag=x"),
+                        "cueNames.Size\\(\\) == soundDelays.Size\\(\\)");
+    // a single page reads its one delay whole
+    EXPECT_NEAR(1.5, VekOffManager::SpokenSeconds("One.", "", "1.5"), 1e-6);
+}
+
+TEST_F(VekOffManagerTest, EveryShippedNarratorLineOfSeveralPagesHasOneCueAndOneDelayPerPage)
+{
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName("_Template_Offtext");
+    ASSERT_TRUE(reader->Open());
+    ASSERT_LT(0, reader->GetNumRows());
+    for (int row = 0; row < reader->GetNumRows(); row++)
+    {
+        reader->SetToRow(row);
+        const zString text = reader->GetString(Attr::Offtext);
+        SCOPED_TRACE(text.Get());
+        const int pages = text.Tokenize("|").Size();
+        if (pages > 1)
+        {
+            EXPECT_EQ(pages, reader->GetString(Attr::SoundID).Tokenize(";").Size());
+            EXPECT_EQ(pages, reader->GetString(Attr::SoundDelay).Tokenize(";").Size());
+        }
+    }
+    reader->Close();
+}
+
+TEST_F(VekOffManagerTest, TooltipsShowOnlyWhileNothingElseIsShownAndTheWindowsEndFreesTheVoice)
+{
+    this->off->ShowTooltip("Oil Can");
+    EXPECT_STREQ("Oil Can", this->off->GetText().Get());
+    EXPECT_EQ(VekOffManager::Tooltip, this->off->GetTextKind());
+
+    this->off->StartOffText("oil_can", VekOffManager::LookAt);
+    this->off->ShowTooltip("Letter");
+    EXPECT_STREQ("An oil can.", this->off->GetText().Get());
+    this->off->TextDone();
+    this->off->OnFrame();
+    EXPECT_EQ(VekOffManager::Tooltip, this->off->GetTextKind());
+    this->off->ShowTooltip("Letter");
+    EXPECT_STREQ("Letter", this->off->GetText().Get());
+}
+
+TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerCategory)
+{
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Character");
+    Ptr<Game::Entity> mara;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Character", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        if (entity->GetString(Attr::Name) == "Mara")
+        {
+            mara = entity;
+        }
+    }
+    ASSERT_TRUE(mara.isvalid());
+    EXPECT_STREQ("Mara, the keeper of the lighthouse.", mara->GetString(Attr::LookAtText).Get());
+    EXPECT_STREQ("Mara", mara->GetString(Attr::TooltipText).Get());
+
+    this->off->ApplyLookAtText("maraAfterGate", "Mara");
+    EXPECT_STREQ("Mara knows every hinge of this place.", mara->GetString(Attr::LookAtText).Get());
+    EXPECT_STREQ("maraAfterGate", mara->GetString(Attr::LookAtTextId).Get());
+    EXPECT_STREQ("mara_says", mara->GetString(Attr::LookAtTextSoundId).Get());
+    // an id her table lacks changes nothing
+    this->off->ApplyLookAtText("nothing", "Mara");
+    EXPECT_STREQ("maraAfterGate", mara->GetString(Attr::LookAtTextId).Get());
+    EXPECT_ENGINE_DEATH(this->off->ApplyLookAtText("maraLook", "Nobody"), "no live entity named 'Nobody'");
+}
+
+TEST_F(VekOffManagerTest, AnExaminedItemsExaminedRemarkReplacesItsLookAtRemarkOnce)
+{
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Item");
+    Ptr<Game::Entity> oilCan;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Item", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        if (entity->GetString(Attr::Id) == "oil_can")
+        {
+            oilCan = entity;
+        }
+    }
+    ASSERT_TRUE(oilCan.isvalid());
+    using T = VekOffManager::LookAtText;
+    this->off->ShowExaminedText(oilCan);
+    EXPECT_STREQ("An oil can, with a little oil left.", this->off->GetText().Get());
+    EXPECT_EQ(VekOffManager::LookAt, this->off->GetTextKind());
+    EXPECT_STREQ("An oil can, with a little oil left.", this->Record("oil_can").texts[T::Text].Get());
+
+    // examined again: its examined remark is its look-at remark now, nothing new is shown
+    this->off->ClearOff();
+    this->off->ShowExaminedText(oilCan);
+    EXPECT_FALSE(this->off->IsOffTextShown());
+}
+
+TEST_F(VekOffManagerTest, AnItemsRemarkMarksItExploredUnlessItIsCarried)
+{
+    // the examine view's flag, as the item's category gives it
+    if (!Attr::AttrId::IsValidName("Explored"))
+    {
+        Attr::AttributeDefinitionBase::RegisterDynamicAttribute("Explored", Attr::BoolType, Attr::ReadWrite);
+    }
+    const Attr::AttrId explored("Explored");
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("Item");
+    if (!rows->HasColumn(explored))
+    {
+        rows->AddColumn(explored);
+    }
+    std::map<std::string, Ptr<Game::Entity>> items;
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Item", rows, row, Game::Entity::LivePool);
+        this->entities->AttachEntity(entity);
+        items[entity->GetString(Attr::Id).Get()] = entity;
+    }
+    items["letter"]->SetBool(Attr::Inventory, true);
+    this->off->StartOffText("oil_can", VekOffManager::LookAt);
+    this->off->StartOffText("letter", VekOffManager::LookAt);
+    EXPECT_TRUE(items["oil_can"]->GetBool(explored));
+    EXPECT_FALSE(items["letter"]->GetBool(explored));
+}
+
+TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
+{
+    // a character of the category the off-voice writes back, with its instance row and its
+    // category's look-at table
+    for (const char* sql :
+         {"CREATE TABLE '_Instance_NPC' ( \"Guid\" BLOB, \"Id\" TEXT, \"_Level\" TEXT, \"Name\" TEXT, \"LookAtText\" TEXT, \"LookAtTextId\" TEXT, "
+          "\"LookAtTextSoundId\" TEXT)",
+          "INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC')",
+          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B001', 'bram', 'cottage', 'Bram', 'A fisherman.', 'bramLook', '')",
+          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B002', 'wren', 'garden', 'Wren', 'A child.', 'wrenLook', '')",
+          "CREATE TABLE '_Template_LookAtTexts_NPC' ( \"Id\" TEXT, \"LookAtText\" TEXT, \"SoundID\" TEXT, "
+          "\"SoundDelay\" TEXT)",
+          "INSERT INTO _Template_LookAtTexts_NPC VALUES ('bramWet', 'A wet fisherman.', 'bell', '0.5')"})
+    {
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        ASSERT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql, 0)) << cmd->GetError().Get();
+    }
+    this->server->CloseDatabase();
+    ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
+    // the categories read anew, with the new one
+    this->gameServer->RemoveManager(this->categories);
+    this->categories = 0;
+    this->categories = Managers::CategoryManager::Create();
+    this->gameServer->AttachManager(this->categories);
+
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* npcs = this->categories->GetInstanceTable("NPC");
+    ASSERT_EQ(1, npcs->GetNumRows());
+    Ptr<Game::Entity> bram = entityworld::CreateBareEntity("NPC", npcs, 0, Game::Entity::LivePool);
+    this->entities->AttachEntity(bram);
+    VekOffManager::LookAtText record;
+    record.texts[VekOffManager::LookAtText::EntityId] = "bram";
+    record.texts[VekOffManager::LookAtText::Text] = "A fisherman.";
+    this->off->AddLookAtRecord(record);
+
+    this->off->ApplyLookAtText("bramWet", "Bram");
+    EXPECT_STREQ("A wet fisherman.", this->Record("bram").texts[VekOffManager::LookAtText::Text].Get());
+    EXPECT_STREQ("0.5", this->Record("bram").texts[VekOffManager::LookAtText::Delays].Get());
+
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    Ptr<Db2::Sqlite3Command> query = Db2::Sqlite3Command::Create();
+    ASSERT_TRUE(query->CompileAndExecute(this->server->GetDatabase(),
+                                         "SELECT Id || ':' || LookAtText || ':' || LookAtTextId || ':' || "
+                                         "LookAtTextSoundId AS Id FROM _Instance_NPC ORDER BY Id",
+                                         rows));
+    ASSERT_EQ(2, rows->GetNumRows());
+    EXPECT_STREQ("bram:A wet fisherman.:bramWet:bell", rows->GetString(0, 0).Get());
+    EXPECT_STREQ("wren:A child.:wrenLook:", rows->GetString(0, 1).Get());
+}
+}
