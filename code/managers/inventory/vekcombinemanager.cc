@@ -560,11 +560,14 @@ void VekCombineManager::AnswerLocked(CombineEntry& entry)
 void VekCombineManager::SpeakCombineText(const zString& text, int kind, const zString& soundId,
                                          const zString& delay)
 {
-    (void)soundId;
-    (void)delay;
-    if (VekOffManager::HasInstance())
+    // An empty text shows nothing, so nothing would ever end the look-at kind and further
+    // combinations would be ignored: it leaves the off-voice as it is.
+    if (!text.IsEmpty() && VekOffManager::HasInstance())
     {
-        VekOffManager::Instance()->ShowText(text, kind);
+        // every answer first marks the remark as the kind the player reads as a look-at text
+        VekOffManager* off = VekOffManager::Instance();
+        off->SetTextKind(VekOffManager::LookAt);
+        off->ShowText(text, kind, soundId, delay);
     }
 }
 }

@@ -146,8 +146,7 @@ private:
     void AnswerFailure(int n);
     // the row's locked answer
     void AnswerLocked(CombineEntry& entry);
-    // the off-voice shows the ready-made text as the kind; the speech cue and its delay go with
-    // the text once the off-voice takes them
+    // the off-voice shows the ready-made text as the kind, with its speech cue and delay
     static void SpeakCombineText(const zString& text, int kind, const zString& soundId, const zString& delay);
     // a dialog runs: combinations say nothing then
     static bool IsDialogRunning();

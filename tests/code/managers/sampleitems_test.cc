@@ -223,11 +223,11 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
 {
     this->Use("GardenGate", "Rusty Key");
-    EXPECT_STREQ("Not yet. The key is far too rusty to turn.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Not yet. The key is far too rusty to turn.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");
-    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");
-    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Still not. It needs oil first.", this->off->GetText().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
 }
 
@@ -261,7 +261,7 @@ TEST_F(SampleItemsTest, EveryFailureAnswerHasItsTextAndItsCue)
     zRandom::Seed(3);
     this->Use("Oil Can", "GardenGate");
     EXPECT_EQ(locale->GetLocaleText(zString("combineConditionFailed") + zString::FromInt(n)),
-              this->off->GetTextId());
+              this->off->GetText());
     audio->Close();
     audio = 0;
     sounds->Release();

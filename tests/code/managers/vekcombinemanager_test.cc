@@ -193,7 +193,7 @@ protected:
     int FailureNumber(const char* a, const char* b)
     {
         this->Use(a, b);
-        const std::string text = this->off->GetTextId().Get();
+        const std::string text = this->off->GetText().Get();
         EXPECT_EQ(0u, text.find("combineConditionFailed")) << text;
         EXPECT_EQ(Managers::VekOffManager::Narrator, this->off->GetTextKind());
         return std::stoi(text.substr(22));
@@ -272,13 +272,13 @@ TEST_F(VekCombineManagerTest, ASuccessDuringADialogChangesTheInventoryAndRunsThe
 TEST_F(VekCombineManagerTest, OfTwoRowsTheFirstWhoseConditionsHoldWinsElseTheFirstRowAnswersLocked)
 {
     this->Use("Oiled Key", "Gate");
-    EXPECT_STREQ("Not yet.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Not yet.", this->off->GetText().Get());
     this->Use("Gate", "Oiled Key");
-    EXPECT_STREQ("Still not.", this->off->GetTextId().Get());
+    EXPECT_STREQ("Still not.", this->off->GetText().Get());
     EXPECT_TRUE(gametest::NoteAction::notes.empty());
     SwitchCondition::values["gate"] = true;
     this->Use("Gate", "Oiled Key");
-    EXPECT_STREQ("The gate opens.", this->off->GetTextId().Get());
+    EXPECT_STREQ("The gate opens.", this->off->GetText().Get());
     EXPECT_EQ((std::vector<std::string>{"first"}), gametest::NoteAction::notes);
     this->ExpectIdle();
 }
@@ -334,7 +334,7 @@ TEST_F(VekCombineManagerTest, TheWritingSetOnTheStockListEndsTheSafeMinigame)
     this->interaction->SetGameState(UserInteraction::SafeMinigameActive, false);
     this->Use("lagerliste", "c_schreibset");
     EXPECT_FALSE(safe->IsExitRequested());
-    EXPECT_STREQ("A copy of the list.", this->off->GetTextId().Get());
+    EXPECT_STREQ("A copy of the list.", this->off->GetText().Get());
     EXPECT_EQ(UserInteraction::Normal, this->interaction->GetGameState());
 
     this->interaction->SetGameState(UserInteraction::SafeMinigameActive, false);
@@ -440,7 +440,7 @@ TEST_F(VekCombineManagerTest, NamesAreOnlyNamesAndAPendingCombinationIgnoresACom
 {
     // a name that reads as SQL is a name without a combination
     this->Use("Oil Can", "x'); DROP TABLE _Template_Combines; --");
-    EXPECT_EQ(0u, std::string(this->off->GetTextId().Get()).find("combineConditionFailed"));
+    EXPECT_EQ(0u, std::string(this->off->GetText().Get()).find("combineConditionFailed"));
     EXPECT_TRUE(Db2::Server::Instance()->GetDatabase()->HasTable(VekCombineManager::CombinesTable));
 
     this->combiner->StartCombine("Oil Can");

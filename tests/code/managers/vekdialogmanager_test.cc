@@ -178,6 +178,8 @@ TEST_F(VekDialogManagerTest, AStartClosesTheInventoryAndTheOffTextWhileALockedOr
     this->Activate();
     Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
     Ptr<Managers::VekOffManager> off = Managers::VekOffManager::Create();
+    inventory->OnActivate();
+    inventory->OnStart();
     inventory->OpenInventory();
     off->ShowText("A remark.", Managers::VekOffManager::Combine);
 
@@ -194,6 +196,7 @@ TEST_F(VekDialogManagerTest, AStartClosesTheInventoryAndTheOffTextWhileALockedOr
     EXPECT_FALSE(off->IsOffTextShown());
     this->manager->EndDialog();
     off = 0;
+    inventory->OnDeactivate();
     inventory = 0;
 }
 
