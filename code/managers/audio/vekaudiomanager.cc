@@ -50,13 +50,14 @@ int EngineCategoryOf(int subsystem)
 
 // a volume of the user profile; the file is the user's to edit, so a text that is no number is
 // taken as full volume rather than stopping the program
-float ProfileVolume(zStream& stream, const char* key)
+float ProfileVolume(Loader::UserProfile* profile, const char* key)
 {
-    if (!stream.HasAttr(key))
+    // a profile that could not be read, or one that never stored the volume: the default
+    if (!profile->IsLoaded() || !profile->GetStream().HasAttr(key))
     {
         return 1.0f;
     }
-    const zString text = stream.GetString(key);
+    const zString text = profile->GetStream().GetString(key);
     const float volume = text.AsFloat();
     if (!text.IsValidFloat() || !std::isfinite(volume))
     {
@@ -651,10 +652,9 @@ void VekAudioManager::ApplyProfileVolumes()
     Loader::UserProfile* userProfile =
         Loader::Server::HasInstance() ? Loader::Server::Instance()->GetUserProfile() : 0;
     z_assert(userProfile);
-    zStream& stream = userProfile->GetStream();
-    this->ActivateSubsystemWithVolume(MusicSubsystem, ProfileVolume(stream, "MusicVolume"));
-    this->ActivateSubsystemWithVolume(EffectSubsystem, ProfileVolume(stream, "EffectVolume"));
-    this->ActivateSubsystemWithVolume(DialogSubsystem, ProfileVolume(stream, "SpeechVolume"));
+    this->ActivateSubsystemWithVolume(MusicSubsystem, ProfileVolume(userProfile, "MusicVolume"));
+    this->ActivateSubsystemWithVolume(EffectSubsystem, ProfileVolume(userProfile, "EffectVolume"));
+    this->ActivateSubsystemWithVolume(DialogSubsystem, ProfileVolume(userProfile, "SpeechVolume"));
 }
 
 void VekAudioManager::RestartExample(zRef<zSound3>& example, const char* cueName)

@@ -134,7 +134,6 @@ void SoundObjectProperty::OnBeginFrame()
     {
         this->StartIfAllowed(this->category);
     }
-    Game::Property::OnBeginFrame();
 }
 
 void SoundObjectProperty::SetActive(bool b)
