@@ -181,10 +181,10 @@ protected:
         EngineLog.clear();
         return heard;
     }
-    // one frame of the manager at the input time
+    // one frame of the manager at the input time t (the time source adds frame times)
     void FrameAt(double t)
     {
-        this->input->UpdateTime(t);
+        this->input->UpdateTime(t - this->input->GetTime());
         this->sounds->OnFrame();
     }
     FakeSound* Tracked(int category, const char* cue) const
