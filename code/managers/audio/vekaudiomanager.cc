@@ -225,6 +225,28 @@ void VekAudioManager::Forget(zSound3* sound)
     }
 }
 
+void VekAudioManager::StopAndForget(zSound3* sound)
+{
+    if (sound)
+    {
+        static_cast<zXACTSound3*>(sound)->Stop();
+        Forget(sound);
+    }
+}
+
+int VekAudioManager::FindTracked(const zArray<zRef<zSound3>>& sounds, const zString& cueName)
+{
+    for (int i = 0; i < sounds.Size(); i++)
+    {
+        zSound3* sound = sounds[i].get_unsafe();
+        if (sound && (sound->GetFilename() == cueName))
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void VekAudioManager::ReleaseEndedOneShots()
 {
     for (int i = 0; i < this->oneShots.Size();)
@@ -346,11 +368,7 @@ void VekAudioManager::OnLoad()
                 continue;
             }
             sounds.Erase(i);
-            if (sound)
-            {
-                static_cast<zXACTSound3*>(sound)->Stop();
-                Forget(sound);
-            }
+            StopAndForget(sound);
         }
     }
     Game::Manager::OnLoad();
@@ -411,18 +429,13 @@ void VekAudioManager::ForwardToSoundObject(Message::Msg* msg, const zString& cue
 //------------------------------------------------------------------------------
 void VekAudioManager::StopSound(int category, const zString& cueName)
 {
-    const int subsystem = SubsystemOf(category);
-    zArray<zRef<zSound3>>& sounds = this->StateOf(subsystem).sounds;
-    for (int i = 0; i < sounds.Size(); i++)
+    zArray<zRef<zSound3>>& sounds = this->StateOf(SubsystemOf(category)).sounds;
+    const int index = FindTracked(sounds, cueName);
+    if (index >= 0)
     {
-        zSound3* sound = sounds[i].get_unsafe();
-        if (sound && (sound->GetFilename() == cueName))
-        {
-            sounds.Erase(i);
-            static_cast<zXACTSound3*>(sound)->Stop();
-            Forget(sound);
-            return;
-        }
+        zSound3* sound = sounds[index].get_unsafe();
+        sounds.Erase(index);
+        StopAndForget(sound);
     }
 }
 
@@ -432,16 +445,14 @@ bool VekAudioManager::StopSoundByName(const zString& cueName)
     for (int s = 0; s < this->subsystems.Size(); s++)
     {
         zArray<zRef<zSound3>>& sounds = this->subsystems[s].sounds;
-        for (int i = 0; i < sounds.Size(); i++)
+        const int index = FindTracked(sounds, cueName);
+        if (index >= 0)
         {
-            zSound3* sound = sounds[i].get_unsafe();
-            if (sound && (sound->GetFilename() == cueName))
-            {
-                sounds.Erase(i);
-                this->audioServer->StopSound(sound);
-                Forget(sound);
-                return true;
-            }
+            zSound3* sound = sounds[index].get_unsafe();
+            sounds.Erase(index);
+            this->audioServer->StopSound(sound);
+            Forget(sound);
+            return true;
         }
     }
     return false;
@@ -466,12 +477,7 @@ void VekAudioManager::StopAllSounds()
         sounds.Clear();
         for (int i = 0; i < stopping.Size(); i++)
         {
-            zSound3* sound = stopping[i].get_unsafe();
-            if (sound)
-            {
-                static_cast<zXACTSound3*>(sound)->Stop();
-                Forget(sound);
-            }
+            StopAndForget(stopping[i].get_unsafe());
         }
     }
 }
@@ -507,15 +513,8 @@ zSound3* VekAudioManager::GetSound(int category, const zString& cueName) const
         return 0;
     }
     const zArray<zRef<zSound3>>& sounds = this->subsystems[subsystem].sounds;
-    for (int i = 0; i < sounds.Size(); i++)
-    {
-        zSound3* sound = sounds[i].get_unsafe();
-        if (sound && (sound->GetFilename() == cueName))
-        {
-            return sound;
-        }
-    }
-    return 0;
+    const int index = FindTracked(sounds, cueName);
+    return (index >= 0) ? sounds[index].get_unsafe() : 0;
 }
 
 zSound3* VekAudioManager::FindSoundInCategory(int category, const zString& cueName) const

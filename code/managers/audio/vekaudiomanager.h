@@ -167,6 +167,10 @@ private:
 
     // gives back the engine reference of a sound the manager made
     static void Forget(zSound3* sound);
+    // stops it at once, then Forget; nothing for null
+    static void StopAndForget(zSound3* sound);
+    // the index of the first sound of the cue, -1 for none
+    static int FindTracked(const zArray<zRef<zSound3>>& sounds, const zString& cueName);
     // gives back the references of one-shot cues that have ended
     void ReleaseEndedOneShots();
 
