@@ -206,6 +206,14 @@ void VekAudioManager::OnActivate()
 void VekAudioManager::OnDeactivate()
 {
     this->StopAllSounds();
+    // the examples play only while the options are open; they go with the sound server
+    zRef<zSound3>* examples[3] = {&this->speechExample, &this->effectExample, &this->musicExample};
+    for (zRef<zSound3>* example : examples)
+    {
+        zSound3* sound = example->get_unsafe();
+        example->set(0);
+        StopAndForget(sound);
+    }
     for (int i = 0; i < this->oneShots.Size(); i++)
     {
         Forget(this->oneShots[i].get_unsafe());
