@@ -1,133 +1,19 @@
-// The game's audio manager on a stand-in XACT server: its sounds know the cues of a small table
-// (length and loop count) and write what the engine is asked to do into one log, so the tests see
-// every start, immediate stop, release and pause without a sound device. The entity tests' small
-// world gives the live entities, the user profile comes from a loader server, and the delays run
-// on the input time source.
+// The game's audio manager on the stand-in XACT server (fakexactserver.h): which cues it plays,
+// tracks and queues, its volumes and the user profile's, loading, stopping, pausing, the
+// options' examples and the sound objects it hands actions to.
 #include "managers/audio/vekaudiomanager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "actions/audio/playsound.h"
 #include "actions/audio/stopsound.h"
 #include "actions/trigger/setactive.h"
 #include "audio/server.h"
-#include "audio3/zxactsound3.h"
-#include "audio3/zxactsoundserver3.h"
-#include "game/inputtimesource.h"
-#include "itemworld.h"
-#include "kernel/zmodule.h"
-#include "loader/server.h"
-#include "loader/userprofile.h"
-#include "properties/audio/soundobjectproperty.h"
-#include "resource/zresourceserver.h"
+#include "fakexactserver.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
-
-namespace audiomanagertest
-{
-struct Cue
-{
-    float durationMs;
-    int loopCount;
-};
-
-// what the stand-in engine was asked to do, as "start bell", "stop bell" (at once),
-// "release bell" (with the release phase), "pause bell"
-std::vector<std::string> EngineLog;
-
-const std::map<std::string, Cue>& Cues()
-{
-    static const std::map<std::string, Cue> cues = {
-        {"bell", {250.0f, 0}},       {"sea_loop", {400.0f, 255}}, {"theme", {600.0f, 0}},
-        {"line", {1200.0f, 0}},      {"hum", {300.0f, 255}},      {"kapiteljingle", {500.0f, 255}},
-        {"Title Theme", {900.0f, 0}}, {"pickup_axt", {100.0f, 0}}, {"d_k00_hollisdane_hotspot_2", {700.0f, 0}},
-    };
-    return cues;
-}
-
-class FakeSound;
-// the sound made last, while it lives
-FakeSound* LastMade = nullptr;
-
-// a sound whose cue comes from the table; an unknown cue has no length and no loop count
-class FakeSound : public zXACTSound3
-{
-public:
-    FakeSound() { LastMade = this; }
-    ~FakeSound() override
-    {
-        if (LastMade == this)
-        {
-            LastMade = nullptr;
-        }
-    }
-    void Start() override
-    {
-        this->SetState(zResource::Valid);
-        this->Note(this->paused ? "resume " : "start ");
-        this->paused = false;
-        this->playing = true;
-    }
-    void Stop() override
-    {
-        this->Note("stop ");
-        this->playing = false;
-    }
-    void StopPlayback() override
-    {
-        this->Note("release ");
-        this->playing = false;
-    }
-    void Pause() override
-    {
-        this->Note("pause ");
-        this->paused = true;
-    }
-    bool IsPlaying() override { return this->playing && !this->paused; }
-    float GetDuration() override
-    {
-        auto cue = Cues().find(this->GetFilename().Get());
-        return (cue == Cues().end()) ? -1.0f : cue->second.durationMs;
-    }
-    int GetLoopCount() override
-    {
-        auto cue = Cues().find(this->GetFilename().Get());
-        return (cue == Cues().end()) ? -1 : cue->second.loopCount;
-    }
-    // the engine noticed the cue's end: the sound server unloads an ended cue
-    void End()
-    {
-        this->playing = false;
-        this->SetState(zResource::Unloaded);
-    }
-
-private:
-    void Note(const char* what) { EngineLog.push_back(std::string(what) + this->GetFilename().Get()); }
-    bool playing = false;
-    bool paused = false;
-};
-
-// an XACT server that makes the stand-in sounds and hands them the operations at once
-class FakeServer : public zXACTSoundServer3
-{
-public:
-    zSound3* NewSound() override
-    {
-        return static_cast<zSound3*>(
-            zResourceServer::Instance()->NewResource("zfakexactsound", nullptr, zResource::SoundInstance));
-    }
-    void StartSound(zSound3* sound) override { sound->Start(); }
-    void StopSound(zSound3* sound) override { sound->StopPlayback(); }
-    void PauseSound(zSound3* sound) override { sound->Pause(); }
-};
-}
-z_implement_class(zfakexactsound, audiomanagertest::FakeSound, "zxactsound3", nullptr)
-z_implement_class(zfakexactsoundserver, audiomanagertest::FakeServer, "zxactsoundserver3", nullptr)
 
 namespace
 {
@@ -135,106 +21,7 @@ using audiomanagertest::EngineLog;
 using audiomanagertest::FakeSound;
 using Managers::VekAudioManager;
 using Strings = std::vector<std::string>;
-
-class AudioManagerTest : public itemtest::ItemWorldTest
-{
-protected:
-    void SetUp() override
-    {
-        itemtest::ItemWorldTest::SetUp();
-        EngineLog.clear();
-        if (0 == this->ks->Lookup("/sys/servers/resource"))
-        {
-            this->ks->New("zresourceserver", "/sys/servers/resource");
-        }
-        this->ks->AddModule("zfakexactsound", zfakexactsound_init, zfakexactsound_new);
-        this->ks->AddModule("zfakexactsoundserver", zfakexactsoundserver_init, zfakexactsoundserver_new);
-        this->engine = static_cast<zXACTSoundServer3*>(this->ks->New("zfakexactsoundserver", "/sys/servers/audio"));
-        this->input = Game::InputTimeSource::Create();
-        this->input->UpdateTime(0.0);
-        this->sounds = VekAudioManager::Create();
-        this->sounds->OnActivate();
-    }
-    void TearDown() override
-    {
-        if (this->sounds.isvalid())
-        {
-            this->sounds->OnDeactivate();
-            this->sounds = 0;
-        }
-        if (this->loader.isvalid())
-        {
-            this->loader->Close();
-            this->loader = 0;
-        }
-        this->input = 0;
-        if (this->engine)
-        {
-            this->engine->Release();
-        }
-        itemtest::ItemWorldTest::TearDown();
-    }
-    // the engine log since the last call
-    Strings Heard()
-    {
-        Strings heard = EngineLog;
-        EngineLog.clear();
-        return heard;
-    }
-    // one frame of the manager at the input time t (the time source adds frame times)
-    void FrameAt(double t)
-    {
-        this->input->UpdateTime(t - this->input->GetTime());
-        this->sounds->OnFrame();
-    }
-    FakeSound* Tracked(int category, const char* cue) const
-    {
-        return static_cast<FakeSound*>(this->sounds->GetSound(category, cue));
-    }
-    // a loaded user profile whose settings hold the volumes given
-    void Profile(const std::map<std::string, std::string>& volumes)
-    {
-        Loader::UserProfile::SetApplicationNames("Brinholt", "AudioManagerTest");
-        this->loader = Loader::Server::Create();
-        ASSERT_TRUE(this->loader->Open());
-        zStream& settings = this->loader->GetUserProfile()->GetStream();
-        for (const auto& [key, value] : volumes)
-        {
-            settings.SetString(key.c_str(), value.c_str());
-        }
-    }
-
-    // the sound objects' category, with the attributes the audio manager looks them up by
-    void AddTables(std::vector<std::string>& statements) override
-    {
-        statements.push_back("INSERT INTO _Categories VALUES ('SoundObject', 0, 0, '', '_Instance_SoundObject')");
-        statements.push_back("CREATE TABLE '_Instance_SoundObject' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
-                             "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"CueName\" TEXT,"
-                             "\"SoundSubsystem\" TEXT,\"Active\" INTEGER,\"AmbientSound\" INTEGER)");
-    }
-    // a live sound object of the cue and category, active, at the origin
-    Ptr<Game::Entity> SoundObject(const char* name, const char* cue, const char* subsystem)
-    {
-        zArray<Attr::Attribute> attrs;
-        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
-        attrs.Append(Attr::Attribute(Attr::CueName, zString(cue)));
-        attrs.Append(Attr::Attribute(Attr::SoundSubsystem, zString(subsystem)));
-        attrs.Append(Attr::Attribute(Attr::Active, true));
-        attrs.Append(Attr::Attribute(Attr::AmbientSound, true));
-        attrs.Append(Attr::Attribute(Attr::Transform, matrix44::identity));
-        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("SoundObject", attrs);
-        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("SoundObject", entry.GetValues(), entry.GetRowIndex(),
-                                                                 Game::Entity::LivePool);
-        entity->AttachProperty(Properties::SoundObjectProperty::Create());
-        this->entityManager->AttachEntity(entity);
-        return entity;
-    }
-
-    zXACTSoundServer3* engine = nullptr;
-    Ptr<Game::InputTimeSource> input;
-    Ptr<VekAudioManager> sounds;
-    Ptr<Loader::Server> loader;
-};
+using AudioManagerTest = audiomanagertest::AudioWorldTest;
 
 TEST_F(AudioManagerTest, CategoryCodesNameTheirSubsystemUnderBothNames)
 {
