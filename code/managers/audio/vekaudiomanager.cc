@@ -61,7 +61,8 @@ float ProfileVolume(Loader::UserProfile* profile, const char* key)
     const float volume = text.AsFloat();
     if (!text.IsValidFloat() || !std::isfinite(volume))
     {
-        LogPrintf("VekAudioManager: the user profile's %s '%s' is no number; 1.0 is taken\n", key, text.Get());
+        LogPrintf("VekAudioManager: %s: %s '%s' is no number; 1.0 is taken\n", profile->GetProfileFilePath().Get(),
+                  key, text.Get());
         return 1.0f;
     }
     return volume;
