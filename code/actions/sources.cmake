@@ -128,6 +128,9 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/startsoundsobject.cc
   ${CMAKE_CURRENT_LIST_DIR}/audio/stopsoundobject.cc
   ${CMAKE_CURRENT_LIST_DIR}/effects/playvisualeffect.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/playsound.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/stopsound.cc
+  ${CMAKE_CURRENT_LIST_DIR}/effects/stopvisualeffect.cc
 )
 # The player's input: stifling it, and whether the player may walk
 target_sources(brinholt_game PRIVATE

@@ -88,6 +88,7 @@ void VekApp::SetupGameSubsystem()
     App::SetupGameSubsystem();
     this->audioManager = Managers::VekAudioManager::Create();
     this->GetGameServer()->AttachManager(this->audioManager);
+    this->audioManager->ApplyProfileVolumes();
     this->mouseCursorManager = Managers::MouseCursorManager::Create();
     this->GetGameServer()->AttachManager(this->mouseCursorManager);
     this->saveGameManager = Managers::VekSaveGameManager::Create();

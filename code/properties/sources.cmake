@@ -12,6 +12,7 @@ target_sources(brinholt_game PRIVATE
 # What a character's footsteps walk on
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/audio/soundobjectproperty.cc
 )
 # The items the player can take and put down
 target_sources(brinholt_game PRIVATE

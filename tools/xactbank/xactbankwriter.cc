@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace xactbank
@@ -528,9 +529,11 @@ bool BuildFromDescription(const std::string& descriptionPath, const std::string&
         else if ("cue" == keyword)
         {
             std::string name, category, bankName, waveName, loop;
-            if (InSoundBank != section || !(words >> name >> category >> bankName >> waveName >> loop))
+            // a cue name with spaces is written in double quotes
+            if (InSoundBank != section ||
+                !(words >> std::quoted(name) >> category >> bankName >> waveName >> loop) || name.empty())
             {
-                return fail("cue NAME CATEGORY WAVEBANK WAVE LOOPCOUNT|short (inside a soundbank)");
+                return fail("cue NAME|\"NAME\" CATEGORY WAVEBANK WAVE LOOPCOUNT|short (inside a soundbank)");
             }
             Cue cue;
             cue.name = name;

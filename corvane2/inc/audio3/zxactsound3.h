@@ -57,17 +57,18 @@ public:
     // finds and prepares the cue; false when the name is unknown or the cue cannot be prepared
     virtual bool PrepareCue();
     virtual void ReleaseCue();
-    // stops at once
-    void Stop();
+    // stops at once (virtual, like the two queries below: a stand-in sound can answer them
+    // without an XACT engine)
+    virtual void Stop();
     // the cue's state bits, 0 without a cue
     uint32_t GetState();
     bool IsPreparing();
     bool IsPrepared();
     bool IsPaused();
     // of the first track, in milliseconds; prepares the cue when needed; -1 without a cue
-    float GetDuration();
+    virtual float GetDuration();
     // of the first track: 255 loops endlessly; -1 without a cue
-    int GetLoopCount();
+    virtual int GetLoopCount();
     // positions the cue for the server's listener
     void Update3D();
     // the cue is forgotten without being destroyed (the engine's GUI took it over)

@@ -4,9 +4,12 @@
 // cues it plays, tracks and queues.
 #include <gtest/gtest.h>
 
+#include "actions/audio/playsound.h"
 #include "actions/audio/playsteps.h"
 #include "actions/audio/startsoundobject.h"
+#include "actions/audio/stopsound.h"
 #include "actions/audio/stopsoundobject.h"
+#include "audio3/zxactsound3.h"
 #include "actions/effects/playvisualeffect.h"
 #include "audio/server.h"
 #include "file/zfileserver2.h"
@@ -17,6 +20,7 @@
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "vfx/effect.h"
+#include "vfx/graphicseffect.h"
 #include "vfx/server.h"
 
 namespace audioeffecttest
@@ -336,4 +340,112 @@ TEST_F(AudioEffectActionTest, DelayedCuesStartOnePerFrameOnceTheirTimeHasCome)
     this->sounds->OnFrame();
     EXPECT_TRUE(this->sounds->IsSoundPlaying(2, "sea_loop"));
     this->sounds->StopAllSounds();
+}
+
+namespace
+{
+TEST_F(AudioEffectActionTest, TheSoundAndStopEffectActionsReadTheirArgumentsAndSaveTheirFields)
+{
+    struct Row
+    {
+        const char* cmd;
+        const char* saved;
+    };
+    const Row rows[] = {
+        {"PlaySound soundName=bell belongsToSubsystem=Effect", "Actions::PlaySound;none*;0.000000;bell*;Effect*;false;"},
+        // the delay is not saved
+        {"PlaySound soundName=Sea belongsToSubsystem=Atmo isSoundObject=true delay=2",
+         "Actions::PlaySound;none*;0.000000;Sea*;Atmo*;true;"},
+        {"StopSound soundName=bell isSoundObject=false", "Actions::StopSound;none*;0.000000;bell*;false;"},
+        {"StopVisualEffect effect=dust_puff", "Actions::StopVisualEffect;none*;0.000000;dust_puff*;"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.cmd);
+        this->ExpectSaved(row.cmd, row.saved);
+    }
+    Ptr<Actions::PlaySound> delayed =
+        static_cast<Actions::PlaySound*>(this->MakeAction("PlaySound soundName=a belongsToSubsystem=Music delay=2").get());
+    EXPECT_EQ(2.0f, delayed->GetDelay());
+    EXPECT_FALSE(delayed->IsSoundObject());
+    EXPECT_ENGINE_DEATH(this->MakeAction("PlaySound soundName=bell"), "'belongsToSubsystem' not found");
+    EXPECT_ENGINE_DEATH(this->MakeAction("PlaySound belongsToSubsystem=Effect"), "'soundName' not found");
+    EXPECT_ENGINE_DEATH(this->MakeAction("StopSound soundName=bell"), "'isSoundObject' not found");
+    EXPECT_ENGINE_DEATH(this->MakeAction("StopVisualEffect"), "'effect' not found");
+    EXPECT_ENGINE_DEATH(Actions::PlaySound::Create()->SetSoundName(""), "s.IsValid()");
+    EXPECT_ENGINE_DEATH(Actions::StopSound::Create()->SetSoundName(""), "s.IsValid()");
+}
+
+TEST_F(AudioEffectActionTest, PlaySoundPrintsAtOnceAndADelayedCueStartsOnInputTime)
+{
+    Ptr<Game::InputTimeSource> input = Game::InputTimeSource::Create();
+    input->UpdateTime(10.0);
+    this->MakeAction("PlaySound soundName=sea_loop belongsToSubsystem=Music delay=2")->Execute();
+    EXPECT_EQ(Strings{"Sound triggered =sea_loop subsystem =Music"}, this->console->lines);
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+    // the time source adds frame times
+    input->UpdateTime(1.9);
+    this->sounds->OnFrame();
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+    input->UpdateTime(0.1);
+    this->sounds->OnFrame();
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(2, "sea_loop"));
+
+    // switched off meanwhile: never
+    this->MakeAction("PlaySound soundName=bell belongsToSubsystem=Ambient delay=1")->Execute();
+    this->sounds->ActivateSubsystemWithVolume(2, 0.0f);
+    input->UpdateTime(2.0);
+    this->sounds->OnFrame();
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(2, "bell"));
+    this->sounds->StopAllSounds();
+}
+
+TEST_F(AudioEffectActionTest, StopSoundStopsTheTrackedCueAndPrintsAlsoWhenNothingIsTracked)
+{
+    this->MakeAction("PlaySound soundName=sea_loop belongsToSubsystem=Effect")->Execute();
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+    this->MakeAction("StopSound soundName=sea_loop isSoundObject=false")->Execute();
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+    this->MakeAction("StopSound soundName=never_played isSoundObject=false")->Execute();
+    EXPECT_EQ((Strings{"Sound triggered =sea_loop subsystem =Effect", "Sound stopped =sea_loop",
+                       "Sound stopped =never_played"}),
+              this->console->lines);
+}
+
+TEST_F(AudioEffectActionTest, OfTwoEffectsOfOneNameStopVisualEffectEndsTheFirst)
+{
+    Ptr<VFX::GraphicsEffect> first = this->vfx->CreateEffect("dust_puff", matrix44::identity);
+    Ptr<VFX::GraphicsEffect> second = this->vfx->CreateEffect("dust_puff", matrix44::identity);
+    ASSERT_TRUE(first.isvalid());
+    this->vfx->AttachEffect(first);
+    this->vfx->AttachEffect(second);
+    const int before = this->vfx->GetNumEffects();
+    this->MakeAction("StopVisualEffect effect=dust_puff")->Execute();
+    ASSERT_EQ(before - 1, this->vfx->GetNumEffects());
+    EXPECT_TRUE(first->IsFinished());
+    EXPECT_FALSE(second->IsFinished());
+    EXPECT_EQ(second.get_unsafe(), this->LastEffect());
+    // an unknown name: nothing
+    this->MakeAction("StopVisualEffect effect=no_such_effect")->Execute();
+    EXPECT_EQ(before - 1, this->vfx->GetNumEffects());
+    EXPECT_TRUE(this->console->lines.empty());
+}
+
+TEST_F(AudioEffectActionTest, TheSampleBanksPlayTheTitleThemeAndKeepTheChapterJingleOverALoad)
+{
+    EXPECT_NEAR(500.0f, this->sounds->GetCueDuration("Title Theme"), 1.0f);
+    EXPECT_NEAR(300.0f, this->sounds->GetCueDuration("kapiteljingle"), 1.0f);
+    this->sounds->PlaySound(2, "Title Theme", 0.0f, 0);
+    this->sounds->PlaySound(7, "kapiteljingle", 0.0f, 0);
+    this->sounds->PlaySound(1, "sea_loop", 0.0f, 0);
+    ASSERT_TRUE(this->sounds->IsSoundPlaying(2, "Title Theme"));
+    zXACTSound3* jingle = static_cast<zXACTSound3*>(this->sounds->GetSound(1, "kapiteljingle"));
+    ASSERT_NE(nullptr, jingle);
+    EXPECT_EQ(255, jingle->GetLoopCount());
+    this->sounds->OnLoad();
+    EXPECT_TRUE(this->sounds->IsSoundPlaying(1, "kapiteljingle"));
+    EXPECT_FALSE(this->sounds->IsSoundPlaying(1, "sea_loop"));
+    EXPECT_TRUE(jingle->IsPlaying());
+    this->sounds->StopAllSounds();
+}
 }
