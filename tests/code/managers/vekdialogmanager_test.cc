@@ -8,6 +8,7 @@
 #include "application/vekapp.h"
 #include "gametestclasses.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/entitymanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "message/canceldialog.h"
 #include "message/chooseresponse.h"
@@ -176,6 +177,9 @@ TEST_F(VekDialogManagerTest, AStartClosesTheInventoryAndTheOffTextWhileALockedOr
     this->AddTalk(200, "Locked", true, "Bram");
     this->AddDialog(300, "Chat", "Wren", false, true);
     this->Activate();
+    // the bar is made when the inventory starts, which looks through the (empty) world for carried
+    // items
+    Ptr<Managers::EntityManager> entities = Managers::EntityManager::Create();
     Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
     Ptr<Managers::VekOffManager> off = Managers::VekOffManager::Create();
     inventory->OnActivate();
