@@ -15,6 +15,7 @@
 #include "story/action.h"
 #include "game/entity.h"
 #include "game/manager.h"
+#include "mathlib/matrix44.h"
 #include "util/zstring.h"
 
 namespace Managers
@@ -57,6 +58,11 @@ public:
     void SetFadeOut(float seconds);
     bool IsFadeOutPending() const;
     float GetFadeOutTime() const;
+    // where the cut-scene camera stood when it last handed the view back; the game camera
+    // blends from there (SetLastCameraTransform marks it valid)
+    void SetLastCameraTransform(const matrix44& m);
+    bool IsLastCameraTransformValid() const;
+    const matrix44& GetLastCameraTransform() const;
 
 private:
     static VekCutsceneManager* Singleton;
@@ -69,6 +75,25 @@ private:
     Ptr<Actions::Action> ingameCutscene;
     float fadeOutTime;
     bool fadeOutPending;
+    matrix44 lastCameraTransform;
+    bool lastCameraTransformValid;
 };
+
+//------------------------------------------------------------------------------
+inline void VekCutsceneManager::SetLastCameraTransform(const matrix44& m)
+{
+    this->lastCameraTransform = m;
+    this->lastCameraTransformValid = true;
+}
+
+inline bool VekCutsceneManager::IsLastCameraTransformValid() const
+{
+    return this->lastCameraTransformValid;
+}
+
+inline const matrix44& VekCutsceneManager::GetLastCameraTransform() const
+{
+    return this->lastCameraTransform;
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekCutsceneManager);
