@@ -13,3 +13,8 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
 )
+# The game camera and the markers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
+)
