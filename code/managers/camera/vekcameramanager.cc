@@ -393,11 +393,16 @@ void VekCameraManager::PositionCamera(double now)
         this->follow.Reset(now, 0.0001f, -10.0f, this->cameraGoal);
         this->resetFollow = false;
     }
-    else if (path.IsStatic() && !this->IsFading())
+    else
     {
-        // a blended change to a set-up waits for no fade, then fades in on it
-        this->blending = false;
-        this->DoFadeIn(this->blendingTime);
+        // a blended change waits, the camera where it is (the follow loop is not set up for
+        // the new path yet); a set-up waits for no fade, then fades in on it
+        if (path.IsStatic() && !this->IsFading())
+        {
+            this->blending = false;
+            this->DoFadeIn(this->blendingTime);
+        }
+        return;
     }
     this->MoveCameraToFollowState();
     if (path.IsStatic() && this->pcEntity.isvalid())
@@ -446,12 +451,12 @@ void VekCameraManager::SetFocusEntity(Game::Entity* entity)
 }
 
 //------------------------------------------------------------------------------
-Game::Entity* VekCameraManager::FindEntityByName(const zString& name, int& count) const
+zArray<Ptr<Game::Entity>> VekCameraManager::FindEntitiesByName(const zString& name) const
 {
-    count = 0;
+    zArray<Ptr<Game::Entity>> entities;
     if (name.IsEmpty())
     {
-        return 0;
+        return entities;
     }
     if (name == "PC")
     {
@@ -460,13 +465,13 @@ Game::Entity* VekCameraManager::FindEntityByName(const zString& name, int& count
         {
             pc = VekPcManager::Instance()->GetPcEntity();
         }
-        count = pc ? 1 : 0;
-        return pc;
+        if (pc)
+        {
+            entities.Append(pc);
+        }
+        return entities;
     }
-    zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
-    count = found.Size();
-    return (1 == count) ? found[0].get() : 0;
+    return EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
 }
 
 //------------------------------------------------------------------------------
@@ -480,18 +485,18 @@ void VekCameraManager::SetFocusEntityByName(const zString& name)
     {
         return;
     }
-    int count = 0;
-    Game::Entity* entity = this->FindEntityByName(name, count);
-    if (count > 1)
+    const zArray<Ptr<Game::Entity>> entities = this->FindEntitiesByName(name);
+    if (entities.Size() > 1)
     {
-        LogPrintf("VekCameraManager: %d live entities are named '%s'; the camera keeps its focus\n", count,
+        LogPrintf("VekCameraManager: %d live entities are named '%s'; the camera keeps its focus\n", entities.Size(),
                   name.Get());
         return;
     }
-    if (0 == entity)
+    if (entities.IsEmpty())
     {
         return;
     }
+    Game::Entity* entity = entities[0];
     if (this->useFocusBlending)
     {
         this->focusChangePending = true;
@@ -1037,15 +1042,15 @@ void VekCameraManager::MoveToPath(const zString& name, int axis, int direction, 
     const zString focusName = firstMarker->GetString(Attr::FocusEntity);
     if (!focusName.IsEmpty() && (focusName != this->focusEntityName))
     {
-        int count = 0;
-        this->FindEntityByName(focusName, count);
-        if (1 != count)
+        const zArray<Ptr<Game::Entity>> entities = this->FindEntitiesByName(focusName);
+        if (1 != entities.Size())
         {
-            LogPrintf("VekCameraManager: camera marker '%s' of path '%s' names the focus entity '%s', which %d live "
-                      "entities bear\n",
-                      firstMarker->GetString(Attr::Name).Get(), name.Get(), focusName.Get(), count);
-            const int entitiesSize = count;
-            z_assert(entitiesSize == 1);
+            zString problem;
+            problem.Format("VekCameraManager: camera marker '%s' of path '%s' names the focus entity '%s', which %d "
+                           "live entities bear",
+                           firstMarker->GetString(Attr::Name).Get(), name.Get(), focusName.Get(), entities.Size());
+            LogPrintf("%s\n", problem.Get());
+            z_assert2(entities.Size() == 1, problem.Get());
         }
     }
     else if (focusName.IsEmpty())

@@ -156,9 +156,9 @@ private:
     void ReadCameraState();
     // one entry per "AmbienceBubble" entity; backUp keeps the unswayed transform in attributes
     void CollectAmbienceBubbles(bool backUp);
-    // the entity of the name: "PC" the player character, else the one live entity of that
-    // "Name"; count gets how many bear it
-    Game::Entity* FindEntityByName(const zString& name, int& count) const;
+    // the entities of the name: "PC" the player character, else the live entities of that
+    // "Name"; none for the empty name
+    zArray<Ptr<Game::Entity>> FindEntitiesByName(const zString& name) const;
     void UpdateWaving();
     void UpdateUnfreeze();
     void UpdateTransition(double now);

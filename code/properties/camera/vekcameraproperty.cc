@@ -14,6 +14,23 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekCameraProperty, "Properties::VekCamera
 namespace Properties
 {
 //------------------------------------------------------------------------------
+void VekCameraProperty::SetupDefaultAttributes()
+{
+    CameraProperty::SetupDefaultAttributes();
+    Game::Entity* entity = this->GetEntity();
+    entity->AddAttr(Attr::CameraPath);
+    entity->AddAttr(Attr::PathAxis);
+    entity->AddAttr(Attr::RotDirection);
+    entity->AddAttr(Attr::CameraSpeed);
+    entity->AddAttr(Attr::Blending);
+    entity->AddAttr(Attr::UseSplineCam);
+    entity->AddAttr(Attr::UseFocusBlending);
+    entity->AddAttr(Attr::FocusBlendingTime);
+    entity->AddAttr(Attr::BlendingTime);
+    entity->AddAttr(Attr::PathChangeTime);
+}
+
+//------------------------------------------------------------------------------
 void VekCameraProperty::SetupAcceptedMessages()
 {
     this->RegisterMessage(Message::SetTransform::Id);

@@ -18,6 +18,10 @@ class VekCameraProperty : public CameraProperty
     FOUNDATION_DECLARE_CLASS(VekCameraProperty);
 
 public:
+    // the framework's, then the camera state the camera manager keeps in the entity ("CameraPath",
+    // "PathAxis", "RotDirection", "CameraSpeed", "Blending", "UseSplineCam", "UseFocusBlending",
+    // "FocusBlendingTime", "BlendingTime", "PathChangeTime"), so that it is saved with the level
+    void SetupDefaultAttributes() override;
     // Message::SetTransform, then the base's
     void SetupAcceptedMessages() override;
     // Message::SetTransform becomes the entity's "Transform"
