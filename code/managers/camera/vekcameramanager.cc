@@ -62,11 +62,6 @@ float Fraction(double remaining, double length)
     return float((f < 0.0) ? 0.0 : ((f > 1.0) ? 1.0 : f));
 }
 
-int AxisCode(const zString& s)
-{
-    return (s == "X") ? 1 : ((s == "Y") ? 2 : ((s == "Z") ? 3 : 0));
-}
-
 const char* AxisName(int axis)
 {
     return (1 == axis) ? "X" : ((2 == axis) ? "Y" : ((3 == axis) ? "Z" : "NONE"));
@@ -163,6 +158,17 @@ bool VekCameraManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+int VekCameraManager::AxisCode(const zString& axis)
+{
+    return (axis == "X") ? 1 : ((axis == "Y") ? 2 : ((axis == "Z") ? 3 : 0));
+}
+
+int VekCameraManager::DirectionCode(const zString& direction)
+{
+    return (direction == "Forward") ? 1 : ((direction == "Backward") ? 2 : 0);
+}
+
+//------------------------------------------------------------------------------
 double VekCameraManager::InputTime()
 {
     return Game::InputTimeSource::Instance()->GetTime();
@@ -249,8 +255,8 @@ void VekCameraManager::ReadCameraState()
         this->currentPath = -1;
     }
     this->pathAxis = camera->HasAttr(Attr::PathAxis) ? AxisCode(camera->GetString(Attr::PathAxis)) : 0;
-    const zString direction = camera->HasAttr(Attr::RotDirection) ? camera->GetString(Attr::RotDirection) : "";
-    this->rotDirection = (direction == "Forward") ? 1 : ((direction == "Backward") ? 2 : 0);
+    this->rotDirection =
+        camera->HasAttr(Attr::RotDirection) ? DirectionCode(camera->GetString(Attr::RotDirection)) : 0;
     this->cameraSpeed = FloatOr0(camera, Attr::CameraSpeed);
     this->blending = BoolOrFalse(camera, Attr::Blending);
     this->useSplineCam = BoolOrFalse(camera, Attr::UseSplineCam);
@@ -732,7 +738,7 @@ static int AxisOfPathEntity(const zString& name)
         Game::Entity* e = entities[i];
         if (e->IsLive() && e->HasAttr(Attr::CameraPath) && (e->GetString(Attr::CameraPath) == name))
         {
-            return e->HasAttr(Attr::PathAxis) ? AxisCode(e->GetString(Attr::PathAxis)) : 0;
+            return e->HasAttr(Attr::PathAxis) ? VekCameraManager::AxisCode(e->GetString(Attr::PathAxis)) : 0;
         }
     }
     return 0;

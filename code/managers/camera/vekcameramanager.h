@@ -54,6 +54,11 @@ public:
     static VekCameraManager* Instance();
     static bool HasInstance();
 
+    // "X" 1, "Y" 2, "Z" 3, anything else 0 (no axis)
+    static int AxisCode(const zString& axis);
+    // "Forward" 1, "Backward" 2, anything else 0 ("Fast")
+    static int DirectionCode(const zString& direction);
+
     //--- manager operations -------------------------------------------------------------
     // builds the paths from the markers and moves to the path the camera entity names
     void OnStart() override;
