@@ -282,8 +282,9 @@ void VekCameraManager::CollectAmbienceBubbles(bool backUp)
         }
         AmbienceBubbleEntry entry;
         entry.entity = entity;
-        if (!backUp)
+        if (!backUp || !entity->HasAttr(Attr::BackUpTransform))
         {
+            // a bubble without the backup columns sways about where it stands
             entry.baseTransform = entity->GetMatrix44(Attr::Transform);
         }
         else if (!entity->HasAttr(Attr::BackUpTransformFlag) || entity->GetBool(Attr::BackUpTransformFlag))

@@ -6,6 +6,7 @@
 #include "graphics/serverlink.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/focusmanager.h"
+#include "properties/inputproperty.h"
 #include "mathlib/zmath.h"
 #include "message/settransform.h"
 
@@ -56,7 +57,11 @@ void VekCameraProperty::OnActivate()
     if (Managers::FocusManager::HasInstance())
     {
         Managers::FocusManager::Instance()->SetCameraFocusEntity(this->GetEntity());
-        Managers::FocusManager::Instance()->SetInputFocusEntity(this->GetEntity());
+        // only an entity that takes input can hold the input focus
+        if (this->GetEntity()->FindProperty(Properties::InputProperty::RTTI))
+        {
+            Managers::FocusManager::Instance()->SetInputFocusEntity(this->GetEntity());
+        }
     }
     if (Managers::VekCameraManager::HasInstance())
     {

@@ -1,9 +1,9 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Properties::VekCameraProperty: the game camera of a level. Activated, it
-//  takes the camera and input focus and registers its entity as the camera
-//  manager's camera; the camera manager then moves the entity along the
-//  camera paths, and every frame this property puts the graphics camera at
+//  takes the camera and (when the entity takes input) the input focus and
+//  registers its entity as the camera manager's camera; the camera manager
+//  then moves the entity along the camera paths, and every frame this property puts the graphics camera at
 //  the entity's "Transform" with its "FieldOfView" before the framework's
 //  render step (shake, listener, point of interest).
 //

@@ -8,6 +8,8 @@ namespace samplegame
 {
 const char* const GamePropertyNames[] = {
     "GroundTypeSoundProperty",   // Tobin's ground finder, for his footsteps
+    "VekMarkerProperty",         // the camera markers'
+    "VekCameraProperty",         // the game cameras'
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
