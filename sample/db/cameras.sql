@@ -50,11 +50,11 @@ INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B304', 
 INSERT INTO _Categories VALUES ('GameCamera', 0, 0, '', '_Instance_GameCamera');
 CREATE TABLE '_Instance_GameCamera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"FieldOfView" REAL,"CameraFocus" INTEGER,"CameraPath" TEXT,"PathAxis" TEXT,"RotDirection" TEXT,"CameraSpeed" REAL,"Blending" INTEGER,"UseSplineCam" INTEGER,"UseFocusBlending" INTEGER,"FocusBlendingTime" REAL,"BlendingTime" REAL,"PathChangeTime" REAL,"_Layers" TEXT);
 -- the cottage's camera starts on the set-up, the garden's on the path, following Tobin along x
--- on the spline; both first stand where the start cameras do
+-- on the spline; both first stand where the start cameras do, looking where they look
 INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B311', 'cottage_game_camera', 'cottage',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F', 60.0, 1, 'cottage_table_view', 'NONE', 'Fast', 0.0, 0, 0, 0, 0.0, 0.0, 0.0, '');
+    X'A94A3B3F0000008092852E3F00000000D318B83DC7C37D3F4691C5BD0000000079FF2CBFD505073E04A8393F00000000666666C09A99D93F666666400000803F', 60.0, 1, 'cottage_table_view', 'NONE', 'Fast', 0.0, 0, 0, 0, 0.0, 0.0, 0.0, '');
 INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B312', 'garden_game_camera', 'garden',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F9A9919BF0000803F', 60.0, 1, 'garden_path', 'X', 'Fast', 0.0, 0, 1, 0, 0.0, 0.0, 0.0, '');
+    X'439A26BF00000000A45E423F00000000A94E0A3EB4EA7B3F2219ED3D00000000FE443FBF5329363EFEF123BF00000000666666C09A99D93F9A9919BF0000803F', 60.0, 1, 'garden_path', 'X', 'Fast', 0.0, 0, 1, 0, 0.0, 0.0, 0.0, '');
 
 -- The garden's looks sway with the sea about the camera manager's wave: it keeps each one's
 -- unswayed transform in "BackUpTransform" once "BackUpTransformFlag" is set (at the first start).
