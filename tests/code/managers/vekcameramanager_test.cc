@@ -37,6 +37,17 @@ protected:
         this->Marker("walk_b", "walk", 1, vector3(10.0f, 0.0f, 0.0f), vector3(0.0f, 5.0f, 10.0f),
                      vector3(0.0f, 3.0f, 0.0f), 3.0f, 70.0f);
     }
+    // two set-ups 10 apart on x, the camera started on the first ("door_view") and one frame
+    // run; Tobin nearer the second ("table_view")
+    void TwoSetUps()
+    {
+        this->Marker("door_view", "", -1, vector3(0.0f, 2.0f, 0.0f));
+        this->Marker("table_view", "", -1, vector3(10.0f, 2.0f, 0.0f));
+        this->Camera("door_view");
+        this->PutTobin(8.0f, 0.0f, 5.0f);
+        this->camera->OnStart();
+        this->Step(1, 0.1);
+    }
 };
 
 TEST_F(CameraManagerTest, APathPutsTheCameraOnTheLineAtTobinsCoordinatePlusTheInterpolatedOffset)
@@ -210,12 +221,7 @@ TEST_F(CameraManagerTest, ABlendedSetUpWaitsForNoFadeThenFadesInAndJumpsThereThe
 
 TEST_F(CameraManagerTest, AnUntimedTransitionRunsElevenFramesFromZeroToOne)
 {
-    this->Marker("door_view", "", -1, vector3(0.0f, 2.0f, 0.0f));
-    this->Marker("table_view", "", -1, vector3(10.0f, 2.0f, 0.0f));
-    this->Camera("door_view");
-    this->PutTobin(8.0f, 0.0f, 5.0f);
-    this->camera->OnStart();
-    this->Step(1, 0.1);
+    this->TwoSetUps();
     ExpectNear(vector3(0.0f, 2.0f, 0.0f), this->CameraPosition(), "at the first set-up");
     this->camera->MoveToPath("table_view", 0, 0, 0.0f, 0.0f, 0.0f, true, false, false, false);
     ASSERT_TRUE(this->camera->IsPathChangePending());
@@ -354,12 +360,7 @@ TEST_F(CameraManagerTest, MarkersAtOneAxisCoordinateNeverGiveTheCameraANonFinite
 
 TEST_F(CameraManagerTest, ATransitionWhoseTimeDivisorIsZeroTakesTheWholeStep)
 {
-    this->Marker("door_view", "", -1, vector3(0.0f, 2.0f, 0.0f));
-    this->Marker("table_view", "", -1, vector3(10.0f, 2.0f, 0.0f));
-    this->Camera("door_view");
-    this->PutTobin(8.0f, 0.0f, 5.0f);
-    this->camera->OnStart();
-    this->Step(1, 0.1);
+    this->TwoSetUps();
     // a camera speed and a blend time, but no path change time: f divides by 0
     this->camera->MoveToPath("table_view", 0, 0, 0.0f, 1.0f, 2.0f, true, false, false, false);
     this->Step(30, 0.1);
