@@ -33,10 +33,11 @@ INSERT INTO _Attributes VALUES ('BackUpTransformFlag', 'bool', 1, 1);
 
 INSERT INTO _Categories VALUES ('CameraMarker', 0, 0, '', '_Instance_CameraMarker');
 CREATE TABLE '_Instance_CameraMarker' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"Path" TEXT,"Index" INTEGER,"CameraOffset" BLOB,"FocusOffset" BLOB,"WavingFactor" REAL,"FieldOfView" REAL,"FocusEntity" TEXT,"_Layers" TEXT);
--- the cottage: one set-up in the south-west corner at eye height, watching Tobin and the table
--- with the oil can beside him (the point it looks at is pulled from his eyes towards the table)
+-- the cottage: one set-up in the south-west corner at eye height, where the start camera stands,
+-- watching the table and Tobin beside it: the point it looks at lies where the start camera's
+-- does while Tobin stands by the door, and follows him when he walks
 INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B301', 'cottage_table_view', 'cottage', 'cottage_table_view',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9959C03333F33F9A9959400000803F', '', -1, X'000000000000000000000000', X'CDCC4CBF000000BF9A99993E', 0.0, 60.0, 'PC', '');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F', '', -1, X'000000000000000000000000', X'9A99D9BFCDCCCCBECDCC0CC0', 0.0, 60.0, 'PC', '');
 -- the garden: a path of three markers from the door, past the flower bed, to the east fence; the
 -- camera keeps Tobin's x, 3 m north of the line and up to 2.2 m high, and looks past him south
 -- to the gate; it rises a little and narrows its view half way, and sways with the sea

@@ -9,8 +9,8 @@
 //  view are interpolated along the same axis.
 //
 //  Axes are coded 0 none, 1 x, 2 y, 3 z, as the markers' "PathAxis" does.
-//  Also known as PathRecord and PathSegment, the names the math library's
-//  records go by.
+//  The camera manager also names them VekCameraManager::PathRecord and
+//  VekCameraManager::PathSegment.
 //
 //  Plain records owned by the camera manager; the marker pointers are
 //  counted, the player character pointer of a segment is not.
@@ -118,10 +118,6 @@ private:
     // the start and end values as the marker gives them
     void TakeValuesOf(Game::Entity* marker, bool start, bool end);
 };
-
-// the names the math library's records go by
-using PathRecord = CameraPathInfo;
-using PathSegment = CameraPathSegment;
 }
 
 //------------------------------------------------------------------------------

@@ -40,6 +40,10 @@ class VekCameraManager : public Game::Manager
     FOUNDATION_DECLARE_CLASS(VekCameraManager);
 
 public:
+    // a path or set-up, and one segment of a path, under their other names
+    using PathRecord = CameraPathInfo;
+    using PathSegment = CameraPathSegment;
+
     // an ambience bubble and the transform it sways about
     struct AmbienceBubbleEntry
     {
