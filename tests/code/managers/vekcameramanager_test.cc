@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "cameraworld.h"
+#include "message/attributesupdated.h"
+#include "properties/location/vekmarkerproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -333,6 +335,30 @@ TEST_F(CameraManagerTest, TheCameraStateIsKeptInTheCameraEntitysAttributes)
     EXPECT_STREQ("walk", this->camera->GetCurrentPathName().Get());
     EXPECT_EQ(3, this->camera->GetPathAxis());
     EXPECT_TRUE(this->camera->IsBlending());
+}
+
+TEST_F(CameraManagerTest, AChangedCameraMarkerRebuildsThePathsAndKeepsTheCameraOnItsPath)
+{
+    this->WalkPath();
+    Ptr<Game::Entity> setup = this->Make("table_view", "CameraMarker",
+                                         {Attr::Attribute(Attr::Path, zString("")), Attr::Attribute(Attr::Index, -1),
+                                          Attr::Attribute(Attr::CameraOffset, vector3()),
+                                          Attr::Attribute(Attr::FocusOffset, vector3()),
+                                          Attr::Attribute(Attr::WavingFactor, 0.0f),
+                                          Attr::Attribute(Attr::FieldOfView, 45.0f),
+                                          Attr::Attribute(Attr::FocusEntity, zString("PC"))},
+                                         {Properties::VekMarkerProperty::Create()});
+    this->Camera("walk", "X");
+    this->camera->OnStart();
+    setup->SetMatrix44(Attr::Transform, At(7.0f, 3.0f, 1.0f));
+    Ptr<Message::AttributesUpdated> changed = Message::AttributesUpdated::Create();
+    setup->HandleMessage(changed);
+    const int table = this->camera->FindPath("table_view");
+    ASSERT_GE(table, 0);
+    ExpectNear(vector3(7.0f, 3.0f, 1.0f), this->camera->GetPaths()[table].startPosition, "rebuilt from the marker");
+    EXPECT_EQ(2, this->camera->GetPaths().Size()) << "the old paths are dropped, not doubled";
+    EXPECT_STREQ("walk", this->camera->GetCurrentPathName().Get());
+    EXPECT_EQ(1, this->camera->GetPathAxis());
 }
 
 //------------------------------------------------------------------------------
