@@ -60,6 +60,13 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/startcloseup.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/startintromovie.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/setfocus.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/setcameraposition.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/freezecamera.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/setcamactive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/finishcloseup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/dofadein.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/dofadeout.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/dolocationblending.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/look.cc
 )
 # Inventory and item actions

@@ -16,6 +16,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialoglocked.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/isdialogunlocked.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialog/istalking.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/insideactivitybubble.cc
 )
 # What the player carries
 target_sources(brinholt_game PRIVATE

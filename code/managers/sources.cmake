@@ -24,6 +24,7 @@ target_sources(brinholt_game PRIVATE
 # The camera manager
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameramanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/camerapathinfo.cc
 )
 # The safe minigame manager
 target_sources(brinholt_game PRIVATE

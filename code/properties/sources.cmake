@@ -18,3 +18,8 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/portable.cc
 )
+# The game camera and the markers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
+)

@@ -42,7 +42,8 @@ zTransformNode* FindCanvasNode(zRoot* node, zClass* transformNodeClass)
 //------------------------------------------------------------------------------
 Canvas::Canvas() :
     renderContextCreated(false),
-    timeVarHandle(zVariable::InvalidHandle)
+    timeVarHandle(zVariable::InvalidHandle),
+    timeOrigin(0.0)
 {
 }
 
@@ -135,7 +136,7 @@ void Canvas::OnRender()
     this->CreateRenderContext();
     zVariable* var = this->renderContext.GetVariableContext().GetVariable(this->timeVarHandle);
     z_assert(var);
-    var->SetFloat(float(Server::Instance()->GetTime()));
+    var->SetFloat(float(Server::Instance()->GetTime() - this->timeOrigin));
     this->renderContext.SetFrameId(Graphics::ServerLink::GetFrameId());
     sceneServer->Attach(&this->renderContext);
 }

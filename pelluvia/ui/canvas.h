@@ -39,6 +39,10 @@ public:
 
     void SetResourceName(const zString& name);
     const zString& GetResourceName() const;
+    // the GUI time the tree's animators count from (0 by default): a window that plays once,
+    // such as a fade, starts its keys at its opening
+    void SetTimeOrigin(double t);
+    double GetTimeOrigin() const;
 
 private:
     // the tree's root to the render context, once
@@ -50,6 +54,7 @@ private:
     zRenderContext renderContext;
     bool renderContextCreated;
     zVariable::Handle timeVarHandle;
+    double timeOrigin;
 };
 
 //------------------------------------------------------------------------------
@@ -61,6 +66,16 @@ inline void Canvas::SetResourceName(const zString& name)
 inline const zString& Canvas::GetResourceName() const
 {
     return this->resourceName;
+}
+
+inline void Canvas::SetTimeOrigin(double t)
+{
+    this->timeOrigin = t;
+}
+
+inline double Canvas::GetTimeOrigin() const
+{
+    return this->timeOrigin;
 }
 }
 FOUNDATION_REGISTER_CLASS(UI::Canvas);

@@ -1,5 +1,7 @@
 #include "vfx/guieffect.h"
 
+#include "ui/canvas.h"
+#include "ui/server.h"
 #include "ui/window.h"
 
 FOUNDATION_IMPLEMENT_CLASS(VFX::GuiEffect, "VFX::GuiEffect", VFX::Effect);
@@ -31,6 +33,11 @@ void GuiEffect::OnStart()
     this->window = UI::Window::Create();
     this->window->SetResourceName(this->resourceName);
     this->window->Open();
+    // the window's animators count from the effect's start: a fade plays its keys from 0
+    if (this->window->GetCanvas() && UI::Server::HasInstance())
+    {
+        this->window->GetCanvas()->SetTimeOrigin(UI::Server::Instance()->GetTime());
+    }
 }
 
 //------------------------------------------------------------------------------

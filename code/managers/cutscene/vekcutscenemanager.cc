@@ -15,7 +15,8 @@ VekCutsceneManager::VekCutsceneManager() :
     isPaused(false),
     currentName("[NONE]"),
     fadeOutTime(0.0f),
-    fadeOutPending(false)
+    fadeOutPending(false),
+    lastCameraTransformValid(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;

@@ -16,6 +16,7 @@
 #include "game/entity.h"
 #include "game/manager.h"
 #include "util/zarray.h"
+#include "mathlib/matrix44.h"
 #include "util/zstring.h"
 
 namespace Managers
@@ -63,6 +64,11 @@ public:
     void SetFadeOut(float seconds);
     bool IsFadeOutPending() const;
     float GetFadeOutTime() const;
+    // where the cut-scene camera stood when it last handed the view back; the game camera
+    // blends from there (SetLastCameraTransform marks it valid)
+    void SetLastCameraTransform(const matrix44& m);
+    bool IsLastCameraTransformValid() const;
+    const matrix44& GetLastCameraTransform() const;
 
 private:
     static VekCutsceneManager* Singleton;
@@ -76,6 +82,25 @@ private:
     zArray<Ptr<Actions::Action>> deferredActions;
     float fadeOutTime;
     bool fadeOutPending;
+    matrix44 lastCameraTransform;
+    bool lastCameraTransformValid;
 };
+
+//------------------------------------------------------------------------------
+inline void VekCutsceneManager::SetLastCameraTransform(const matrix44& m)
+{
+    this->lastCameraTransform = m;
+    this->lastCameraTransformValid = true;
+}
+
+inline bool VekCutsceneManager::IsLastCameraTransformValid() const
+{
+    return this->lastCameraTransformValid;
+}
+
+inline const matrix44& VekCutsceneManager::GetLastCameraTransform() const
+{
+    return this->lastCameraTransform;
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekCutsceneManager);

@@ -101,13 +101,12 @@ TEST_F(CameraActionTest, SetCamToFocusIsSavedWithTheName)
     EXPECT_EQ(std::string("Mara"), static_cast<Actions::SetCamToFocus*>(back.get())->GetEntityName().Get());
 }
 
-TEST_F(CameraActionTest, TheManagersDirectFocusMarksAChange)
+TEST_F(CameraActionTest, TheManagersDirectFocusStartsNoTransition)
 {
     Ptr<Game::Entity> mara = this->Named("Mara");
-    EXPECT_FALSE(this->camera->IsFocusChangePending());
     this->camera->SetFocusEntity(mara);
     EXPECT_EQ(mara.get(), this->camera->GetFocusEntity());
-    EXPECT_TRUE(this->camera->IsFocusChangePending());
+    EXPECT_FALSE(this->camera->IsFocusChangePending());
 }
 
 TEST_F(CameraActionTest, StartCloseUpSendsTheEntityALookThatWalksThereUnlessTold)

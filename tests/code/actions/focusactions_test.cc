@@ -61,7 +61,7 @@ TEST_F(SetFocusTest, StatusFalseFocusesThePlayerWhateverTheName)
         this->camera->SetFocusEntity(0);
         this->Make(cmd)->Execute();
         EXPECT_EQ(tobin.get(), this->camera->GetFocusEntity());
-        EXPECT_TRUE(this->camera->IsFocusChangePending());
+        EXPECT_FALSE(this->camera->IsFocusChangePending()) << "a direct focus starts no transition";
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(SetFocusTest, StatusTrueFocusesTheFirstLiveEntityOfTheName)
     this->pcs->SetPcEntity(tobin);
     this->Make("SetFocus EntityName=Twin status=true")->Execute();
     EXPECT_EQ(first.get(), this->camera->GetFocusEntity());
-    EXPECT_TRUE(this->camera->IsFocusChangePending());
+    EXPECT_FALSE(this->camera->IsFocusChangePending()) << "a direct focus starts no transition";
 }
 
 TEST_F(SetFocusTest, AnUnknownNameOrNoPlayerIsLoggedAndChangesNothing)

@@ -67,7 +67,7 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
     EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
                         "Character", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "defaultactions",
-                        "GroundMeshes"}),
+                        "GroundMeshes", "CameraMarker", "GameCamera"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),

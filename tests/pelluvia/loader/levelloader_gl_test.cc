@@ -92,7 +92,8 @@ TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
     // every item of the cottage belongs to a layer; the level row's table has no layers, and
     // neither have its start camera, its two lights, its floor's ground, Tobin and Mara
     this->Load("cottage");
-    EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_lamp", "cottage_start_camera", "mara",
+    EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_game_camera", "cottage_lamp",
+                       "cottage_start_camera", "cottage_table_view", "mara",
                        "tobin"}),
               this->EntityIds());
     const bbox3& box = this->LevelBox();

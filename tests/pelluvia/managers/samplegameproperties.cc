@@ -9,6 +9,8 @@ namespace samplegame
 const char* const GamePropertyNames[] = {
     "GroundTypeSoundProperty",   // Tobin's ground finder, for his footsteps
     "Portable",                  // the items: taken into the inventory and put down
+    "VekMarkerProperty",         // the camera markers'
+    "VekCameraProperty",         // the game cameras'
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(15, this->categories->GetNumCategories());
+    ASSERT_EQ(17, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -60,15 +60,16 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can, the letter, its start camera, its daylight and its lamp, Tobin and Mara, and its
-    // wooden floor as a ground
-    EXPECT_EQ(11, this->categories->GetNumInstances());
+    // can, the letter, its start camera, its game camera and its set-up marker, its daylight and
+    // its lamp, Tobin and Mara, and its wooden floor as a ground
+    EXPECT_EQ(13, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
-    // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two looks (the doorstep's and the
-    // garden's), the flower bed's animation marker, the two position markers where Tobin
-    // kneels and stands up, its own Tobin and its gravel as a ground
+    // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
+    // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
+    // position markers where Tobin kneels and stands up, its own Tobin, its gravel as a ground,
+    // its game camera and the three markers of its camera path
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(18, this->categories->GetNumInstances());
+    EXPECT_EQ(22, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -114,7 +115,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(12, this->categories->GetNumInstances());
+    EXPECT_EQ(14, this->categories->GetNumInstances());
 }
 }
 
@@ -198,7 +199,8 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "Character:mara", "GroundMeshes:cottage_floor",
+    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_table_view",
+                                        "Character:mara", "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
                                         "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
                                         "Light:cottage_lamp", "PC:tobin"}),
               built);

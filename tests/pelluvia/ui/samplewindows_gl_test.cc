@@ -10,6 +10,7 @@
 #include "appfixture.h"
 #include "input2/key.h"
 #include "locale/zlocaleserver.h"
+#include "scene/zfloatanimator.h"
 #include "ui/canvas.h"
 #include "ui/directorylister.h"
 #include "ui/dropdownlist.h"
@@ -335,4 +336,42 @@ TEST_F(SampleWindowsGlTest, TheInventoryGridStartsWithEmptyDisabledSlots)
     EXPECT_TRUE(grid->GetSlot(2)->IsEnabled());
     EXPECT_TRUE(grid->EmptySlot(2));
     EXPECT_FALSE(grid->GetSlot(2)->IsEnabled());
+}
+
+// The camera's fade windows: a veil over the whole screen whose opacity ("MatTransparency")
+// changes from its first key at the window's opening to its last within one GUI second, and then
+// holds; the black screen stays opaque.
+TEST_F(SampleWindowsGlTest, TheFadeWindowsChangeTheirVeilWithinOneGuiSecond)
+{
+    const struct
+    {
+        const char* resource;
+        float from;
+        float to;
+    } fades[] = {{"gui/fadeout", 0.0f, 1.0f}, {"gui/fadein", 1.0f, 0.0f}, {"gui/black_screen", 1.0f, 1.0f}};
+    for (const auto& fade : fades)
+    {
+        SCOPED_TRACE(fade.resource);
+        UI::Element* canvas = this->Open(fade.resource);
+        ASSERT_NE(nullptr, canvas);
+        zRoot* veil = canvas->GetGfxNode()->Find("veil");
+        ASSERT_NE(nullptr, veil);
+        zRoot* shape = veil->Find("shape");
+        ASSERT_NE(nullptr, shape);
+        auto* opacity = static_cast<zFloatAnimator*>(shape->Find("opacity"));
+        ASSERT_NE(nullptr, opacity);
+        EXPECT_STREQ("MatTransparency", opacity->GetParamName());
+        EXPECT_EQ(zAnimator::Clamp, opacity->GetLoopType()) << "the last key holds";
+        ASSERT_GE(opacity->GetNumKeys(), 2);
+        float time = 0.0f;
+        float value = 0.0f;
+        opacity->GetKeyAt(0, time, value);
+        EXPECT_EQ(0.0f, time);
+        EXPECT_EQ(fade.from, value);
+        opacity->GetKeyAt(opacity->GetNumKeys() - 1, time, value);
+        EXPECT_LE(time, 1.0f) << "done within one GUI second";
+        EXPECT_EQ(fade.to, value);
+        this->window->Close();
+        this->window = nullptr;
+    }
 }

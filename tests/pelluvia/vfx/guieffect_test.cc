@@ -7,6 +7,8 @@
 #include "effectserverfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "ui/canvas.h"
+#include "ui/window.h"
 #include "uifixture.h"
 #include "vfx/server.h"
 
@@ -57,6 +59,19 @@ TEST_F(GuiEffectTest, ClosingTheServerOrDroppingTheEffectClosesTheWindow)
     dropped = 0;
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(nullptr, this->ui->GetTopWindow());
+}
+
+TEST_F(GuiEffectTest, TheWindowsAnimatorsCountFromTheEffectsStart)
+{
+    this->ui->SetTime(5.0);
+    Ptr<VFX::GuiEffect> fade = VFX::GuiEffect::Create();
+    fade->SetResourceName("gui/test");
+    fade->SetDuration(1.0);
+    this->server->AttachEffect(fade);
+    ASSERT_NE(nullptr, fade->GetWindow());
+    ASSERT_NE(nullptr, fade->GetWindow()->GetCanvas());
+    EXPECT_DOUBLE_EQ(5.0, fade->GetWindow()->GetCanvas()->GetTimeOrigin()) << "a fade plays its keys from 0";
+    fade->OnFinish();
 }
 
 TEST_F(GuiEffectTest, AnEffectWithoutAResourceCannotStart)

@@ -1,0 +1,95 @@
+#include "properties/camera/vekcameraproperty.h"
+
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/serverlink.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/focusmanager.h"
+#include "properties/inputproperty.h"
+#include "mathlib/zmath.h"
+#include "message/settransform.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Properties::VekCameraProperty, "Properties::VekCameraProperty", Properties::CameraProperty);
+
+namespace Properties
+{
+//------------------------------------------------------------------------------
+void VekCameraProperty::SetupDefaultAttributes()
+{
+    CameraProperty::SetupDefaultAttributes();
+    Game::Entity* entity = this->GetEntity();
+    entity->AddAttr(Attr::CameraPath);
+    entity->AddAttr(Attr::PathAxis);
+    entity->AddAttr(Attr::RotDirection);
+    entity->AddAttr(Attr::CameraSpeed);
+    entity->AddAttr(Attr::Blending);
+    entity->AddAttr(Attr::UseSplineCam);
+    entity->AddAttr(Attr::UseFocusBlending);
+    entity->AddAttr(Attr::FocusBlendingTime);
+    entity->AddAttr(Attr::BlendingTime);
+    entity->AddAttr(Attr::PathChangeTime);
+}
+
+//------------------------------------------------------------------------------
+void VekCameraProperty::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Message::SetTransform::Id);
+    CameraProperty::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+void VekCameraProperty::HandleMessage(Message::Msg* msg)
+{
+    z_assert(msg != 0);
+    if (msg->CheckId(Message::SetTransform::Id))
+    {
+        this->GetEntity()->SetMatrix44(Attr::Transform, static_cast<Message::SetTransform*>(msg)->GetMatrix());
+        return;
+    }
+    CameraProperty::HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
+void VekCameraProperty::OnActivate()
+{
+    CameraProperty::OnActivate();
+    if (Managers::FocusManager::HasInstance())
+    {
+        Managers::FocusManager::Instance()->SetCameraFocusEntity(this->GetEntity());
+        // only an entity that takes input can hold the input focus
+        if (this->GetEntity()->FindProperty(Properties::InputProperty::RTTI))
+        {
+            Managers::FocusManager::Instance()->SetInputFocusEntity(this->GetEntity());
+        }
+    }
+    if (Managers::VekCameraManager::HasInstance())
+    {
+        Managers::VekCameraManager::Instance()->SetCameraEntity(this->GetEntity());
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekCameraProperty::OnRender()
+{
+    if (!this->IsCameraFocusEntity())
+    {
+        return;
+    }
+    Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
+    z_assert(camera != 0);
+    Game::Entity* entity = this->GetEntity();
+    camera->SetTransform(entity->GetMatrix44(Attr::Transform));
+    if (entity->HasAttr(Attr::FieldOfView))
+    {
+        zCamera2 description = camera->GetCamera();
+        const float angle = entity->GetFloat(Attr::FieldOfView) * Z_PI / 180.0f;
+        if (description.GetAngleOfView() != angle)
+        {
+            description.SetAngleOfView(angle);
+            camera->SetCamera(description);
+        }
+    }
+    CameraProperty::OnRender();
+}
+}

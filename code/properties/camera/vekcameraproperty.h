@@ -1,0 +1,35 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Properties::VekCameraProperty: the game camera of a level. Activated, it
+//  takes the camera and (when the entity takes input) the input focus and
+//  registers its entity as the camera manager's camera; the camera manager
+//  then moves the entity along the camera paths, and every frame this property puts the graphics camera at
+//  the entity's "Transform" with its "FieldOfView" before the framework's
+//  render step (shake, listener, point of interest).
+//
+//  Lives with its entity. Main thread only.
+//------------------------------------------------------------------------------
+#include "properties/cameraproperty.h"
+
+namespace Properties
+{
+class VekCameraProperty : public CameraProperty
+{
+    FOUNDATION_DECLARE_CLASS(VekCameraProperty);
+
+public:
+    // the framework's, then the camera state the camera manager keeps in the entity ("CameraPath",
+    // "PathAxis", "RotDirection", "CameraSpeed", "Blending", "UseSplineCam", "UseFocusBlending",
+    // "FocusBlendingTime", "BlendingTime", "PathChangeTime"), so that it is saved with the level
+    void SetupDefaultAttributes() override;
+    // Message::SetTransform, then the base's
+    void SetupAcceptedMessages() override;
+    // Message::SetTransform becomes the entity's "Transform"
+    void HandleMessage(Message::Msg* msg) override;
+    // the base's; then the camera and input focus and the camera manager's camera
+    void OnActivate() override;
+    // the graphics camera at the entity, then the framework's render step
+    void OnRender() override;
+};
+}
+FOUNDATION_REGISTER_CLASS(Properties::VekCameraProperty);

@@ -1,0 +1,63 @@
+-- The game cameras of "The Keeper's Cottage", built into the world database after grounds.sql.
+-- A game camera (category "GameCamera") is the camera the game's camera manager drives; its row
+-- names the camera path or set-up it starts on ("CameraPath") and how it follows Tobin there
+-- ("PathAxis": the world axis along which the camera keeps his coordinate, "NONE" for none;
+-- "UseSplineCam": along the B-spline through the markers rather than the line between them;
+-- "Blending" and the times: how it changes over). It claims the camera focus ("CameraFocus"):
+-- its category starts after the start cameras', so it holds the view from the first frame. The
+-- manager keeps its state in these columns, and a saved game with it.
+-- A camera marker (category "CameraMarker") with an "Index" of 0 or more is a point of the path
+-- named by its "Path"; with -1 it is a set-up of its own, named by its "Name". Each gives the
+-- camera's offset from the path ("CameraOffset"), the offset of the point it looks at from
+-- Tobin's eyes ("FocusOffset"), how much the camera sways with the sea ("WavingFactor"; 0
+-- indoors), its field of view in degrees and whom it looks at ("FocusEntity", "PC": Tobin).
+
+-- The attributes these rows hold, for readers of the database that do not define them.
+INSERT INTO _Attributes VALUES ('CameraPath', 'string', 1, 1);
+INSERT INTO _Attributes VALUES ('PathAxis', 'string', 1, 1);
+INSERT INTO _Attributes VALUES ('RotDirection', 'string', 1, 1);
+INSERT INTO _Attributes VALUES ('CameraSpeed', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('Blending', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('UseSplineCam', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('UseFocusBlending', 'bool', 1, 1);
+INSERT INTO _Attributes VALUES ('FocusBlendingTime', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('BlendingTime', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('PathChangeTime', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('Path', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('Index', 'int', 0, 1);
+INSERT INTO _Attributes VALUES ('FocusOffset', 'vector3', 0, 1);
+INSERT INTO _Attributes VALUES ('WavingFactor', 'float', 0, 1);
+INSERT INTO _Attributes VALUES ('FocusEntity', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('BackUpTransform', 'matrix44', 1, 1);
+INSERT INTO _Attributes VALUES ('BackUpTransformFlag', 'bool', 1, 1);
+
+INSERT INTO _Categories VALUES ('CameraMarker', 0, 0, '', '_Instance_CameraMarker');
+CREATE TABLE '_Instance_CameraMarker' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"Path" TEXT,"Index" INTEGER,"CameraOffset" BLOB,"FocusOffset" BLOB,"WavingFactor" REAL,"FieldOfView" REAL,"FocusEntity" TEXT,"_Layers" TEXT);
+-- the cottage: one set-up in the south-west corner at eye height, where the start camera stands,
+-- watching the table and Tobin beside it: the point it looks at lies where the start camera's
+-- does while Tobin stands by the door, and follows him when he walks
+INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B301', 'cottage_table_view', 'cottage', 'cottage_table_view',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F', '', -1, X'000000000000000000000000', X'9A99D9BFCDCCCCBECDCC0CC0', 0.0, 60.0, 'PC', '');
+-- the garden: a path of three markers from the door, past the flower bed, to the east fence; the
+-- camera keeps Tobin's x, 3 m north of the line and up to 2.2 m high, and looks past him south
+-- to the gate; it rises a little and narrows its view half way, and sways with the sea
+INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B302', 'garden_path_door', 'garden', 'garden_path_door',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000040C0000000009A9919BF0000803F', 'garden_path', 0, X'9A9919BF6666E63F000040C0', X'CDCCCC3E9A9999BE0000C03F', 2.0, 60.0, 'PC', '');
+INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B303', 'garden_path_bed', 'garden', 'garden_path_bed',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000003F000000009A9999BF0000803F', 'garden_path', 1, X'9A9999BECDCC0C40666626C0', X'9A99993ECDCCCCBE6666E63F', 2.0, 55.0, 'PC', '');
+INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B304', 'garden_path_fence', 'garden', 'garden_path_fence',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000006040000000009A9919BF0000803F', 'garden_path', 2, X'9A9919BF6666E63F000040C0', X'CDCC4C3E9A9999BE0000C03F', 2.0, 60.0, 'PC', '');
+
+INSERT INTO _Categories VALUES ('GameCamera', 0, 0, '', '_Instance_GameCamera');
+CREATE TABLE '_Instance_GameCamera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"FieldOfView" REAL,"CameraFocus" INTEGER,"CameraPath" TEXT,"PathAxis" TEXT,"RotDirection" TEXT,"CameraSpeed" REAL,"Blending" INTEGER,"UseSplineCam" INTEGER,"UseFocusBlending" INTEGER,"FocusBlendingTime" REAL,"BlendingTime" REAL,"PathChangeTime" REAL,"_Layers" TEXT);
+-- the cottage's camera starts on the set-up, the garden's on the path, following Tobin along x
+-- on the spline; both first stand where the start cameras do, looking where they look
+INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B311', 'cottage_game_camera', 'cottage',
+    X'A94A3B3F0000008092852E3F00000000D318B83DC7C37D3F4691C5BD0000000079FF2CBFD505073E04A8393F00000000666666C09A99D93F666666400000803F', 60.0, 1, 'cottage_table_view', 'NONE', 'Fast', 0.0, 0, 0, 0, 0.0, 0.0, 0.0, '');
+INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B312', 'garden_game_camera', 'garden',
+    X'439A26BF00000000A45E423F00000000A94E0A3EB4EA7B3F2219ED3D00000000FE443FBF5329363EFEF123BF00000000666666C09A99D93F9A9919BF0000803F', 60.0, 1, 'garden_path', 'X', 'Fast', 0.0, 0, 1, 0, 0.0, 0.0, 0.0, '');
+
+-- The garden's looks sway with the sea about the camera manager's wave: it keeps each one's
+-- unswayed transform in "BackUpTransform" once "BackUpTransformFlag" is set (at the first start).
+ALTER TABLE _Instance_AmbienceBubble ADD COLUMN "BackUpTransformFlag" INTEGER DEFAULT 0;
+ALTER TABLE _Instance_AmbienceBubble ADD COLUMN "BackUpTransform" BLOB;
