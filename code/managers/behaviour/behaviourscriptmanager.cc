@@ -410,8 +410,8 @@ Ptr<Actions::SequenceAction> BehaviourScriptManager::CreateSequenceFromScripts(c
 }
 
 //------------------------------------------------------------------------------
-//  Three passes over the block: read the rows, create one object per row,
-//  link the objects by GUID. Objects are linked, never copied, so a list
+//  Three passes over the block: read the rows, create one object per row
+//  (a "Condition" row its whole condition block), link the objects by GUID. Objects are linked, never copied, so a list
 //  named by two statements is one list.
 //------------------------------------------------------------------------------
 Ptr<Actions::Action> BehaviourScriptManager::LoadStatementBlock(const zString& table, const zGuid& blockGuid,
@@ -455,8 +455,12 @@ Ptr<Actions::Action> BehaviourScriptManager::LoadStatementBlock(const zString& t
         }
         else if (s.type == "Condition")
         {
-            // a placeholder until the link pass builds the condition block
-            s.actionOrCondition.condition = Conditions::Condition::Create();
+            // built here, not in the link pass: an "If" may come before its condition in
+            // the block's row order, and must not be linked to a stand-in
+            const zArray<zString> blockAndStartId = s.content.Tokenize(";");
+            z_assert(blockAndStartId.Size() == 2);
+            s.actionOrCondition.condition = this->LoadConditionBlock(ConditionsTable, zGuid::FromString(blockAndStartId[1]),
+                                                                     zGuid::FromString(blockAndStartId[0]));
         }
         else if (s.type == "If")
         {
@@ -471,16 +475,8 @@ Ptr<Actions::Action> BehaviourScriptManager::LoadStatementBlock(const zString& t
     for (int i = 0; i < statementList.Size(); i++)
     {
         Statement& s = statementList[i];
-        if (s.type == "Action")
+        if (s.type == "Action" || s.type == "Condition")
         {
-            continue;
-        }
-        if (s.type == "Condition")
-        {
-            const zArray<zString> blockAndStartId = s.content.Tokenize(";");
-            z_assert(blockAndStartId.Size() == 2);
-            s.actionOrCondition.condition = this->LoadConditionBlock(ConditionsTable, zGuid::FromString(blockAndStartId[1]),
-                                                                     zGuid::FromString(blockAndStartId[0]));
             continue;
         }
         z_assert(statementList[i].actionOrCondition.action.isvalid());
