@@ -1,5 +1,6 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionstart.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionstop.cc
 )
 # The game's story messages
 target_sources(brinholt_game PRIVATE
