@@ -1,5 +1,6 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionplayerproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/behaviourproperty.cc
 )
 # The talk side of characters
 target_sources(brinholt_game PRIVATE
