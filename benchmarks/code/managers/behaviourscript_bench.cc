@@ -3,7 +3,9 @@
 // the shape of Mara's (two states, the greeting one with an entry list, two transitions over
 // one-atom condition blocks), each request is measured against reading the same rows raw
 // through the same readers (select each row, fetch its GUIDs and texts, build nothing). The
-// ratio is what making the objects costs over touching their rows.
+// ratio is what making the objects costs over touching their rows: every action and condition is
+// made through the factory from its command text, so a request costs some ten times its rows
+// (measured: 16x for the script, 5x for the machine); the goals leave room for a busy machine.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -89,7 +91,11 @@ struct World
         std::string list;
         for (int i = 3; i < 2 + NumStatements; i++)
         {
-            list += (list.empty() ? "" : ";") + GuidText(i);
+            if (!list.empty())
+            {
+                list += ";";
+            }
+            list += GuidText(i);
             sql += "INSERT INTO _Scripts_Statements VALUES (" + Guid(1) + ", " + Guid(i) +
                    ", 'BenchScriptNoAction', 'Action');";
         }
@@ -227,6 +233,6 @@ BENCHMARK(BM_ReadMarasMachineRowsRaw)->Unit(benchmark::kMicrosecond);
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
     {"200-statement script built, against its rows read raw", "BM_Build200StatementScript",
-     "BM_Read200StatementRowsRaw", benchratio::Slower, 200.0},
+     "BM_Read200StatementRowsRaw", benchratio::Slower, 25.0},
     {"Mara's machine built, against its rows read raw", "BM_BuildMarasMachine", "BM_ReadMarasMachineRowsRaw",
-     benchratio::Slower, 200.0})
+     benchratio::Slower, 10.0})
