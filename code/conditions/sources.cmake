@@ -23,5 +23,5 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/quality/isultrahigh.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/istriggeractive.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/istriggerempty.cc
-  ${CMAKE_CURRENT_LIST_DIR}/trigger/triggerquery.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/triggercondition.cc
 )

@@ -1,17 +1,14 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Conditions::IsTriggerEmpty: whether no entity is inside a trigger's shape. Asked of a trigger that is not live (its level unloaded) it keeps its last answer (false before any).
-//
-//  "trigger" (required) names the trigger entity; a live trigger's trigger
-//  property writes the answer when the condition is sent to it. Saved: the
-//  trigger's name (see Conditions::TriggerQuery).
+//  Conditions::IsTriggerEmpty: whether no entity is inside a trigger's shape
+//  (see Conditions::TriggerCondition). Asked of a trigger that is not live
+//  (its level unloaded) it keeps its last answer (false before any).
 //------------------------------------------------------------------------------
-#include "conditions/trigger/triggerquery.h"
-#include "story/condition.h"
+#include "conditions/trigger/triggercondition.h"
 
 namespace Conditions
 {
-class IsTriggerEmpty : public Condition
+class IsTriggerEmpty : public TriggerCondition
 {
     FOUNDATION_DECLARE_CLASS(IsTriggerEmpty);
     MESSAGE_DECLARE_ID;
@@ -19,38 +16,6 @@ class IsTriggerEmpty : public Condition
 public:
     IsTriggerEmpty();
     ~IsTriggerEmpty() override;
-
-    void AssertValid() override;
-    void ParseArgs(const Util::CmdLineArgs& args) override;
-    bool Evaluate() override;
-    void Write(Story::ActionReader& reader) override;
-    void Read(Story::ActionReader& reader) override;
-    using Condition::Evaluate;
-
-    // not empty: "s.IsValid()"
-    void SetTriggerName(const zString& s);
-    // for the trigger property
-    void SetAnswer(bool b);
-    bool GetAnswer() const;
-
-private:
-    TriggerQuery query;
 };
-
-//------------------------------------------------------------------------------
-inline void IsTriggerEmpty::SetTriggerName(const zString& s)
-{
-    this->query.SetTriggerName(s);
-}
-
-inline void IsTriggerEmpty::SetAnswer(bool b)
-{
-    this->query.SetAnswer(b);
-}
-
-inline bool IsTriggerEmpty::GetAnswer() const
-{
-    return this->query.GetAnswer();
-}
 }
 FOUNDATION_REGISTER_CLASS(Conditions::IsTriggerEmpty);

@@ -60,12 +60,19 @@ bool WorldHasTable(const char* name)
            Db2::Server::Instance()->GetDatabase()->HasTable(name);
 }
 
-// the block table's rows: registered with the template manager, which must have it
-Db2::Reader* BlockReader(const zString& table)
+// The rows of a block of a table registered with the template manager, and the table's
+// reader; the arguments must be set and the block must exist (the kind names it when not).
+const zArray<int>& BlockRows(const zString& table, const zGuid& blockGuid, const zGuid& startId, const char* kind,
+                             Db2::Reader*& dbReader)
 {
-    Db2::Reader* dbReader = ScriptTemplateManager::Instance()->GetReader(table);
+    z_assert(blockGuid.IsValid());
+    z_assert(startId.IsValid());
+    z_assert(table.IsValid());
+    dbReader = ScriptTemplateManager::Instance()->GetReader(table);
     z_assert(dbReader != 0);
-    return dbReader;
+    z_assert2(ScriptTemplateManager::Instance()->HasBlock(table, blockGuid),
+              (table + ": no " + kind + " block " + blockGuid.AsString()).Get());
+    return ScriptTemplateManager::Instance()->GetBlock(table, blockGuid);
 }
 
 // the position of the GUID among the statements; -1 when it is not one of them
@@ -411,19 +418,15 @@ Ptr<Actions::SequenceAction> BehaviourScriptManager::CreateSequenceFromScripts(c
 
 //------------------------------------------------------------------------------
 //  Three passes over the block: read the rows, create one object per row
-//  (a "Condition" row its whole condition block), link the objects by GUID. Objects are linked, never copied, so a list
-//  named by two statements is one list.
+//  (a "Condition" row its whole condition block), link the objects by GUID.
+//  Objects are linked, never copied, so a list named by two statements is
+//  one list.
 //------------------------------------------------------------------------------
 Ptr<Actions::Action> BehaviourScriptManager::LoadStatementBlock(const zString& table, const zGuid& blockGuid,
                                                                 const zGuid& startId)
 {
-    z_assert(blockGuid.IsValid());
-    z_assert(startId.IsValid());
-    z_assert(table.IsValid());
-    Db2::Reader* dbReader = BlockReader(table);
-    z_assert2(ScriptTemplateManager::Instance()->HasBlock(table, blockGuid),
-              (table + ": no statement block " + blockGuid.AsString()).Get());
-    const zArray<int>& rows = ScriptTemplateManager::Instance()->GetBlock(table, blockGuid);
+    Db2::Reader* dbReader = 0;
+    const zArray<int>& rows = BlockRows(table, blockGuid, startId, "statement", dbReader);
 
     zArray<Statement> statementList;
     zDictionary<zGuid, int> statementListIndices;
@@ -527,13 +530,8 @@ Ptr<Actions::Action> BehaviourScriptManager::LoadStatementBlock(const zString& t
 Ptr<Conditions::Condition> BehaviourScriptManager::LoadConditionBlock(const zString& table, const zGuid& blockGuid,
                                                                      const zGuid& startId)
 {
-    z_assert(blockGuid.IsValid());
-    z_assert(startId.IsValid());
-    z_assert(table.IsValid());
-    Db2::Reader* dbReader = BlockReader(table);
-    z_assert2(ScriptTemplateManager::Instance()->HasBlock(table, blockGuid),
-              (table + ": no condition block " + blockGuid.AsString()).Get());
-    const zArray<int>& rows = ScriptTemplateManager::Instance()->GetBlock(table, blockGuid);
+    Db2::Reader* dbReader = 0;
+    const zArray<int>& rows = BlockRows(table, blockGuid, startId, "condition", dbReader);
 
     zDictionary<zGuid, int> conditionGuids;
     zArray<zString> contents;
