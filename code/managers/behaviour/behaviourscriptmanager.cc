@@ -353,7 +353,8 @@ zArray<Ptr<Actions::Action>> BehaviourScriptManager::LoadActionScripts(const zAr
 Ptr<Conditions::Condition> BehaviourScriptManager::LoadConditionScripts(const zArray<zString>& names, bool orCombine,
                                                                        Util::InfoLog* log)
 {
-    z_assert(this->canScriptDBReader.isvalid() && this->canScriptDBReader->IsOpen());
+    // a world without condition scripts has no reader: every name is then missing
+    z_assert(!this->canScriptDBReader.isvalid() || this->canScriptDBReader->IsOpen());
     Ptr<Conditions::Condition> result;
     if (0 != log)
     {

@@ -84,6 +84,8 @@ protected:
         t.Transition("M", "idle", "busy", 101, 100, 10, 1);
         t.Transition("M", "odd", "idle", 101, 100);
         t.Transition("M", "busy", "", 101, 100);
+        // "M" listed again: the first row counts
+        t.Machine("M", "busy");
         // machine "Broken": a transition without a condition
         t.Machine("Broken", "s");
         t.State("Broken_s", "Broken", "s");
@@ -335,6 +337,16 @@ TEST_F(BehaviourScriptManagerTest, AMachineRunsItsStatesActionsAndTakesATransiti
     EXPECT_STREQ("busy", machine->GetCurrentState()->GetName().Get());
     // the transition's actions, then the entry actions of "busy"
     EXPECT_EQ((Strings{"p1", "p2", "p1", "p2"}), storytest::RecordAction::executed);
+    machine->Close();
+}
+
+TEST_F(BehaviourScriptManagerTest, AMachineListedTwiceIsOneMachineAndLogged)
+{
+    EXPECT_TRUE(this->engineLog.Contains("repeats the machine 'M'"));
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
+    Ptr<FSM::StateMachine> machine = this->scripts->CreateStateMachine("M", this->mara);
+    machine->Open();
+    EXPECT_STREQ("idle", machine->GetCurrentState()->GetName().Get()) << "its states once, in table order";
     machine->Close();
 }
 

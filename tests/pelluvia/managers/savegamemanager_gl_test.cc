@@ -2,7 +2,9 @@
 // the start level or the override, continuing, loading and saving, with the database switched
 // under the category and global-attributes managers and the game state told around the set-up.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,56 @@ using gamestatetest::GameStateWorldTest;
 
 namespace
 {
+// a database file as text: its schema by name, then every table's rows in rowid order (blobs as
+// hex); two files that read the same give the same text
+std::string DumpDatabase(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::string text;
+    if (SQLITE_OK != sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
+    {
+        sqlite3_close(db);
+        return "cannot open " + path;
+    }
+    auto rows = [&](const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        std::vector<std::string> names;
+        while (stmt && SQLITE_ROW == sqlite3_step(stmt))
+        {
+            for (int c = 0; c < sqlite3_column_count(stmt); c++)
+            {
+                const unsigned char* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, c));
+                const int size = sqlite3_column_bytes(stmt, c);
+                char hex[3];
+                for (int b = 0; b < size; b++)
+                {
+                    std::snprintf(hex, sizeof(hex), "%02x", bytes[b]);
+                    text += hex;
+                }
+                text += (SQLITE_NULL == sqlite3_column_type(stmt, c)) ? "N|" : "|";
+            }
+            text += "\n";
+            if (sqlite3_column_count(stmt) == 2 && 0 == sql.rfind("SELECT name, type", 0))
+            {
+                names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            }
+        }
+        sqlite3_finalize(stmt);
+        return names;
+    };
+    const std::vector<std::string> tables =
+        rows("SELECT name, type FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    rows("SELECT name, sql FROM sqlite_master ORDER BY name");
+    for (const std::string& table : tables)
+    {
+        text += "table " + table + "\n";
+        rows("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+    }
+    sqlite3_close(db);
+    return text;
+}
+
 using Strings = std::vector<std::string>;
 
 // the game entities of a new game's levels: the level's own row, its start camera, its lights and
@@ -149,18 +201,12 @@ TEST_F(SaveGameManagerGlTest, LoadingAndSavingUnderAnotherNameCopiesTheSaveUncha
 
     ASSERT_TRUE(this->saveGames->LoadGame("first"));
     ASSERT_TRUE(this->saveGames->SaveGame("second"));
-    // every page the same; only the counters SQLite keeps of the writes in its header differ,
-    // as the save pass commits (the change counter, the schema cookie of the rebuilt globals
-    // table, and the version the counter is valid for)
-    std::string first = testenv::ReadFile(this->SavePath("first"));
-    std::string second = testenv::ReadFile(this->SavePath("second"));
+    // the same schema and every row the same; the bytes may differ where SQLite places the
+    // schema row of the globals table that the save pass rebuilds, and in the counters it keeps
+    // of the writes
+    const std::string first = DumpDatabase(this->SavePath("first"));
+    const std::string second = DumpDatabase(this->SavePath("second"));
     ASSERT_LT(100u, first.size());
-    ASSERT_EQ(first.size(), second.size());
-    for (const size_t counter : {24u, 40u, 92u})
-    {
-        first.replace(counter, 4, 4, '\0');
-        second.replace(counter, 4, 4, '\0');
-    }
     EXPECT_TRUE(first == second);
 }
 
