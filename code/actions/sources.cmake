@@ -44,6 +44,14 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/script/onscript.cc
   ${CMAKE_CURRENT_LIST_DIR}/script/scripthookaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/script/sendaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/attachactionscript.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/executeforcedactions.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/runactionscript.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/runbaseaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/scriptloading.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/setbaseaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/setbaseactionscript.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/setforcedactionscript.cc
   ${CMAKE_CURRENT_LIST_DIR}/walkpath.cc
 )
 # Cut-scene actions

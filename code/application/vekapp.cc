@@ -7,6 +7,10 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/location/veksavegamemanager.h"
+#include "script/server.h"
+#include "scripts/checkcondition.h"
+#include "scripts/doaction.h"
+#include "scripts/runscript.h"
 
 namespace Application
 {
@@ -93,6 +97,18 @@ void VekApp::SetupGameSubsystem()
     this->GetGameServer()->AttachManager(this->mouseCursorManager);
     this->saveGameManager = Managers::VekSaveGameManager::Create();
     this->GetGameServer()->AttachManager(this->saveGameManager);
+    // the story's commands for engine scripts and the console, in this order; the script
+    // server drops them when it closes
+    Script::Server* scripts = this->GetScriptServer();
+    if (scripts && scripts->IsOpen())
+    {
+        Ptr<Script::Command> doAction = Script::DoAction::Create();
+        scripts->RegisterCommand(doAction);
+        Ptr<Script::Command> checkCondition = Script::CheckCondition::Create();
+        scripts->RegisterCommand(checkCondition);
+        Ptr<Script::Command> runScript = Script::RunScript::Create();
+        scripts->RegisterCommand(runScript);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -22,3 +22,22 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/inventory/isininventory.cc
 )
+# Entity, behaviour, trigger and graphics-quality conditions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/namedtarget.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/isinbehaviourstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/isbeing.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/isentity.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/isexplored.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/isinrange.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/ispc.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/isstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entity/istalkable.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quality/graphicsquality.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quality/ishigh.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quality/islow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quality/isultrahigh.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/istriggeractive.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/istriggerempty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/triggercondition.cc
+)

@@ -1,5 +1,8 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionstart.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionstop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/getbehaviourinfo.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/newactionscript.cc
 )
 # The game's story messages
 target_sources(brinholt_game PRIVATE

@@ -1,5 +1,7 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionplayerproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/behaviourproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/scriptproperty.cc
 )
 # The talk side of characters
 target_sources(brinholt_game PRIVATE

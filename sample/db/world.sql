@@ -418,6 +418,61 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000CA020', X'8
 INSERT INTO _Scripts_ActionScripts VALUES ('RingBell', X'8E0100000000000000000000000BE011', X'8E0100000000000000000000000BE010');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE010', X'8E0100000000000000000000000BE011',
     'SetTimerTo seconds=2 timer=bell;AddToCounter value=1 counter=BellRings', 'Action');
+-- Picking up the oil can from wherever Tobin stands ("RunScript s=PickUpOilCan" on the console):
+-- a list holding one "If" statement, which asks the condition block of "OilCanInReach" (a
+-- "Condition" statement names its start condition, then its block); near the can he takes it at
+-- once, else he walks to it first. Both branches share the one pick-up statement.
+INSERT INTO _Scripts_ActionScripts VALUES ('PickUpOilCan.xml', X'8E0100000000000000000000000DA011', X'8E0100000000000000000000000DA010');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA011',
+    '0000018e-0000-0000-0000-0000000da012', 'List');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA012',
+    '0000018e-0000-0000-0000-0000000da013;0000018e-0000-0000-0000-0000000da014;0000018e-0000-0000-0000-0000000da015', 'If');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA013',
+    '0000018e-0000-0000-0000-0000000dc031;0000018e-0000-0000-0000-0000000dc030', 'Condition');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA014',
+    'PickUp item="Oil Can"', 'Action');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA015',
+    '0000018e-0000-0000-0000-0000000da016;0000018e-0000-0000-0000-0000000da014', 'List');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA016',
+    'MoveToPosition who=Tobin target="Oil Can" dist=0.6', 'Action');
+
+-- Condition scripts. "_Scripts_ConditionScripts" names each with its start condition and the block
+-- of "_Scripts_Conditions" that holds it; a row is an "Atom" (one condition text), or an "Or",
+-- "Not" or And ("And" or any other word) over GUIDs of its block. A script becomes an And over its
+-- start condition. The conditions of Mara's behaviour are asked of Mara.
+CREATE TABLE '_Scripts_ConditionScripts' ( "ScriptName" TEXT,"ConditionRef" BLOB,"ConditionBlock" BLOB);
+CREATE TABLE '_Scripts_Conditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionContent" TEXT,"ConditionType" TEXT);
+INSERT INTO _Scripts_ConditionScripts VALUES ('TobinIsNear', X'8E0100000000000000000000000DC011', X'8E0100000000000000000000000DC010');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000DC010', X'8E0100000000000000000000000DC011',
+    'IsInRange target=Tobin range=2', 'Atom');
+INSERT INTO _Scripts_ConditionScripts VALUES ('TobinHasGone', X'8E0100000000000000000000000DC021', X'8E0100000000000000000000000DC020');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000DC020', X'8E0100000000000000000000000DC021',
+    '0000018e-0000-0000-0000-0000000dc022', 'Not');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000DC020', X'8E0100000000000000000000000DC022',
+    'IsInRange target=Tobin range=3', 'Atom');
+INSERT INTO _Scripts_ConditionScripts VALUES ('OilCanInReach', X'8E0100000000000000000000000DC031', X'8E0100000000000000000000000DC030');
+INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000DC030', X'8E0100000000000000000000000DC031',
+    'IsInRange entity=Tobin target="Oil Can" range=1', 'Atom');
+
+-- State machines. "_Script_StateMachines" names each machine; "_Script_StateMachineStates" holds
+-- its states (the first row of a machine is the state it opens in), each with the statement
+-- blocks run on entering, every frame and on leaving (NULL: none); "_Script_StateTransitions"
+-- leads out of a state (its "Id" is the machine's name, "_" and the state's name) into "ToState"
+-- when its condition block holds, running its statements on the way. Mara's behaviour
+-- "MaraGreets": idle until Tobin comes within 2, then she turns to him ("MaraTurnsToTobin"'s
+-- block) and stays greeting until he is 3 away again.
+CREATE TABLE '_Script_StateMachines' ( "Id" TEXT,"StartState" TEXT);
+CREATE TABLE '_Script_StateMachineStates' ( "Id" TEXT,"MachineName" TEXT,"StateName" TEXT,"OnEntryStatementRef" BLOB,"OnEntryStatementBlock" BLOB,"OnFrameStatementRef" BLOB,"OnFrameStatementBlock" BLOB,"OnExitStatementRef" BLOB,"OnExitStatementBlock" BLOB);
+CREATE TABLE '_Script_StateTransitions' ( "MachineName" TEXT,"StateName" TEXT,"ToState" TEXT,"ConditionRef" BLOB,"ConditionBlock" BLOB,"StatementRef" BLOB,"StatementBlock" BLOB);
+INSERT INTO _Script_StateMachines VALUES ('MaraGreets', 'idle');
+INSERT INTO _Script_StateMachineStates VALUES ('MaraGreets_idle', 'MaraGreets', 'idle', NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO _Script_StateMachineStates VALUES ('MaraGreets_greeting', 'MaraGreets', 'greeting',
+    X'8E01000000000000000000000000A021', X'8E01000000000000000000000000A020', NULL, NULL, NULL, NULL);
+INSERT INTO _Script_StateTransitions VALUES ('MaraGreets', 'idle', 'greeting',
+    X'8E0100000000000000000000000DC011', X'8E0100000000000000000000000DC010', NULL, NULL);
+INSERT INTO _Script_StateTransitions VALUES ('MaraGreets', 'greeting', 'idle',
+    X'8E0100000000000000000000000DC021', X'8E0100000000000000000000000DC020', NULL, NULL);
+
 -- The lighthouse bell's clock: "WindBellClock" starts the timer "BellClock", three minutes of
 -- game time until the next ring. Of the condition scripts, "BellClockRunOut" holds once that timer
 -- has ended (the bell is due: "RingBell" and "WindBellClock" again), "BellRangTwice" once the
@@ -425,8 +480,6 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE010', X'8
 INSERT INTO _Scripts_ActionScripts VALUES ('WindBellClock', X'8E0100000000000000000000000BE021', X'8E0100000000000000000000000BE020');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BE020', X'8E0100000000000000000000000BE021',
     'SetTimerTo seconds=180 timer=BellClock', 'Action');
-CREATE TABLE '_Scripts_ConditionScripts' ( "ScriptName" TEXT,"ConditionRef" BLOB,"ConditionBlock" BLOB);
-CREATE TABLE '_Scripts_Conditions' ( "ConditionBlockGUID" BLOB,"ConditionGUID" BLOB,"ConditionContent" TEXT,"ConditionType" TEXT);
 INSERT INTO _Scripts_ConditionScripts VALUES ('BellRangTwice', X'8E0100000000000000000000000BC011', X'8E0100000000000000000000000BC010');
 INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC010', X'8E0100000000000000000000000BC011',
     'CompareCounter counter=BellRings operator=greaterOrEqual value=2', 'Atom');

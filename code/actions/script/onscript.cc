@@ -56,19 +56,18 @@ void OnScript::Execute()
 {
     Managers::BehaviourScriptManager* scripts = Managers::BehaviourScriptManager::Instance();
     const zArray<Ptr<Action>> actions = scripts->LoadActionScripts(this->scriptNames.Tokenize(","));
-    Ptr<Game::Entity> oldTarget = scripts->GetHookTarget();
-    Ptr<Game::Entity> oldUser = scripts->GetHookUser();
+    Ptr<Game::Entity> oldTarget = scripts->GetTargetEntity();
+    Ptr<Game::Entity> oldUser = scripts->GetUserEntity();
     if (this->HasUser() || this->HasTarget())
     {
-        scripts->ClearHookUser();
-        scripts->ClearHookTarget();
+        scripts->ClearHookEntities();
         if (this->HasUser())
         {
-            scripts->SetHookUser(this->user);
+            scripts->SetUserEntity(this->user);
         }
         if (this->HasTarget())
         {
-            scripts->SetHookTarget(this->target);
+            scripts->SetTargetEntity(this->target);
         }
     }
     Ptr<Game::Entity> own = this->HasEntity() ? this->GetEntity() : nullptr;
@@ -81,8 +80,8 @@ void OnScript::Execute()
         actions[i]->AssertValid();
         actions[i]->Execute();
     }
-    scripts->SetHookUser(oldUser.get_unsafe());
-    scripts->SetHookTarget(oldTarget.get_unsafe());
+    scripts->SetUserEntity(oldUser.get_unsafe());
+    scripts->SetTargetEntity(oldTarget.get_unsafe());
 }
 
 //------------------------------------------------------------------------------

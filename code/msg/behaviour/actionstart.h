@@ -23,9 +23,13 @@ public:
     void SetAction(Actions::Action* a);
     // null until set
     Actions::Action* GetAction() const;
+    // a mark of the sender's (a forced start sets 1); no receiver reads it
+    void SetFlag(int f);
+    int GetFlag() const;
 
 private:
     Ptr<Actions::Action> action;
+    int flag = 0;
 };
 
 //------------------------------------------------------------------------------
@@ -37,6 +41,16 @@ inline void ActionStart::SetAction(Actions::Action* a)
 inline Actions::Action* ActionStart::GetAction() const
 {
     return this->action.get_unsafe();
+}
+
+inline void ActionStart::SetFlag(int f)
+{
+    this->flag = f;
+}
+
+inline int ActionStart::GetFlag() const
+{
+    return this->flag;
 }
 }
 FOUNDATION_REGISTER_CLASS(Message::ActionStart);

@@ -1,8 +1,13 @@
 #include "properties/behaviour/actionplayerproperty.h"
 
 #include "actions/script/clearbaseaction.h"
+#include "actions/script/executeforcedactions.h"
+#include "actions/script/runbaseaction.h"
+#include "actions/script/setbaseaction.h"
+#include "actions/vekaction.h"
 #include "game/entity.h"
 #include "msg/behaviour/actionstart.h"
+#include "msg/behaviour/actionstop.h"
 #include "story/actionreader.h"
 #include "story/condition.h"
 
@@ -32,6 +37,10 @@ void ActionPlayerProperty::SetupAcceptedMessages()
     this->RegisterMessage(Message::ActionStart::Id);
     this->RegisterMessage(Conditions::Condition::Id);
     this->RegisterMessage(Actions::ClearBaseAction::Id);
+    this->RegisterMessage(Actions::SetBaseAction::Id);
+    this->RegisterMessage(Actions::RunBaseAction::Id);
+    this->RegisterMessage(Actions::ExecuteForcedActions::Id);
+    this->RegisterMessage(Message::ActionStop::Id);
     Game::Property::SetupAcceptedMessages();
 }
 
@@ -49,6 +58,31 @@ void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
         // the running base action may be the one that sent this: it goes at the next frame
         this->nextBaseAction = 0;
         this->clearBase = true;
+        return;
+    }
+    if (msg->CheckId(Actions::SetBaseAction::Id))
+    {
+        this->nextBaseAction = static_cast<Actions::SetBaseAction*>(msg)->GetAction();
+        return;
+    }
+    if (msg->CheckId(Message::ActionStop::Id))
+    {
+        this->Stop();
+        return;
+    }
+    if (msg->CheckId(Actions::ExecuteForcedActions::Id))
+    {
+        // the frame's own step, now: hand-over, then one step of the current action. The
+        // sender may be the running action, which the hand-over retires: held until the
+        // message is done
+        Ptr<Actions::Action> running = this->currAction;
+        zArray<Ptr<Actions::Action>> retired = this->retiredActions;
+        this->OnBeginFrame();
+        return;
+    }
+    if (msg->CheckId(Actions::RunBaseAction::Id))
+    {
+        this->StepBaseAction();
         return;
     }
     if (msg->CheckId(Conditions::Condition::Id))
@@ -146,6 +180,40 @@ void ActionPlayerProperty::OnBeginFrame()
     if (!stepped->Trigger() && (this->currAction == stepped))
     {
         this->currAction = 0;
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Stopping finishes the running action (a continuous one lets go of its
+//  being) and drops it with the pending one; it retires rather than dies,
+//  as the stop may come from inside its own step.
+//------------------------------------------------------------------------------
+void ActionPlayerProperty::Stop()
+{
+    this->nextAction = 0;
+    if (!this->currAction.isvalid())
+    {
+        return;
+    }
+    Ptr<Actions::Action> stopped = this->currAction;
+    this->SetCurrentAction(0);
+    if (stopped->IsA(Actions::VekAction::RTTI))
+    {
+        static_cast<Actions::VekAction*>(stopped.get())->Finish();
+    }
+}
+
+void ActionPlayerProperty::StepBaseAction()
+{
+    if (this->currAction.isvalid() || !this->baseAction.isvalid())
+    {
+        return;
+    }
+    Ptr<ActionPlayerProperty> self(this);
+    Ptr<Actions::Action> stepped = this->baseAction;
+    if (!stepped->Trigger() && (this->baseAction == stepped))
+    {
+        this->SetBaseAction(0);
     }
 }
 

@@ -19,9 +19,14 @@
 //  Asked the plain condition (Conditions::HasForcedAction and others with
 //  the plain condition's id), it answers whether a current action runs.
 //
-//  So far: the hand-over, the per-frame step, the plain question, saving and
-//  restoring. The base action's messages, stopping and the preset script
-//  follow with the classes they need. Active in the live pool only.
+//  Actions::SetBaseAction makes its action the pending base action;
+//  Actions::RunBaseAction steps the base action once while no action is
+//  current; Actions::ExecuteForcedActions applies the pending actions now
+//  and steps the current one; Message::ActionStop finishes and drops the
+//  current and the pending action.
+//
+//  So far: the above, the plain question, saving and restoring. The preset
+//  script follows with the classes it needs. Active in the live pool only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
@@ -65,6 +70,11 @@ public:
 private:
     // pending actions take over; retired ones are released
     void HandOver();
+    // Message::ActionStop: the current action finished and dropped, the pending one dropped
+    void Stop();
+    // Actions::RunBaseAction: one step of the base action while no action is current; a
+    // finished base action is dropped
+    void StepBaseAction();
     // the previous holder retires; a new action gets the entity
     void SetCurrentAction(Actions::Action* action);
     void SetBaseAction(Actions::Action* action);

@@ -46,7 +46,7 @@ class ScriptHookTest : public gametest::MovementWorldTest
 {
 protected:
     // script "a": one action statement; script "b": a list of two statements of its block;
-    // script "c": a list naming a statement that is not there and an action statement
+    // script "c": a list naming a statement that is not there and an action statement (broken)
     void AddTables(std::vector<std::string>& statements) override
     {
         statements.push_back("CREATE TABLE '_Scripts_ActionScripts' ( \"ScriptName\" TEXT,\"StatementRef\" BLOB,"
@@ -109,19 +109,24 @@ TEST_F(ScriptHookTest, OnScriptRunsEachScriptsActionsOnceInOrder)
     EXPECT_EQ((Strings{"b1", "b2", "a1", "a2"}), storytest::RecordAction::executed) << "empty parts dropped";
 }
 
-TEST_F(ScriptHookTest, UnknownScriptsAndStatementsAreLoggedAndLeftOut)
+TEST_F(ScriptHookTest, UnknownScriptsAreReportedAndLeftOut)
 {
-    this->MakeAction("OnScript scriptNames=nothing,c")->Execute();
-    EXPECT_EQ((Strings{"c1"}), storytest::RecordAction::executed);
-    EXPECT_TRUE(this->engineLog.Contains("no action script named 'nothing'"));
-    EXPECT_TRUE(this->engineLog.Contains("not found in block"));
+    this->MakeAction("OnScript scriptNames=nothing,a")->Execute();
+    EXPECT_EQ((Strings{"a1", "a2"}), storytest::RecordAction::executed);
+    EXPECT_TRUE(this->engineLog.Contains("Action script 'nothing' does not exist!"));
+}
+
+TEST_F(ScriptHookTest, AStatementNamingNoStatementOfItsBlockStopsTheProgram)
+{
+    // the scripts are the program's own data: a broken link is not played around
+    EXPECT_ENGINE_DEATH(this->MakeAction("OnScript scriptNames=c")->Execute(), "index != -1");
 }
 
 TEST_F(ScriptHookTest, TheHooksAreTheActionsWhileItsScriptsRunAndRestoredAfterwards)
 {
     Ptr<Game::Entity> before = this->Being("Lamp", 0, 0, 0);
-    this->scripts->SetHookUser(before);
-    this->scripts->SetHookTarget(before);
+    this->scripts->SetUserEntity(before);
+    this->scripts->SetTargetEntity(before);
     struct Row
     {
         const char* cmd;
@@ -138,15 +143,15 @@ TEST_F(ScriptHookTest, TheHooksAreTheActionsWhileItsScriptsRunAndRestoredAfterwa
         SCOPED_TRACE(row.cmd);
         Strings seen;
         storytest::RecordAction::onExecute = [&](const std::string&) {
-            Game::Entity* u = this->scripts->GetHookUser();
-            Game::Entity* t = this->scripts->GetHookTarget();
+            Game::Entity* u = this->scripts->GetUserEntity();
+            Game::Entity* t = this->scripts->GetTargetEntity();
             seen.push_back(u && u->HasAttr(Attr::Name) ? u->GetString(Attr::Name).Get() : "");
             seen.push_back(t && t->HasAttr(Attr::Name) ? t->GetString(Attr::Name).Get() : "");
         };
         this->MakeAction(row.cmd)->Execute();
         EXPECT_EQ((Strings{row.user, row.target, row.user, row.target}), seen);
-        EXPECT_EQ(before.get(), this->scripts->GetHookUser());
-        EXPECT_EQ(before.get(), this->scripts->GetHookTarget());
+        EXPECT_EQ(before.get(), this->scripts->GetUserEntity());
+        EXPECT_EQ(before.get(), this->scripts->GetTargetEntity());
     }
 }
 

@@ -1,0 +1,35 @@
+#include "actions/script/executeforcedactions.h"
+
+#include "actions/script/scriptloading.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Actions::ExecuteForcedActions, "Actions::ExecuteForcedActions", Actions::VekAction);
+MESSAGE_IMPLEMENT_ID(Actions::ExecuteForcedActions);
+
+namespace Actions
+{
+ExecuteForcedActions::ExecuteForcedActions()
+{
+}
+
+ExecuteForcedActions::~ExecuteForcedActions()
+{
+}
+
+void ExecuteForcedActions::ParseArgs(const Util::CmdLineArgs& args)
+{
+    if (args.HasArg("who"))
+    {
+        this->who = args.GetStringArg("who");
+    }
+    VekAction::ParseArgs(args);
+}
+
+void ExecuteForcedActions::Execute()
+{
+    if (!ResolveWho(this, this->who, "ExecuteForcedActions action: no entity set"))
+    {
+        return;
+    }
+    VekAction::Execute();
+}
+}

@@ -1,0 +1,21 @@
+#include "conditions/quality/islow.h"
+
+#include "conditions/quality/graphicsquality.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Conditions::IsLow, "Conditions::IsLow", Conditions::Condition);
+
+namespace Conditions
+{
+IsLow::IsLow()
+{
+}
+
+IsLow::~IsLow()
+{
+}
+
+bool IsLow::Evaluate()
+{
+    return IsGraphicsSetting("Low");
+}
+}

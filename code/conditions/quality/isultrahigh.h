@@ -1,0 +1,22 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Conditions::IsUltraHigh: whether the player's graphics setting is exactly "UltraHigh".
+//  No arguments, no entity, nothing saved of its own.
+//------------------------------------------------------------------------------
+#include "story/condition.h"
+
+namespace Conditions
+{
+class IsUltraHigh : public Condition
+{
+    FOUNDATION_DECLARE_CLASS(IsUltraHigh);
+
+public:
+    IsUltraHigh();
+    ~IsUltraHigh() override;
+
+    bool Evaluate() override;
+    using Condition::Evaluate;
+};
+}
+FOUNDATION_REGISTER_CLASS(Conditions::IsUltraHigh);

@@ -1,0 +1,15 @@
+#include "conditions/trigger/istriggerempty.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Conditions::IsTriggerEmpty, "Conditions::IsTriggerEmpty", Conditions::TriggerCondition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsTriggerEmpty);
+
+namespace Conditions
+{
+IsTriggerEmpty::IsTriggerEmpty()
+{
+}
+
+IsTriggerEmpty::~IsTriggerEmpty()
+{
+}
+}
