@@ -2,16 +2,12 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "properties/dialog/talkproperty.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::SetTalkable, "Actions::SetTalkable", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetTalkable);
-
-namespace Attr
-{
-const BoolAttributeDefinition Talkable("Talkable", ReadWrite, false);
-}
 
 namespace Actions
 {

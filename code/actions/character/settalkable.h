@@ -51,8 +51,3 @@ inline bool SetTalkable::GetStatus() const
 }
 FOUNDATION_REGISTER_CLASS(Actions::SetTalkable);
 
-namespace Attr
-{
-// the character can be talked to
-extern const BoolAttributeDefinition Talkable;
-}

@@ -2,14 +2,10 @@
 
 #include "conditions/namedtarget.h"
 #include "kernel/zassert.h"
+#include "properties/dialog/talkproperty.h"
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsTalkable, "Conditions::IsTalkable", Conditions::Condition);
-
-namespace Attr
-{
-const BoolAttributeDefinition Talkable("Talkable", ReadWrite, false);
-}
 
 namespace Conditions
 {

@@ -30,8 +30,3 @@ private:
 }
 FOUNDATION_REGISTER_CLASS(Conditions::IsTalkable);
 
-namespace Attr
-{
-// a character the player may talk to now; set by the story
-extern const BoolAttributeDefinition Talkable;
-}

@@ -23,6 +23,7 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::TalkProperty, "Properties::TalkProperty",
 namespace Attr
 {
 const StringAttributeDefinition ActiveDelta("ActiveDelta", ReadWrite, zString());
+const BoolAttributeDefinition Talkable("Talkable", ReadWrite, false);
 }
 
 namespace Properties
@@ -108,8 +109,7 @@ bool TalkProperty::IsTalkable() const
     {
         return false;
     }
-    const Attr::AttrId talkable = OptionalAttr("Talkable");
-    if (Has(entity, talkable) && !entity->GetBool(talkable))
+    if (entity->HasAttr(Attr::Talkable) && !entity->GetBool(Attr::Talkable))
     {
         return false;
     }

@@ -51,4 +51,6 @@ namespace Attr
 {
 // which talk position ("Delta1", "Delta2", "Delta3") the player character walks to
 extern const StringAttributeDefinition ActiveDelta;
+// a character the player may talk to now; set by the story (absent: talkable when it has dialogs)
+extern const BoolAttributeDefinition Talkable;
 }

@@ -16,6 +16,7 @@
 #include "animworld.h"
 #include "itemworld.h"
 #include "message/gfxremattachment.h"
+#include "properties/dialog/talkproperty.h"
 #include "message/gfxsetvisible.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"

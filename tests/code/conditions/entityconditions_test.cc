@@ -16,6 +16,7 @@
 #include "gameworld.h"
 #include "loader/userprofile.h"
 #include "msg/behaviour/getbehaviourinfo.h"
+#include "properties/dialog/talkproperty.h"
 #include "properties/stateproperty.h"
 #include "support/testenv.h"
 

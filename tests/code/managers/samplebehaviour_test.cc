@@ -166,7 +166,8 @@ TEST_F(SampleBehaviourTest, EveryScriptAndMachineOfTheSampleBuilds)
         machine->Close();
     }
     EXPECT_EQ((std::vector<std::string>{"MaraGreets"}), machines);
-    EXPECT_EQ(3u, conditionScripts.size());
+    // Mara's two, the oil can's reach, and the lighthouse bell's two
+    EXPECT_EQ(5u, conditionScripts.size());
 }
 
 TEST_F(SampleBehaviourTest, MaraGreetsTobinWithHerTurnWhenHeComesNearAndIdlesWhenHeLeaves)
