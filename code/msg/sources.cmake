@@ -24,3 +24,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isclicked.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isdoubleclicked.cc
 )
+# The animation-script question and the stop of a running action
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/actionstop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/getanimscriptdata.cc
+)
