@@ -87,6 +87,7 @@ target_sources(brinholt_game PRIVATE
 # Character animation and item actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/doanimsetex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/playanimationex.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/changeanimstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/doanimset.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/dopickup.cc
