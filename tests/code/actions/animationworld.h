@@ -1,0 +1,154 @@
+#pragma once
+// The world of the animation-script actions: the animation-script manager over a script of the
+// flower bed ("Kneel": a pick-up that loops three times, its key hot spot at frame 50 and a dust
+// hot spot at frame 0) and its hot-spot data (console lines), the user interaction for the game
+// state, a recording console, and beings whose property notes the animation messages they hear
+// as "<what> [state=<game state>]" and takes every Message::SetTransform into "Transform".
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "attr/frameworkattributes.h"
+#include "gameworld.h"
+#include "managers/anim/vekanimscriptmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "message/gfxgetactiveanimation.h"
+#include "message/gfxsetanimation.h"
+#include "message/settransform.h"
+#include "message/updatetransform.h"
+#include "msg/behaviour/setstartbaseblending.h"
+#include "msg/behaviour/setstopbaseblending.h"
+#include "msg/behaviour/stopstepsound.h"
+#include "recordingconsole.h"
+
+namespace gametest
+{
+class AnimationRecordingProperty : public Game::Property
+{
+public:
+    static AnimationRecordingProperty* Make(std::vector<std::string>* heard)
+    {
+        AnimationRecordingProperty* prop = new AnimationRecordingProperty;
+        prop->heard = heard;
+        prop->OnCreated();
+        return prop;
+    }
+    const Foundation::Rtti* GetRtti() const override { return &Game::Property::RTTI; }
+    void SetupAcceptedMessages() override
+    {
+        for (const Message::Id* id :
+             {&Message::GfxSetAnimation::Id, &Message::StopStepSound::Id, &Message::SetStopBaseBlending::Id,
+              &Message::SetStartBaseBlending::Id, &Message::SetTransform::Id, &Message::UpdateTransform::Id,
+              &Message::GfxGetActiveAnimation::Id})
+        {
+            this->RegisterMessage(*id);
+        }
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        char line[200];
+        if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
+        {
+            auto* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
+            ask->SetAnimation(ask->GetOverlay() ? this->overlayPlaying : this->basePlaying);
+            return;
+        }
+        if (msg->CheckId(Message::GfxSetAnimation::Id))
+        {
+            auto* m = static_cast<Message::GfxSetAnimation*>(msg);
+            snprintf(line, sizeof(line), "GfxSetAnimation base=%s overlay=%s time=%.2f fade=%.2f pick=%d",
+                     m->GetBaseAnimation().Get(), m->GetOverlayAnimation().Get(), m->GetOverlayAnimDuration(),
+                     m->GetFadeTime(), m->GetAnimRandomValue() >= 0.1f && m->GetAnimRandomValue() <= 1.0f);
+        }
+        else if (msg->CheckId(Message::SetTransform::Id))
+        {
+            this->GetEntity()->SetMatrix44(Attr::Transform, static_cast<Message::SetTransform*>(msg)->GetMatrix());
+            snprintf(line, sizeof(line), "SetTransform");
+        }
+        else
+        {
+            snprintf(line, sizeof(line), "%s", msg->GetRtti()->GetName().Get());
+        }
+        std::string noted = line;
+        if (Managers::UserInteraction::HasInstance())
+        {
+            noted += std::string(" state=") +
+                     Managers::UserInteraction::GameStateToString(Managers::UserInteraction::Instance()->GetGameState());
+        }
+        this->heard->push_back(noted);
+    }
+
+    std::vector<std::string>* heard = nullptr;
+    zString basePlaying;
+    zString overlayPlaying;
+};
+
+class AnimationWorldTest : public GameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameWorldTest::SetUp();
+        this->console = new RecordingConsole;
+        this->cursor = Managers::MouseCursorManager::Create();
+        this->ui = Managers::UserInteraction::Create();
+        this->scripts = Managers::VekAnimScriptManager::Create();
+        this->scripts->OnLoad();
+    }
+    void TearDown() override
+    {
+        this->scripts = 0;
+        this->ui = 0;
+        this->cursor = 0;
+        this->console = 0;
+        GameWorldTest::TearDown();
+    }
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back(
+            "CREATE TABLE '_Template_AnimScriptList' ( \"AnimScriptID\" TEXT,\"ScriptState\" TEXT,\"Animation\" TEXT,"
+            "\"HotSpot\" TEXT,\"HotSpotFrames\" TEXT,\"HotSpotDataID\" TEXT,\"Loops\" INTEGER,"
+            "\"MSE_BaseBlending\" INTEGER,\"AnimationFadeIn\" REAL)");
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'PickUp', 'PickUp', 'key;dust', "
+                             "'50;0', 'KeyInHand;Dust', 3, 0, 0.3)");
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'Look', 'Idle', '', '', '', 0, 1, 0)");
+        statements.push_back("CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT)");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('KeyInHand', 'PrintConsole msg=key')");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Dust', 'PrintConsole msg=dust')");
+    }
+
+    // an attached live being of the category with the recording property
+    Ptr<Game::Entity> Being(const char* name, const char* category = "Item")
+    {
+        zGuid guid;
+        guid.Generate();
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Guid, guid));
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        Ptr<Game::Entity> being = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
+                                                                Game::Entity::LivePool);
+        this->recorder = AnimationRecordingProperty::Make(&this->heard);
+        being->AttachProperty(this->recorder);
+        this->entityManager->AttachEntity(being);
+        // after activation: the category's attributes are those of the item table
+        being->SetCategory(category);
+        return being;
+    }
+    // the console lines and the heard messages since the last call
+    std::vector<std::string> Drain(std::vector<std::string>& from)
+    {
+        std::vector<std::string> out;
+        out.swap(from);
+        return out;
+    }
+
+    std::vector<std::string> heard;
+    AnimationRecordingProperty* recorder = nullptr;
+    Ptr<RecordingConsole> console;
+    Ptr<Managers::MouseCursorManager> cursor;
+    Ptr<Managers::UserInteraction> ui;
+    Ptr<Managers::VekAnimScriptManager> scripts;
+};
+}
