@@ -88,6 +88,9 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/doanimsetex.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/playanimationex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/playanimation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/resetanimstates.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/setbaseanim.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/changeanimstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/doanimset.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/dopickup.cc

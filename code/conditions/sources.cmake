@@ -5,4 +5,5 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/true.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/hasforcedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/modifiedoutside.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/isanimstate.cc
 )

@@ -13,3 +13,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
 )
+# A character's animation states: the alternatives of its animations
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekactoranimationproperty.cc
+)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/anim/setbaseanim.h"
 #include "attr/frameworkattributes.h"
 #include "gameworld.h"
 #include "managers/anim/vekanimscriptmanager.h"
@@ -15,12 +16,15 @@
 #include "managers/interaction/userinteraction.h"
 #include "message/gfxgetactiveanimation.h"
 #include "message/gfxsetanimation.h"
+#include "message/movestop.h"
 #include "message/settransform.h"
 #include "message/updatetransform.h"
 #include "msg/behaviour/setstartbaseblending.h"
 #include "msg/behaviour/setstopbaseblending.h"
 #include "msg/behaviour/stopstepsound.h"
+#include "properties/character/vekactoranimationproperty.h"
 #include "recordingconsole.h"
+#include "util/infolog.h"
 
 namespace gametest
 {
@@ -40,7 +44,7 @@ public:
         for (const Message::Id* id :
              {&Message::GfxSetAnimation::Id, &Message::StopStepSound::Id, &Message::SetStopBaseBlending::Id,
               &Message::SetStartBaseBlending::Id, &Message::SetTransform::Id, &Message::UpdateTransform::Id,
-              &Message::GfxGetActiveAnimation::Id})
+              &Message::GfxGetActiveAnimation::Id, &Message::MoveStop::Id, &Actions::SetBaseAnim::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -60,6 +64,12 @@ public:
             snprintf(line, sizeof(line), "GfxSetAnimation base=%s overlay=%s time=%.2f fade=%.2f pick=%d",
                      m->GetBaseAnimation().Get(), m->GetOverlayAnimation().Get(), m->GetOverlayAnimDuration(),
                      m->GetFadeTime(), m->GetAnimRandomValue() >= 0.1f && m->GetAnimRandomValue() <= 1.0f);
+        }
+        else if (msg->CheckId(Actions::SetBaseAnim::Id))
+        {
+            snprintf(line, sizeof(line), "SetBaseAnim anim=%s blend=%.2f",
+                     static_cast<Actions::SetBaseAnim*>(msg)->GetAnimName().Get(),
+                     static_cast<Actions::SetBaseAnim*>(msg)->GetBlendTime());
         }
         else if (msg->CheckId(Message::SetTransform::Id))
         {
@@ -98,6 +108,8 @@ protected:
     }
     void TearDown() override
     {
+        // the alternatives are the program's: the next test reads its own world
+        Properties::VekActorAnimationProperty::ClearAlternatives();
         this->scripts = 0;
         this->ui = 0;
         this->cursor = 0;
@@ -113,13 +125,16 @@ protected:
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'PickUp', 'PickUp', 'key;dust', "
                              "'50;0', 'KeyInHand;Dust', 3, 0, 0.3)");
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'Look', 'Idle', '', '', '', 0, 1, 0)");
+        statements.push_back("CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Wave', 'Wave_Left', '1')");
         statements.push_back("CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT)");
         statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('KeyInHand', 'PrintConsole msg=key')");
         statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Dust', 'PrintConsole msg=dust')");
     }
 
-    // an attached live being of the category with the recording property
-    Ptr<Game::Entity> Being(const char* name, const char* category = "Item")
+    // an attached live being of the category with the recording property and the further ones
+    Ptr<Game::Entity> Being(const char* name, const char* category = "Item",
+                            const std::vector<Game::Property*>& more = {})
     {
         zGuid guid;
         guid.Generate();
@@ -131,10 +146,24 @@ protected:
                                                                 Game::Entity::LivePool);
         this->recorder = AnimationRecordingProperty::Make(&this->heard);
         being->AttachProperty(this->recorder);
+        for (Game::Property* prop : more)
+        {
+            being->AttachProperty(prop);
+        }
         this->entityManager->AttachEntity(being);
         // after activation: the category's attributes are those of the item table
         being->SetCategory(category);
         return being;
+    }
+    // the lines of a validation report
+    static std::vector<std::string> Lines(Util::InfoLog* log)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < log->GetLines().Size(); i++)
+        {
+            lines.push_back(log->GetLines()[i].Get());
+        }
+        return lines;
     }
     // the console lines and the heard messages since the last call
     std::vector<std::string> Drain(std::vector<std::string>& from)
