@@ -125,3 +125,14 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/input/setinputstifle.cc
   ${CMAKE_CURRENT_LIST_DIR}/input/setmoving.cc
 )
+# Movement control: stopping a being, its speeds, running allowed, placing it on another
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/domovestop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dostop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dotransform.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/enablerunning.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/movestop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setrunspeed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setwalkspeed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/speedattributeaction.cc
+)

@@ -25,6 +25,7 @@
 #include "message/movesetvelocity.h"
 #include "message/movestop.h"
 #include "message/settransform.h"
+#include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/getcurrentanimstateof.h"
 #include "msg/behaviour/playstepsound.h"
 #include "msg/behaviour/setstartbaseblending.h"
@@ -63,7 +64,7 @@ public:
               &Message::MoveSetVelocity::Id, &Message::GfxSetAnimation::Id, &Message::PlayStepSound::Id,
               &Message::StopStepSound::Id, &Message::SetStartBaseBlending::Id, &Message::SetStopBaseBlending::Id,
               &Message::GetCurrentAnimStateOf::Id, &Message::GfxGetAnimationInfo::Id, &Message::GotoPosition::Id,
-              &Actions::DoMoveTo::Id, &Actions::DoTurnTo::Id, &Actions::WalkPath::Id})
+              &Actions::DoMoveTo::Id, &Actions::DoTurnTo::Id, &Actions::WalkPath::Id, &Message::ActionStop::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -99,6 +100,10 @@ public:
         else if (msg->CheckId(Actions::WalkPath::Id))
         {
             snprintf(line, sizeof(line), "WalkPath");
+        }
+        else if (msg->CheckId(Message::ActionStop::Id))
+        {
+            snprintf(line, sizeof(line), "ActionStop");
         }
         else if (msg->CheckId(Message::MoveStop::Id))
         {
