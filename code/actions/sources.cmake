@@ -136,3 +136,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/character/setwalkspeed.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/speedattributeaction.cc
 )
+# Following a waypoint path and turning towards a target
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/performfollowpath.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/performturnto.cc
+)
