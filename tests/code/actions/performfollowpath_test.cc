@@ -6,8 +6,11 @@
 
 #include "actions/behaviour/performfollowpath.h"
 #include "actions/behaviour/performturnto.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/player/waypointmanager.h"
+#include "managers/scripttemplatemanager.h"
 #include "movementworld.h"
+#include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -202,6 +205,70 @@ TEST_F(PerformFollowPathTest, ASavedWalkGoesOnWhereItWas)
     EXPECT_STREQ("MaraRound", back->GetPathName().Get());
     EXPECT_EQ(action->GetCurrentWaypoint(), back->GetCurrentWaypoint());
     EXPECT_EQ(action->GetCurrentDirection(), back->GetCurrentDirection());
+}
+
+// Mara pauses at her second waypoint: its action script runs before she goes on.
+class PerformFollowPathScriptTest : public PerformFollowPathTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back("CREATE TABLE '_Scripts_ActionScripts' ( \"ScriptName\" TEXT,\"StatementRef\" BLOB,"
+                             "\"StatementBlock\" BLOB)");
+        statements.push_back("CREATE TABLE '_Scripts_Statements' ( \"StatementBlockGUID\" BLOB,\"StatementGUID\" BLOB,"
+                             "\"StatementContent\" TEXT,\"StatementType\" TEXT)");
+        statements.push_back("INSERT INTO _Scripts_ActionScripts VALUES ('MaraPause_1', X'5A000000000000000000000000000010', "
+                             "X'5A000000000000000000000000000001')");
+        statements.push_back("INSERT INTO _Scripts_Statements VALUES (X'5A000000000000000000000000000001', "
+                             "X'5A000000000000000000000000000010', 'TestRecord tag=look;TestRecord tag=sigh', 'Action')");
+    }
+    void SetUp() override
+    {
+        PerformFollowPathTest::SetUp();
+        this->templates = Managers::ScriptTemplateManager::Create();
+        this->templates->OnActivate();
+        this->scripts = Managers::BehaviourScriptManager::Create();
+        this->scripts->OnActivate();
+        storytest::RecordAction::executed.clear();
+        storytest::RecordAction::onExecute = [this](const std::string& tag) { this->heard.push_back("script " + tag); };
+    }
+    void TearDown() override
+    {
+        storytest::RecordAction::onExecute = nullptr;
+        this->scripts->OnDeactivate();
+        this->scripts = 0;
+        this->templates->OnDeactivate();
+        this->templates = 0;
+        PerformFollowPathTest::TearDown();
+    }
+
+    Ptr<Managers::ScriptTemplateManager> templates;
+    Ptr<Managers::BehaviourScriptManager> scripts;
+};
+
+TEST_F(PerformFollowPathScriptTest, TheScriptOfAWaypointRunsWhenItIsReachedBeforeTheWalkGoesOn)
+{
+    Ptr<Actions::PerformFollowPath> action = this->Follow("PerformFollowPath path=MaraRound script=MaraPause");
+    std::vector<std::string> all;
+    for (int step = 0; step < 40 && action->Trigger(); step++)
+    {
+        for (const std::string& line : this->heard)
+        {
+            float x, y, z;
+            if (3 == sscanf(line.c_str(), "MoveGoto %f %f %f", &x, &y, &z))
+            {
+                Place(this->mara, x, y, z);
+                all.push_back(line.substr(0, 14));
+            }
+            else if (0 == line.rfind("script", 0))
+            {
+                all.push_back(line);
+            }
+        }
+        this->heard.clear();
+    }
+    EXPECT_EQ((Strings{"MoveGoto 10.00", "MoveGoto 20.00", "script look", "script sigh", "MoveGoto 30.00"}), all);
+    EXPECT_FALSE(action->IsRunning()) << "mode Stop ends at the last waypoint";
 }
 
 //------------------------------------------------------------------------------
