@@ -88,6 +88,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/doanimsetex.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/playanimationex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/animationplay.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/playanimation.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/resetanimstates.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/setbaseanim.cc

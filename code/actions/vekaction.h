@@ -62,6 +62,7 @@
 //  WriteVector3, as three floats); Read likewise. Main thread
 //  only.
 //------------------------------------------------------------------------------
+#include "mathlib/matrix44.h"
 #include "mathlib/vector3.h"
 #include "story/action.h"
 
@@ -110,6 +111,9 @@ protected:
     // a vector3 field: three float tokens x, y, z
     static void WriteVector3(Story::ActionReader& reader, const vector3& v);
     static vector3 ReadVector3(Story::ActionReader& reader);
+    // a transform field: its four rows as vector3 fields (the fourth column is always 0, 0, 0, 1)
+    static void WriteMatrixRows(Story::ActionReader& reader, const matrix44& m);
+    static matrix44 ReadMatrixRows(Story::ActionReader& reader);
     // the first live entity whose "Name" is the name, in the entity manager's order; null when
     // none is (an unknown name in story data is not an error of the program)
     static Game::Entity* FindLiveEntityByName(const zString& name);

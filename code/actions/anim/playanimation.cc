@@ -1,14 +1,11 @@
 #include "actions/anim/playanimation.h"
 
+#include "actions/anim/animationplay.h"
 #include "attr/frameworkattributes.h"
 #include "graphics/animtable.h"
 #include "graphics/charentity.h"
 #include "kernel/zassert.h"
-#include "managers/interaction/userinteraction.h"
-#include "managers/player/vekpcmanager.h"
-#include "mathlib/zrandom.h"
 #include "message/gfxgetgraphicsentities.h"
-#include "message/gfxsetanimation.h"
 #include "message/movestop.h"
 #include "msg/behaviour/stopstepsound.h"
 #include "properties/character/vekactoranimationproperty.h"
@@ -18,15 +15,6 @@ FOUNDATION_IMPLEMENT_CLASS(Actions::PlayAnimation, "Actions::PlayAnimation", Act
 
 namespace Actions
 {
-namespace
-{
-// a random pick value in [0.1, 1.0]
-float RandomPick()
-{
-    return 0.1f + 0.9f * zRandom::Unit();
-}
-}
-
 //------------------------------------------------------------------------------
 PlayAnimation::PlayAnimation() :
     overlay(false),
@@ -72,10 +60,12 @@ void PlayAnimation::ParseArgs(const Util::CmdLineArgs& args)
     VekAction::ParseArgs(args);
 }
 
-bool PlayAnimation::IsOnPlayer() const
+void PlayAnimation::LeaveAnimPlays()
 {
-    return this->HasEntity() && this->GetEntity()->GetCategory() == Managers::VekPcManager::PcCategory &&
-           Managers::UserInteraction::HasInstance();
+    if (this->stateSet && this->HasEntity())
+    {
+        AnimationPlay::LeaveAnimPlays(this->GetEntity());
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -96,9 +86,9 @@ void PlayAnimation::Execute()
         AssertFailed("this->GetEntity() != 0", __FILE__, __LINE__);
     }
     Ptr<Game::Entity> being = this->GetEntity();
-    if (this->stateSet && this->IsOnPlayer())
+    if (this->stateSet)
     {
-        Managers::UserInteraction::Instance()->SetGameState(Managers::UserInteraction::AnimPlays, false);
+        AnimationPlay::EnterAnimPlays(being);
     }
     being->HandleMessage(Ptr<Message::StopStepSound>(Message::StopStepSound::Create()));
     being->HandleMessage(Ptr<Message::MoveStop>(Message::MoveStop::Create()));
@@ -118,7 +108,7 @@ void PlayAnimation::Execute()
         {
             Graphics::CharEntity* character = static_cast<Graphics::CharEntity*>(ask->GetEntities()[0].get());
             const Graphics::AnimTable::Entry entry = Graphics::AnimTable::Instance()->GetRandomAnimInfo(
-                character, character->GetAnimMapping(), this->animation, RandomPick());
+                character, character->GetAnimMapping(), this->animation, AnimationPlay::RandomPick());
             if (entry.name.IsEmpty())
             {
                 return;
@@ -127,19 +117,7 @@ void PlayAnimation::Execute()
         }
     }
 
-    Ptr<Message::GfxSetAnimation> anim = Message::GfxSetAnimation::Create();
-    if (this->overlay)
-    {
-        anim->SetOverlayAnimation(this->animation);
-        anim->SetOverlayAnimDuration(this->waitTime);
-    }
-    else
-    {
-        anim->SetBaseAnimation(this->animation);
-    }
-    anim->SetFadeTime(this->fadeIn);
-    anim->SetAnimRandomValue(RandomPick());
-    being->HandleMessage(anim);
+    AnimationPlay::Send(being, this->animation, this->overlay, this->waitTime, this->fadeIn);
 }
 
 //------------------------------------------------------------------------------
@@ -153,21 +131,16 @@ bool PlayAnimation::Start()
     {
         runs = WaitAction::Start();
     }
-    if (!runs && this->stateSet && this->IsOnPlayer())
+    if (!runs)
     {
-        Managers::UserInteraction::Instance()->ResetGameState(Managers::UserInteraction::Normal,
-                                                              Managers::UserInteraction::AnimPlays);
+        this->LeaveAnimPlays();
     }
     return runs;
 }
 
 void PlayAnimation::Finish()
 {
-    if (this->stateSet && this->IsOnPlayer())
-    {
-        Managers::UserInteraction::Instance()->ResetGameState(Managers::UserInteraction::Normal,
-                                                              Managers::UserInteraction::AnimPlays);
-    }
+    this->LeaveAnimPlays();
     this->stateSet = false;
     WaitAction::Finish();
 }

@@ -39,7 +39,8 @@ public:
     const zString& GetAnimation() const;
 
 private:
-    bool IsOnPlayer() const;
+    // when this run entered AnimPlays on the player character, back to Normal
+    void LeaveAnimPlays();
 
     zString animation;
     bool overlay;

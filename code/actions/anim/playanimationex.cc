@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "actions/anim/animationplay.h"
+
 #include "actions/character/doplugitem.h"
 #include "attr/frameworkattributes.h"
 #include "foundation/factory.h"
@@ -9,10 +11,6 @@
 #include "graphics/animtable.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
-#include "managers/interaction/userinteraction.h"
-#include "managers/player/vekpcmanager.h"
-#include "mathlib/zrandom.h"
-#include "message/gfxsetanimation.h"
 #include "message/settransform.h"
 #include "message/updatetransform.h"
 #include "msg/behaviour/setstartbaseblending.h"
@@ -32,12 +30,6 @@ const double FramesPerSecond = 25.0;
 // the hard point's item that is never plugged by data without actions: the
 // ladle's animation hangs it on by its own hot spot
 const char* const UnpluggedLadle = "animobjects/wasserkelle";
-
-// a random pick value in [0.1, 1.0]
-float RandomPick()
-{
-    return 0.1f + 0.9f * zRandom::Unit();
-}
 
 double GameNow()
 {
@@ -101,25 +93,11 @@ void PlayAnimationEx::ParseArgs(const Util::CmdLineArgs& args)
 }
 
 //------------------------------------------------------------------------------
-bool PlayAnimationEx::IsOnPlayer() const
-{
-    return this->HasEntity() && this->GetEntity()->GetCategory() == Managers::VekPcManager::PcCategory;
-}
-
-void PlayAnimationEx::EnterAnimPlays() const
-{
-    if (this->IsOnPlayer() && Managers::UserInteraction::HasInstance())
-    {
-        Managers::UserInteraction::Instance()->SetGameState(Managers::UserInteraction::AnimPlays, false);
-    }
-}
-
 void PlayAnimationEx::LeaveAnimPlays() const
 {
-    if (this->IsOnPlayer() && Managers::UserInteraction::HasInstance())
+    if (this->HasEntity())
     {
-        Managers::UserInteraction::Instance()->ResetGameState(Managers::UserInteraction::Normal,
-                                                              Managers::UserInteraction::AnimPlays);
+        AnimationPlay::LeaveAnimPlays(this->GetEntity());
     }
 }
 
@@ -142,7 +120,7 @@ void PlayAnimationEx::Execute()
         AssertFailed("this->GetEntity() != 0", __FILE__, __LINE__);
     }
     Ptr<Game::Entity> being = this->GetEntity();
-    this->EnterAnimPlays();
+    AnimationPlay::EnterAnimPlays(being);
     being->HandleMessage(Ptr<Message::StopStepSound>(Message::StopStepSound::Create()));
 
     const bool hasState = this->animScriptID.IsValid() && this->scriptStateName.IsValid() &&
@@ -166,7 +144,7 @@ void PlayAnimationEx::Execute()
             being->FindProperty(Properties::ActorGraphicsProperty::RTTI));
         const zString category = being->HasAttr(Attr::AnimSet) ? being->GetString(Attr::AnimSet) : zString();
         const Graphics::AnimTable::Entry entry = Graphics::AnimTable::Instance()->GetRandomAnimInfo(
-            gfx->GetCharEntity(), category, this->animation, RandomPick());
+            gfx->GetCharEntity(), category, this->animation, AnimationPlay::RandomPick());
         this->duration = entry.duration;
         this->fadeIn = float(entry.fadeInTime);
     }
@@ -192,20 +170,11 @@ void PlayAnimationEx::Execute()
         this->modal = true;
     }
 
-    Ptr<Message::GfxSetAnimation> anim = Message::GfxSetAnimation::Create();
     if (this->overlay)
     {
-        anim->SetOverlayAnimation(this->animation);
-        anim->SetOverlayAnimDuration(this->loopCount * this->duration);
         this->modal = true;
     }
-    else
-    {
-        anim->SetBaseAnimation(this->animation);
-    }
-    anim->SetFadeTime(this->fadeIn);
-    anim->SetAnimRandomValue(RandomPick());
-    being->HandleMessage(anim);
+    AnimationPlay::Send(being, this->animation, this->overlay, this->loopCount * this->duration, this->fadeIn);
 
     if (!this->keepBaseBlending)
     {
@@ -435,11 +404,7 @@ void PlayAnimationEx::Write(Story::ActionReader& reader)
         reader.WriteString(this->hotSpots[i].hotSpotDataID);
         reader.WriteFloat(float(this->hotSpots[i].time));
     }
-    for (int row = 0; row < 4; row++)
-    {
-        const float* r = this->targetTransform.m[row];
-        WriteVector3(reader, vector3(r[0], r[1], r[2]));
-    }
+    WriteMatrixRows(reader, this->targetTransform);
     reader.WriteFloat(this->moveSpeed);
 }
 
@@ -470,15 +435,7 @@ void PlayAnimationEx::Read(Story::ActionReader& reader)
         hotSpot.time = reader.ReadFloat();
         this->hotSpots.Append(hotSpot);
     }
-    matrix44 target;
-    for (int row = 0; row < 4; row++)
-    {
-        const vector3 r = ReadVector3(reader);
-        target.m[row][0] = r.x;
-        target.m[row][1] = r.y;
-        target.m[row][2] = r.z;
-    }
-    this->targetTransform = target;
+    this->targetTransform = ReadMatrixRows(reader);
     this->moveSpeed = reader.ReadFloat();
     this->startTime = GameNow();
 }

@@ -96,8 +96,7 @@ private:
     void MoveTowardsTarget();
     // puts the being on the target
     void SnapToTarget();
-    bool IsOnPlayer() const;
-    void EnterAnimPlays() const;
+    // on the player character, back to Normal
     void LeaveAnimPlays() const;
 
     zString animScriptID;

@@ -1,10 +1,8 @@
 #include "actions/anim/resetanimstates.h"
 
-#include "actions/validationreport.h"
 #include "kernel/zassert.h"
-#include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::ResetAnimStates, "Actions::ResetAnimStates", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::ResetAnimStates, "Actions::ResetAnimStates", Actions::BeingSpeedAction);
 MESSAGE_IMPLEMENT_ID(Actions::ResetAnimStates);
 
 namespace Actions
@@ -19,28 +17,14 @@ ResetAnimStates::~ResetAnimStates()
 }
 
 //------------------------------------------------------------------------------
-void ResetAnimStates::ParseArgs(const Util::CmdLineArgs& args)
-{
-    if (args.HasArg("who"))
-    {
-        this->who = args.GetStringArg("who");
-    }
-    VekAction::ParseArgs(args);
-}
-
 bool ResetAnimStates::Validate(Ptr<Util::InfoLog> log)
 {
-    ValidationReport report(log, this);
-    report.Check(this->HasEntity() || this->who.IsValid(), "Who", "No valid Target Name!");
-    return report.End();
+    return this->ReportWho(log, "No valid Target Name!");
 }
 
 void ResetAnimStates::AssertValid()
 {
-    if (!this->HasEntity())
-    {
-        z_assert(this->who.IsValid());
-    }
+    this->AssertWho();
 }
 
 //------------------------------------------------------------------------------
@@ -49,14 +33,9 @@ void ResetAnimStates::AssertValid()
 void ResetAnimStates::Execute()
 {
     this->AssertValid();
-    if (this->who.IsValid())
+    if (!this->TakeNamedBeing())
     {
-        Game::Entity* named = FindLiveEntityByName(this->who);
-        if (!named)
-        {
-            return;
-        }
-        this->SetEntity(named);
+        return;
     }
     Ptr<Game::Entity> being = this->GetEntity();
     being->HandleMessage(this);
@@ -65,19 +44,13 @@ void ResetAnimStates::Execute()
 //------------------------------------------------------------------------------
 void ResetAnimStates::Write(Story::ActionReader& reader)
 {
-    VekAction::Write(reader);
-    reader.WriteString(this->who);
+    BeingSpeedAction::Write(reader);
+    this->WriteWho(reader);
 }
 
 void ResetAnimStates::Read(Story::ActionReader& reader)
 {
-    VekAction::Read(reader);
-    this->who = reader.ReadString();
-}
-
-void ResetAnimStates::SetWho(const zString& s)
-{
-    z_assert(s.IsValid());
-    this->who = s;
+    BeingSpeedAction::Read(reader);
+    this->ReadWho(reader);
 }
 }

@@ -5,11 +5,11 @@
 //  being is named by "who" (which wins) or given; a name of nobody ends the
 //  action silently. Saved: who. Main thread only.
 //------------------------------------------------------------------------------
-#include "actions/vekaction.h"
+#include "actions/behaviour/beingspeedaction.h"
 
 namespace Actions
 {
-class ResetAnimStates : public VekAction
+class ResetAnimStates : public BeingSpeedAction
 {
     FOUNDATION_DECLARE_CLASS(ResetAnimStates);
     MESSAGE_DECLARE_ID;
@@ -22,22 +22,8 @@ public:
     bool Validate(Ptr<Util::InfoLog> log) override;
     // a being, given or named
     void AssertValid() override;
-    // "who" optional; then the base's
-    void ParseArgs(const Util::CmdLineArgs& args) override;
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
-
-    // not empty
-    void SetWho(const zString& s);
-    const zString& GetWho() const;
-
-private:
-    zString who;
 };
-
-inline const zString& ResetAnimStates::GetWho() const
-{
-    return this->who;
-}
 }
 FOUNDATION_REGISTER_CLASS(Actions::ResetAnimStates);

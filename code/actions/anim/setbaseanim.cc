@@ -6,7 +6,7 @@
 #include "story/actionreader.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetBaseAnim, "Actions::SetBaseAnim", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetBaseAnim, "Actions::SetBaseAnim", Actions::BeingSpeedAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetBaseAnim);
 
 namespace Actions
@@ -25,16 +25,12 @@ SetBaseAnim::~SetBaseAnim()
 //------------------------------------------------------------------------------
 void SetBaseAnim::ParseArgs(const Util::CmdLineArgs& args)
 {
-    if (args.HasArg("who"))
-    {
-        this->who = args.GetStringArg("who");
-    }
     if (args.HasArg("additive"))
     {
         this->additive = args.GetBoolArg("additive");
     }
     this->animName = args.GetStringArg("anim");
-    VekAction::ParseArgs(args);
+    BeingSpeedAction::ParseArgs(args);
 }
 
 //------------------------------------------------------------------------------
@@ -44,22 +40,20 @@ void SetBaseAnim::ParseArgs(const Util::CmdLineArgs& args)
 bool SetBaseAnim::Validate(Ptr<Util::InfoLog> log)
 {
     ValidationReport report(log, this);
-    report.Check(this->HasEntity() || this->who.IsValid(), "Who", "No valid Who Name!");
+    const bool hasBeing = report.Check(this->HasEntity() || this->who.IsValid(), "Who", "No valid Who Name!");
     if (!this->animName.IsValid())
     {
         log->BeginSection("<Marker>");
         log->AddEntry("No valid Anim Name!");
         log->EndSection("</Marget>");
     }
-    return report.End() && this->animName.IsValid();
+    report.End();
+    return hasBeing && this->animName.IsValid();
 }
 
 void SetBaseAnim::AssertValid()
 {
-    if (!this->HasEntity())
-    {
-        z_assert(this->who.IsValid());
-    }
+    this->AssertWho();
     z_assert(this->animName.IsValid());
 }
 
@@ -69,14 +63,9 @@ void SetBaseAnim::AssertValid()
 void SetBaseAnim::Execute()
 {
     this->AssertValid();
-    if (this->who.IsValid())
+    if (!this->TakeNamedBeing())
     {
-        Game::Entity* named = FindLiveEntityByName(this->who);
-        if (!named)
-        {
-            return;
-        }
-        this->SetEntity(named);
+        return;
     }
     z_assert(this->HasEntity());
     z_assert(this->animName.IsValid());
@@ -89,25 +78,19 @@ void SetBaseAnim::Execute()
 //------------------------------------------------------------------------------
 void SetBaseAnim::Write(Story::ActionReader& reader)
 {
-    VekAction::Write(reader);
-    reader.WriteString(this->who);
+    BeingSpeedAction::Write(reader);
+    this->WriteWho(reader);
     reader.WriteString(this->animName);
 }
 
 void SetBaseAnim::Read(Story::ActionReader& reader)
 {
-    VekAction::Read(reader);
-    this->who = reader.ReadString();
+    BeingSpeedAction::Read(reader);
+    this->ReadWho(reader);
     this->animName = reader.ReadString();
 }
 
 //------------------------------------------------------------------------------
-void SetBaseAnim::SetWho(const zString& s)
-{
-    z_assert(s.IsValid());
-    this->who = s;
-}
-
 void SetBaseAnim::SetAnimName(const zString& s)
 {
     z_assert(s.IsValid());

@@ -6,11 +6,11 @@
 //  wins) or given; a name of nobody ends the action silently. Saved: who and
 //  the animation name. Main thread only.
 //------------------------------------------------------------------------------
-#include "actions/vekaction.h"
+#include "actions/behaviour/beingspeedaction.h"
 
 namespace Actions
 {
-class SetBaseAnim : public VekAction
+class SetBaseAnim : public BeingSpeedAction
 {
     FOUNDATION_DECLARE_CLASS(SetBaseAnim);
     MESSAGE_DECLARE_ID;
@@ -30,27 +30,18 @@ public:
     void Read(Story::ActionReader& reader) override;
 
     // not empty
-    void SetWho(const zString& s);
-    const zString& GetWho() const;
-    // not empty
     void SetAnimName(const zString& s);
     const zString& GetAnimName() const;
     void SetBlendTime(float seconds);
     float GetBlendTime() const;
 
 private:
-    zString who;
     bool additive;   // read, not used
     zString animName;
     float blendTime;
 };
 
 //------------------------------------------------------------------------------
-inline const zString& SetBaseAnim::GetWho() const
-{
-    return this->who;
-}
-
 inline const zString& SetBaseAnim::GetAnimName() const
 {
     return this->animName;

@@ -1,7 +1,8 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Actions::BeingSpeedAction: the common part of the movement control
-//  actions (stopping a being, its speeds, walking or running): the being is
+//  actions (stopping a being, its speeds, walking or running) and of the
+//  actions that set a being's animation states: the being is
 //  the live entity named by "who", else the given one; a name of nobody
 //  leaves the action without effect. Sending a speed sets the velocity to
 //  the being's speed attribute as a fraction of its "MaxVelocity". The

@@ -96,11 +96,7 @@ void DoTransform::Write(Story::ActionReader& reader)
     reader.WriteBool(this->useTransform);
     if (this->useTransform)
     {
-        for (int row = 0; row < 4; row++)
-        {
-            WriteVector3(reader, vector3(this->transform.m[row][0], this->transform.m[row][1],
-                                         this->transform.m[row][2]));
-        }
+        WriteMatrixRows(reader, this->transform);
     }
     else
     {
@@ -115,15 +111,7 @@ void DoTransform::Read(Story::ActionReader& reader)
     this->useTransform = reader.ReadBool();
     if (this->useTransform)
     {
-        matrix44 m;
-        for (int row = 0; row < 4; row++)
-        {
-            const vector3 r = ReadVector3(reader);
-            m.m[row][0] = r.x;
-            m.m[row][1] = r.y;
-            m.m[row][2] = r.z;
-        }
-        this->transform = m;
+        this->transform = ReadMatrixRows(reader);
     }
     else
     {

@@ -136,21 +136,10 @@ protected:
     Ptr<Game::Entity> Being(const char* name, const char* category = "Item",
                             const std::vector<Game::Property*>& more = {})
     {
-        zGuid guid;
-        guid.Generate();
-        zArray<Attr::Attribute> attrs;
-        attrs.Append(Attr::Attribute(Attr::Guid, guid));
-        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
-        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
-        Ptr<Game::Entity> being = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
-                                                                Game::Entity::LivePool);
         this->recorder = AnimationRecordingProperty::Make(&this->heard);
-        being->AttachProperty(this->recorder);
-        for (Game::Property* prop : more)
-        {
-            being->AttachProperty(prop);
-        }
-        this->entityManager->AttachEntity(being);
+        std::vector<Game::Property*> props = {this->recorder};
+        props.insert(props.end(), more.begin(), more.end());
+        Ptr<Game::Entity> being = this->Named(name, props);
         // after activation: the category's attributes are those of the item table
         being->SetCategory(category);
         return being;
