@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/anim/setbaseanim.h"
+#include "actions/character/doplugitem.h"
 #include "attr/frameworkattributes.h"
 #include "gameworld.h"
 #include "managers/anim/vekanimscriptmanager.h"
@@ -44,7 +45,7 @@ public:
         for (const Message::Id* id :
              {&Message::GfxSetAnimation::Id, &Message::StopStepSound::Id, &Message::SetStopBaseBlending::Id,
               &Message::SetStartBaseBlending::Id, &Message::SetTransform::Id, &Message::UpdateTransform::Id,
-              &Message::GfxGetActiveAnimation::Id, &Message::MoveStop::Id, &Actions::SetBaseAnim::Id})
+              &Message::GfxGetActiveAnimation::Id, &Message::MoveStop::Id, &Actions::SetBaseAnim::Id, &Actions::DoPlugItem::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -70,6 +71,11 @@ public:
             snprintf(line, sizeof(line), "SetBaseAnim anim=%s blend=%.2f",
                      static_cast<Actions::SetBaseAnim*>(msg)->GetAnimName().Get(),
                      static_cast<Actions::SetBaseAnim*>(msg)->GetBlendTime());
+        }
+        else if (msg->CheckId(Actions::DoPlugItem::Id))
+        {
+            snprintf(line, sizeof(line), "DoPlugItem key=%s",
+                     static_cast<Actions::DoPlugItem*>(msg)->GetAttachmentKey().Get());
         }
         else if (msg->CheckId(Message::SetTransform::Id))
         {
@@ -125,11 +131,18 @@ protected:
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'PickUp', 'PickUp', 'key;dust', "
                              "'50;0', 'KeyInHand;Dust', 3, 0, 0.3)");
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'Look', 'Idle', '', '', '', 0, 1, 0)");
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Well', 'Scoop', 'PickUp', 'ladle', '5', "
+                             "'Ladle', 1, 0, 0)");
         statements.push_back("CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)");
         statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Wave', 'Wave_Left', '1')");
-        statements.push_back("CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT)");
-        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('KeyInHand', 'PrintConsole msg=key')");
-        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Dust', 'PrintConsole msg=dust')");
+        statements.push_back("CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT,"
+                             "\"HardPoint\" TEXT,\"Plug\" TEXT,\"Unplug\" TEXT,\"Item\" TEXT)");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('KeyInHand', 'PrintConsole msg=key', "
+                             "'forearm_r', 'yes', 'no', 'Rusty Key')");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Dust', 'PrintConsole msg=dust', '', '', '', '')");
+        // without actions the ladle is not plugged; the lantern is unplugged
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Ladle', '', 'forearm_l;forearm_r;belt', "
+                             "'yes;no;yes', 'no;yes;no', 'animobjects/wasserkelle;Lantern;Rusty Key')");
     }
 
     // an attached live being of the category with the recording property and the further ones

@@ -5,6 +5,9 @@
 
 #include "actions/anim/playanimationex.h"
 #include "animationworld.h"
+#include "foundation/factory.h"
+#include "graphics/entity.h"
+#include "properties/graphicsproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -173,5 +176,88 @@ TEST_F(PlayAnimationExTest, ASavedRunKeepsItsTargetSpeedAndHotSpots)
     EXPECT_TRUE(back->GetHotSpots()[1].triggered) << "the dust of the second cycle has fallen";
     EXPECT_STREQ("PickUp", back->GetAnimation().Get());
     EXPECT_TRUE(back->GetOverlay());
+}
+}
+
+namespace
+{
+// the rusty key, with graphics that show one graphics entity
+class KeyGraphicsProperty : public Properties::GraphicsProperty
+{
+public:
+    static KeyGraphicsProperty* Make()
+    {
+        KeyGraphicsProperty* prop = new KeyGraphicsProperty;
+        prop->OnCreated();
+        return prop;
+    }
+    const Foundation::Rtti* GetRtti() const override { return &Properties::GraphicsProperty::RTTI; }
+    void SetupGraphicsEntity() override { this->graphicsEntities.Append(Graphics::Entity::Create()); }
+};
+
+class PlayAnimationExHardPointTest : public PlayAnimationExTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayAnimationExTest::SetUp();
+        // graphics entities carry render variables; the tree releases the server with the kernel
+        this->ks->New("zvariableserver", "/sys/servers/variable");
+        // its row holds the graphics resource (none), as the graphics property wants it
+        zGuid guid;
+        guid.Generate();
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Guid, guid));
+        attrs.Append(Attr::Attribute(Attr::Name, zString("Rusty Key")));
+        attrs.Append(Attr::Attribute(Attr::Graphics, zString()));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        this->key = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(), Game::Entity::LivePool);
+        this->key->AttachProperty(KeyGraphicsProperty::Make());
+        this->entityManager->AttachEntity(this->key);
+    }
+    Strings Plugged()
+    {
+        Strings out;
+        for (const std::string& line : this->Drain(this->heard))
+        {
+            if (0 == line.rfind("DoPlugItem", 0))
+            {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
+    Ptr<Game::Entity> key;
+};
+
+TEST_F(PlayAnimationExHardPointTest, TheHotSpotPutsTheKeyInTheHandOncePerCycle)
+{
+    this->Being("Tobin");
+    Ptr<Actions::Action> action = MakeAction("PlayAnimationEx who=Tobin id=Kneel state=PickUp animation=x duration=2");
+    ASSERT_TRUE(action->Trigger());
+    int frames = 0;
+    while (action->Trigger() && frames++ < 100)
+    {
+        this->Advance(0.5);
+    }
+    EXPECT_EQ((Strings{"DoPlugItem key=Rusty Key+Item+forearm_r state=Normal", "DoPlugItem key=Rusty Key+Item+forearm_r state=Normal",
+                       "DoPlugItem key=Rusty Key+Item+forearm_r state=Normal"}),
+              this->Plugged());
+}
+
+// Data without actions leaves the ladle alone; an unplugging part needs the unplugging action.
+TEST_F(PlayAnimationExHardPointTest, WithoutActionsTheLadleIsNotPluggedAndAnUnplugWithoutItsActionIsLogged)
+{
+    this->Being("Mara");
+    Ptr<Actions::Action> action = MakeAction("PlayAnimationEx who=Mara id=Well state=Scoop animation=x duration=1");
+    ASSERT_TRUE(action->Trigger());
+    this->Advance(1.0);
+    EXPECT_FALSE(action->Trigger());
+    EXPECT_EQ((Strings{"DoPlugItem key=Rusty Key+Item+belt state=Normal"}), this->Plugged());
+    if (!Foundation::Factory::Instance()->ClassExists("Actions::DoUnplugItem"))
+    {
+        EXPECT_TRUE(this->engineLog.Contains("hot-spot data 'Ladle' unplugs from 'forearm_r'")) << this->engineLog.text;
+    }
 }
 }
