@@ -119,6 +119,18 @@ TEST_F(AnimationActionsTest, PlayAnimationTakesTheAlternativeOfTheBeingsStatesOr
     EXPECT_EQ("GfxSetAnimation base=Wave overlay= time=0.00 fade=0.20 pick=1 state=Normal", this->Drain(this->heard)[2]);
 }
 
+// A row whose weights do not match its alternatives is the designers' slip: logged with its row,
+// and the name plays as it is.
+TEST_F(AnimationActionsTest, AnAlternativeRowWithoutAWeightForEachNameIsLoggedAndLeftOut)
+{
+    Ptr<Properties::VekActorAnimationProperty> states = Properties::VekActorAnimationProperty::Create();
+    this->Being("Mara", "Item", {states});
+    EXPECT_STREQ("Nod", Properties::VekActorAnimationProperty::PickAlternative("Nod").Get());
+    EXPECT_STREQ("Wave_Left", Properties::VekActorAnimationProperty::PickAlternative("Wave").Get());
+    EXPECT_TRUE(this->engineLog.Contains("_Template_Alternative_Anim: row 1 (Nod) has 2 alternatives and 1 weights"))
+        << this->engineLog.text;
+}
+
 TEST_F(AnimationActionsTest, AModalPlayAnimationHoldsThePlayersAnimPlaysForItsDuration)
 {
     this->Being("Tobin", "PC");

@@ -135,6 +135,7 @@ protected:
                              "'Ladle', 1, 0, 0)");
         statements.push_back("CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)");
         statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Wave', 'Wave_Left', '1')");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Nod', 'Nod_Slow;Nod_Fast', '2')");
         statements.push_back("CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT,"
                              "\"HardPoint\" TEXT,\"Plug\" TEXT,\"Unplug\" TEXT,\"Item\" TEXT)");
         statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('KeyInHand', 'PrintConsole msg=key', "
