@@ -170,7 +170,8 @@ BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"50 animating characters on paths / bare pl
                                      "BM_AnimatingCharactersOnPaths", "BM_BarePlayerLoop", benchratio::Slower, 150.0})
 
 // Closing note: on the shared 8-core development machine (release build, 3 repetitions, medians
-// of CPU time) a frame of the 50 characters took 6.8 to 12.7 us as the machine was busy (0.14 to 0.25 us per character for both
-// actions, the slide's transform message and the hot spots' share), the bare player loop 0.12 us:
-// a ratio of 58 to 106. The bare loop is only a call per character, so the ratio is large by
-// nature; the goal of 150 catches a per-frame cost that grows, not the size of the gap.
+// of CPU time) a frame of the 50 characters took 6.8 to 12.7 us as the machine was busy (0.14 to
+// 0.25 us per character for both actions, the slide's transform message and the hot spots'
+// share), the bare player loop 0.12 us: a ratio of 58 to 106. The bare loop is only a call per
+// character, so the ratio is large by nature; the goal of 150 catches a per-frame cost that
+// grows, not the size of the gap.
