@@ -116,6 +116,11 @@ target_sources(brinholt_game PRIVATE
 # Character animation and item actions
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/doanimsetex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/playanimationex.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/animationplay.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/playanimation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/resetanimstates.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/setbaseanim.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/changeanimstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/doanimset.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/dopickup.cc
@@ -164,4 +169,20 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/character/settalkable.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/setactivecollidestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/setvisible.cc
+)
+# Movement control: stopping a being, its speeds, running allowed, placing it on another
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/domovestop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dostop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/dotransform.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/enablerunning.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/movestop.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setrunspeed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/setwalkspeed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/speedattributeaction.cc
+)
+# Following a waypoint path and turning towards a target
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/performfollowpath.cc
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/performturnto.cc
 )

@@ -96,6 +96,28 @@ vector3 VekAction::ReadVector3(Story::ActionReader& reader)
 }
 
 //------------------------------------------------------------------------------
+void VekAction::WriteMatrixRows(Story::ActionReader& reader, const matrix44& m)
+{
+    for (int row = 0; row < 4; row++)
+    {
+        WriteVector3(reader, vector3(m.m[row][0], m.m[row][1], m.m[row][2]));
+    }
+}
+
+matrix44 VekAction::ReadMatrixRows(Story::ActionReader& reader)
+{
+    matrix44 m;
+    for (int row = 0; row < 4; row++)
+    {
+        const vector3 r = ReadVector3(reader);
+        m.m[row][0] = r.x;
+        m.m[row][1] = r.y;
+        m.m[row][2] = r.z;
+    }
+    return m;
+}
+
+//------------------------------------------------------------------------------
 Game::Entity* VekAction::FindLiveEntityByName(const zString& name)
 {
     zArray<Ptr<Game::Entity>> found =

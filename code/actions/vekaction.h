@@ -62,6 +62,7 @@
 //  WriteVector3, as three floats); Read likewise. Main thread
 //  only.
 //------------------------------------------------------------------------------
+#include "mathlib/matrix44.h"
 #include "mathlib/vector3.h"
 #include "story/action.h"
 
@@ -116,6 +117,9 @@ protected:
     static vector3 ReadVector3(Story::ActionReader& reader);
     // that entity becomes the action's entity; false, and nothing changes, when there is none
     bool TakeLiveEntityByName(const zString& name);
+    // a transform field: its four rows as vector3 fields (the fourth column is always 0, 0, 0, 1)
+    static void WriteMatrixRows(Story::ActionReader& reader, const matrix44& m);
+    static matrix44 ReadMatrixRows(Story::ActionReader& reader);
 
 private:
     bool executeafter;

@@ -41,3 +41,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/istriggerempty.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggercondition.cc
 )
+# The animation state of a being
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/isanimstate.cc
+)

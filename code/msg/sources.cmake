@@ -34,3 +34,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/dropitem.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/openui.cc
 )
+# The animation-script question
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/getanimscriptdata.cc
+)

@@ -42,13 +42,47 @@ INSERT INTO _Instance_PositionMarker VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E612'
 -- then, with "Sequence", going on to "NextScriptState". Hot spots ("HotSpot", their frames at
 -- 25 a second in "HotSpotFrames" and the hot-spot data they fire in "HotSpotDataID") are lists
 -- joined by ";". "DoAnimSetEx who=... id=<AnimScriptID> state=<ScriptState>" plays a script
--- from a state. Tobin's search of the flower bed: kneeling down to pick the key up, then
--- standing idle again.
+-- from a state. Tobin's search of the flower bed: kneeling down to pick the key up, twice, the
+-- key in his hand two seconds into each pick-up (frame 50), then standing idle again.
 CREATE TABLE '_Template_AnimScriptList' ( "AnimScriptID" TEXT,"ScriptState" TEXT,"Animation" TEXT,"HotSpot" TEXT,"HotSpotFrames" TEXT,"HotSpotDataID" TEXT,"Loops" INTEGER,"Sequence" INTEGER,"MSE_BaseBlending" INTEGER,"NextScriptState" TEXT,"PivotInterpolation" INTEGER,"AnimationFadeIn" REAL);
-INSERT INTO _Template_AnimScriptList VALUES ('KneelAtFlowerBed', 'Kneel', 'Aufheben', '', '', '', 1, 1, 0, 'StandUp', 0, 0.2);
+INSERT INTO _Template_AnimScriptList VALUES ('KneelAtFlowerBed', 'Kneel', 'Aufheben', 'KeyInHand', '50', 'RustyKeyInHand', 2, 1, 0, 'StandUp', 0, 0.2);
 INSERT INTO _Template_AnimScriptList VALUES ('KneelAtFlowerBed', 'StandUp', 'Idle', '', '', '', 1, 0, 0, '', 0, 0.0);
 
 -- Tobin's search of the flower bed as a behaviour script: he plays what its marker prepares.
 INSERT INTO _Scripts_ActionScripts VALUES ('TobinSearchesFlowerBed', X'8E01000000000000000000000000A031', X'8E01000000000000000000000000A030');
 INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000000A030', X'8E01000000000000000000000000A031',
     'DoAnimSet who=Tobin marker=FlowerBedKneel', 'Action');
+
+-- The attributes of the hot-spot data, for readers of the database that do not define them.
+INSERT INTO _Attributes VALUES ('HotSpotActions', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('HardPoint', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('Plug', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('Unplug', 'string', 0, 1);
+INSERT INTO _Attributes VALUES ('Item', 'string', 0, 1);
+
+-- Hot-spot data: what reaching a hot spot of an animation script does: the story actions of
+-- "HotSpotActions" run on the being, and the items of "Item" are plugged into ("Plug") or
+-- unplugged from ("Unplug") its hard points ("HardPoint", a joint of the rig); all lists joined by
+-- ";", one plug, unplug and item part per hard point. At the flower bed the rusty key comes into
+-- Tobin's right hand.
+CREATE TABLE '_Template_HotSpotDataTable' ( "HotSpotDataID" TEXT,"HotSpotActions" TEXT,"HardPoint" TEXT,"Plug" TEXT,"Unplug" TEXT,"Item" TEXT);
+INSERT INTO _Template_HotSpotDataTable VALUES ('RustyKeyInHand', '', 'forearm_r', 'yes', 'no', 'Rusty Key');
+
+-- Waypoints: points of a path that "PerformFollowPath path=<WaypointPathName>" walks a being along,
+-- in the order of their rows. Mara's round of the garden: from the flower bed's east side past the
+-- gate's side of the path and back towards the house.
+INSERT INTO _Attributes VALUES ('WaypointPathName', 'string', 0, 1);
+INSERT INTO _Categories VALUES ('Waypoint', 0, 0, '', '_Instance_Waypoint');
+CREATE TABLE '_Instance_Waypoint' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"WaypointPathName" TEXT,"_Layers" TEXT);
+INSERT INTO _Instance_Waypoint VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E714', 'mara_round_0', 'garden', 'MaraRound0',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000080400000803F', 'MaraRound', '');
+INSERT INTO _Instance_Waypoint VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E715', 'mara_round_1', 'garden', 'MaraRound1',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000020C000000000000090400000803F', 'MaraRound', '');
+INSERT INTO _Instance_Waypoint VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E716', 'mara_round_2', 'garden', 'MaraRound2',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000003F000000000000E0400000803F', 'MaraRound', '');
+
+-- The people's movement attributes (their columns are in world.sql), for readers of the
+-- database that do not define them.
+INSERT INTO _Attributes VALUES ('WalkSpeed', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('RunSpeed', 'float', 1, 1);
+INSERT INTO _Attributes VALUES ('Running', 'bool', 1, 1);

@@ -239,10 +239,10 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102'
 -- Tobin (the player character, below) takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
 -- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
 -- Tab, which gives a character's chase camera the view.
-CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
+CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
 INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
-    '', 'Mara', 'indoors', 2.0, 0.6, 0, 0);
+    '', 'Mara', 'indoors', 2.0, 0.6, 0, 0, 1.0, 2.0, 0);
 
 -- The player character, Tobin: a character like the others, of the category "PC", which the
 -- game's player-character manager looks for as a level starts (a level without one stops the
@@ -251,14 +251,15 @@ INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'ma
 -- east into the garden. A Tobin who walks over from the cottage would be the one kept.
 -- "MoveState": the player may send him walking (scripts switch it off and on, and a saved game
 -- keeps it); "TransferredPC": he came from another level; "CurrentEntry": the entry point he
--- stands at (none here).
-CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT);
+-- stands at (none here). Both people: "WalkSpeed" and "RunSpeed" in metres per second (of
+-- "MaxVelocity", the top speed) and "Running", whether they may run: Tobin may, Mara walks.
+CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
     X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1);
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D303', 'tobin_garden', 'garden', 'Tobin', 'characters/tobin', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '');
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1);
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);

@@ -1,8 +1,10 @@
 #include "actions/behaviour/beingspeedaction.h"
 
+#include "actions/validationreport.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "message/movesetvelocity.h"
+#include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::BeingSpeedAction, "Actions::BeingSpeedAction", Actions::VekAction);
 
@@ -58,5 +60,31 @@ void BeingSpeedAction::SendSpeed(Game::Entity* being, const Attr::FloatAttribute
     Ptr<Message::MoveSetVelocity> msg = Message::MoveSetVelocity::Create();
     msg->SetRelVelocity(being->GetFloat(speed) / being->GetFloat(Attr::MaxVelocity));
     being->HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
+bool BeingSpeedAction::ReportWho(Ptr<Util::InfoLog> log, const char* message)
+{
+    ValidationReport report(log, this);
+    report.Check(this->HasEntity() || this->who.IsValid(), "Who", message);
+    return report.End();
+}
+
+void BeingSpeedAction::AssertWho()
+{
+    if (!this->HasEntity())
+    {
+        z_assert(this->who.IsValid());
+    }
+}
+
+void BeingSpeedAction::WriteWho(Story::ActionReader& reader)
+{
+    reader.WriteString(this->who);
+}
+
+void BeingSpeedAction::ReadWho(Story::ActionReader& reader)
+{
+    this->who = reader.ReadString();
 }
 }

@@ -43,4 +43,15 @@ void SetRunning::Execute()
     }
     SendSpeed(being, Attr::RunSpeed);
 }
+
+//------------------------------------------------------------------------------
+bool SetRunning::Validate(Ptr<Util::InfoLog> log)
+{
+    return this->ReportWho(log, "No valid Target Name!");
+}
+
+void SetRunning::AssertValid()
+{
+    this->AssertWho();
+}
 }

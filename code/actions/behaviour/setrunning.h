@@ -22,6 +22,10 @@ public:
 
     // the being named by who, else the given one; sends it Message::MoveSetVelocity
     void Execute() override;
+    // "No valid Target Name!" without a being
+    bool Validate(Ptr<Util::InfoLog> log) override;
+    // "this->who.IsValid()" without an entity
+    void AssertValid() override;
 };
 }
 FOUNDATION_REGISTER_CLASS(Actions::SetRunning);

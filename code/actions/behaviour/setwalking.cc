@@ -37,4 +37,15 @@ void SetWalking::Execute()
     z_assert(being->HasAttr(Attr::WalkSpeed));
     SendSpeed(being, Attr::WalkSpeed);
 }
+
+//------------------------------------------------------------------------------
+bool SetWalking::Validate(Ptr<Util::InfoLog> log)
+{
+    return this->ReportWho(log, "No valid Target Name!");
+}
+
+void SetWalking::AssertValid()
+{
+    this->AssertWho();
+}
 }

@@ -5,6 +5,7 @@
 #include "db2/server.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "msg/behaviour/getanimscriptdata.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekAnimScriptManager, "Managers::VekAnimScriptManager", Game::Manager);
 
@@ -92,6 +93,27 @@ void VekAnimScriptManager::OnLoad()
     this->LoadAnimScriptList();
     this->LoadHotSpotData();
     this->loaded = true;
+}
+
+//------------------------------------------------------------------------------
+void VekAnimScriptManager::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Message::GetAnimScriptData::Id);
+    Game::Manager::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+//  The question is taken so that it reaches no one else; the behaviour
+//  property reads the states through GetScriptState, so nothing is answered.
+//------------------------------------------------------------------------------
+void VekAnimScriptManager::HandleMessage(Message::Msg* msg)
+{
+    z_assert(msg != 0);
+    if (msg->CheckId(Message::GetAnimScriptData::Id))
+    {
+        return;
+    }
+    Game::Manager::HandleMessage(msg);
 }
 
 //------------------------------------------------------------------------------

@@ -99,6 +99,10 @@ public:
 
     // reads the animation scripts and the hot-spot data of the world database, the first time
     void OnLoad() override;
+    // accepts Message::GetAnimScriptData
+    void SetupAcceptedMessages() override;
+    // takes Message::GetAnimScriptData and answers nothing; the rest goes to the base
+    void HandleMessage(Message::Msg* msg) override;
 
     bool HasScriptState(const zString& id, const zString& state) const;
     // fatal when the script has no such state

@@ -24,7 +24,9 @@
 #include "message/movegoto.h"
 #include "message/movesetvelocity.h"
 #include "message/movestop.h"
+#include "message/moveturn.h"
 #include "message/settransform.h"
+#include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/getcurrentanimstateof.h"
 #include "msg/behaviour/playstepsound.h"
 #include "msg/behaviour/setstartbaseblending.h"
@@ -63,7 +65,8 @@ public:
               &Message::MoveSetVelocity::Id, &Message::GfxSetAnimation::Id, &Message::PlayStepSound::Id,
               &Message::StopStepSound::Id, &Message::SetStartBaseBlending::Id, &Message::SetStopBaseBlending::Id,
               &Message::GetCurrentAnimStateOf::Id, &Message::GfxGetAnimationInfo::Id, &Message::GotoPosition::Id,
-              &Actions::DoMoveTo::Id, &Actions::DoTurnTo::Id, &Actions::WalkPath::Id})
+              &Actions::DoMoveTo::Id, &Actions::DoTurnTo::Id, &Actions::WalkPath::Id, &Message::ActionStop::Id,
+              &Message::MoveTurn::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -99,6 +102,15 @@ public:
         else if (msg->CheckId(Actions::WalkPath::Id))
         {
             snprintf(line, sizeof(line), "WalkPath");
+        }
+        else if (msg->CheckId(Message::MoveTurn::Id))
+        {
+            const vector3 d = static_cast<Message::MoveTurn*>(msg)->GetDirection();
+            snprintf(line, sizeof(line), "MoveTurn %.2f %.2f %.2f", d.x, d.y, d.z);
+        }
+        else if (msg->CheckId(Message::ActionStop::Id))
+        {
+            snprintf(line, sizeof(line), "ActionStop");
         }
         else if (msg->CheckId(Message::MoveStop::Id))
         {

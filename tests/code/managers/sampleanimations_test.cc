@@ -125,3 +125,70 @@ TEST_F(SampleAnimationsTest, TobinsSearchOfTheFlowerBedIsABehaviourScript)
     templates->OnDeactivate();
 }
 }
+
+namespace
+{
+// Tobin's pick-up at the flower bed plays twice; at frame 50 of each (25 a second; the 1.5-second
+// clip's cycle ends first, and a hot spot not reached fires at the cycle's end) the rusty key comes
+// into his right hand.
+TEST_F(SampleAnimationsTest, TobinsPickUpPlaysTwiceWithTheKeyInHisHandAtFrameFifty)
+{
+    Ptr<Managers::VekAnimScriptManager> scripts = Managers::VekAnimScriptManager::Create();
+    scripts->OnLoad();
+    const Managers::VekAnimScriptManager::ScriptState kneel = scripts->GetScriptState("KneelAtFlowerBed", "Kneel");
+    EXPECT_EQ(2, kneel.loops);
+    ASSERT_EQ(1, kneel.hotSpotFrames.Size());
+    EXPECT_STREQ("50", kneel.hotSpotFrames[0].Get());
+    EXPECT_EQ("PickUp", this->TobinsClip(kneel.animation));
+    ASSERT_TRUE(scripts->HasHotSpotActionID(kneel.hotSpotDataIDs[0]));
+    const Managers::VekAnimScriptManager::HotSpotData data = scripts->GetHotSpotAction(kneel.hotSpotDataIDs[0]);
+    ASSERT_EQ(1, data.hardPoints.Size());
+    EXPECT_STREQ("forearm_r", data.hardPoints[0].hardPoint.Get()) << "a joint of the people's rig";
+    EXPECT_TRUE(data.hardPoints[0].plug);
+    EXPECT_FALSE(data.hardPoints[0].unplug);
+    const std::vector<std::string> items = GardenNames("_Instance_Item");
+    EXPECT_NE(items.end(), std::find(items.begin(), items.end(), data.hardPoints[0].item.Get()));
+}
+
+TEST_F(SampleAnimationsTest, MarasRoundOfTheGardenHasThreeWaypoints)
+{
+    EXPECT_EQ((std::vector<std::string>{"MaraRound0", "MaraRound1", "MaraRound2"}), GardenNames("_Instance_Waypoint"));
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName("_Instance_Waypoint");
+    ASSERT_TRUE(reader->Open());
+    for (int row = 0; row < reader->GetNumRows(); row++)
+    {
+        reader->SetToRow(row);
+        EXPECT_STREQ("MaraRound", reader->GetString(Attr::AttrId("WaypointPathName")).Get());
+    }
+    reader->Close();
+}
+
+TEST_F(SampleAnimationsTest, TobinAndMaraWalkSlowerThanTheyRunAndOnlyTobinMayRun)
+{
+    struct Row
+    {
+        const char* table;
+        bool running;
+    };
+    for (const Row& row : {Row{"_Instance_PC", true}, Row{"_Instance_Character", false}})
+    {
+        SCOPED_TRACE(row.table);
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(row.table);
+        ASSERT_TRUE(reader->Open());
+        ASSERT_GT(reader->GetNumRows(), 0);
+        for (int i = 0; i < reader->GetNumRows(); i++)
+        {
+            reader->SetToRow(i);
+            const float walk = reader->GetFloat(Attr::AttrId("WalkSpeed"));
+            const float run = reader->GetFloat(Attr::AttrId("RunSpeed"));
+            EXPECT_GT(walk, 0.0f);
+            EXPECT_LT(walk, run);
+            EXPECT_LE(run, reader->GetFloat(Attr::AttrId("MaxVelocity")));
+            EXPECT_EQ(row.running, reader->GetBool(Attr::AttrId("Running")));
+        }
+        reader->Close();
+    }
+}
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "msg/behaviour/getanimscriptdata.h"
 #include "pelluvia/managers/entityworld.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -144,6 +145,19 @@ TEST_F(AnimScriptManagerTest, LoadingAgainKeepsWhatTheFirstLoadRead)
     EXPECT_TRUE(this->manager->HasScriptState("Kneel", "Down"));
     EXPECT_TRUE(this->manager->HasScriptState("Sit", "Up"));
     EXPECT_TRUE(this->manager->HasHotSpotActionID("pick"));
+}
+
+TEST_F(AnimScriptManagerTest, TheScriptDataQuestionIsTakenAndChangesNothing)
+{
+    this->manager->OnLoad();
+    EXPECT_TRUE(this->manager->AcceptsMessage(Message::GetAnimScriptData::Id));
+    Ptr<Message::GetAnimScriptData> ask = Message::GetAnimScriptData::Create();
+    ask->SetAnimScriptID("Kneel");
+    ask->SetState("Down");
+    this->manager->HandleMessage(ask);
+    EXPECT_EQ(0, ask->GetCount()) << "nothing is answered";
+    EXPECT_STREQ("Aufheben", this->manager->GetScriptState("Kneel", "Down").animation.Get());
+    EXPECT_EQ(2, this->manager->GetScriptState("Kneel", "Down").hotSpotIDs.Size());
 }
 
 TEST_F(AnimScriptManagerTest, ThereIsOneManagerAtATime)

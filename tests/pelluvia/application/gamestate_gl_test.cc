@@ -327,11 +327,12 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera", "cottage_lamp",
                              "cottage_start_camera", "cottage_table_view", "mara", "tobin"};
     // the garden with its two looks, the flower bed's animation marker and its position markers,
-    // and its own Tobin
+    // Mara's waypoints and its own Tobin
     const Strings garden = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden",
                             "garden_air",      "garden_doorstep",       "garden_game_camera",   "garden_ground",
                             "garden_path_bed", "garden_path_door",      "garden_path_fence",    "garden_start_camera",
-                            "garden_sun",      "tobin_garden"};
+                            "garden_sun",      "mara_round_0",          "mara_round_1",         "mara_round_2",
+                            "tobin_garden"};
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", garden, nullptr},    // a new game from a chosen level
@@ -501,7 +502,8 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
     EXPECT_EQ((Strings{"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden", "garden_air",
                        "garden_doorstep", "garden_game_camera", "garden_ground", "garden_path_bed", "garden_path_door",
-                       "garden_path_fence", "garden_start_camera", "garden_sun", "tobin_garden"}),
+                       "garden_path_fence", "garden_start_camera", "garden_sun", "mara_round_0", "mara_round_1",
+                       "mara_round_2", "tobin_garden"}),
               EntityIds());
 }
 

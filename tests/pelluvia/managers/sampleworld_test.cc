@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(17, this->categories->GetNumCategories());
+    ASSERT_EQ(18, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -66,10 +66,10 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
-    // position markers where Tobin kneels and stands up, its own Tobin, its gravel as a ground,
-    // its game camera and the three markers of its camera path
+    // position markers where Tobin kneels and stands up, Mara's three waypoints, its own Tobin,
+    // its gravel as a ground, its game camera and the three markers of its camera path
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(22, this->categories->GetNumInstances());
+    EXPECT_EQ(25, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

@@ -40,15 +40,15 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 
 // the game entities of a new game's levels: the level's own row, its start camera, its game camera
 // and camera markers, its lights and its ground, in the cottage Tobin and Mara, in the garden its
-// two looks, the flower bed's
-// animation marker and its position markers (the cottage's items lie on layers it does not
-// activate, the garden's key too)
+// two looks, the flower bed's animation marker and its position markers, Mara's waypoints (the
+// cottage's items lie on layers it does not activate, the garden's key too)
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
                                  "cottage_lamp", "cottage_start_camera", "cottage_table_view", "mara", "tobin"};
 const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
                                 "garden",          "garden_air",            "garden_doorstep",
                                 "garden_game_camera", "garden_ground",      "garden_path_bed",
                                 "garden_path_door", "garden_path_fence",    "garden_start_camera",   "garden_sun",
+                                "mara_round_0",    "mara_round_1",          "mara_round_2",
                                 "tobin_garden"};
 
 class SaveGameManagerGlTest : public GameStateWorldTest
