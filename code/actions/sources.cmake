@@ -135,3 +135,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/item/setactivecollidestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/item/setvisible.cc
 )
+# Location and chapter actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/doquit.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/setentityto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/startchapter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/transferentity.cc
+)

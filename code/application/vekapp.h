@@ -8,7 +8,13 @@
 //    the profile has no such key) and written back there when it changes;
 //  - the pause flag: while it is set the inventory manager ignores its
 //    messages and the game state is GamePaused (the in-game menu sets and
-//    clears it).
+//    clears it);
+//  - the story's chapter levels in order, with the current one among them:
+//    the inventory carries the player's items into the next at a chapter
+//    change, and the location set-ups of the current one's group apply;
+//  - the game-over flag the story's quit sets, the number of runs that
+//    ended (the profile's "ApplicationRestartCounter") and the kind of
+//    confirmation last asked for.
 //
 //  It also keeps the managers made with the game subsystem and kept across
 //  games: the audio manager, the mouse-cursor manager and the save-game
@@ -20,6 +26,7 @@
 //------------------------------------------------------------------------------
 #include "application/app.h"
 #include "foundation/ptr.h"
+#include "util/zstring.h"
 
 namespace Managers
 {
@@ -40,8 +47,15 @@ public:
     static VekApp* Instance();
     static bool HasInstance();
 
-    // the framework's, then "ShowHotspots" when the profile has it
+    // writes the settings into the user profile (Game::VekUserProfile), then the framework's
+    void Close() override;
+    // the framework's; a profile made new gets the game's defaults; then "ShowHotspots",
+    // "ScreenWidth", "ScreenHeight", "GraphicsSetting" and "ApplicationRestartCounter" when the
+    // profile has them
     void SetupFromProfile() override;
+    // the game's loader server (its loading screen) and game server
+    Loader::Server* CreateLoaderServer() const override;
+    Game::Server* CreateGameServer() const override;
     // the framework's, then the managers that live across games
     void SetupGameSubsystem() override;
     // those managers leave first, in the reverse order, then the framework's
@@ -55,14 +69,56 @@ public:
     void SetPaused(bool b);
     bool IsPaused() const;
 
+    // the current level's place in the level list; a name not listed leaves it as it was
+    void SetCurrentLevel(const zString& name);
+    // -1 while no listed level has been current
+    int GetCurrentLevelIndex() const;
+    // the level after the current one; "gameFinished" after the last, and while no listed level
+    // is current (nothing follows a level the list does not know)
+    zString GetNextLevel() const;
+
+    // the game was left for the main screen by the story
+    void SetGameOver(bool b);
+    bool IsGameOver() const;
+    // runs that ended; the profile's "ApplicationRestartCounter"
+    void SetRestartCounter(int n);
+    int GetRestartCounter() const;
+
+    // the confirmation kinds of ShowOkCancelWindow
+    enum OkCancelKind
+    {
+        StartNewGame = 0,
+        DeleteSaveGame = 1,
+        OverrideSaveGame = 2,
+        LoadTheGame = 3,
+        RestartGame = 4,
+        LowMemoryStatus = 5,
+        NumOkCancelKinds
+    };
+    // asks the player to confirm, with the kind's text; the confirmation window joins with the
+    // game's windows: until then the request is logged with its text id and remembered
+    void ShowOkCancelWindow(int kind);
+    // the kind last asked for, -1 before the first
+    int GetOkCancelKind() const;
+
     // the user profile's key of the show-hotspots setting
     static const char* const ShowHotspotsKey;
+    // the story's chapter levels, in order
+    static const char* const LevelList[];
+    static const int NumLevels;
 
 private:
     static VekApp* Singleton;
 
     bool showHotspots;
     bool paused;
+    int currentLevelIndex;
+    bool gameOver;
+    int restartCounter;
+    int okCancelKind;
+    int screenWidth;
+    int screenHeight;
+    zString graphicsSetting;
     Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
     Ptr<Managers::VekSaveGameManager> saveGameManager;
@@ -77,5 +133,35 @@ inline bool VekApp::GetShowHotspots() const
 inline bool VekApp::IsPaused() const
 {
     return this->paused;
+}
+
+inline int VekApp::GetCurrentLevelIndex() const
+{
+    return this->currentLevelIndex;
+}
+
+inline void VekApp::SetGameOver(bool b)
+{
+    this->gameOver = b;
+}
+
+inline bool VekApp::IsGameOver() const
+{
+    return this->gameOver;
+}
+
+inline void VekApp::SetRestartCounter(int n)
+{
+    this->restartCounter = n;
+}
+
+inline int VekApp::GetRestartCounter() const
+{
+    return this->restartCounter;
+}
+
+inline int VekApp::GetOkCancelKind() const
+{
+    return this->okCancelKind;
 }
 }

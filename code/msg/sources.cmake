@@ -24,3 +24,9 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isclicked.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/isdoubleclicked.cc
 )
+# The location messages: transfers to an entry point and to a marker; the set-ups' blob shadows
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/transfertolocation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/transfertomarker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/triggerblobshadows.cc
+)

@@ -13,3 +13,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/groundtypesoundproperty.cc
 )
+# Transfers between locations and onto markers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/vektransferableproperty.cc
+)

@@ -275,6 +275,12 @@ void VekAudioManager::SetSubsystemEnabled(int subsystem, bool enabled)
     this->StateOf(subsystem).enabled = enabled;
 }
 
+float VekAudioManager::GetVolume(int category) const
+{
+    const SubsystemState& state = this->StateOf(SubsystemOf(category));
+    return state.enabled ? state.volume : 0.0f;
+}
+
 float VekAudioManager::GetCurrentEffectDuration() const
 {
     z_assert(this->currentEffectDuration != -1.0f);

@@ -73,6 +73,8 @@ public:
     void SetSubsystemEnabled(int subsystem, bool enabled);
     // milliseconds of the effect cue started last (-1 when it had none)
     float GetCurrentEffectDuration() const;
+    // the volume of the category's subsystem, 0 while it is switched off (the user profile keeps it)
+    float GetVolume(int category) const;
 
     // the subsystem index of a category code, InvalidCategory for none
     static int SubsystemOf(int category);

@@ -37,6 +37,10 @@ public:
     const zString& GetFocusEntityName() const;
     // a focus change was asked for and not yet taken up by the camera
     bool IsFocusChangePending() const;
+    // the screen fades out (a chapter start waits for the end); the fades themselves join with
+    // the camera paths, until then whoever starts a fade-out says so
+    void SetFading(bool b);
+    bool IsFading() const;
 
 private:
     static VekCameraManager* Singleton;
@@ -44,6 +48,18 @@ private:
     zString focusEntityName;
     Ptr<Game::Entity> focusEntity;
     bool focusChangePending;
+    bool fadingOut = false;
 };
+
+//------------------------------------------------------------------------------
+inline void VekCameraManager::SetFading(bool b)
+{
+    this->fadingOut = b;
+}
+
+inline bool VekCameraManager::IsFading() const
+{
+    return this->fadingOut;
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekCameraManager);

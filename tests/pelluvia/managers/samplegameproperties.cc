@@ -8,6 +8,7 @@ namespace samplegame
 {
 const char* const GamePropertyNames[] = {
     "GroundTypeSoundProperty",   // Tobin's ground finder, for his footsteps
+    "VekTransferableProperty",   // Tobin's transfers between locations
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

@@ -2,6 +2,7 @@
 // the start level or the override, continuing, loading and saving, with the database switched
 // under the category and global-attributes managers and the game state told around the set-up.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@ using gamestatetest::GameStateWorldTest;
 namespace
 {
 using Strings = std::vector<std::string>;
+
+// the pages of the database file that hold its schema, and its schema's statements by name
+void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& statements)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << path;
+    auto collect = [](void* out, int, char** values, char**) -> int {
+        static_cast<Strings*>(out)->push_back(values[0] ? values[0] : "");
+        return 0;
+    };
+    Strings pageTexts;
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "SELECT pageno FROM dbstat WHERE name = 'sqlite_schema'", collect,
+                                      &pageTexts, nullptr));
+    for (const std::string& page : pageTexts)
+    {
+        pages.push_back(std::stoi(page));
+    }
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_exec(db, "SELECT sql FROM sqlite_schema ORDER BY name", collect, &statements, nullptr));
+    sqlite3_close(db);
+}
 
 // the game entities of a new game's levels: the level's own row, its start camera, its lights and
 // its ground, in the cottage Tobin and Mara, in the garden its two looks, the flower bed's
@@ -151,11 +173,29 @@ TEST_F(SaveGameManagerGlTest, LoadingAndSavingUnderAnotherNameCopiesTheSaveUncha
     ASSERT_TRUE(this->saveGames->SaveGame("second"));
     // every page the same; only the counters SQLite keeps of the writes in its header differ,
     // as the save pass commits (the change counter, the schema cookie of the rebuilt globals
-    // table, and the version the counter is valid for)
+    // table, and the version the counter is valid for), and, once the schema outgrows a page,
+    // where the rebuilt globals table's statement lands on the schema's pages: the schema is
+    // compared by its statements instead
     std::string first = testenv::ReadFile(this->SavePath("first"));
     std::string second = testenv::ReadFile(this->SavePath("second"));
     ASSERT_LT(100u, first.size());
     ASSERT_EQ(first.size(), second.size());
+    std::vector<int> schemaPages;
+    Strings firstSchema;
+    Strings secondSchema;
+    ReadSchema(this->SavePath("first"), schemaPages, firstSchema);
+    schemaPages.clear();
+    ReadSchema(this->SavePath("second"), schemaPages, secondSchema);
+    EXPECT_EQ(firstSchema, secondSchema);
+    const size_t pageSize = (static_cast<unsigned char>(first[16]) << 8) | static_cast<unsigned char>(first[17]);
+    for (const int page : schemaPages)
+    {
+        // the first page's header stays compared, but for the counters below
+        const size_t start = (1 == page) ? 100u : (size_t(page) - 1) * pageSize;
+        const size_t end = size_t(page) * pageSize;
+        first.replace(start, end - start, end - start, '\0');
+        second.replace(start, end - start, end - start, '\0');
+    }
     for (const size_t counter : {24u, 40u, 92u})
     {
         first.replace(counter, 4, 4, '\0');
