@@ -11,76 +11,26 @@
 // may be busy: the ratio is taken in CPU time; the syncs wait for the disk, which only the real
 // time shows.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <string>
-
-#include "db2/server.h"
-#include "file/zfileserver2.h"
-#include "foundation/ptr.h"
-#include "game/server.h"
-#include "kernel/zkernelserver.h"
-#include "loader/server.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
-#include "managers/globalattrsmanager.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veksavegamemanager.h"
-#include "managers/savegamemanager.h"
-#include "managers/setupmanager.h"
-#include "platform/sys/sysfolders.h"
 #include "support/ratiomain.h"
+#include "support/samplegame.h"
 
 namespace
 {
-struct RunningGame
+struct RunningGame : benchsupport::SampleGame
 {
-    RunningGame()
+    RunningGame() :
+        benchsupport::SampleGame("vek-savegame", "Larkspan Interactive", "Brinholt")
     {
-        this->kernel = new zKernelServer;
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
-        fs->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
-        const std::string folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench-vek-savegame/";
-        fs->SetAssign("user", folder.c_str());
-        fs->MakePath("user:");
-        Loader::UserProfile::SetApplicationNames("Larkspan Interactive", "Brinholt");
-
-        this->db = Db2::Server::Create();
-        this->loader = Loader::Server::Create();
-        this->loader->Open();
-        this->db->NewGame(this->loader->GetUserProfile());
-
-        this->game = Game::Server::Create();
-        this->game->Open();
-        this->categories = Managers::CategoryManager::Create();
-        this->game->AttachManager(this->categories);
-        this->game->AttachManager(Managers::GlobalAttrsManager::Create());
-        this->game->AttachManager(Managers::EntityManager::Create());
-        this->game->AttachManager(Managers::SetupManager::Create());
-        this->game->AttachManager(Managers::SaveGameManager::Create());
         this->game->AttachManager(VekLocationManager::Create());
         this->slots = Managers::VekSaveGameManager::Create();
         this->game->AttachManager(this->slots);
-        this->categories->LoadInstances("cottage");
-
-        Loader::UserProfile* profile = this->loader->GetUserProfile();
-        fs->MakePath(profile->GetSaveGameDirectory());
-        this->gamePath = fs->ManglePath(profile->GetDatabasePath()).Get();
-        this->copyPath = fs->ManglePath(profile->GetSaveGamePath("copy.bh")).Get();
-        this->fileSize = fs->GetFileSize(profile->GetDatabasePath());
+        this->LoadCottage();
     }
 
-    zKernelServer* kernel;
-    Ptr<Db2::Server> db;
-    Ptr<Loader::Server> loader;
-    Ptr<Game::Server> game;
-    Ptr<Managers::CategoryManager> categories;
     Ptr<Managers::VekSaveGameManager> slots;
-    std::string gamePath;
-    std::string copyPath;
-    long fileSize = 0;
 };
 
 RunningGame& Env()
@@ -109,15 +59,7 @@ void BM_PlainCopy(benchmark::State& state)
     RunningGame& game = Env();
     for (auto _ : state)
     {
-        const int from = open(game.gamePath.c_str(), O_RDONLY);
-        const int to = open(game.copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ssize_t copied = 0;
-        while ((copied = copy_file_range(from, nullptr, to, nullptr, 1 << 20, 0)) > 0)
-        {
-        }
-        close(to);
-        close(from);
-        if (copied < 0)
+        if (!benchsupport::CopyLikeCp(game.gamePath, game.copyPath))
         {
             state.SkipWithError("copy_file_range failed");
             break;
