@@ -15,8 +15,10 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
+#include "managers/focusmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "pelluvia/managers/entityworld.h"
+#include "properties/cameraproperty.h"
 #include "support/testenv.h"
 
 namespace
@@ -65,6 +67,12 @@ protected:
     }
     void TearDown() override
     {
+        if (this->focus.isvalid())
+        {
+            this->focus->SetCameraFocusEntity(nullptr);
+            this->gameServer->RemoveManager(this->focus);
+            this->focus = 0;
+        }
         if (this->cutscenes.isvalid())
         {
             this->gameServer->RemoveManager(this->cutscenes);
@@ -105,6 +113,26 @@ protected:
         }
         return names;
     }
+    // the camera that shows the level looks along the path
+    void LookAlong(const char* cameraPath)
+    {
+        if (!this->focus.isvalid())
+        {
+            this->focus = Managers::FocusManager::Create();
+            this->gameServer->AttachManager(this->focus);
+        }
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::CameraPath, zString(cameraPath)));
+        attrs.Append(Attr::Attribute(Attr::CameraFocus, false));
+        attrs.Append(Attr::Attribute(Attr::FieldOfView, 60.0f));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        camera->AttachProperty(Properties::CameraProperty::Create());
+        this->entityManager->AttachEntity(camera);
+        this->focus->SetCameraFocusEntity(camera);
+        ASSERT_EQ(camera.get(), this->focus->GetCameraFocusEntity());
+    }
     std::string Entry() const { return this->Entity("Tobin")->GetString(Attr::CurrentEntry).Get(); }
 
     // chapter 0 (the levels outside the story's list): the cottage by default, the hearth and
@@ -115,18 +143,21 @@ protected:
         {"window_view", "cottage_window_view", 0, "all -Mara;Tamsin", false},
         {"stray", "cottage_stray", 9, "Mara", false},
         {"harbour", "harbour", 1, "all -Ezra", true},
+        {"quay", "harbour_quay", 1, "Mara", false},
+        {"fog", "cottage_fog", 0, "all", false},
     };
     Ptr<VekLocationSetupManager> setups;
     Ptr<Managers::VekCutsceneManager> cutscenes;
+    Ptr<Managers::FocusManager> focus;
     std::string loadLog;
     std::map<std::string, Ptr<Game::Entity>> entities;
 };
 
 TEST_F(VekLocationSetupManagerTest, RowsFallIntoTheirChapterGroupsAndAChapterOutsideTheEightIsSkippedLogged)
 {
-    EXPECT_EQ(3, this->setups->GetGroup(0).setups.Size());
+    EXPECT_EQ(4, this->setups->GetGroup(0).setups.Size());
     EXPECT_EQ(0, this->setups->GetGroup(0).defaultSetup);
-    EXPECT_EQ(1, this->setups->GetGroup(1).setups.Size());
+    EXPECT_EQ(2, this->setups->GetGroup(1).setups.Size());
     EXPECT_NE(std::string::npos, this->loadLog.find("_Template_LocationSetup row 3 ('stray'): Chapter 9"))
         << this->loadLog;
 }
@@ -221,6 +252,45 @@ TEST_F(VekLocationSetupManagerTest, TheApplicationsChapterChoosesTheGroupAsTheLe
     app.SetCurrentLevel("portsend");
     this->setups->OnStart();
     EXPECT_EQ(2, this->setups->GetCurrentGroup());
+}
+
+TEST_F(VekLocationSetupManagerTest, AsTheLevelStartsTheCamerasPathChoosesBeforeTheDefault)
+{
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
+    this->LookAlong("harbour_quay");
+    this->setups->OnStart();
+    EXPECT_EQ("Tamsin Ezra", this->OnStage());
+}
+
+TEST_F(VekLocationSetupManagerTest, AllAloneHidesEveryCharacter)
+{
+    this->setups->ActivateSetup("cottage_fog");
+    EXPECT_EQ("", this->OnStage());
+}
+
+TEST_F(VekLocationSetupManagerTest, ACutsceneHidesAListedCharacterAgainButNotOneAnAllMinusSetupKeeps)
+{
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
+    this->LookAlong("harbour_quay");
+    Game::Entity* mara = this->Entity("Mara");
+    Game::Entity* tamsin = this->Entity("Tamsin");
+    EXPECT_TRUE(this->setups->IsHiddenBySetup(mara));
+    EXPECT_FALSE(this->setups->IsHiddenBySetup(tamsin));
+    mara->SetBool(Attr::PolyPickingEnabled, false);
+    this->setups->ShowEntity(mara, true);
+    this->setups->ShowEntity(tamsin, true);
+    EXPECT_EQ("Mara Tamsin Ezra", this->OnStage()) << "the cut-scene shows whom it uses";
+    this->setups->ShowEntity(mara, false);
+    this->setups->ShowEntity(tamsin, false);
+    EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "at its end only the set-up's hidden go again";
+
+    this->LookAlong("harbour");
+    EXPECT_FALSE(this->setups->IsHiddenBySetup(mara)) << "\"all -\" hides by leaving out, not by name";
+    this->setups->ShowEntity(mara, true);
+    this->setups->ShowEntity(mara, false);
+    EXPECT_EQ("Mara Tamsin Ezra", this->OnStage());
 }
 
 TEST(VekLocationSetupManagerTextTest, HideNpcsTextsReadAsTheirListsAndModes)
