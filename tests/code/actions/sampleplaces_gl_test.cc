@@ -160,6 +160,27 @@ TEST_F(SamplePlacesGlTest, TobinGoesThroughTheCottageDoorAndStandsInTheGardenAtI
     EXPECT_EQ(1, transferred) << "the Tobin who came through the door is in the garden";
 }
 
+TEST_F(SamplePlacesGlTest, TobinIsSetOntoAMarkerOfHisLevel)
+{
+    this->saveGames->SetStartLevelOverride("garden");
+    ASSERT_TRUE(this->saveGames->NewGame());
+    this->locations = VekLocationManager::Create();
+    this->game->AttachManager(this->locations);
+    ASSERT_EQ(1, this->Named("FlowerBedKneelStart").Size());
+    const matrix44 marker = this->Named("FlowerBedKneelStart")[0]->GetMatrix44(Attr::Transform);
+    Ptr<Actions::Action> setTo =
+        Actions::Action::CreateActionFromString("SetEntityTo entity=Tobin marker=FlowerBedKneelStart");
+    ASSERT_TRUE(setTo.isvalid());
+    setTo->Execute();
+    Ptr<Game::Entity> tobin = this->Named("Tobin")[0];
+    EXPECT_STREQ("garden", tobin->GetString(Attr::Level_).Get());
+    EXPECT_NEAR(marker.m[3][0], tobin->GetMatrix44(Attr::Transform).m[3][0], 1e-4f);
+    EXPECT_NEAR(marker.m[3][2], tobin->GetMatrix44(Attr::Transform).m[3][2], 1e-4f);
+    EXPECT_STREQ("", this->app->GetRequestedState().Get()) << "a marker never changes the location";
+    ASSERT_FALSE(this->console->lines.empty());
+    EXPECT_EQ("Set Entity=Tobin To Marker=FlowerBedKneelStart", this->console->lines.back());
+}
+
 TEST_F(SamplePlacesGlTest, ASlotKeepsItsScreenshotAndLoadingGivesEveryTableBack)
 {
     ASSERT_TRUE(this->saveGames->NewGame());
