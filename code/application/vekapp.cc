@@ -24,13 +24,7 @@ const int VekApp::NumLevels = sizeof(VekApp::LevelList) / sizeof(VekApp::LevelLi
 VekApp::VekApp() :
     showHotspots(true),
     paused(false),
-    currentLevelIndex(-1),
-    gameOver(false),
-    restartCounter(0),
-    okCancelKind(-1),
-    screenWidth(1024),
-    screenHeight(768),
-    graphicsSetting("High")
+    currentLevelIndex(-1)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -116,6 +110,17 @@ Game::Server* VekApp::CreateGameServer() const
 }
 
 //------------------------------------------------------------------------------
+void VekApp::ShowOkCancelWindow(int kind)
+{
+    static const char* const TextIds[NumOkCancelKinds] = {"start_new_game", "delete_save_game",
+                                                          "override_save_game", "load_the_game",
+                                                          "restart_game", "low_memory_status"};
+    z_assert((kind >= 0) && (kind < NumOkCancelKinds));
+    this->okCancelKind = kind;
+    LogPrintf("VekApp::ShowOkCancelWindow(): %s\n", TextIds[kind]);
+}
+
+//------------------------------------------------------------------------------
 void VekApp::SetPaused(bool b)
 {
     this->paused = b;
@@ -194,19 +199,5 @@ zString VekApp::GetNextLevel() const
         return zString("gameFinished");
     }
     return zString(LevelList[this->currentLevelIndex + 1]);
-}
-}
-
-namespace Application
-{
-//------------------------------------------------------------------------------
-void VekApp::ShowOkCancelWindow(int kind)
-{
-    static const char* const TextIds[NumOkCancelKinds] = {"start_new_game", "delete_save_game",
-                                                          "override_save_game", "load_the_game",
-                                                          "restart_game", "low_memory_status"};
-    z_assert((kind >= 0) && (kind < NumOkCancelKinds));
-    this->okCancelKind = kind;
-    LogPrintf("VekApp::ShowOkCancelWindow(): %s\n", TextIds[kind]);
 }
 }

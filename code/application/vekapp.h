@@ -11,14 +11,18 @@
 //    clears it);
 //  - the story's chapter levels in order, with the current one among them:
 //    the inventory carries the player's items into the next at a chapter
-//    change, and the location set-ups of the current one's group apply;
-//  - the game-over flag the story's quit sets, the number of runs that
-//    ended (the profile's "ApplicationRestartCounter") and the kind of
-//    confirmation last asked for.
+//    change.
 //
 //  It also keeps the managers made with the game subsystem and kept across
 //  games: the audio manager, the mouse-cursor manager and the save-game
 //  manager, attached in this order.
+//
+//  For the places and the profile it keeps: the game-over flag the story's
+//  quit sets, the number of runs that ended (the profile's
+//  "ApplicationRestartCounter"), the screen size and graphics setting the
+//  profile gives, and the kind of confirmation last asked for. The location
+//  set-ups take their chapter group from the current level's place in the
+//  level list.
 //
 //  The program's application derives from it. The instance is reached
 //  through VekApp::Instance, which asserts one; HasInstance lets managers
@@ -61,22 +65,6 @@ public:
     // those managers leave first, in the reverse order, then the framework's
     void CleanupGameSubsystem() override;
 
-    // the show-hotspots setting; a change is written into the user profile when there is one
-    void SetShowHotspots(bool b);
-    bool GetShowHotspots() const;
-    // the game is paused (the in-game menu is open); during a game the game state follows:
-    // GamePaused, and Normal again, both replacing the state
-    void SetPaused(bool b);
-    bool IsPaused() const;
-
-    // the current level's place in the level list; a name not listed leaves it as it was
-    void SetCurrentLevel(const zString& name);
-    // -1 while no listed level has been current
-    int GetCurrentLevelIndex() const;
-    // the level after the current one; "gameFinished" after the last, and while no listed level
-    // is current (nothing follows a level the list does not know)
-    zString GetNextLevel() const;
-
     // the game was left for the main screen by the story
     void SetGameOver(bool b);
     bool IsGameOver() const;
@@ -101,6 +89,22 @@ public:
     // the kind last asked for, -1 before the first
     int GetOkCancelKind() const;
 
+    // the show-hotspots setting; a change is written into the user profile when there is one
+    void SetShowHotspots(bool b);
+    bool GetShowHotspots() const;
+    // the game is paused (the in-game menu is open); during a game the game state follows:
+    // GamePaused, and Normal again, both replacing the state
+    void SetPaused(bool b);
+    bool IsPaused() const;
+
+    // the current level's place in the level list; a name not listed leaves it as it was
+    void SetCurrentLevel(const zString& name);
+    // -1 while no listed level has been current
+    int GetCurrentLevelIndex() const;
+    // the level after the current one; "gameFinished" after the last, and while no listed level
+    // is current (nothing follows a level the list does not know)
+    zString GetNextLevel() const;
+
     // the user profile's key of the show-hotspots setting
     static const char* const ShowHotspotsKey;
     // the story's chapter levels, in order
@@ -113,33 +117,18 @@ private:
     bool showHotspots;
     bool paused;
     int currentLevelIndex;
-    bool gameOver;
-    int restartCounter;
-    int okCancelKind;
-    int screenWidth;
-    int screenHeight;
-    zString graphicsSetting;
     Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
     Ptr<Managers::VekSaveGameManager> saveGameManager;
+    bool gameOver = false;
+    int restartCounter = 0;
+    int okCancelKind = -1;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    zString graphicsSetting = "High";
 };
 
 //------------------------------------------------------------------------------
-inline bool VekApp::GetShowHotspots() const
-{
-    return this->showHotspots;
-}
-
-inline bool VekApp::IsPaused() const
-{
-    return this->paused;
-}
-
-inline int VekApp::GetCurrentLevelIndex() const
-{
-    return this->currentLevelIndex;
-}
-
 inline void VekApp::SetGameOver(bool b)
 {
     this->gameOver = b;
@@ -164,4 +153,20 @@ inline int VekApp::GetOkCancelKind() const
 {
     return this->okCancelKind;
 }
+
+inline bool VekApp::GetShowHotspots() const
+{
+    return this->showHotspots;
+}
+
+inline bool VekApp::IsPaused() const
+{
+    return this->paused;
+}
+
+inline int VekApp::GetCurrentLevelIndex() const
+{
+    return this->currentLevelIndex;
+}
+
 }
