@@ -168,5 +168,4 @@ inline int VekApp::GetCurrentLevelIndex() const
 {
     return this->currentLevelIndex;
 }
-
 }

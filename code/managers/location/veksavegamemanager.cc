@@ -19,8 +19,9 @@
 #include "loader/server.h"
 #include "loader/userprofile.h"
 #include "managers/audio/vekaudiomanager.h"
-#include "managers/camera/vekcameramanager.h"
 #include "managers/player/vekpcmanager.h"
+// the fade-out a chapter start waits for
+#include "managers/camera/vekcameramanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
 
