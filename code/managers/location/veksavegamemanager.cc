@@ -20,7 +20,6 @@
 #include "loader/userprofile.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/player/vekpcmanager.h"
-// the fade-out a chapter start waits for
 #include "managers/camera/vekcameramanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
