@@ -9,6 +9,7 @@
 #include "actions/location/startchapter.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
+#include "gamestateapp.h"
 #include "gameworld.h"
 #include "managers/categorymanager.h"
 #include "managers/location/veksavegamemanager.h"
@@ -32,14 +33,7 @@ protected:
         gametest::GameWorldTest::TearDown();
     }
     // an application whose state "Game" is the game's handler
-    Application::VekGameStateHandler* EnterGame()
-    {
-        this->app = new Application::VekApp();
-        Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
-        game->SetName("Game");
-        this->app->AddStateHandler(game);
-        return game;
-    }
+    Application::VekGameStateHandler* EnterGame() { return gametest::MakeGameApp(this->app); }
 
     Application::VekApp* app = nullptr;
     Ptr<Managers::VekSaveGameManager> slots;

@@ -14,6 +14,7 @@
 #include "actions/savegame/autosavegame.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
+#include "gamestateapp.h"
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
@@ -95,14 +96,7 @@ protected:
         db2test::ServerTest::TearDown();
     }
     // an application whose state "Game" is the game's handler
-    Application::VekGameStateHandler* EnterGame()
-    {
-        this->app = new Application::VekApp();
-        Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
-        game->SetName("Game");
-        this->app->AddStateHandler(game);
-        return game;
-    }
+    Application::VekGameStateHandler* EnterGame() { return gametest::MakeGameApp(this->app); }
     // the player character, on a row of its own
     void MakePc()
     {
