@@ -186,3 +186,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/performfollowpath.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/performturnto.cc
 )
+# Location and chapter actions
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/doquit.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/setentityto.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/startchapter.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/transferentity.cc
+)

@@ -1,8 +1,12 @@
 #include "application/vekapp.h"
 
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "game/server.h"
+#include "game/vekserver.h"
+#include "game/vekuserprofile.h"
 #include "loader/userprofile.h"
+#include "loader/vekserver.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -55,10 +59,69 @@ void VekApp::SetupFromProfile()
 {
     App::SetupFromProfile();
     Loader::UserProfile* profile = this->GetUserProfile();
-    if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(ShowHotspotsKey))
+    if (!profile || !profile->IsLoaded())
     {
-        this->showHotspots = profile->GetStream().GetBool(ShowHotspotsKey);
+        return;
     }
+    zStream& stream = profile->GetStream();
+    if (stream.IsNewFile())
+    {
+        Game::VekUserProfile::SetDefaults(profile);
+    }
+    if (stream.HasAttr(ShowHotspotsKey))
+    {
+        this->showHotspots = stream.GetBool(ShowHotspotsKey);
+    }
+    if (stream.HasAttr("ScreenWidth") && stream.HasAttr("ScreenHeight") && (stream.GetInt("ScreenWidth") > 0) &&
+        (stream.GetInt("ScreenHeight") > 0))
+    {
+        this->screenWidth = stream.GetInt("ScreenWidth");
+        this->screenHeight = stream.GetInt("ScreenHeight");
+    }
+    if (stream.HasAttr("GraphicsSetting"))
+    {
+        this->graphicsSetting = stream.GetString("GraphicsSetting");
+    }
+    if (stream.HasAttr("ApplicationRestartCounter"))
+    {
+        this->restartCounter = stream.GetInt("ApplicationRestartCounter");
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The settings go in while the audio manager still holds the volumes.
+//------------------------------------------------------------------------------
+void VekApp::Close()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (profile && profile->IsLoaded())
+    {
+        Game::VekUserProfile::WriteSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
+                                            this->graphicsSetting, this->gameOver);
+    }
+    App::Close();
+}
+
+//------------------------------------------------------------------------------
+Loader::Server* VekApp::CreateLoaderServer() const
+{
+    return Loader::VekServer::Create();
+}
+
+Game::Server* VekApp::CreateGameServer() const
+{
+    return Game::VekServer::Create();
+}
+
+//------------------------------------------------------------------------------
+void VekApp::ShowOkCancelWindow(int kind)
+{
+    static const char* const TextIds[NumOkCancelKinds] = {"start_new_game", "delete_save_game",
+                                                          "override_save_game", "load_the_game",
+                                                          "restart_game", "low_memory_status"};
+    z_assert((kind >= 0) && (kind < NumOkCancelKinds));
+    this->okCancelKind = kind;
+    LogPrintf("VekApp::ShowOkCancelWindow(): %s\n", TextIds[kind]);
 }
 
 //------------------------------------------------------------------------------

@@ -17,6 +17,13 @@
 //  games: the audio manager, the mouse-cursor manager and the save-game
 //  manager, attached in this order.
 //
+//  For the places and the profile it keeps: the game-over flag the story's
+//  quit sets, the number of runs that ended (the profile's
+//  "ApplicationRestartCounter"), the screen size and graphics setting the
+//  profile gives, and the kind of confirmation last asked for. The location
+//  set-ups take their chapter group from the current level's place in the
+//  level list.
+//
 //  The program's application derives from it. The instance is reached
 //  through VekApp::Instance, which asserts one; HasInstance lets managers
 //  that also run without the program (in tests) ask first. Main thread only.
@@ -44,12 +51,43 @@ public:
     static VekApp* Instance();
     static bool HasInstance();
 
-    // the framework's, then "ShowHotspots" when the profile has it
+    // writes the settings into the user profile (Game::VekUserProfile), then the framework's
+    void Close() override;
+    // the framework's; a profile made new gets the game's defaults; then "ShowHotspots",
+    // "ScreenWidth", "ScreenHeight", "GraphicsSetting" and "ApplicationRestartCounter" when the
+    // profile has them
     void SetupFromProfile() override;
+    // the game's loader server (its loading screen) and game server
+    Loader::Server* CreateLoaderServer() const override;
+    Game::Server* CreateGameServer() const override;
     // the framework's, then the managers that live across games
     void SetupGameSubsystem() override;
     // those managers leave first, in the reverse order, then the framework's
     void CleanupGameSubsystem() override;
+
+    // the game was left for the main screen by the story
+    void SetGameOver(bool b);
+    bool IsGameOver() const;
+    // runs that ended; the profile's "ApplicationRestartCounter"
+    void SetRestartCounter(int n);
+    int GetRestartCounter() const;
+
+    // the confirmation kinds of ShowOkCancelWindow
+    enum OkCancelKind
+    {
+        StartNewGame = 0,
+        DeleteSaveGame = 1,
+        OverrideSaveGame = 2,
+        LoadTheGame = 3,
+        RestartGame = 4,
+        LowMemoryStatus = 5,
+        NumOkCancelKinds
+    };
+    // asks the player to confirm, with the kind's text; the confirmation window joins with the
+    // game's windows: until then the request is logged with its text id and remembered
+    void ShowOkCancelWindow(int kind);
+    // the kind last asked for, -1 before the first
+    int GetOkCancelKind() const;
 
     // the show-hotspots setting; a change is written into the user profile when there is one
     void SetShowHotspots(bool b);
@@ -82,9 +120,40 @@ private:
     Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
     Ptr<Managers::VekSaveGameManager> saveGameManager;
+    bool gameOver = false;
+    int restartCounter = 0;
+    int okCancelKind = -1;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    zString graphicsSetting = "High";
 };
 
 //------------------------------------------------------------------------------
+inline void VekApp::SetGameOver(bool b)
+{
+    this->gameOver = b;
+}
+
+inline bool VekApp::IsGameOver() const
+{
+    return this->gameOver;
+}
+
+inline void VekApp::SetRestartCounter(int n)
+{
+    this->restartCounter = n;
+}
+
+inline int VekApp::GetRestartCounter() const
+{
+    return this->restartCounter;
+}
+
+inline int VekApp::GetOkCancelKind() const
+{
+    return this->okCancelKind;
+}
+
 inline bool VekApp::GetShowHotspots() const
 {
     return this->showHotspots;

@@ -1,6 +1,7 @@
 #include "application/vekgamestatehandler.h"
 
 #include "application/app.h"
+#include "application/vekapp.h"
 #include "game/server.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
@@ -10,10 +11,13 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veklocationmanager.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/player/waypointmanager.h"
+#include "managers/setupmanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
@@ -91,11 +95,17 @@ void VekGameStateHandler::AttachGameManager(Game::Manager* manager)
 void VekGameStateHandler::OnLoadBefore()
 {
     GameStateHandler::OnLoadBefore();
+    // the chapter of the level about to load: the location set-ups of its group apply as it starts
+    if (VekApp::HasInstance())
+    {
+        VekApp::Instance()->SetCurrentLevel(Managers::SetupManager::Instance()->GetCurrentLevel());
+    }
     if (!this->gameManagers.IsEmpty())
     {
         return;
     }
-    // dialog, quest, location go before the player character
+    // dialog, quest go before the locations
+    this->AttachGameManager(VekLocationManager::Create());
     this->AttachGameManager(Managers::VekPcManager::Create());
     this->AttachGameManager(Managers::VekInputManager::Create());
     this->AttachGameManager(Managers::UserInteraction::Create());
@@ -115,7 +125,19 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::ActionManager::Create());
     // log goes before the animation scripts
     this->AttachGameManager(Managers::VekAnimScriptManager::Create());
-    // effects, location set-up go after them
+    // effects go after them
+    this->AttachGameManager(VekLocationSetupManager::Create());
+}
+
+void VekGameStateHandler::QuitToMainScreen()
+{
+    VekApp* app = VekApp::HasInstance() ? VekApp::Instance() : 0;
+    if (app)
+    {
+        app->SetGameOver(true);
+    }
+    App* application = App::Instance();
+    application->RequestState(application->FindStateHandlerByName("MainScreen") ? "MainScreen" : "Exit");
 }
 
 void VekGameStateHandler::OnStateLeave(const zString& nextState)

@@ -58,6 +58,10 @@ public:
     // that handler's profiler; null without one
     static zProfiler* FindStateProfiler(StateProfiler which);
 
+    // the story leaves the game: the application's game-over flag is set and "MainScreen" is
+    // requested, "Exit" when there is no such state
+    void QuitToMainScreen();
+
     // the start flag of the next enter
     void SetStartFlag(bool b);
     bool GetStartFlag() const;

@@ -57,3 +57,11 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/veksavegamemanager.cc
 )
+# The locations and their entry points
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/veklocationmanager.cc
+)
+# The location set-ups of the camera views
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/veklocationsetupmanager.cc
+)

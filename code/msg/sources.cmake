@@ -38,3 +38,9 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/getanimscriptdata.cc
 )
+# The location messages: transfers to an entry point and to a marker; the set-ups' blob shadows
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/transfertolocation.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/transfertomarker.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/triggerblobshadows.cc
+)

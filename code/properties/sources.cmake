@@ -29,3 +29,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/character/vekactoranimationproperty.cc
 )
+# Transfers between locations and onto markers
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/vektransferableproperty.cc
+)

@@ -126,6 +126,16 @@ void App::SetupFromProfile()
 {
 }
 
+Loader::Server* App::CreateLoaderServer() const
+{
+    return Loader::Server::Create();
+}
+
+Game::Server* App::CreateGameServer() const
+{
+    return Game::Server::Create();
+}
+
 void App::SetupStateHandlers()
 {
 }
@@ -243,7 +253,7 @@ bool App::Open()
 void App::OpenLoaderServer()
 {
     Loader::UserProfile::SetApplicationNames(this->GetVendorName(), this->GetAppName());
-    this->loaderServer = Loader::Server::Create();
+    this->loaderServer = this->CreateLoaderServer();
     this->loaderServer->Open();
     LogStep("Loader server open");
 }
@@ -499,7 +509,7 @@ void App::SetupTimeSources()
 //------------------------------------------------------------------------------
 void App::SetupGameSubsystem()
 {
-    this->gameServer = Game::Server::Create();
+    this->gameServer = this->CreateGameServer();
     this->gameServer->Open();
     LogStep("game server open");
 

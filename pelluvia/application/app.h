@@ -153,6 +153,10 @@ public:
     virtual void CleanupStateHandlers();
     // leave the current state, reset the input, enter the next state
     virtual void DoStateTransition();
+    // the servers a game derives its own of, made as the application opens (the framework's
+    // by default); the caller holds the result in a Ptr at once
+    virtual Loader::Server* CreateLoaderServer() const;
+    virtual Game::Server* CreateGameServer() const;
 
     //--- states ---------------------------------------------------------------------------
     // appends the handler (given) and tells it; names are not checked for duplicates

@@ -81,6 +81,8 @@ public:
     void LoadEntities(const zArray<zString>& activeLayers);
 
     UserProfile* GetUserProfile() const;
+    // the loading window; null while the server is closed. Owned by the server
+    UI::ProgressBarWindow* GetProgressWindow() const;
 
     // the progress window's resource
     static const char* const ProgressResourceName;
@@ -96,6 +98,11 @@ private:
 };
 
 //------------------------------------------------------------------------------
+inline UI::ProgressBarWindow* Server::GetProgressWindow() const
+{
+    return this->progressWindow.get_unsafe();
+}
+
 inline bool Server::IsOpen() const
 {
     return this->isOpen;

@@ -514,3 +514,25 @@ INSERT INTO _Template_Combines VALUES ('rustyKeyOnGate', 'Rusty Key', 'GardenGat
     '',
     'False description="the rusty key never turns"');
 INSERT INTO _Template_CombineTexts VALUES ('rustyKeyOnGate', '', '', '', 'Not yet. The key is far too rusty to turn.', '', '', 'Still not. It needs oil first.', '', '');
+
+-- The entry points: where a character stands who comes into a location through it, by the
+-- location ("_Level") and the entry's name. Through the cottage door into the garden: the doorstep
+-- behind the garden's start camera (-3.9, 0, -0.6), facing east into the garden; back through it:
+-- just inside the door (2.2, 0, 1.4), facing into the room. A story text sends Tobin through with
+-- "TransferEntity entityName=Tobin locationName=garden entryPointName=cottage_door".
+CREATE TABLE '_Instance_Entry' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"EntryName" TEXT,"Transform" BLOB,"_Layers" TEXT);
+INSERT INTO _Instance_Entry VALUES (X'9A1B2C3D4E5F60718293A4B5C6D7E801', 'garden_cottage_door', 'garden', 'cottage_door',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F', '');
+INSERT INTO _Instance_Entry VALUES (X'9A1B2C3D4E5F60718293A4B5C6D7E802', 'cottage_garden_door', 'cottage', 'garden_door',
+    X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F', '');
+
+-- The location set-ups: for each camera view ("CameraPath"; a set-up named after a whole area
+-- serves every path whose name contains it) of a chapter ("Chapter", the group 0 to 7), who of
+-- the characters is on stage ("HideNPCs": "none", the names of those hidden separated by ";",
+-- or "all -" followed by the names of those who stay), whether they cast blob shadows and the
+-- entry Tobin carries ("Id"). The sample's levels are no chapter of the story: their set-ups
+-- are group 0's. Indoors everybody stays (the default); the view over the garden gate shows
+-- the gate alone, without Mara.
+CREATE TABLE '_Template_LocationSetup' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"CameraPath" TEXT,"Chapter" INTEGER,"HideNPCs" TEXT,"UsingBlobShadows" INTEGER,"IsDefaultSetting" INTEGER);
+INSERT INTO _Template_LocationSetup VALUES ('cottage_inside', 'cottage', 0, 'none', 0, 1);
+INSERT INTO _Template_LocationSetup VALUES ('garden_gate_view', 'garden_gate', 0, 'Mara', 1, 0);

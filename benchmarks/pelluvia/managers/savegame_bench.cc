@@ -11,83 +11,27 @@
 // The machine may be busy: the figures are printed in real and CPU time, the ratios in CPU
 // time; the syncs wait for the disk, which only the real time shows.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <string>
 
-#include "db2/server.h"
-#include "file/zfileserver2.h"
-#include "foundation/ptr.h"
-#include "game/server.h"
-#include "kernel/zkernelserver.h"
-#include "loader/server.h"
-#include "managers/categorymanager.h"
-#include "managers/entitymanager.h"
-#include "managers/globalattrsmanager.h"
-#include "managers/savegamemanager.h"
-#include "managers/setupmanager.h"
-#include "platform/sys/sysfolders.h"
 #include "support/ratiomain.h"
+#include "support/samplegame.h"
 
 namespace
 {
-struct RunningGame
+benchsupport::SampleGame& Env()
 {
-    RunningGame()
-    {
-        this->kernel = new zKernelServer;
-        zFileServer2* fs = zFileServer2::Instance();
-        fs->SetAssign("export", BRINHOLT_DATA_DIR "/export/");
-        fs->SetAssign("data", BRINHOLT_DATA_DIR "/data/");
-        const std::string folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench-savegame/";
-        fs->SetAssign("user", folder.c_str());
-        fs->MakePath("user:");
-        Loader::UserProfile::SetApplicationNames("Quayside", "Brinholt");
-
-        this->db = Db2::Server::Create();
-        this->loader = Loader::Server::Create();
-        this->loader->Open();
-        this->db->NewGame(this->loader->GetUserProfile());
-
-        this->game = Game::Server::Create();
-        this->game->Open();
-        this->categories = Managers::CategoryManager::Create();
-        this->game->AttachManager(this->categories);
-        this->game->AttachManager(Managers::GlobalAttrsManager::Create());
-        this->game->AttachManager(Managers::EntityManager::Create());
-        this->game->AttachManager(Managers::SetupManager::Create());
-        this->saveGames = Managers::SaveGameManager::Create();
-        this->game->AttachManager(this->saveGames);
-        this->categories->LoadInstances("cottage");
-
-        Loader::UserProfile* profile = this->loader->GetUserProfile();
-        fs->MakePath(profile->GetSaveGameDirectory());
-        this->gamePath = fs->ManglePath(profile->GetDatabasePath()).Get();
-        this->copyPath = fs->ManglePath(profile->GetSaveGamePath("copy")).Get();
-        this->fileSize = fs->GetFileSize(profile->GetDatabasePath());
-    }
-
-    zKernelServer* kernel;
-    Ptr<Db2::Server> db;
-    Ptr<Loader::Server> loader;
-    Ptr<Game::Server> game;
-    Ptr<Managers::CategoryManager> categories;
-    Ptr<Managers::SaveGameManager> saveGames;
-    std::string gamePath;
-    std::string copyPath;
-    long fileSize = 0;
-};
-
-RunningGame& Env()
-{
-    static RunningGame* game = new RunningGame;
+    static benchsupport::SampleGame* game = [] {
+        benchsupport::SampleGame* made = new benchsupport::SampleGame("savegame", "Quayside", "Brinholt");
+        made->LoadCottage();
+        return made;
+    }();
     return *game;
 }
 
 void BM_SaveGame(benchmark::State& state)
 {
-    RunningGame& game = Env();
+    benchsupport::SampleGame& game = Env();
     for (auto _ : state)
     {
         if (!game.saveGames->SaveGame("slot"))
@@ -102,7 +46,7 @@ void BM_SaveGame(benchmark::State& state)
 // the save without its copy: what the save adds to the file copy
 void BM_SavePass(benchmark::State& state)
 {
-    RunningGame& game = Env();
+    benchsupport::SampleGame& game = Env();
     for (auto _ : state)
     {
         game.game->Save();
@@ -113,18 +57,10 @@ void BM_SavePass(benchmark::State& state)
 // what "cp" does: the file's bytes into a truncated target, nothing synced
 void BM_PlainCopy(benchmark::State& state)
 {
-    RunningGame& game = Env();
+    benchsupport::SampleGame& game = Env();
     for (auto _ : state)
     {
-        const int from = open(game.gamePath.c_str(), O_RDONLY);
-        const int to = open(game.copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ssize_t copied = 0;
-        while ((copied = copy_file_range(from, nullptr, to, nullptr, 1 << 20, 0)) > 0)
-        {
-        }
-        close(to);
-        close(from);
-        if (copied < 0)
+        if (!benchsupport::CopyLikeCp(game.gamePath, game.copyPath))
         {
             state.SkipWithError("copy_file_range failed");
             break;
@@ -136,7 +72,7 @@ void BM_PlainCopy(benchmark::State& state)
 // the database server's copy of the same file alone: beside the target, synced, renamed
 void BM_DatabaseServerCopy(benchmark::State& state)
 {
-    RunningGame& game = Env();
+    benchsupport::SampleGame& game = Env();
     Loader::UserProfile* profile = game.loader->GetUserProfile();
     for (auto _ : state)
     {

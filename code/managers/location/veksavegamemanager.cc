@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "application/app.h"
+#include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "db2/server.h"
 #include "file/zfile.h"
@@ -20,6 +21,7 @@
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
 
@@ -160,11 +162,11 @@ bool VekSaveGameManager::CopyCurrentDatabase(const zString& saveName)
     zFileServer2* fs = zFileServer2::Instance();
     const zString from = Profile()->GetDatabasePath();
     const zString to = GetSavePath(saveName);
-    // the first save of a profile has no save folder yet: without it the target could not be
-    // opened, which would stop the program
+    // the first save of a profile has no save folder yet
     fs->MakePath(Profile()->GetSaveGameDirectory());
     if (fs->FileExists(to))
     {
+        // a save the player made read-only is still overwritten when saved into again
         fs->SetFileReadOnly(to, false);
     }
     zFile* src = fs->NewFileObject();
@@ -175,7 +177,13 @@ bool VekSaveGameManager::CopyCurrentDatabase(const zString& saveName)
     zFile* dst = fs->NewFileObject();
     if (!dst->Open(to, "wb"))
     {
-        FatalError("zFileServer2::CopyFile(%s, %s): could not open target file!", from.Get(), to.Get());
+        // the running game is whole: stopping here would lose it for a save that failed, so the
+        // save is refused and the player told
+        LogMessage("zFileServer2::CopyFile(%s, %s): could not open target file!", from.Get(), to.Get());
+        src->Close();
+        src->Release();
+        dst->Release();
+        return false;
     }
     const int size = src->GetSize();
     // the whole file in one buffer, written at once
@@ -196,9 +204,13 @@ bool VekSaveGameManager::SaveGame(const zString& saveName)
     {
         saved = SaveGameManager::Instance()->SaveGame(saveName);
     }
-    else if (Db2::Server::IsValidFileName(saveName))
+    else
     {
-        LogMessage("VekSaveGameManager::SaveGame(): could not copy the game into the save '%s'!", saveName.Get());
+        LogMessage("VekSaveGameManager::SaveGame(): could not save the game as '%s'!", saveName.Get());
+        if (Application::VekApp::HasInstance())
+        {
+            Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::LowMemoryStatus);
+        }
     }
     zFileServer2* fs = zFileServer2::Instance();
     const zString screenshot = this->GetScreenshotFileName();
@@ -309,9 +321,9 @@ void VekSaveGameManager::StartChapter(const zString& levelName)
 
 void VekSaveGameManager::OnBeginFrame()
 {
-    // the camera's fade-out comes with the camera manager's fades; until then nothing delays
-    // the switch
-    if (this->chapterStartPending)
+    // the new chapter's level loads once the screen has faded out
+    const bool fading = VekCameraManager::HasInstance() && VekCameraManager::Instance()->IsFading();
+    if (this->chapterStartPending && !fading)
     {
         this->chapterStartPending = false;
         Application::App::Instance()->RequestState("Game");

@@ -14,10 +14,14 @@
 //    temporary screenshot <profile root>/profiles/capture/<current level>.dds
 //
 //  Save names become file names: one that could lead out of the save folder
-//  (a path separator, "..", ":") is refused with a logged line.
+//  (a path separator, "..", ":") is refused with a logged line. A save that
+//  cannot be made (such a name, a save file that cannot be written, a copy
+//  that falls short) leaves the running game as it is and asks the
+//  application for its failure window ("low_memory_status").
 //
 //  A chapter start waits for the end of the camera's fade-out: StartChapter
-//  prepares the game state, OnBeginFrame requests it.
+//  prepares the game state, OnBeginFrame requests it once the camera manager
+//  no longer fades.
 //
 //  Created once by the application's game set-up and kept for the run.
 //  A singleton. Main thread only.
@@ -45,8 +49,8 @@ public:
 
     // the game state loads the save when it is entered next
     void LoadGame(const zString& saveName);
-    // copies the game database to the save, then the framework saves into it; false (logged)
-    // when the copy fell short. The temporary screenshot goes either way
+    // copies the game database to the save, then the framework saves into it; false (logged,
+    // the failure window) when it could not. The temporary screenshot goes either way
     bool SaveGame(const zString& saveName);
     // the save's screenshot, then the save; missing files are passed over
     void DeleteSaveGame(const zString& saveName);
@@ -78,8 +82,8 @@ public:
     static zString ChapterEntry(const zString& levelName);
 
 private:
-    // the game database copied whole to the save; false when the read or the write fell short.
-    // A source or target that cannot be opened stops the program
+    // the game database copied whole to the save; false when the target cannot be opened or
+    // the read or the write fell short. A game database that cannot be opened stops the program
     static bool CopyCurrentDatabase(const zString& saveName);
     static zString CaptureFolder();
 

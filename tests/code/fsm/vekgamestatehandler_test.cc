@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fsm/state.h"
 #include "gameworld.h"
 #include "kernel/zkernelserver.h"
@@ -20,6 +23,8 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veklocationmanager.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "input2/inputserver.h"
 #include "managers/player/vekexitmanager.h"
@@ -34,6 +39,16 @@ namespace
 {
 class VekGameStateHandlerTest : public gametest::GameWorldTest
 {
+protected:
+    // the location managers read the world's levels and location set-ups as they are attached
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back("CREATE TABLE '_Instance_Levels' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
+                             "\"Id\" TEXT,\"Name\" TEXT)");
+        statements.push_back("INSERT INTO _Instance_Levels VALUES (X'000102030405060708090A0B0C0D0E0F', 'cottage', 'The Cottage')");
+        statements.push_back("CREATE TABLE '_Template_LocationSetup' ( \"Id\" TEXT,\"Chapter\" INTEGER,"
+                             "\"HideNPCs\" TEXT)");
+    }
 };
 
 TEST_F(VekGameStateHandlerTest, ItPublishesTheStateProfilersAndMakesTheConsoleWhenThereIsNone)
@@ -67,6 +82,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     // random numbers, timers and counters between the camera and the safe minigame, which goes
     // before the cut-scenes; the waypoints before the actions
     const Foundation::Rtti* expected[] = {
+        &VekLocationManager::RTTI,
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
         &Managers::UserInteraction::RTTI,        &Managers::VekCombineManager::RTTI,
         &Managers::VekInventoryManager::RTTI,    &Managers::VekExitManager::RTTI,
@@ -75,7 +91,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekSafeMinigameManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
         &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,
-        &Managers::VekAnimScriptManager::RTTI,
+        &Managers::VekAnimScriptManager::RTTI,   &VekLocationSetupManager::RTTI,
     };
     const int numExpected = int(sizeof(expected) / sizeof(expected[0]));
     const zArray<Ptr<Game::Manager>>& managers = game->GetGameManagers();
@@ -87,10 +103,10 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         EXPECT_TRUE(managers[i]->IsActive()) << "attached to the game server";
     }
     EXPECT_TRUE(Managers::VekSafeMinigameManager::HasInstance());
-    Game::Manager* camera = managers[5].get();
+    Game::Manager* camera = managers[6].get();
     game->OnLoadBefore();
     ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "the next level keeps them";
-    EXPECT_EQ(camera, game->GetGameManagers()[5].get());
+    EXPECT_EQ(camera, game->GetGameManagers()[6].get());
     for (int i = numExpected - 1; i >= 0; i--)
     {
         Game::Server::Instance()->RemoveManager(game->GetGameManagers()[i]);

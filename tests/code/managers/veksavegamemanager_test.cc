@@ -5,17 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "actions/savegame/autosavegame.h"
-#include "application/app.h"
+#include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
+#include "gamestateapp.h"
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
 #include "loader/server.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/categorymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/player/vekpcmanager.h"
@@ -71,6 +75,7 @@ protected:
             this->pc = 0;
         }
         this->pcs = 0;
+        this->cameras = 0;
         delete this->app;
         this->app = nullptr;
         if (this->gameServer.isvalid())
@@ -91,14 +96,7 @@ protected:
         db2test::ServerTest::TearDown();
     }
     // an application whose state "Game" is the game's handler
-    Application::VekGameStateHandler* EnterGame()
-    {
-        this->app = new Application::App();
-        Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
-        game->SetName("Game");
-        this->app->AddStateHandler(game);
-        return game;
-    }
+    Application::VekGameStateHandler* EnterGame() { return gametest::MakeGameApp(this->app); }
     // the player character, on a row of its own
     void MakePc()
     {
@@ -126,7 +124,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    Application::App* app = nullptr;
+    Application::VekApp* app = nullptr;
     Ptr<Loader::Server> loader;
     Ptr<Game::Server> gameServer;
     Ptr<Managers::CategoryManager> categories;
@@ -135,6 +133,7 @@ protected:
     Ptr<Managers::SaveGameManager> saveGames;
     Ptr<Managers::VekSaveGameManager> slots;
     Ptr<Managers::VekPcManager> pcs;
+    Ptr<Managers::VekCameraManager> cameras;
     Ptr<Game::Entity> pc;
 };
 
@@ -168,6 +167,34 @@ TEST_F(VekSaveGameManagerTest, ASaveThatFailsStillDropsTheTemporaryScreenshot)
     Touch(Native(this->slots->GetScreenshotFileName()));
     kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame("../slot.bh")); });
     EXPECT_FALSE(this->slots->ScreenshotExists());
+}
+
+TEST_F(VekSaveGameManagerTest, ASaveThatCannotBeMadeKeepsTheGameAndOpensTheFailureWindow)
+{
+    this->EnterGame();
+    // a folder where the save would go: its file cannot be opened for writing
+    std::filesystem::create_directories(Save("folder.bh"));
+    for (const char* name : {"folder.bh", "..\\slot.bh", "a\\b.bh", ".."})
+    {
+        SCOPED_TRACE(name);
+        Touch(Native(this->slots->GetScreenshotFileName()));
+        this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
+        std::string log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame(name)); });
+        EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind()) << log;
+        EXPECT_NE(std::string::npos, log.find("could not save the game")) << log;
+        EXPECT_FALSE(this->slots->ScreenshotExists()) << "the temporary screenshot goes also on failure";
+    }
+    EXPECT_TRUE(std::filesystem::exists(Native(this->loader->GetUserProfile()->GetDatabasePath())));
+}
+
+TEST_F(VekSaveGameManagerTest, AReadOnlySaveIsWrittenOverWhenSavedIntoAgain)
+{
+    Touch(Save("kept.bh"), "old");
+    std::filesystem::permissions(Save("kept.bh"), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    kerneltest::CaptureOutput([&] { EXPECT_TRUE(this->slots->SaveGame("kept.bh")); });
+    EXPECT_NE("old", Read(Save("kept.bh")));
+    EXPECT_TRUE((std::filesystem::status(Save("kept.bh")).permissions() & std::filesystem::perms::owner_write) !=
+                std::filesystem::perms::none);
 }
 
 TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
@@ -229,6 +256,22 @@ TEST_F(VekSaveGameManagerTest, AChapterStartsWithItsEntryInTheNextFrameAndAnUnkn
         EXPECT_FALSE(this->slots->IsChapterStartPending());
         EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
     }
+}
+
+TEST_F(VekSaveGameManagerTest, AChapterStartWaitsForTheEndOfTheFadeOut)
+{
+    this->EnterGame();
+    this->MakePc();
+    this->cameras = Managers::VekCameraManager::Create();
+    this->cameras->SetFading(true);
+    this->slots->StartChapter("kestrel");
+    this->slots->OnBeginFrame();
+    EXPECT_TRUE(this->slots->IsChapterStartPending());
+    EXPECT_STREQ("", this->app->GetRequestedState().Get());
+    this->cameras->SetFading(false);
+    this->slots->OnBeginFrame();
+    EXPECT_FALSE(this->slots->IsChapterStartPending());
+    EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
 }
 
 TEST_F(VekSaveGameManagerTest, AnEmptyEntryIsAnError)

@@ -11,6 +11,7 @@ const char* const GamePropertyNames[] = {
     "Portable",                  // the items: taken into the inventory and put down
     "VekMarkerProperty",         // the camera markers'
     "VekCameraProperty",         // the game cameras'
+    "VekTransferableProperty",   // Tobin's transfers between locations
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

@@ -1,0 +1,51 @@
+#include "loader/vekserver.h"
+
+#include "kernel/zassert.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Loader::VekServer, "Loader::VekServer", Loader::Server);
+
+namespace Loader
+{
+VekServer* VekServer::Singleton = 0;
+const char* const VekServer::LoadingScreenResource = "gui/loadingscreen";
+
+//------------------------------------------------------------------------------
+VekServer::VekServer()
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+}
+
+VekServer::~VekServer()
+{
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+VekServer* VekServer::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+bool VekServer::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool VekServer::Open()
+{
+    if (!Server::Open())
+    {
+        return false;
+    }
+    this->SetProgressResource(LoadingScreenResource);
+    return true;
+}
+
+void VekServer::SetProgressResource(const zString& resourceName)
+{
+    this->GetProgressWindow()->SetResourceName(resourceName);
+}
+}
