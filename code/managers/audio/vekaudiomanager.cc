@@ -593,12 +593,6 @@ float VekAudioManager::GetCurrentDialogDuration() const
     return this->currentDialogDuration;
 }
 
-float VekAudioManager::GetVolume(int category) const
-{
-    const SubsystemState& state = this->StateOf(SubsystemOf(category));
-    return state.enabled ? state.volume : 0.0f;
-}
-
 float VekAudioManager::GetCurrentEffectDuration() const
 {
     z_assert(this->currentEffectDuration != -1.0f);

@@ -6,6 +6,7 @@
 #include "db2/reader.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
@@ -20,7 +21,6 @@ namespace Attr
 {
 const IntAttributeDefinition Chapter("Chapter", ReadOnly, 0);
 const StringAttributeDefinition HideNPCs("HideNPCs", ReadOnly, zString());
-const StringAttributeDefinition CameraPath("CameraPath", ReadOnly, zString());
 const BoolAttributeDefinition UsingBlobShadows("UsingBlobShadows", ReadOnly, false);
 const BoolAttributeDefinition IsDefaultSetting("IsDefaultSetting", ReadOnly, false);
 }

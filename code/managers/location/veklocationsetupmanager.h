@@ -143,7 +143,7 @@ namespace Attr
 // the columns of "_Template_LocationSetup"
 extern const IntAttributeDefinition Chapter;
 extern const StringAttributeDefinition HideNPCs;
-extern const StringAttributeDefinition CameraPath;
+// ("CameraPath" is the camera manager's)
 extern const BoolAttributeDefinition UsingBlobShadows;
 extern const BoolAttributeDefinition IsDefaultSetting;
 }

@@ -12,6 +12,7 @@
 
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"

@@ -14,10 +14,12 @@
 #include "actions/savegame/autosavegame.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
-#include "gamestateapp.h"
 #include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
+#include "game/guitimesource.h"
 #include "game/server.h"
+#include "game/systemtimesource.h"
+#include "gamestateapp.h"
 #include "loader/server.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/categorymanager.h"
@@ -29,6 +31,7 @@
 #include "pelluvia/managers/entityworld.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "vfx/effect.h"
 
 namespace
 {
@@ -258,20 +261,52 @@ TEST_F(VekSaveGameManagerTest, AChapterStartsWithItsEntryInTheNextFrameAndAnUnkn
     }
 }
 
+// the GUI clock stepped by the test, without the UI servers it feeds in the game
+class SteppedGuiClock : public Game::GuiTimeSource
+{
+public:
+    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
+};
+
+// the camera manager with fade effects that open no window
+class WindowlessFadeCameras : public Managers::VekCameraManager
+{
+protected:
+    Ptr<VFX::Effect> CreateFadeEffect(const zString&, double duration, const zString& name) override
+    {
+        Ptr<VFX::Effect> effect = VFX::Effect::Create();
+        effect->SetDuration(duration);
+        effect->SetName(name);
+        effect->SetTimeSource(Game::GuiTimeSource::Instance());
+        return effect;
+    }
+};
+
 TEST_F(VekSaveGameManagerTest, AChapterStartWaitsForTheEndOfTheFadeOut)
 {
     this->EnterGame();
     this->MakePc();
-    this->cameras = Managers::VekCameraManager::Create();
-    this->cameras->SetFading(true);
+    Ptr<SteppedGuiClock> gui = new SteppedGuiClock;
+    Ptr<Game::SystemTimeSource> system = Game::SystemTimeSource::Create();
+    this->cameras = new WindowlessFadeCameras;
+    // a fade-out of 2 s: the GUI clock runs at half speed until it ends
+    this->cameras->DoFadeOut(2.0, false);
     this->slots->StartChapter("kestrel");
-    this->slots->OnBeginFrame();
-    EXPECT_TRUE(this->slots->IsChapterStartPending());
-    EXPECT_STREQ("", this->app->GetRequestedState().Get());
-    this->cameras->SetFading(false);
+    for (int frame = 0; frame < 3; frame++)
+    {
+        gui->UpdateTime(0.5);
+        this->cameras->UpdateFade();
+        this->slots->OnBeginFrame();
+        EXPECT_TRUE(this->slots->IsChapterStartPending()) << frame;
+        EXPECT_STREQ("", this->app->GetRequestedState().Get());
+    }
+    gui->UpdateTime(0.5);
+    this->cameras->UpdateFade();
+    ASSERT_FALSE(this->cameras->IsFading());
     this->slots->OnBeginFrame();
     EXPECT_FALSE(this->slots->IsChapterStartPending());
     EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+    this->cameras = 0;
 }
 
 TEST_F(VekSaveGameManagerTest, AnEmptyEntryIsAnError)
