@@ -179,8 +179,6 @@ protected:
         this->focus = Managers::FocusManager::Create();
         this->game->AttachManager(this->focus);
         ASSERT_TRUE(this->saveGames->NewGame());
-        // the oil can lies on the table on the items' layer
-        this->layers->ActivateLayer("items");
         this->game->AttachManager(this->envQuery);
         this->pcs = new cottageclicktest::CottagePcManager;
         this->clicks = Managers::VekInputManager::Create();

@@ -83,9 +83,10 @@ TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
         const char* layers;
     };
     const Case cases[] = {
-        {"cottage", "Oil Can", 1.0f, 5.0f, "items"},
-        {"cottage", "Letter", 1.0f, 0.0f, "items quest"},
-        {"garden", "Rusty Key", 3.0f, 0.0f, "items quest"},   // a NULL radius reads as the default
+        // the story's items belong to no layer: they load whatever the graphics quality
+        {"cottage", "Oil Can", 1.0f, 5.0f, ""},
+        {"cottage", "Letter", 1.0f, 0.0f, ""},
+        {"garden", "Rusty Key", 3.0f, 0.0f, ""},   // a NULL radius reads as the default
     };
     for (const Case& c : cases)
     {
