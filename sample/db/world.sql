@@ -60,8 +60,9 @@ INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
 INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
 -- the levels' looks: regions of the post effects
 INSERT INTO _Categories VALUES ('AmbienceBubble', 0, 0, '', '_Instance_AmbienceBubble');
--- the people of the story: walking characters (blueprint "Character")
-INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');
+-- the people of the story the player talks to, non-player characters (blueprint "NPC"): the game
+-- asks for this category's name to offer talking and to keep walk targets clear of them
+INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC');
 -- the player character, one in every level the player can start in (blueprint "PC")
 INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC');
 
@@ -240,8 +241,8 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102'
 -- Tobin (the player character, below) takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
 -- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
 -- Tab, which gives a character's chase camera the view.
-CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
-INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
+CREATE TABLE '_Instance_NPC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER);
+INSERT INTO _Instance_NPC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
     '', 'Mara', 'indoors', 2.0, 0.6, 0, 0);
 

@@ -11,6 +11,7 @@ const char* const GamePropertyNames[] = {
     "Portable",                  // the items: taken into the inventory and put down
     "VekMarkerProperty",         // the camera markers'
     "VekCameraProperty",         // the game cameras'
+    "TalkProperty",              // Mara's: she offers a talk while she has a dialog
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

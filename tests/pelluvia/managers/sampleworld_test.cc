@@ -201,9 +201,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     }
     std::sort(built.begin(), built.end());
     EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_table_view",
-                                        "Character:mara", "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
+                                        "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
                                         "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
-                                        "Light:cottage_lamp", "PC:tobin"}),
+                                        "Light:cottage_lamp", "NPC:mara", "PC:tobin"}),
               built);
     entities->RemoveAllEntities();
 }
