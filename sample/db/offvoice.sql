@@ -16,6 +16,13 @@ INSERT INTO _Template_Offtext VALUES ('oilCanPages', 'An old oil can, dented at 
 ALTER TABLE _Instance_Item ADD COLUMN "LookAtTextId" TEXT;
 UPDATE _Instance_Item SET LookAtTextId = 'oilCanLook' WHERE Id = 'oil_can';
 UPDATE _Instance_Item SET LookAtTextId = 'letterLook' WHERE Id = 'letter';
+-- The story's things name themselves while the mouse rests on them ("TooltipText", shown through
+-- the narrator's tooltip line).
+ALTER TABLE _Instance_Item ADD COLUMN "TooltipText" TEXT;
+UPDATE _Instance_Item SET TooltipText = 'Oil Can' WHERE Id = 'oil_can';
+UPDATE _Instance_Item SET TooltipText = 'Rusty Key' WHERE Id = 'rusty_key';
+UPDATE _Instance_Item SET TooltipText = 'Oiled Key' WHERE Id = 'oiled_key';
+UPDATE _Instance_Item SET TooltipText = 'Letter' WHERE Id = 'letter';
 CREATE TABLE '_Template_LookAtTexts_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"LookAtText" TEXT,"SpeechOn" INTEGER,"SoundID" TEXT,"SoundDelay" TEXT,"ExaminedLookAtText" TEXT,"ExaminedTextSoundId" TEXT,"ExaminedTextSoundDelay" TEXT,"PickUpText" TEXT,"PickUpSoundId" TEXT,"PickUpSoundDelay" TEXT,"TooltipText" TEXT);
 INSERT INTO _Template_LookAtTexts_Item VALUES ('oilCanLook', 'An oil can.', 1, 'mara_says', '0.0',
     'An oil can, with a little oil left.', 'mara_says', '0.0', 'I will take it along.', 'dummy', '0.0', 'Oil Can');

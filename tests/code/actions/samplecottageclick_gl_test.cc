@@ -3,21 +3,26 @@
 // double click, and the user-interaction manager, which finds the entity under the mouse with its
 // own ray through the cottage's start camera and runs what that entity offers: the oil can's
 // default interaction (taking it, by the world's "defaultactions") on a left click, a look on a
-// right click; a left click on the floor sends Tobin walking there.
+// right click; a left click on the floor sends Tobin walking there. The cursor the mouse shows over
+// the floor, the oil can and Mara, and the names the things show while the mouse rests on them.
 //
 // The item properties that will offer the oil can's interactions are not built yet: a property
 // of the test's offers what they will (examining and taking it, looking at it), so that the
-// default comes from the world's table and not from the order of the offers.
+// default comes from the world's table and not from the order of the offers. Mara's talk
+// property offers a talk only while the dialog manager holds a dialog of hers, and this world
+// reads no dialogs: a port of the test's offers the talk in its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "actions/character/dopickup.h"
 #include "actions/interaction/interact.h"
 #include "actions/interaction/look.h"
+#include "actions/interaction/talk.h"
 #include "actions/item/examineitem.h"
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
@@ -28,8 +33,10 @@
 #include "managers/focusmanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteractionitem.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/story/vekoffmanager.h"
 #include "message/movestop.h"
 #include "msg/behaviour/gotoposition.h"
 #include "msg/interaction/isclicked.h"
@@ -80,6 +87,33 @@ private:
         item->SetRightClick(rightClick);
         return item;
     }
+};
+
+// what Mara's talk property offers while a dialog of hers is open: a talk
+class MaraOffers : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(MaraOffers);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Actions::Interact::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (!msg->CheckId(Actions::Interact::Id))
+        {
+            return;
+        }
+        Ptr<Actions::Talk> talk = Actions::Talk::Create();
+        talk->SetEntity(this->mara);
+        Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
+        item->SetAction(talk);
+        static_cast<Actions::Interact*>(msg)->AddInteractionItem(item);
+    }
+
+    // not held: Mara holds this port
+    Game::Entity* mara = nullptr;
 };
 
 // what an entity hears of the click road, as "<name> <message>"
@@ -145,6 +179,7 @@ public:
 };
 }
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::OilCanOffers, "cottageclicktest::OilCanOffers", Message::Port);
+FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::MaraOffers, "cottageclicktest::MaraOffers", Message::Port);
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::HeardLog, "cottageclicktest::HeardLog", Message::Port);
 
 namespace
@@ -180,6 +215,12 @@ protected:
         this->game->AttachManager(this->focus);
         ASSERT_TRUE(this->saveGames->NewGame());
         this->game->AttachManager(this->envQuery);
+        // the cursor and the narrator's voice that shows the tooltips, as the game's
+        // application and game state hold them
+        this->cursors = Managers::MouseCursorManager::Create();
+        this->off = Managers::VekOffManager::Create();
+        this->game->AttachManager(this->cursors);
+        this->game->AttachManager(this->off);
         this->pcs = new cottageclicktest::CottagePcManager;
         this->clicks = Managers::VekInputManager::Create();
         this->ui = Managers::UserInteraction::Create();
@@ -193,6 +234,11 @@ protected:
         ASSERT_TRUE(this->tobin.isvalid());
         this->can = this->entities->GetEntityByName("Oil Can", true);
         ASSERT_TRUE(this->can.isvalid());
+        this->mara = this->entities->GetEntityByName("Mara", true);
+        ASSERT_TRUE(this->mara.isvalid());
+        Ptr<cottageclicktest::MaraOffers> talk = cottageclicktest::MaraOffers::Create();
+        talk->mara = this->mara;
+        this->mara->GetDispatcher()->AttachPort(talk);
         Ptr<cottageclicktest::OilCanOffers> offers = cottageclicktest::OilCanOffers::Create();
         offers->can = this->can;
         this->can->GetDispatcher()->AttachPort(offers);
@@ -213,8 +259,11 @@ protected:
         }
         this->logs.clear();
         this->can = 0;
+        this->mara = 0;
         this->tobin = 0;
         this->ui = 0;
+        this->off = 0;
+        this->cursors = 0;
         this->clicks = 0;
         this->pcs = 0;
         // before the window goes with the engine
@@ -303,8 +352,11 @@ protected:
     Ptr<Managers::VekPcManager> pcs;
     Ptr<Managers::VekInputManager> clicks;
     Ptr<Managers::UserInteraction> ui;
+    Ptr<Managers::MouseCursorManager> cursors;
+    Ptr<Managers::VekOffManager> off;
     Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> can;
+    Ptr<Game::Entity> mara;
     std::vector<Ptr<cottageclicktest::HeardLog>> logs;
     Heard heard;
     vector2 mousePos;
@@ -353,5 +405,49 @@ TEST_F(SampleCottageClickGlTest, ALeftClickOnTheFloorSendsTobinWalkingThere)
     const vector3 target = this->logs[0]->lastTarget;
     EXPECT_NEAR(floor.x, target.x, 0.3f);
     EXPECT_NEAR(floor.z, target.z, 0.3f);
+}
+
+// Over the floor the mouse shows the walk cursor; over the oil can, whose default is taking it,
+// the look-and-take cursor and its name; over Mara, a non-player character with a dialog, the
+// talk cursor and hers. Each kind is drawn with its row of the world's cursor table.
+TEST_F(SampleCottageClickGlTest, TheMouseShowsTheCursorAndTheNameOfWhatItRestsOn)
+{
+    using Cursor = Managers::MouseCursorManager;
+    ASSERT_TRUE(this->cursors->HasCursorRecords()) << "the world has its cursor table";
+    const vector3 start = this->tobin->GetMatrix44(Attr::Transform).translation();
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> found;   // the mouse rests on it
+        int kind;
+        const char* brush;
+        const char* tooltip;           // empty: none shown
+    };
+    const Case cases[] = {
+        {"the floor",
+         [&] {
+             const vector3 away = this->envQuery->GetMousePos3d() - start;
+             return !this->ui->GetEntityUnderMouse() && this->envQuery->HasMouseIntersection() &&
+                    (away.len() > 1.5f) && Navigation::Server::Instance()->IsValidPosition(this->envQuery->GetMousePos3d());
+         },
+         Cursor::Walk, "cursor_walk", ""},
+        {"the oil can", [&] { return this->ui->GetEntityUnderMouse() == this->can; }, Cursor::LookGrab,
+         "cursor_lookgrab", "Oil Can"},
+        {"Mara", [&] { return this->ui->GetEntityUnderMouse() == this->mara; }, Cursor::Talk, "cursor_talk", "Mara"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        this->off->TextDone();
+        ASSERT_TRUE(this->PointTheMouse(c.found)) << c.what << " is in sight of the start camera";
+        this->Frame(0.02);
+        EXPECT_EQ(c.kind, this->cursors->GetCursor());
+        EXPECT_STREQ(c.brush, this->cursors->GetCursorRecord(this->cursors->GetCursor()).brushName.Get());
+        if (*c.tooltip)
+        {
+            EXPECT_EQ(Managers::VekOffManager::Tooltip, this->off->GetTextKind());
+            EXPECT_STREQ(c.tooltip, this->off->GetText().Get());
+        }
+    }
 }
 }
