@@ -134,9 +134,10 @@ INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0,
 
 CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
 CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
--- the oil can on the cottage table at (1, 0.5, 2); it wakes up a little before the others
+-- the oil can on the cottage table, standing on its top at (1, 0.78, 2); it wakes up a little before
+-- the others
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F0000003F000000400000803F',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F14AE473F000000400000803F',
     5.0, '', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
 -- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest; no trigger
 -- radius of its own (the NULL reads as the attribute's default)

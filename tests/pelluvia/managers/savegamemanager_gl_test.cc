@@ -130,7 +130,7 @@ TEST_F(SaveGameManagerGlTest, ANewGameShowsTheOilCanOnTheTableAndTheGateInTheGar
         vector3 position;
     };
     const Case cases[] = {
-        {"cottage", "Oil Can", vector3(1.0f, 0.5f, 2.0f)},
+        {"cottage", "Oil Can", vector3(1.0f, 0.78f, 2.0f)},   // on the table's top
         {"garden", "GardenGate", vector3(0.0f, 0.0f, 3.8f)},
     };
     for (const Case& c : cases)
