@@ -45,12 +45,11 @@
 
 namespace cottageclicktest
 {
-// what the oil can will offer once the item properties are built: examining it and taking it
-// (in that order, so that the world's table has to choose) and, on the right button, looking;
-// on the can's dispatcher beside its properties (a live entity takes no new property)
-class OilCanOffers : public Message::Port
+// what an entity offers on the test's behalf, on its dispatcher beside its properties (a live
+// entity takes no new property): offer fills each Actions::Interact
+class Offers : public Message::Port
 {
-    FOUNDATION_DECLARE_CLASS(OilCanOffers);
+    FOUNDATION_DECLARE_CLASS(Offers);
 
 public:
     void SetupAcceptedMessages() override
@@ -59,62 +58,47 @@ public:
     }
     void HandleMessage(Message::Msg* msg) override
     {
-        if (!msg->CheckId(Actions::Interact::Id))
+        if (msg->CheckId(Actions::Interact::Id) && this->offer)
         {
-            return;
+            this->offer(static_cast<Actions::Interact*>(msg));
         }
-        Actions::Interact* interact = static_cast<Actions::Interact*>(msg);
-        Ptr<Actions::ExamineItem> examine = Actions::ExamineItem::Create();
-        examine->SetEntity(this->can);
-        interact->AddInteractionItem(Item(examine, false));
-        Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
-        take->SetWhoEntity(Managers::VekPcManager::Instance()->GetPcEntity());
-        take->SetItemEntity(this->can);
-        interact->AddInteractionItem(Item(take, false));
-        Ptr<Actions::Look> look = Actions::Look::Create();
-        look->SetEntity(this->can);
-        interact->AddInteractionItem(Item(look, true));
     }
-
-    // not held: the can holds this port
-    Game::Entity* can = nullptr;
-
-private:
-    static Ptr<Managers::UserInteractionItem> Item(Actions::Action* action, bool rightClick)
+    // an interaction of the action, on the right button or the left
+    static void Offer(Actions::Interact* interact, Actions::Action* action, bool rightClick)
     {
         Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
         item->SetAction(action);
         item->SetRightClick(rightClick);
-        return item;
+        interact->AddInteractionItem(item);
     }
+
+    std::function<void(Actions::Interact*)> offer;
 };
+
+// what the oil can will offer once the item properties are built: examining it and taking it
+// (in that order, so that the world's table has to choose) and, on the right button, looking;
+// can is not held (the can holds the port)
+void OfferTheOilCan(Actions::Interact* interact, Game::Entity* can)
+{
+    Ptr<Actions::ExamineItem> examine = Actions::ExamineItem::Create();
+    examine->SetEntity(can);
+    Offers::Offer(interact, examine, false);
+    Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
+    take->SetWhoEntity(Managers::VekPcManager::Instance()->GetPcEntity());
+    take->SetItemEntity(can);
+    Offers::Offer(interact, take, false);
+    Ptr<Actions::Look> look = Actions::Look::Create();
+    look->SetEntity(can);
+    Offers::Offer(interact, look, true);
+}
 
 // what Mara's talk property offers while a dialog of hers is open: a talk
-class MaraOffers : public Message::Port
+void OfferTalkingTo(Actions::Interact* interact, Game::Entity* mara)
 {
-    FOUNDATION_DECLARE_CLASS(MaraOffers);
-
-public:
-    void SetupAcceptedMessages() override
-    {
-        this->RegisterMessage(Actions::Interact::Id);
-    }
-    void HandleMessage(Message::Msg* msg) override
-    {
-        if (!msg->CheckId(Actions::Interact::Id))
-        {
-            return;
-        }
-        Ptr<Actions::Talk> talk = Actions::Talk::Create();
-        talk->SetEntity(this->mara);
-        Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
-        item->SetAction(talk);
-        static_cast<Actions::Interact*>(msg)->AddInteractionItem(item);
-    }
-
-    // not held: Mara holds this port
-    Game::Entity* mara = nullptr;
-};
+    Ptr<Actions::Talk> talk = Actions::Talk::Create();
+    talk->SetEntity(mara);
+    Offers::Offer(interact, talk, false);
+}
 
 // what an entity hears of the click road, as "<name> <message>"
 class HeardLog : public Message::Port
@@ -178,8 +162,7 @@ public:
     void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
 };
 }
-FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::OilCanOffers, "cottageclicktest::OilCanOffers", Message::Port);
-FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::MaraOffers, "cottageclicktest::MaraOffers", Message::Port);
+FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::Offers, "cottageclicktest::Offers", Message::Port);
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::HeardLog, "cottageclicktest::HeardLog", Message::Port);
 
 namespace
@@ -236,11 +219,13 @@ protected:
         ASSERT_TRUE(this->can.isvalid());
         this->mara = this->entities->GetEntityByName("Mara", true);
         ASSERT_TRUE(this->mara.isvalid());
-        Ptr<cottageclicktest::MaraOffers> talk = cottageclicktest::MaraOffers::Create();
-        talk->mara = this->mara;
+        Ptr<cottageclicktest::Offers> talk = cottageclicktest::Offers::Create();
+        Game::Entity* mara = this->mara;
+        talk->offer = [mara](Actions::Interact* interact) { cottageclicktest::OfferTalkingTo(interact, mara); };
         this->mara->GetDispatcher()->AttachPort(talk);
-        Ptr<cottageclicktest::OilCanOffers> offers = cottageclicktest::OilCanOffers::Create();
-        offers->can = this->can;
+        Ptr<cottageclicktest::Offers> offers = cottageclicktest::Offers::Create();
+        Game::Entity* can = this->can;
+        offers->offer = [can](Actions::Interact* interact) { cottageclicktest::OfferTheOilCan(interact, can); };
         this->can->GetDispatcher()->AttachPort(offers);
         this->Listen(this->tobin, "Tobin");
         this->Listen(this->can, "can");
