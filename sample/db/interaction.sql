@@ -13,3 +13,23 @@ INSERT INTO _Template_defaultactions VALUES ('Actions::DoPickUp');
 INSERT INTO _Template_defaultactions VALUES ('Actions::Talk');
 INSERT INTO _Template_defaultactions VALUES ('Actions::ExamineItem');
 INSERT INTO _Template_defaultactions VALUES ('Actions::Look');
+
+-- The mouse cursors, one row per kind in the order of the mouse-cursor manager's kinds (row i is
+-- kind i: so no key that could reorder them): standard, walk, look, talk, look-and-take, take,
+-- combine, turn, exit, stairs and the combine cursor while an item hangs at the mouse. Each
+-- names its brush of the GUI skin (the cursor sheet, "scripts:gui.tcl"), the same on a display
+-- 800 pixels wide ("BrushName800": brushes are drawn at their pixel size on any display), and
+-- its hot spot as a share of the cursor's size: the arrows' tips at the top left, the pictures'
+-- middles.
+CREATE TABLE '_Template_MouseCursor' ( "Id" TEXT,"BrushName" TEXT,"BrushName800" TEXT,"OffsetX" REAL,"OffsetY" REAL);
+INSERT INTO _Template_MouseCursor VALUES ('Standard', 'cursor_standard', 'cursor_standard', 0.0, 0.0);
+INSERT INTO _Template_MouseCursor VALUES ('Walk', 'cursor_walk', 'cursor_walk', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Look', 'cursor_look', 'cursor_look', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Talk', 'cursor_talk', 'cursor_talk', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('LookGrab', 'cursor_lookgrab', 'cursor_lookgrab', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Grab', 'cursor_grab', 'cursor_grab', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Combine', 'cursor_combine', 'cursor_combine', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Turn', 'cursor_turn', 'cursor_turn', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Exit', 'cursor_exit', 'cursor_exit', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('Stairs', 'cursor_stairs', 'cursor_stairs', 0.5, 0.5);
+INSERT INTO _Template_MouseCursor VALUES ('CombineWithItem', 'cursor_combinewithitem', 'cursor_combinewithitem', 0.0, 0.0);

@@ -16,6 +16,13 @@ INSERT INTO _Template_Offtext VALUES ('oilCanPages', 'An old oil can, dented at 
 ALTER TABLE _Instance_Item ADD COLUMN "LookAtTextId" TEXT;
 UPDATE _Instance_Item SET LookAtTextId = 'oilCanLook' WHERE Id = 'oil_can';
 UPDATE _Instance_Item SET LookAtTextId = 'letterLook' WHERE Id = 'letter';
+-- The story's things name themselves while the mouse rests on them ("TooltipText", shown through
+-- the narrator's tooltip line).
+ALTER TABLE _Instance_Item ADD COLUMN "TooltipText" TEXT;
+UPDATE _Instance_Item SET TooltipText = 'Oil Can' WHERE Id = 'oil_can';
+UPDATE _Instance_Item SET TooltipText = 'Rusty Key' WHERE Id = 'rusty_key';
+UPDATE _Instance_Item SET TooltipText = 'Oiled Key' WHERE Id = 'oiled_key';
+UPDATE _Instance_Item SET TooltipText = 'Letter' WHERE Id = 'letter';
 CREATE TABLE '_Template_LookAtTexts_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"LookAtText" TEXT,"SpeechOn" INTEGER,"SoundID" TEXT,"SoundDelay" TEXT,"ExaminedLookAtText" TEXT,"ExaminedTextSoundId" TEXT,"ExaminedTextSoundDelay" TEXT,"PickUpText" TEXT,"PickUpSoundId" TEXT,"PickUpSoundDelay" TEXT,"TooltipText" TEXT);
 INSERT INTO _Template_LookAtTexts_Item VALUES ('oilCanLook', 'An oil can.', 1, 'mara_says', '0.0',
     'An oil can, with a little oil left.', 'mara_says', '0.0', 'I will take it along.', 'dummy', '0.0', 'Oil Can');
@@ -25,12 +32,12 @@ INSERT INTO _Template_LookAtTexts_Item VALUES ('letterLook', '<empty>', 0, '', '
 -- what he says once she has told him about the gate (ChangeLookAtText id=maraAfterGate
 -- entityName=Mara). She carries her remark and her tooltip with her, so that a change outlives
 -- the level in a saved game.
-ALTER TABLE _Instance_Character ADD COLUMN "LookAtTextId" TEXT;
-ALTER TABLE _Instance_Character ADD COLUMN "LookAtText" TEXT;
-ALTER TABLE _Instance_Character ADD COLUMN "LookAtTextSoundId" TEXT;
-ALTER TABLE _Instance_Character ADD COLUMN "TooltipText" TEXT;
-UPDATE _Instance_Character SET LookAtTextId = 'maraLook', LookAtText = 'Mara, the keeper of the lighthouse.',
+ALTER TABLE _Instance_NPC ADD COLUMN "LookAtTextId" TEXT;
+ALTER TABLE _Instance_NPC ADD COLUMN "LookAtText" TEXT;
+ALTER TABLE _Instance_NPC ADD COLUMN "LookAtTextSoundId" TEXT;
+ALTER TABLE _Instance_NPC ADD COLUMN "TooltipText" TEXT;
+UPDATE _Instance_NPC SET LookAtTextId = 'maraLook', LookAtText = 'Mara, the keeper of the lighthouse.',
     LookAtTextSoundId = 'mara_says', TooltipText = 'Mara' WHERE Id = 'mara';
-CREATE TABLE '_Template_LookAtTexts_Character' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"LookAtText" TEXT,"SpeechOn" INTEGER,"SoundID" TEXT,"SoundDelay" TEXT,"TooltipText" TEXT);
-INSERT INTO _Template_LookAtTexts_Character VALUES ('maraLook', 'Mara, the keeper of the lighthouse.', 1, 'mara_says', '0.0', 'Mara');
-INSERT INTO _Template_LookAtTexts_Character VALUES ('maraAfterGate', 'Mara knows every hinge of this place.', 1, 'mara_says', '0.5', 'Mara');
+CREATE TABLE '_Template_LookAtTexts_NPC' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"LookAtText" TEXT,"SpeechOn" INTEGER,"SoundID" TEXT,"SoundDelay" TEXT,"TooltipText" TEXT);
+INSERT INTO _Template_LookAtTexts_NPC VALUES ('maraLook', 'Mara, the keeper of the lighthouse.', 1, 'mara_says', '0.0', 'Mara');
+INSERT INTO _Template_LookAtTexts_NPC VALUES ('maraAfterGate', 'Mara knows every hinge of this place.', 1, 'mara_says', '0.5', 'Mara');

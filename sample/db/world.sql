@@ -60,8 +60,9 @@ INSERT INTO _Categories VALUES ('Camera', 0, 0, '', '_Instance_Camera');
 INSERT INTO _Categories VALUES ('Light', 0, 0, '', '_Instance_Light');
 -- the levels' looks: regions of the post effects
 INSERT INTO _Categories VALUES ('AmbienceBubble', 0, 0, '', '_Instance_AmbienceBubble');
--- the people of the story: walking characters (blueprint "Character")
-INSERT INTO _Categories VALUES ('Character', 0, 0, '', '_Instance_Character');
+-- the people of the story the player talks to, non-player characters (blueprint "NPC"): the game
+-- asks for this category's name to offer talking and to keep walk targets clear of them
+INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC');
 -- the player character, one in every level the player can start in (blueprint "PC")
 INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC');
 
@@ -123,6 +124,8 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 
 -- up; "MouseCursor" is the picture that hangs at the mouse while the item is held to be used on
 -- something (each item its own, so that the game can tell which one is held). The oiled key exists
 -- only as a template: combining the oil can with the rusty key makes it.
+-- The story's items belong to no layer: layers are for what the graphics quality adds or leaves
+-- out, and a story item missing at some quality would stop the story.
 CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
 INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
 INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'items/rustykey');
@@ -131,27 +134,28 @@ INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0,
 
 CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
 CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
--- the oil can on the cottage table at (1, 0.5, 2); it wakes up a little before the others
+-- the oil can on the cottage table, standing on its top at (1, 0.78, 2); it wakes up a little before
+-- the others
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F0000003F000000400000803F',
-    5.0, 'items', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F14AE473F000000400000803F',
+    5.0, '', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
 -- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest; no trigger
 -- radius of its own (the NULL reads as the attribute's default)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
-    NULL, 'items quest',
+    NULL, '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, 0, 0, 0, 1, 'items/key', 'items/rustykey');
 -- the oiled key, carried from the start but hidden in the inventory until oiling the rusty key
--- shows it; on the quest's layer with the rusty key. It has no body, and in the world it lies out
+-- shows it. It has no body, and in the world it lies out
 -- of sight below the flower bed at (3, -1, 5)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
-    0.0, 'items quest', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
+    0.0, '', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
 -- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
-    0.0, 'items quest', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'items/letter');
+    0.0, '', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'items/letter');
 -- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
 -- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
 -- belongs to no layer (always loaded)
@@ -169,15 +173,14 @@ INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E02', 'pear_tr
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A040000000000000A0400000803F');
 
 -- The rusty garden gate at the end of the gravel path, (0, 0, 3.8): a state object whose states
--- are the composites of physics:gate.xml and the state nodes of gfxlib:garden/gate.z2. Like the
--- rusty key it belongs to the quest's layer. While it is shut it is also a navigation blockade, a
+-- are the composites of physics:gate.xml and the state nodes of gfxlib:garden/gate.z2. While it is shut it is also a navigation blockade, a
 -- box around its transform ("BlockadeShape" "box", "BlockadeIsActive" true); every story text
 -- that opens it also runs "DeactivateBlockade objectName=GardenGate". Its hotspot stays dark
 -- ("ShowHotspot" 0) until the key is oiled. "State" is its state, "closed" in a new game: a game
 -- saved with the gate open enters "open" at once.
 CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"BlockadeShape" TEXT,"BlockadeIsActive" INTEGER,"ShowHotspot" INTEGER,"State" TEXT);
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', 'quest',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', '',
     'box', 1, 0, 'closed');
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
@@ -239,8 +242,8 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102'
 -- Tobin (the player character, below) takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
 -- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
 -- Tab, which gives a character's chase camera the view.
-CREATE TABLE '_Instance_Character' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
-INSERT INTO _Instance_Character VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
+CREATE TABLE '_Instance_NPC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
+INSERT INTO _Instance_NPC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
     '', 'Mara', 'indoors', 2.0, 0.6, 0, 0, 1.0, 2.0, 0);
 

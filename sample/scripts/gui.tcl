@@ -27,6 +27,17 @@ proc GuiDockBrushes {skin} {
     }
 }
 
+# the game's mouse cursors, 32 by 32 pixels each, side by side on the cursor sheet in the
+# order of the mouse-cursor manager's kinds; the world's "_Template_MouseCursor" names them
+proc GuiCursorBrushes {skin} {
+    set kinds {standard walk look talk lookgrab grab combine turn exit stairs combinewithitem}
+    set x 0
+    foreach kind $kinds {
+        $skin.addbrush cursor_$kind cursors $x 0 32 32 1 1 1 1
+        incr x 32
+    }
+}
+
 proc GuiMakeSkin {name} {
     set skin [/sys/servers/gui.newskin $name]
     $skin.settextureprefix textures:gui/
@@ -95,6 +106,7 @@ proc GuiMakeSkin {name} {
     GuiDialogBrush $skin textcursor      192  96   2  16
     GuiDialogBrush $skin colorhex        128 112 128 106
     GuiDockBrushes $skin
+    GuiCursorBrushes $skin
     # the tool windows': the texture browser's backdrop, a pink no texture is taken for, and
     # the track of a disabled clip slider
     $skin.addbrush pink white 0 0 4 4 1 0.5 0.75 1

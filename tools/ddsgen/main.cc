@@ -10,7 +10,8 @@
 // (tools/ddsgen/patterns.h) mixing the two colours by its height, and "normals <name>
 // <strength>" writes that surface's normal map; both need sizes that are powers of two and get
 // every mip level; "image <file>" takes the pixels of a PNG (or JPEG, TGA, BMP) of exactly that
-// size, its path relative to the list's folder.
+// size, its path relative to the list's folder; "art <file>" paints the pixel pictures of a
+// text file (tools/ddsgen/pixelart.h) on a transparent sheet, its path relative likewise.
 // Blank lines and lines starting with '#' are skipped. Paths stay inside the output folder.
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "ddsgen/patterns.h"
+#include "ddsgen/pixelart.h"
 #include "platform/gfx/dds.h"
 #include "platform/gfx/image.h"
 
@@ -50,18 +52,65 @@ bool WriteFile(const std::string& list, int lineNo, const std::filesystem::path&
     return o.good() ? true : Fail(list, lineNo, "cannot write " + target.string());
 }
 
-// the rest of a line after "image": the picture file, read whole, of the line's size
-bool WriteImage(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
-                int width, int height, const std::filesystem::path& target)
+// the one word after a mode ("image", "art") as a file beside the list, read whole; false
+// (reported) when the line holds anything else
+bool ReadSource(const std::string& list, int lineNo, const std::string& mode, std::istringstream& in,
+                std::filesystem::path& source, std::vector<uint8_t>& bytes)
 {
     std::string name, extra;
     if (!(in >> name) || (in >> extra))
     {
-        return Fail(list, lineNo, "expected: image <file>");
+        return Fail(list, lineNo, "expected: " + mode + " <file>");
     }
-    const std::filesystem::path source = std::filesystem::path(list).parent_path() / name;
+    source = std::filesystem::path(list).parent_path() / name;
     std::ifstream file(source, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// the rest of a line after "art": the pixel pictures of the text file on a transparent sheet
+bool WriteArt(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
+              int width, int height, const std::filesystem::path& target)
+{
+    std::filesystem::path source;
+    std::vector<uint8_t> bytes;
+    if (!ReadSource(list, lineNo, "art", in, source, bytes))
+    {
+        return false;
+    }
+    if (bytes.empty())
+    {
+        return Fail(list, lineNo, "cannot read the pictures " + source.string());
+    }
+    if ((width < 1) || (height < 1) || (width > 4096) || (height > 4096))
+    {
+        return Fail(list, lineNo, "bad size");
+    }
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+    std::string error;
+    if (!ddsgen::PaintPixelArt(source.string(), std::string(bytes.begin(), bytes.end()), width, height, pixels, error))
+    {
+        return Fail(list, lineNo, error);
+    }
+    std::vector<uint8_t> dds;
+    if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, 1, pixels.data(),
+                                 pixels.size(), dds))
+    {
+        return Fail(list, lineNo, "the DDS file cannot be made");
+    }
+    return WriteFile(list, lineNo, target, dds);
+}
+
+// the rest of a line after "image": the picture file, read whole, of the line's size
+bool WriteImage(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
+                int width, int height, const std::filesystem::path& target)
+{
+    std::filesystem::path source;
+    std::vector<uint8_t> bytes;
+    if (!ReadSource(list, lineNo, "image", in, source, bytes))
+    {
+        return false;
+    }
     platform::gfx::DecodedImage image;
     std::string error;
     if (bytes.empty() || !platform::gfx::DecodeImage(bytes.data(), bytes.size(), image, error))
@@ -162,6 +211,10 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     if ("image" == colour)
     {
         return WriteImage(list, lineNo, in, f, width, height, out / rel);
+    }
+    if ("art" == colour)
+    {
+        return WriteArt(list, lineNo, in, f, width, height, out / rel);
     }
     if (("pattern" == colour) || ("normals" == colour))
     {

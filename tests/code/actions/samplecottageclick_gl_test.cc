@@ -3,21 +3,26 @@
 // double click, and the user-interaction manager, which finds the entity under the mouse with its
 // own ray through the cottage's start camera and runs what that entity offers: the oil can's
 // default interaction (taking it, by the world's "defaultactions") on a left click, a look on a
-// right click; a left click on the floor sends Tobin walking there.
+// right click; a left click on the floor sends Tobin walking there. The cursor the mouse shows over
+// the floor, the oil can and Mara, and the names the things show while the mouse rests on them.
 //
 // The item properties that will offer the oil can's interactions are not built yet: a property
 // of the test's offers what they will (examining and taking it, looking at it), so that the
-// default comes from the world's table and not from the order of the offers.
+// default comes from the world's table and not from the order of the offers. Mara's talk
+// property offers a talk only while the dialog manager holds a dialog of hers, and this world
+// reads no dialogs: a port of the test's offers the talk in its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "actions/character/dopickup.h"
 #include "actions/interaction/interact.h"
 #include "actions/interaction/look.h"
+#include "actions/interaction/talk.h"
 #include "actions/item/examineitem.h"
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
@@ -28,8 +33,10 @@
 #include "managers/focusmanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteractionitem.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/story/vekoffmanager.h"
 #include "message/movestop.h"
 #include "msg/behaviour/gotoposition.h"
 #include "msg/interaction/isclicked.h"
@@ -38,12 +45,11 @@
 
 namespace cottageclicktest
 {
-// what the oil can will offer once the item properties are built: examining it and taking it
-// (in that order, so that the world's table has to choose) and, on the right button, looking;
-// on the can's dispatcher beside its properties (a live entity takes no new property)
-class OilCanOffers : public Message::Port
+// what an entity offers on the test's behalf, on its dispatcher beside its properties (a live
+// entity takes no new property): offer fills each Actions::Interact
+class Offers : public Message::Port
 {
-    FOUNDATION_DECLARE_CLASS(OilCanOffers);
+    FOUNDATION_DECLARE_CLASS(Offers);
 
 public:
     void SetupAcceptedMessages() override
@@ -52,35 +58,47 @@ public:
     }
     void HandleMessage(Message::Msg* msg) override
     {
-        if (!msg->CheckId(Actions::Interact::Id))
+        if (msg->CheckId(Actions::Interact::Id) && this->offer)
         {
-            return;
+            this->offer(static_cast<Actions::Interact*>(msg));
         }
-        Actions::Interact* interact = static_cast<Actions::Interact*>(msg);
-        Ptr<Actions::ExamineItem> examine = Actions::ExamineItem::Create();
-        examine->SetEntity(this->can);
-        interact->AddInteractionItem(Item(examine, false));
-        Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
-        take->SetWhoEntity(Managers::VekPcManager::Instance()->GetPcEntity());
-        take->SetItemEntity(this->can);
-        interact->AddInteractionItem(Item(take, false));
-        Ptr<Actions::Look> look = Actions::Look::Create();
-        look->SetEntity(this->can);
-        interact->AddInteractionItem(Item(look, true));
     }
-
-    // not held: the can holds this port
-    Game::Entity* can = nullptr;
-
-private:
-    static Ptr<Managers::UserInteractionItem> Item(Actions::Action* action, bool rightClick)
+    // an interaction of the action, on the right button or the left
+    static void Offer(Actions::Interact* interact, Actions::Action* action, bool rightClick)
     {
         Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
         item->SetAction(action);
         item->SetRightClick(rightClick);
-        return item;
+        interact->AddInteractionItem(item);
     }
+
+    std::function<void(Actions::Interact*)> offer;
 };
+
+// what the oil can will offer once the item properties are built: examining it and taking it
+// (in that order, so that the world's table has to choose) and, on the right button, looking;
+// can is not held (the can holds the port)
+void OfferTheOilCan(Actions::Interact* interact, Game::Entity* can)
+{
+    Ptr<Actions::ExamineItem> examine = Actions::ExamineItem::Create();
+    examine->SetEntity(can);
+    Offers::Offer(interact, examine, false);
+    Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
+    take->SetWhoEntity(Managers::VekPcManager::Instance()->GetPcEntity());
+    take->SetItemEntity(can);
+    Offers::Offer(interact, take, false);
+    Ptr<Actions::Look> look = Actions::Look::Create();
+    look->SetEntity(can);
+    Offers::Offer(interact, look, true);
+}
+
+// what Mara's talk property offers while a dialog of hers is open: a talk
+void OfferTalkingTo(Actions::Interact* interact, Game::Entity* mara)
+{
+    Ptr<Actions::Talk> talk = Actions::Talk::Create();
+    talk->SetEntity(mara);
+    Offers::Offer(interact, talk, false);
+}
 
 // what an entity hears of the click road, as "<name> <message>"
 class HeardLog : public Message::Port
@@ -144,7 +162,7 @@ public:
     void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
 };
 }
-FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::OilCanOffers, "cottageclicktest::OilCanOffers", Message::Port);
+FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::Offers, "cottageclicktest::Offers", Message::Port);
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::HeardLog, "cottageclicktest::HeardLog", Message::Port);
 
 namespace
@@ -179,9 +197,13 @@ protected:
         this->focus = Managers::FocusManager::Create();
         this->game->AttachManager(this->focus);
         ASSERT_TRUE(this->saveGames->NewGame());
-        // the oil can lies on the table on the items' layer
-        this->layers->ActivateLayer("items");
         this->game->AttachManager(this->envQuery);
+        // the cursor and the narrator's voice that shows the tooltips, as the game's
+        // application and game state hold them
+        this->cursors = Managers::MouseCursorManager::Create();
+        this->off = Managers::VekOffManager::Create();
+        this->game->AttachManager(this->cursors);
+        this->game->AttachManager(this->off);
         this->pcs = new cottageclicktest::CottagePcManager;
         this->clicks = Managers::VekInputManager::Create();
         this->ui = Managers::UserInteraction::Create();
@@ -195,8 +217,15 @@ protected:
         ASSERT_TRUE(this->tobin.isvalid());
         this->can = this->entities->GetEntityByName("Oil Can", true);
         ASSERT_TRUE(this->can.isvalid());
-        Ptr<cottageclicktest::OilCanOffers> offers = cottageclicktest::OilCanOffers::Create();
-        offers->can = this->can;
+        this->mara = this->entities->GetEntityByName("Mara", true);
+        ASSERT_TRUE(this->mara.isvalid());
+        Ptr<cottageclicktest::Offers> talk = cottageclicktest::Offers::Create();
+        Game::Entity* mara = this->mara;
+        talk->offer = [mara](Actions::Interact* interact) { cottageclicktest::OfferTalkingTo(interact, mara); };
+        this->mara->GetDispatcher()->AttachPort(talk);
+        Ptr<cottageclicktest::Offers> offers = cottageclicktest::Offers::Create();
+        Game::Entity* can = this->can;
+        offers->offer = [can](Actions::Interact* interact) { cottageclicktest::OfferTheOilCan(interact, can); };
         this->can->GetDispatcher()->AttachPort(offers);
         this->Listen(this->tobin, "Tobin");
         this->Listen(this->can, "can");
@@ -215,8 +244,11 @@ protected:
         }
         this->logs.clear();
         this->can = 0;
+        this->mara = 0;
         this->tobin = 0;
         this->ui = 0;
+        this->off = 0;
+        this->cursors = 0;
         this->clicks = 0;
         this->pcs = 0;
         // before the window goes with the engine
@@ -305,8 +337,11 @@ protected:
     Ptr<Managers::VekPcManager> pcs;
     Ptr<Managers::VekInputManager> clicks;
     Ptr<Managers::UserInteraction> ui;
+    Ptr<Managers::MouseCursorManager> cursors;
+    Ptr<Managers::VekOffManager> off;
     Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> can;
+    Ptr<Game::Entity> mara;
     std::vector<Ptr<cottageclicktest::HeardLog>> logs;
     Heard heard;
     vector2 mousePos;
@@ -355,5 +390,49 @@ TEST_F(SampleCottageClickGlTest, ALeftClickOnTheFloorSendsTobinWalkingThere)
     const vector3 target = this->logs[0]->lastTarget;
     EXPECT_NEAR(floor.x, target.x, 0.3f);
     EXPECT_NEAR(floor.z, target.z, 0.3f);
+}
+
+// Over the floor the mouse shows the walk cursor; over the oil can, whose default is taking it,
+// the look-and-take cursor and its name; over Mara, a non-player character with a dialog, the
+// talk cursor and hers. Each kind is drawn with its row of the world's cursor table.
+TEST_F(SampleCottageClickGlTest, TheMouseShowsTheCursorAndTheNameOfWhatItRestsOn)
+{
+    using Cursor = Managers::MouseCursorManager;
+    ASSERT_TRUE(this->cursors->HasCursorRecords()) << "the world has its cursor table";
+    const vector3 start = this->tobin->GetMatrix44(Attr::Transform).translation();
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> found;   // the mouse rests on it
+        int kind;
+        const char* brush;
+        const char* tooltip;           // empty: none shown
+    };
+    const Case cases[] = {
+        {"the floor",
+         [&] {
+             const vector3 away = this->envQuery->GetMousePos3d() - start;
+             return !this->ui->GetEntityUnderMouse() && this->envQuery->HasMouseIntersection() &&
+                    (away.len() > 1.5f) && Navigation::Server::Instance()->IsValidPosition(this->envQuery->GetMousePos3d());
+         },
+         Cursor::Walk, "cursor_walk", ""},
+        {"the oil can", [&] { return this->ui->GetEntityUnderMouse() == this->can; }, Cursor::LookGrab,
+         "cursor_lookgrab", "Oil Can"},
+        {"Mara", [&] { return this->ui->GetEntityUnderMouse() == this->mara; }, Cursor::Talk, "cursor_talk", "Mara"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        this->off->TextDone();
+        ASSERT_TRUE(this->PointTheMouse(c.found)) << c.what << " is in sight of the start camera";
+        this->Frame(0.02);
+        EXPECT_EQ(c.kind, this->cursors->GetCursor());
+        EXPECT_STREQ(c.brush, this->cursors->GetCursorRecord(this->cursors->GetCursor()).brushName.Get());
+        if (*c.tooltip)
+        {
+            EXPECT_EQ(Managers::VekOffManager::Tooltip, this->off->GetTextKind());
+            EXPECT_STREQ(c.tooltip, this->off->GetText().Get());
+        }
+    }
 }
 }

@@ -119,10 +119,9 @@ protected:
 
 TEST_F(SampleGardenGlTest, TheStorysTextOpensTheGateAndAWalkLeadsThroughTheGatewayAlsoAfterLoading)
 {
-    // a new game in the garden with the quest's layer, on which the gate stands
+    // a new game in the garden, where the gate stands in the gateway
     this->saveGames->SetStartLevelOverride("garden");
     ASSERT_TRUE(this->saveGames->NewGame());
-    this->layers->ActivateLayer("quest");
     gamestatetest::LeaveWorld();
     ASSERT_TRUE(this->saveGames->ContinueGame());
     Game::Entity* gate = this->Gate();

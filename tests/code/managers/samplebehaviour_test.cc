@@ -66,7 +66,7 @@ protected:
         // the cottage's people and its oil can, live, bare but for Mara's ears
         this->categories->LoadInstances("cottage");
         this->listener = TurnListener::Make();
-        for (const char* category : {"Character", "PC", "Item"})
+        for (const char* category : {"NPC", "PC", "Item"})
         {
             Db2::ValueTable* rows = this->categories->GetInstanceTable(category);
             for (int row = 0; row < rows->GetNumRows(); row++)

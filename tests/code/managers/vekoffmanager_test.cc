@@ -119,7 +119,7 @@ protected:
     Ptr<VekOffManager> off;
 };
 
-TEST_F(VekOffManagerTest, TheCottagesItemsGetTheirLookAtRecordsFromTheItemTemplateTable)
+TEST_F(VekOffManagerTest, TheCottagesItemsAndMaraGetTheirLookAtRecordsFromTheTemplateTablesOfTheirCategories)
 {
     using T = VekOffManager::LookAtText;
     const T& oilCan = this->Record("oil_can");
@@ -135,6 +135,10 @@ TEST_F(VekOffManagerTest, TheCottagesItemsGetTheirLookAtRecordsFromTheItemTempla
     EXPECT_STREQ("", letter.texts[T::Delays].Get());
     // the garden's key is not the cottage's
     EXPECT_EQ(-1, this->off->FindRecord("rusty_key"));
+    // Mara's, a non-player character's, from the look-at table of her category
+    const T& mara = this->Record("mara");
+    EXPECT_STREQ("Mara, the keeper of the lighthouse.", mara.texts[T::Text].Get());
+    EXPECT_STREQ("mara_says", mara.texts[T::Cues].Get());
 }
 
 TEST_F(VekOffManagerTest, AnEmptyRemarkShowsABlankAndAnEntityWithoutRecordShowsNothing)
@@ -289,11 +293,11 @@ TEST_F(VekOffManagerTest, TooltipsShowOnlyWhileNothingElseIsShownAndTheWindowsEn
 TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerCategory)
 {
     this->categories->LoadInstances("cottage");
-    Db2::ValueTable* rows = this->categories->GetInstanceTable("Character");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("NPC");
     Ptr<Game::Entity> mara;
     for (int row = 0; row < rows->GetNumRows(); row++)
     {
-        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("Character", rows, row, Game::Entity::LivePool);
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("NPC", rows, row, Game::Entity::LivePool);
         this->entities->AttachEntity(entity);
         if (entity->GetString(Attr::Name) == "Mara")
         {
@@ -371,42 +375,18 @@ TEST_F(VekOffManagerTest, AnItemsRemarkMarksItExploredUnlessItIsCarried)
 
 TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
 {
-    // a character of the category the off-voice writes back, with its instance row and its
-    // category's look-at table
-    for (const char* sql :
-         {"CREATE TABLE '_Instance_NPC' ( \"Guid\" BLOB, \"Id\" TEXT, \"_Level\" TEXT, \"Name\" TEXT, \"LookAtText\" TEXT, \"LookAtTextId\" TEXT, "
-          "\"LookAtTextSoundId\" TEXT)",
-          "INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC')",
-          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B001', 'bram', 'cottage', 'Bram', 'A fisherman.', 'bramLook', '')",
-          "INSERT INTO _Instance_NPC VALUES (X'0000000000000000000000000000B002', 'wren', 'garden', 'Wren', 'A child.', 'wrenLook', '')",
-          "CREATE TABLE '_Template_LookAtTexts_NPC' ( \"Id\" TEXT, \"LookAtText\" TEXT, \"SoundID\" TEXT, "
-          "\"SoundDelay\" TEXT)",
-          "INSERT INTO _Template_LookAtTexts_NPC VALUES ('bramWet', 'A wet fisherman.', 'bell', '0.5')"})
-    {
-        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
-        ASSERT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql, 0)) << cmd->GetError().Get();
-    }
-    this->server->CloseDatabase();
-    ASSERT_TRUE(this->server->OpenCurrentGame(this->profile));
-    // the categories read anew, with the new one
-    this->gameServer->RemoveManager(this->categories);
-    this->categories = 0;
-    this->categories = Managers::CategoryManager::Create();
-    this->gameServer->AttachManager(this->categories);
-
+    // Mara, a non-player character of the cottage, with her record built as the level loaded
     this->categories->LoadInstances("cottage");
     Db2::ValueTable* npcs = this->categories->GetInstanceTable("NPC");
     ASSERT_EQ(1, npcs->GetNumRows());
-    Ptr<Game::Entity> bram = entityworld::CreateBareEntity("NPC", npcs, 0, Game::Entity::LivePool);
-    this->entities->AttachEntity(bram);
-    VekOffManager::LookAtText record;
-    record.texts[VekOffManager::LookAtText::EntityId] = "bram";
-    record.texts[VekOffManager::LookAtText::Text] = "A fisherman.";
-    this->off->AddLookAtRecord(record);
+    Ptr<Game::Entity> mara = entityworld::CreateBareEntity("NPC", npcs, 0, Game::Entity::LivePool);
+    this->entities->AttachEntity(mara);
+    EXPECT_STREQ("Mara, the keeper of the lighthouse.", this->Record("mara").texts[VekOffManager::LookAtText::Text].Get());
 
-    this->off->ApplyLookAtText("bramWet", "Bram");
-    EXPECT_STREQ("A wet fisherman.", this->Record("bram").texts[VekOffManager::LookAtText::Text].Get());
-    EXPECT_STREQ("0.5", this->Record("bram").texts[VekOffManager::LookAtText::Delays].Get());
+    this->off->ApplyLookAtText("maraAfterGate", "Mara");
+    EXPECT_STREQ("Mara knows every hinge of this place.",
+                 this->Record("mara").texts[VekOffManager::LookAtText::Text].Get());
+    EXPECT_STREQ("0.5", this->Record("mara").texts[VekOffManager::LookAtText::Delays].Get());
 
     Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
     Ptr<Db2::Sqlite3Command> query = Db2::Sqlite3Command::Create();
@@ -414,8 +394,7 @@ TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
                                          "SELECT Id || ':' || LookAtText || ':' || LookAtTextId || ':' || "
                                          "LookAtTextSoundId AS Id FROM _Instance_NPC ORDER BY Id",
                                          rows));
-    ASSERT_EQ(2, rows->GetNumRows());
-    EXPECT_STREQ("bram:A wet fisherman.:bramWet:bell", rows->GetString(0, 0).Get());
-    EXPECT_STREQ("wren:A child.:wrenLook:", rows->GetString(0, 1).Get());
+    ASSERT_EQ(1, rows->GetNumRows());
+    EXPECT_STREQ("mara:Mara knows every hinge of this place.:maraAfterGate:mara_says", rows->GetString(0, 0).Get());
 }
 }

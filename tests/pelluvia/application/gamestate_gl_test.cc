@@ -323,15 +323,17 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
         const char* saveAs;  // saved under this name while the world runs, when set
     };
     const Strings orchard = {"lamp", "orchard", "watering_can"};
-    // the cottage and the garden each with its ground, its game camera and its camera markers
+    // the cottage and the garden each with its ground, its game camera and its camera markers;
+    // the cottage with the oil can and the letter
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                             "cottage_start_camera", "cottage_table_view", "mara", "tobin"};
-    // the garden with its two looks, the flower bed's animation marker and its position markers,
-    // Mara's waypoints and its own Tobin
+                             "cottage_start_camera", "cottage_table_view", "letter", "mara", "oil_can", "tobin"};
+    // the garden with the gate, the rusty and the oiled key, its two looks, the flower bed's
+    // animation marker and its position markers, Mara's waypoints and its own Tobin
     const Strings garden = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden",
-                            "garden_air",      "garden_doorstep",       "garden_game_camera",   "garden_ground",
-                            "garden_path_bed", "garden_path_door",      "garden_path_fence",    "garden_start_camera",
-                            "garden_sun",      "mara_round_0",          "mara_round_1",         "mara_round_2",
+                            "garden_air",      "garden_doorstep",       "garden_game_camera",   "garden_gate",
+                            "garden_ground",   "garden_path_bed",       "garden_path_door",     "garden_path_fence",
+                            "garden_start_camera", "garden_sun",        "mara_round_0",         "mara_round_1",
+                            "mara_round_2",    "oiled_key",             "rusty_key",
                             "tobin_garden"};
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
@@ -501,9 +503,9 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
     EXPECT_EQ((Strings{"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden", "garden_air",
-                       "garden_doorstep", "garden_game_camera", "garden_ground", "garden_path_bed", "garden_path_door",
-                       "garden_path_fence", "garden_start_camera", "garden_sun", "mara_round_0", "mara_round_1",
-                       "mara_round_2", "tobin_garden"}),
+                       "garden_doorstep", "garden_game_camera", "garden_gate", "garden_ground", "garden_path_bed",
+                       "garden_path_door", "garden_path_fence", "garden_start_camera", "garden_sun", "mara_round_0",
+                       "mara_round_1", "mara_round_2", "oiled_key", "rusty_key", "tobin_garden"}),
               EntityIds());
 }
 

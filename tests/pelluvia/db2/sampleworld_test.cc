@@ -66,7 +66,7 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
     EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
-                        "Character", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "Waypoint",
+                        "NPC", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "Waypoint",
                         "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :

@@ -89,11 +89,11 @@ TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
 
 TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
 {
-    // every item of the cottage belongs to a layer; the level row's table has no layers, and
-    // neither have its start camera, its two lights, its floor's ground, Tobin and Mara
+    // no row of the cottage belongs to a layer: the level row, its start camera, its two lights,
+    // its floor's ground, Tobin and Mara, and the story's oil can and letter all load
     this->Load("cottage");
     EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                       "cottage_start_camera", "cottage_table_view", "mara",
+                       "cottage_start_camera", "cottage_table_view", "letter", "mara", "oil_can",
                        "tobin"}),
               this->EntityIds());
     const bbox3& box = this->LevelBox();

@@ -12,6 +12,7 @@ const char* const GamePropertyNames[] = {
     "VekMarkerProperty",         // the camera markers'
     "VekCameraProperty",         // the game cameras'
     "VekTransferableProperty",   // Tobin's transfers between locations
+    "TalkProperty",              // Mara's: she offers a talk while she has a dialog
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

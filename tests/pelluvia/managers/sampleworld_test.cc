@@ -83,9 +83,10 @@ TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
         const char* layers;
     };
     const Case cases[] = {
-        {"cottage", "Oil Can", 1.0f, 5.0f, "items"},
-        {"cottage", "Letter", 1.0f, 0.0f, "items quest"},
-        {"garden", "Rusty Key", 3.0f, 0.0f, "items quest"},   // a NULL radius reads as the default
+        // the story's items belong to no layer: they load whatever the graphics quality
+        {"cottage", "Oil Can", 1.0f, 5.0f, ""},
+        {"cottage", "Letter", 1.0f, 0.0f, ""},
+        {"garden", "Rusty Key", 3.0f, 0.0f, ""},   // a NULL radius reads as the default
     };
     for (const Case& c : cases)
     {
@@ -200,9 +201,9 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     }
     std::sort(built.begin(), built.end());
     EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_table_view",
-                                        "Character:mara", "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
+                                        "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
                                         "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
-                                        "Light:cottage_lamp", "PC:tobin"}),
+                                        "Light:cottage_lamp", "NPC:mara", "PC:tobin"}),
               built);
     entities->RemoveAllEntities();
 }

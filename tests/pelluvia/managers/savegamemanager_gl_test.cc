@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
 #include "gamestateworld.h"
+#include "managers/entitymanager.h"
 #include "support/testenv.h"
 
 using gamestatetest::GameStateWorldTest;
@@ -39,17 +42,19 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 }
 
 // the game entities of a new game's levels: the level's own row, its start camera, its game camera
-// and camera markers, its lights and its ground, in the cottage Tobin and Mara, in the garden its
-// two looks, the flower bed's animation marker and its position markers, Mara's waypoints (the
-// cottage's items lie on layers it does not activate, the garden's key too)
+// and camera markers, its lights and its ground, in the cottage Tobin and Mara, the oil can and
+// the letter, in the garden the gate, the rusty and the oiled key, its two looks, the flower bed's
+// animation marker and its position markers, Mara's waypoints
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                                 "cottage_lamp", "cottage_start_camera", "cottage_table_view", "mara", "tobin"};
+                                 "cottage_lamp", "cottage_start_camera", "cottage_table_view", "letter",
+                                 "mara",         "oil_can",              "tobin"};
 const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
                                 "garden",          "garden_air",            "garden_doorstep",
-                                "garden_game_camera", "garden_ground",      "garden_path_bed",
-                                "garden_path_door", "garden_path_fence",    "garden_start_camera",   "garden_sun",
-                                "mara_round_0",    "mara_round_1",          "mara_round_2",
-                                "tobin_garden"};
+                                "garden_game_camera", "garden_gate",        "garden_ground",
+                                "garden_path_bed", "garden_path_door",      "garden_path_fence",
+                                "garden_start_camera", "garden_sun",        "mara_round_0",
+                                "mara_round_1",    "mara_round_2",          "oiled_key",
+                                "rusty_key",       "tobin_garden"};
 
 class SaveGameManagerGlTest : public GameStateWorldTest
 {
@@ -96,8 +101,7 @@ TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
         const char* level;
         Strings entityIds;
     };
-    // the database names the cottage (whose items lie on layers it does not activate; Tobin and
-    // Mara lie on none); the override wins over it
+    // the database names the cottage; the override wins over it
     for (const Case& c : {Case{"", "cottage", CottageEntities},
                           Case{"orchard", "orchard", {"lamp", "orchard", "watering_can"}}})
     {
@@ -113,6 +117,35 @@ TEST_F(SaveGameManagerGlTest, ANewGameStartsInTheStartLevelOrInTheOverride)
         EXPECT_TRUE(before < setupWorld && setupWorld < after);
         this->LeaveWorld();
         this->loader->frames.clear();
+    }
+}
+
+// The story's things belong to no layer: a new game shows them whatever the graphics quality
+// switches on, with no layer active at all.
+TEST_F(SaveGameManagerGlTest, ANewGameShowsTheOilCanOnTheTableAndTheGateInTheGardenWithNoLayerOn)
+{
+    struct Case
+    {
+        const char* level;
+        const char* name;
+        vector3 position;
+    };
+    const Case cases[] = {
+        {"cottage", "Oil Can", vector3(1.0f, 0.78f, 2.0f)},   // on the table's top
+        {"garden", "GardenGate", vector3(0.0f, 0.0f, 3.8f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->saveGames->SetStartLevelOverride(c.level);
+        ASSERT_TRUE(this->saveGames->NewGame());
+        EXPECT_EQ(0, this->layers->GetActiveLayers().Size());
+        ASSERT_TRUE(this->entities->ExistsLiveEntityByName(c.name));
+        Game::Entity* entity = this->entities->GetEntityByName(c.name, true);
+        ASSERT_NE(nullptr, entity);
+        const vector3 at = entity->GetMatrix44(Attr::Transform).translation();
+        EXPECT_LT((at - c.position).len(), 1e-4f);
+        this->LeaveWorld();
     }
 }
 

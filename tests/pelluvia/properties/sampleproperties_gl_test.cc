@@ -170,8 +170,7 @@ protected:
 
 TEST_F(SamplePropertiesGlTest, TheCottagesItemsAndCrateHaveTheirBodiesAndGraphics)
 {
-    // the letter's row names the one layer "items quest"
-    this->Load("cottage", "items;items quest");
+    this->Load("cottage", "");
     struct Case
     {
         const char* id;          // "Id" of the row
@@ -212,7 +211,7 @@ TEST_F(SamplePropertiesGlTest, TheCottagesItemsAndCrateHaveTheirBodiesAndGraphic
 
 TEST_F(SamplePropertiesGlTest, TheGardenGateShowsOneStateAndTheSignSwingsByIt)
 {
-    this->Load("garden", "quest");
+    this->Load("garden", "");
     Game::Entity* gate = this->Find(Attr::Id, "garden_gate");
     ASSERT_NE(nullptr, gate);
     zArray<Ptr<Graphics::Entity>> pieces = GraphicsOf(gate);
@@ -301,7 +300,7 @@ TEST_F(SamplePropertiesGlTest, TobinAndMaraAreLiveCharactersInTheCottage)
 // opens it gives them back.
 TEST_F(SamplePropertiesGlTest, TheShutGateIsABlockadeUntilTheStoryOpensIt)
 {
-    this->Load("garden", "quest");
+    this->Load("garden", "");
     // as the game state does once the level is loaded: the blockade is placed as the game starts
     ASSERT_TRUE(Game::Server::Instance()->Start());
     Game::Entity* gate = this->Find(Attr::Id, "garden_gate");
