@@ -171,7 +171,7 @@ TEST_F(SampleAnimationsTest, TobinAndMaraWalkSlowerThanTheyRunAndOnlyTobinMayRun
         const char* table;
         bool running;
     };
-    for (const Row& row : {Row{"_Instance_PC", true}, Row{"_Instance_Character", false}})
+    for (const Row& row : {Row{"_Instance_PC", true}, Row{"_Instance_NPC", false}})
     {
         SCOPED_TRACE(row.table);
         Ptr<Db2::Reader> reader = Db2::Reader::Create();
