@@ -2,6 +2,7 @@
 
 #include "kernel/zassert.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "story/actionreader.h"
 #include "util/cmdlineargs.h"
 
@@ -65,6 +66,11 @@ void SetCamActive::Execute()
                                              VekCameraManager::DirectionCode(this->direction), this->change,
                                              this->time, this->speed, this->blend, this->fromCutscene,
                                              this->useSplineCam, this->useFocusBlending);
+    // the location set-up of the same name says who is on stage in this view
+    if (VekLocationSetupManager::HasInstance())
+    {
+        VekLocationSetupManager::Instance()->ActivateSetup(this->path);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -354,7 +354,9 @@ void VekLocationSetupManager::ApplySetup(const LocationSetup& setup)
 {
     // a copy: applying sends messages whose handlers may activate another set-up
     const LocationSetup applied = setup;
-    if (this->playerCharacter.isvalid())
+    // a player character without an entry column (a test world's, a level made by hand) keeps
+    // none: adding an attribute at run time would stop the game
+    if (this->playerCharacter.isvalid() && this->playerCharacter->HasAttr(Attr::CurrentEntry))
     {
         this->playerCharacter->SetString(Attr::CurrentEntry, applied.id);
     }

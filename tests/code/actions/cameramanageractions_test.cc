@@ -11,6 +11,7 @@
 #include "actions/camera/setcameraposition.h"
 #include "cameraworld.h"
 #include "conditions/camera/insideactivitybubble.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "story/actionreader.h"
 #include "story/condition.h"
 
@@ -64,6 +65,32 @@ TEST_F(CameraManagerActionTest, SetCamActiveTakesTheFocusBlendTimeWhenTimeIsNotP
     this->MakeAs<Actions::SetCamActive>("SetCamActive path=walk blend=true time=0 focusblendtime=2 axis=X")
         ->Execute();
     EXPECT_FLOAT_EQ(2.0f, this->cameraEntity->GetFloat(Attr::FocusBlendingTime));
+}
+
+// the camera world with two location set-ups: the walk's (the default) and the door view's
+class CameraSetupActionTest : public CameraManagerActionTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        CameraManagerActionTest::AddTables(statements);
+        statements.push_back("CREATE TABLE '_Template_LocationSetup' ( \"Id\" TEXT,\"CameraPath\" TEXT,"
+                             "\"Chapter\" INTEGER,\"HideNPCs\" TEXT,\"UsingBlobShadows\" INTEGER,"
+                             "\"IsDefaultSetting\" INTEGER)");
+        statements.push_back("INSERT INTO _Template_LocationSetup VALUES ('along_the_walk', 'walk', 0, 'none', 0, 1)");
+        statements.push_back("INSERT INTO _Template_LocationSetup VALUES ('at_the_door', 'door_view', 0, 'all', 0, 0)");
+    }
+};
+
+TEST_F(CameraSetupActionTest, SwitchingToAPathBringsTheSetupOfItsNameOnStage)
+{
+    Ptr<VekLocationSetupManager> setups = VekLocationSetupManager::Create();
+    setups->OnActivate();
+    this->MakeAs<Actions::SetCamActive>("SetCamActive path=door_view")->Execute();
+    EXPECT_EQ(1, setups->GetCurrentSetup());
+    this->MakeAs<Actions::SetCamActive>("SetCamActive path=walk")->Execute();
+    EXPECT_EQ(0, setups->GetCurrentSetup());
+    setups->OnDeactivate();
 }
 
 TEST_F(CameraManagerActionTest, SetCamActiveWithoutDirAndAxisMovesWithoutAxisFollowing)
