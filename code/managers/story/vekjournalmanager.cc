@@ -302,8 +302,9 @@ void VekJournalManager::ReadTemplates()
 //------------------------------------------------------------------------------
 //  The save is the player's file and may be damaged: a table that cannot be
 //  read leaves the journal empty, a row whose position lies outside the
-//  table or was taken by an earlier row is dropped; both are logged. The
-//  remaining rows close up in the order of their positions.
+//  table or was taken by an earlier row, or whose picture count the window
+//  cannot lay out, is dropped; both are logged. The remaining rows close up
+//  in the order of their positions.
 //------------------------------------------------------------------------------
 void VekJournalManager::ReadEntries()
 {
@@ -348,11 +349,20 @@ void VekJournalManager::ReadEntries()
                       ((index < 0) || (index >= numRows)) ? "out of range" : "taken by another entry");
             continue;
         }
+        // the journal window stops the game on any other count
+        const int numPictures = reader->GetInt(Attr::NumPictures);
+        if ((numPictures < 0) || (numPictures > 2))
+        {
+            LogPrintf("VekJournalManager::OnLoad(): table %s, entry '%s': NumPictures %d is not 0, 1 or 2; the entry "
+                      "is dropped\n",
+                      LookUpTable, id.Get(), numPictures);
+            continue;
+        }
         Entry& entry = slots[index];
         entry.id = id;
         entry.text = reader->GetString(Attr::JournalText);
         entry.backgroundTexture = reader->GetString(Attr::BackgroundTexture);
-        entry.numPictures = reader->GetInt(Attr::NumPictures);
+        entry.numPictures = numPictures;
         taken[index] = true;
     }
     reader->Close();

@@ -11,8 +11,8 @@
 //  row names its position, so the order does not depend on the order the
 //  rows come back in. A save table that cannot be read is logged and gives
 //  an empty journal; rows of a damaged save whose position lies outside the
-//  table or repeats one already read are logged and dropped, the others
-//  kept in their order.
+//  table or repeats one already read, or whose picture count is not 0, 1 or
+//  2, are logged and dropped, the others kept in their order.
 //
 //  It owns the journal window, toggles it with the J key and, once per new
 //  entry, makes the inventory bar point at it; both only in the game state

@@ -10,9 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "gamedbfixture.h"
+#include "gfx2/zd3d9server.h"
+#include "input/zinputserver.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
+#include "input2/keyboard.h"
 #include "managers/interaction/userinteraction.h"
 #include "mathlib/zrandom.h"
 #include "recordingconsole.h"
+#include "script/ztclserver.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/vekinventoryui.h"
@@ -202,13 +209,16 @@ TEST_F(VekJournalManagerTest, SaveAndLoadKeepTheOrderWhateverOrderTheRowsComeIn)
 
 TEST_F(VekJournalManagerTest, SavedRowsWithAPositionOutOfRangeOrTakenAreDroppedLoggedAndTheRestKept)
 {
-    // six rows: positions 0 to 5 are valid; -1 and 9 lie outside, the second 1 is taken
+    // seven rows: positions 0 to 6 are valid; -1 and 9 lie outside, the second 1 is taken, and no
+    // page shows three pictures
     this->SavedTable("('gate', 'Open.', 2, 0, 'g.dds'), ('key', 'A key.', 1, 0, 'k.dds'), "
                      "('oil', 'Oiled.', 9, 1, 'o1.dds'), ('end', 'The end.', 1, 2, 'e.dds'), "
-                     "('log_k01_01a', 'Arrived.', -1, 0, 'a.dds'), ('x', 'X.', 0, 0, 'x.dds')");
+                     "('log_k01_01a', 'Arrived.', -1, 0, 'a.dds'), ('x', 'X.', 0, 0, 'x.dds'), "
+                     "('pic', 'P.', 3, 3, 'p.dds')");
     this->LoadAndStart();
     EXPECT_EQ((Strings{"x", "key", "gate"}), this->Ids()) << "the rest close up in their order";
-    for (const char* part : {"'oil': IndexInCurrent 9 is out of range", "'log_k01_01a': IndexInCurrent -1 is out of range"})
+    for (const char* part : {"'oil': IndexInCurrent 9 is out of range", "'log_k01_01a': IndexInCurrent -1 is out of range",
+                             "'pic': NumPictures 3 is not 0, 1 or 2"})
     {
         EXPECT_TRUE(this->log.Contains(part)) << part << " in:\n" << this->log.text;
     }
@@ -277,5 +287,74 @@ TEST_F(VekJournalManagerTest, OpeningSetsTheStateJournalAndClosingLeavesIt)
     EXPECT_EQ(UserInteraction::Normal, interaction->GetGameState());
     EXPECT_FALSE(UI::VekJournalUI::HasInstance());
     this->journal = nullptr;
+}
+
+// The J key as the framework's keyboard reports it, on an input server opened over the engine's
+// window and input servers.
+class VekJournalKeyTest : public VekJournalManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        VekJournalManagerTest::SetUp();
+        this->ks->New("zresourceserver", "/sys/servers/resource");
+        this->ks->New("zd3d9server", "/sys/servers/gfx");
+        zTclServer* tcl = static_cast<zTclServer*>(this->ks->New("ztclserver", "/sys/servers/script"));
+        zString result;
+        ASSERT_TRUE(tcl->Run("proc OnMapInput {} {}", result));
+        this->engineInput = static_cast<zInputServer*>(this->ks->New("zinputserver", "/sys/servers/input"));
+        this->input = Input2::InputServer::Create();
+        this->input->Open();
+        this->interaction = UserInteraction::Create();
+        this->LoadAndStart();
+    }
+    void TearDown() override
+    {
+        this->DropJournal();
+        this->interaction = nullptr;
+        this->input->Close();
+        this->input = nullptr;
+        this->engineInput->FlushEvents();
+        VekJournalManagerTest::TearDown();
+    }
+    // J goes down in a new input frame, then the manager's frame
+    void PressJ()
+    {
+        this->input->GetKeyboard()->OnBeginFrame();
+        Input2::InputEvent e;
+        e.SetType(Input2::InputEvent::KeyDown);
+        e.SetKey(Input2::J_Key);
+        this->input->PutEvent(e);
+        e.SetType(Input2::InputEvent::KeyUp);
+        this->input->PutEvent(e);
+        this->journal->OnFrame();
+    }
+
+    zInputServer* engineInput = nullptr;
+    Ptr<Input2::InputServer> input;
+    Ptr<UserInteraction> interaction;
+};
+
+TEST_F(VekJournalKeyTest, JOpensTheJournalInNormalAndNowhereElse)
+{
+    const int holding[] = {UserInteraction::DialogRunning, UserInteraction::Cutscene, UserInteraction::GamePaused};
+    for (int state : holding)
+    {
+        SCOPED_TRACE(UserInteraction::GameStateToString(state));
+        this->interaction->SetGameState(state, false);
+        this->PressJ();
+        EXPECT_FALSE(this->journal->IsJournalOpen());
+        this->interaction->ResetGameState(UserInteraction::Normal, state);
+    }
+    this->PressJ();
+    EXPECT_TRUE(this->journal->IsJournalOpen());
+    EXPECT_EQ(UserInteraction::Journal, this->interaction->GetGameState());
+    // the open journal holds the game in Journal: J is the window's to handle, not the frame's
+    this->PressJ();
+    EXPECT_TRUE(this->journal->IsJournalOpen());
+    this->journal->CloseJournal();
+    this->input->GetKeyboard()->OnBeginFrame();
+    this->journal->OnFrame();
+    EXPECT_FALSE(this->journal->IsJournalOpen()) << "no key, no toggle";
 }
 }
