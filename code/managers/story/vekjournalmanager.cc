@@ -105,8 +105,8 @@ void VekJournalManager::OnDeactivate()
 //------------------------------------------------------------------------------
 //  Only in Normal: while a dialog, a cut-scene, the examine window or the
 //  in-game menu holds the game, the key does nothing and a notice waits.
-//  The window opened here sets the game state Journal, so J closes it from
-//  there through the window's own path (the journal state is not Normal).
+//  The open journal itself holds the game in the state Journal, so J only
+//  opens it; its close button and Escape close it.
 //------------------------------------------------------------------------------
 void VekJournalManager::OnFrame()
 {
