@@ -19,6 +19,7 @@
 #include "managers/player/waypointmanager.h"
 #include "managers/setupmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
 #include "managers/variables/vektimermanager.h"
@@ -119,7 +120,7 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekSafeMinigameManager::Create());
     // off-voice goes before the cut-scenes
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
-    // journal goes before the behaviour scripts
+    this->AttachGameManager(Managers::VekJournalManager::Create());
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());
     this->AttachGameManager(Managers::WaypointManager::Create());
     this->AttachGameManager(Managers::ActionManager::Create());

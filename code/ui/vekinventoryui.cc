@@ -1,12 +1,27 @@
 #include "ui/vekinventoryui.h"
 
 #include "kernel/zassert.h"
+#include "game/systemtimesource.h"
+#include "managers/audio/vekaudiomanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::InventoryUI);
 
 namespace UI
 {
+namespace
+{
+// how long the journal button blinks for a new entry, in seconds
+const double JournalBlinkSeconds = 5.0;
+// the interface sounds' category
+const int InterfaceSounds = 7;
+
+double SystemTime()
+{
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
+}
+}
+
 VekInventoryUI* VekInventoryUI::Singleton = 0;
 
 //------------------------------------------------------------------------------
@@ -15,7 +30,8 @@ VekInventoryUI::VekInventoryUI() :
     firstSlot(0),
     itemCount(0),
     slotCount(8),
-    journalNotice(false)
+    journalNotice(false),
+    journalNoticeEnd(0.0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -104,6 +120,32 @@ void VekInventoryUI::UpdateSlots()
     if (this->firstSlot < 0)
     {
         this->firstSlot = 0;
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::NotifyJournalEntry()
+{
+    if (this->journalNotice)
+    {
+        return;
+    }
+    this->Open();
+    this->journalNoticeEnd = SystemTime() + JournalBlinkSeconds;
+    this->journalNotice = true;
+    if (Managers::VekAudioManager::HasInstance())
+    {
+        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, "diary_log", 0.0f, 0);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::OnFrame()
+{
+    if (this->journalNotice && (SystemTime() >= this->journalNoticeEnd))
+    {
+        this->journalNotice = false;
+        this->Close();
     }
 }
 }

@@ -11,7 +11,10 @@
 //  drawn bar.
 //
 //  The journal-notice hold keeps the bar open against Close while it shows
-//  a new journal entry; the manager's save step clears it.
+//  a new journal entry: NotifyJournalEntry opens the bar and holds it for
+//  the five seconds the journal button blinks (system time); the first
+//  frame after them lets it go and closes the bar. The manager's save step
+//  clears it.
 //
 //  A singleton, made by the inventory manager when it starts (not creatable
 //  by name). Main thread only.
@@ -45,6 +48,12 @@ public:
     // the manager's visible item count; the first slot is pulled back so that the last page
     // stays full, and never below 0
     void UpdateSlots();
+    // a new journal entry: opens the bar, holds it open while the journal button blinks and
+    // plays "diary_log"; nothing while a notice holds it already
+    void NotifyJournalEntry();
+    // per frame while open: a notice whose blink has ended lets the bar go and closes it. The
+    // bar is not attached to the UI server yet, so the window's own frame does not run here.
+    void OnFrame() override;
 
     //--- the journal-notice hold -------------------------------------------------------
     void SetJournalNotice(bool b);
@@ -65,6 +74,7 @@ private:
     int itemCount;
     int slotCount;
     bool journalNotice;          // open because of a journal notice
+    double journalNoticeEnd;     // system time at which the journal button stops blinking
 };
 
 //------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "message/movestop.h"
@@ -208,7 +209,10 @@ void VekInputManager::OnFrame()
             }
         }
     }
-    if (!this->mouseStifle && !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused()))
+    // a paused game and an open journal keep the keys and the mouse to themselves
+    const bool journalOpen = VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen();
+    if (!this->mouseStifle && !journalOpen &&
+        !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused()))
     {
         // the inventory bar opens and closes with its key, but not over an open dialog window
         if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())

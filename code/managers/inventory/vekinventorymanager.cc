@@ -186,6 +186,8 @@ void VekInventoryManager::OnFrame()
     if (this->inventoryUI.isvalid() && this->inventoryUI->IsOpen())
     {
         this->inventoryUI->UpdateSlots();
+        // the bar ends a journal notice whose blink is over
+        this->inventoryUI->OnFrame();
     }
     if (this->examineWindow.isvalid() && this->examineWindow->IsOpen())
     {

@@ -106,6 +106,10 @@ protected:
                              "\"TooltipText\" TEXT)");
         statements.push_back("INSERT INTO _Template_LookAtTexts_Item VALUES ('gate_open', 'An open gate.', "
                              "'Go through the gate')");
+        // the journal's one entry
+        statements.push_back("CREATE TABLE '_Template_Journal' ( \"Id\" TEXT,\"JournalText\" TEXT,"
+                             "\"BackgroundTexture\" TEXT,\"NumPictures\" INTEGER)");
+        statements.push_back("INSERT INTO _Template_Journal VALUES ('log_gate', 'The gate is shut.', 'gate.dds', 0)");
         // Mara's two dialogs, "Talk" (locked) and "Later": start -> hello -> bye
         for (int g : {100, 200})
         {
@@ -131,6 +135,7 @@ protected:
         this->dialogs->OnActivate();
         this->dialogs->OnLoad();
         this->journal = Managers::VekJournalManager::Create();
+        this->journal->OnLoad();
         this->off = Managers::VekOffManager::Create();
         this->systemTime = Game::SystemTimeSource::Create();
         // the gate's remarks, as the off-voice reads them for a level with the gate
@@ -465,7 +470,7 @@ TEST_F(StoryActionTest, PrintToJournalAddsItsEntryOnce)
     this->MakeAction("PrintToJournal id=log_gate")->Execute();
     this->RoundTrip(this->MakeAction("PrintToJournal id=log_gate"))->Execute();
     ASSERT_EQ(1, this->journal->GetNumEntries());
-    EXPECT_STREQ("log_gate", this->journal->GetEntryId(0).Get());
+    EXPECT_STREQ("log_gate", this->journal->GetEntry(0).id.Get());
     EXPECT_EQ((Strings{"PrintToJournal id=log_gate", "PrintToJournal id=log_gate"}), this->console->lines);
 }
 

@@ -31,6 +31,7 @@
 #include "managers/player/vekpcmanager.h"
 #include "managers/player/waypointmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
 #include "managers/variables/vektimermanager.h"
@@ -80,7 +81,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     game->OnLoadBefore();
     // combining and the inventory between input and the exits, which go before the camera;
     // random numbers, timers and counters between the camera and the safe minigame, which goes
-    // before the cut-scenes; the waypoints before the actions
+    // before the cut-scenes; the journal after them; the waypoints before the actions
     const Foundation::Rtti* expected[] = {
         &VekLocationManager::RTTI,
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
@@ -89,7 +90,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,
-        &Managers::VekCutsceneManager::RTTI,     &Managers::BehaviourScriptManager::RTTI,
+        &Managers::VekCutsceneManager::RTTI,     &Managers::VekJournalManager::RTTI,
+        &Managers::BehaviourScriptManager::RTTI,
         &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,
         &Managers::VekAnimScriptManager::RTTI,   &VekLocationSetupManager::RTTI,
     };

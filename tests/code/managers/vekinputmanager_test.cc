@@ -12,6 +12,7 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekdialogmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "message/port.h"
 #include "movementworld.h"
 #include "msg/interaction/isclicked.h"
@@ -354,6 +355,45 @@ TEST_F(VekInputManagerTest, InventoryKeyTogglesTheBar)
     this->scripted->SetMouseStifle(true);
     this->Frame(0.02);
     EXPECT_FALSE(inventory->IsInventoryOpen()) << "stifled";
+    inventory->OnDeactivate();
+}
+
+// An open journal keeps the inventory key and the clicks from the game, as a pause does.
+class VekInputManagerJournalTest : public VekInputManagerTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back("CREATE TABLE '_Template_Journal' ( \"Id\" TEXT,\"JournalText\" TEXT,"
+                             "\"BackgroundTexture\" TEXT,\"NumPictures\" INTEGER)");
+        statements.push_back("INSERT INTO _Template_Journal VALUES ('log_k01_01a', 'Arrived.', '', 0)");
+    }
+};
+
+TEST_F(VekInputManagerJournalTest, AnOpenJournalHoldsTheInventoryKeyAndTheClicks)
+{
+    // the world's console hears the journal's first entry
+    Ptr<Managers::VekInventoryManager> inventory = Managers::VekInventoryManager::Create();
+    inventory->OnActivate();
+    inventory->OnStart();
+    Ptr<Managers::VekJournalManager> journal = Managers::VekJournalManager::Create();
+    journal->OnActivate();
+    journal->OnLoad();
+    journal->OnStart();
+    journal->OpenJournal();
+    ASSERT_TRUE(journal->IsJournalOpen());
+
+    this->scripted->inventoryKey = true;
+    this->Frame(0.02);
+    EXPECT_FALSE(inventory->IsInventoryOpen());
+    this->scripted->inventoryKey = false;
+    this->Click(LeftDown, LeftUp);
+    EXPECT_TRUE(this->heard.empty());
+
+    journal->CloseJournal();
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard) << "the closed journal gives the mouse back";
+    journal->OnDeactivate();
     inventory->OnDeactivate();
 }
 

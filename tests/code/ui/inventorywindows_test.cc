@@ -5,6 +5,7 @@
 #include "corvane2/kernel/kernelfixture.h"
 #include "foundation/factory.h"
 #include "foundation/ptr.h"
+#include "game/systemtimesource.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/examineobjectinterface.h"
@@ -50,6 +51,25 @@ TEST_F(InventoryWindowsTest, AJournalNoticeHoldsTheBarOpenAgainstClose)
     // closing a closed bar is nothing
     bar->Close();
     EXPECT_FALSE(bar->IsOpen());
+}
+
+TEST_F(InventoryWindowsTest, AJournalEntryOpensTheBarAndHoldsItForTheFiveSecondsOfTheBlink)
+{
+    Ptr<Game::SystemTimeSource> systemTime = Game::SystemTimeSource::Create();
+    Ptr<UI::VekInventoryUI> bar = UI::VekInventoryUI::Create();
+    bar->NotifyJournalEntry();
+    EXPECT_TRUE(bar->IsOpen());
+    EXPECT_TRUE(bar->GetJournalNotice());
+    bar->Close();
+    EXPECT_TRUE(bar->IsOpen()) << "a close during the blink does nothing";
+    systemTime->Game::TimeSource::UpdateTime(4.9);
+    bar->OnFrame();
+    bar->NotifyJournalEntry();
+    EXPECT_TRUE(bar->IsOpen());
+    systemTime->Game::TimeSource::UpdateTime(0.1);
+    bar->OnFrame();
+    EXPECT_FALSE(bar->GetJournalNotice()) << "a second notice during the blink did not extend it";
+    EXPECT_FALSE(bar->IsOpen()) << "the frame after the blink closes the bar";
 }
 
 TEST_F(InventoryWindowsTest, TheExamineWindowNeedsAnObjectToOpen)

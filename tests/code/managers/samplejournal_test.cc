@@ -1,0 +1,131 @@
+// The sample's journal as a new game reads it from the built world database: it opens with
+// "log_k01_01a" alone, every sub-task of "Open the garden gate" adds a page of its own when it
+// closes, and every journal id the story's actions name has its text (a missing one would stop
+// the game).
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "db2/server.h"
+#include "db2/sqlite3command.h"
+#include "db2/valuetable.h"
+#include "managers/story/vekjournalmanager.h"
+#include "recordingconsole.h"
+#include "samplegameworld.h"
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+class SampleJournalTest : public sampletest::SampleGameWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        sampletest::SampleGameWorldTest::SetUp();
+        this->console = new gametest::RecordingConsole;
+        this->journal = Managers::VekJournalManager::Create();
+        this->journal->OnActivate();
+        this->journal->OnLoad();
+    }
+    void TearDown() override
+    {
+        this->journal->OnDeactivate();
+        this->journal = nullptr;
+        this->console = nullptr;
+        sampletest::SampleGameWorldTest::TearDown();
+    }
+    // the values of the query's one column, in its order
+    Strings Query(const char* sql)
+    {
+        Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        EXPECT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql, rows)) << cmd->GetError().Get();
+        Strings values;
+        for (int row = 0; row < rows->GetNumRows(); row++)
+        {
+            values.push_back(rows->GetString(0, row).Get());
+        }
+        return values;
+    }
+    // the journal ids that "PrintToJournal id=..." commands name in the texts
+    static Strings JournalIds(const Strings& texts)
+    {
+        Strings ids;
+        const std::string command = "PrintToJournal id=";
+        for (const std::string& text : texts)
+        {
+            for (size_t at = text.find(command); at != std::string::npos; at = text.find(command, at + 1))
+            {
+                const size_t begin = at + command.size();
+                ids.push_back(text.substr(begin, text.find_first_of(" ;", begin) - begin));
+            }
+        }
+        return ids;
+    }
+    bool HasTemplate(const std::string& id) const
+    {
+        for (int i = 0; i < this->journal->GetTemplates().Size(); i++)
+        {
+            if (id == this->journal->GetTemplates()[i].id.Get())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekJournalManager> journal;
+};
+
+TEST_F(SampleJournalTest, ANewGameOpensTheJournalWithTheArrivalAlone)
+{
+    this->journal->OnStart();
+    ASSERT_EQ(1, this->journal->GetNumEntries());
+    EXPECT_STREQ("log_k01_01a", this->journal->GetEntry(0).id.Get());
+    EXPECT_FALSE(this->journal->GetEntry(0).text.IsEmpty());
+}
+
+TEST_F(SampleJournalTest, EverySubTaskOfTheGateQuestAddsAPageOfItsOwnWhenItCloses)
+{
+    // the result is read by the column's name: the text goes by the attribute "Id"
+    const Strings subTasks = this->Query("SELECT TaskId AS \"Id\" FROM _Story_Tasks WHERE TaskParentGuid IS NOT NULL "
+                                         "ORDER BY TaskId");
+    ASSERT_EQ((Strings{"FindKey", "OilKey", "OpenGate"}), subTasks);
+    std::set<std::string> pages;
+    for (const std::string& task : subTasks)
+    {
+        SCOPED_TRACE(task);
+        const std::string sql = "SELECT a.ActionContent AS \"Id\" FROM _Story_Tasks t JOIN _Story_TaskCloseActions a "
+                                "ON a.TaskGUID = t.TaskGUID WHERE t.TaskId = '" + task + "'";
+        const Strings ids = JournalIds(this->Query(sql.c_str()));
+        ASSERT_EQ(1u, ids.size());
+        EXPECT_TRUE(this->HasTemplate(ids[0])) << ids[0];
+        EXPECT_TRUE(pages.insert(ids[0]).second) << "each sub-task has a page of its own";
+    }
+}
+
+TEST_F(SampleJournalTest, EveryJournalIdTheStoryNamesHasItsText)
+{
+    Strings texts;
+    for (const char* table : {"_Story_TaskOpenActions", "_Story_TaskCloseActions", "_Story_DialogActions"})
+    {
+        const std::string sql = std::string("SELECT ActionContent AS \"Id\" FROM ") + table;
+        const Strings contents = this->Query(sql.c_str());
+        texts.insert(texts.end(), contents.begin(), contents.end());
+    }
+    const Strings ids = JournalIds(texts);
+    EXPECT_GE(ids.size(), 5u);
+    this->journal->OnStart();
+    for (const std::string& id : ids)
+    {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(this->HasTemplate(id));
+        this->journal->AddEntry(id.c_str());
+    }
+    EXPECT_EQ(1 + int(std::set<std::string>(ids.begin(), ids.end()).size()), this->journal->GetNumEntries());
+}
+}
