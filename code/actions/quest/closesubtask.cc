@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/questmanager.h"
+#include "managers/story/questtasksearch.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -46,15 +47,7 @@ void CloseSubTask::Execute()
     {
         quest->LoadSubTasks();
     }
-    Ptr<Story::Task> parent;
-    const zArray<Ptr<Story::Task>>& children = quest->GetSubTasks();
-    for (int i = 0; (i < children.Size()) && !parent.isvalid(); i++)
-    {
-        if (children[i]->GetId() == this->task)
-        {
-            parent = children[i];
-        }
-    }
+    Ptr<Story::Task> parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
     if (!parent.isvalid())
     {
         return;
