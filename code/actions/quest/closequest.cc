@@ -49,12 +49,14 @@ void CloseQuest::Execute()
 void CloseQuest::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
+    this->WriteScheduling(reader);
     reader.WriteString(this->quest);
 }
 
 void CloseQuest::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
+    this->ReadScheduling(reader);
     this->quest = reader.ReadString();
 }
 

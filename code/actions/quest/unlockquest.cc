@@ -45,12 +45,14 @@ void UnlockQuest::Execute()
 void UnlockQuest::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
+    this->WriteScheduling(reader);
     reader.WriteString(this->quest);
 }
 
 void UnlockQuest::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
+    this->ReadScheduling(reader);
     this->quest = reader.ReadString();
 }
 

@@ -23,7 +23,7 @@ public:
     void AssertValid() override;
     // "quest" required (fatal when missing or empty); then the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
-    // the base's part, then the ids in the order of the command text
+    // the base's part, "executeafter" and "track", then the ids in the order of the command text
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 

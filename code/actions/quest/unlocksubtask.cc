@@ -73,6 +73,7 @@ void UnlockSubTask::Execute()
 void UnlockSubTask::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
+    this->WriteScheduling(reader);
     reader.WriteString(this->quest);
     reader.WriteString(this->task);
     reader.WriteString(this->subtask);
@@ -81,6 +82,7 @@ void UnlockSubTask::Write(Story::ActionReader& reader)
 void UnlockSubTask::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
+    this->ReadScheduling(reader);
     this->quest = reader.ReadString();
     this->task = reader.ReadString();
     this->subtask = reader.ReadString();

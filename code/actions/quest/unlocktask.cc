@@ -74,6 +74,7 @@ void UnlockTask::Execute()
 void UnlockTask::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
+    this->WriteScheduling(reader);
     reader.WriteString(this->quest);
     reader.WriteString(this->task);
 }
@@ -81,6 +82,7 @@ void UnlockTask::Write(Story::ActionReader& reader)
 void UnlockTask::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
+    this->ReadScheduling(reader);
     this->quest = reader.ReadString();
     this->task = reader.ReadString();
 }
