@@ -7,3 +7,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/inventoryui.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekinventoryui.cc
 )
+# The quest log
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/vekquestlogui.cc
+)

@@ -3,6 +3,7 @@
 // run on the cottage with the keys and the garden gate brought along: the rusty key is hidden, the
 // oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
 // gate, and the failure answers with their texts and cues.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,15 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/story/questtasksearch.h"
+#include "managers/story/vekquestmanager.h"
 #include "mathlib/zrandom.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
+#include "properties/stateproperty.h"
 #include "recordingconsole.h"
 #include "pelluvia/managers/samplegameworld.h"
 
@@ -218,6 +223,69 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
     EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+// The quest "Open the garden gate" on its own: each task closes by what the player does, and the
+// next one opens from the closed one.
+TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Game::Entity> can = this->Live("Oil Can");
+    Ptr<Game::Entity> key = this->Live("Rusty Key");
+    Ptr<Game::Entity> oiled = this->Live("Oiled Key");
+    Ptr<Game::Entity> gate = this->Live("GardenGate");
+    this->inventory->AddItem(oiled);
+    Ptr<Managers::VekJournalManager> journal = Managers::VekJournalManager::Create();
+    this->gameServer->AttachManager(journal);
+    Ptr<Managers::VekQuestManager> quests = Managers::VekQuestManager::Create();
+    this->gameServer->AttachManager(quests);
+    Story::Task* quest = quests->GetQuest("OpenGardenGate");
+    ASSERT_NE(nullptr, quest);
+    const auto state = [&](const char* task) -> int
+    {
+        if (0 == std::string("OpenGardenGate").compare(task))
+        {
+            return quest->GetState();
+        }
+        Story::Task* found = Managers::QuestTaskSearch::FindChild(quest, task);
+        return (0 != found) ? found->GetState() : 0;
+    };
+    const auto frames = [&]()
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            this->gameServer->OnFrame();
+        }
+    };
+    // the gate is within Tobin's reach in this world: the quest opens at once, and with it the
+    // search for the key
+    frames();
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+    EXPECT_EQ(Story::Task::Unlocked, state("FindKey"));
+    EXPECT_EQ(Story::Task::Locked, state("OilKey"));
+
+    this->inventory->AddItem(can);
+    this->inventory->AddItem(key);
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("FindKey"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OilKey"));
+
+    this->Use("Oil Can", "Rusty Key", key);
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("OilKey"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGate"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+
+    gate->SetString(Attr::State, "open");
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("OpenGate"));
+    EXPECT_EQ(Story::Task::Closed, state("OpenGardenGate"));
+    EXPECT_NE(this->console->lines.end(),
+              std::find(this->console->lines.begin(), this->console->lines.end(), "PrintToJournal id=journal_gate_done"));
+
+    this->gameServer->RemoveManager(quests);
+    this->gameServer->RemoveManager(journal);
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
