@@ -4,6 +4,7 @@
 // oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
 // gate, and the failure answers with their texts and cues.
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,89 @@ TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
 
     this->gameServer->RemoveManager(quests);
     this->gameServer->RemoveManager(journal);
+}
+
+// Every quest action and condition the sample's story tables name is made and asked on a new game:
+// an unknown quest or task id in them stops the program, as shipped story texts must.
+TEST_F(SampleItemsTest, EveryQuestCommandTextOfTheSampleNamesItsQuestAndTask)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Managers::VekQuestManager> quests = Managers::VekQuestManager::Create();
+    this->gameServer->AttachManager(quests);
+    const std::set<std::string> conditionClasses = {"IsQuestLocked", "IsQuestUnLocked", "IsQuestClosed",
+                                                    "IsTaskLocked",  "IsTaskUnLocked",  "IsTaskClosed",
+                                                    "IsSubTaskLocked", "IsSubTaskUnLocked", "IsSubTaskClosed"};
+    const std::set<std::string> actionClasses = {"CloseQuest", "UnlockQuest",  "UnlockTask",
+                                                 "UnlockSubTask", "CloseTask", "CloseSubTask"};
+    // the value of "key=value" in a command text; ids hold no blanks
+    const auto arg = [](const std::string& text, const std::string& key) -> std::string
+    {
+        const size_t at = text.find(" " + key + "=");
+        if (std::string::npos == at)
+        {
+            return std::string();
+        }
+        const size_t begin = at + key.size() + 2;
+        return text.substr(begin, text.find_first_of(" ;", begin) - begin);
+    };
+    int asked = 0;
+    const std::pair<const char*, const char*> tables[] = {
+        {"_Story_TaskOpenConditions", "ConditionContent"}, {"_Story_TaskCloseConditions", "ConditionContent"},
+        {"_Story_DialogConditions", "ConditionContent"},   {"_Scripts_Conditions", "ConditionContent"},
+        {"_Story_TaskOpenActions", "ActionContent"},       {"_Story_TaskCloseActions", "ActionContent"},
+        {"_Story_DialogActions", "ActionContent"}};
+    for (const auto& [table, column] : tables)
+    {
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(table);
+        ASSERT_TRUE(reader->Open()) << table;
+        for (int row = 0; row < reader->GetNumRows(); row++)
+        {
+            reader->SetToRow(row);
+            const std::string content = reader->GetString(Attr::AttrId(column)).Get();
+            // an action text may hold several commands
+            size_t begin = 0;
+            while (begin < content.size())
+            {
+                size_t end = content.find(';', begin);
+                end = (std::string::npos == end) ? content.size() : end;
+                std::string text = content.substr(begin, end - begin);
+                begin = end + 1;
+                text.erase(0, text.find_first_not_of(' '));
+                const std::string name = text.substr(0, text.find(' '));
+                SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + ": " + text);
+                if (conditionClasses.count(name))
+                {
+                    const Ptr<Conditions::Condition> condition =
+                        Conditions::Condition::CreateConditionFromString(text.c_str());
+                    condition->Evaluate();
+                    asked++;
+                }
+                else if (actionClasses.count(name))
+                {
+                    // asked, not run: the ids must name the quest's task (and sub-task)
+                    std::string check = "IsQuestClosed quest=" + arg(text, "quest");
+                    if (!arg(text, "subtask").empty())
+                    {
+                        check = "IsSubTaskLocked quest=" + arg(text, "quest") + " task=" + arg(text, "task") +
+                                " subtask=" + arg(text, "subtask");
+                    }
+                    else if (!arg(text, "task").empty())
+                    {
+                        check = "IsTaskLocked quest=" + arg(text, "quest") + " task=" + arg(text, "task");
+                    }
+                    const Ptr<Conditions::Condition> condition =
+                        Conditions::Condition::CreateConditionFromString(check.c_str());
+                    condition->Evaluate();
+                    asked++;
+                }
+            }
+        }
+        reader->Close();
+    }
+    EXPECT_EQ(5, asked) << "the sample's quest texts";
+    this->gameServer->RemoveManager(quests);
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
