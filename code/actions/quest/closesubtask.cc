@@ -52,15 +52,7 @@ void CloseSubTask::Execute()
     {
         return;
     }
-    // the matching sub-tasks are collected first: close actions may change the task's children
-    zArray<Ptr<Story::Task>> matches;
-    for (int i = 0; i < parent->GetSubTasks().Size(); i++)
-    {
-        if (parent->GetSubTasks()[i]->GetId() == this->subtask)
-        {
-            matches.Append(parent->GetSubTasks()[i]);
-        }
-    }
+    const zArray<Ptr<Story::Task>> matches = Managers::QuestTaskSearch::FindChildren(parent, this->subtask);
     for (int i = 0; i < matches.Size(); i++)
     {
         matches[i]->Close();

@@ -51,16 +51,7 @@ void UnlockSubTask::Execute()
     {
         return;
     }
-    // the matches are collected first: open actions may change the task's children
-    zArray<Ptr<Story::Task>> matches;
-    const zArray<Ptr<Story::Task>>& subTasks = parent->GetSubTasks();
-    for (int i = 0; i < subTasks.Size(); i++)
-    {
-        if (subTasks[i]->GetId() == this->subtask)
-        {
-            matches.Append(subTasks[i]);
-        }
-    }
+    const zArray<Ptr<Story::Task>> matches = Managers::QuestTaskSearch::FindChildren(parent, this->subtask);
     for (int i = 0; i < matches.Size(); i++)
     {
         matches[i]->Unlock();

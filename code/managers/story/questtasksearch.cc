@@ -20,6 +20,22 @@ Story::Task* QuestTaskSearch::FindChild(const Story::Task* parent, const zString
 }
 
 //------------------------------------------------------------------------------
+zArray<Ptr<Story::Task>> QuestTaskSearch::FindChildren(const Story::Task* parent, const zString& id)
+{
+    z_assert(0 != parent);
+    zArray<Ptr<Story::Task>> matches;
+    const zArray<Ptr<Story::Task>>& children = parent->GetSubTasks();
+    for (int i = 0; i < children.Size(); i++)
+    {
+        if (children[i]->GetId() == id)
+        {
+            matches.Append(children[i]);
+        }
+    }
+    return matches;
+}
+
+//------------------------------------------------------------------------------
 QuestTaskSearch::Found QuestTaskSearch::FindTaskOrSubTask(Story::Task* quest, const zString& id, ChildLists childLists)
 {
     z_assert(0 != quest);

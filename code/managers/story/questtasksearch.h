@@ -32,6 +32,9 @@ public:
 
     // the first child of the id, from the child list as it is
     static Story::Task* FindChild(const Story::Task* parent, const zString& id);
+    // every child of the id, from the child list as it is; held, so that acting on one
+    // (whose actions may change the list) leaves the others in reach
+    static zArray<Ptr<Story::Task>> FindChildren(const Story::Task* parent, const zString& id);
     // the first task of the id among the quest's children, each child's own
     // children searched right after it when it does not match; the quest's own
     // list must be read already
