@@ -251,6 +251,22 @@ TEST_F(QuestStatesTest, ATaskTestReadsTheChildListsItPasses)
     EXPECT_TRUE(RecordAction::executed.empty());
 }
 
+// A task's children are read by its GUID as a bound value: GUIDs whose bytes hold a quote or a
+// NUL read like any other.
+TEST_F(QuestStatesTest, ChildrenAreFoundByGuidsWhateverTheirBytes)
+{
+    this->manager->OnDeactivate();
+    this->AddTask(0x2700, "Quote", 0, "locked", 800, 800, 900, 900);
+    this->AddTask(0x2727, "Mark", 0x2700, "locked", 800, 800, 900, 900);
+    this->AddTask(0x0027, "Tick", 0x2727, "unlocked", 800, 800, 900, 900);
+    this->manager->OnActivate();
+    EXPECT_TRUE(Ask("IsSubTaskUnLocked quest=Quote task=Mark subtask=Tick"));
+    EXPECT_TRUE(Ask("IsTaskLocked quest=Quote task=Tick")) << "under its Locked parent";
+    Run("UnlockTask quest=Quote task=Mark");
+    EXPECT_EQ(Task::Unlocked, this->StateOf(0x2727));
+    EXPECT_EQ(Task::Unlocked, this->StateOf(0x0027));
+}
+
 TEST_F(QuestStatesTest, IsQuestClosedKeepsItsQuest)
 {
     const Ptr<Conditions::Condition> closed = Conditions::Condition::CreateConditionFromString("IsQuestClosed quest=Home");
