@@ -43,10 +43,7 @@ void CloseSubTask::Execute()
 {
     Ptr<Story::Task> quest = Managers::QuestManager::Instance()->GetQuest(this->quest);
     z_assert(quest.isvalid());
-    if (!quest->AreSubTasksLoaded())
-    {
-        quest->LoadSubTasks();
-    }
+    Managers::QuestTaskSearch::ReadChildren(quest);
     Ptr<Story::Task> parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
     if (!parent.isvalid())
     {

@@ -42,10 +42,7 @@ void UnlockSubTask::Execute()
 {
     Ptr<Story::Task> quest = Managers::QuestManager::Instance()->GetQuest(this->quest);
     z_assert(quest.isvalid());
-    if (!quest->AreSubTasksLoaded())
-    {
-        quest->LoadSubTasks();
-    }
+    Managers::QuestTaskSearch::ReadChildren(quest);
     Ptr<Story::Task> parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
     if (!parent.isvalid())
     {

@@ -105,10 +105,7 @@ Story::Task* QuestCondition::LookUpQuest() const
 Managers::QuestTaskSearch::Found QuestCondition::LookUpTask() const
 {
     Story::Task* quest = this->LookUpQuest();
-    if (!quest->AreSubTasksLoaded())
-    {
-        quest->LoadSubTasks();
-    }
+    Managers::QuestTaskSearch::ReadChildren(quest);
     const Managers::QuestTaskSearch::Found found =
         Managers::QuestTaskSearch::FindTaskOrSubTask(quest, this->task, Managers::QuestTaskSearch::ReadWhenPassed);
     const bool taskFound = (0 != found.task);
@@ -123,10 +120,7 @@ Managers::QuestTaskSearch::Found QuestCondition::LookUpTask() const
 Story::Task* QuestCondition::LookUpSubTask(bool& taskFound) const
 {
     Story::Task* quest = this->LookUpQuest();
-    if (!quest->AreSubTasksLoaded())
-    {
-        quest->LoadSubTasks();
-    }
+    Managers::QuestTaskSearch::ReadChildren(quest);
     Story::Task* parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
     taskFound = (0 != parent);
     return taskFound ? Managers::QuestTaskSearch::FindChild(parent, this->subtask) : nullptr;

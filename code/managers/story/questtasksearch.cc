@@ -5,6 +5,16 @@
 namespace Managers
 {
 //------------------------------------------------------------------------------
+void QuestTaskSearch::ReadChildren(Story::Task* task)
+{
+    z_assert(0 != task);
+    if (!task->AreSubTasksLoaded())
+    {
+        task->LoadSubTasks();
+    }
+}
+
+//------------------------------------------------------------------------------
 Story::Task* QuestTaskSearch::FindChild(const Story::Task* parent, const zString& id)
 {
     z_assert(0 != parent);
@@ -49,13 +59,13 @@ QuestTaskSearch::Found QuestTaskSearch::FindTaskOrSubTask(Story::Task* quest, co
             found.task = child;
             return found;
         }
-        if (!child->AreSubTasksLoaded())
+        if (ReadWhenPassed == childLists)
         {
-            if (AsTheyAre == childLists)
-            {
-                continue;
-            }
-            child->LoadSubTasks();
+            ReadChildren(child);
+        }
+        else if (!child->AreSubTasksLoaded())
+        {
+            continue;
         }
         Story::Task* grandChild = FindChild(child, id);
         if (0 != grandChild)

@@ -30,6 +30,8 @@ public:
         ReadWhenPassed,
     };
 
+    // reads the task's child list (and with it the subtree below) when it is not read yet
+    static void ReadChildren(Story::Task* task);
     // the first child of the id, from the child list as it is
     static Story::Task* FindChild(const Story::Task* parent, const zString& id);
     // every child of the id, from the child list as it is; held, so that acting on one
