@@ -19,6 +19,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog/unlockdialogex.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/closesubtask.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/closetask.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/closequest.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/unlockquest.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/unlocktask.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/unlocksubtask.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/changetooltiptext.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printofftext.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/printtojournal.cc

@@ -79,6 +79,20 @@ void VekAction::Read(Story::ActionReader& reader)
     Action::Read(reader);
 }
 
+//------------------------------------------------------------------------------
+void VekAction::WriteScheduling(Story::ActionReader& reader) const
+{
+    reader.WriteBool(this->executeafter);
+    reader.WriteInt(this->track);
+}
+
+void VekAction::ReadScheduling(Story::ActionReader& reader)
+{
+    this->executeafter = reader.ReadBool();
+    this->track = reader.ReadInt();
+}
+
+//------------------------------------------------------------------------------
 void VekAction::WriteVector3(Story::ActionReader& reader, const vector3& v)
 {
     reader.WriteFloat(v.x);

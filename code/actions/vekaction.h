@@ -115,6 +115,11 @@ protected:
     // a vector3 field: three float tokens x, y, z
     static void WriteVector3(Story::ActionReader& reader, const vector3& v);
     static vector3 ReadVector3(Story::ActionReader& reader);
+    // "executeafter" and "track" as two tokens, for the classes whose saved form carries them
+    // after the base's part (an action that waits in a dialog take or on a cut-scene track
+    // must keep its place when a game is saved with it)
+    void WriteScheduling(Story::ActionReader& reader) const;
+    void ReadScheduling(Story::ActionReader& reader);
     // that entity becomes the action's entity; false, and nothing changes, when there is none
     bool TakeLiveEntityByName(const zString& name);
     // a transform field: its four rows as vector3 fields (the fourth column is always 0, 0, 0, 1)

@@ -19,7 +19,10 @@
 #include "managers/player/waypointmanager.h"
 #include "managers/setupmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "managers/story/vekquestmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
 #include "managers/variables/vektimermanager.h"
@@ -105,7 +108,8 @@ void VekGameStateHandler::OnLoadBefore()
     {
         return;
     }
-    // dialog, quest go before the locations
+    this->AttachGameManager(Managers::VekDialogManager::Create());
+    this->AttachGameManager(Managers::VekQuestManager::Create());
     this->AttachGameManager(VekLocationManager::Create());
     this->AttachGameManager(Managers::VekPcManager::Create());
     this->AttachGameManager(Managers::VekInputManager::Create());
@@ -118,7 +122,7 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::VekTimerManager::Create());
     this->AttachGameManager(Managers::CounterManager::Create());
     this->AttachGameManager(Managers::VekSafeMinigameManager::Create());
-    // off-voice goes before the cut-scenes
+    this->AttachGameManager(Managers::VekOffManager::Create());
     this->AttachGameManager(Managers::VekCutsceneManager::Create());
     this->AttachGameManager(Managers::VekJournalManager::Create());
     this->AttachGameManager(Managers::BehaviourScriptManager::Create());

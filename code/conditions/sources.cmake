@@ -5,6 +5,16 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/true.cc
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/hasforcedaction.cc
   ${CMAKE_CURRENT_LIST_DIR}/quest/modifiedoutside.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/questcondition.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/isquestlocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/isquestunlocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/isquestclosed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/istasklocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/istaskunlocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/istaskclosed.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/issubtasklocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/issubtaskunlocked.cc
+  ${CMAKE_CURRENT_LIST_DIR}/quest/issubtaskclosed.cc
   ${CMAKE_CURRENT_LIST_DIR}/compareoperator.cc
   ${CMAKE_CURRENT_LIST_DIR}/counter/comparecounter.cc
   ${CMAKE_CURRENT_LIST_DIR}/random/asknumber.cc

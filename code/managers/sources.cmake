@@ -5,6 +5,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/vekjournalmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekoffmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekquestmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/questtasksearch.cc
 )
 # The game's input and player-character managers, the waypoints and the exits
 target_sources(brinholt_game PRIVATE

@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/questmanager.h"
+#include "managers/story/questtasksearch.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -42,32 +43,13 @@ void CloseSubTask::Execute()
 {
     Ptr<Story::Task> quest = Managers::QuestManager::Instance()->GetQuest(this->quest);
     z_assert(quest.isvalid());
-    if (!quest->AreSubTasksLoaded())
-    {
-        quest->LoadSubTasks();
-    }
-    Ptr<Story::Task> parent;
-    const zArray<Ptr<Story::Task>>& children = quest->GetSubTasks();
-    for (int i = 0; (i < children.Size()) && !parent.isvalid(); i++)
-    {
-        if (children[i]->GetId() == this->task)
-        {
-            parent = children[i];
-        }
-    }
+    Managers::QuestTaskSearch::ReadChildren(quest);
+    Ptr<Story::Task> parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
     if (!parent.isvalid())
     {
         return;
     }
-    // the matching sub-tasks are collected first: close actions may change the task's children
-    zArray<Ptr<Story::Task>> matches;
-    for (int i = 0; i < parent->GetSubTasks().Size(); i++)
-    {
-        if (parent->GetSubTasks()[i]->GetId() == this->subtask)
-        {
-            matches.Append(parent->GetSubTasks()[i]);
-        }
-    }
+    const zArray<Ptr<Story::Task>> matches = Managers::QuestTaskSearch::FindChildren(parent, this->subtask);
     for (int i = 0; i < matches.Size(); i++)
     {
         matches[i]->Close();

@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/questmanager.h"
+#include "managers/story/questtasksearch.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -47,28 +48,10 @@ void CloseTask::Execute()
             this->quest.Get(), this->task.Get());
         return;
     }
-    // the search first, the close last: close actions may change the quest's tasks
-    Ptr<Story::Task> found;
-    const zArray<Ptr<Story::Task>>& children = quest->GetSubTasks();
-    for (int i = 0; (i < children.Size()) && !found.isvalid(); i++)
-    {
-        Story::Task* child = children[i];
-        if (child->GetId() == this->task)
-        {
-            found = child;
-        }
-        else if (child->AreSubTasksLoaded())
-        {
-            const zArray<Ptr<Story::Task>>& grandChildren = child->GetSubTasks();
-            for (int k = 0; (k < grandChildren.Size()) && !found.isvalid(); k++)
-            {
-                if (grandChildren[k]->GetId() == this->task)
-                {
-                    found = grandChildren[k];
-                }
-            }
-        }
-    }
+    // held: the close actions may change the quest's child lists
+    Ptr<Story::Task> found = Managers::QuestTaskSearch::FindTaskOrSubTask(
+                                 quest, this->task, Managers::QuestTaskSearch::AsTheyAre)
+                                 .task;
     if (found.isvalid())
     {
         found->Close();

@@ -4,6 +4,7 @@
 #include "kernel/zassert.h"
 #include "managers/entitymanager.h"
 #include "msg/story/notifyontaskstatechanged.h"
+#include "ui/vekquestlogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekQuestManager, "Managers::VekQuestManager", Managers::QuestManager);
 
@@ -36,6 +37,17 @@ VekQuestManager* VekQuestManager::Instance()
 bool VekQuestManager::HasInstance()
 {
     return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void VekQuestManager::OnActivate()
+{
+    QuestManager::OnActivate();
+    if (0 == this->GetQuestLogUserInterface())
+    {
+        Ptr<UI::VekQuestLogUI> questLog = UI::VekQuestLogUI::Create();
+        this->SetQuestLogUserInterface(questLog);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 //  whenever a task of its quest changes (Message::NotifyOnTaskStateChanged,
 //  sub-tasks before their tasks, the quest last), and keeps the task last
 //  selected in the quest log. Actions and conditions reach the quests
-//  through this instance. The game's quest-log window, which its activation
-//  assigns, comes with the game's windows.
+//  through this instance. Its activation assigns the game's quest log
+//  (UI::VekQuestLogUI), unless a log was assigned before (a test's).
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "managers/questmanager.h"
@@ -25,6 +25,8 @@ public:
     static VekQuestManager* Instance();
     static bool HasInstance();
 
+    // the base's (the quests are read), then the game's quest log is assigned
+    void OnActivate() override;
     // closes an open quest log, then the base's
     void OnDeactivate() override;
     // the framework's hook for a changed quest: the game's OnQuestStateChanged

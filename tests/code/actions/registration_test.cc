@@ -34,6 +34,19 @@
 #include "fsm/transition.h"
 #include "managers/story/actionmanager.h"
 #include "story/condition.h"
+#include "actions/quest/closequest.h"
+#include "actions/quest/unlockquest.h"
+#include "actions/quest/unlocksubtask.h"
+#include "actions/quest/unlocktask.h"
+#include "conditions/quest/isquestclosed.h"
+#include "conditions/quest/isquestlocked.h"
+#include "conditions/quest/isquestunlocked.h"
+#include "conditions/quest/issubtaskclosed.h"
+#include "conditions/quest/issubtasklocked.h"
+#include "conditions/quest/issubtaskunlocked.h"
+#include "conditions/quest/istaskclosed.h"
+#include "conditions/quest/istasklocked.h"
+#include "conditions/quest/istaskunlocked.h"
 
 namespace
 {
@@ -111,6 +124,20 @@ TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
         {"Conditions::AskNumber", &Conditions::AskNumber::RTTI, &Conditions::Condition::RTTI},
         {"Conditions::TimerExists", &Conditions::TimerExists::RTTI, &Conditions::Condition::RTTI},
         {"Conditions::IsTimerActive", &Conditions::IsTimerActive::RTTI, &Conditions::Condition::RTTI},
+        {"Actions::CloseQuest", &Actions::CloseQuest::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::UnlockQuest", &Actions::UnlockQuest::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::UnlockTask", &Actions::UnlockTask::RTTI, &Actions::VekAction::RTTI},
+        {"Actions::UnlockSubTask", &Actions::UnlockSubTask::RTTI, &Actions::VekAction::RTTI},
+        // laid out on the quest conditions' code base, typed as plain conditions
+        {"Conditions::IsQuestLocked", &Conditions::IsQuestLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsQuestUnLocked", &Conditions::IsQuestUnLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsQuestClosed", &Conditions::IsQuestClosed::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsTaskLocked", &Conditions::IsTaskLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsTaskUnLocked", &Conditions::IsTaskUnLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsTaskClosed", &Conditions::IsTaskClosed::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsSubTaskLocked", &Conditions::IsSubTaskLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsSubTaskUnLocked", &Conditions::IsSubTaskUnLocked::RTTI, &Conditions::Condition::RTTI},
+        {"Conditions::IsSubTaskClosed", &Conditions::IsSubTaskClosed::RTTI, &Conditions::Condition::RTTI},
     };
     Foundation::Factory* factory = Foundation::Factory::Instance();
     const zArray<zString>& names = factory->GetClassNames();

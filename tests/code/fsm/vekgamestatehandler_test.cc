@@ -4,6 +4,7 @@
 #include "application/vekgamestatehandler.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -30,8 +31,12 @@
 #include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/player/waypointmanager.h"
+#include "managers/scripttemplatemanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "managers/story/vekquestmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
 #include "managers/variables/vektimermanager.h"
@@ -49,6 +54,27 @@ protected:
         statements.push_back("INSERT INTO _Instance_Levels VALUES (X'000102030405060708090A0B0C0D0E0F', 'cottage', 'The Cottage')");
         statements.push_back("CREATE TABLE '_Template_LocationSetup' ( \"Id\" TEXT,\"Chapter\" INTEGER,"
                              "\"HideNPCs\" TEXT)");
+        // the story's tables the dialog, quest, off-voice, journal and cut-scene managers read as
+        // they are attached: empty, in the shape of the sample world's
+        sqlite3* sample = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(BRINHOLT_DATA_DIR "/export/db/world.db4", &sample,
+                                             SQLITE_OPEN_READONLY, nullptr));
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(sample,
+                                                "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                                "(name LIKE '\\_Story\\_%' ESCAPE '\\' OR name LIKE "
+                                                "'\\_Template\\_%' ESCAPE '\\' OR name = 'JournalLookUpTable') "
+                                                "AND name <> '_Template_LocationSetup'",
+                                                -1, &stmt, nullptr));
+        while (SQLITE_ROW == sqlite3_step(stmt))
+        {
+            // the small world has some of them already (the items' template)
+            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sql.replace(0, std::string("CREATE TABLE").size(), "CREATE TABLE IF NOT EXISTS");
+            statements.push_back(sql);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(sample);
     }
 };
 
@@ -75,14 +101,17 @@ TEST_F(VekGameStateHandlerTest, ItPublishesTheStateProfilersAndMakesTheConsoleWh
 
 TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
 {
-    // the input manager takes the mouse from it
+    // the input manager takes the mouse from it; the dialog manager builds its takes' actions
+    // through the framework's script templates
     Ptr<Input2::InputServer> input = Input2::InputServer::Create();
+    Ptr<Managers::ScriptTemplateManager> templates = Managers::ScriptTemplateManager::Create();
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
-    // combining and the inventory between input and the exits, which go before the camera;
+    // the dialogs and the quests first, then the places; combining and the inventory between input and the exits, which go before the camera;
     // random numbers, timers and counters between the camera and the safe minigame, which goes
     // before the cut-scenes; the journal after them; the waypoints before the actions
     const Foundation::Rtti* expected[] = {
+        &Managers::VekDialogManager::RTTI,       &Managers::VekQuestManager::RTTI,
         &VekLocationManager::RTTI,
         &Managers::VekPcManager::RTTI,           &Managers::VekInputManager::RTTI,
         &Managers::UserInteraction::RTTI,        &Managers::VekCombineManager::RTTI,
@@ -90,6 +119,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekCameraManager::RTTI,       &Managers::VekRandomNumberManager::RTTI,
         &Managers::VekTimerManager::RTTI,        &Managers::CounterManager::RTTI,
         &Managers::VekSafeMinigameManager::RTTI,
+        &Managers::VekOffManager::RTTI,
         &Managers::VekCutsceneManager::RTTI,     &Managers::VekJournalManager::RTTI,
         &Managers::BehaviourScriptManager::RTTI,
         &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,

@@ -3,6 +3,8 @@
 // run on the cottage with the keys and the garden gate brought along: the rusty key is hidden, the
 // oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
 // gate, and the failure answers with their texts and cues.
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,11 +31,15 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/story/questtasksearch.h"
+#include "managers/story/vekquestmanager.h"
 #include "mathlib/zrandom.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/interaction/hotspotproperty.h"
+#include "properties/stateproperty.h"
 #include "recordingconsole.h"
 #include "pelluvia/managers/samplegameworld.h"
 
@@ -218,6 +224,154 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
     EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+// The quest "Open the garden gate" on its own: each task closes by what the player does, and the
+// next one opens from the closed one.
+TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Game::Entity> can = this->Live("Oil Can");
+    Ptr<Game::Entity> key = this->Live("Rusty Key");
+    Ptr<Game::Entity> oiled = this->Live("Oiled Key");
+    Ptr<Game::Entity> gate = this->Live("GardenGate");
+    this->inventory->AddItem(oiled);
+    Ptr<Managers::VekJournalManager> journal = Managers::VekJournalManager::Create();
+    this->gameServer->AttachManager(journal);
+    // the journal's texts, as the game's load pass reads them
+    journal->OnLoad();
+    Ptr<Managers::VekQuestManager> quests = Managers::VekQuestManager::Create();
+    this->gameServer->AttachManager(quests);
+    Story::Task* quest = quests->GetQuest("OpenGardenGate");
+    ASSERT_NE(nullptr, quest);
+    const auto state = [&](const char* task) -> int
+    {
+        if (0 == std::string("OpenGardenGate").compare(task))
+        {
+            return quest->GetState();
+        }
+        Story::Task* found = Managers::QuestTaskSearch::FindChild(quest, task);
+        return (0 != found) ? found->GetState() : 0;
+    };
+    const auto frames = [&]()
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            this->gameServer->OnFrame();
+        }
+    };
+    // the gate is within Tobin's reach in this world: the quest opens at once, and with it the
+    // search for the key
+    frames();
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+    EXPECT_EQ(Story::Task::Unlocked, state("FindKey"));
+    EXPECT_EQ(Story::Task::Locked, state("OilKey"));
+
+    this->inventory->AddItem(can);
+    this->inventory->AddItem(key);
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("FindKey"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OilKey"));
+
+    this->Use("Oil Can", "Rusty Key", key);
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("OilKey"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGate"));
+    EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+
+    gate->SetString(Attr::State, "open");
+    frames();
+    EXPECT_EQ(Story::Task::Closed, state("OpenGate"));
+    EXPECT_EQ(Story::Task::Closed, state("OpenGardenGate"));
+    EXPECT_NE(this->console->lines.end(),
+              std::find(this->console->lines.begin(), this->console->lines.end(), "PrintToJournal id=journal_gate_done"));
+
+    this->gameServer->RemoveManager(quests);
+    this->gameServer->RemoveManager(journal);
+}
+
+// Every quest action and condition the sample's story tables name is made and asked on a new game:
+// an unknown quest or task id in them stops the program, as shipped story texts must.
+TEST_F(SampleItemsTest, EveryQuestCommandTextOfTheSampleNamesItsQuestAndTask)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Managers::VekQuestManager> quests = Managers::VekQuestManager::Create();
+    this->gameServer->AttachManager(quests);
+    const std::set<std::string> conditionClasses = {"IsQuestLocked", "IsQuestUnLocked", "IsQuestClosed",
+                                                    "IsTaskLocked",  "IsTaskUnLocked",  "IsTaskClosed",
+                                                    "IsSubTaskLocked", "IsSubTaskUnLocked", "IsSubTaskClosed"};
+    const std::set<std::string> actionClasses = {"CloseQuest", "UnlockQuest",  "UnlockTask",
+                                                 "UnlockSubTask", "CloseTask", "CloseSubTask"};
+    // the value of "key=value" in a command text; ids hold no blanks
+    const auto arg = [](const std::string& text, const std::string& key) -> std::string
+    {
+        const size_t at = text.find(" " + key + "=");
+        if (std::string::npos == at)
+        {
+            return std::string();
+        }
+        const size_t begin = at + key.size() + 2;
+        return text.substr(begin, text.find_first_of(" ;", begin) - begin);
+    };
+    int asked = 0;
+    const std::pair<const char*, const char*> tables[] = {
+        {"_Story_TaskOpenConditions", "ConditionContent"}, {"_Story_TaskCloseConditions", "ConditionContent"},
+        {"_Story_DialogConditions", "ConditionContent"},   {"_Scripts_Conditions", "ConditionContent"},
+        {"_Story_TaskOpenActions", "ActionContent"},       {"_Story_TaskCloseActions", "ActionContent"},
+        {"_Story_DialogActions", "ActionContent"}};
+    for (const auto& [table, column] : tables)
+    {
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(table);
+        ASSERT_TRUE(reader->Open()) << table;
+        for (int row = 0; row < reader->GetNumRows(); row++)
+        {
+            reader->SetToRow(row);
+            const std::string content = reader->GetString(Attr::AttrId(column)).Get();
+            // an action text may hold several commands
+            size_t begin = 0;
+            while (begin < content.size())
+            {
+                size_t end = content.find(';', begin);
+                end = (std::string::npos == end) ? content.size() : end;
+                std::string text = content.substr(begin, end - begin);
+                begin = end + 1;
+                text.erase(0, text.find_first_not_of(' '));
+                const std::string name = text.substr(0, text.find(' '));
+                SCOPED_TRACE(std::string(table) + " row " + std::to_string(row) + ": " + text);
+                if (conditionClasses.count(name))
+                {
+                    const Ptr<Conditions::Condition> condition =
+                        Conditions::Condition::CreateConditionFromString(text.c_str());
+                    condition->Evaluate();
+                    asked++;
+                }
+                else if (actionClasses.count(name))
+                {
+                    // asked, not run: the ids must name the quest's task (and sub-task)
+                    std::string check = "IsQuestClosed quest=" + arg(text, "quest");
+                    if (!arg(text, "subtask").empty())
+                    {
+                        check = "IsSubTaskLocked quest=" + arg(text, "quest") + " task=" + arg(text, "task") +
+                                " subtask=" + arg(text, "subtask");
+                    }
+                    else if (!arg(text, "task").empty())
+                    {
+                        check = "IsTaskLocked quest=" + arg(text, "quest") + " task=" + arg(text, "task");
+                    }
+                    const Ptr<Conditions::Condition> condition =
+                        Conditions::Condition::CreateConditionFromString(check.c_str());
+                    condition->Evaluate();
+                    asked++;
+                }
+            }
+        }
+        reader->Close();
+    }
+    EXPECT_EQ(5, asked) << "the sample's quest texts";
+    this->gameServer->RemoveManager(quests);
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)

@@ -8,6 +8,7 @@
 #include "msg/story/notifyontaskstatechanged.h"
 #include "pelluvia/story/storytablesfixture.h"
 #include "storytestclasses.h"
+#include "ui/vekquestlogui.h"
 
 namespace
 {
@@ -122,5 +123,19 @@ TEST_F(VekQuestManagerTest, DeactivationClosesAnOpenQuestLogFirst)
     this->manager->OnDeactivate();
     EXPECT_FALSE(this->questLog->open);
     EXPECT_FALSE(this->manager->QuestsLoaded());
+}
+
+TEST_F(VekQuestManagerTest, WithoutALogAssignedActivationMakesTheGamesOwnWhichDeactivationClosesAndDrops)
+{
+    this->manager->OnDeactivate();
+    this->manager->SetQuestLogUserInterface(0);
+    this->manager->OnActivate();
+    ASSERT_TRUE(UI::VekQuestLogUI::HasInstance());
+    UI::VekQuestLogUI* questLog = UI::VekQuestLogUI::Instance();
+    EXPECT_EQ(questLog, this->manager->GetQuestLogUserInterface());
+    questLog->Open();
+    EXPECT_TRUE(questLog->IsOpen());
+    this->manager->OnDeactivate();
+    EXPECT_FALSE(UI::VekQuestLogUI::HasInstance());
 }
 }

@@ -505,7 +505,7 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
 TEST_F(SampleQuestTest, TheGateTaskWaitsWhileTheGateIsAlreadyOpen)
 {
     this->Activate();
-    this->Frame("IsInRange target=GardenGate range=4");
+    this->Frame("IsInRange entity=Tobin target=GardenGate range=4");
     this->Frame("IsInInventory item=Rusty Key");
     this->Frame("IsState object=GardenGate state=open");
     this->Frame("IsInInventory item=Oiled Key");
