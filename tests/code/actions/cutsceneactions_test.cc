@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/cutscene/addtocutscene.h"
 #include "actions/cutscene/pausecutscene.h"
 #include "actions/cutscene/setcutscenecamera.h"
 #include "actions/cutscene/startcutscene.h"
+#include "cutsceneworld.h"
 #include "gameworld.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/focusmanager.h"
@@ -47,13 +49,12 @@ namespace
 {
 using Managers::VekCutsceneManager;
 
-class CutsceneActionTest : public gametest::GameWorldTest
+class CutsceneActionTest : public cutscenetest::CutsceneWorldTest
 {
 protected:
     void SetUp() override
     {
-        gametest::GameWorldTest::SetUp();
-        this->cutscenes = VekCutsceneManager::Create();
+        cutscenetest::CutsceneWorldTest::SetUp();
         this->shot = cutscenetest::ShotProperty::Create();
         this->camera = this->Named("GateCamera", {this->shot});
     }
@@ -61,8 +62,7 @@ protected:
     {
         this->camera = 0;
         this->shot = 0;
-        this->cutscenes = 0;
-        gametest::GameWorldTest::TearDown();
+        cutscenetest::CutsceneWorldTest::TearDown();
     }
     Ptr<Actions::Action> Make(const char* cmd)
     {
@@ -77,7 +77,6 @@ protected:
         return writer.GetText().Get();
     }
 
-    Ptr<VekCutsceneManager> cutscenes;
     Ptr<cutscenetest::ShotProperty> shot;
     Ptr<Game::Entity> camera;
 };
@@ -203,5 +202,109 @@ TEST_F(CutsceneCameraActionTest, ACameraHoldingTheFocusOrNoneOfThatNameEndsAtOnc
     EXPECT_FALSE(this->Make("SetCutsceneCamera camera=Nobody")->Trigger());
     EXPECT_TRUE(this->gateShot->commands.empty());
     EXPECT_EQ(nullptr, this->cutscenes->GetCameraEntity());
+}
+}
+
+namespace
+{
+class CutsceneCastTest : public cutscenetest::CutsceneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        cutscenetest::CutsceneWorldTest::SetUp();
+        this->mara = this->Named("Mara");
+        this->tobin = this->Named("Tobin");
+        this->cutscenes->StartCutscene("GateScene", true);
+    }
+    void TearDown() override
+    {
+        this->mara = 0;
+        this->tobin = 0;
+        cutscenetest::CutsceneWorldTest::TearDown();
+    }
+    std::vector<Game::Entity*> Added() const
+    {
+        std::vector<Game::Entity*> added;
+        const zArray<Ptr<Game::Entity>>& entities = this->cutscenes->GetIngameCutscene()->GetAddedEntities();
+        for (int i = 0; i < entities.Size(); i++)
+        {
+            added.push_back(entities[i].get());
+        }
+        return added;
+    }
+
+    Ptr<Game::Entity> mara;
+    Ptr<Game::Entity> tobin;
+};
+
+TEST_F(CutsceneCastTest, AddToCutsceneAddsEveryoneNamedOrNobodyWhenOneNameFindsNoEntity)
+{
+    const struct
+    {
+        const char* cmd;
+        std::vector<std::string> added;
+    } cases[] = {
+        {"AddToCutscene entities=Mara,Tobin", {"Mara", "Tobin"}},
+        {"AddToCutscene entities=Mara,,Tobin,", {"Mara", "Tobin"}},
+        {"AddToCutscene entities=Mara,Nobody", {}},
+        {"AddToCutscene entities=Nobody,Mara", {}},
+        {"AddToCutscene", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cmd);
+        this->cutscenes->StartCutscene("GateScene", true);
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(c.cmd);
+        ASSERT_TRUE(action.isvalid());
+        action->Execute();
+        std::vector<std::string> added;
+        for (Game::Entity* entity : this->Added())
+        {
+            added.push_back(entity->GetString(Attr::Name).Get());
+        }
+        EXPECT_EQ(c.added, added);
+    }
+}
+
+TEST_F(CutsceneCastTest, AddToCutsceneAddsAgainWhenRunAgainAndIsSavedWithItsNames)
+{
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("AddToCutscene entities=Mara");
+    action->Execute();
+    EXPECT_EQ(1u, this->Added().size());
+    // the entities found are kept: the second run adds the first run's and its own
+    action->Execute();
+    EXPECT_EQ((std::vector<Game::Entity*>{this->mara.get(), this->mara.get(), this->mara.get()}), this->Added());
+
+    Story::ActionReader writer;
+    action->Write(writer);
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText().Get());
+    Ptr<Actions::Action> back = reader.ReadAction();
+    ASSERT_TRUE(back.isvalid()) << reader.GetFailure().Get();
+    EXPECT_EQ(1, static_cast<Actions::AddToCutscene*>(back.get())->GetEntityNames().Size());
+    EXPECT_STREQ("Mara", static_cast<Actions::AddToCutscene*>(back.get())->GetEntityNames()[0].Get());
+}
+
+TEST_F(CutsceneCastTest, AddToCutsceneWithoutAnInGameCutsceneStops)
+{
+    this->cutscenes->FinishCutscene();
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("AddToCutscene entities=Mara");
+    EXPECT_ENGINE_DEATH(action->Execute(), "this->ingameCutscene.isvalid\\(\\)");
+}
+
+TEST_F(CutsceneCastTest, ContinueCutsceneLetsAPausedClockGoOnAndSaysSo)
+{
+    Ptr<Actions::Action> pause = Actions::Action::CreateActionFromString("PauseCutscene");
+    Ptr<Actions::Action> go = Actions::Action::CreateActionFromString("ContinueCutscene");
+    pause->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePaused());
+    go->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+    EXPECT_EQ(std::string("Cutscene::Continue()!!"), this->console->lines.back());
+
+    this->cutscenes->FinishCutscene();
+    go->Execute();   // nothing plays: nothing happens
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
 }
 }
