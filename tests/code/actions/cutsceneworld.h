@@ -53,6 +53,9 @@ protected:
         this->gameServer->AttachManager(this->globals);
         this->actions = Managers::ActionManager::Create();
         this->gameServer->AttachManager(this->actions);
+        // the action manager's hidden entity, which the scripts it runs belong to
+        this->Named("Stagehand")->SetCategory("ActionDummy");
+        this->actions->OnStart();
         this->templates = Managers::ScriptTemplateManager::Create();
         this->templates->OnActivate();
         this->scripts = Managers::BehaviourScriptManager::Create();

@@ -1,0 +1,182 @@
+// The cut-scene manager on the entity tests' small world with its table of two movies and two
+// in-game scripts (cutsceneworld.h): a movie pauses the time sources and runs its finish actions
+// once when it is over, a movie that cannot be played ends in the next frame, an in-game script
+// hides and wakes the characters who do not take part, a second start finishes the first, and the
+// cut-scene camera's transform is kept up to the last frame.
+#include "managers/cutscene/vekcutscenemanager.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cutsceneworld.h"
+#include "game/cutscene/cutscenetimesource.h"
+#include "managers/interaction/userinteraction.h"
+#include "support/enginedeath.h"
+#include "support/testenv.h"
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+class CutsceneManagerTest : public cutscenetest::CutsceneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        cutscenetest::CutsceneWorldTest::SetUp();
+        this->interaction = Managers::UserInteraction::Create();
+        this->mara = this->Named("Mara");
+        this->tobin = this->Named("Tobin");
+        this->tobin->SetCategory("NPC");
+        this->gull = this->Named("Gull");
+        this->gull->SetCategory("Monster");
+    }
+    void TearDown() override
+    {
+        this->mara = 0;
+        this->tobin = 0;
+        this->gull = 0;
+        cutscenetest::CutsceneWorldTest::TearDown();
+        this->interaction = 0;
+    }
+    bool IsLive(const char* name) const { return this->entityManager->ExistsLiveEntityByName(name); }
+
+    Ptr<Managers::UserInteraction> interaction;
+    Ptr<Game::Entity> mara;
+    Ptr<Game::Entity> tobin;
+    Ptr<Game::Entity> gull;
+};
+
+TEST_F(CutsceneManagerTest, TheTableIsReadWithItsFinishActionsAndAnUnknownMovieIdStops)
+{
+    const zArray<Managers::VekCutsceneManager::CutsceneEntry>& rows = this->cutscenes->GetCutScenes();
+    ASSERT_EQ(2, rows.Size());
+    EXPECT_STREQ("intro", rows[0].id.Get());
+    EXPECT_STREQ("intro.mpg", rows[0].name.Get());
+    EXPECT_EQ(0, rows[0].finishActions.Size());
+    EXPECT_EQ(2, rows[1].finishActions.Size()) << "the blank part between the two makes no action";
+    EXPECT_ENGINE_DEATH(this->cutscenes->StartCutscene("nowhere", false), "UNKNOWN CUTSCENE ID!!!");
+}
+
+TEST_F(CutsceneManagerTest, AMovieThatCannotPlayPausesTheGameAndEndsInTheNextFrameRunningItsActionsOnce)
+{
+    this->cutscenes->StartCutscene("bell", false);
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_TRUE(this->clock->IsPaused()) << "every time source is paused";
+    EXPECT_EQ(6, this->interaction->GetGameState());
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused()) << "a movie is never paused";
+    EXPECT_TRUE(Notes().empty());
+
+    this->Frame();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_FALSE(this->clock->IsPaused());
+    EXPECT_EQ(0, this->interaction->GetGameState());
+    EXPECT_EQ((Strings{"a", "b"}), Notes());
+    this->Frame();
+    EXPECT_TRUE(Notes().empty()) << "the finish actions run once";
+
+    // the same action objects every time the scene ends
+    const Actions::Action* first = this->cutscenes->GetCutScenes()[1].finishActions[0];
+    this->cutscenes->StartCutscene("bell", false);
+    this->Frame();
+    EXPECT_EQ(first, this->cutscenes->GetCutScenes()[1].finishActions[0].get());
+    EXPECT_EQ((Strings{"a", "b"}), Notes());
+}
+
+TEST_F(CutsceneManagerTest, TheTimeSourceIsAttachedWhileTheManagerIsActive)
+{
+    ASSERT_TRUE(Game::CutsceneTimeSource::HasInstance());
+    EXPECT_EQ(Game::CutsceneTimeSource::Instance(), this->time->GetTimeSourceByClassName("Game::CutsceneTimeSource"));
+}
+
+TEST_F(CutsceneManagerTest, AnInGameSceneHidesTheOthersWhileItRunsAndWakesThemWhenItsScriptIsOver)
+{
+    this->cutscenes->StartCutscene("GateScene", true);
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_TRUE(this->cutscenes->IsIngame());
+    EXPECT_EQ(6, this->interaction->GetGameState());
+    EXPECT_TRUE(Notes().empty()) << "the script starts in the next frame";
+
+    this->Frame();
+    EXPECT_EQ((Strings{"opening"}), Notes());
+    Game::Cutscene* scene = this->cutscenes->GetIngameCutscene();
+    ASSERT_EQ(1, scene->GetParticipants().Size());
+    EXPECT_EQ(this->mara.get(), scene->GetParticipants()[0].get());
+    EXPECT_EQ(2, scene->GetSleepingEntities().Size()) << "the NPC and the monster sleep";
+    EXPECT_TRUE(this->IsLive("Mara"));
+    EXPECT_FALSE(this->IsLive("Tobin"));
+    EXPECT_FALSE(this->IsLive("Gull"));
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+
+    for (int i = 0; (i < 30) && this->cutscenes->IsCutscenePlaying(); i++)
+    {
+        this->Frame();
+    }
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ((Strings{"kept"}), Notes()) << "the executeafter action runs at the end";
+    EXPECT_TRUE(this->IsLive("Tobin"));
+    EXPECT_TRUE(this->IsLive("Gull"));
+    EXPECT_EQ(0, this->interaction->GetGameState());
+    EXPECT_STREQ("", this->cutscenes->GetCurrentName().Get());
+}
+
+TEST_F(CutsceneManagerTest, ASecondStartFinishesTheFirstWithItsFinishingWorkAndCanItselfBeFinished)
+{
+    this->cutscenes->StartCutscene("bell", false);
+    this->cutscenes->StartCutscene("GateScene", true);
+    EXPECT_EQ((Strings{"a", "b"}), Notes()) << "the movie's actions ran before the second started";
+    EXPECT_TRUE(this->cutscenes->IsIngame());
+    this->Frame();
+    Notes();
+
+    this->cutscenes->StartCutscene("intro", false);
+    EXPECT_EQ((Strings{"kept"}), Notes()) << "the in-game scene's deferred actions ran";
+    EXPECT_FALSE(this->cutscenes->IsIngame());
+    EXPECT_TRUE(this->IsLive("Tobin"));
+
+    // the first end must not keep the second from ending
+    this->cutscenes->FinishCutscene();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_FALSE(this->clock->IsPaused());
+    this->cutscenes->FinishCutscene();
+    EXPECT_FALSE(this->clock->IsPaused()) << "a second finish does nothing";
+}
+
+TEST_F(CutsceneManagerTest, TheCameraTransformIsCopiedInEveryFrameUpToTheLastAndStaysValid)
+{
+    Ptr<Game::Entity> camera = this->Named("GateCamera");
+    camera->AddAttr(Attr::Transform);
+    this->cutscenes->SetCameraEntity(camera);
+    EXPECT_FALSE(this->cutscenes->IsLastCameraTransformValid());
+    this->cutscenes->StartCutscene("bell", false);
+    matrix44 m;
+    m.translate(vector3(1.0f, 2.0f, 3.0f));
+    camera->SetMatrix44(Attr::Transform, m);
+    this->Frame();   // the movie ends in this frame
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    ASSERT_TRUE(this->cutscenes->IsLastCameraTransformValid());
+    EXPECT_EQ(m.translation(), this->cutscenes->GetLastCameraTransform().translation());
+
+    matrix44 later;
+    later.translate(vector3(7.0f, 0.0f, 0.0f));
+    camera->SetMatrix44(Attr::Transform, later);
+    this->Frame();
+    EXPECT_TRUE(this->cutscenes->IsLastCameraTransformValid());
+    EXPECT_EQ(m.translation(), this->cutscenes->GetLastCameraTransform().translation()) << "only while one plays";
+}
+
+TEST_F(CutsceneManagerTest, OnlyARunningInGameSceneWhoseClockIsHeldIsPaused)
+{
+    this->cutscenes->PauseCutscene();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+    this->cutscenes->StartCutscene("GateScene", true);
+    this->Frame();
+    this->cutscenes->PauseCutscene();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePaused());
+    EXPECT_EQ(std::string("Cutscene::Pause()!!"), this->console->lines.back());
+    this->cutscenes->ContinueCutscene();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+}
+}
