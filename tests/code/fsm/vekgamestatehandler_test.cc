@@ -16,6 +16,7 @@
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/timemanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -61,6 +62,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
 {
     // the input manager takes the mouse from it
     Ptr<Input2::InputServer> input = Input2::InputServer::Create();
+    // the cut-scene manager attaches its time source to it
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
     // combining and the inventory between input and the exits, which go before the camera;
