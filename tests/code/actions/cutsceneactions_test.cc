@@ -14,6 +14,7 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/focusmanager.h"
 #include "message/cutscenecontrol.h"
+#include "properties/camera/vekcutscenecameraproperty.h"
 #include "properties/cutscenecameraproperty.h"
 #include "properties/inputproperty.h"
 #include "story/actionreader.h"
@@ -306,5 +307,74 @@ TEST_F(CutsceneCastTest, ContinueCutsceneLetsAPausedClockGoOnAndSaysSo)
     this->cutscenes->FinishCutscene();
     go->Execute();   // nothing plays: nothing happens
     EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+}
+}
+
+namespace
+{
+class GameCutsceneCameraTest : public cutscenetest::CutsceneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        cutscenetest::CutsceneWorldTest::SetUp();
+        this->focus = Managers::FocusManager::Create();
+        this->mara = this->Named("Mara");
+    }
+    void TearDown() override
+    {
+        this->focus->SetFocusEntity(nullptr);
+        this->mara = 0;
+        this->camera = 0;
+        cutscenetest::CutsceneWorldTest::TearDown();
+        this->focus = 0;
+    }
+    // a cut-scene camera shooting the script; empty: none
+    void MakeCamera(const char* script)
+    {
+        this->camera = this->Named("GateCam", {Properties::VekCutsceneCameraProperty::Create(),
+                                               Properties::InputProperty::Create()});
+        this->camera->SetString(Attr::CutsceneScript, script);
+    }
+
+    Ptr<Managers::FocusManager> focus;
+    Ptr<Game::Entity> mara;
+    Ptr<Game::Entity> camera;
+};
+
+TEST_F(GameCutsceneCameraTest, StartCutSceneWithACameraStartsTheCamerasSceneThroughItsProperty)
+{
+    this->MakeCamera("GateScene");
+    Actions::Action::CreateActionFromString("StartCutScene id=whatever ingame=true camera=GateCam")->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_TRUE(this->cutscenes->IsIngame());
+    EXPECT_STREQ("GateScene", this->cutscenes->GetCurrentName().Get()) << "the camera names the scene";
+    EXPECT_EQ(this->camera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_EQ(this->camera.get(), this->focus->GetCameraFocusEntity()) << "then the framework's start";
+
+    this->Frame();
+    EXPECT_EQ((std::vector<std::string>{"opening"}), Notes());
+    // the stop finishes the scene it shoots; the scene's end stops the camera again, which the
+    // manager's guard lets pass
+    Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+    stop->SetCommand(1);
+    this->camera->HandleMessage(stop);
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ((std::vector<std::string>{"kept"}), Notes());
+}
+
+TEST_F(GameCutsceneCameraTest, ACameraWithoutASceneOnlyPlaysItsPathAndAStopOfAnotherSceneFinishesNothing)
+{
+    this->MakeCamera("");
+    Actions::Action::CreateActionFromString("StartCutScene id=GateScene ingame=true camera=GateCam")->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ(this->camera.get(), this->focus->GetCameraFocusEntity());
+
+    this->camera->SetString(Attr::CutsceneScript, "TobinScene");
+    this->cutscenes->StartCutscene("GateScene", true);
+    Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+    stop->SetCommand(1);
+    this->camera->HandleMessage(stop);
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying()) << "the camera shoots another scene";
 }
 }
