@@ -101,6 +101,8 @@ TEST_F(CutsceneManagerTest, AnInGameSceneHidesTheOthersWhileItRunsAndWakesThemWh
 
     this->Frame();
     EXPECT_EQ((Strings{"opening"}), Notes());
+    EXPECT_TRUE(this->actions->IsTimedSequenceRunning()) << "the script runs as a timed sequence";
+    EXPECT_EQ(std::string("CUTSCENEMANAGER: Start Cutscene GateScene"), this->console->lines.back());
     Game::Cutscene* scene = this->cutscenes->GetIngameCutscene();
     ASSERT_EQ(1, scene->GetParticipants().Size());
     EXPECT_EQ(this->mara.get(), scene->GetParticipants()[0].get());
