@@ -13,8 +13,45 @@
 #include "cutsceneworld.h"
 #include "game/cutscene/cutscenetimesource.h"
 #include "managers/interaction/userinteraction.h"
+#include "message/gfxgetactiveanimation.h"
+#include "message/gfxsetanimation.h"
+#include "properties/actoranimationproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+
+namespace cutscenemanagertest
+{
+// a character's graphics as far as the cut-scene asks: it answers the base animation it plays
+// and keeps every animation it is given, with its blend time
+class PosedProperty : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(PosedProperty);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::GfxGetActiveAnimation::Id);
+        this->RegisterMessage(Message::GfxSetAnimation::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    int GetActiveEntityPools() const override { return Game::Entity::LivePool | Game::Entity::SleepingPool; }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
+        {
+            static_cast<Message::GfxGetActiveAnimation*>(msg)->SetAnimation("Sitzen");
+        }
+        else if (msg->CheckId(Message::GfxSetAnimation::Id))
+        {
+            Message::GfxSetAnimation* set = static_cast<Message::GfxSetAnimation*>(msg);
+            this->given.push_back(std::string(set->GetBaseAnimation().Get()) + "@" +
+                                  std::to_string(int(set->GetFadeTime() * 1000.0 + 0.5)));
+        }
+    }
+    std::vector<std::string> given;
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(cutscenemanagertest::PosedProperty, "cutscenemanagertest::PosedProperty", Game::Property);
 
 namespace
 {
@@ -122,6 +159,26 @@ TEST_F(CutsceneManagerTest, AnInGameSceneHidesTheOthersWhileItRunsAndWakesThemWh
     EXPECT_TRUE(this->IsLive("Gull"));
     EXPECT_EQ(0, this->interaction->GetGameState());
     EXPECT_STREQ("", this->cutscenes->GetCurrentName().Get());
+}
+
+TEST_F(CutsceneManagerTest, AWokenCharacterWithAnAnimationPropertyTakesItsBaseAnimationBackOverAFifthOfASecond)
+{
+    Ptr<cutscenemanagertest::PosedProperty> animated = cutscenemanagertest::PosedProperty::Create();
+    Ptr<cutscenemanagertest::PosedProperty> plain = cutscenemanagertest::PosedProperty::Create();
+    Ptr<Game::Entity> keeper = this->Named("Keeper", {animated, Properties::ActorAnimationProperty::Create()});
+    keeper->SetCategory("NPC");
+    Ptr<Game::Entity> statue = this->Named("Statue", {plain});
+    statue->SetCategory("NPC");
+    this->cutscenes->StartCutscene("GateScene", true);
+    this->Frame();
+    ASSERT_FALSE(this->IsLive("Keeper"));
+    animated->given.clear();
+    plain->given.clear();
+    this->cutscenes->FinishCutscene();
+    ASSERT_TRUE(this->IsLive("Keeper"));
+    ASSERT_FALSE(animated->given.empty());
+    EXPECT_EQ("Sitzen@200", animated->given.back());
+    EXPECT_TRUE(plain->given.empty()) << "only a character with an animation property";
 }
 
 TEST_F(CutsceneManagerTest, ASecondStartFinishesTheFirstWithItsFinishingWorkAndCanItselfBeFinished)
