@@ -287,9 +287,7 @@ void VekCutsceneManager::OnFrame()
     }
     if (zVideoServer::HasInstance() && zVideoServer::Instance()->IsPlaying())
     {
-        Input2::Keyboard* keyboard =
-            Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
-        if ((0 != keyboard) && (keyboard->KeyDown(Input2::Escape) || keyboard->KeyDown(Input2::Space)))
+        if (this->SkipKeyWentDown())
         {
             this->StopMovie();
         }
@@ -297,6 +295,14 @@ void VekCutsceneManager::OnFrame()
     }
     this->EndVideo();
     LeaveCutsceneState();
+}
+
+//------------------------------------------------------------------------------
+bool VekCutsceneManager::SkipKeyWentDown() const
+{
+    Input2::Keyboard* keyboard =
+        Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
+    return (0 != keyboard) && (keyboard->KeyDown(Input2::Escape) || keyboard->KeyDown(Input2::Space));
 }
 
 //------------------------------------------------------------------------------

@@ -102,6 +102,10 @@ public:
     bool IsLastCameraTransformValid() const;
     const matrix44& GetLastCameraTransform() const;
 
+protected:
+    // Escape or Space went down in this frame (the input server's keyboard)
+    virtual bool SkipKeyWentDown() const;
+
 private:
     static VekCutsceneManager* Singleton;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The entity tests' small world with the cut-scene manager and what it works with: the time,
 // timer and action managers, the behaviour scripts, a recording console, and a
-// "_Template_CutScenes" of two movies: "intro" (a file that is not there), "bell" (noting "a" and
-// "b" when it ends). The action script "GateScene" is an in-game cut-scene with Mara that ends
+// "_Template_CutScenes" of three movies: "intro" (a file that is not there), "bell" (noting "a" and
+// "b" when it ends) and "logo" (the sample's logo movie, noting "logo"). The action script "GateScene" is an in-game cut-scene with Mara that ends
 // on the clock at one second; "TobinScene" names Tobin and a nobody.
 #include <string>
 #include <vector>
@@ -31,6 +31,7 @@ protected:
         statements.push_back("INSERT INTO _Template_CutScenes VALUES ('intro', 'intro.mpg', '')");
         statements.push_back("INSERT INTO _Template_CutScenes VALUES ('bell', 'bell.mpg', "
                              "'TestNote label=a; ;TestNote label=b')");
+        statements.push_back("INSERT INTO _Template_CutScenes VALUES ('logo', 'quorrel.mpg', 'TestNote label=logo')");
         statements.push_back("CREATE TABLE '_Scripts_ActionScripts' ( \"ScriptName\" TEXT,\"StatementRef\" BLOB,"
                              "\"StatementBlock\" BLOB)");
         statements.push_back("CREATE TABLE '_Scripts_Statements' ( \"StatementBlockGUID\" BLOB,"

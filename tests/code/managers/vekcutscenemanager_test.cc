@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "cutsceneworld.h"
+#include "file/zfileserver2.h"
+#include "video/zvideoserver.h"
 #include "game/cutscene/cutscenetimesource.h"
 #include "managers/interaction/userinteraction.h"
 #include "message/gfxgetactiveanimation.h"
@@ -51,7 +53,23 @@ public:
     std::vector<std::string> given;
 };
 }
+namespace cutscenemanagertest
+{
+// the cut-scene manager with the skip key pressed by the test
+class SkippableCutscenes : public Managers::VekCutsceneManager
+{
+    FOUNDATION_DECLARE_CLASS(SkippableCutscenes);
+
+public:
+    bool skip = false;
+
+protected:
+    bool SkipKeyWentDown() const override { return this->skip; }
+};
+}
 FOUNDATION_IMPLEMENT_CLASS(cutscenemanagertest::PosedProperty, "cutscenemanagertest::PosedProperty", Game::Property);
+FOUNDATION_IMPLEMENT_CLASS(cutscenemanagertest::SkippableCutscenes, "cutscenemanagertest::SkippableCutscenes",
+                           Managers::VekCutsceneManager);
 
 namespace
 {
@@ -89,7 +107,7 @@ protected:
 TEST_F(CutsceneManagerTest, TheTableIsReadWithItsFinishActionsAndAnUnknownMovieIdStops)
 {
     const zArray<Managers::VekCutsceneManager::CutsceneEntry>& rows = this->cutscenes->GetCutScenes();
-    ASSERT_EQ(2, rows.Size());
+    ASSERT_EQ(3, rows.Size());
     EXPECT_STREQ("intro", rows[0].id.Get());
     EXPECT_STREQ("intro.mpg", rows[0].name.Get());
     EXPECT_EQ(0, rows[0].finishActions.Size());
@@ -237,5 +255,74 @@ TEST_F(CutsceneManagerTest, OnlyARunningInGameSceneWhoseClockIsHeldIsPaused)
     EXPECT_EQ(std::string("Cutscene::Pause()!!"), this->console->lines.back());
     this->cutscenes->ContinueCutscene();
     EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+}
+
+// A movie that plays: the sample's logo movie on the engine's plain video server, which plays
+// until it is stopped, and the skip key pressed when the test says so
+class CutsceneMovieTest : public CutsceneManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        CutsceneManagerTest::SetUp();
+        zFileServer2::Instance()->SetAssign("movies", BRINHOLT_DATA_DIR "/export/movies/");
+        this->video = static_cast<zVideoServer*>(this->ks->New("zvideoserver", "/sys/servers/video"));
+        this->cutscenes->OnDeactivate();
+        this->cutscenes = 0;
+        this->skippable = cutscenemanagertest::SkippableCutscenes::Create();
+        this->cutscenes = this->skippable.get();
+        this->cutscenes->OnActivate();
+        this->cutscenes->OnLoad();
+    }
+    void TearDown() override
+    {
+        this->cutscenes->OnDeactivate();
+        if (this->video->IsPlaying())
+        {
+            this->video->Stop();
+        }
+        this->video->Release();
+        // the base's deactivation finds nothing left to finish
+        this->cutscenes->OnActivate();
+        this->skippable = 0;
+        CutsceneManagerTest::TearDown();
+    }
+
+    zVideoServer* video = nullptr;
+    Ptr<cutscenemanagertest::SkippableCutscenes> skippable;
+};
+
+TEST_F(CutsceneMovieTest, ThePlayingMovieIsTheRowsFileScaledAndEndsWhenTheVideoServerIsDone)
+{
+    this->cutscenes->StartCutscene("logo", false);
+    EXPECT_TRUE(this->video->IsPlaying());
+    EXPECT_TRUE(this->video->GetEnableScaling()) << "the movie fills the window";
+    this->Frame();
+    this->Frame();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying()) << "as long as the movie plays";
+    EXPECT_TRUE(this->clock->IsPaused());
+    EXPECT_TRUE(Notes().empty());
+
+    this->video->Stop();   // the movie's end
+    this->Frame();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_FALSE(this->clock->IsPaused());
+    EXPECT_EQ((Strings{"logo"}), Notes());
+}
+
+TEST_F(CutsceneMovieTest, TheSkipKeyStopsTheMovieInOneFrameAndTheFinishActionsRunInTheNext)
+{
+    this->cutscenes->StartCutscene("logo", false);
+    this->skippable->skip = true;
+    this->Frame();
+    this->skippable->skip = false;
+    EXPECT_FALSE(this->video->IsPlaying()) << "stopped by the key";
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_TRUE(Notes().empty()) << "nothing else in that frame";
+
+    this->Frame();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ((Strings{"logo"}), Notes());
+    EXPECT_EQ(0, this->interaction->GetGameState());
 }
 }
