@@ -44,6 +44,8 @@ public:
         zString name;                              // the movie file below "movies:"
         zArray<Ptr<Actions::Action>> finishActions;   // made once, run at every end of the movie
     };
+    // the row's other name
+    typedef CutsceneEntry CutsceneRecord;
 
     // fatal when one exists already
     VekCutsceneManager();
