@@ -65,6 +65,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/startcutscene.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/cutscenewaitfortimer.cc
   ${CMAKE_CURRENT_LIST_DIR}/cutscene/timedsequenceaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/addtocutscene.cc
+  ${CMAKE_CURRENT_LIST_DIR}/cutscene/continuecutscene.cc
 )
 # Camera actions
 target_sources(brinholt_game PRIVATE

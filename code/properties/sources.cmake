@@ -23,6 +23,7 @@ target_sources(brinholt_game PRIVATE
 # The game camera and the markers
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekcutscenecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
 )
 # A character's animation states: the alternatives of its animations

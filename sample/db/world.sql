@@ -439,6 +439,14 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8
     '0000018e-0000-0000-0000-0000000da016;0000018e-0000-0000-0000-0000000da014', 'List');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA016',
     'MoveToPosition who=Tobin target="Oil Can" dist=0.6', 'Action');
+-- The gate's cut-scene ("StartCutScene id=GateOpens ingame=true", when the oiled key opens it):
+-- an in-game cut-scene with Tobin and Mara, on the clock "globalCutscene". Its opening names the
+-- two who take part (the others near the camera sleep meanwhile); in its first second Mara turns
+-- to Tobin; at one second the clock holds while Mara speaks (her dialog), and goes on when she is
+-- done; the scene ends at two seconds.
+INSERT INTO _Scripts_ActionScripts VALUES ('GateOpens', X'8E0100000000000000000000000EA011', X'8E0100000000000000000000000EA010');
+INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000EA010', X'8E0100000000000000000000000EA011',
+    'AddToCutscene entities=Tobin,Mara;DoTurnTo who=Mara target=Tobin track=1;CutsceneWaitForTimer time=1;PauseCutscene track=1;ForceDialog speaker=Mara track=1;CutsceneWaitForTimer time=2', 'Action');
 
 -- Condition scripts. "_Scripts_ConditionScripts" names each with its start condition and the block
 -- of "_Scripts_Conditions" that holds it; a row is an "Atom" (one condition text), or an "Or",
@@ -506,9 +514,10 @@ INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 1
 CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT,"CombineIsLockedText" TEXT,"CombineIsLockedSoundId" TEXT,"CombineIsLockedSoundDelay" TEXT,"CombineIsStillLockedText" TEXT,"CombineIsStillLockedSoundId" TEXT,"CombineIsStillLockedSoundDelay" TEXT);
 INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '', '', '', '', '', '', '');
 -- The oiled key on the gate: the gate swings open (through "opening", creaking) and its blockade
--- leaves the navigation map, so that Tobin can walk through the gateway.
+-- leaves the navigation map, so that Tobin can walk through the gateway; then the gate's
+-- cut-scene plays.
 INSERT INTO _Template_Combines VALUES ('openTheGate', 'Oiled Key', 'GardenGate', 0, 0, '',
-    'ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate',
+    'ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate;StartCutScene id=GateOpens ingame=true',
     '');
 INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, and the gate creaks open.', '', '', '', '', '', '', '', '');
 -- The rusty key on the gate: a pair whose condition never holds, so it only answers with its
@@ -539,3 +548,8 @@ INSERT INTO _Instance_Entry VALUES (X'9A1B2C3D4E5F60718293A4B5C6D7E802', 'cottag
 CREATE TABLE '_Template_LocationSetup' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"CameraPath" TEXT,"Chapter" INTEGER,"HideNPCs" TEXT,"UsingBlobShadows" INTEGER,"IsDefaultSetting" INTEGER);
 INSERT INTO _Template_LocationSetup VALUES ('cottage_inside', 'cottage', 0, 'none', 0, 1);
 INSERT INTO _Template_LocationSetup VALUES ('garden_gate_view', 'garden_gate', 0, 'Mara', 1, 0);
+
+-- The movies ("_Template_CutScenes"): a video cut-scene is started by its "Id" and plays
+-- "movies:" + "Name"; "FinishActions" run once it has ended or was skipped (Escape or Space).
+CREATE TABLE '_Template_CutScenes' ( "Id" TEXT,"Name" TEXT,"FinishActions" TEXT);
+INSERT INTO _Template_CutScenes VALUES ('logo', 'quorrel.mpg', '');

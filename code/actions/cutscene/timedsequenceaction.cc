@@ -315,6 +315,8 @@ void TimedSequenceAction::Execute()
     this->AssertValid();
     Ptr<TimedSequenceAction> self(this);
     const zArray<TimedSequenceActionEntry> entries = this->timedSequenceActionEntries;
+    Managers::VekCutsceneManager* cutscenes =
+        Managers::VekCutsceneManager::HasInstance() ? Managers::VekCutsceneManager::Instance() : 0;
     for (int i = 0; i < entries.Size(); i++)
     {
         for (int t = 0; t < entries[i].tracks.Size(); t++)
@@ -322,8 +324,17 @@ void TimedSequenceAction::Execute()
             entries[i].tracks[t]->SetEntity(this->GetEntity());
             entries[i].tracks[t]->Execute();
         }
+        // the participants apply what the block asked of them before the next block asks more
+        if (0 != cutscenes)
+        {
+            cutscenes->ExecuteParticipantsForcedActions();
+        }
         this->RunClosingScript(entries[i].closingScript);
-        if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePaused())
+        if (0 != cutscenes)
+        {
+            cutscenes->ExecuteParticipantsForcedActions();
+        }
+        if ((0 != cutscenes) && cutscenes->IsCutscenePaused())
         {
             if (i < this->timedSequenceActionEntries.Size())
             {

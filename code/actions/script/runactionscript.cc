@@ -1,9 +1,9 @@
 #include "actions/script/runactionscript.h"
 
+#include "actions/cutscene/timedsequenceaction.h"
 #include "actions/script/scriptloading.h"
 #include "actions/sequenceaction.h"
 #include "kernel/zassert.h"
-#include "kernel/zlog.h"
 #include "managers/story/actionmanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
@@ -58,13 +58,19 @@ void RunActionScript::Execute()
     Ptr<Action> scriptAction = LoadOneScriptAction(this->script);
     if (this->useTimedSequence)
     {
-        LogPrintf("RunActionScript: script=%s asks for a timed sequence; it runs as a plain sequence\n",
-                  this->script.Get());
+        // an in-game cut-scene: the whole script laid out on the cut-scene clock
+        Ptr<TimedSequenceAction> timed = TimedSequenceAction::Create();
+        z_assert(timed.isvalid());
+        timed->AppendActions(scriptAction);
+        this->action = timed.get();
     }
-    Ptr<SequenceAction> sequence = SequenceAction::Create();
-    z_assert(sequence.isvalid());
-    sequence->AppendAction(scriptAction);
-    this->action = sequence.get();
+    else
+    {
+        Ptr<SequenceAction> sequence = SequenceAction::Create();
+        z_assert(sequence.isvalid());
+        sequence->AppendAction(scriptAction);
+        this->action = sequence.get();
+    }
     z_assert(this->action.isvalid());
     if (this->HasEntity())
     {

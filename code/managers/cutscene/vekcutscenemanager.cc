@@ -1,22 +1,57 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 
+#include "actions/script/runactionscript.h"
+#include "attr/frameworkattributes.h"
+#include "db2/reader.h"
+#include "file/zfileserver2.h"
+#include "game/guitimesource.h"
+#include "input2/inputserver.h"
+#include "input2/keyboard.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/actionmanager.h"
+#include "managers/timemanager.h"
+#include "managers/variables/vektimermanager.h"
+#include "ui/console.h"
+#include "vfx/guieffect.h"
+#include "vfx/server.h"
+#include "video/zvideoserver.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekCutsceneManager, "Managers::VekCutsceneManager", Game::Manager);
+
+namespace Attr
+{
+const StringAttributeDefinition FinishActions("FinishActions", ReadOnly, zString());
+}
 
 namespace Managers
 {
 VekCutsceneManager* VekCutsceneManager::Singleton = 0;
 
+namespace
+{
+const char* const CutsceneTable = "_Template_CutScenes";
+const char* const CutsceneTimer = "globalCutscene";
+// the game state of a playing cut-scene, and the one left behind
+const int CutsceneState = 6;
+const int DefaultState = 0;
+}
+
 //------------------------------------------------------------------------------
 VekCutsceneManager::VekCutsceneManager() :
+    currentIndex(-1),
     isPlaying(false),
     isIngame(false),
-    isPaused(false),
+    startPending(false),
     currentName("[NONE]"),
+    lastCameraTransformValid(false),
+    ingameScript("[NONE]"),
     fadeOutTime(0.0f),
     fadeOutPending(false),
-    lastCameraTransformValid(false)
+    finishing(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -41,23 +76,335 @@ bool VekCutsceneManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
-void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
+void VekCutsceneManager::OnActivate()
 {
-    if (this->isPlaying)
+    Game::Manager::OnActivate();
+    this->timeSource = Game::CutsceneTimeSource::Create();
+    z_assert2(TimeManager::HasInstance(), "timeManager");
+    TimeManager::Instance()->AttachTimeSource(this->timeSource);
+}
+
+void VekCutsceneManager::OnDeactivate()
+{
+    if (this->IsCutscenePlaying())
     {
         this->FinishCutscene();
     }
+    z_assert2(TimeManager::HasInstance(), "timeManager");
+    if (this->timeSource.isvalid())
+    {
+        TimeManager::Instance()->RemoveTimeSource(this->timeSource);
+    }
+    this->timeSource = 0;
+    Game::Manager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The rows are appended: a second load keeps the first's, and a lookup
+//  finds the first row of an id. The table is the game's own data: a row
+//  without one of its columns stops the program.
+//------------------------------------------------------------------------------
+void VekCutsceneManager::OnLoad()
+{
+    Game::Manager::OnLoad();
+    Ptr<Db2::Reader> dbReader = Db2::Reader::Create();
+    dbReader->SetTableName(CutsceneTable);
+    dbReader->Open();
+    for (int row = 0; row < dbReader->GetNumRows(); row++)
+    {
+        dbReader->SetToRow(row);
+        CutsceneEntry entry;
+        z_assert(dbReader->HasAttr(Attr::Id));
+        entry.id = dbReader->GetString(Attr::Id);
+        z_assert(dbReader->HasAttr(Attr::Name));
+        entry.name = dbReader->GetString(Attr::Name);
+        z_assert(dbReader->HasAttr(Attr::FinishActions));
+        // one action per part, so that blank parts between the ";" make none
+        const zArray<zString> parts = dbReader->GetString(Attr::FinishActions).Tokenize(";");
+        for (int i = 0; i < parts.Size(); i++)
+        {
+            zString part = parts[i];
+            part.Trim(" \t\r\n");
+            if (part.IsEmpty())
+            {
+                continue;
+            }
+            zArray<Ptr<Actions::Action>> made = Actions::Action::CreateActionListFromString(part);
+            for (int k = 0; k < made.Size(); k++)
+            {
+                made[k]->AssertValid();
+                entry.finishActions.Append(made[k]);
+            }
+        }
+        this->cutScenes.Append(entry);
+    }
+    dbReader->Close();
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
+{
+    SetCameraTransitions(false);
+    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
+    {
+        VekInventoryManager::Instance()->CloseInventory();
+    }
+    this->finishing = false;
     this->currentName = name;
-    this->isIngame = ingame;
-    this->isPaused = false;
+    if (this->IsCutscenePlaying())
+    {
+        this->FinishCutscene();
+        // the old scene's end left the guard set; the new scene must be finishable
+        this->finishing = false;
+    }
+    if (UserInteraction::HasInstance())
+    {
+        UserInteraction::Instance()->SetGameState(CutsceneState, false);
+    }
+    if (ingame)
+    {
+        this->StartIngameCutscene(name);
+        return;
+    }
+
+    this->currentIndex = -1;
+    for (int i = 0; i < this->cutScenes.Size(); i++)
+    {
+        if (this->cutScenes[i].id == name)
+        {
+            this->currentIndex = i;
+            break;
+        }
+    }
+    z_assert2(this->currentIndex >= 0, "UNKNOWN CUTSCENE ID!!!");
+    TimeManager::Instance()->Pause();
+    // a movie that cannot play leaves the video server idle: the next frame ends the scene
+    this->PlayMovie(this->cutScenes[this->currentIndex]);
     this->isPlaying = true;
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::StartIngameCutscene(const zString& name)
+{
+    z_assert(!this->ingameCutscene.isvalid());
+    VekTimerManager::Instance()->AddTimer(CutsceneTimer, true);
+    if (this->timeSource.isvalid())
+    {
+        this->timeSource->Continue();
+    }
+    this->isPlaying = true;
+    this->isIngame = true;
+    this->ingameCutscene = Game::Cutscene::Create();
+    this->ingameScript = name;
+    this->startPending = true;
+}
+
+//------------------------------------------------------------------------------
+bool VekCutsceneManager::PlayMovie(const CutsceneEntry& entry)
+{
+    zString file;
+    file.Format("movies:%s", entry.name.Get());
+    if (!zVideoServer::HasInstance())
+    {
+        LogPrintf("VekCutsceneManager: no video server to play '%s' of cut-scene '%s'\n", file.Get(), entry.id.Get());
+        return false;
+    }
+    if (!zFileServer2::Instance()->FileExists(file))
+    {
+        LogPrintf("VekCutsceneManager: movie '%s' of cut-scene '%s' not found; the cut-scene ends\n", file.Get(),
+                  entry.id.Get());
+        return false;
+    }
+    zVideoServer* video = zVideoServer::Instance();
+    video->SetEnableScaling(true);
+    if (!video->PlayFile(file.Get()))
+    {
+        LogPrintf("VekCutsceneManager: movie '%s' of cut-scene '%s' cannot be played; the cut-scene ends\n",
+                  file.Get(), entry.id.Get());
+        return false;
+    }
+    return true;
+}
+
+void VekCutsceneManager::StopMovie()
+{
+    if (zVideoServer::HasInstance() && zVideoServer::Instance()->IsPlaying())
+    {
+        zVideoServer::Instance()->Stop();
+    }
+    ShowBlackScreen();
+}
+
+//------------------------------------------------------------------------------
+//  Covers the screen after a movie until the camera manager's next fade-in
+//  removes the effect by its name.
+//------------------------------------------------------------------------------
+void VekCutsceneManager::ShowBlackScreen()
+{
+    if (!VFX::Server::HasInstance() || !Game::GuiTimeSource::HasInstance())
+    {
+        return;
+    }
+    Ptr<VFX::GuiEffect> effect = VFX::GuiEffect::Create();
+    effect->SetResourceName("gui/black_screen");
+    effect->SetName("blackscreen");
+    effect->SetDuration(100.0);
+    effect->SetTimeSource(Game::GuiTimeSource::Instance());
+    VFX::Server::Instance()->AttachEffect(effect.get());
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::OnFrame()
+{
+    Game::Manager::OnFrame();
+    // held: what runs below may take this manager off the game server
+    Ptr<VekCutsceneManager> self(this);
+    if (this->startPending)
+    {
+        this->RunIngameScript();
+    }
+    if (!this->isPlaying)
+    {
+        return;
+    }
+    if (this->cameraEntity.isvalid() && this->cameraEntity->HasAttr(Attr::Transform))
+    {
+        this->SetLastCameraTransform(this->cameraEntity->GetMatrix44(Attr::Transform));
+    }
+    if (this->isIngame)
+    {
+        z_assert(this->ingameCutscene.isvalid());
+        if (!ActionManager::Instance()->IsTimedSequenceRunning())
+        {
+            if (this->fadeOutPending && VekCameraManager::HasInstance() &&
+                !VekCameraManager::Instance()->IsFading())
+            {
+                this->fadeOutPending = false;
+            }
+            this->FinishCutscene();
+        }
+        return;
+    }
+    if (zVideoServer::HasInstance() && zVideoServer::Instance()->IsPlaying())
+    {
+        if (this->SkipKeyWentDown())
+        {
+            this->StopMovie();
+        }
+        return;
+    }
+    this->EndVideo();
+    LeaveCutsceneState();
+}
+
+//------------------------------------------------------------------------------
+bool VekCutsceneManager::SkipKeyWentDown() const
+{
+    Input2::Keyboard* keyboard =
+        Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
+    return (0 != keyboard) && (keyboard->KeyDown(Input2::Escape) || keyboard->KeyDown(Input2::Space));
+}
+
+//------------------------------------------------------------------------------
+//  The script's opening (up to its first mark) runs inside this call, and
+//  names the participants before the cut-scene starts.
+//------------------------------------------------------------------------------
+void VekCutsceneManager::RunIngameScript()
+{
+    Ptr<Actions::RunActionScript> run = Actions::RunActionScript::Create();
+    run->SetScript(this->ingameScript);
+    run->SetUseTimedSequence(true);
+    run->Execute();
+    if (UI::Console::HasInstance())
+    {
+        UI::Console::Instance()->Printf("CUTSCENEMANAGER: Start Cutscene %s", this->ingameScript.Get());
+    }
+    // the opening may have finished the scene already
+    if (this->ingameCutscene.isvalid())
+    {
+        this->ingameCutscene->Start();
+    }
+    this->startPending = false;
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::EndVideo()
+{
+    TimeManager::Instance()->Continue();
+    this->isPlaying = false;
+    z_assert2((this->currentIndex >= 0) && (this->currentIndex < this->cutScenes.Size()),
+              "UNKNOWN CUTSCENE INDEX!!!");
+    // a copy: a finish action may start another cut-scene
+    const zArray<Ptr<Actions::Action>> actions = this->cutScenes[this->currentIndex].finishActions;
+    RunActions(actions);
 }
 
 //------------------------------------------------------------------------------
 void VekCutsceneManager::FinishCutscene()
 {
-    this->isPlaying = false;
-    this->isPaused = false;
+    if (this->finishing)
+    {
+        return;
+    }
+    this->finishing = true;
+    Ptr<VekCutsceneManager> self(this);
+    if (this->isIngame && ActionManager::HasInstance())
+    {
+        ActionManager::Instance()->FinishTimedSequence();
+    }
+    if (this->isPlaying && this->isIngame)
+    {
+        TimeManager::Instance()->Continue();
+        this->isPlaying = false;
+        this->startPending = false;
+        if (UI::Console::HasInstance())
+        {
+            UI::Console::Instance()->Printf("CUTSCENEMANAGER: Finish Cutscene");
+        }
+        Ptr<Game::Cutscene> ending = this->ingameCutscene;
+        ending->Finish();
+        this->ingameCutscene = 0;
+        this->isIngame = false;
+        this->currentName = "";
+        if (!this->deferredActions.IsEmpty())
+        {
+            const zArray<Ptr<Actions::Action>> deferred = this->deferredActions;
+            this->deferredActions.Clear();
+            RunActions(deferred);
+        }
+    }
+    else if (this->isPlaying)
+    {
+        this->StopMovie();
+        this->EndVideo();
+    }
+    SetCameraTransitions(true);
+    LeaveCutsceneState();
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneManager::RunActions(const zArray<Ptr<Actions::Action>>& actions)
+{
+    for (int i = 0; i < actions.Size(); i++)
+    {
+        actions[i]->Execute();
+    }
+}
+
+void VekCutsceneManager::SetCameraTransitions(bool enabled)
+{
+    if (VekCameraManager::HasInstance())
+    {
+        VekCameraManager::Instance()->SetTransitionsEnabled(enabled);
+    }
+}
+
+void VekCutsceneManager::LeaveCutsceneState()
+{
+    if (UserInteraction::HasInstance())
+    {
+        UserInteraction::Instance()->ResetGameState(DefaultState, CutsceneState);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -68,15 +415,37 @@ bool VekCutsceneManager::IsCutscenePlaying() const
 
 bool VekCutsceneManager::IsCutscenePaused() const
 {
-    return this->isIngame && this->isPaused;
+    return this->isIngame && this->ingameCutscene.isvalid() && this->ingameCutscene->IsPaused();
 }
 
-//------------------------------------------------------------------------------
 void VekCutsceneManager::PauseCutscene()
 {
-    if (this->isPlaying && this->isIngame)
+    if (this->isPlaying && this->isIngame && this->ingameCutscene.isvalid())
     {
-        this->isPaused = true;
+        this->ingameCutscene->Pause();
+    }
+}
+
+void VekCutsceneManager::ContinueCutscene()
+{
+    if (this->isPlaying && this->isIngame && this->ingameCutscene.isvalid())
+    {
+        this->ingameCutscene->Continue();
+    }
+}
+
+Game::Cutscene* VekCutsceneManager::GetIngameCutscene() const
+{
+    z_assert(this->ingameCutscene.isvalid());
+    return this->ingameCutscene.get_unsafe();
+}
+
+void VekCutsceneManager::ExecuteParticipantsForcedActions()
+{
+    if (this->ingameCutscene.isvalid())
+    {
+        Ptr<Game::Cutscene> cutscene = this->ingameCutscene;
+        cutscene->ExecuteForcedActions();
     }
 }
 
@@ -102,7 +471,6 @@ Game::Entity* VekCutsceneManager::GetCameraEntity() const
     return this->cameraEntity.get_unsafe();
 }
 
-//------------------------------------------------------------------------------
 void VekCutsceneManager::SetFadeOut(float seconds)
 {
     this->fadeOutPending = true;
@@ -117,18 +485,6 @@ bool VekCutsceneManager::IsFadeOutPending() const
 float VekCutsceneManager::GetFadeOutTime() const
 {
     return this->fadeOutTime;
-}
-
-//------------------------------------------------------------------------------
-void VekCutsceneManager::SetIngameCutscene(Actions::Action* cutscene)
-{
-    this->ingameCutscene = cutscene;
-}
-
-Actions::Action* VekCutsceneManager::GetIngameCutscene() const
-{
-    z_assert(this->ingameCutscene.isvalid());
-    return this->ingameCutscene.get_unsafe();
 }
 
 //------------------------------------------------------------------------------

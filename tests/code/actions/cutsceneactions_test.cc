@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/cutscene/addtocutscene.h"
 #include "actions/cutscene/pausecutscene.h"
 #include "actions/cutscene/setcutscenecamera.h"
 #include "actions/cutscene/startcutscene.h"
+#include "cutsceneworld.h"
 #include "gameworld.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/focusmanager.h"
 #include "message/cutscenecontrol.h"
+#include "properties/camera/vekcutscenecameraproperty.h"
 #include "properties/cutscenecameraproperty.h"
 #include "properties/inputproperty.h"
 #include "story/actionreader.h"
@@ -47,13 +50,12 @@ namespace
 {
 using Managers::VekCutsceneManager;
 
-class CutsceneActionTest : public gametest::GameWorldTest
+class CutsceneActionTest : public cutscenetest::CutsceneWorldTest
 {
 protected:
     void SetUp() override
     {
-        gametest::GameWorldTest::SetUp();
-        this->cutscenes = VekCutsceneManager::Create();
+        cutscenetest::CutsceneWorldTest::SetUp();
         this->shot = cutscenetest::ShotProperty::Create();
         this->camera = this->Named("GateCamera", {this->shot});
     }
@@ -61,8 +63,7 @@ protected:
     {
         this->camera = 0;
         this->shot = 0;
-        this->cutscenes = 0;
-        gametest::GameWorldTest::TearDown();
+        cutscenetest::CutsceneWorldTest::TearDown();
     }
     Ptr<Actions::Action> Make(const char* cmd)
     {
@@ -77,7 +78,6 @@ protected:
         return writer.GetText().Get();
     }
 
-    Ptr<VekCutsceneManager> cutscenes;
     Ptr<cutscenetest::ShotProperty> shot;
     Ptr<Game::Entity> camera;
 };
@@ -203,5 +203,178 @@ TEST_F(CutsceneCameraActionTest, ACameraHoldingTheFocusOrNoneOfThatNameEndsAtOnc
     EXPECT_FALSE(this->Make("SetCutsceneCamera camera=Nobody")->Trigger());
     EXPECT_TRUE(this->gateShot->commands.empty());
     EXPECT_EQ(nullptr, this->cutscenes->GetCameraEntity());
+}
+}
+
+namespace
+{
+class CutsceneCastTest : public cutscenetest::CutsceneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        cutscenetest::CutsceneWorldTest::SetUp();
+        this->mara = this->Named("Mara");
+        this->tobin = this->Named("Tobin");
+        this->cutscenes->StartCutscene("GateScene", true);
+    }
+    void TearDown() override
+    {
+        this->mara = 0;
+        this->tobin = 0;
+        cutscenetest::CutsceneWorldTest::TearDown();
+    }
+    std::vector<Game::Entity*> Added() const
+    {
+        std::vector<Game::Entity*> added;
+        const zArray<Ptr<Game::Entity>>& entities = this->cutscenes->GetIngameCutscene()->GetAddedEntities();
+        for (int i = 0; i < entities.Size(); i++)
+        {
+            added.push_back(entities[i].get());
+        }
+        return added;
+    }
+
+    Ptr<Game::Entity> mara;
+    Ptr<Game::Entity> tobin;
+};
+
+TEST_F(CutsceneCastTest, AddToCutsceneAddsEveryoneNamedOrNobodyWhenOneNameFindsNoEntity)
+{
+    const struct
+    {
+        const char* cmd;
+        std::vector<std::string> added;
+    } cases[] = {
+        {"AddToCutscene entities=Mara,Tobin", {"Mara", "Tobin"}},
+        {"AddToCutscene entities=Mara,,Tobin,", {"Mara", "Tobin"}},
+        {"AddToCutscene entities=Mara,Nobody", {}},
+        {"AddToCutscene entities=Nobody,Mara", {}},
+        {"AddToCutscene", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cmd);
+        this->cutscenes->StartCutscene("GateScene", true);
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(c.cmd);
+        ASSERT_TRUE(action.isvalid());
+        action->Execute();
+        std::vector<std::string> added;
+        for (Game::Entity* entity : this->Added())
+        {
+            added.push_back(entity->GetString(Attr::Name).Get());
+        }
+        EXPECT_EQ(c.added, added);
+    }
+}
+
+TEST_F(CutsceneCastTest, AddToCutsceneAddsAgainWhenRunAgainAndIsSavedWithItsNames)
+{
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("AddToCutscene entities=Mara");
+    action->Execute();
+    EXPECT_EQ(1u, this->Added().size());
+    // the entities found are kept: the second run adds the first run's and its own
+    action->Execute();
+    EXPECT_EQ((std::vector<Game::Entity*>{this->mara.get(), this->mara.get(), this->mara.get()}), this->Added());
+
+    Story::ActionReader writer;
+    action->Write(writer);
+    Story::ActionReader reader;
+    reader.SetText(writer.GetText().Get());
+    Ptr<Actions::Action> back = reader.ReadAction();
+    ASSERT_TRUE(back.isvalid()) << reader.GetFailure().Get();
+    EXPECT_EQ(1, static_cast<Actions::AddToCutscene*>(back.get())->GetEntityNames().Size());
+    EXPECT_STREQ("Mara", static_cast<Actions::AddToCutscene*>(back.get())->GetEntityNames()[0].Get());
+}
+
+TEST_F(CutsceneCastTest, AddToCutsceneWithoutAnInGameCutsceneStops)
+{
+    this->cutscenes->FinishCutscene();
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString("AddToCutscene entities=Mara");
+    EXPECT_ENGINE_DEATH(action->Execute(), "this->ingameCutscene.isvalid\\(\\)");
+}
+
+TEST_F(CutsceneCastTest, ContinueCutsceneLetsAPausedClockGoOnAndSaysSo)
+{
+    Ptr<Actions::Action> pause = Actions::Action::CreateActionFromString("PauseCutscene");
+    Ptr<Actions::Action> go = Actions::Action::CreateActionFromString("ContinueCutscene");
+    pause->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePaused());
+    go->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+    EXPECT_EQ(std::string("Cutscene::Continue()!!"), this->console->lines.back());
+
+    this->cutscenes->FinishCutscene();
+    go->Execute();   // nothing plays: nothing happens
+    EXPECT_FALSE(this->cutscenes->IsCutscenePaused());
+}
+}
+
+namespace
+{
+class GameCutsceneCameraTest : public cutscenetest::CutsceneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        cutscenetest::CutsceneWorldTest::SetUp();
+        this->focus = Managers::FocusManager::Create();
+        this->mara = this->Named("Mara");
+    }
+    void TearDown() override
+    {
+        this->focus->SetFocusEntity(nullptr);
+        this->mara = 0;
+        this->camera = 0;
+        cutscenetest::CutsceneWorldTest::TearDown();
+        this->focus = 0;
+    }
+    // a cut-scene camera shooting the script; empty: none
+    void MakeCamera(const char* script)
+    {
+        this->camera = this->Named("GateCam", {Properties::VekCutsceneCameraProperty::Create(),
+                                               Properties::InputProperty::Create()});
+        this->camera->SetString(Attr::CutsceneScript, script);
+    }
+
+    Ptr<Managers::FocusManager> focus;
+    Ptr<Game::Entity> mara;
+    Ptr<Game::Entity> camera;
+};
+
+TEST_F(GameCutsceneCameraTest, StartCutSceneWithACameraStartsTheCamerasSceneThroughItsProperty)
+{
+    this->MakeCamera("GateScene");
+    Actions::Action::CreateActionFromString("StartCutScene id=whatever ingame=true camera=GateCam")->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_TRUE(this->cutscenes->IsIngame());
+    EXPECT_STREQ("GateScene", this->cutscenes->GetCurrentName().Get()) << "the camera names the scene";
+    EXPECT_EQ(this->camera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_EQ(this->camera.get(), this->focus->GetCameraFocusEntity()) << "then the framework's start";
+
+    this->Frame();
+    EXPECT_EQ((std::vector<std::string>{"opening"}), Notes());
+    // the stop finishes the scene it shoots; the scene's end stops the camera again, which the
+    // manager's guard lets pass
+    Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+    stop->SetCommand(1);
+    this->camera->HandleMessage(stop);
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ((std::vector<std::string>{"kept"}), Notes());
+}
+
+TEST_F(GameCutsceneCameraTest, ACameraWithoutASceneOnlyPlaysItsPathAndAStopOfAnotherSceneFinishesNothing)
+{
+    this->MakeCamera("");
+    Actions::Action::CreateActionFromString("StartCutScene id=GateScene ingame=true camera=GateCam")->Execute();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ(this->camera.get(), this->focus->GetCameraFocusEntity());
+
+    this->camera->SetString(Attr::CutsceneScript, "TobinScene");
+    this->cutscenes->StartCutscene("GateScene", true);
+    Ptr<Message::CutsceneControl> stop = Message::CutsceneControl::Create();
+    stop->SetCommand(1);
+    this->camera->HandleMessage(stop);
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying()) << "the camera shoots another scene";
 }
 }

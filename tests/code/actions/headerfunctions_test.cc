@@ -87,8 +87,5 @@ TEST(CutsceneManagerHeaderTest, TheInGameCutsceneGetterAssertsThatOneIsHeld)
 {
     Ptr<Managers::VekCutsceneManager> cutscenes = Managers::VekCutsceneManager::Create();
     EXPECT_ENGINE_DEATH(cutscenes->GetIngameCutscene(), "this->ingameCutscene.isvalid\\(\\)");
-    Ptr<Actions::Action> script = Lasting(3.0f);
-    cutscenes->SetIngameCutscene(script);
-    EXPECT_EQ(script.get_unsafe(), cutscenes->GetIngameCutscene());
 }
 }

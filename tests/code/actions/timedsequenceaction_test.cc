@@ -10,6 +10,7 @@
 #include "actions/actionlist.h"
 #include "actions/cutscene/cutscenewaitfortimer.h"
 #include "actions/cutscene/timedsequenceaction.h"
+#include "actions/script/executeforcedactions.h"
 #include "dialogtablesfixture.h"
 #include "game/systemtimesource.h"
 #include "gametestclasses.h"
@@ -267,6 +268,27 @@ TEST_F(TimedSequenceTest, ExecuteRunsTheBlocksAtOnceUntilTheCutscenePauses)
     EXPECT_EQ((Strings{"open", "bow", "a"}), Notes());
     EXPECT_EQ(4, timed->GetEntries().Size()) << "the pausing block is gone";
     EXPECT_TRUE(this->cutscenes->IsCutscenePaused());
+}
+
+TEST_F(TimedSequenceTest, ExecuteHasTheParticipantsApplyTheirPendingActionsAroundEveryClosingScript)
+{
+    std::vector<std::string> heard;
+    Ptr<Game::Entity> lia =
+        this->Named("Lia", {gametest::HearingProperty::Make(&heard, {&Actions::ExecuteForcedActions::Id})});
+    Game::Cutscene* scene = this->cutscenes->GetIngameCutscene();
+    scene->AddEntity(lia);
+    scene->Start();
+    Ptr<TimedSequenceAction> timed =
+        Script("TestNote label=open;CutsceneWaitForTimer timestamp=1;TestNote label=a track=1;"
+               "CutsceneWaitForTimer timestamp=2");
+    const size_t entries = size_t(timed->GetEntries().Size());
+    timed->Execute();
+    EXPECT_EQ((Strings{"open", "a"}), Notes());
+    EXPECT_EQ(2 * entries, heard.size()) << "after each entry's tracks and after its closing script";
+    for (const std::string& name : heard)
+    {
+        EXPECT_EQ("Actions::ExecuteForcedActions", name);
+    }
 }
 
 // The saved form marks each closing script, so a sequence saved mid-way reads back with the

@@ -20,6 +20,7 @@
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/timemanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -105,6 +106,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     // through the framework's script templates
     Ptr<Input2::InputServer> input = Input2::InputServer::Create();
     Ptr<Managers::ScriptTemplateManager> templates = Managers::ScriptTemplateManager::Create();
+    // the cut-scene manager attaches its time source to it
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
     Ptr<Application::VekGameStateHandler> game = Application::VekGameStateHandler::Create();
     game->OnLoadBefore();
     // the dialogs and the quests first, then the places; combining and the inventory between input and the exits, which go before the camera;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
+#include "actions/cutscene/timedsequenceaction.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
@@ -56,6 +58,8 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
+        {"GateOpens", "Actions::AddToCutscene Actions::DoTurnTo Actions::CutsceneWaitForTimer Actions::PauseCutscene "
+                      "Actions::ForceDialog Actions::CutsceneWaitForTimer"},
     };
     for (const Row& row : rows)
     {
@@ -156,5 +160,33 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
     scripts[1]->Execute();
     EXPECT_TRUE(rangTwice->Evaluate());
     counters->OnDeactivate();
+}
+
+// the gate's cut-scene: the opening names the cast, Mara turns in the first second's block, she
+// speaks in the next one, which ends at two seconds
+TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
+{
+    zArray<zString> names;
+    names.Append("GateOpens");
+    zArray<Ptr<Actions::Action>> actions = this->scripts->LoadActionScripts(names);
+    ASSERT_EQ(1, actions.Size());
+    Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
+    timed->AppendActions(actions[0]);
+    const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
+    ASSERT_EQ(4, entries.Size());
+    EXPECT_EQ(1, entries[1].tracks.Size());
+    EXPECT_EQ(1.0, entries[1].endTime);
+    EXPECT_EQ(1, entries[2].tracks.Size());
+    EXPECT_EQ(2.0, entries[2].endTime);
+}
+
+TEST_F(SampleScriptsTest, TheMoviesTableHoldsTheLogoMovie)
+{
+    Ptr<Managers::VekCutsceneManager> cutscenes = Managers::VekCutsceneManager::Create();
+    cutscenes->OnLoad();
+    ASSERT_EQ(1, cutscenes->GetCutScenes().Size());
+    EXPECT_STREQ("logo", cutscenes->GetCutScenes()[0].id.Get());
+    EXPECT_STREQ("quorrel.mpg", cutscenes->GetCutScenes()[0].name.Get());
+    EXPECT_TRUE(zFileServer2::Instance()->FileExists(BRINHOLT_DATA_DIR "/export/movies/quorrel.mpg"));
 }
 }

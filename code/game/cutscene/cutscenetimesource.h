@@ -1,0 +1,30 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Game::CutsceneTimeSource: the clock of the cut-scenes. It counts like
+//  every time source (frame time times its factor unless paused) and is saved
+//  and restored with the others in "TimeSources"; nothing in the game reads
+//  it yet.
+//
+//  A singleton, made and attached by the cut-scene manager while that
+//  manager is active. Main thread only.
+//------------------------------------------------------------------------------
+#include "game/timesource.h"
+
+namespace Game
+{
+class CutsceneTimeSource : public TimeSource
+{
+    FOUNDATION_DECLARE_CLASS(CutsceneTimeSource);
+
+public:
+    // fatal when one exists already
+    CutsceneTimeSource();
+    ~CutsceneTimeSource() override;
+    // fatal when none exists
+    static CutsceneTimeSource* Instance();
+    static bool HasInstance();
+
+private:
+    static CutsceneTimeSource* Singleton;
+};
+}
