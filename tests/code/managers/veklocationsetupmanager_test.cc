@@ -12,12 +12,15 @@
 
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "game/systemtimesource.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/categorymanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "managers/timemanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/cameraproperty.h"
 #include "support/testenv.h"
@@ -221,6 +224,10 @@ TEST_F(VekLocationSetupManagerTest, TheSamePathAgainChangesNothingUnlessACutscen
 
 TEST_F(VekLocationSetupManagerTest, DuringACutsceneTheSetupWaitsForTheFirstFrameWithoutOne)
 {
+    // the cut-scene clock joins the time manager, the scene's timer the timer manager
+    Ptr<Game::SystemTimeSource> system = Game::SystemTimeSource::Create();
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
+    Ptr<Managers::VekTimerManager> timers = Managers::VekTimerManager::Create();
     this->cutscenes = Managers::VekCutsceneManager::Create();
     this->gameServer->AttachManager(this->cutscenes);
     this->cutscenes->StartCutscene("gate", true);
@@ -233,6 +240,9 @@ TEST_F(VekLocationSetupManagerTest, DuringACutsceneTheSetupWaitsForTheFirstFrame
     this->setups->OnFrame();
     EXPECT_FALSE(this->setups->IsPending());
     EXPECT_EQ("Ezra", this->OnStage());
+    // before the clocks' managers go
+    this->gameServer->RemoveManager(this->cutscenes);
+    this->cutscenes = 0;
 }
 
 TEST_F(VekLocationSetupManagerTest, NoneChangesNobodysVisibility)
