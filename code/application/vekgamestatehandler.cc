@@ -7,6 +7,7 @@
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/effects/vekeffectsmanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -130,7 +131,7 @@ void VekGameStateHandler::OnLoadBefore()
     this->AttachGameManager(Managers::ActionManager::Create());
     // log goes before the animation scripts
     this->AttachGameManager(Managers::VekAnimScriptManager::Create());
-    // effects go after them
+    this->AttachGameManager(Managers::VekEffectsManager::Create());
     this->AttachGameManager(VekLocationSetupManager::Create());
 }
 

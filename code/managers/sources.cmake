@@ -66,3 +66,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/veklocationsetupmanager.cc
 )
+# The effects that travel with a saved game
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/effects/vekeffectsmanager.cc
+)

@@ -20,6 +20,7 @@
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/effects/vekeffectsmanager.h"
 #include "managers/timemanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -126,7 +127,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekCutsceneManager::RTTI,     &Managers::VekJournalManager::RTTI,
         &Managers::BehaviourScriptManager::RTTI,
         &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,
-        &Managers::VekAnimScriptManager::RTTI,   &VekLocationSetupManager::RTTI,
+        &Managers::VekAnimScriptManager::RTTI,   &Managers::VekEffectsManager::RTTI,
+        &VekLocationSetupManager::RTTI,
     };
     const int numExpected = int(sizeof(expected) / sizeof(expected[0]));
     const zArray<Ptr<Game::Manager>>& managers = game->GetGameManagers();
