@@ -300,11 +300,7 @@ bool VekSafeMinigameManager::TurnWheel(Game::Entity* clicked)
         {
             continue;
         }
-        Ptr<Actions::PlaySound> sound = Actions::PlaySound::Create();
-        sound->SetSubsystem("Effect");
-        sound->SetSoundName("zahlenschloss");
-        sound->SetIsSoundObject(false);
-        sound->Execute();
+        PlayEffect("zahlenschloss");
 
         const zString name = this->wheels[i].name;
         const zString next = NextState(this->wheels[i].state);
@@ -398,11 +394,7 @@ bool VekSafeMinigameManager::EnterSafe(Game::Entity* pc)
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::OpenSafe()
 {
-    Ptr<Actions::PlaySound> sound = Actions::PlaySound::Create();
-    sound->SetSubsystem("Effect");
-    sound->SetSoundName("tresor_oeffnen");
-    sound->SetIsSoundObject(false);
-    sound->Execute();
+    PlayEffect("tresor_oeffnen");
     this->ExecuteChangeState("Opening", SafeName);
     this->doorOpen = true;
     this->opened = true;
@@ -410,22 +402,35 @@ void VekSafeMinigameManager::OpenSafe()
     // handle and wheels go out of sight below the safe
     if (this->handleEntity.isvalid())
     {
-        matrix44 moved = this->handleEntity->GetMatrix44(Attr::Transform);
-        moved.translate(vector3(0.0f, -15.0f, 0.0f));
-        Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
-        msg->SetMatrix(moved);
-        this->handleEntity->HandleMessage(msg);
+        MoveBy(this->handleEntity, vector3(0.0f, -15.0f, 0.0f));
     }
     // a copy: a receiver may change the lock
     const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
     for (const Ptr<Game::Entity>& wheel : lock)
     {
-        matrix44 moved = wheel->GetMatrix44(Attr::Transform);
-        moved.translate(vector3(0.0f, -10.0f, 0.0f));
-        Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
-        msg->SetMatrix(moved);
-        wheel->HandleMessage(msg);
+        MoveBy(wheel, vector3(0.0f, -10.0f, 0.0f));
     }
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::PlayEffect(const char* cue)
+{
+    Ptr<Actions::PlaySound> sound = Actions::PlaySound::Create();
+    sound->SetSubsystem("Effect");
+    sound->SetSoundName(cue);
+    sound->SetIsSoundObject(false);
+    sound->Execute();
+}
+
+void VekSafeMinigameManager::MoveBy(Game::Entity* entity, const vector3& offset)
+{
+    matrix44 moved = entity->GetMatrix44(Attr::Transform);
+    moved.translate(offset);
+    Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
+    msg->SetMatrix(moved);
+    // held: a receiver may drop the level's count of it
+    Ptr<Game::Entity> held(entity);
+    held->HandleMessage(msg);
 }
 
 //------------------------------------------------------------------------------

@@ -134,6 +134,10 @@ private:
     static int StateNumber(const zString& state);
     // the first live entity of the name, null (logged) when there is none
     static Ptr<Game::Entity> FindNamed(const char* name);
+    // an effect sound that plays to its end, not bound to an entity
+    static void PlayEffect(const char* cue);
+    // asks the entity to take its "Transform" moved by the offset
+    static void MoveBy(Game::Entity* entity, const vector3& offset);
 
     Ptr<Game::Entity> safeEntity;
     Ptr<Game::Entity> camTrigger;
