@@ -7,14 +7,19 @@
 #include "actions/camera/setfocus.h"
 #include "actions/input/setmoving.h"
 #include "actions/interaction/combine.h"
+#include "actions/trigger/setactive.h"
 #include "actions/states/changestate.h"
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
+#include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "message/movestop.h"
 #include "message/settransform.h"
 #include "msg/behaviour/gotoposition.h"
 #include "properties/stateproperty.h"
@@ -128,6 +133,26 @@ void VekSafeMinigameManager::OnLoad()
     if (globals->HasAttr(Attr::SafeCombination))
     {
         this->SetCombination(globals->GetAttr(Attr::SafeCombination).GetString());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The lock is not filled here: the wheels are read when the minigame starts,
+//  so that a wheel turned by the story in between shows right.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnStart()
+{
+    Game::Manager::OnStart();
+    const zArray<Ptr<Game::Entity>> lock =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Id, zString(WheelId)), true, false);
+    if (6 != lock.Size())
+    {
+        return;
+    }
+    for (const Ptr<Game::Entity>& wheel : lock)
+    {
+        UserInteraction::Instance()->AddNoTooltipEntity(wheel);
+        wheel->SetBool(Attr::Active, false);
     }
 }
 
@@ -351,6 +376,8 @@ void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Ent
         if ((focused == clicked) && this->IsOutsideLockArea(mousePos3d))
         {
             this->LeaveSafe(true);
+            this->EndMinigame();
+            Input2::InputServer::Instance()->Reset();
         }
     }
 }
@@ -389,6 +416,51 @@ bool VekSafeMinigameManager::EnterSafe(Game::Entity* pc)
         this->savedCameraPath = this->prevCamera->GetString(Attr::CameraPath);
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::StartMinigame()
+{
+    Ptr<Game::Entity> pc = VekPcManager::Instance()->GetPcEntity();
+    if (pc.isvalid())
+    {
+        Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+        pc->HandleMessage(stop);
+    }
+    this->ActivateSafeCamTrigger(false);
+    SetWalking(false);
+    this->CollectWheels();
+    z_assert(this->lockEntities.Size() == 6);
+
+    UserInteraction* interaction = UserInteraction::Instance();
+    interaction->ClearNoTooltipEntities();
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        wheel->SetBool(Attr::Active, true);
+    }
+    this->minigameActive = true;
+    interaction->SetGameState(UserInteraction::SafeMinigameActive, false);
+}
+
+void VekSafeMinigameManager::EndMinigame()
+{
+    UserInteraction* interaction = UserInteraction::Instance();
+    interaction->ClearNoTooltipEntities();
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        interaction->AddNoTooltipEntity(wheel);
+        wheel->SetBool(Attr::Active, false);
+    }
+    this->minigameActive = false;
+    interaction->ResetGameState(UserInteraction::Normal, UserInteraction::SafeMinigameActive);
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::SetWalking(bool on)
+{
+    Ptr<Actions::SetMoving> moving = Actions::SetMoving::Create();
+    moving->SetMoveFlag(on);
+    moving->Execute();
 }
 
 //------------------------------------------------------------------------------
@@ -447,9 +519,7 @@ void VekSafeMinigameManager::LeaveSafe(bool restoreCamera)
     if (restoreCamera)
     {
         this->MakeCameraRestore()->Execute();
-        Ptr<Actions::SetMoving> moving = Actions::SetMoving::Create();
-        moving->SetMoveFlag(true);
-        moving->Execute();
+        SetWalking(true);
     }
 }
 

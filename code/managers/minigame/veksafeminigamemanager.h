@@ -69,6 +69,8 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // the base's, then the combination from the global "SafeCombination" when there is one
     void OnLoad() override;
+    // the base's; a level with the six wheels starts with them inactive and without tooltips
+    void OnStart() override;
 
     //--- the lock --------------------------------------------------------------------
     // the live wheels (entities of "Id" "tresorrad") into the lock, then their records
@@ -96,6 +98,13 @@ public:
     void HandleLeftClick(Game::Entity* underMouse, Game::Entity* focus, const vector3& mousePos3d);
 
     //--- the minigame's course ---------------------------------------------------------
+    // the focus is on the safe: the player stops, walking by clicks is off, the wheels are
+    // read and switched on, and the game state SafeMinigameActive is pushed; fatal unless
+    // the level has six wheels
+    void StartMinigame();
+    // the wheels inactive and without tooltips again, and SafeMinigameActive left
+    void EndMinigame();
+    bool IsMinigameActive() const;
     // the player asked to enter: walks to "SafeCamTrigger", switches it on and keeps the
     // active camera's path to come back to; false (logged) without a live trigger
     bool EnterSafe(Game::Entity* pc);
@@ -138,6 +147,8 @@ private:
     static void PlayEffect(const char* cue);
     // asks the entity to take its "Transform" moved by the offset
     static void MoveBy(Game::Entity* entity, const vector3& offset);
+    // ground clicks send the player character walking or not
+    static void SetWalking(bool on);
 
     Ptr<Game::Entity> safeEntity;
     Ptr<Game::Entity> camTrigger;
@@ -182,6 +193,11 @@ inline void VekSafeMinigameManager::SetDoorOpen(bool b)
 inline bool VekSafeMinigameManager::IsDoorOpen() const
 {
     return this->doorOpen;
+}
+
+inline bool VekSafeMinigameManager::IsMinigameActive() const
+{
+    return this->minigameActive;
 }
 
 inline bool VekSafeMinigameManager::IsOpened() const

@@ -15,7 +15,11 @@
 #include "fakexactserver.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/globalattrsmanager.h"
+#include "input/zinputserver.h"
+#include "input2/inputserver.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/player/vekpcmanager.h"
 #include "properties/stateproperty.h"
 #include "properties/transformableproperty.h"
@@ -34,6 +38,11 @@ protected:
         this->camera = Managers::VekCameraManager::Create();
         this->pcs = Managers::VekPcManager::Create();
         this->input = Managers::VekInputManager::Create();
+        // leaving the safe drops the input of the click that left
+        this->engineInput = static_cast<zInputServer*>(this->ks->New("zinputserver", "/sys/servers/input"));
+        this->inputServer = Input2::InputServer::Create();
+        this->cursor = Managers::MouseCursorManager::Create();
+        this->interaction = Managers::UserInteraction::Create();
         this->safe = VekSafeMinigameManager::Create();
         this->tobin = this->Part("Tobin", "", At(0.0f, 0.0f, 0.0f));
         this->pcs->SetPcEntity(this->tobin);
@@ -55,6 +64,10 @@ protected:
         this->wheel.fill(0);
         this->tobin = this->safeBody = this->handle = this->trigger = 0;
         this->safe = 0;
+        this->interaction = 0;
+        this->cursor = 0;
+        this->inputServer = 0;
+        this->engineInput->Release();
         this->input = 0;
         this->pcs = 0;
         this->camera = 0;
@@ -140,6 +153,10 @@ protected:
     Ptr<Managers::VekCameraManager> camera;
     Ptr<Managers::VekPcManager> pcs;
     Ptr<Managers::VekInputManager> input;
+    zInputServer* engineInput = nullptr;
+    Ptr<Input2::InputServer> inputServer;
+    Ptr<Managers::MouseCursorManager> cursor;
+    Ptr<Managers::UserInteraction> interaction;
     Ptr<VekSafeMinigameManager> safe;
     Ptr<Game::Entity> tobin, safeBody, handle, trigger;
     std::array<Ptr<Game::Entity>, 6> wheel;
@@ -309,12 +326,15 @@ TEST_F(SafeMinigameTest, AClickOnTheSafeOutsideTheLockLeavesToTheDefaultPath)
     EXPECT_FALSE(this->safe->IsRestoreMovePending()) << "a click on the lock stays";
 
     this->ActiveCamera("path_safe", "NONE", "Forward");
-    this->input->SetMoveState(false);
     this->camera->SetFocusEntity(this->safeBody);
+    this->safe->StartMinigame();
+    EXPECT_FALSE(this->input->IsWalkAllowed());
     this->Click(this->safeBody, vector3(0.0f, last.y, last.z + 0.2f));
     EXPECT_TRUE(this->safe->IsRestoreMovePending());
     EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
     EXPECT_TRUE(this->input->IsWalkAllowed());
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
     // no camera was read on entering: the map room's path
     Ptr<Actions::SetCamActive> restore = this->safe->MakeCameraRestore();
     EXPECT_EQ("path_kartenraum", std::string(restore->GetPath().Get()));
@@ -353,5 +373,41 @@ TEST_F(SafeMinigameTest, AMissingSafeOrTriggerStartsNothingAndIsLogged)
     this->safe->HandleMessage(focus);
     EXPECT_EQ(nullptr, this->safe->GetSafeEntity());
     EXPECT_EQ(1, this->Logged("no live entity is named 'Tresor'; the safe stays")) << this->messageLog.text;
+}
+
+TEST_F(SafeMinigameTest, StartingSwitchesTheWheelsOnAndEndingOffAgain)
+{
+    this->safe->OnStart();
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_FALSE(w->GetBool(Attr::Active)) << "a level starts with its wheels off";
+    }
+    this->input->SetMoveState(true);
+    this->safe->StartMinigame();
+    EXPECT_TRUE(this->safe->IsMinigameActive());
+    EXPECT_FALSE(this->input->IsWalkAllowed());
+    EXPECT_EQ(int(Managers::UserInteraction::SafeMinigameActive), this->interaction->GetGameState());
+    EXPECT_EQ(6, int(this->safe->GetWheels().Size()));
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_TRUE(w->GetBool(Attr::Active));
+    }
+    this->safe->EndMinigame();
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_FALSE(w->GetBool(Attr::Active));
+    }
+}
+
+TEST_F(SafeMinigameTest, ALevelWithoutSixWheelsKeepsThemAsTheyAreAtItsStart)
+{
+    this->entityManager->RemoveEntity(this->wheel[5]);
+    this->safe->OnStart();
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_TRUE(this->wheel[i]->GetBool(Attr::Active));
+    }
 }
 }
