@@ -34,7 +34,17 @@ public:
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 
+    // for the game's own code that builds the action
+    void SetPath(const zString& s) { this->path = s; }
+    void SetDirection(const zString& s) { this->direction = s; }
+    void SetAxis(const zString& s) { this->axis = s; }
+    void SetBlend(bool b) { this->blend = b; }
+    void SetSpeed(float f) { this->speed = f; }
     const zString& GetPath() const { return this->path; }
+    const zString& GetDirection() const { return this->direction; }
+    const zString& GetAxis() const { return this->axis; }
+    bool GetBlend() const { return this->blend; }
+    float GetSpeed() const { return this->speed; }
     float GetTime() const { return this->time; }
     bool GetUseSplineCam() const { return this->useSplineCam; }
     bool GetUseFocusBlending() const { return this->useFocusBlending; }

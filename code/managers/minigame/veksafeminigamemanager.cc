@@ -1,17 +1,47 @@
 #include "managers/minigame/veksafeminigamemanager.h"
 
+#include <cstdlib>
+
+#include "actions/audio/playsound.h"
+#include "actions/camera/setcamactive.h"
 #include "actions/camera/setfocus.h"
+#include "actions/input/setmoving.h"
+#include "actions/interaction/combine.h"
+#include "actions/trigger/setactive.h"
+#include "actions/states/changestate.h"
+#include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
+#include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "message/movestop.h"
+#include "message/settransform.h"
+#include "msg/behaviour/gotoposition.h"
+#include "properties/stateproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekSafeMinigameManager, "Managers::VekSafeMinigameManager", Game::Manager);
 
+namespace Attr
+{
+const StringAttributeDefinition SafeCombination("SafeCombination", ReadWrite, zString());
+}
+
 namespace
 {
-// the safe's "Name" in the level
+// names of the level's entities the minigame works with
 const char* const SafeName = "Tresor";
+const char* const HandleName = "Griff";
+const char* const TriggerName = "SafeCamTrigger";
+const char* const WheelId = "tresorrad";
+// the characters of a wheel's state name around its digit
+const char* const StatePrefix = "State";
+// how far a click may lie beyond the first and last wheel and still be on the lock
+const float LockMargin = 0.05f;
 }
 
 namespace Managers
@@ -20,8 +50,19 @@ VekSafeMinigameManager* VekSafeMinigameManager::Singleton = 0;
 
 //------------------------------------------------------------------------------
 VekSafeMinigameManager::VekSafeMinigameManager() :
+    savedCameraPath("path_kartenraum"),
+    savedPathAxis("Z"),
+    savedRotDirection("Fast"),
     restoreMovePending(false),
-    exitRequested(false)
+    minigameActive(false),
+    initialState("State0"),
+    doorOpen(false),
+    opened(false),
+    initialCaptured(false),
+    aborted(false),
+    exitRequested(false),
+    exitHandled(false),
+    badCombinationLogged(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -49,6 +90,7 @@ bool VekSafeMinigameManager::HasInstance()
 void VekSafeMinigameManager::SetupAcceptedMessages()
 {
     this->RegisterMessage(Actions::SetFocus::Id);
+    this->RegisterMessage(Actions::Combine::Id);
 }
 
 //------------------------------------------------------------------------------
@@ -72,14 +114,441 @@ void VekSafeMinigameManager::HandleMessage(Message::Msg* msg)
         this->restoreMovePending = true;
         return;
     }
-    zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, zString(SafeName)), true, false);
-    if (found.IsEmpty())
+    Ptr<Game::Entity> safe = FindNamed(SafeName);
+    if (safe.isvalid())
     {
-        LogPrintf("VekSafeMinigameManager: the focus went to '%s' but no live entity has that name\n", SafeName);
+        this->safeEntity = safe;
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The combination is kept from one load to the next: a world without the
+//  global leaves the one read before.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnLoad()
+{
+    Game::Manager::OnLoad();
+    z_assert2(GlobalAttrsManager::HasInstance(), "globals");
+    GlobalAttrsManager* globals = GlobalAttrsManager::Instance();
+    if (globals->HasAttr(Attr::SafeCombination))
+    {
+        this->SetCombination(globals->GetAttr(Attr::SafeCombination).GetString());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The lock is not filled here: the wheels are read when the minigame starts,
+//  so that a wheel turned by the story in between shows right.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnStart()
+{
+    Game::Manager::OnStart();
+    const zArray<Ptr<Game::Entity>> lock =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Id, zString(WheelId)), true, false);
+    if (6 != lock.Size())
+    {
         return;
     }
-    this->safeEntity = found[0];
+    for (const Ptr<Game::Entity>& wheel : lock)
+    {
+        UserInteraction::Instance()->AddNoTooltipEntity(wheel);
+        wheel->SetBool(Attr::Active, false);
+    }
+}
+
+void VekSafeMinigameManager::SetCombination(const zString& s)
+{
+    this->combination = s;
+    this->badCombinationLogged = false;
+}
+
+//------------------------------------------------------------------------------
+Ptr<Game::Entity> VekSafeMinigameManager::FindNamed(const char* name)
+{
+    zArray<Ptr<Game::Entity>> found =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, zString(name)), true, true);
+    if (found.IsEmpty())
+    {
+        LogPrintf("VekSafeMinigameManager: no live entity is named '%s'; the safe stays as it is\n", name);
+        return Ptr<Game::Entity>();
+    }
+    return found[0];
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::CollectWheels()
+{
+    this->lockEntities =
+        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Id, zString(WheelId)), true, false);
+    this->BuildWheels();
+}
+
+//------------------------------------------------------------------------------
+//  The wheels are read in name order, so that the combination's first number
+//  belongs to the first name whatever order the level lists them in.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::BuildWheels()
+{
+    zArray<zString> names;
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        names.Append(wheel->GetString(Attr::Name));
+    }
+    names.Sort();
+    this->wheels.Clear();
+    for (const zString& name : names)
+    {
+        Game::Entity* wheel = this->FindLockEntity(name);
+        z_assert(wheel);
+        LockWheel record;
+        record.transform = wheel->GetMatrix44(Attr::Transform);
+        record.name = name;
+        record.state = wheel->GetString(Attr::State);
+        record.entity = wheel;
+        this->wheels.Append(record);
+        if (!this->initialCaptured)
+        {
+            this->initialWheels.Append(record);
+        }
+    }
+    this->initialCaptured = true;
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekSafeMinigameManager::FindLockEntity(const zString& name) const
+{
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        if (wheel->GetString(Attr::Name) == name)
+        {
+            return wheel.get_unsafe();
+        }
+    }
+    return 0;
+}
+
+//------------------------------------------------------------------------------
+int VekSafeMinigameManager::StateNumber(const zString& state)
+{
+    zString digits = state;
+    digits.TrimLeft(StatePrefix);
+    return std::atoi(digits.Get());
+}
+
+zString VekSafeMinigameManager::NextState(const zString& state)
+{
+    int number = StateNumber(state);
+    if (number < 9)
+    {
+        number++;
+    }
+    else if (9 == number)
+    {
+        number = 0;
+    }
+    zString next(StatePrefix);
+    next.AppendInt(number);
+    return next;
+}
+
+//------------------------------------------------------------------------------
+//  A combination of another number of parts than wheels cannot be matched:
+//  the handle stays shut, and the world data's fault is logged once rather
+//  than at every click.
+//------------------------------------------------------------------------------
+bool VekSafeMinigameManager::IsCombinationCorrect()
+{
+    const zArray<zString> parts = this->combination.Tokenize("-");
+    if (parts.IsEmpty())
+    {
+        return true;
+    }
+    if (parts.Size() != this->wheels.Size())
+    {
+        if (!this->badCombinationLogged)
+        {
+            LogPrintf("VekSafeMinigameManager: 'SafeCombination' '%s' has %d numbers for %d wheels; the safe "
+                      "cannot open\n",
+                      this->combination.Get(), int(parts.Size()), int(this->wheels.Size()));
+            this->badCombinationLogged = true;
+        }
+        return false;
+    }
+    for (int i = 0; i < int(parts.Size()); i++)
+    {
+        if (std::atoi(parts[i].Get()) != StateNumber(this->wheels[i].state))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The wheels stand in a row along z and step down in y, so the first and
+//  the last one span the lock. Without wheels there is no lock to click on.
+//------------------------------------------------------------------------------
+bool VekSafeMinigameManager::IsOutsideLockArea(const vector3& pos) const
+{
+    if (this->wheels.IsEmpty())
+    {
+        return true;
+    }
+    const vector3 first = this->wheels.Front().entity->GetMatrix44(Attr::Transform).translation();
+    const vector3 last = this->wheels.Back().entity->GetMatrix44(Attr::Transform).translation();
+    return (pos.z < first.z - LockMargin) || (pos.z > last.z + LockMargin) || (pos.y < last.y - LockMargin) ||
+           (pos.y > first.y + LockMargin);
+}
+
+//------------------------------------------------------------------------------
+//  A wheel shows its digit through its state machine; one without it cannot
+//  turn, and the level's fault is logged. A state of more than one digit is
+//  no wheel position and is passed over as well.
+//------------------------------------------------------------------------------
+bool VekSafeMinigameManager::TurnWheel(Game::Entity* clicked)
+{
+    for (int i = 0; i < int(this->wheels.Size()); i++)
+    {
+        if (this->wheels[i].entity.get_unsafe() != clicked)
+        {
+            continue;
+        }
+        if (0 == clicked->FindProperty(Properties::StateProperty::RTTI))
+        {
+            LogPrintf("VekSafeMinigameManager: the wheel '%s' has no state property; it does not turn\n",
+                      this->wheels[i].name.Get());
+            continue;
+        }
+        zString shown = clicked->GetString(Attr::State);
+        shown.Trim(StatePrefix);
+        if (1 != shown.Length())
+        {
+            continue;
+        }
+        PlayEffect("zahlenschloss");
+
+        const zString name = this->wheels[i].name;
+        const zString next = NextState(this->wheels[i].state);
+        // held: the state switch may drop the level's count of the wheel
+        Ptr<Game::Entity> entity = this->wheels[i].entity;
+        this->ExecuteChangeState(next, name);
+        // looked up again: what the switch sets off may have rebuilt the records
+        for (LockWheel& wheel : this->wheels)
+        {
+            if (wheel.entity == entity)
+            {
+                wheel.state = next;
+            }
+        }
+        entity->SetString(Attr::State, next);
+        return true;
+    }
+    return false;
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Entity* focus, const vector3& mousePos3d)
+{
+    if (!underMouse || !focus || !underMouse->HasAttr(Attr::Name) || focus->GetString(Attr::Name) != SafeName)
+    {
+        return;
+    }
+    // held: the actions below may drop the level's last counts of both
+    Ptr<Game::Entity> clicked(underMouse);
+    Ptr<Game::Entity> focused(focus);
+    if (this->TurnWheel(clicked))
+    {
+        return;
+    }
+    const zString& name = clicked->GetString(Attr::Name);
+    if (name == HandleName)
+    {
+        this->handleEntity = clicked;
+        this->safeEntity = focused;
+        if (this->IsCombinationCorrect())
+        {
+            this->OpenSafe();
+        }
+    }
+    else if (name == SafeName)
+    {
+        this->safeEntity = clicked;
+        if ((focused == clicked) && this->IsOutsideLockArea(mousePos3d))
+        {
+            this->LeaveSafe(true);
+            this->EndMinigame();
+            Input2::InputServer::Instance()->Reset();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The trigger is looked up at each request: the level may have been
+//  reloaded since. Without it the player would walk to nowhere, so nothing
+//  starts.
+//------------------------------------------------------------------------------
+bool VekSafeMinigameManager::EnterSafe(Game::Entity* pc)
+{
+    z_assert(pc);
+    Ptr<Game::Entity> trigger = FindNamed(TriggerName);
+    if (!trigger.isvalid())
+    {
+        return false;
+    }
+    this->camTrigger = trigger;
+    vector3 target = trigger->GetMatrix44(Attr::Transform).translation();
+    target.x -= 0.1f;
+    target.z -= 0.7f;
+    Ptr<Message::GotoPosition> walk = Message::GotoPosition::Create();
+    walk->position = target;
+    walk->distance = 0.5f;
+    walk->stopmove = true;
+    walk->fast = false;
+    Ptr<Game::Entity> walker(pc);
+    walker->HandleMessage(walk);
+    this->ActivateSafeCamTrigger(true);
+
+    this->prevCamera = VekCameraManager::Instance()->GetActiveCamera();
+    if (this->prevCamera.isvalid())
+    {
+        this->savedPathAxis = this->prevCamera->GetString(Attr::PathAxis);
+        this->savedRotDirection = this->prevCamera->GetString(Attr::RotDirection);
+        this->savedCameraPath = this->prevCamera->GetString(Attr::CameraPath);
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::StartMinigame()
+{
+    Ptr<Game::Entity> pc = VekPcManager::Instance()->GetPcEntity();
+    if (pc.isvalid())
+    {
+        Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+        pc->HandleMessage(stop);
+    }
+    this->ActivateSafeCamTrigger(false);
+    SetWalking(false);
+    this->CollectWheels();
+    z_assert(this->lockEntities.Size() == 6);
+
+    UserInteraction* interaction = UserInteraction::Instance();
+    interaction->ClearNoTooltipEntities();
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        wheel->SetBool(Attr::Active, true);
+    }
+    this->minigameActive = true;
+    interaction->SetGameState(UserInteraction::SafeMinigameActive, false);
+}
+
+void VekSafeMinigameManager::EndMinigame()
+{
+    UserInteraction* interaction = UserInteraction::Instance();
+    interaction->ClearNoTooltipEntities();
+    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    {
+        interaction->AddNoTooltipEntity(wheel);
+        wheel->SetBool(Attr::Active, false);
+    }
+    this->minigameActive = false;
+    interaction->ResetGameState(UserInteraction::Normal, UserInteraction::SafeMinigameActive);
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::SetWalking(bool on)
+{
+    Ptr<Actions::SetMoving> moving = Actions::SetMoving::Create();
+    moving->SetMoveFlag(on);
+    moving->Execute();
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OpenSafe()
+{
+    PlayEffect("tresor_oeffnen");
+    this->ExecuteChangeState("Opening", SafeName);
+    this->doorOpen = true;
+    this->opened = true;
+
+    // handle and wheels go out of sight below the safe
+    if (this->handleEntity.isvalid())
+    {
+        MoveBy(this->handleEntity, vector3(0.0f, -15.0f, 0.0f));
+    }
+    // a copy: a receiver may change the lock
+    const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
+    for (const Ptr<Game::Entity>& wheel : lock)
+    {
+        MoveBy(wheel, vector3(0.0f, -10.0f, 0.0f));
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::PlayEffect(const char* cue)
+{
+    Ptr<Actions::PlaySound> sound = Actions::PlaySound::Create();
+    sound->SetSubsystem("Effect");
+    sound->SetSoundName(cue);
+    sound->SetIsSoundObject(false);
+    sound->Execute();
+}
+
+void VekSafeMinigameManager::MoveBy(Game::Entity* entity, const vector3& offset)
+{
+    matrix44 moved = entity->GetMatrix44(Attr::Transform);
+    moved.translate(offset);
+    Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
+    msg->SetMatrix(moved);
+    // held: a receiver may drop the level's count of it
+    Ptr<Game::Entity> held(entity);
+    held->HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
+//  The focus action comes back to this manager's message handler, which
+//  marks the move restore.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::LeaveSafe(bool restoreCamera)
+{
+    Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
+    focus->SetEntityName(SafeName);
+    focus->SetStatus(false);
+    focus->Execute();
+    this->restoreMovePending = true;
+    if (restoreCamera)
+    {
+        this->MakeCameraRestore()->Execute();
+        SetWalking(true);
+    }
+}
+
+Ptr<Actions::SetCamActive> VekSafeMinigameManager::MakeCameraRestore() const
+{
+    Ptr<Actions::SetCamActive> camera = Actions::SetCamActive::Create();
+    camera->SetPath(this->savedCameraPath);
+    camera->SetDirection(this->savedRotDirection);
+    camera->SetAxis(this->savedPathAxis);
+    camera->SetBlend(false);
+    camera->SetSpeed(0.0f);
+    return camera;
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::ActivateSafeCamTrigger(bool on)
+{
+    Ptr<Actions::SetTriggerActive> trigger = Actions::SetTriggerActive::Create();
+    trigger->SetTrigger(TriggerName);
+    trigger->SetStatus(on);
+    trigger->Execute();
+}
+
+void VekSafeMinigameManager::ExecuteChangeState(const zString& state, const zString& entityName)
+{
+    Ptr<Actions::ChangeState> change = Actions::ChangeState::Create();
+    change->SetEntityName(entityName);
+    change->SetState(state);
+    change->Execute();
 }
 
 //------------------------------------------------------------------------------

@@ -1,18 +1,38 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Managers::VekSafeMinigameManager: the safe's combination lock. What is
-//  here so far is how it hears of the camera focus: every executed
-//  Actions::SetFocus comes to its message handler after the focus moved.
-//  A focus put on the safe ("Tresor") takes the safe entity; the focus
-//  given back from the safe marks that the player character may walk again
-//  once the minigame has let go. The wheels, the handle, the mouse and the
-//  minigame's course come with the safe itself.
+//  Managers::VekSafeMinigameManager: the safe's combination lock. Six number
+//  wheels (entities of "Id" "tresorrad") are turned one digit per left click
+//  and the handle ("Griff") opens the safe ("Tresor") when the wheels, in
+//  ascending byte order of their names, show the digits of the global
+//  "SafeCombination" (numbers separated by "-"). A click on the safe's body
+//  outside the lock leaves and puts the camera back on the path it had when
+//  the player asked to enter.
+//
+//  The manager hears of the camera focus through its message handler: every
+//  executed Actions::SetFocus comes here after the focus moved. A focus put
+//  on the safe takes the safe entity; the focus given back from the safe
+//  marks that the player character may walk again.
+//
+//  Everything it changes in the world goes through game actions built here
+//  and executed at once, so the story's own rules (sounds, state machines,
+//  camera paths) apply. Level data that lacks an entity the manager names is
+//  logged and leaves the safe as it was.
 //
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "game/entity.h"
 #include "game/manager.h"
+#include "attr/attributedefinition.h"
+#include "mathlib/matrix44.h"
+#include "mathlib/vector3.h"
+#include "util/zarray.h"
+#include "util/zstring.h"
+
+namespace Actions
+{
+class SetCamActive;
+}
 
 namespace Managers
 {
@@ -21,6 +41,20 @@ class VekSafeMinigameManager : public Game::Manager
     FOUNDATION_DECLARE_CLASS(VekSafeMinigameManager);
 
 public:
+    // one wheel of the lock as it was read, copied by value
+    struct LockWheel
+    {
+        // the wheel's "Transform" when the record was built
+        matrix44 transform;
+        // "Name"
+        zString name;
+        // "State", "State0" to "State9"
+        zString state;
+        Ptr<Game::Entity> entity;
+    };
+    // the name the world's records go by elsewhere in the game
+    typedef LockWheel EntityRecord;
+
     // fatal when one exists already
     VekSafeMinigameManager();
     ~VekSafeMinigameManager() override;
@@ -28,12 +62,63 @@ public:
     static VekSafeMinigameManager* Instance();
     static bool HasInstance();
 
-    // Actions::SetFocus only; the base's messages are not wanted
+    // Actions::SetFocus and Actions::Combine; the base's messages are not wanted
     void SetupAcceptedMessages() override;
     // Actions::SetFocus on "Tresor": status true takes the safe, false marks the move restore;
     // any other name or message changes nothing
     void HandleMessage(Message::Msg* msg) override;
+    // the base's, then the combination from the global "SafeCombination" when there is one
+    void OnLoad() override;
+    // the base's; a level with the six wheels starts with them inactive and without tooltips
+    void OnStart() override;
 
+    //--- the lock --------------------------------------------------------------------
+    // the live wheels (entities of "Id" "tresorrad") into the lock, then their records
+    void CollectWheels();
+    // the records of the lock's wheels in ascending byte order of their names; the first
+    // time also the initial records
+    void BuildWheels();
+    // the first wheel of the lock whose "Name" is the name; null when none is
+    Game::Entity* FindLockEntity(const zString& name) const;
+    // the state after a wheel's state: "State0" to "State8" count up, "State9" turns to
+    // "State0", a number above 9 stays
+    static zString NextState(const zString& state);
+    // whether the wheels show the combination; an empty combination is always correct,
+    // one of another number of parts than wheels never is (logged once)
+    bool IsCombinationCorrect();
+    // whether a world position is off the rectangle (y, z) that the first and last wheel
+    // span, widened by 0.05 on each side; a point on a bound is inside
+    bool IsOutsideLockArea(const vector3& pos) const;
+    // turns the first wheel whose entity is the one clicked by one digit, with its click
+    // sound; a wheel without a state machine is logged and passed over; false when none turned
+    bool TurnWheel(Game::Entity* clicked);
+    // a left click of the running minigame on the entity under the mouse, the focus being
+    // on the safe: a wheel turns, the handle opens with the right digits, the safe's body
+    // outside the lock leaves
+    void HandleLeftClick(Game::Entity* underMouse, Game::Entity* focus, const vector3& mousePos3d);
+
+    //--- the minigame's course ---------------------------------------------------------
+    // the focus is on the safe: the player stops, walking by clicks is off, the wheels are
+    // read and switched on, and the game state SafeMinigameActive is pushed; fatal unless
+    // the level has six wheels
+    void StartMinigame();
+    // the wheels inactive and without tooltips again, and SafeMinigameActive left
+    void EndMinigame();
+    bool IsMinigameActive() const;
+    // the player asked to enter: walks to "SafeCamTrigger", switches it on and keeps the
+    // active camera's path to come back to; false (logged) without a live trigger
+    bool EnterSafe(Game::Entity* pc);
+    // the safe opens: its sound, its state "Opening", handle and wheels moved out of sight
+    void OpenSafe();
+    // the focus goes back to the player character; with restoreCamera also the camera to
+    // its kept path and walking on
+    void LeaveSafe(bool restoreCamera);
+    // the action that puts the camera back on the path kept when the player asked to enter
+    Ptr<Actions::SetCamActive> MakeCameraRestore() const;
+    void ActivateSafeCamTrigger(bool on);
+    void ExecuteChangeState(const zString& state, const zString& entityName);
+
+    //--- read by others ------------------------------------------------------------
     // null until the focus was put on a live safe
     Game::Entity* GetSafeEntity() const;
     // the focus went back from the safe and movement is to be switched on again
@@ -42,13 +127,51 @@ public:
     // in its next frame
     void SetExitRequested(bool b);
     bool IsExitRequested() const;
+    // set by the safe's hotspot when it is activated
+    void SetDoorOpen(bool b);
+    bool IsDoorOpen() const;
+    bool IsOpened() const;
+    const zString& GetCombination() const;
+    void SetCombination(const zString& s);
+    const zArray<LockWheel>& GetWheels() const;
+    const zArray<LockWheel>& GetInitialWheels() const;
 
 private:
     static VekSafeMinigameManager* Singleton;
 
+    // the number a wheel's state shows ("State7" -> 7)
+    static int StateNumber(const zString& state);
+    // the first live entity of the name, null (logged) when there is none
+    static Ptr<Game::Entity> FindNamed(const char* name);
+    // an effect sound that plays to its end, not bound to an entity
+    static void PlayEffect(const char* cue);
+    // asks the entity to take its "Transform" moved by the offset
+    static void MoveBy(Game::Entity* entity, const vector3& offset);
+    // ground clicks send the player character walking or not
+    static void SetWalking(bool on);
+
     Ptr<Game::Entity> safeEntity;
+    Ptr<Game::Entity> camTrigger;
+    Ptr<Game::Entity> handleEntity;
+    zArray<Ptr<Game::Entity>> lockEntities;
+    Ptr<Game::Entity> prevCamera;
+    zString savedCameraPath;
+    zString savedPathAxis;
+    zString savedRotDirection;
     bool restoreMovePending;
+    bool minigameActive;
+    zArray<LockWheel> wheels;
+    zArray<LockWheel> initialWheels;
+    zString initialState;
+    zString combination;
+    bool doorOpen;
+    bool opened;
+    bool initialCaptured;
+    bool aborted;
     bool exitRequested;
+    bool exitHandled;
+    // a combination of the wrong length was logged already
+    bool badCombinationLogged;
 };
 
 //------------------------------------------------------------------------------
@@ -61,5 +184,49 @@ inline bool VekSafeMinigameManager::IsExitRequested() const
 {
     return this->exitRequested;
 }
+
+inline void VekSafeMinigameManager::SetDoorOpen(bool b)
+{
+    this->doorOpen = b;
+}
+
+inline bool VekSafeMinigameManager::IsDoorOpen() const
+{
+    return this->doorOpen;
+}
+
+inline bool VekSafeMinigameManager::IsMinigameActive() const
+{
+    return this->minigameActive;
+}
+
+inline bool VekSafeMinigameManager::IsOpened() const
+{
+    return this->opened;
+}
+
+inline const zString& VekSafeMinigameManager::GetCombination() const
+{
+    return this->combination;
+}
+
+inline const zArray<VekSafeMinigameManager::LockWheel>& VekSafeMinigameManager::GetWheels() const
+{
+    return this->wheels;
+}
+
+inline const zArray<VekSafeMinigameManager::LockWheel>& VekSafeMinigameManager::GetInitialWheels() const
+{
+    return this->initialWheels;
+}
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekSafeMinigameManager);
+
+//------------------------------------------------------------------------------
+//  The safe's combination, a global of the world data: numbers separated by
+//  "-", one per wheel in the wheels' name order.
+//------------------------------------------------------------------------------
+namespace Attr
+{
+extern const StringAttributeDefinition SafeCombination;
+}

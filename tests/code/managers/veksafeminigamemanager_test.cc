@@ -1,0 +1,413 @@
+// The safe minigame's lock on a small safe: the safe "Tresor", its handle "Griff", six wheels
+// "Tresorrad1".."Tresorrad6" (listed out of name order) with state machines, the trigger
+// "SafeCamTrigger" and the stock list "lagerliste"; the combination from the globals.
+#include "managers/minigame/veksafeminigamemanager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "actions/camera/setcamactive.h"
+#include "actions/camera/setfocus.h"
+#include "actions/trigger/setactive.h"
+#include "fakexactserver.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/globalattrsmanager.h"
+#include "input/zinputserver.h"
+#include "input2/inputserver.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "properties/stateproperty.h"
+#include "properties/transformableproperty.h"
+
+namespace
+{
+using Managers::VekSafeMinigameManager;
+
+class SafeMinigameTest : public audiomanagertest::AudioWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        audiomanagertest::AudioWorldTest::SetUp();
+        this->globals = Managers::GlobalAttrsManager::Create();
+        this->camera = Managers::VekCameraManager::Create();
+        this->pcs = Managers::VekPcManager::Create();
+        this->input = Managers::VekInputManager::Create();
+        // leaving the safe drops the input of the click that left
+        this->engineInput = static_cast<zInputServer*>(this->ks->New("zinputserver", "/sys/servers/input"));
+        this->inputServer = Input2::InputServer::Create();
+        this->cursor = Managers::MouseCursorManager::Create();
+        this->interaction = Managers::UserInteraction::Create();
+        this->safe = VekSafeMinigameManager::Create();
+        this->tobin = this->Part("Tobin", "", At(0.0f, 0.0f, 0.0f));
+        this->pcs->SetPcEntity(this->tobin);
+        this->safeBody = this->Part("Tresor", "", At(0.0f, 1.0f, 1.0f));
+        this->handle = this->Part("Griff", "", At(0.2f, 1.0f, 1.0f), {Properties::TransformableProperty::Create()});
+        this->trigger = this->Part("SafeCamTrigger", "", At(2.0f, 0.0f, 3.0f));
+        this->Part("lagerliste", "", At(0.0f, 1.0f, 1.2f));
+        // out of name order: the lock reads them sorted. Along z, stepping down in y.
+        for (int i : {4, 1, 6, 2, 5, 3})
+        {
+            const std::string name = "Tresorrad" + std::to_string(i);
+            this->wheel[i - 1] = this->Part(name.c_str(), "tresorrad", WheelAt(i),
+                                            {Properties::StateProperty::Create(), Properties::TransformableProperty::Create()},
+                                            "State0");
+        }
+    }
+    void TearDown() override
+    {
+        this->wheel.fill(0);
+        this->tobin = this->safeBody = this->handle = this->trigger = 0;
+        this->safe = 0;
+        this->interaction = 0;
+        this->cursor = 0;
+        this->inputServer = 0;
+        this->engineInput->Release();
+        this->input = 0;
+        this->pcs = 0;
+        this->camera = 0;
+        this->globals = 0;
+        audiomanagertest::AudioWorldTest::TearDown();
+    }
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        audiomanagertest::AudioWorldTest::AddTables(statements);
+        statements.push_back("INSERT INTO _Categories VALUES ('SafePart', 0, 0, '', '_Instance_SafePart')");
+        statements.push_back("CREATE TABLE '_Instance_SafePart' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
+                             "\"_Level\" TEXT,\"Name\" TEXT,\"Id\" TEXT,\"Transform\" BLOB,\"State\" TEXT,"
+                             "\"Active\" INTEGER,\"CameraPath\" TEXT,\"PathAxis\" TEXT,\"RotDirection\" TEXT)");
+    }
+    static matrix44 WheelAt(int i) { return At(0.0f, 1.1f - 0.02f * float(i), 0.5f + 0.1f * float(i)); }
+    // an attached, live part of the safe
+    Ptr<Game::Entity> Part(const char* name, const char* id, const matrix44& transform,
+                           const std::vector<Game::Property*>& props = {}, const char* state = "")
+    {
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Id, zString(id)));
+        attrs.Append(Attr::Attribute(Attr::Transform, transform));
+        attrs.Append(Attr::Attribute(Attr::State, zString(state)));
+        attrs.Append(Attr::Attribute(Attr::Active, true));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("SafePart", attrs);
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity("SafePart", entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        for (Game::Property* prop : props)
+        {
+            entity->AttachProperty(prop);
+        }
+        this->entityManager->AttachEntity(entity);
+        return entity;
+    }
+    // the wheels Tresorrad1..6 showing the digits, then read into the lock
+    void Show(const char* digits)
+    {
+        for (int i = 0; i < 6; i++)
+        {
+            this->wheel[i]->SetString(Attr::State, zString("State") + zString(std::string(1, digits[i]).c_str()));
+        }
+        this->safe->CollectWheels();
+    }
+    void Combination(const char* value)
+    {
+        this->globals->SetAttr(Attr::Attribute(Attr::SafeCombination, zString(value)));
+        this->safe->OnLoad();
+    }
+    // the left click of the running minigame on the entity, with the focus on the safe
+    void Click(Game::Entity* entity, const vector3& pos = vector3(0.0f, 1.0f, 1.0f))
+    {
+        this->safe->HandleLeftClick(entity, this->safeBody, pos);
+    }
+    bool ConsoleHas(const std::string& line) const
+    {
+        const auto& lines = this->console->lines;
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // how often the engine log holds the text
+    int Logged(const std::string& part) const
+    {
+        const std::string& text = this->messageLog.text;
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        {
+            n++;
+        }
+        return n;
+    }
+    // the active game camera, standing on the path
+    Ptr<Game::Entity> ActiveCamera(const char* path, const char* axis, const char* direction)
+    {
+        Ptr<Game::Entity> entity = this->Part("GameCamera", "", At(0.0f, 2.0f, 0.0f));
+        entity->SetString(Attr::CameraPath, path);
+        entity->SetString(Attr::PathAxis, axis);
+        entity->SetString(Attr::RotDirection, direction);
+        this->camera->SetCameraEntity(entity);
+        return entity;
+    }
+
+    Ptr<Managers::GlobalAttrsManager> globals;
+    Ptr<Managers::VekCameraManager> camera;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Managers::VekInputManager> input;
+    zInputServer* engineInput = nullptr;
+    Ptr<Input2::InputServer> inputServer;
+    Ptr<Managers::MouseCursorManager> cursor;
+    Ptr<Managers::UserInteraction> interaction;
+    Ptr<VekSafeMinigameManager> safe;
+    Ptr<Game::Entity> tobin, safeBody, handle, trigger;
+    std::array<Ptr<Game::Entity>, 6> wheel;
+};
+
+TEST_F(SafeMinigameTest, TheWheelsAreReadInNameOrderAndTheFirstReadingIsKept)
+{
+    this->Show("123456");
+    const auto& wheels = this->safe->GetWheels();
+    ASSERT_EQ(6, int(wheels.Size()));
+    for (int i = 0; i < 6; i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ("Tresorrad" + std::to_string(i + 1), std::string(wheels[i].name.Get()));
+        EXPECT_EQ(this->wheel[i], wheels[i].entity);
+        EXPECT_EQ("State" + std::to_string(i + 1), std::string(wheels[i].state.Get()));
+        EXPECT_TRUE(WheelAt(i + 1) == wheels[i].transform);
+    }
+    this->Show("999999");
+    EXPECT_EQ("State9", std::string(this->safe->GetWheels()[0].state.Get()));
+    EXPECT_EQ("State1", std::string(this->safe->GetInitialWheels()[0].state.Get())) << "the first reading stays";
+    EXPECT_EQ(6, int(this->safe->GetInitialWheels().Size()));
+}
+
+TEST_F(SafeMinigameTest, TheHandleOpensOnTheCombinationsDigitsOnly)
+{
+    const struct
+    {
+        const char* combination;
+        const char* shown;
+        bool opens;
+    } rows[] = {
+        {"3-1-4-1-5-9", "314159", true},
+        {"3-1-4-1-5-9", "314158", false},   // the last wheel one off
+        {"3-1-4-1-5-9", "414159", false},   // the first
+        {"3-1-4-1-5-9", "951413", false},   // the digits against the wheels' listing order
+        {"03-1-4-1-5-09", "314159", true},  // leading zeros are numbers
+        {"", "718281", true},               // no combination: the handle opens at once
+        {"--", "000000", true},             // no numbers at all
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.combination) + " on " + row.shown);
+        this->Combination(row.combination);
+        this->Show(row.shown);
+        EXPECT_EQ(row.opens, this->safe->IsCombinationCorrect());
+    }
+}
+
+TEST_F(SafeMinigameTest, AnAbsentCombinationOpensAtTheFirstHandleClick)
+{
+    this->safe->OnLoad();
+    this->Show("271828");
+    this->Click(this->handle);
+    EXPECT_TRUE(this->safe->IsOpened());
+    EXPECT_TRUE(this->safe->IsDoorOpen());
+    EXPECT_TRUE(this->ConsoleHas("Sound triggered =tresor_oeffnen subsystem =Effect"));
+    // handle and wheels moved out of sight
+    EXPECT_NEAR(1.0f - 15.0f, this->handle->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
+    EXPECT_NEAR(WheelAt(1).translation().y - 10.0f, this->wheel[0]->GetMatrix44(Attr::Transform).translation().y,
+                1e-4f);
+}
+
+TEST_F(SafeMinigameTest, AWrongDigitKeepsTheSafeShutAndAKeptCombinationSurvivesALoadWithoutOne)
+{
+    this->Combination("1-2-3-4-5-6");
+    this->globals->ClearAttrs();
+    this->safe->OnLoad();
+    EXPECT_EQ("1-2-3-4-5-6", std::string(this->safe->GetCombination().Get()));
+    this->Show("123455");
+    this->Click(this->handle);
+    EXPECT_FALSE(this->safe->IsOpened());
+    EXPECT_FALSE(this->ConsoleHas("Sound triggered =tresor_oeffnen subsystem =Effect"));
+    EXPECT_NEAR(1.0f, this->handle->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
+}
+
+TEST_F(SafeMinigameTest, ACombinationOfAnotherLengthNeverOpensAndIsLoggedOnce)
+{
+    for (const char* value : {"1-2-3-4-5", "1-2-3-4-5-6-7"})
+    {
+        SCOPED_TRACE(value);
+        this->Combination(value);
+        this->Show("1234567");
+        this->messageLog.text.clear();
+        this->Click(this->handle);
+        this->Click(this->handle);
+        EXPECT_FALSE(this->safe->IsOpened());
+        EXPECT_EQ(1, this->Logged("'SafeCombination' '" + std::string(value) + "'")) << this->messageLog.text;
+    }
+}
+
+TEST_F(SafeMinigameTest, NextStateCountsUpAndTurnsFromNineToZero)
+{
+    const struct
+    {
+        const char* state;
+        const char* next;
+    } rows[] = {{"State0", "State1"}, {"State3", "State4"}, {"State8", "State9"}, {"State9", "State0"},
+                {"State12", "State12"}, {"State", "State1"}, {"", "State1"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.state);
+        EXPECT_EQ(std::string(row.next), VekSafeMinigameManager::NextState(row.state).Get());
+    }
+}
+
+TEST_F(SafeMinigameTest, AClickTurnsTheClickedWheelByOneDigitWithItsSound)
+{
+    this->Show("390000");
+    this->Click(this->wheel[0]);
+    this->Click(this->wheel[1]);
+    EXPECT_EQ("State4", std::string(this->wheel[0]->GetString(Attr::State).Get()));
+    EXPECT_EQ("State0", std::string(this->wheel[1]->GetString(Attr::State).Get()));
+    EXPECT_EQ("State4", std::string(this->safe->GetWheels()[0].state.Get()));
+    EXPECT_EQ("State0", std::string(this->safe->GetWheels()[1].state.Get()));
+    EXPECT_EQ(2, int(std::count(this->console->lines.begin(), this->console->lines.end(),
+                                std::string("Sound triggered =zahlenschloss subsystem =Effect"))));
+    EXPECT_FALSE(this->safe->IsOpened());
+}
+
+TEST_F(SafeMinigameTest, AWheelWithoutAStateMachineDoesNotTurnAndIsLogged)
+{
+    Ptr<Game::Entity> bare = this->Part("Tresorrad0", "tresorrad", WheelAt(0));
+    this->Show("000000");
+    this->Click(bare);
+    ASSERT_EQ(bare, this->safe->GetWheels()[0].entity);
+    EXPECT_EQ("", std::string(this->safe->GetWheels()[0].state.Get()));
+    EXPECT_EQ("", std::string(bare->GetString(Attr::State).Get()));
+    EXPECT_EQ(1, this->Logged("the wheel 'Tresorrad0' has no state property")) << this->messageLog.text;
+    EXPECT_FALSE(this->ConsoleHas("Sound triggered =zahlenschloss subsystem =Effect"));
+}
+
+TEST_F(SafeMinigameTest, TheLockAreaIsTheWheelsRectangleWidenedByAMargin)
+{
+    this->Show("000000");
+    const vector3 first = WheelAt(1).translation();
+    const vector3 last = WheelAt(6).translation();
+    const float mid = 0.5f * (first.y + last.y);
+    const struct
+    {
+        const char* what;
+        vector3 pos;
+        bool outside;
+    } rows[] = {
+        {"between the wheels", vector3(9.0f, mid, 0.5f * (first.z + last.z)), false},
+        {"0.05 before the first", vector3(0.0f, mid, first.z - 0.05f), false},
+        {"0.05 beyond the last", vector3(0.0f, mid, last.z + 0.05f), false},
+        {"0.05 above the first", vector3(0.0f, first.y + 0.05f, first.z), false},
+        {"0.05 below the last", vector3(0.0f, last.y - 0.05f, last.z), false},
+        {"further before", vector3(0.0f, mid, first.z - 0.06f), true},
+        {"further beyond", vector3(0.0f, mid, last.z + 0.06f), true},
+        {"further above", vector3(0.0f, first.y + 0.06f, first.z), true},
+        {"further below", vector3(0.0f, last.y - 0.06f, last.z), true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.outside, this->safe->IsOutsideLockArea(row.pos));
+    }
+}
+
+TEST_F(SafeMinigameTest, AClickOnTheSafeOutsideTheLockLeavesToTheDefaultPath)
+{
+    this->Show("000000");
+    const vector3 last = WheelAt(6).translation();
+    this->Click(this->safeBody, vector3(0.0f, last.y, last.z + 0.04f));
+    EXPECT_FALSE(this->safe->IsRestoreMovePending()) << "a click on the lock stays";
+
+    this->ActiveCamera("path_safe", "NONE", "Forward");
+    this->camera->SetFocusEntity(this->safeBody);
+    this->safe->StartMinigame();
+    EXPECT_FALSE(this->input->IsWalkAllowed());
+    this->Click(this->safeBody, vector3(0.0f, last.y, last.z + 0.2f));
+    EXPECT_TRUE(this->safe->IsRestoreMovePending());
+    EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
+    EXPECT_TRUE(this->input->IsWalkAllowed());
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    // no camera was read on entering: the map room's path
+    Ptr<Actions::SetCamActive> restore = this->safe->MakeCameraRestore();
+    EXPECT_EQ("path_kartenraum", std::string(restore->GetPath().Get()));
+    EXPECT_EQ("Z", std::string(restore->GetAxis().Get()));
+    EXPECT_EQ("Fast", std::string(restore->GetDirection().Get()));
+    EXPECT_FALSE(restore->GetBlend());
+    EXPECT_EQ(0.0f, restore->GetSpeed());
+}
+
+TEST_F(SafeMinigameTest, EnteringKeepsTheActiveCamerasPathToComeBackTo)
+{
+    EXPECT_TRUE(this->safe->EnterSafe(this->tobin));
+    EXPECT_EQ("path_kartenraum", std::string(this->safe->MakeCameraRestore()->GetPath().Get()))
+        << "no active camera: the default path stays";
+
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    EXPECT_TRUE(this->safe->EnterSafe(this->tobin));
+    Ptr<Actions::SetCamActive> restore = this->safe->MakeCameraRestore();
+    EXPECT_EQ("path_werkstatt", std::string(restore->GetPath().Get()));
+    EXPECT_EQ("X", std::string(restore->GetAxis().Get()));
+    EXPECT_EQ("Backward", std::string(restore->GetDirection().Get()));
+}
+
+TEST_F(SafeMinigameTest, AMissingSafeOrTriggerStartsNothingAndIsLogged)
+{
+    this->entityManager->RemoveEntity(this->trigger);
+    this->trigger = 0;
+    EXPECT_FALSE(this->safe->EnterSafe(this->tobin));
+    EXPECT_EQ(1, this->Logged("no live entity is named 'SafeCamTrigger'")) << this->messageLog.text;
+
+    this->entityManager->RemoveEntity(this->safeBody);
+    this->safeBody = 0;
+    Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
+    focus->SetEntityName("Tresor");
+    focus->SetStatus(true);
+    this->safe->HandleMessage(focus);
+    EXPECT_EQ(nullptr, this->safe->GetSafeEntity());
+    EXPECT_EQ(1, this->Logged("no live entity is named 'Tresor'; the safe stays")) << this->messageLog.text;
+}
+
+TEST_F(SafeMinigameTest, StartingSwitchesTheWheelsOnAndEndingOffAgain)
+{
+    this->safe->OnStart();
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_FALSE(w->GetBool(Attr::Active)) << "a level starts with its wheels off";
+    }
+    this->input->SetMoveState(true);
+    this->safe->StartMinigame();
+    EXPECT_TRUE(this->safe->IsMinigameActive());
+    EXPECT_FALSE(this->input->IsWalkAllowed());
+    EXPECT_EQ(int(Managers::UserInteraction::SafeMinigameActive), this->interaction->GetGameState());
+    EXPECT_EQ(6, int(this->safe->GetWheels().Size()));
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_TRUE(w->GetBool(Attr::Active));
+    }
+    this->safe->EndMinigame();
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    for (const auto& w : this->wheel)
+    {
+        EXPECT_FALSE(w->GetBool(Attr::Active));
+    }
+}
+
+TEST_F(SafeMinigameTest, ALevelWithoutSixWheelsKeepsThemAsTheyAreAtItsStart)
+{
+    this->entityManager->RemoveEntity(this->wheel[5]);
+    this->safe->OnStart();
+    for (int i = 0; i < 5; i++)
+    {
+        EXPECT_TRUE(this->wheel[i]->GetBool(Attr::Active));
+    }
+}
+}
