@@ -345,7 +345,8 @@ protected:
 TEST_F(GameCutsceneCameraTest, StartCutSceneWithACameraStartsTheCamerasSceneThroughItsProperty)
 {
     this->MakeCamera("GateScene");
-    Actions::Action::CreateActionFromString("StartCutScene id=whatever ingame=true camera=GateCam")->Execute();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("StartCutScene id=whatever ingame=true camera=GateCam"))
+        ->Execute();
     EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
     EXPECT_TRUE(this->cutscenes->IsIngame());
     EXPECT_STREQ("GateScene", this->cutscenes->GetCurrentName().Get()) << "the camera names the scene";
@@ -366,7 +367,8 @@ TEST_F(GameCutsceneCameraTest, StartCutSceneWithACameraStartsTheCamerasSceneThro
 TEST_F(GameCutsceneCameraTest, ACameraWithoutASceneOnlyPlaysItsPathAndAStopOfAnotherSceneFinishesNothing)
 {
     this->MakeCamera("");
-    Actions::Action::CreateActionFromString("StartCutScene id=GateScene ingame=true camera=GateCam")->Execute();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("StartCutScene id=GateScene ingame=true camera=GateCam"))
+        ->Execute();
     EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
     EXPECT_EQ(this->camera.get(), this->focus->GetCameraFocusEntity());
 

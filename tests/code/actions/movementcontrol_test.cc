@@ -103,7 +103,7 @@ TEST_F(MovementControlTest, TheSpeedsAreSetOnTheBeing)
     MakeAction("SetRunSpeed who=Tobin speed=3.5")->Execute();
     EXPECT_FLOAT_EQ(1.5f, this->tobin->GetFloat(Attr::WalkSpeed));
     EXPECT_FLOAT_EQ(3.5f, this->tobin->GetFloat(Attr::RunSpeed));
-    EXPECT_FLOAT_EQ(0.0f, Actions::SetWalkSpeed::Create()->GetSpeed()) << "no speed until given";
+    EXPECT_FLOAT_EQ(0.0f, Ptr<Actions::SetWalkSpeed>(Actions::SetWalkSpeed::Create())->GetSpeed()) << "no speed until given";
 }
 
 // A restored speed action sets what it was given, on whom it was given.

@@ -462,9 +462,9 @@ TEST_F(SampleItemsTest, EachItemHasItsOwnMouseCursorSoHidingTheHeldOneEndsTheCom
     this->cursor->SetItemCursor(key->GetString(mouseCursor));
     this->inventory->SelectItem("Rusty Key");
     this->combiner->StartCombine("Rusty Key");
-    Actions::Action::CreateActionFromString("HideInventoryItem item=\"Oil Can\"")->Execute();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("HideInventoryItem item=\"Oil Can\""))->Execute();
     EXPECT_TRUE(this->combiner->IsCombineActive()) << "the oil can is not the one held";
-    Actions::Action::CreateActionFromString("HideInventoryItem item=\"Rusty Key\"")->Execute();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("HideInventoryItem item=\"Rusty Key\""))->Execute();
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_FALSE(this->cursor->IsItemCursorActive());
     EXPECT_EQ(-1, this->inventory->GetSelectedIndex());
