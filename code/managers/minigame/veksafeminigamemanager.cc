@@ -7,28 +7,39 @@
 #include "actions/camera/setfocus.h"
 #include "actions/input/setmoving.h"
 #include "actions/interaction/combine.h"
+#include "actions/interaction/look.h"
 #include "actions/trigger/setactive.h"
 #include "actions/states/changestate.h"
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
+#include "conditions/entity/isstate.h"
+#include "input2/inputevent.h"
 #include "input2/inputserver.h"
+#include "input2/mouse.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/movestop.h"
 #include "message/settransform.h"
 #include "msg/behaviour/gotoposition.h"
 #include "properties/stateproperty.h"
+#include "ui/examineobjectinterface.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekSafeMinigameManager, "Managers::VekSafeMinigameManager", Game::Manager);
 
 namespace Attr
 {
 const StringAttributeDefinition SafeCombination("SafeCombination", ReadWrite, zString());
+const BoolAttributeDefinition MinigameClosed("MinigameClosed", ReadWrite, false);
 }
 
 namespace
@@ -38,6 +49,8 @@ const char* const SafeName = "Tresor";
 const char* const HandleName = "Griff";
 const char* const TriggerName = "SafeCamTrigger";
 const char* const WheelId = "tresorrad";
+// the stock list inside the safe, to be looked at once it is open
+const char* const ListName = "lagerliste";
 // the characters of a wheel's state name around its digit
 const char* const StatePrefix = "State";
 // how far a click may lie beyond the first and last wheel and still be on the lock
@@ -58,6 +71,7 @@ VekSafeMinigameManager::VekSafeMinigameManager() :
     initialState("State0"),
     doorOpen(false),
     opened(false),
+    closingFrames(0),
     initialCaptured(false),
     aborted(false),
     exitRequested(false),
@@ -118,6 +132,240 @@ void VekSafeMinigameManager::HandleMessage(Message::Msg* msg)
     if (safe.isvalid())
     {
         this->safeEntity = safe;
+        this->StartMinigame();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The manager reads the mouse on its own, beside the input manager's: the
+//  wheels take the clicks that the input manager would turn into walks.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnActivate()
+{
+    Game::Manager::OnActivate();
+    z_assert(Input2::InputServer::HasInstance());
+    this->mouseHandler = Input2::Mouse::Create();
+    Input2::InputServer::Instance()->AttachInputHandler(1, this->mouseHandler);
+}
+
+void VekSafeMinigameManager::OnDeactivate()
+{
+    if (this->mouseHandler.isvalid() && Input2::InputServer::HasInstance())
+    {
+        Input2::InputServer::Instance()->RemoveInputHandler(this->mouseHandler);
+    }
+    this->mouseHandler = 0;
+    Game::Manager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The closing count goes on while input is held: the story may close the
+//  safe during a cut-scene, and the lock must still be put back.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnBeginFrame()
+{
+    Game::Manager::OnBeginFrame();
+    if (!this->IsInputHeld())
+    {
+        if (this->exitRequested && !this->exitHandled)
+        {
+            // the story took the player out: the camera stays where the story puts it
+            this->aborted = true;
+            this->exitHandled = true;
+            this->LeaveSafe(false);
+            this->minigameActive = false;
+        }
+        // held: a click's actions may remove either from the level
+        Ptr<Game::Entity> underMouse(this->QueryEntityUnderMouse());
+        Ptr<Game::Entity> focus(VekCameraManager::Instance()->GetFocusEntity());
+        if (this->minigameActive)
+        {
+            if (this->restoreMovePending && focus.isvalid() && VekPcManager::HasInstance() &&
+                (focus.get_unsafe() == VekPcManager::Instance()->GetPcEntity()))
+            {
+                SetWalking(true);
+                this->restoreMovePending = false;
+            }
+            if (!this->opened && !this->aborted)
+            {
+                this->ActiveFrame(underMouse.get_unsafe(), focus.get_unsafe());
+            }
+            else if (!this->aborted)
+            {
+                this->OpenedFrame(underMouse.get_unsafe());
+            }
+        }
+        else if (!this->aborted)
+        {
+            this->CheckEnterSafe();
+        }
+    }
+    if (((this->opened && this->doorOpen) || this->aborted) && IsSafeClosing())
+    {
+        if (4 == this->closingFrames)
+        {
+            this->CloseSafe();
+            this->closingFrames = 0;
+        }
+        else
+        {
+            this->closingFrames++;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity* focus)
+{
+    if (underMouse && underMouse->HasAttr(Attr::Name))
+    {
+        const zString name = underMouse->GetString(Attr::Name);
+        const bool focusElsewhere = focus && focus->HasAttr(Attr::Name) && !IsNamed(focus, SafeName);
+        if (name == SafeName)
+        {
+            this->safeEntity = underMouse;
+            if (focusElsewhere)
+            {
+                SetCursor(MouseCursorManager::Grab);
+            }
+            else if (this->IsOutsideLockArea(this->GetMouseWorldPosition()))
+            {
+                SetCursor(MouseCursorManager::Turn);
+            }
+        }
+        else if ((name == HandleName) || (-1 != name.FindStringIndex("Tresorrad", 0)))
+        {
+            SetCursor(MouseCursorManager::Grab);
+        }
+    }
+    Input2::Mouse* mouse = this->GetMouse();
+    if (mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton))
+    {
+        this->HandleLeftClick(underMouse, focus, this->GetMouseWorldPosition());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The door is open and the lock moved away, so every click on the safe's
+//  body is off the lock and leaves.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
+{
+    if (IsNamed(underMouse, SafeName) && !this->IsMouseOverWindow())
+    {
+        SetCursor(MouseCursorManager::Turn);
+    }
+    else if (IsNamed(underMouse, ListName))
+    {
+        SetCursor(MouseCursorManager::Look);
+    }
+    Input2::Mouse* mouse = this->GetMouse();
+    if (!mouse)
+    {
+        return;
+    }
+    if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, SafeName) &&
+        this->IsOutsideLockArea(this->GetMouseWorldPosition()))
+    {
+        this->LeaveSafe(true);
+        this->EndMinigame();
+    }
+    else if (mouse->ButtonDown(Input2::InputEvent::RightButton) && IsNamed(underMouse, ListName))
+    {
+        Ptr<Actions::Look> look = Actions::Look::Create();
+        look->SetEntity(underMouse);
+        look->Execute();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Only from elsewhere: a right click while the camera is on the safe already
+//  is the minigame's own. A player character without "MinigameClosed" has
+//  never closed the safe.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::CheckEnterSafe()
+{
+    Input2::Mouse* mouse = this->GetMouse();
+    if (!mouse || !mouse->ButtonDown(Input2::InputEvent::RightButton))
+    {
+        return;
+    }
+    Game::Entity* underMouse = this->QueryEntityUnderMouse();
+    Game::Entity* focus = VekCameraManager::Instance()->GetFocusEntity();
+    if (!underMouse || !focus || !focus->HasAttr(Attr::Name) || IsNamed(focus, SafeName))
+    {
+        return;
+    }
+    if (!IsNamed(underMouse, SafeName) || !underMouse->HasAttr(Attr::Active) || !underMouse->GetBool(Attr::Active))
+    {
+        return;
+    }
+    Game::Entity* pc = VekPcManager::HasInstance() ? VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc || (pc->HasAttr(Attr::MinigameClosed) && pc->GetBool(Attr::MinigameClosed)))
+    {
+        return;
+    }
+    this->EnterSafe(pc);
+}
+
+//------------------------------------------------------------------------------
+//  The wheels go back to where the first start found them, before the safe's
+//  own state change can set anything off.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::CloseSafe()
+{
+    // a copy: a receiver may change the records
+    const zArray<LockWheel> initial = this->initialWheels;
+    for (const LockWheel& wheel : initial)
+    {
+        Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
+        msg->SetMatrix(wheel.transform);
+        Ptr<Game::Entity> held(wheel.entity);
+        held->HandleMessage(msg);
+    }
+    this->ExecuteChangeState("Closed", SafeName);
+    this->EndMinigame();
+    this->ResetWheels();
+    SetWalking(true);
+    if (VekCombineManager::HasInstance() && VekCombineManager::Instance()->IsCombineActive())
+    {
+        VekCombineManager::Instance()->CancelCombine();
+    }
+    Game::Entity* pc = VekPcManager::HasInstance() ? VekPcManager::Instance()->GetPcEntity() : 0;
+    if (pc)
+    {
+        if (pc->HasAttr(Attr::MinigameClosed))
+        {
+            pc->SetBool(Attr::MinigameClosed, true);
+        }
+        else
+        {
+            LogPrintf("VekSafeMinigameManager: the player character has no 'MinigameClosed'; the closed safe "
+                      "could be entered again\n");
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Digit by digit, as a player would turn it back, so that each state's
+//  entry runs as it did on the way up.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::ResetWheels()
+{
+    for (int i = 0; i < int(this->wheels.Size()); i++)
+    {
+        const zString name = this->wheels[i].name;
+        for (int k = StateNumber(this->wheels[i].state) - 1; k >= 0; k--)
+        {
+            zString state(StatePrefix);
+            state.AppendInt(k);
+            this->ExecuteChangeState(state, name);
+        }
+        // looked up by index again: the state changes may have rebuilt the records
+        if (i < int(this->wheels.Size()))
+        {
+            this->wheels[i].state = this->initialState;
+        }
     }
 }
 
@@ -535,8 +783,16 @@ Ptr<Actions::SetCamActive> VekSafeMinigameManager::MakeCameraRestore() const
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  The action would stop the game on a level without the trigger; the safe
+//  works without it, only the camera is not led to it.
+//------------------------------------------------------------------------------
 void VekSafeMinigameManager::ActivateSafeCamTrigger(bool on)
 {
+    if (!FindNamed(TriggerName).isvalid())
+    {
+        return;
+    }
     Ptr<Actions::SetTriggerActive> trigger = Actions::SetTriggerActive::Create();
     trigger->SetTrigger(TriggerName);
     trigger->SetStatus(on);
@@ -549,6 +805,67 @@ void VekSafeMinigameManager::ExecuteChangeState(const zString& state, const zStr
     change->SetEntityName(entityName);
     change->SetState(state);
     change->Execute();
+}
+
+//------------------------------------------------------------------------------
+Input2::Mouse* VekSafeMinigameManager::GetMouse() const
+{
+    return this->mouseHandler.get_unsafe();
+}
+
+Game::Entity* VekSafeMinigameManager::QueryEntityUnderMouse() const
+{
+    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetEntityUnderMouse() : 0;
+}
+
+vector3 VekSafeMinigameManager::GetMouseWorldPosition() const
+{
+    return EnvQueryManager::HasInstance() ? EnvQueryManager::Instance()->GetMousePos3d() : vector3();
+}
+
+bool VekSafeMinigameManager::IsMouseOverWindow() const
+{
+    return EnvQueryManager::IsMouseOverGui();
+}
+
+//------------------------------------------------------------------------------
+bool VekSafeMinigameManager::IsCutscenePlaying() const
+{
+    return VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying();
+}
+
+bool VekSafeMinigameManager::IsInputHeld() const
+{
+    if (VekInventoryManager::HasInstance())
+    {
+        const UI::ExamineObjectInterface* examine = VekInventoryManager::Instance()->GetExamineWindow();
+        if (examine && examine->IsOpen())
+        {
+            return true;
+        }
+    }
+    return this->IsCutscenePlaying();
+}
+
+bool VekSafeMinigameManager::IsSafeClosing()
+{
+    Ptr<Conditions::IsState> closing = Conditions::IsState::Create();
+    closing->SetStateObjectName(SafeName);
+    closing->SetState("Closing");
+    return closing->Evaluate();
+}
+
+void VekSafeMinigameManager::SetCursor(int kind)
+{
+    if (MouseCursorManager::HasInstance())
+    {
+        MouseCursorManager::Instance()->SetCursor(kind);
+    }
+}
+
+bool VekSafeMinigameManager::IsNamed(const Game::Entity* entity, const char* name)
+{
+    return entity && entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == name);
 }
 
 //------------------------------------------------------------------------------

@@ -33,6 +33,10 @@ namespace Actions
 {
 class SetCamActive;
 }
+namespace Input2
+{
+class Mouse;
+}
 
 namespace Managers
 {
@@ -67,10 +71,17 @@ public:
     // Actions::SetFocus on "Tresor": status true takes the safe, false marks the move restore;
     // any other name or message changes nothing
     void HandleMessage(Message::Msg* msg) override;
+    // the base's, then the manager's own mouse input joins the input server
+    void OnActivate() override;
+    // the mouse input leaves the input server, then the base's
+    void OnDeactivate() override;
     // the base's, then the combination from the global "SafeCombination" when there is one
     void OnLoad() override;
     // the base's; a level with the six wheels starts with them inactive and without tooltips
     void OnStart() override;
+    // the frame's clicks and cursors (none while the examine window is open or a cut-scene
+    // plays), the story's exit, and the count of frames the safe has been closing
+    void OnBeginFrame() override;
 
     //--- the lock --------------------------------------------------------------------
     // the live wheels (entities of "Id" "tresorrad") into the lock, then their records
@@ -113,6 +124,13 @@ public:
     // the focus goes back to the player character; with restoreCamera also the camera to
     // its kept path and walking on
     void LeaveSafe(bool restoreCamera);
+    // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
+    void CheckEnterSafe();
+    // the safe has been closing for five frames: the lock as it was, the safe "Closed", the
+    // minigame ended, walking on, and the safe kept from being entered again
+    void CloseSafe();
+    // each wheel turned back digit by digit to "State0"
+    void ResetWheels();
     // the action that puts the camera back on the path kept when the player asked to enter
     Ptr<Actions::SetCamActive> MakeCameraRestore() const;
     void ActivateSafeCamTrigger(bool on);
@@ -136,8 +154,32 @@ public:
     const zArray<LockWheel>& GetWheels() const;
     const zArray<LockWheel>& GetInitialWheels() const;
 
+protected:
+    //--- the frame's mouse, as the world answers it; tests answer in its place -------------
+    virtual Input2::Mouse* GetMouse() const;
+    // the user interaction's entity under the mouse
+    virtual Game::Entity* QueryEntityUnderMouse() const;
+    // where the mouse ray meets the world
+    virtual vector3 GetMouseWorldPosition() const;
+    // a window of either GUI lies under the mouse
+    virtual bool IsMouseOverWindow() const;
+    // the cut-scene manager plays a cut-scene
+    virtual bool IsCutscenePlaying() const;
+
 private:
     static VekSafeMinigameManager* Singleton;
+
+    // the frame's clicks and cursors while the lock is being worked
+    void ActiveFrame(Game::Entity* underMouse, Game::Entity* focus);
+    // ... and once the safe is open
+    void OpenedFrame(Game::Entity* underMouse);
+    // the examine window is open or a cut-scene plays: no click counts
+    bool IsInputHeld() const;
+    // the safe "Tresor" is in the state "Closing"
+    static bool IsSafeClosing();
+    static void SetCursor(int kind);
+    // whether the entity has a "Name" and it is the one given
+    static bool IsNamed(const Game::Entity* entity, const char* name);
 
     // the number a wheel's state shows ("State7" -> 7)
     static int StateNumber(const zString& state);
@@ -166,6 +208,9 @@ private:
     zString combination;
     bool doorOpen;
     bool opened;
+    Ptr<Input2::Mouse> mouseHandler;
+    // frames counted while the safe is "Closing"
+    int closingFrames;
     bool initialCaptured;
     bool aborted;
     bool exitRequested;
@@ -229,4 +274,6 @@ FOUNDATION_REGISTER_CLASS(Managers::VekSafeMinigameManager);
 namespace Attr
 {
 extern const StringAttributeDefinition SafeCombination;
+// on the player character: the safe was closed after its minigame and cannot be entered again
+extern const BoolAttributeDefinition MinigameClosed;
 }

@@ -1,6 +1,7 @@
 // The safe minigame's lock on a small safe: the safe "Tresor", its handle "Griff", six wheels
 // "Tresorrad1".."Tresorrad6" (listed out of name order) with state machines, the trigger
-// "SafeCamTrigger" and the stock list "lagerliste"; the combination from the globals.
+// "SafeCamTrigger" and the stock list "lagerliste"; the combination from the globals. The
+// frames' mouse (buttons, the entity under it, where its ray meets the world) is the test's.
 #include "managers/minigame/veksafeminigamemanager.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,87 @@
 
 #include "actions/camera/setcamactive.h"
 #include "actions/camera/setfocus.h"
+#include "actions/interaction/look.h"
 #include "actions/trigger/setactive.h"
 #include "fakexactserver.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/globalattrsmanager.h"
 #include "input/zinputserver.h"
+#include "input2/inputevent.h"
 #include "input2/inputserver.h"
+#include "input2/mouse.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "properties/stateproperty.h"
 #include "properties/transformableproperty.h"
+#include "msg/behaviour/gotoposition.h"
+#include "ui/examineobjectinterface.h"
+
+namespace safeminigametest
+{
+// what an entity was asked to do: walks and looks
+class Heard : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(Heard);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::GotoPosition::Id);
+        this->RegisterMessage(Actions::Look::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::GotoPosition::Id))
+        {
+            const Message::GotoPosition* walk = static_cast<Message::GotoPosition*>(msg);
+            this->walks.push_back(walk->position);
+            this->walkDistance = walk->distance;
+            this->walkStops = walk->stopmove;
+            this->walkRuns = walk->fast;
+        }
+        else
+        {
+            this->looks++;
+        }
+    }
+    std::vector<vector3> walks;
+    float walkDistance = 0.0f;
+    bool walkStops = false;
+    bool walkRuns = true;
+    int looks = 0;
+};
+
+// the manager with the frame's mouse given by the test
+class ScriptedSafe : public Managers::VekSafeMinigameManager
+{
+public:
+    Ptr<Input2::Mouse> mouse = Input2::Mouse::Create();
+    Ptr<Game::Entity> underMouse;
+    vector3 worldPos;
+    bool overWindow = false;
+    // a cut-scene plays
+    bool cutscene = false;
+
+protected:
+    Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
+    Game::Entity* QueryEntityUnderMouse() const override { return this->underMouse.get_unsafe(); }
+    vector3 GetMouseWorldPosition() const override { return this->worldPos; }
+    bool IsMouseOverWindow() const override { return this->overWindow; }
+    bool IsCutscenePlaying() const override { return this->cutscene; }
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(safeminigametest::Heard, "safeminigametest::Heard", Message::Port);
 
 namespace
 {
+using Input2::InputEvent;
+using Managers::MouseCursorManager;
 using Managers::VekSafeMinigameManager;
+using safeminigametest::ScriptedSafe;
 
 class SafeMinigameTest : public audiomanagertest::AudioWorldTest
 {
@@ -43,13 +109,15 @@ protected:
         this->inputServer = Input2::InputServer::Create();
         this->cursor = Managers::MouseCursorManager::Create();
         this->interaction = Managers::UserInteraction::Create();
-        this->safe = VekSafeMinigameManager::Create();
+        this->scripted = new ScriptedSafe;
+        this->safe = this->scripted;
         this->tobin = this->Part("Tobin", "", At(0.0f, 0.0f, 0.0f));
+        this->tobin->SetBool(Attr::MinigameClosed, false);
         this->pcs->SetPcEntity(this->tobin);
-        this->safeBody = this->Part("Tresor", "", At(0.0f, 1.0f, 1.0f));
+        this->safeBody = this->Part("Tresor", "", At(0.0f, 1.0f, 1.0f), {Properties::StateProperty::Create()}, "Closed");
         this->handle = this->Part("Griff", "", At(0.2f, 1.0f, 1.0f), {Properties::TransformableProperty::Create()});
         this->trigger = this->Part("SafeCamTrigger", "", At(2.0f, 0.0f, 3.0f));
-        this->Part("lagerliste", "", At(0.0f, 1.0f, 1.2f));
+        this->list = this->Part("lagerliste", "", At(0.0f, 1.0f, 1.2f));
         // out of name order: the lock reads them sorted. Along z, stepping down in y.
         for (int i : {4, 1, 6, 2, 5, 3})
         {
@@ -62,8 +130,10 @@ protected:
     void TearDown() override
     {
         this->wheel.fill(0);
-        this->tobin = this->safeBody = this->handle = this->trigger = 0;
+        this->tobin = this->safeBody = this->handle = this->trigger = this->list = 0;
+        this->scripted = 0;
         this->safe = 0;
+        this->ears.clear();
         this->interaction = 0;
         this->cursor = 0;
         this->inputServer = 0;
@@ -80,7 +150,12 @@ protected:
         statements.push_back("INSERT INTO _Categories VALUES ('SafePart', 0, 0, '', '_Instance_SafePart')");
         statements.push_back("CREATE TABLE '_Instance_SafePart' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
                              "\"_Level\" TEXT,\"Name\" TEXT,\"Id\" TEXT,\"Transform\" BLOB,\"State\" TEXT,"
-                             "\"Active\" INTEGER,\"CameraPath\" TEXT,\"PathAxis\" TEXT,\"RotDirection\" TEXT)");
+                             "\"Active\" INTEGER,\"CameraPath\" TEXT,\"PathAxis\" TEXT,\"RotDirection\" TEXT,"
+                             "\"MinigameClosed\" INTEGER,\"Path\" TEXT,\"Index\" INTEGER,\"CameraOffset\" BLOB,"
+                             "\"FocusOffset\" BLOB,\"WavingFactor\" REAL,\"FieldOfView\" REAL,\"CameraSpeed\" REAL,"
+                             "\"Blending\" INTEGER,\"FocusBlendingTime\" REAL,\"PathChangeTime\" REAL,"
+                             "\"UseFocusBlending\" INTEGER,\"BlendingTime\" REAL,\"UseSplineCam\" INTEGER,"
+                             "\"FocusEntity\" TEXT)");
     }
     static matrix44 WheelAt(int i) { return At(0.0f, 1.1f - 0.02f * float(i), 0.5f + 0.1f * float(i)); }
     // an attached, live part of the safe
@@ -157,8 +232,71 @@ protected:
     Ptr<Input2::InputServer> inputServer;
     Ptr<Managers::MouseCursorManager> cursor;
     Ptr<Managers::UserInteraction> interaction;
+    // a frame with the mouse over the entity (null for none), its ray meeting the world at pos
+    void Frame(Game::Entity* underMouse, const std::vector<InputEvent::MouseButton>& downs = {},
+               const vector3& pos = vector3(0.0f, 9.0f, 9.0f))
+    {
+        this->scripted->underMouse = underMouse;
+        this->scripted->worldPos = pos;
+        this->scripted->mouse->OnBeginFrame();
+        for (InputEvent::MouseButton button : downs)
+        {
+            InputEvent e;
+            e.SetType(InputEvent::MouseButtonDown);
+            e.SetButton(button);
+            this->scripted->mouse->OnEvent(e);
+        }
+        this->safe->OnBeginFrame();
+    }
+    // what the entity is asked to do from now on
+    safeminigametest::Heard* Listen(Game::Entity* entity)
+    {
+        Ptr<safeminigametest::Heard> ear = safeminigametest::Heard::Create();
+        entity->GetDispatcher()->AttachPort(ear);
+        this->ears.push_back(ear);
+        return ear;
+    }
+    // the camera on Tobin, then the focus on the safe as the safe's camera trigger puts it
+    void Enter()
+    {
+        this->camera->SetFocusEntity(this->tobin);
+        Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
+        focus->SetEntityName("Tresor");
+        focus->SetStatus(true);
+        focus->Execute();
+    }
+    // the wheels turned by left clicks to show the digits, then the handle pulled
+    void Dial(const char* digits)
+    {
+        for (int i = 0; i < 6; i++)
+        {
+            for (int n = 0; n < digits[i] - '0'; n++)
+            {
+                this->Frame(this->wheel[i], {InputEvent::LeftButton});
+            }
+        }
+        this->Frame(this->handle, {InputEvent::LeftButton});
+    }
+    // one-marker camera paths the camera can be moved to; the console tells each move
+    void Paths(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+        {
+            Ptr<Game::Entity> marker = this->Part((std::string(name) + "_marker").c_str(), "", At(0.0f, 2.0f, 0.0f));
+            marker->SetString(Attr::Path, name);
+            marker->SetInt(Attr::Index, 0);
+            this->camera->AddPathMarker(marker);
+        }
+    }
+    // a point of the safe's body well off the lock
+    static vector3 OffTheLock() { return vector3(0.0f, 0.5f, 1.5f); }
+    std::string State(Game::Entity* entity) const { return entity->GetString(Attr::State).Get(); }
+    int Cursor() const { return this->cursor->GetCursor(); }
+
+    Ptr<ScriptedSafe> scripted;
     Ptr<VekSafeMinigameManager> safe;
-    Ptr<Game::Entity> tobin, safeBody, handle, trigger;
+    Ptr<Game::Entity> tobin, safeBody, handle, trigger, list;
+    std::vector<Ptr<safeminigametest::Heard>> ears;
     std::array<Ptr<Game::Entity>, 6> wheel;
 };
 
@@ -409,5 +547,242 @@ TEST_F(SafeMinigameTest, ALevelWithoutSixWheelsKeepsThemAsTheyAreAtItsStart)
     {
         EXPECT_TRUE(this->wheel[i]->GetBool(Attr::Active));
     }
+}
+
+//------------------------------------------------------------------------------
+// Frames: entering, working the lock, the open safe, closing and the story's exit.
+//------------------------------------------------------------------------------
+TEST_F(SafeMinigameTest, ARightClickOnTheSafeFromElsewhereWalksUpAndTheFocusOnItStarts)
+{
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    this->camera->SetFocusEntity(this->tobin);
+    safeminigametest::Heard* walks = this->Listen(this->tobin);
+    this->Frame(this->safeBody, {InputEvent::LeftButton});
+    this->Frame(this->handle, {InputEvent::RightButton});
+    EXPECT_TRUE(walks->walks.empty()) << "a left click, or a right one elsewhere, is no request";
+
+    this->Frame(this->safeBody, {InputEvent::RightButton});
+    ASSERT_EQ(1u, walks->walks.size());
+    EXPECT_NEAR(1.9f, walks->walks[0].x, 1e-5f);
+    EXPECT_NEAR(0.0f, walks->walks[0].y, 1e-5f);
+    EXPECT_NEAR(2.3f, walks->walks[0].z, 1e-5f);
+    EXPECT_EQ(0.5f, walks->walkDistance);
+    EXPECT_TRUE(walks->walkStops);
+    EXPECT_FALSE(walks->walkRuns);
+    EXPECT_TRUE(this->ConsoleHas("SetTriggerActive trigger='SafeCamTrigger' status='1'"));
+    EXPECT_FALSE(this->safe->IsMinigameActive()) << "walking up starts nothing yet";
+    EXPECT_EQ("path_werkstatt", std::string(this->safe->MakeCameraRestore()->GetPath().Get()));
+
+    this->input->SetMoveState(true);
+    this->Enter();
+    EXPECT_TRUE(this->safe->IsMinigameActive());
+    EXPECT_EQ(this->safeBody.get(), this->safe->GetSafeEntity());
+    EXPECT_EQ(int(Managers::UserInteraction::SafeMinigameActive), this->interaction->GetGameState());
+    EXPECT_FALSE(this->input->IsWalkAllowed());
+    EXPECT_TRUE(this->ConsoleHas("SetTriggerActive trigger='SafeCamTrigger' status='0'"));
+    this->Frame(this->safeBody, {InputEvent::RightButton});
+    EXPECT_EQ(1u, walks->walks.size()) << "the camera is on the safe already";
+}
+
+TEST_F(SafeMinigameTest, NoRequestToEnterWithoutAnActiveSafeOrAfterItWasClosed)
+{
+    const struct
+    {
+        const char* what;
+        bool safeActive;
+        bool closed;
+        bool focusOnSafe;
+    } rows[] = {
+        {"the safe inactive", false, false, false},
+        {"the safe closed after its minigame", true, true, false},
+        {"the focus on the safe", true, false, true},
+    };
+    safeminigametest::Heard* walks = this->Listen(this->tobin);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->safeBody->SetBool(Attr::Active, row.safeActive);
+        this->tobin->SetBool(Attr::MinigameClosed, row.closed);
+        this->camera->SetFocusEntity(row.focusOnSafe ? this->safeBody : this->tobin);
+        this->Frame(this->safeBody, {InputEvent::RightButton});
+        EXPECT_TRUE(walks->walks.empty());
+    }
+}
+
+TEST_F(SafeMinigameTest, WorkingTheLockByClicksWithItsCursors)
+{
+    this->Combination("3-1-4-1-5-9");
+    this->Enter();
+    this->cursor->SetCursor(MouseCursorManager::Standard);
+    this->Frame(this->safeBody, {}, vector3(0.0f, 1.0f, 0.8f));
+    EXPECT_EQ(int(MouseCursorManager::Standard), this->Cursor()) << "over the lock";
+    this->Frame(this->safeBody, {}, OffTheLock());
+    EXPECT_EQ(int(MouseCursorManager::Turn), this->Cursor()) << "off the lock: leaving";
+    for (Game::Entity* part : {this->wheel[2].get(), this->handle.get()})
+    {
+        this->cursor->SetCursor(MouseCursorManager::Standard);
+        this->Frame(part);
+        EXPECT_EQ(int(MouseCursorManager::Grab), this->Cursor());
+    }
+
+    this->Dial("314158");
+    EXPECT_FALSE(this->safe->IsOpened());
+    EXPECT_EQ("State8", this->State(this->wheel[5]));
+    this->Frame(this->wheel[5], {InputEvent::LeftButton});
+    this->Frame(this->handle, {InputEvent::LeftButton});
+    EXPECT_TRUE(this->safe->IsOpened());
+    EXPECT_EQ("Opening", this->State(this->safeBody));
+    EXPECT_TRUE(this->safe->IsMinigameActive()) << "the open safe stays in the minigame";
+}
+
+TEST_F(SafeMinigameTest, TheOpenSafeLooksAtTheListAndLeavesOnAClickOnItsBody)
+{
+    this->Paths({"path_werkstatt", "path_tresor"});
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    ASSERT_TRUE(this->safe->EnterSafe(this->tobin));
+    this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+    this->Combination("");
+    this->Enter();
+    this->Dial("000000");
+    ASSERT_TRUE(this->safe->IsOpened());
+    safeminigametest::Heard* looks = this->Listen(this->list);
+
+    this->Frame(this->list);
+    EXPECT_EQ(int(MouseCursorManager::Look), this->Cursor());
+    this->Frame(this->list, {InputEvent::LeftButton});
+    EXPECT_EQ(0, looks->looks) << "a left click on the list is no look";
+    this->Frame(this->list, {InputEvent::RightButton});
+    EXPECT_EQ(1, looks->looks);
+
+    this->cursor->SetCursor(MouseCursorManager::Standard);
+    this->scripted->overWindow = true;
+    this->Frame(this->safeBody);
+    EXPECT_EQ(int(MouseCursorManager::Standard), this->Cursor()) << "a window lies over the safe";
+    this->scripted->overWindow = false;
+    this->Frame(this->safeBody);
+    EXPECT_EQ(int(MouseCursorManager::Turn), this->Cursor());
+    // the lock went down with the door's opening: anywhere on the body is off it
+    this->Frame(this->safeBody, {InputEvent::LeftButton}, vector3(0.0f, 1.0f, 0.8f));
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
+    EXPECT_EQ("path_werkstatt", std::string(this->camera->GetCurrentPathName().Get())) << "back on the kept path";
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    EXPECT_TRUE(this->input->IsWalkAllowed());
+}
+
+// The fifth frame of "Closing" puts the lock back, closes the safe and ends the minigame for
+// good; while the examine window is open or a cut-scene plays no click counts, but the frames do.
+enum class Hold
+{
+    Nothing,
+    ExamineWindow,
+    Cutscene
+};
+
+class SafeClosingTest : public SafeMinigameTest, public ::testing::WithParamInterface<Hold>
+{
+};
+
+TEST_P(SafeClosingTest, TheSafeClosesOnTheFifthClosingFrameWhateverHoldsTheClicks)
+{
+    const Hold hold = GetParam();
+    Managers::VekInventoryManager* inventory = this->inventory;
+    this->Combination("2-0-0-0-0-1");
+    this->Enter();
+    this->Dial("200001");
+    ASSERT_TRUE(this->safe->IsOpened());
+    this->safeBody->SetString(Attr::State, "Closing");
+    if (Hold::ExamineWindow == hold)
+    {
+        inventory->GetExamineWindow()->SetObject(this->list);
+        inventory->GetExamineWindow()->Open();
+    }
+    this->scripted->cutscene = (Hold::Cutscene == hold);
+    safeminigametest::Heard* looks = this->Listen(this->list);
+    for (int frame = 1; frame <= 4; frame++)
+    {
+        this->Frame(this->list, {InputEvent::RightButton});
+        EXPECT_EQ("Closing", this->State(this->safeBody)) << frame;
+    }
+    EXPECT_EQ(Hold::Nothing == hold ? 4 : 0, looks->looks);
+    this->Frame(this->list);
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_TRUE(this->input->IsWalkAllowed());
+    EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
+    for (int i = 0; i < 6; i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ("State0", this->State(this->wheel[i]));
+        EXPECT_EQ("State0", std::string(this->safe->GetWheels()[i].state.Get()));
+        EXPECT_TRUE(WheelAt(i + 1) == this->wheel[i]->GetMatrix44(Attr::Transform)) << "back from below";
+        EXPECT_FALSE(this->wheel[i]->GetBool(Attr::Active));
+    }
+    if (Hold::ExamineWindow == hold)
+    {
+        inventory->GetExamineWindow()->Close();
+    }
+    this->scripted->cutscene = false;
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    // walked away, the closed safe cannot be entered again
+    safeminigametest::Heard* walks = this->Listen(this->tobin);
+    this->camera->SetFocusEntity(this->tobin);
+    this->Frame(this->safeBody, {InputEvent::RightButton});
+    EXPECT_TRUE(walks->walks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, SafeClosingTest, ::testing::Values(Hold::Nothing, Hold::ExamineWindow, Hold::Cutscene));
+
+TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresTheLockWhenClosing)
+{
+    this->Paths({"path_werkstatt", "path_tresor"});
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    this->Combination("1-1-1-1-1-1");
+    ASSERT_TRUE(this->safe->EnterSafe(this->tobin));
+    this->Enter();
+    this->Frame(this->wheel[3], {InputEvent::LeftButton});
+    this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+    ASSERT_TRUE(this->ConsoleHas("Moved to path path_tresor!"));
+
+    this->safe->SetExitRequested(true);
+    this->Frame(this->wheel[3], {InputEvent::LeftButton});
+    EXPECT_EQ("State1", this->State(this->wheel[3])) << "the exit's frame turns nothing";
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
+    EXPECT_EQ("path_tresor", std::string(this->camera->GetCurrentPathName().Get()))
+        << "the camera stays where the story put it";
+    EXPECT_FALSE(this->ConsoleHas("Moved to path path_werkstatt!"));
+    EXPECT_FALSE(this->input->IsWalkAllowed());
+    EXPECT_EQ(int(Managers::UserInteraction::SafeMinigameActive), this->interaction->GetGameState())
+        << "the combination's result leaves the state, not the exit";
+    safeminigametest::Heard* walks = this->Listen(this->tobin);
+    for (int frame = 0; frame < 3; frame++)
+    {
+        this->Frame(this->safeBody, {InputEvent::RightButton});
+    }
+    EXPECT_TRUE(walks->walks.empty()) << "no way back in";
+
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+    EXPECT_EQ("State0", this->State(this->wheel[3]));
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    EXPECT_TRUE(this->input->IsWalkAllowed());
+    EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
+}
+
+TEST_F(SafeMinigameTest, AnUnopenedSafeThatClosesCountsNoFrames)
+{
+    this->Enter();
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 8; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_EQ("Closing", this->State(this->safeBody));
+    EXPECT_TRUE(this->safe->IsMinigameActive());
 }
 }
