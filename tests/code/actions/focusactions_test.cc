@@ -7,8 +7,8 @@
 
 #include "actions/camera/setfocus.h"
 #include "gameworld.h"
-#include "managers/input/vekinputmanager.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "story/actionreader.h"
