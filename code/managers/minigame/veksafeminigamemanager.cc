@@ -175,11 +175,11 @@ void VekSafeMinigameManager::OnBeginFrame()
             this->LeaveSafe(false);
             this->minigameActive = false;
         }
-        // held: a click's actions may remove either from the level
-        Ptr<Game::Entity> underMouse(this->QueryEntityUnderMouse());
-        Ptr<Game::Entity> focus(VekCameraManager::Instance()->GetFocusEntity());
         if (this->minigameActive)
         {
+            // held: a click's actions may remove either from the level
+            Ptr<Game::Entity> underMouse(this->QueryEntityUnderMouse());
+            Ptr<Game::Entity> focus(VekCameraManager::Instance()->GetFocusEntity());
             if (this->restoreMovePending && focus.isvalid() && VekPcManager::HasInstance() &&
                 (focus.get_unsafe() == VekPcManager::Instance()->GetPcEntity()))
             {
@@ -318,10 +318,7 @@ void VekSafeMinigameManager::CloseSafe()
     const zArray<LockWheel> initial = this->initialWheels;
     for (const LockWheel& wheel : initial)
     {
-        Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
-        msg->SetMatrix(wheel.transform);
-        Ptr<Game::Entity> held(wheel.entity);
-        held->HandleMessage(msg);
+        SendTransform(wheel.entity, wheel.transform);
     }
     this->ExecuteChangeState("Closed", SafeName);
     this->EndMinigame();
@@ -746,8 +743,13 @@ void VekSafeMinigameManager::MoveBy(Game::Entity* entity, const vector3& offset)
 {
     matrix44 moved = entity->GetMatrix44(Attr::Transform);
     moved.translate(offset);
+    SendTransform(entity, moved);
+}
+
+void VekSafeMinigameManager::SendTransform(Game::Entity* entity, const matrix44& transform)
+{
     Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
-    msg->SetMatrix(moved);
+    msg->SetMatrix(transform);
     // held: a receiver may drop the level's count of it
     Ptr<Game::Entity> held(entity);
     held->HandleMessage(msg);

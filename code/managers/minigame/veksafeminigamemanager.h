@@ -189,6 +189,8 @@ private:
     static void PlayEffect(const char* cue);
     // asks the entity to take its "Transform" moved by the offset
     static void MoveBy(Game::Entity* entity, const vector3& offset);
+    // asks the entity to take the transform
+    static void SendTransform(Game::Entity* entity, const matrix44& transform);
     // ground clicks send the player character walking or not
     static void SetWalking(bool on);
 
