@@ -569,12 +569,12 @@ INSERT INTO _Template_CutScenes VALUES ('logo', 'quorrel.mpg', '');
 -- The safe "Tresor", a state object ("Closed", "Opening", "Open", "Closing": the states of
 -- gfxlib:cottage/safe.z2 and physics:cottage/safe.xml) standing at the middle of the box's front
 -- (3.7, 1.3, -0.7); its hotspot tells the minigame whether its door is open. "Active": the player
--- may enter it. "Behaviour" "SafeCloses": once the letter is taken out of the open safe, the
--- safe closes (below).
+-- may enter it. Once the letter is taken out of the open safe, the story's quest
+-- "OpenWallSafe" closes it (below).
 INSERT INTO _Categories VALUES ('Safe', 0, 0, '', '_Instance_Safe');
-CREATE TABLE '_Instance_Safe' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"State" TEXT,"Active" INTEGER,"ShowHotspot" INTEGER,"TooltipText" TEXT,"Behaviour" TEXT);
+CREATE TABLE '_Instance_Safe' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"State" TEXT,"Active" INTEGER,"ShowHotspot" INTEGER,"TooltipText" TEXT);
 INSERT INTO _Instance_Safe VALUES (X'6A0C1E2F3041526374859606A7B8C901', 'tresor', 'cottage', 'Tresor', 'cottage/safe', 'cottage/safe',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC6C406666A63F333333BF0000803F', '', 'Closed', 1, 1, 'Wall safe', 'SafeCloses');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC6C406666A63F333333BF0000803F', '', 'Closed', 1, 1, 'Wall safe');
 -- The lock's six number wheels (Id "tresorrad"), "Tresorrad1" to "Tresorrad6" in a row along +z on
 -- the door, 7 centimetres apart at the height 1.4, from z = -0.875 to -0.525: each a state object
 -- of ten states "State0" to "State9" (gfxlib:cottage/safewheel.z2), the digit it shows, at 0 in a
@@ -606,28 +606,18 @@ INSERT INTO _Categories VALUES ('CameraTrigger', 0, 0, '', '_Instance_CameraTrig
 CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER);
 INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000333333BF0000803F', '', 0);
--- The safe closes once its letter is taken: its machine "SafeCloses" waits ("waiting") until the
--- safe is open (the minigame leaves it "Opening") and the letter is carried (condition script
--- "SafeEmptied"), then enters "emptied", which sets the safe to "Closing"; the minigame then puts
--- its lock back and shuts it ("Closed"). The machine stays in "emptied": the safe is not entered
--- again.
-INSERT INTO _Scripts_ActionScripts VALUES ('CloseSafe', X'8E01000000000000000000000005A011', X'8E01000000000000000000000005A010');
-INSERT INTO _Scripts_Statements VALUES (X'8E01000000000000000000000005A010', X'8E01000000000000000000000005A011',
-    'ChangeState entity=Tresor state=Closing', 'Action');
-INSERT INTO _Scripts_ConditionScripts VALUES ('SafeEmptied', X'8E01000000000000000000000005C011', X'8E01000000000000000000000005C010');
-INSERT INTO _Scripts_Conditions VALUES (X'8E01000000000000000000000005C010', X'8E01000000000000000000000005C011',
-    '0000018e-0000-0000-0000-00000005c012;0000018e-0000-0000-0000-00000005c015', 'And');
-INSERT INTO _Scripts_Conditions VALUES (X'8E01000000000000000000000005C010', X'8E01000000000000000000000005C012',
-    '0000018e-0000-0000-0000-00000005c013;0000018e-0000-0000-0000-00000005c014', 'Or');
-INSERT INTO _Scripts_Conditions VALUES (X'8E01000000000000000000000005C010', X'8E01000000000000000000000005C013',
-    'IsState object=Tresor state=Opening', 'Atom');
-INSERT INTO _Scripts_Conditions VALUES (X'8E01000000000000000000000005C010', X'8E01000000000000000000000005C014',
-    'IsState object=Tresor state=Open', 'Atom');
-INSERT INTO _Scripts_Conditions VALUES (X'8E01000000000000000000000005C010', X'8E01000000000000000000000005C015',
-    'IsInInventory item=lagerliste', 'Atom');
-INSERT INTO _Script_StateMachines VALUES ('SafeCloses', 'waiting');
-INSERT INTO _Script_StateMachineStates VALUES ('SafeCloses_waiting', 'SafeCloses', 'waiting', NULL, NULL, NULL, NULL, NULL, NULL);
-INSERT INTO _Script_StateMachineStates VALUES ('SafeCloses_emptied', 'SafeCloses', 'emptied',
-    X'8E01000000000000000000000005A011', X'8E01000000000000000000000005A010', NULL, NULL, NULL, NULL);
-INSERT INTO _Script_StateTransitions VALUES ('SafeCloses', 'waiting', 'emptied',
-    X'8E01000000000000000000000005C011', X'8E01000000000000000000000005C010', NULL, NULL);
+-- The quest "Open the wall safe", open from the start (a quest opens by its conditions: "True"): it
+-- closes once the safe is open (the
+-- minigame leaves it "Opening") and the letter is carried, and its closing sets the safe to
+-- "Closing"; the minigame then puts its lock back and shuts it ("Closed"), and the safe is not
+-- entered again.
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'OpenWallSafe', NULL, 'Open the wall safe', X'7A510E9C4B2D61478E3F5A6B7C8D9E51',
+    'There is a wall safe in the cottage. Mara will know its combination.', X'7A510E9C4B2D61478E3F5A6B7C8D9E52', 'I took the letter out of the safe, and it closed again.', X'7A510E9C4B2D61478E3F5A6B7C8D9E53', '', NULL, 'Tresor',
+    X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'locked');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', 'Atom', 'True description="open from the start"');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e45;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e48');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E45', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e46;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e47');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E46', 'Atom', 'IsState object=Tresor state=Opening');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E47', 'Atom', 'IsState object=Tresor state=Open');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E48', 'Atom', 'IsInInventory item=lagerliste');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'ChangeState entity=Tresor state=Closing');

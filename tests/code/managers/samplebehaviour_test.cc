@@ -165,9 +165,9 @@ TEST_F(SampleBehaviourTest, EveryScriptAndMachineOfTheSampleBuilds)
         machine->Open();
         machine->Close();
     }
-    EXPECT_EQ((std::vector<std::string>{"MaraGreets", "SafeCloses"}), machines);
-    // Mara's two, the oil can's reach, the lighthouse bell's two and the emptied safe's
-    EXPECT_EQ(6u, conditionScripts.size());
+    EXPECT_EQ((std::vector<std::string>{"MaraGreets"}), machines);
+    // Mara's two, the oil can's reach, and the lighthouse bell's two
+    EXPECT_EQ(5u, conditionScripts.size());
 }
 
 TEST_F(SampleBehaviourTest, MaraGreetsTobinWithHerTurnWhenHeComesNearAndIdlesWhenHeLeaves)

@@ -3,7 +3,7 @@
 // its ten digits, the letter inside the safe below the lock, and the combination among the
 // globals; the wheels' click and the door's sound are cues of the sample's banks; turning the
 // wheels to the combination and pulling the handle opens the safe, a wrong digit does not; and
-// the safe's behaviour closes it once the letter is taken out of the open safe.
+// the safe's quest closes it once the letter is taken out of the open safe.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -16,13 +16,11 @@
 #include "actions/trigger/settriggeractive.h"
 #include "audio/server.h"
 #include "db2/reader.h"
-#include "fsm/state.h"
-#include "fsm/statemachine.h"
 #include "game/gametimesource.h"
 #include "input/zinputserver.h"
 #include "input2/inputserver.h"
+#include "itemtestclasses.h"
 #include "managers/audio/vekaudiomanager.h"
-#include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/input/vekinputmanager.h"
@@ -31,10 +29,10 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
-#include "managers/scripttemplatemanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekquestmanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "pelluvia/managers/samplegameworld.h"
-#include "properties/behaviour/behaviourproperty.h"
 #include "properties/interaction/hotspotproperty.h"
 #include "properties/stateproperty.h"
 #include "properties/transformableproperty.h"
@@ -308,33 +306,49 @@ TEST_F(SampleSafeTest, TheStoredCombinationOnTheWheelsOpensTheSafeAndAWrongDigit
     EXPECT_STREQ("Opening", this->tresor->GetString(Attr::State).Get());
 }
 
-TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeSetsItClosing)
+TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSetsItClosing)
 {
-    Ptr<Managers::ScriptTemplateManager> templates = Managers::ScriptTemplateManager::Create();
-    templates->OnActivate();
-    Ptr<Managers::BehaviourScriptManager> scripts = Managers::BehaviourScriptManager::Create();
-    scripts->OnActivate();
-    EXPECT_STREQ("SafeCloses", this->tresor->GetString(Attr::Behaviour).Get());
-    Ptr<FSM::StateMachine> machine = scripts->CreateStateMachine("SafeCloses", this->tresor);
-    machine->Open();
-    EXPECT_STREQ("waiting", machine->GetCurrentState()->GetName().Get());
+    // the quest of the garden gate asks for the gate, which sleeps in the garden
+    Ptr<itemtest::TemplateFactory> factory = itemtest::TemplateFactory::Create();
+    Ptr<Managers::VekJournalManager> journal = Managers::VekJournalManager::Create();
+    this->gameServer->AttachManager(journal);
+    journal->OnLoad();
+    Ptr<Managers::VekQuestManager> quests = Managers::VekQuestManager::Create();
+    this->gameServer->AttachManager(quests);
+    Story::Task* quest = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, quest);
+    const auto frames = [&]()
+    {
+        for (int i = 0; i < 3; i++)
+        {
+            this->gameServer->OnFrame();
+        }
+    };
+    frames();
+    EXPECT_EQ(Story::Task::Unlocked, quest->GetState()) << "open from the start";
 
     // the letter carried while the safe is shut: nothing
     this->inventory->AddItem(this->letter);
-    machine->OnFrame();
-    EXPECT_STREQ("waiting", machine->GetCurrentState()->GetName().Get());
+    frames();
+    EXPECT_EQ(Story::Task::Unlocked, quest->GetState());
     EXPECT_STREQ("Closed", this->tresor->GetString(Attr::State).Get());
+    this->inventory->RemoveItem(this->letter);
 
-    // the safe opened by the minigame, and the letter taken
-    Run("ChangeState entity=Tresor state=Opening");
-    machine->OnFrame();
-    EXPECT_STREQ("emptied", machine->GetCurrentState()->GetName().Get());
+    // the safe opened by the minigame: nothing until the letter is taken
+    this->safe->StartMinigame();
+    this->TurnWheelsTo(Combination);
+    this->safe->HandleLeftClick(this->griff, this->tresor, vector3());
+    ASSERT_STREQ("Opening", this->tresor->GetString(Attr::State).Get());
+    frames();
+    EXPECT_EQ(Story::Task::Unlocked, quest->GetState());
+    EXPECT_STREQ("Opening", this->tresor->GetString(Attr::State).Get());
+
+    this->inventory->AddItem(this->letter);
+    frames();
+    EXPECT_EQ(Story::Task::Closed, quest->GetState());
     EXPECT_STREQ("Closing", this->tresor->GetString(Attr::State).Get());
-    machine->OnFrame();
-    EXPECT_STREQ("emptied", machine->GetCurrentState()->GetName().Get()) << "once";
 
-    machine->Close();
-    scripts->OnDeactivate();
-    templates->OnDeactivate();
+    this->gameServer->RemoveManager(quests);
+    this->gameServer->RemoveManager(journal);
 }
 }

@@ -14,7 +14,6 @@ const char* const GamePropertyNames[] = {
     "VekTransferableProperty",   // Tobin's transfers between locations
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
     "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
-    "BehaviourProperty",         // the wall safe's: it closes once its letter is taken
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
