@@ -227,7 +227,8 @@ TEST_F(SampleSafeTest, EachWheelTurnsThroughItsTenDigitsByChangeState)
     const std::vector<Ptr<Game::Entity>> wheels = this->Wheels();
     for (int i = 0; i < 6; i++)
     {
-        for (int digit : {1, 9, 0, 5})
+        // every digit, and back to 0 from 9
+        for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0})
         {
             const std::string state = "State" + std::to_string(digit);
             SCOPED_TRACE("Tresorrad" + std::to_string(i + 1) + " to " + state);
