@@ -152,9 +152,11 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_k
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
     0.0, '', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
--- the letter in the safe; its text a blob of the bytes "Dear Tobin,"
-INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'Letter', 'items/letter', '',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F000080400000A0400000803F',
+-- the letter in the safe, the stock list the safe minigame names "lagerliste" (the player reads
+-- its tooltip, "Letter"), lying on the floor of the safe's box at (3.85, 1.03, -0.7), behind the
+-- door and below the lock; its text a blob of the bytes "Dear Tobin,"
+INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'lagerliste', 'items/letter', '',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666676400AD7833F333333BF0000803F',
     0.0, '', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'items/letter');
 -- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
 -- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
@@ -268,6 +270,10 @@ INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D303', 'tobin_gar
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);
 INSERT INTO _Globals VALUES ('cottage', 0, 0, X'0000803F0000403F0000003F', X'CDCC4C3ECDCC4C3E0000003F0000803F',
     X'0000803F0000003F0000803F0000803F', X'4E5F60718293A4B5C6D7E8F901122334');
+-- the wall safe's combination, the digits of its six wheels in the order of their names, which
+-- Mara tells once the rusty key is found (an attribute of the program's own: no _Attributes row)
+ALTER TABLE _Globals ADD COLUMN "SafeCombination" TEXT;
+UPDATE _Globals SET SafeCombination = '3-1-4-1-5-9';
 
 -- The time sources as a new game starts them.
 CREATE TABLE 'TimeSources' ( "TimeSourceId" TEXT PRIMARY KEY ON CONFLICT REPLACE,"TimeSourceTime" REAL,"TimeSourceFactor" REAL);
@@ -365,7 +371,7 @@ INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA012', 'askGate', 'Response', 'Tobin', '', 'What happened to the garden gate?', NULL, 'The gate?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA040');
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'gateStory', 'Take', '', '', 'Rusted shut for years. They say its key was lost somewhere in the garden.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA014', 'askSafe', 'Response', 'Tobin', '', 'I found the old key. Do you know how to open the wall safe?', NULL, 'The safe?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041');
-INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'combination', 'Take', '', '', 'You found my key! Then the safe is yours to open: three, one, four.', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'combination', 'Take', '', '', 'You found my key! Then the safe is yours to open: three, one, four, one, five, nine.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA016', 'bye', 'Response', 'Tobin', '', 'Goodbye, Mara.', NULL, 'Goodbye.', NULL, '', 0, 0, NULL, NULL);
 -- the tree: start -> greet -> askGate, askSafe, bye; askGate -> gateStory -> bye; askSafe ->
 -- combination -> bye
@@ -553,3 +559,65 @@ INSERT INTO _Template_LocationSetup VALUES ('garden_gate_view', 'garden_gate', 0
 -- "movies:" + "Name"; "FinishActions" run once it has ended or was skipped (Escape or Space).
 CREATE TABLE '_Template_CutScenes' ( "Id" TEXT,"Name" TEXT,"FinishActions" TEXT);
 INSERT INTO _Template_CutScenes VALUES ('logo', 'quorrel.mpg', '');
+
+-- The wall safe in the cottage, on the east wall south of the stove, facing into the room (-x):
+-- the room's mesh holds its iron box (x 3.7 to 4, y 1 to 1.6, z -1 to -0.4); the door, the lock's
+-- six number wheels and the handle are entities of their own, which the safe minigame finds by
+-- name. Its lock area is the rectangle the first and the last wheel span in y and z (x is not
+-- asked): the safe hangs on a wall of constant x, its wheels in a row along +z in name order at
+-- one height.
+-- The safe "Tresor", a state object ("Closed", "Opening", "Open", "Closing": the states of
+-- gfxlib:cottage/safe.z2 and physics:cottage/safe.xml) standing at the middle of the box's front
+-- (3.7, 1.3, -0.7); its hotspot tells the minigame whether its door is open. "Active": the player
+-- may enter it. Once the letter is taken out of the open safe, the story's quest
+-- "OpenWallSafe" closes it (below).
+INSERT INTO _Categories VALUES ('Safe', 0, 0, '', '_Instance_Safe');
+CREATE TABLE '_Instance_Safe' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"State" TEXT,"Active" INTEGER,"ShowHotspot" INTEGER,"TooltipText" TEXT);
+INSERT INTO _Instance_Safe VALUES (X'6A0C1E2F3041526374859606A7B8C901', 'tresor', 'cottage', 'Tresor', 'cottage/safe', 'cottage/safe',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC6C406666A63F333333BF0000803F', '', 'Closed', 1, 1, 'Wall safe');
+-- The lock's six number wheels (Id "tresorrad"), "Tresorrad1" to "Tresorrad6" in a row along +z on
+-- the door, 7 centimetres apart at the height 1.4, from z = -0.875 to -0.525: each a state object
+-- of ten states "State0" to "State9" (gfxlib:cottage/safewheel.z2), the digit it shows, at 0 in a
+-- new game. The minigame switches them on while it runs ("Active"), off otherwise.
+INSERT INTO _Categories VALUES ('SafeWheel', 0, 0, '', '_Instance_SafeWheel');
+CREATE TABLE '_Instance_SafeWheel' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"State" TEXT,"Active" INTEGER,"TooltipText" TEXT);
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C911', 'tresorrad', 'cottage', 'Tresorrad1', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33F000060BF0000803F', '', 'State0', 0, 'Number wheel');
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C912', 'tresorrad', 'cottage', 'Tresorrad2', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33F7B144EBF0000803F', '', 'State0', 0, 'Number wheel');
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C913', 'tresorrad', 'cottage', 'Tresorrad3', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33FF6283CBF0000803F', '', 'State0', 0, 'Number wheel');
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C914', 'tresorrad', 'cottage', 'Tresorrad4', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33F713D2ABF0000803F', '', 'State0', 0, 'Number wheel');
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C915', 'tresorrad', 'cottage', 'Tresorrad5', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33FEC5118BF0000803F', '', 'State0', 0, 'Number wheel');
+INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C916', 'tresorrad', 'cottage', 'Tresorrad6', 'cottage/safewheel', 'cottage/safewheel',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769403333B33F666606BF0000803F', '', 'State0', 0, 'Number wheel');
+-- The safe's handle "Griff", on the door below the wheels at (3.645, 1.17, -0.7): the minigame
+-- opens the safe when it is pulled with the right digits shown.
+INSERT INTO _Categories VALUES ('SafeHandle', 0, 0, '', '_Instance_SafeHandle');
+CREATE TABLE '_Instance_SafeHandle' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TooltipText" TEXT);
+INSERT INTO _Instance_SafeHandle VALUES (X'6A0C1E2F3041526374859606A7B8C921', 'griff', 'cottage', 'Griff', 'cottage/safehandle',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769408FC2953F333333BF0000803F', '', 'Handle');
+-- The camera trigger "SafeCamTrigger" on the floor in front of the safe at (3, 0, -0.7): the
+-- minigame walks Tobin there when he asks to enter the safe and switches it on ("TriggerActive",
+-- off in a new game) until the minigame starts.
+INSERT INTO _Categories VALUES ('CameraTrigger', 0, 0, '', '_Instance_CameraTrigger');
+CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER);
+INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000333333BF0000803F', '', 0);
+-- The quest "Open the wall safe", open from the start (a quest opens by its conditions: "True"): it
+-- closes once the safe is open (the
+-- minigame leaves it "Opening") and the letter is carried, and its closing sets the safe to
+-- "Closing"; the minigame then puts its lock back and shuts it ("Closed"), and the safe is not
+-- entered again.
+INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'OpenWallSafe', NULL, 'Open the wall safe', X'7A510E9C4B2D61478E3F5A6B7C8D9E51',
+    'There is a wall safe in the cottage. Mara will know its combination.', X'7A510E9C4B2D61478E3F5A6B7C8D9E52', 'I took the letter out of the safe, and it closed again.', X'7A510E9C4B2D61478E3F5A6B7C8D9E53', '', NULL, 'Tresor',
+    X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'locked');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', 'Atom', 'True description="open from the start"');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e45;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e48');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E45', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e46;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e47');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E46', 'Atom', 'IsState object=Tresor state=Opening');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E47', 'Atom', 'IsState object=Tresor state=Open');
+INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E48', 'Atom', 'IsInInventory item=lagerliste');
+INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'ChangeState entity=Tresor state=Closing');

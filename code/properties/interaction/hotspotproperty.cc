@@ -4,6 +4,8 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "managers/entitymanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
+#include "properties/stateproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::HotspotProperty, "Properties::HotspotProperty", Game::Property);
 
@@ -60,5 +62,21 @@ void HotspotProperty::HandleMessage(Message::Msg* msg)
         return;
     }
     Game::Property::HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
+//  The minigame keeps nothing of the safe in a saved game: a safe loaded open
+//  ("Opening" or "Open") tells it here that its door is open.
+//------------------------------------------------------------------------------
+void HotspotProperty::OnActivate()
+{
+    Game::Property::OnActivate();
+    Game::Entity* entity = this->GetEntity();
+    if (Managers::VekSafeMinigameManager::HasInstance() && entity->HasAttr(Attr::Name) &&
+        (entity->GetString(Attr::Name) == "Tresor"))
+    {
+        const bool open = entity->HasAttr(Attr::State) && (-1 != entity->GetString(Attr::State).FindStringIndex("Open", 0));
+        Managers::VekSafeMinigameManager::Instance()->SetDoorOpen(open);
+    }
 }
 }

@@ -5,7 +5,9 @@
 //  flag, which the mouse-cursor manager's global switch writes directly and
 //  Actions::ActivateHotspotForEntity sets together with the entity's
 //  "ShowHotspot" attribute (which is saved with the entity). The glow itself
-//  comes with the hotspot display.
+//  comes with the hotspot display. The safe's hotspot ("Tresor") tells the
+//  safe minigame, as it is activated, whether the safe's door is open: the
+//  minigame keeps nothing in a saved game.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -25,6 +27,9 @@ public:
     void SetupAcceptedMessages() override;
     // msg must not be null
     void HandleMessage(Message::Msg* msg) override;
+    // the base's; on the safe ("Tresor") also the safe minigame's door-open flag, from whether
+    // its "State" contains "Open", when there is a minigame
+    void OnActivate() override;
 
     // this entity's hotspot may light up; true at first
     void SetShowHotspot(bool b);

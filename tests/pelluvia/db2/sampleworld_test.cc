@@ -66,7 +66,8 @@ TEST_F(SampleWorldTest, TheCatalogueDefinesAnAttributeOfEveryTypeText)
 TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
 {
     EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
-                        "NPC", "PC", "ActionDummy", "AnimationsMarker", "PositionMarker", "Waypoint",
+                        "NPC", "PC", "ActionDummy", "Safe", "SafeWheel", "SafeHandle", "CameraTrigger",
+                        "AnimationsMarker", "PositionMarker", "Waypoint",
                         "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :

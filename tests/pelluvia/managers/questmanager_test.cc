@@ -466,7 +466,8 @@ protected:
 TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
 {
     this->Activate();
-    ASSERT_EQ(1, this->manager->GetQuests().Size());
+    // the garden gate's and the wall safe's
+    ASSERT_EQ(2, this->manager->GetQuests().Size());
     EXPECT_EQ(std::string("Open the garden gate"), Quest()->GetTitle().Get());
     EXPECT_EQ(std::string("GardenGate"), Quest()->GetTargetEntity().Get());
     EXPECT_EQ(Task::Locked, Quest()->GetState());

@@ -13,6 +13,7 @@ const char* const GamePropertyNames[] = {
     "VekCameraProperty",         // the game cameras'
     "VekTransferableProperty",   // Tobin's transfers between locations
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
+    "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

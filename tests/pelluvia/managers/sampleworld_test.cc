@@ -46,7 +46,7 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(18, this->categories->GetNumCategories());
+    ASSERT_EQ(22, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -61,8 +61,9 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
     // can, the letter, its start camera, its game camera and its set-up marker, its daylight and
-    // its lamp, Tobin and Mara, and its wooden floor as a ground
-    EXPECT_EQ(13, this->categories->GetNumInstances());
+    // its lamp, Tobin and Mara, its wooden floor as a ground, and the wall safe with its six number
+    // wheels, its handle and the camera trigger before it
+    EXPECT_EQ(22, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
@@ -85,7 +86,7 @@ TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
     const Case cases[] = {
         // the story's items belong to no layer: they load whatever the graphics quality
         {"cottage", "Oil Can", 1.0f, 5.0f, ""},
-        {"cottage", "Letter", 1.0f, 0.0f, ""},
+        {"cottage", "lagerliste", 3.85f, 0.0f, ""},
         {"garden", "Rusty Key", 3.0f, 0.0f, ""},   // a NULL radius reads as the default
     };
     for (const Case& c : cases)
@@ -116,7 +117,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(14, this->categories->GetNumInstances());
+    EXPECT_EQ(23, this->categories->GetNumInstances());
 }
 }
 
@@ -201,9 +202,12 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     }
     std::sort(built.begin(), built.end());
     EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_table_view",
-                                        "GameCamera:cottage_game_camera", "GroundMeshes:cottage_floor",
-                                        "Item:letter", "Item:oil_can", "Levels:cottage", "Light:cottage_daylight",
-                                        "Light:cottage_lamp", "NPC:mara", "PC:tobin"}),
+                                        "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
+                                        "GroundMeshes:cottage_floor", "Item:letter", "Item:oil_can",
+                                        "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
+                                        "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
+                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
+                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad"}),
               built);
     entities->RemoveAllEntities();
 }

@@ -280,7 +280,7 @@ const std::set<std::string> GameClassesBuiltLater = {
     "Actions::PrintToJournal",  "Actions::PrintToOff",     "Conditions::IsExplored", "Conditions::IsInInventory",
     "Conditions::IsInRange",    "Conditions::IsState",     "Conditions::IsTaskClosed",
     // written in the game, which the framework's tests do not link
-    "Conditions::CompareCounter", "Conditions::TimerExists",
+    "Conditions::CompareCounter", "Conditions::TimerExists", "Actions::ChangeState", "Conditions::True",
 };
 
 TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)

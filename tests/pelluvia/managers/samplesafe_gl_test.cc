@@ -1,0 +1,152 @@
+// The cottage's wall safe over the whole engine and the built data folder: its door and its number
+// wheels are state objects whose bodies hang on the wall (nothing under them holds them up), the
+// door shut in a new game and swung open in "Opening", each wheel showing the digit of its state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "attr/frameworkattributes.h"
+#include "audio/server.h"
+#include "game/gametimesource.h"
+#include "gamestateworld.h"
+#include "kernel/zkernelserver.h"
+#include "message/switchactivestate.h"
+#include "pelluvia/properties/propertyqueries.h"
+#include "physics/composite.h"
+#include "physics/rigidbody.h"
+#include "properties/stateproperty.h"
+
+using gamestatetest::GameStateWorldTest;
+
+namespace
+{
+using Strings = std::vector<std::string>;
+using propertytest::Attached;
+using propertytest::GraphicsOf;
+using propertytest::PhysicsOf;
+
+class SampleSafeGlTest : public GameStateWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStateWorldTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->gameTime = Game::GameTimeSource::Create();
+        this->gameTime->UpdateTime(0.0);
+        // a body that knocks on the floor sounds: the sample's sounds, silent under the dummy driver
+        zKernelServer* ks = zKernelServer::Instance();
+        if (0 == ks->Lookup("/sys/servers/audio"))
+        {
+            this->engineAudio = ks->New("zxactsoundserver3", "/sys/servers/audio");
+        }
+        this->audio = Audio::Server::Create();
+        this->audio->LoadGlobalSettings("export:audio/global.xgs");
+        ASSERT_TRUE(this->audio->Open());
+        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
+        this->audio->LoadSoundBank("export:audio/sample.xsb");
+        this->app->SetState("Game");
+    }
+    void TearDown() override
+    {
+        if (this->audio.isvalid() && this->audio->IsOpen())
+        {
+            this->audio->Close();
+        }
+        this->audio = 0;
+        if (this->engineAudio)
+        {
+            this->engineAudio->Release();
+        }
+        GameStateWorldTest::TearDown();
+        this->gameTime = 0;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; i++)
+        {
+            this->gameTime->UpdateTime(this->gameTime->GetTime() + 0.02);
+            this->physics->SetTime(this->physics->GetTime() + 0.02);
+            this->entities->OnFrame();
+        }
+    }
+    Game::Entity* Named(const char* name) const
+    {
+        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            if (all[i]->HasAttr(Attr::Name) && (all[i]->GetString(Attr::Name) == name))
+            {
+                return all[i];
+            }
+        }
+        return nullptr;
+    }
+    static void Switch(Game::Entity* entity, const char* state)
+    {
+        Ptr<Message::SwitchActiveState> msg = Message::SwitchActiveState::Create();
+        msg->SetStateName(state);
+        entity->HandleMessage(msg);
+    }
+    // the state shown, the state of the body and the state property's
+    static void ExpectIn(Game::Entity* entity, const std::string& piece, const char* state)
+    {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(Strings{piece}, Attached(GraphicsOf(entity)));
+        EXPECT_EQ(state, std::string(PhysicsOf(entity)->GetPhysicsEntity()->GetComposite()->GetName().Get()));
+        EXPECT_EQ(state, std::string(entity->GetString(Attr::State).Get()));
+    }
+    // where the body of the state shown is in the world
+    static vector3 BodyAt(Game::Entity* entity)
+    {
+        return PhysicsOf(entity)->GetPhysicsEntity()->GetComposite()->GetMasterBody()->GetTransform().translation();
+    }
+
+    Ptr<Game::GameTimeSource> gameTime;
+    Ptr<Audio::Server> audio;
+    zRoot* engineAudio = nullptr;
+};
+
+TEST_F(SampleSafeGlTest, TheDoorAndTheWheelsHangStillOnTheWallAndShowTheirStates)
+{
+    ASSERT_TRUE(this->saveGames->NewGame());
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->ContinueGame());
+    Game::Entity* safe = this->Named("Tresor");
+    ASSERT_NE(nullptr, safe);
+    ExpectIn(safe, "cottage/safe/model/Closed/door", "Closed");
+    std::vector<Game::Entity*> wheels;
+    for (int i = 1; i <= 6; i++)
+    {
+        wheels.push_back(this->Named(("Tresorrad" + std::to_string(i)).c_str()));
+        ASSERT_NE(nullptr, wheels.back()) << i;
+        ExpectIn(wheels.back(), "cottage/safewheel/model/State0/wheel", "State0");
+    }
+    const vector3 door = BodyAt(safe);
+    const vector3 wheel = BodyAt(wheels[2]);
+
+    // two seconds: a body that fell would be on the floor by now
+    this->Frames(100);
+    EXPECT_NEAR(1.3f, door.y, 0.01f);
+    EXPECT_NEAR(1.4f, wheel.y, 0.01f);
+    EXPECT_NEAR(door.y, BodyAt(safe).y, 0.01f);
+    EXPECT_NEAR(door.x, BodyAt(safe).x, 0.01f);
+    EXPECT_NEAR(wheel.y, BodyAt(wheels[2]).y, 0.01f);
+
+    Switch(wheels[2], "State7");
+    ExpectIn(wheels[2], "cottage/safewheel/model/State7/wheel", "State7");
+    Switch(safe, "Opening");
+    ExpectIn(safe, "cottage/safe/model/Opening/door", "Opening");
+    this->Frames(100);
+    ExpectIn(safe, "cottage/safe/model/Opening/door", "Opening");
+    EXPECT_NEAR(door.y, BodyAt(safe).y, 0.01f) << "the open door hangs on too";
+    EXPECT_LT(BodyAt(safe).x, door.x - 0.2f) << "swung out into the room";
+    EXPECT_NEAR(wheel.y, BodyAt(wheels[2]).y, 0.01f);
+    Switch(safe, "Closing");
+    ExpectIn(safe, "cottage/safe/model/Closing/door", "Closing");
+}
+}
