@@ -258,13 +258,14 @@ INSERT INTO _Instance_NPC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', '
 -- keeps it); "TransferredPC": he came from another level; "CurrentEntry": the entry point he
 -- stands at (none here). Both people: "WalkSpeed" and "RunSpeed" in metres per second (of
 -- "MaxVelocity", the top speed) and "Running", whether they may run: Tobin may, Mara walks.
-CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
+-- "MinigameClosed": the wall safe was shut again after its minigame, and he cannot enter it again.
+CREATE TABLE '_Instance_PC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"MoveState" INTEGER,"TransferredPC" INTEGER,"CurrentEntry" TEXT,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER,"MinigameClosed" INTEGER);
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'tobin', 'cottage', 'Tobin', 'characters/tobin', '',
     X'0000000000000000000080BF00000000000000000000803F00000000000000000000803F000000000000000000000000CDCC0C40000000003333B33F0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1);
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1, 0);
 INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D303', 'tobin_garden', 'garden', 'Tobin', 'characters/tobin', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9979C0000000009A9919BF0000803F',
-    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1);
+    '', 'Tobin', '', 2.5, 0.6, 1, 0, 1, 0, '', 1.25, 2.5, 1, 0);
 
 -- The game's global values: one row, no key.
 CREATE TABLE '_Globals' ( "CurrentLevel" TEXT,"BellRings" INTEGER,"GateOpen" INTEGER,"LampLight" BLOB,"SafeColour" BLOB,"FlowerTint" BLOB,"QuestGuid" BLOB);
@@ -596,8 +597,8 @@ INSERT INTO _Instance_SafeWheel VALUES (X'6A0C1E2F3041526374859606A7B8C916', 'tr
 -- The safe's handle "Griff", on the door below the wheels at (3.645, 1.17, -0.7): the minigame
 -- opens the safe when it is pulled with the right digits shown.
 INSERT INTO _Categories VALUES ('SafeHandle', 0, 0, '', '_Instance_SafeHandle');
-CREATE TABLE '_Instance_SafeHandle' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TooltipText" TEXT);
-INSERT INTO _Instance_SafeHandle VALUES (X'6A0C1E2F3041526374859606A7B8C921', 'griff', 'cottage', 'Griff', 'cottage/safehandle',
+CREATE TABLE '_Instance_SafeHandle' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TooltipText" TEXT);
+INSERT INTO _Instance_SafeHandle VALUES (X'6A0C1E2F3041526374859606A7B8C921', 'griff', 'cottage', 'Griff', 'cottage/safehandle', 'cottage/safehandle',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769408FC2953F333333BF0000803F', '', 'Handle');
 -- The camera trigger "SafeCamTrigger" on the floor in front of the safe at (3, 0, -0.7): the
 -- minigame walks Tobin there when he asks to enter the safe and switches it on ("TriggerActive",

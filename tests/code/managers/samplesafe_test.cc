@@ -3,7 +3,8 @@
 // its ten digits, the letter inside the safe below the lock, and the combination among the
 // globals; the wheels' click and the door's sound are cues of the sample's banks; turning the
 // wheels to the combination and pulling the handle opens the safe, a wrong digit does not; and
-// the safe's quest closes it once the letter is taken out of the open safe.
+// the safe's quest sets it closing once the letter is taken out of the open safe, and the minigame
+// then shuts it for good.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -348,6 +349,21 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
     frames();
     EXPECT_EQ(Story::Task::Closed, quest->GetState());
     EXPECT_STREQ("Closing", this->tresor->GetString(Attr::State).Get());
+
+    // the minigame's fifth frame of "Closing" shuts the safe, its lock back at 0, for good
+    Game::Entity* tobin = this->pcs->GetPcEntity();
+    EXPECT_FALSE(tobin->GetBool(Attr::MinigameClosed)) << "a new game's Tobin has not closed it";
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->safe->OnBeginFrame();
+    }
+    EXPECT_STREQ("Closed", this->tresor->GetString(Attr::State).Get());
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_TRUE(tobin->GetBool(Attr::MinigameClosed));
+    for (const Ptr<Game::Entity>& wheel : this->Wheels())
+    {
+        EXPECT_STREQ("State0", wheel->GetString(Attr::State).Get());
+    }
 
     this->gameServer->RemoveManager(quests);
     this->gameServer->RemoveManager(journal);

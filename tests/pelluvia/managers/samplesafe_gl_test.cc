@@ -1,5 +1,6 @@
 // The cottage's wall safe over the whole engine and the built data folder: its door and its number
-// wheels are state objects whose bodies hang on the wall (nothing under them holds them up), the
+// wheels are state objects whose bodies hang on the wall (nothing under them holds them up), as
+// does the handle's body, the
 // door shut in a new game and swung open in "Opening", each wheel showing the digit of its state.
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ protected:
     zRoot* engineAudio = nullptr;
 };
 
-TEST_F(SampleSafeGlTest, TheDoorAndTheWheelsHangStillOnTheWallAndShowTheirStates)
+TEST_F(SampleSafeGlTest, TheDoorTheWheelsAndTheHandleHangStillOnTheWallAndShowTheirStates)
 {
     ASSERT_TRUE(this->saveGames->NewGame());
     gamestatetest::LeaveWorld();
@@ -126,8 +127,13 @@ TEST_F(SampleSafeGlTest, TheDoorAndTheWheelsHangStillOnTheWallAndShowTheirStates
         ASSERT_NE(nullptr, wheels.back()) << i;
         ExpectIn(wheels.back(), "cottage/safewheel/model/State0/wheel", "State0");
     }
+    // the handle: a body the mouse can point at
+    Game::Entity* handle = this->Named("Griff");
+    ASSERT_NE(nullptr, handle);
+    ASSERT_NE(nullptr, PhysicsOf(handle));
     const vector3 door = BodyAt(safe);
     const vector3 wheel = BodyAt(wheels[2]);
+    const vector3 grip = BodyAt(handle);
 
     // two seconds: a body that fell would be on the floor by now
     this->Frames(100);
@@ -136,6 +142,9 @@ TEST_F(SampleSafeGlTest, TheDoorAndTheWheelsHangStillOnTheWallAndShowTheirStates
     EXPECT_NEAR(door.y, BodyAt(safe).y, 0.01f);
     EXPECT_NEAR(door.x, BodyAt(safe).x, 0.01f);
     EXPECT_NEAR(wheel.y, BodyAt(wheels[2]).y, 0.01f);
+    EXPECT_NEAR(1.17f, grip.y, 0.01f);
+    EXPECT_NEAR(grip.y, BodyAt(handle).y, 0.01f);
+    EXPECT_NEAR(1.17f, handle->GetMatrix44(Attr::Transform).translation().y, 0.01f) << "the graphics follow";
 
     Switch(wheels[2], "State7");
     ExpectIn(wheels[2], "cottage/safewheel/model/State7/wheel", "State7");
