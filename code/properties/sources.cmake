@@ -34,3 +34,8 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/vektransferableproperty.cc
 )
+# Triggers: the volume and filter they share, and the camera trigger
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/triggervolume.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/cameratriggerproperty.cc
+)
