@@ -38,6 +38,12 @@ CREATE TABLE '_Instance_CameraMarker' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPL
 -- does while Tobin stands by the door, and follows him when he walks
 INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B301', 'cottage_table_view', 'cottage', 'cottage_table_view',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F666666400000803F', '', -1, X'000000000000000000000000', X'9A99D9BFCDCCCCBECDCC0CC0', 0.0, 60.0, 'PC', '');
+-- the cottage's safe: a set-up close in front of the lock, a little above it, that the safe's
+-- camera trigger switches to; the safe holds the focus then, and the point looked at is the
+-- middle of the lock (the wheels over the handle) on the door's front, just in front of the safe's
+-- own place; narrow, so that the six wheels fill a good part of the view
+INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B305', 'cottage_safe_view', 'cottage', 'cottage_safe_view',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC3C403333B33F333333BF0000803F', '', -1, X'000000000000000000000000', X'AE4761BD0000000000000000', 0.0, 45.0, 'PC', '');
 -- the garden: a path of three markers from the door, past the flower bed, to the east fence; the
 -- camera keeps Tobin's x, 3 m north of the line and up to 2.2 m high, and looks past him south
 -- to the gate; it rises a little and narrows its view half way, and sways with the sea

@@ -94,7 +94,7 @@ TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
     // handle, its six number wheels and its camera trigger all load
     this->Load("cottage");
     EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                       "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
+                       "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
                        "safe_cam_trigger", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad", "tresorrad",
                        "tresorrad", "tresorrad"}),
               this->EntityIds());

@@ -54,6 +54,10 @@ void EnvQueryWorldTest::SetUp()
                                       "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '');"
                                       "INSERT INTO _Categories VALUES ('CollideObject', 0, 0, '', '')",
                                       nullptr, nullptr, nullptr));
+    for (const std::string& statement : this->MoreStatements())
+    {
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(world, statement.c_str(), nullptr, nullptr, nullptr)) << statement;
+    }
     sqlite3_close(world);
     Loader::UserProfile::SetApplicationNames("V", "A");
     this->db = Db2::Server::Create();

@@ -5,6 +5,7 @@
 // "Thing" (or "CollideObject"; neither has tables) of a world database of the test's own, and
 // own their physics entities through the physics entity's user data, as the properties do it.
 // The mouse starts at the centre.
+#include <string>
 #include <vector>
 
 #include "db2/server.h"
@@ -27,6 +28,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // more statements for the world file (categories with tables of their own), run before the
+    // game opens it
+    virtual std::vector<std::string> MoreStatements() const { return {}; }
     // a mouse move to the position (0 to 1 of the screen)
     void MoveMouse(float x, float y);
     // a static box of size edges centred at pos, owned by a physics entity whose user data is

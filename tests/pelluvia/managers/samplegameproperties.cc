@@ -14,6 +14,7 @@ const char* const GamePropertyNames[] = {
     "VekTransferableProperty",   // Tobin's transfers between locations
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
     "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
+    "CameraTriggerProperty",     // the safe's camera trigger: the camera turns to the safe
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
