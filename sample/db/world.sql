@@ -607,15 +607,16 @@ INSERT INTO _Instance_SafeHandle VALUES (X'6A0C1E2F3041526374859606A7B8C921', 'g
 -- point the minigame sends Tobin to, (2.9, 0, -1.4), with the half metre he may stop short of it;
 -- the first touch of Tobin ("EntityFilter": only he counts) turns the camera to the safe's view
 -- ("CameraPath" "cottage_safe_view", a set-up: no axis, no blending) and puts the focus on the
--- safe, which starts the minigame. Leaving does nothing; it stays switchable.
+-- safe, which starts the minigame ("Triggered by SafeCamTrigger!" on the console, its "_ID").
+-- Leaving does nothing; it stays switchable.
 INSERT INTO _Attributes VALUES ('Shape', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('EntityFilter', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('OneWayTrigger', 'bool', 0, 1);
 INSERT INTO _Attributes VALUES ('EnterActionActive', 'bool', 0, 1);
 INSERT INTO _Attributes VALUES ('LeaveActionActive', 'bool', 0, 1);
 INSERT INTO _Categories VALUES ('CameraTrigger', 0, 0, '', '_Instance_CameraTrigger');
-CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"CameraPath" TEXT,"PathAxis" TEXT,"RotDirection" TEXT,"CameraSpeed" REAL,"PathChangeTime" REAL,"Blending" INTEGER,"UseSplineCam" INTEGER,"EnterActionActive" INTEGER,"LeaveActionActive" INTEGER,"OneWayTrigger" INTEGER);
-INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger',
+CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"_ID" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"CameraPath" TEXT,"PathAxis" TEXT,"RotDirection" TEXT,"CameraSpeed" REAL,"PathChangeTime" REAL,"Blending" INTEGER,"UseSplineCam" INTEGER,"EnterActionActive" INTEGER,"LeaveActionActive" INTEGER,"OneWayTrigger" INTEGER);
+INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger', 'SafeCamTrigger',
     X'9A99993F0000000000000000000000000000000000000040000000000000000000000000000000009A991940000000000000404000000000333333BF0000803F', '', 0,
     'box', 'IsEntity entity=Tobin', 'cottage_safe_view', 'NONE', 'Fast', 0.0, 0.0, 0, 0, 1, 0, 0);
 -- The quest "Open the wall safe", open from the start (a quest opens by its conditions: "True"): it

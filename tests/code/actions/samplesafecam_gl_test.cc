@@ -4,6 +4,7 @@
 // safe's view and the focus on the safe starts the minigame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "actions/trigger/settriggeractive.h"
@@ -181,7 +182,10 @@ TEST_F(SampleSafeCamGlTest, TobinInFrontOfTheSafeTurnsTheCameraToItAndTheMinigam
     EXPECT_FALSE(this->safe->IsMinigameActive());
 
     this->SwitchTrigger(true);
+    this->console->lines.clear();
     this->Frame(0.02);
+    EXPECT_NE(this->console->lines.end(),
+              std::find(this->console->lines.begin(), this->console->lines.end(), "Triggered by SafeCamTrigger!"));
     EXPECT_EQ("cottage_safe_view", this->Path());
     EXPECT_TRUE(this->safe->IsMinigameActive());
     Game::Entity* safeEntity = this->safe->GetSafeEntity();
