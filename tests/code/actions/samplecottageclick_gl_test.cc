@@ -28,7 +28,7 @@
 #include "game/gametimesource.h"
 #include "game/inputtimesource.h"
 #include "game/systemtimesource.h"
-#include "gamestateworld.h"
+#include "cottagegameworld.h"
 #include "input2/inputserver.h"
 #include "managers/focusmanager.h"
 #include "managers/input/vekinputmanager.h"
@@ -145,22 +145,6 @@ public:
     std::vector<std::string>* heard = nullptr;
     vector3 lastTarget;
 };
-
-// the player-character manager of a game in the cottage; the game state that names the level is
-// the fixture's stand-in
-class CottagePcManager : public Managers::VekPcManager
-{
-protected:
-    zString GetGameLevelName() const override { return "cottage"; }
-};
-
-// the system clock driven by the test's frames alone; the servers it would write besides the
-// physics are not part of this world
-class FrameClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
-};
 }
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::Offers, "cottageclicktest::Offers", Message::Port);
 FOUNDATION_IMPLEMENT_CLASS(cottageclicktest::HeardLog, "cottageclicktest::HeardLog", Message::Port);
@@ -170,51 +154,22 @@ namespace
 using Heard = std::vector<std::string>;
 using Input2::InputEvent;
 
-class SampleCottageClickGlTest : public gamestatetest::GameStateWorldTest
+class SampleCottageClickGlTest : public cottagetest::CottageGameTest
 {
 protected:
+    // the narrator's voice that shows the tooltips, as the game state holds it
+    void AttachManagers() override
+    {
+        this->off = Managers::VekOffManager::Create();
+        this->game->AttachManager(this->off);
+    }
     void SetUp() override
     {
-        GameStateWorldTest::SetUp();
+        cottagetest::CottageGameTest::SetUp();
         if (this->HasFatalFailure())
         {
             return;
         }
-        this->systemTime = new cottageclicktest::FrameClock;
-        this->gameTime = Game::GameTimeSource::Create();
-        this->inputTime = Game::InputTimeSource::Create();
-        this->systemTime->UpdateTime(0.0);
-        this->gameTime->UpdateTime(0.0);
-        this->inputTime->UpdateTime(0.0);
-        this->console = new gametest::RecordingConsole;
-        this->input = Input2::InputServer::Create();
-        this->input->Open();
-        this->app->SetState("Game");
-
-        // a new game opens in the cottage; the game's managers join as the game state attaches
-        // them, and the level is entered again with them
-        // the focus gives the start camera the view, and Tobin the input
-        this->focus = Managers::FocusManager::Create();
-        this->game->AttachManager(this->focus);
-        ASSERT_TRUE(this->saveGames->NewGame());
-        this->game->AttachManager(this->envQuery);
-        // the cursor and the narrator's voice that shows the tooltips, as the game's
-        // application and game state hold them
-        this->cursors = Managers::MouseCursorManager::Create();
-        this->off = Managers::VekOffManager::Create();
-        this->game->AttachManager(this->cursors);
-        this->game->AttachManager(this->off);
-        this->pcs = new cottageclicktest::CottagePcManager;
-        this->clicks = Managers::VekInputManager::Create();
-        this->ui = Managers::UserInteraction::Create();
-        this->game->AttachManager(this->pcs);
-        this->game->AttachManager(this->clicks);
-        this->game->AttachManager(this->ui);
-        gamestatetest::LeaveWorld();
-        ASSERT_TRUE(this->saveGames->ContinueGame());
-
-        this->tobin = this->pcs->GetPcEntity();
-        ASSERT_TRUE(this->tobin.isvalid());
         this->can = this->entities->GetEntityByName("Oil Can", true);
         ASSERT_TRUE(this->can.isvalid());
         this->mara = this->entities->GetEntityByName("Mara", true);
@@ -245,23 +200,8 @@ protected:
         this->logs.clear();
         this->can = 0;
         this->mara = 0;
-        this->tobin = 0;
-        this->ui = 0;
         this->off = 0;
-        this->cursors = 0;
-        this->clicks = 0;
-        this->pcs = 0;
-        // before the window goes with the engine
-        if (this->input.isvalid() && this->input->IsOpen())
-        {
-            this->input->Close();
-        }
-        this->input = 0;
-        GameStateWorldTest::TearDown();
-        this->console = 0;
-        this->inputTime = 0;
-        this->gameTime = 0;
-        this->systemTime = 0;
+        cottagetest::CottageGameTest::TearDown();
     }
 
     void Listen(Game::Entity* entity, const char* name)
@@ -289,19 +229,13 @@ protected:
     // a frame seconds after the last one, with the mouse events of the frame
     void Frame(double seconds, const std::vector<std::pair<InputEvent::Type, int>>& events = {})
     {
-        this->systemTime->UpdateTime(seconds);
-        this->gameTime->UpdateTime(seconds);
-        this->inputTime->UpdateTime(seconds);
-        this->physics->SetTime(this->physics->GetTime() + seconds);
-        this->input->BeginFrame();
+        std::vector<InputEvent> put;
         for (const auto& event : events)
         {
-            InputEvent e = this->MouseEvent(event.first);
-            e.SetButton(event.second);
-            this->input->PutEvent(e);
+            put.push_back(this->MouseEvent(event.first));
+            put.back().SetButton(event.second);
         }
-        this->game->OnFrame();
-        this->input->EndFrame();
+        cottagetest::CottageGameTest::Frame(seconds, put);
     }
     // the press, the release a tenth later, and a frame once the double-click window has passed
     void Click(int button)
@@ -328,18 +262,7 @@ protected:
         return false;
     }
 
-    Ptr<Game::SystemTimeSource> systemTime;
-    Ptr<Game::GameTimeSource> gameTime;
-    Ptr<Game::InputTimeSource> inputTime;
-    Ptr<gametest::RecordingConsole> console;
-    Ptr<Input2::InputServer> input;
-    Ptr<Managers::FocusManager> focus;
-    Ptr<Managers::VekPcManager> pcs;
-    Ptr<Managers::VekInputManager> clicks;
-    Ptr<Managers::UserInteraction> ui;
-    Ptr<Managers::MouseCursorManager> cursors;
     Ptr<Managers::VekOffManager> off;
-    Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> can;
     Ptr<Game::Entity> mara;
     std::vector<Ptr<cottageclicktest::HeardLog>> logs;

@@ -9,86 +9,33 @@
 
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
-#include "game/gametimesource.h"
-#include "game/inputtimesource.h"
-#include "game/systemtimesource.h"
-#include "gamestateworld.h"
-#include "input2/inputserver.h"
+#include "cottagegameworld.h"
 #include "managers/camera/vekcameramanager.h"
-#include "managers/focusmanager.h"
-#include "managers/input/vekinputmanager.h"
-#include "managers/interaction/mousecursormanager.h"
-#include "managers/interaction/userinteraction.h"
 #include "managers/minigame/veksafeminigamemanager.h"
-#include "managers/player/vekpcmanager.h"
 #include "message/settransform.h"
 #include "properties/trigger/cameratriggerproperty.h"
-#include "recordingconsole.h"
-
-namespace safecamtest
-{
-// the player-character manager of a game in the cottage; the game state that names the level is
-// the fixture's stand-in
-class CottagePcManager : public Managers::VekPcManager
-{
-protected:
-    zString GetGameLevelName() const override { return "cottage"; }
-};
-
-// the system clock driven by the test's frames alone
-class FrameClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
-};
-}
 
 namespace
 {
-class SampleSafeCamGlTest : public gamestatetest::GameStateWorldTest
+class SampleSafeCamGlTest : public cottagetest::CottageGameTest
 {
 protected:
+    // the game camera's manager and the safe minigame, after the user interaction as the game
+    // state attaches them
+    void AttachManagers() override
+    {
+        this->camera = Managers::VekCameraManager::Create();
+        this->safe = Managers::VekSafeMinigameManager::Create();
+        this->game->AttachManager(this->camera);
+        this->game->AttachManager(this->safe);
+    }
     void SetUp() override
     {
-        GameStateWorldTest::SetUp();
+        cottagetest::CottageGameTest::SetUp();
         if (this->HasFatalFailure())
         {
             return;
         }
-        this->systemTime = new safecamtest::FrameClock;
-        this->gameTime = Game::GameTimeSource::Create();
-        this->inputTime = Game::InputTimeSource::Create();
-        this->systemTime->UpdateTime(0.0);
-        this->gameTime->UpdateTime(0.0);
-        this->inputTime->UpdateTime(0.0);
-        this->console = new gametest::RecordingConsole;
-        this->input = Input2::InputServer::Create();
-        this->input->Open();
-        this->app->SetState("Game");
-
-        // a new game opens in the cottage; the game's managers join as the game state attaches
-        // them, and the level is entered again with them
-        this->focus = Managers::FocusManager::Create();
-        this->game->AttachManager(this->focus);
-        ASSERT_TRUE(this->saveGames->NewGame());
-        this->game->AttachManager(this->envQuery);
-        this->cursors = Managers::MouseCursorManager::Create();
-        this->game->AttachManager(this->cursors);
-        this->pcs = new safecamtest::CottagePcManager;
-        this->clicks = Managers::VekInputManager::Create();
-        this->ui = Managers::UserInteraction::Create();
-        this->camera = Managers::VekCameraManager::Create();
-        this->safe = Managers::VekSafeMinigameManager::Create();
-        this->game->AttachManager(this->pcs);
-        this->game->AttachManager(this->clicks);
-        this->game->AttachManager(this->ui);
-        this->game->AttachManager(this->camera);
-        this->game->AttachManager(this->safe);
-        gamestatetest::LeaveWorld();
-        ASSERT_TRUE(this->saveGames->ContinueGame());
-
-        this->tobin = this->pcs->GetPcEntity();
-        ASSERT_TRUE(this->tobin.isvalid());
         this->trigger = this->entities->GetEntityByName("SafeCamTrigger", true);
         ASSERT_TRUE(this->trigger.isvalid());
         this->Frame(0.02);
@@ -96,35 +43,9 @@ protected:
     void TearDown() override
     {
         this->trigger = 0;
-        this->tobin = 0;
         this->safe = 0;
         this->camera = 0;
-        this->ui = 0;
-        this->cursors = 0;
-        this->clicks = 0;
-        this->pcs = 0;
-        if (this->input.isvalid() && this->input->IsOpen())
-        {
-            this->input->Close();
-        }
-        this->input = 0;
-        GameStateWorldTest::TearDown();
-        this->focus = 0;
-        this->console = 0;
-        this->inputTime = 0;
-        this->gameTime = 0;
-        this->systemTime = 0;
-    }
-    // a frame seconds after the last one
-    void Frame(double seconds)
-    {
-        this->systemTime->UpdateTime(seconds);
-        this->gameTime->UpdateTime(seconds);
-        this->inputTime->UpdateTime(seconds);
-        this->physics->SetTime(this->physics->GetTime() + seconds);
-        this->input->BeginFrame();
-        this->game->OnFrame();
-        this->input->EndFrame();
+        cottagetest::CottageGameTest::TearDown();
     }
     // Tobin placed at the point, standing on the floor
     void PlaceTobin(const vector3& at)
@@ -152,19 +73,8 @@ protected:
     }
     std::string Path() const { return this->camera->GetCurrentPathName().Get(); }
 
-    Ptr<Game::SystemTimeSource> systemTime;
-    Ptr<Game::GameTimeSource> gameTime;
-    Ptr<Game::InputTimeSource> inputTime;
-    Ptr<gametest::RecordingConsole> console;
-    Ptr<Input2::InputServer> input;
-    Ptr<Managers::FocusManager> focus;
-    Ptr<Managers::VekPcManager> pcs;
-    Ptr<Managers::VekInputManager> clicks;
-    Ptr<Managers::UserInteraction> ui;
-    Ptr<Managers::MouseCursorManager> cursors;
     Ptr<Managers::VekCameraManager> camera;
     Ptr<Managers::VekSafeMinigameManager> safe;
-    Ptr<Game::Entity> tobin;
     Ptr<Game::Entity> trigger;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+// A new game in the sample cottage over the whole engine and the built data folder (the loader's
+// level-world fixture inside an application): the game state "Game" entered, the focus manager
+// giving the start camera the view and Tobin the input, and the game's managers of the click
+// road (environment queries, cursors, the player character, input and user interaction) attached
+// as the game state attaches them; the level is then entered again with them. Tests attach their
+// own managers besides (AttachManagers). The frames are the test's: each one advances the three
+// time sources and the physics by its seconds.
+#include <vector>
+
+#include "game/gametimesource.h"
+#include "game/inputtimesource.h"
+#include "game/systemtimesource.h"
+#include "gamestateworld.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
+#include "managers/focusmanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "recordingconsole.h"
+
+namespace cottagetest
+{
+// the player-character manager of a game in the cottage; the game state that names the level is
+// the fixture's stand-in
+class CottagePcManager : public Managers::VekPcManager
+{
+protected:
+    zString GetGameLevelName() const override { return "cottage"; }
+};
+
+// the system clock driven by the test's frames alone; the servers it would write besides the
+// physics are not part of this world
+class FrameClock : public Game::SystemTimeSource
+{
+public:
+    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
+};
+
+class CottageGameTest : public gamestatetest::GameStateWorldTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // the test's own managers, attached after the click road's, before the level is entered again
+    virtual void AttachManagers() {}
+    // a frame seconds after the last one, with the input events of the frame
+    void Frame(double seconds, const std::vector<Input2::InputEvent>& events = {});
+
+    Ptr<Game::SystemTimeSource> systemTime;
+    Ptr<Game::GameTimeSource> gameTime;
+    Ptr<Game::InputTimeSource> inputTime;
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Input2::InputServer> input;
+    Ptr<Managers::FocusManager> focus;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Managers::VekInputManager> clicks;
+    Ptr<Managers::UserInteraction> ui;
+    Ptr<Managers::MouseCursorManager> cursors;
+    // the cottage's player character
+    Ptr<Game::Entity> tobin;
+};
+}
