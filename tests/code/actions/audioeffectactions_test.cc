@@ -11,11 +11,11 @@
 #include "actions/audio/stopsoundobject.h"
 #include "audio3/zxactsound3.h"
 #include "actions/effects/playvisualeffect.h"
-#include "audio/server.h"
 #include "file/zfileserver2.h"
 #include "game/inputtimesource.h"
 #include "itemworld.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "pelluvia/managers/samplebanks.h"
 #include "properties/audio/groundtypesoundproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -48,22 +48,17 @@ protected:
     void SetUp() override
     {
         itemtest::ItemWorldTest::SetUp();
-        if (0 == this->ks->Lookup("/sys/servers/resource"))
-        {
-            this->ks->New("zresourceserver", "/sys/servers/resource");
-        }
         if (0 == this->ks->Lookup("/sys/servers/variable"))
         {
             // the effects' shader variables
             this->ks->New("zvariableserver", "/sys/servers/variable");
         }
-        this->engineAudio = this->ks->New("zxactsoundserver3", "/sys/servers/audio");
         zFileServer2::Instance()->SetAssign("export", BRINHOLT_DATA_DIR "/export");
-        this->audio = Audio::Server::Create();
-        this->audio->LoadGlobalSettings("export:audio/global.xgs");
-        ASSERT_TRUE(this->audio->Open());
-        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
-        this->audio->LoadSoundBank("export:audio/sample.xsb");
+        this->banks.Open();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
         this->sounds = Managers::VekAudioManager::Create();
         this->sounds->OnActivate();
         this->vfx = VFX::Server::Create();
@@ -82,15 +77,7 @@ protected:
             this->sounds->OnDeactivate();
             this->sounds = 0;
         }
-        if (this->audio.isvalid() && this->audio->IsOpen())
-        {
-            this->audio->Close();
-        }
-        this->audio = 0;
-        if (this->engineAudio)
-        {
-            this->engineAudio->Release();
-        }
+        this->banks.Close();
         itemtest::ItemWorldTest::TearDown();
     }
     // a ground entity of the name and ground type
@@ -125,8 +112,7 @@ protected:
         return (n > 0) ? this->vfx->GetEffectAt(n - 1) : nullptr;
     }
 
-    zRoot* engineAudio = nullptr;
-    Ptr<Audio::Server> audio;
+    sampletest::SampleBanks banks;
     Ptr<Managers::VekAudioManager> sounds;
     Ptr<VFX::Server> vfx;
 };

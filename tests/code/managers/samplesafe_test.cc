@@ -15,7 +15,6 @@
 #include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
 #include "actions/trigger/settriggeractive.h"
-#include "audio/server.h"
 #include "db2/reader.h"
 #include "game/gametimesource.h"
 #include "input/zinputserver.h"
@@ -33,6 +32,7 @@
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekquestmanager.h"
 #include "pelluvia/managers/entityworld.h"
+#include "pelluvia/managers/samplebanks.h"
 #include "pelluvia/managers/samplegameworld.h"
 #include "properties/interaction/hotspotproperty.h"
 #include "properties/stateproperty.h"
@@ -67,16 +67,11 @@ protected:
         this->interaction = Managers::UserInteraction::Create();
         this->inventory = Managers::VekInventoryManager::Create();
         // the sample's banks, played through the game's audio manager
-        if (0 == this->ks->Lookup("/sys/servers/resource"))
+        this->banks.Open();
+        if (this->HasFatalFailure())
         {
-            this->ks->New("zresourceserver", "/sys/servers/resource");
+            return;
         }
-        this->engineAudio = this->ks->New("zxactsoundserver3", "/sys/servers/audio");
-        this->audio = Audio::Server::Create();
-        this->audio->LoadGlobalSettings("export:audio/global.xgs");
-        ASSERT_TRUE(this->audio->Open());
-        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
-        this->audio->LoadSoundBank("export:audio/sample.xsb");
         this->sounds = Managers::VekAudioManager::Create();
         this->sounds->OnActivate();
         this->safe = VekSafeMinigameManager::Create();
@@ -123,9 +118,7 @@ protected:
         this->safe = 0;
         this->sounds->OnDeactivate();
         this->sounds = 0;
-        this->audio->Close();
-        this->audio = 0;
-        this->engineAudio->Release();
+        this->banks.Close();
         this->inventory = 0;
         this->interaction = 0;
         this->cursor = 0;
@@ -181,8 +174,7 @@ protected:
     Ptr<Managers::MouseCursorManager> cursor;
     Ptr<Managers::UserInteraction> interaction;
     Ptr<Managers::VekInventoryManager> inventory;
-    zRoot* engineAudio = nullptr;
-    Ptr<Audio::Server> audio;
+    sampletest::SampleBanks banks;
     Ptr<Managers::VekAudioManager> sounds;
     Ptr<VekSafeMinigameManager> safe;
     Ptr<Game::Entity> tresor, griff, letter;

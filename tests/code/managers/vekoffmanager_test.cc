@@ -9,7 +9,6 @@
 #include <map>
 
 #include "attr/frameworkattributes.h"
-#include "audio/server.h"
 #include "db2/reader.h"
 #include "db2/sqlite3command.h"
 #include "db2/valuetable.h"
@@ -20,6 +19,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
 #include "pelluvia/managers/entityworld.h"
+#include "pelluvia/managers/samplebanks.h"
 #include "pelluvia/managers/samplegameworld.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
@@ -43,16 +43,11 @@ protected:
         this->gameServer->AttachManager(this->setup);
         this->setup->SetCurrentLevel("cottage");
 
-        if (0 == this->ks->Lookup("/sys/servers/resource"))
+        this->banks.Open();
+        if (this->HasFatalFailure())
         {
-            this->ks->New("zresourceserver", "/sys/servers/resource");
+            return;
         }
-        this->engineAudio = this->ks->New("zxactsoundserver3", "/sys/servers/audio");
-        this->audio = Audio::Server::Create();
-        this->audio->LoadGlobalSettings("export:audio/global.xgs");
-        ASSERT_TRUE(this->audio->Open());
-        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
-        this->audio->LoadSoundBank("export:audio/sample.xsb");
         this->sounds = Managers::VekAudioManager::Create();
         this->sounds->OnActivate();
 
@@ -68,12 +63,7 @@ protected:
         this->ui = 0;
         this->sounds->OnDeactivate();
         this->sounds = 0;
-        if (this->audio->IsOpen())
-        {
-            this->audio->Close();
-        }
-        this->audio = 0;
-        this->engineAudio->Release();
+        this->banks.Close();
         this->gameServer->RemoveManager(this->setup);
         this->gameServer->RemoveManager(this->globals);
         this->setup = 0;
@@ -112,8 +102,7 @@ protected:
     Ptr<Game::SystemTimeSource> systemTime;
     Ptr<Managers::GlobalAttrsManager> globals;
     Ptr<Managers::SetupManager> setup;
-    zRoot* engineAudio = nullptr;
-    Ptr<Audio::Server> audio;
+    sampletest::SampleBanks banks;
     Ptr<Managers::VekAudioManager> sounds;
     Ptr<Managers::UserInteraction> ui;
     Ptr<VekOffManager> off;

@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "attr/frameworkattributes.h"
-#include "audio/server.h"
 #include "audio3/zsound3.h"
 #include "game/gametimesource.h"
-#include "kernel/zkernelserver.h"
 #include "gamestateworld.h"
 #include "message/switchactivestate.h"
 #include "pelluvia/properties/propertyqueries.h"
 #include "physics/composite.h"
 #include "properties/stateproperty.h"
+#include "samplebanks.h"
 
 using gamestatetest::GameStateWorldTest;
 
@@ -39,29 +38,16 @@ protected:
         this->gameTime->UpdateTime(0.0);
         // the gate creaks, and its leaves knock on the ground: the sample's sounds, silent under
         // the dummy driver
-        zKernelServer* ks = zKernelServer::Instance();
-        if (0 == ks->Lookup("/sys/servers/audio"))
+        this->banks.Open();
+        if (this->HasFatalFailure())
         {
-            this->engineAudio = ks->New("zxactsoundserver3", "/sys/servers/audio");
+            return;
         }
-        this->audio = Audio::Server::Create();
-        this->audio->LoadGlobalSettings("export:audio/global.xgs");
-        ASSERT_TRUE(this->audio->Open());
-        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
-        this->audio->LoadSoundBank("export:audio/sample.xsb");
         this->app->SetState("Game");
     }
     void TearDown() override
     {
-        if (this->audio.isvalid() && this->audio->IsOpen())
-        {
-            this->audio->Close();
-        }
-        this->audio = 0;
-        if (this->engineAudio)
-        {
-            this->engineAudio->Release();
-        }
+        this->banks.Close();
         GameStateWorldTest::TearDown();
         this->gameTime = 0;
     }
@@ -69,9 +55,9 @@ protected:
     Strings Sounds() const
     {
         Strings cues;
-        for (int i = 0; i < this->audio->GetNumSoundEffects(); i++)
+        for (int i = 0; i < this->banks.GetServer()->GetNumSoundEffects(); i++)
         {
-            cues.push_back(this->audio->GetSoundEffectAt(i)->GetFilename().Get());
+            cues.push_back(this->banks.GetServer()->GetSoundEffectAt(i)->GetFilename().Get());
         }
         return cues;
     }
@@ -108,8 +94,7 @@ protected:
     }
 
     Ptr<Game::GameTimeSource> gameTime;
-    Ptr<Audio::Server> audio;
-    zRoot* engineAudio = nullptr;
+    sampletest::SampleBanks banks;
 };
 
 TEST_F(SampleGateGlTest, TheGateOpensThroughOpeningAndASavedGameKeepsItOpen)

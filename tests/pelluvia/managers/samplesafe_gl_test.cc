@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "attr/frameworkattributes.h"
-#include "audio/server.h"
 #include "game/gametimesource.h"
 #include "gamestateworld.h"
-#include "kernel/zkernelserver.h"
 #include "message/switchactivestate.h"
 #include "pelluvia/properties/propertyqueries.h"
 #include "physics/composite.h"
 #include "physics/rigidbody.h"
 #include "properties/stateproperty.h"
+#include "samplebanks.h"
 
 using gamestatetest::GameStateWorldTest;
 
@@ -40,29 +39,16 @@ protected:
         this->gameTime = Game::GameTimeSource::Create();
         this->gameTime->UpdateTime(0.0);
         // a body that knocks on the floor sounds: the sample's sounds, silent under the dummy driver
-        zKernelServer* ks = zKernelServer::Instance();
-        if (0 == ks->Lookup("/sys/servers/audio"))
+        this->banks.Open();
+        if (this->HasFatalFailure())
         {
-            this->engineAudio = ks->New("zxactsoundserver3", "/sys/servers/audio");
+            return;
         }
-        this->audio = Audio::Server::Create();
-        this->audio->LoadGlobalSettings("export:audio/global.xgs");
-        ASSERT_TRUE(this->audio->Open());
-        this->audio->LoadWaveBank("export:audio/sample_static.xwb", false);
-        this->audio->LoadSoundBank("export:audio/sample.xsb");
         this->app->SetState("Game");
     }
     void TearDown() override
     {
-        if (this->audio.isvalid() && this->audio->IsOpen())
-        {
-            this->audio->Close();
-        }
-        this->audio = 0;
-        if (this->engineAudio)
-        {
-            this->engineAudio->Release();
-        }
+        this->banks.Close();
         GameStateWorldTest::TearDown();
         this->gameTime = 0;
     }
@@ -108,8 +94,7 @@ protected:
     }
 
     Ptr<Game::GameTimeSource> gameTime;
-    Ptr<Audio::Server> audio;
-    zRoot* engineAudio = nullptr;
+    sampletest::SampleBanks banks;
 };
 
 TEST_F(SampleSafeGlTest, TheDoorTheWheelsAndTheHandleHangStillOnTheWallAndShowTheirStates)
