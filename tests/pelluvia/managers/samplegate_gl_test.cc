@@ -8,14 +8,13 @@
 #include "attr/frameworkattributes.h"
 #include "audio3/zsound3.h"
 #include "game/gametimesource.h"
-#include "gamestateworld.h"
 #include "message/switchactivestate.h"
 #include "pelluvia/properties/propertyqueries.h"
 #include "physics/composite.h"
 #include "properties/stateproperty.h"
-#include "samplebanks.h"
+#include "soundinggameworld.h"
 
-using gamestatetest::GameStateWorldTest;
+using gamestatetest::SoundingGameWorldTest;
 
 namespace
 {
@@ -24,33 +23,9 @@ using propertytest::Attached;
 using propertytest::GraphicsOf;
 using propertytest::PhysicsOf;
 
-class SampleGateGlTest : public GameStateWorldTest
+class SampleGateGlTest : public SoundingGameWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        GameStateWorldTest::SetUp();
-        if (this->HasFatalFailure())
-        {
-            return;
-        }
-        this->gameTime = Game::GameTimeSource::Create();
-        this->gameTime->UpdateTime(0.0);
-        // the gate creaks, and its leaves knock on the ground: the sample's sounds, silent under
-        // the dummy driver
-        this->banks.Open();
-        if (this->HasFatalFailure())
-        {
-            return;
-        }
-        this->app->SetState("Game");
-    }
-    void TearDown() override
-    {
-        this->banks.Close();
-        GameStateWorldTest::TearDown();
-        this->gameTime = 0;
-    }
     // the cues of the sound effects still playing
     Strings Sounds() const
     {
@@ -93,8 +68,6 @@ protected:
         EXPECT_EQ(state, std::string(gate->GetString(Attr::State).Get()));
     }
 
-    Ptr<Game::GameTimeSource> gameTime;
-    sampletest::SampleBanks banks;
 };
 
 TEST_F(SampleGateGlTest, TheGateOpensThroughOpeningAndASavedGameKeepsItOpen)

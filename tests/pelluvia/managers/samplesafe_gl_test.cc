@@ -9,15 +9,14 @@
 
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
-#include "gamestateworld.h"
 #include "message/switchactivestate.h"
 #include "pelluvia/properties/propertyqueries.h"
 #include "physics/composite.h"
 #include "physics/rigidbody.h"
 #include "properties/stateproperty.h"
-#include "samplebanks.h"
+#include "soundinggameworld.h"
 
-using gamestatetest::GameStateWorldTest;
+using gamestatetest::SoundingGameWorldTest;
 
 namespace
 {
@@ -26,32 +25,9 @@ using propertytest::Attached;
 using propertytest::GraphicsOf;
 using propertytest::PhysicsOf;
 
-class SampleSafeGlTest : public GameStateWorldTest
+class SampleSafeGlTest : public SoundingGameWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        GameStateWorldTest::SetUp();
-        if (this->HasFatalFailure())
-        {
-            return;
-        }
-        this->gameTime = Game::GameTimeSource::Create();
-        this->gameTime->UpdateTime(0.0);
-        // a body that knocks on the floor sounds: the sample's sounds, silent under the dummy driver
-        this->banks.Open();
-        if (this->HasFatalFailure())
-        {
-            return;
-        }
-        this->app->SetState("Game");
-    }
-    void TearDown() override
-    {
-        this->banks.Close();
-        GameStateWorldTest::TearDown();
-        this->gameTime = 0;
-    }
     void Frames(int n)
     {
         for (int i = 0; i < n; i++)
@@ -93,8 +69,6 @@ protected:
         return PhysicsOf(entity)->GetPhysicsEntity()->GetComposite()->GetMasterBody()->GetTransform().translation();
     }
 
-    Ptr<Game::GameTimeSource> gameTime;
-    sampletest::SampleBanks banks;
 };
 
 TEST_F(SampleSafeGlTest, TheDoorTheWheelsAndTheHandleHangStillOnTheWallAndShowTheirStates)
