@@ -43,13 +43,8 @@ void CloseSubTask::Execute()
 {
     Ptr<Story::Task> quest = Managers::QuestManager::Instance()->GetQuest(this->quest);
     z_assert(quest.isvalid());
-    Managers::QuestTaskSearch::ReadChildren(quest);
-    Ptr<Story::Task> parent = Managers::QuestTaskSearch::FindChild(quest, this->task);
-    if (!parent.isvalid())
-    {
-        return;
-    }
-    const zArray<Ptr<Story::Task>> matches = Managers::QuestTaskSearch::FindChildren(parent, this->subtask);
+    const zArray<Ptr<Story::Task>> matches =
+        Managers::QuestTaskSearch::FindSubTasks(quest, this->task, this->subtask);
     for (int i = 0; i < matches.Size(); i++)
     {
         matches[i]->Close();

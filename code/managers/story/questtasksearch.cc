@@ -46,6 +46,19 @@ zArray<Ptr<Story::Task>> QuestTaskSearch::FindChildren(const Story::Task* parent
 }
 
 //------------------------------------------------------------------------------
+zArray<Ptr<Story::Task>> QuestTaskSearch::FindSubTasks(Story::Task* quest, const zString& task, const zString& subtask)
+{
+    z_assert(0 != quest);
+    ReadChildren(quest);
+    const Story::Task* parent = FindChild(quest, task);
+    if (0 == parent)
+    {
+        return zArray<Ptr<Story::Task>>();
+    }
+    return FindChildren(parent, subtask);
+}
+
+//------------------------------------------------------------------------------
 QuestTaskSearch::Found QuestTaskSearch::FindTaskOrSubTask(Story::Task* quest, const zString& id, ChildLists childLists)
 {
     z_assert(0 != quest);

@@ -37,6 +37,9 @@ public:
     // every child of the id, from the child list as it is; held, so that acting on one
     // (whose actions may change the list) leaves the others in reach
     static zArray<Ptr<Story::Task>> FindChildren(const Story::Task* parent, const zString& id);
+    // every sub-task of the id below the quest's first task of the task id: the quest's
+    // list is read first, the task's taken as it is; empty when no task matches
+    static zArray<Ptr<Story::Task>> FindSubTasks(Story::Task* quest, const zString& task, const zString& subtask);
     // the first task of the id among the quest's children, each child's own
     // children searched right after it when it does not match; the quest's own
     // list must be read already
