@@ -55,6 +55,9 @@ const char* const ListName = "lagerliste";
 const char* const StatePrefix = "State";
 // how far a click may lie beyond the first and last wheel and still be on the lock
 const float LockMargin = 0.05f;
+// where opening the safe moves the handle and the wheels: out of sight below it
+const vector3 HandleDrop(0.0f, -15.0f, 0.0f);
+const vector3 WheelDrop(0.0f, -10.0f, 0.0f);
 }
 
 namespace Managers
@@ -200,7 +203,8 @@ void VekSafeMinigameManager::OnBeginFrame()
             this->CheckEnterSafe();
         }
     }
-    if (((this->opened && this->doorOpen) || this->aborted) && IsSafeClosing())
+    // the door open without the minigame having opened it: a game saved with the safe open
+    if ((this->doorOpen || this->aborted) && IsSafeClosing())
     {
         if (4 == this->closingFrames)
         {
@@ -314,6 +318,10 @@ void VekSafeMinigameManager::CheckEnterSafe()
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::CloseSafe()
 {
+    if (!this->opened && !this->aborted)
+    {
+        this->RaiseLoadedLock();
+    }
     // a copy: a receiver may change the records
     const zArray<LockWheel> initial = this->initialWheels;
     for (const LockWheel& wheel : initial)
@@ -341,6 +349,33 @@ void VekSafeMinigameManager::CloseSafe()
                       "could be entered again\n");
         }
     }
+}
+
+//------------------------------------------------------------------------------
+//  Nothing of the minigame is saved: after a load with the safe open, the
+//  lock's handle and wheels stand where opening put them, and no reading of
+//  them before the opening exists. They are read as they stand and lifted
+//  back by what opening moved them, which is where the first start found them.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::RaiseLoadedLock()
+{
+    if (this->lockEntities.IsEmpty())
+    {
+        this->CollectWheels();
+    }
+    Ptr<Game::Entity> handle = FindNamed(HandleName);
+    if (handle.isvalid())
+    {
+        MoveBy(handle, -HandleDrop);
+    }
+    this->initialWheels.Clear();
+    for (const LockWheel& wheel : this->wheels)
+    {
+        LockWheel raised = wheel;
+        raised.transform.translate(-WheelDrop);
+        this->initialWheels.Append(raised);
+    }
+    this->initialCaptured = true;
 }
 
 //------------------------------------------------------------------------------
@@ -679,7 +714,9 @@ void VekSafeMinigameManager::StartMinigame()
 
     UserInteraction* interaction = UserInteraction::Instance();
     interaction->ClearNoTooltipEntities();
-    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    // a copy: what hears of the switch may change the lock
+    const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
+    for (const Ptr<Game::Entity>& wheel : lock)
     {
         wheel->SetBool(Attr::Active, true);
     }
@@ -691,7 +728,9 @@ void VekSafeMinigameManager::EndMinigame()
 {
     UserInteraction* interaction = UserInteraction::Instance();
     interaction->ClearNoTooltipEntities();
-    for (const Ptr<Game::Entity>& wheel : this->lockEntities)
+    // a copy: what hears of the switch may change the lock
+    const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
+    for (const Ptr<Game::Entity>& wheel : lock)
     {
         interaction->AddNoTooltipEntity(wheel);
         wheel->SetBool(Attr::Active, false);
@@ -719,13 +758,13 @@ void VekSafeMinigameManager::OpenSafe()
     // handle and wheels go out of sight below the safe
     if (this->handleEntity.isvalid())
     {
-        MoveBy(this->handleEntity, vector3(0.0f, -15.0f, 0.0f));
+        MoveBy(this->handleEntity, HandleDrop);
     }
     // a copy: a receiver may change the lock
     const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
     for (const Ptr<Game::Entity>& wheel : lock)
     {
-        MoveBy(wheel, vector3(0.0f, -10.0f, 0.0f));
+        MoveBy(wheel, WheelDrop);
     }
 }
 

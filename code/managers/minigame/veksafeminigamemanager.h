@@ -131,6 +131,8 @@ public:
     void CloseSafe();
     // each wheel turned back digit by digit to "State0"
     void ResetWheels();
+    // a safe loaded open: the lock as it stands now, and where it stood before opening
+    void RaiseLoadedLock();
     // the action that puts the camera back on the path kept when the player asked to enter
     Ptr<Actions::SetCamActive> MakeCameraRestore() const;
     void ActivateSafeCamTrigger(bool on);

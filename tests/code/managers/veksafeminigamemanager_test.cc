@@ -774,6 +774,41 @@ TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresT
     EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
 }
 
+// A game saved with the safe open: the minigame kept nothing, the lock stands where opening put
+// it, and the safe's hotspot says the door is open. Closing puts the lock back all the same.
+TEST_F(SafeMinigameTest, ASafeLoadedOpenClosesWithItsLockBack)
+{
+    matrix44 handleDown = this->handle->GetMatrix44(Attr::Transform);
+    handleDown.translate(vector3(0.0f, -15.0f, 0.0f));
+    this->handle->SetMatrix44(Attr::Transform, handleDown);
+    for (int i = 0; i < 6; i++)
+    {
+        matrix44 down = WheelAt(i + 1);
+        down.translate(vector3(0.0f, -10.0f, 0.0f));
+        this->wheel[i]->SetMatrix44(Attr::Transform, down);
+        this->wheel[i]->SetString(Attr::State, i < 3 ? "State2" : "State0");
+    }
+    this->safeBody->SetString(Attr::State, "Opening");
+    this->safe->SetDoorOpen(true);
+    this->camera->SetFocusEntity(this->tobin);
+    this->Frame(nullptr);
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+    EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
+    EXPECT_NEAR(1.0f, this->handle->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
+    for (int i = 0; i < 6; i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(WheelAt(i + 1).translation().y, this->wheel[i]->GetMatrix44(Attr::Transform).translation().y,
+                    1e-4f);
+        EXPECT_EQ("State0", this->State(this->wheel[i]));
+    }
+}
+
 TEST_F(SafeMinigameTest, AnUnopenedSafeThatClosesCountsNoFrames)
 {
     this->Enter();
