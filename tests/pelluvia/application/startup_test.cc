@@ -3,6 +3,8 @@
 // refused start leaves no engine behind, and the first instance's claim is untouched.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "application/app.h"
@@ -79,5 +81,40 @@ TEST_F(StartupTest, NoGraphicsDeviceStopsTheStart)
     EXPECT_TRUE(app.log.Contains("Application: no graphics device")) << app.log.text;
     EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
     EXPECT_FALSE(Foundation::Server::HasInstance());
+}
+
+// Another copy (another session on the same home folder) holds the profile: this one reads and
+// writes nothing of it, says why in one line, and opens nothing.
+TEST_F(StartupTest, AProfileAnotherCopyHoldsStopsTheStartAndWritesNothing)
+{
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Quorrel/Pelluvia/profiles/default";
+    std::filesystem::create_directories(folder);
+    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
+    std::string why;
+    platform::InstanceLock* other = platform::ClaimInstanceIn(folder, "profile", claim, why);
+    ASSERT_EQ(platform::InstanceClaim::Claimed, claim) << why;
+
+    CheckedApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.Open());
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    const std::string line =
+        "the profile folder '" + folder + "' is in use by another running copy; Pelluvia does not start";
+    EXPECT_NE(std::string::npos, console.find("Pelluvia: " + line)) << console;
+    EXPECT_TRUE(app.log.Contains("Application: " + line)) << app.log.text;
+    EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
+    EXPECT_FALSE(Foundation::Server::HasInstance());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/profile.xml"));
+    platform::ReleaseInstance(other);
+
+    // the other copy has ended: the next start has the profile
+    CheckedApp next;
+    platform::SetGraphicsProbe([] { return false; });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(next.Open());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(next.log.Contains("in use by another running copy")) << next.log.text;
+    EXPECT_TRUE(next.log.Contains("Application: no graphics device")) << next.log.text;
 }
 }
