@@ -77,6 +77,8 @@ bool UserProfile::Load()
         LogPrintf("UserProfile::Load(): '%s' is no valid profile name\n", this->name.Get());
         return false;
     }
+    // a folder this process cannot lock is not written either: its settings file could not be
+    // written at the end, and that write stops the program
     if (!this->LockFolder())
     {
         return false;
@@ -103,7 +105,7 @@ bool UserProfile::LockFolder()
         this->lockState = LockUnavailable;
         this->lockProblem.Format("cannot make the profile folder '%s'", nativeFolder.c_str());
         LogPrintf("UserProfile: %s; the program runs without its settings\n", this->lockProblem.Get());
-        return true;
+        return false;
     }
     platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
     std::string why;
@@ -123,11 +125,10 @@ bool UserProfile::LockFolder()
             return false;
         case platform::InstanceClaim::NoLockFile:
         default:
-            // nobody can lock what cannot be written; the program goes on with what it can read
             this->lockState = LockUnavailable;
             this->lockProblem = why.c_str();
-            LogPrintf("UserProfile: %s; the program runs without a lock on its profile\n", this->lockProblem.Get());
-            return true;
+            LogPrintf("UserProfile: %s; the program runs without its settings\n", this->lockProblem.Get());
+            return false;
     }
 }
 

@@ -19,7 +19,8 @@
 //    in the folder, which the kernel frees when the process ends) and reads
 //    nothing when another process holds it or the lock file is bad; Close
 //    frees it. A folder where the lock file cannot be made (one that cannot
-//    be made or written) is loaded without the lock, as far as it can be read.
+//    be made or written) is not loaded either: the program runs on the
+//    default settings and writes none.
 //------------------------------------------------------------------------------
 #include "foundation/refcounted.h"
 #include "util/zstream.h"
@@ -44,7 +45,7 @@ public:
         Locked,           // this process holds the folder
         LockedElsewhere,  // another process holds it: nothing was read
         LockRefused,      // the lock file is a folder, a link or unreadable: nothing was read
-        LockUnavailable,  // the folder cannot be made or written: loaded without the lock
+        LockUnavailable,  // the folder cannot be made or written: nothing was read
     };
 
     UserProfile();
@@ -88,7 +89,7 @@ public:
 protected:
     // opens the stream on the file; false when the name is refused or it cannot be opened
     bool LoadFile(const zString& path);
-    // makes the profile folder and locks it; false when nothing may be read or written
+    // makes the profile folder and locks it; false (lockState says why) when it is not held
     bool LockFolder();
     void UnlockFolder();
 

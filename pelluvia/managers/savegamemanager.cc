@@ -286,6 +286,8 @@ void SaveGameManager::SetupWorldBehindProgress(Application::StateHandler* stateH
     loader->ProgressStep("On Load After...");
     stateHandler->OnLoadAfter();
     loader->CloseProgressIndicator();
+    // the mark in the log from which on the player is in the level
+    LogPrintf("SaveGameManager: level '%s' is set up\n", SetupManager::Instance()->GetCurrentLevel().Get());
 }
 
 }

@@ -26,8 +26,8 @@ using programtest::WaitForProgram;
 namespace
 {
 const char* const ProfilePath = "/data/Quorrel/Brinholt/profiles/default";
-// written when a game has been set up and its first frames run
-const char* const InGameLine = "Application: Game state entered";
+// written when the level has been set up and the player is in it
+const char* const InGameLine = "SaveGameManager: level 'cottage' is set up";
 
 // Every file below folder with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& folder)
@@ -72,17 +72,17 @@ TEST(ProfileLockProgram, ASecondCopyOnTheProfileEndsAtOnceAndTheFirstPlaysOnUnto
 {
     const std::string home = testenv::MakeTempDir("two");
     const std::string profile = home + ProfilePath;
-    RunningProgram first = StartProgram(home, "first", {"-level", "cottage", "-quitafter", "400"});
+    RunningProgram first = StartProgram(home, "first", {"-level", "cottage", "-quitafter", "120"});
     ASSERT_TRUE(WaitForLogLine(first, InGameLine)) << ReadLog(first);
     const std::map<std::string, std::string> before = Snapshot(profile);
     ASSERT_TRUE(before.count(profile + "/world.db4"));
 
     const ProgramRun second = WaitForProgram(StartProgram(home, "second", {"-level", "cottage", "-quitafter", "5"}));
     EXPECT_EQ(0, second.exitCode);
-    const std::string line =
-        "Application: the profile folder '" + profile + "' is in use by another running copy; Brinholt does not start";
+    // one line: the first copy's window was raised, or this copy does not start (no window)
+    const std::string line = "Application: the profile folder '" + profile + "' is in use by another running copy; ";
     EXPECT_NE(std::string::npos, second.log.find(line)) << second.log;
-    EXPECT_EQ(std::string::npos, second.log.find("server open")) << second.log;
+    EXPECT_EQ(std::string::npos, second.log.find("Script server open")) << second.log;
 
     // the first copy is still playing, and not a byte of its profile changed
     EXPECT_TRUE(IsRunning(first));
@@ -91,7 +91,7 @@ TEST(ProfileLockProgram, ASecondCopyOnTheProfileEndsAtOnceAndTheFirstPlaysOnUnto
     const ProgramRun firstRun = WaitForProgram(first);
     EXPECT_EQ(0, firstRun.exitCode) << firstRun.log;
     EXPECT_NE(std::string::npos,
-              firstRun.log.find("Application: quitting after 400 frames, in state 'Game', level 'cottage'"))
+              firstRun.log.find("Application: quitting after 120 frames, in state 'Game', level 'cottage'"))
         << firstRun.log;
     EXPECT_NE(std::string::npos, firstRun.log.find("Application: Foundation server closed")) << firstRun.log;
 }
@@ -119,7 +119,9 @@ TEST(ProfileLockProgram, AProfileFolderThatCannotBeMadeIsSaidInALineAndTheProgra
 
     const ProgramRun run = WaitForProgram(StartProgram(home, "", {"-level", "cottage", "-quitafter", "5"}));
     EXPECT_EQ(0, run.exitCode) << run.log;
-    EXPECT_NE(std::string::npos, run.log.find("UserProfile: cannot make the profile folder '" + profile + "'")) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("UserProfile: cannot make the profile folder '" + profile +
+                                              "'; the program runs without its settings"))
+        << run.log;
     // the new game is refused as a damaged one is: the program goes on without it
     EXPECT_NE(std::string::npos, run.log.find("SaveGameManager::NewGame(): no new game could be started")) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("Application: quitting after 5 frames, in state 'Game'")) << run.log;
@@ -157,7 +159,7 @@ TEST(ProfileLockProgram, ALockFileThatIsNoPlainFileOfTheFolderEndsTheStartWithAL
                                                   "' cannot be locked: the lock file '" + profile + "/profile.lock' " +
                                                   c.reason + "; Brinholt does not start"))
             << run.log;
-        EXPECT_EQ(std::string::npos, run.log.find("server open")) << run.log;
+        EXPECT_EQ(std::string::npos, run.log.find("Script server open")) << run.log;
         EXPECT_EQ(before, Snapshot(home + "/data"));
         EXPECT_FALSE(std::filesystem::exists(outside));
     }

@@ -159,12 +159,15 @@ TEST_F(UserProfileTest, AFileWhereTheProfileFolderShouldBeIsSaidAndTheProgramGoe
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
     ASSERT_TRUE(testenv::WriteFile(folder, "not a folder"));
 
-    std::string log = kerneltest::CaptureOutput([&] { this->profile->Load(); });
+    std::string log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->profile->Load()); });
     EXPECT_EQ(Loader::UserProfile::LockUnavailable, this->profile->GetLockState());
-    EXPECT_NE(std::string::npos, log.find("UserProfile: cannot make the profile folder '" + folder + "'")) << log;
-    // the settings live in memory only; their write at the end fails, logged
+    EXPECT_NE(std::string::npos,
+              log.find("UserProfile: cannot make the profile folder '" + folder + "'; the program runs without its settings"))
+        << log;
+    // no settings are held, so none are written at the end
+    EXPECT_FALSE(this->profile->IsLoaded());
     log = kerneltest::CaptureOutput([&] { this->profile->Close(); });
-    EXPECT_NE(std::string::npos, log.find("Failed to write file")) << log;
+    EXPECT_EQ("", log);
     EXPECT_EQ("not a folder", testenv::ReadFile(folder));
 }
 }
