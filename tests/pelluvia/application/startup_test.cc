@@ -14,6 +14,7 @@
 #include "platform/sys/deviceprobe.h"
 #include "platform/sys/singleinstance.h"
 #include "support/capturinglog.h"
+#include "support/testenv.h"
 
 namespace
 {
@@ -89,23 +90,27 @@ TEST_F(StartupTest, AProfileAnotherCopyHoldsStopsTheStartAndWritesNothing)
 {
     const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Quorrel/Pelluvia/profiles/default";
     std::filesystem::create_directories(folder);
+    ASSERT_TRUE(testenv::WriteFile(folder + "/profile.xml", "<Profile Volume=\"3\"/>"));
     platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
     std::string why;
     platform::InstanceLock* other = platform::ClaimInstanceIn(folder, "profile", claim, why);
     ASSERT_EQ(platform::InstanceClaim::Claimed, claim) << why;
 
-    CheckedApp app;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(app.Open());
-    const std::string console = testing::internal::GetCapturedStderr();
+    {
+        CheckedApp app;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.Open());
+        const std::string console = testing::internal::GetCapturedStderr();
 
-    const std::string line =
-        "the profile folder '" + folder + "' is in use by another running copy; Pelluvia does not start";
-    EXPECT_NE(std::string::npos, console.find("Pelluvia: " + line)) << console;
-    EXPECT_TRUE(app.log.Contains("Application: " + line)) << app.log.text;
-    EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
-    EXPECT_FALSE(Foundation::Server::HasInstance());
-    EXPECT_FALSE(std::filesystem::exists(folder + "/profile.xml"));
+        // no window of that title here to raise: the line says why
+        const std::string line =
+            "the profile folder '" + folder + "' is in use by another running copy; Pelluvia does not start";
+        EXPECT_NE(std::string::npos, console.find("Pelluvia: " + line)) << console;
+        EXPECT_TRUE(app.log.Contains("Application: " + line)) << app.log.text;
+        EXPECT_FALSE(app.log.Contains("Script server open")) << app.log.text;
+        EXPECT_FALSE(Foundation::Server::HasInstance());
+    }
+    EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
     platform::ReleaseInstance(other);
 
     // the other copy has ended: the next start has the profile

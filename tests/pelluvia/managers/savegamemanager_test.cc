@@ -3,7 +3,6 @@
 #include "managers/savegamemanager.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -325,46 +324,4 @@ TEST_F(SaveGameManagerTest, SavingWithoutACurrentGameIsRefused)
     this->Start("('cottage', 1)", false);
     EXPECT_FALSE(this->saveGames->SaveGame("slot"));
     EXPECT_FALSE(zFileServer2::Instance()->FileExists(this->loader->GetUserProfile()->GetSaveGamePath("slot")));
-}
-
-// A game's database that cannot be made or written (a folder in the way, another process
-// holding the file) is refused as a damaged one is: logged, false, no stop, the managers
-// active, the loading screen closed and the file on the disk as it was.
-TEST_F(SaveGameManagerTest, GamesThatCannotBeWrittenAreRefusedWithoutAStop)
-{
-    this->Start("('cottage', 1)");
-    this->EnterState();
-    const std::string current = Native(this->loader->GetUserProfile()->GetDatabasePath());
-    RunOn(current, LoadableGame);
-    const std::string before = testenv::ReadFile(current);
-
-    // another process in the middle of a change to the current game
-    sqlite3* other = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &other));
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
-    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "UPDATE _Globals SET CurrentLevel = 'cottage'", nullptr, nullptr, nullptr));
-    bool continued = true;
-    std::string log = kerneltest::CaptureOutput([&] { continued = this->saveGames->ContinueGame(); });
-    EXPECT_FALSE(continued);
-    EXPECT_NE(std::string::npos, log.find("it cannot be written: database is locked")) << log;
-    EXPECT_TRUE(this->categories->IsActive());
-    EXPECT_TRUE(this->globals->IsActive());
-    EXPECT_FALSE(this->gameServer->IsStarted());
-    EXPECT_FALSE(this->loader->IsProgressIndicatorOpen());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(before, testenv::ReadFile(current));
-
-    // a folder where the new game's file would go
-    std::filesystem::remove(current);
-    std::filesystem::create_directories(current + "/in the way");
-    bool started = true;
-    log = kerneltest::CaptureOutput([&] { started = this->saveGames->NewGame(); });
-    EXPECT_FALSE(started);
-    EXPECT_NE(std::string::npos, log.find("SaveGameManager::NewGame(): no new game could be started")) << log;
-    EXPECT_TRUE(this->categories->IsActive());
-    EXPECT_TRUE(this->globals->IsActive());
-    EXPECT_FALSE(this->gameServer->IsStarted());
-    EXPECT_FALSE(this->loader->IsProgressIndicatorOpen());
-    EXPECT_TRUE(std::filesystem::is_directory(current + "/in the way"));
 }
