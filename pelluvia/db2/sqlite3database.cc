@@ -18,6 +18,21 @@ namespace
 {
 // how long the writability check waits for another process to let go of the file
 const int WritableBusyTimeoutMs = 200;
+
+// a connection of a check's own to the file; null with the reason when it cannot be opened
+sqlite3* OpenForCheck(const zString& filename, int flags, zString& error)
+{
+    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
+    nativePath.AnsiToUtf8();
+    sqlite3* handle = 0;
+    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, flags, 0))
+    {
+        error = handle ? sqlite3_errmsg(handle) : "out of memory";
+        sqlite3_close(handle);
+        return 0;
+    }
+    return handle;
+}
 }
 
 namespace Attr
@@ -397,13 +412,9 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
 
 bool Sqlite3Database::CheckFile(const zString& filename, zString& error)
 {
-    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
-    nativePath.AnsiToUtf8();
-    sqlite3* handle = 0;
-    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READONLY, 0))
+    sqlite3* handle = OpenForCheck(filename, SQLITE_OPEN_READONLY, error);
+    if (!handle)
     {
-        error = handle ? sqlite3_errmsg(handle) : "out of memory";
-        sqlite3_close(handle);
         return false;
     }
     bool ok = CheckOpenFile(handle, error);
@@ -433,13 +444,9 @@ void Sqlite3Database::SettleFile(const zString& filename)
 //------------------------------------------------------------------------------
 bool Sqlite3Database::CheckWritable(const zString& filename, zString& error)
 {
-    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
-    nativePath.AnsiToUtf8();
-    sqlite3* handle = 0;
-    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READWRITE, 0))
+    sqlite3* handle = OpenForCheck(filename, SQLITE_OPEN_READWRITE, error);
+    if (!handle)
     {
-        error = handle ? sqlite3_errmsg(handle) : "out of memory";
-        sqlite3_close(handle);
         return false;
     }
     bool ok = false;

@@ -59,7 +59,7 @@ public:
     virtual void Close();
 
     LockState GetLockState() const;
-    // for LockRefused and LockUnavailable: one line naming the file or folder and the reason
+    // unless Locked or NotLocked: one line naming the folder or file and the reason
     const zString& GetLockProblem() const;
     // asks the process holding the folder to raise its window of that title; true when it did
     bool AskHolderToRaise(const zString& windowTitle) const;

@@ -477,29 +477,27 @@ TEST_F(GameStateTest, AGameThatCannotBeWrittenLeavesThePlayerInTheMenu)
     const std::string current = zFileServer2::Instance()->ManglePath(profile->GetDatabasePath()).Get();
     this->app->SetState("Done");
     const std::string before = testenv::ReadFile(current);
+    auto expectBackInTheMenu = [this](GS::SetupMode mode, const char* logged) {
+        this->state->SetSetupMode(mode);
+        this->app->SetState("Game");
+        EXPECT_TRUE(this->app->log.Contains(logged)) << this->app->log.text;
+        EXPECT_EQ(Strings{}, EntityIds());
+        EXPECT_STREQ("Done", this->state->OnFrame().Get());
+        this->app->SetState("Done");
+    };
 
     sqlite3* other = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &other));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "UPDATE _Globals SET CurrentLevel = CurrentLevel", nullptr, nullptr, nullptr));
-    this->state->SetSetupMode(GS::ContinueGame);
-    this->app->SetState("Game");
-    EXPECT_TRUE(this->app->log.Contains("it cannot be written: database is locked")) << this->app->log.text;
-    EXPECT_EQ(Strings{}, EntityIds());
-    EXPECT_STREQ("Done", this->state->OnFrame().Get());
-    this->app->SetState("Done");
+    expectBackInTheMenu(GS::ContinueGame, "it cannot be written: database is locked");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(before, testenv::ReadFile(current));
 
     std::filesystem::remove(current);
     std::filesystem::create_directories(current + "/in the way");
-    this->state->SetSetupMode(GS::NewGame);
-    this->app->SetState("Game");
-    EXPECT_TRUE(this->app->log.Contains("SaveGameManager::NewGame(): no new game could be started")) << this->app->log.text;
-    EXPECT_EQ(Strings{}, EntityIds());
-    EXPECT_STREQ("Done", this->state->OnFrame().Get());
-    this->app->SetState("Done");
+    expectBackInTheMenu(GS::NewGame, "SaveGameManager::NewGame(): no new game could be started");
     EXPECT_TRUE(std::filesystem::is_directory(current + "/in the way"));
 }
 

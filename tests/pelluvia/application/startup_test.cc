@@ -14,6 +14,7 @@
 #include "platform/sys/deviceprobe.h"
 #include "platform/sys/singleinstance.h"
 #include "support/capturinglog.h"
+#include "support/othercopy.h"
 #include "support/testenv.h"
 
 namespace
@@ -89,12 +90,8 @@ TEST_F(StartupTest, NoGraphicsDeviceStopsTheStart)
 TEST_F(StartupTest, AProfileAnotherCopyHoldsStopsTheStartAndWritesNothing)
 {
     const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Quorrel/Pelluvia/profiles/default";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(testenv::WriteFile(folder + "/profile.xml", "<Profile Volume=\"3\"/>"));
-    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
-    std::string why;
-    platform::InstanceLock* other = platform::ClaimInstanceIn(folder, "profile", claim, why);
-    ASSERT_EQ(platform::InstanceClaim::Claimed, claim) << why;
+    testenv::OtherCopy other(folder, "<Profile Volume=\"3\"/>");
+    ASSERT_TRUE(other.Holds()) << other.why;
 
     {
         CheckedApp app;
@@ -111,7 +108,7 @@ TEST_F(StartupTest, AProfileAnotherCopyHoldsStopsTheStartAndWritesNothing)
         EXPECT_FALSE(Foundation::Server::HasInstance());
     }
     EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
-    platform::ReleaseInstance(other);
+    other.End();
 
     // the other copy has ended: the next start has the profile
     CheckedApp next;

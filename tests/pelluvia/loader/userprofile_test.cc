@@ -10,6 +10,7 @@
 #include "foundation/ptr.h"
 #include "loader/characterprofile.h"
 #include "platform/sys/singleinstance.h"
+#include "support/othercopy.h"
 #include "support/testenv.h"
 
 namespace
@@ -101,13 +102,8 @@ TEST_F(UserProfileTest, ACharacterFileLivesInTheCurrentUsersProfileWhateverItsOw
 TEST_F(UserProfileTest, AProfileAnotherProcessHoldsIsNeitherReadNorWritten)
 {
     const std::string folder = Native(this->profile->GetProfileDirectory());
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(testenv::WriteFile(folder + "/profile.xml", "<Profile Volume=\"3\"/>"));
-    // flock is held per open file: a claim of this process stands for the other copy
-    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
-    std::string why;
-    platform::InstanceLock* other = platform::ClaimInstanceIn(folder, "profile", claim, why);
-    ASSERT_EQ(platform::InstanceClaim::Claimed, claim) << why;
+    testenv::OtherCopy other(folder, "<Profile Volume=\"3\"/>");
+    ASSERT_TRUE(other.Holds()) << other.why;
 
     EXPECT_FALSE(this->profile->Load());
     EXPECT_EQ(Loader::UserProfile::LockedElsewhere, this->profile->GetLockState());
@@ -118,19 +114,21 @@ TEST_F(UserProfileTest, AProfileAnotherProcessHoldsIsNeitherReadNorWritten)
     EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
 
     // the other copy ended: the folder is this one's
-    platform::ReleaseInstance(other);
+    other.End();
     ASSERT_TRUE(this->profile->Load());
     EXPECT_EQ(Loader::UserProfile::Locked, this->profile->GetLockState());
     EXPECT_EQ(3, this->profile->GetStream().GetInt("Volume"));
+    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
+    std::string why;
     EXPECT_EQ(nullptr, platform::ClaimInstanceIn(folder, "profile", claim, why));
     EXPECT_EQ(platform::InstanceClaim::OtherRunning, claim);
 
     // closed, it lets the folder go
     this->profile->Close();
     EXPECT_EQ(Loader::UserProfile::NotLocked, this->profile->GetLockState());
-    other = platform::ClaimInstanceIn(folder, "profile", claim, why);
+    platform::InstanceLock* next = platform::ClaimInstanceIn(folder, "profile", claim, why);
     EXPECT_EQ(platform::InstanceClaim::Claimed, claim) << why;
-    platform::ReleaseInstance(other);
+    platform::ReleaseInstance(next);
 }
 
 TEST_F(UserProfileTest, ALockFileThatIsALinkIsRefusedAndNothingIsRead)
