@@ -34,6 +34,7 @@
 #include "message/msg.h"
 #include "navigation/server.h"
 #include "physics/server.h"
+#include "platform/sys/messagebox.h"
 #include "script/server.h"
 #include "ui/server.h"
 #include "vfx/server.h"
@@ -405,12 +406,48 @@ bool App::CheckStartupConditions()
         LogStep("another instance runs");
         return false;
     }
+    if (!this->CheckProfileHeld())
+    {
+        return false;
+    }
     if (!this->startupChecker.CheckDirect3D(caption, "Cannot initialize Direct3D!"))
     {
         LogStep("no graphics device");
         return false;
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+//  The profile locked itself as the loader server opened it. Held by another
+//  copy (another session, another machine on the same home folder), that
+//  copy's window comes to the front where it can; otherwise, and for a lock
+//  file that is no plain file of the folder, one line says why this copy
+//  ends. Nothing of the profile was read or written.
+//------------------------------------------------------------------------------
+bool App::CheckProfileHeld()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (!profile)
+    {
+        return true;
+    }
+    const Loader::UserProfile::LockState state = profile->GetLockState();
+    if ((Loader::UserProfile::LockedElsewhere != state) && (Loader::UserProfile::LockRefused != state))
+    {
+        return true;
+    }
+    if ((Loader::UserProfile::LockedElsewhere == state) &&
+        profile->AskHolderToRaise(this->displayMode.GetWindowTitle()))
+    {
+        LogPrintf("Application: %s; its window was brought to the front\n", profile->GetLockProblem().Get());
+        return false;
+    }
+    zString line;
+    line.Format("%s; %s does not start", profile->GetLockProblem().Get(), this->GetAppName().Get());
+    LogPrintf("Application: %s\n", line.Get());
+    platform::ShowMessageBox(this->GetAppName().Get(), line.Get(), platform::MessageBoxIcon::Error);
+    return false;
 }
 
 //------------------------------------------------------------------------------

@@ -136,7 +136,8 @@ public:
     virtual zString GetScriptDirectory() const;
     // once per main-loop pass, after the state's frame; empty
     virtual void OnFrame();
-    // false when another instance runs or no graphics device can be made
+    // false when another instance runs, the profile is another copy's or its lock file is
+    // refused, or no graphics device can be made
     virtual bool CheckStartupConditions();
     virtual void SetupDisplayMode();
     virtual void SetupFromCmdLineArgs();
@@ -218,6 +219,9 @@ private:
     // the loader server, which brings the user profile the program runs with
     void OpenLoaderServer();
     void CloseLoaderServer();
+    // false when the profile is held by another copy (whose window is raised where it can) or
+    // its lock file is refused; each said in one line
+    bool CheckProfileHeld();
     // the sample and game banks found in AudioBankDirectory, in listing order per kind
     void LoadAudioBanks();
     // true when the switch is there with a word after it (a switch in last place is absent)

@@ -58,6 +58,13 @@ bool Server::OpenDatabase(const zString& dbPath)
         LogPrintf("Db2::Server: refusing database '%s': %s\n", dbPath.Get(), error.Get());
         return false;
     }
+    if (zFileServer2::Instance()->FileExists(dbPath) && !Sqlite3Database::CheckWritable(dbPath, error))
+    {
+        // the game writes into its database as it is played: one it cannot write would stop
+        // the program at its first change
+        LogPrintf("Db2::Server: refusing database '%s': it cannot be written: %s\n", dbPath.Get(), error.Get());
+        return false;
+    }
     this->db = this->factory->CreateDatabase();
     this->db->SetFilename(dbPath);
     this->db->SetAccessMode(Database::ReadWriteExisting);

@@ -14,6 +14,27 @@
 
 FOUNDATION_IMPLEMENT_CLASS(Db2::Sqlite3Database, "Db2::Sqlite3Database", Db2::Database);
 
+namespace
+{
+// how long the writability check waits for another process to let go of the file
+const int WritableBusyTimeoutMs = 200;
+
+// a connection of a check's own to the file; null with the reason when it cannot be opened
+sqlite3* OpenForCheck(const zString& filename, int flags, zString& error)
+{
+    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
+    nativePath.AnsiToUtf8();
+    sqlite3* handle = 0;
+    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, flags, 0))
+    {
+        error = handle ? sqlite3_errmsg(handle) : "out of memory";
+        sqlite3_close(handle);
+        return 0;
+    }
+    return handle;
+}
+}
+
 namespace Attr
 {
 const StringAttributeDefinition SchemaName("name", ReadOnly, zString());
@@ -391,13 +412,9 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
 
 bool Sqlite3Database::CheckFile(const zString& filename, zString& error)
 {
-    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
-    nativePath.AnsiToUtf8();
-    sqlite3* handle = 0;
-    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READONLY, 0))
+    sqlite3* handle = OpenForCheck(filename, SQLITE_OPEN_READONLY, error);
+    if (!handle)
     {
-        error = handle ? sqlite3_errmsg(handle) : "out of memory";
-        sqlite3_close(handle);
         return false;
     }
     bool ok = CheckOpenFile(handle, error);
@@ -416,6 +433,50 @@ void Sqlite3Database::SettleFile(const zString& filename)
         sqlite3_exec(handle, "PRAGMA schema_version", 0, 0, 0);
     }
     sqlite3_close(handle);
+}
+
+//------------------------------------------------------------------------------
+//  A game is only found unwritable when it saves, which is far too late to go
+//  back: so a change is tried at once and rolled back. Setting the user
+//  version to the value it has changes the first page, which must go to the
+//  journal beside the file first: a read-only file, a folder that refuses the
+//  journal, a full disk and a lock of another process all show here.
+//------------------------------------------------------------------------------
+bool Sqlite3Database::CheckWritable(const zString& filename, zString& error)
+{
+    sqlite3* handle = OpenForCheck(filename, SQLITE_OPEN_READWRITE, error);
+    if (!handle)
+    {
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_db_readonly(handle, "main") != 0)
+    {
+        error = "the file is read-only";
+    }
+    else
+    {
+        sqlite3_busy_timeout(handle, WritableBusyTimeoutMs);
+        sqlite3_stmt* stmt = 0;
+        int version = 0;
+        if ((SQLITE_OK == sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &stmt, 0)) &&
+            (SQLITE_ROW == sqlite3_step(stmt)))
+        {
+            version = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        zString change;
+        change.Format("PRAGMA user_version=%d", version);
+        ok = (SQLITE_OK == sqlite3_exec(handle, "BEGIN IMMEDIATE", 0, 0, 0)) &&
+             (SQLITE_OK == sqlite3_exec(handle, change.Get(), 0, 0, 0));
+        if (!ok)
+        {
+            error = sqlite3_errmsg(handle);
+        }
+        sqlite3_exec(handle, "ROLLBACK", 0, 0, 0);
+    }
+    sqlite3_close(handle);
+    return ok;
 }
 
 //------------------------------------------------------------------------------

@@ -60,6 +60,11 @@ public:
     // journal cannot be applied to the new one
     static void SettleFile(const zString& filename);
 
+    // whether a change can be written into the file now: it is writable, no other process
+    // holds it, and its journal can be written beside it; the change is rolled back, the file
+    // stays as it was; false with the reason
+    static bool CheckWritable(const zString& filename, zString& error);
+
     // the text of name as an SQL identifier: double quotes around it, inner ones doubled
     static zString QuoteIdentifier(const zString& name);
     // a plain name (letters, digits, underscores, not a keyword) as it is, any other quoted

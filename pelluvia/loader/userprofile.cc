@@ -1,10 +1,13 @@
 #include "loader/userprofile.h"
 
+#include <string>
+
 #include "db2/server.h"
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "kernel/zlog.h"
 #include "platform/sys/fileio.h"
+#include "platform/sys/singleinstance.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Loader::UserProfile, "Loader::UserProfile", Foundation::RefCounted);
 
@@ -16,6 +19,9 @@ UserProfile* UserProfile::Current = 0;
 
 namespace
 {
+// "profile.lock" and, while held, "profile.sock" in the profile folder
+const char* const LockName = "profile";
+
 // whether the existing file parses as XML; reading it through the stream would
 // stop the program when it does not
 bool IsReadableXml(const zString& path)
@@ -48,7 +54,9 @@ bool IsReadableXml(const zString& path)
 }
 }
 
-UserProfile::UserProfile()
+UserProfile::UserProfile() :
+    folderLock(0),
+    lockState(NotLocked)
 {
 }
 
@@ -58,6 +66,7 @@ UserProfile::~UserProfile()
     {
         Current = 0;
     }
+    this->UnlockFolder();
 }
 
 //------------------------------------------------------------------------------
@@ -68,7 +77,82 @@ bool UserProfile::Load()
         LogPrintf("UserProfile::Load(): '%s' is no valid profile name\n", this->name.Get());
         return false;
     }
+    // a folder this process cannot lock is not written either: its settings file could not be
+    // written at the end, and that write stops the program
+    if (!this->LockFolder())
+    {
+        return false;
+    }
     return this->LoadFile(this->GetProfileFilePath());
+}
+
+//------------------------------------------------------------------------------
+//  Two processes on one profile would both rewrite its settings and its
+//  current game, each under the other's feet; so the first one to come holds
+//  the folder and a second one reads nothing of it. The lock is taken in the
+//  folder itself, not in the session's runtime folder, so two sessions (or two
+//  machines sharing the home folder) see the same lock.
+//------------------------------------------------------------------------------
+bool UserProfile::LockFolder()
+{
+    zFileServer2* fileServer = zFileServer2::Instance();
+    const zString folder = this->GetProfileDirectory();
+    const std::string nativeFolder = fileServer->ManglePath(folder).Get();
+    this->UnlockFolder();
+    this->lockProblem.Delete();
+    if (!fileServer->MakePath(folder))
+    {
+        this->lockState = LockUnavailable;
+        this->lockProblem.Format("cannot make the profile folder '%s'", nativeFolder.c_str());
+        LogPrintf("UserProfile: %s; the program runs without its settings\n", this->lockProblem.Get());
+        return false;
+    }
+    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
+    std::string why;
+    this->folderLock = platform::ClaimInstanceIn(nativeFolder, LockName, claim, why);
+    switch (claim)
+    {
+        case platform::InstanceClaim::Claimed:
+            this->lockState = Locked;
+            return true;
+        case platform::InstanceClaim::OtherRunning:
+            this->lockState = LockedElsewhere;
+            this->lockProblem.Format("the profile folder '%s' is in use by another running copy", nativeFolder.c_str());
+            return false;
+        case platform::InstanceClaim::BadLockFile:
+            this->lockState = LockRefused;
+            this->lockProblem.Format("the profile folder '%s' cannot be locked: %s", nativeFolder.c_str(), why.c_str());
+            return false;
+        case platform::InstanceClaim::NoLockFile:
+        default:
+            this->lockState = LockUnavailable;
+            this->lockProblem = why.c_str();
+            LogPrintf("UserProfile: %s; the program runs without its settings\n", this->lockProblem.Get());
+            return false;
+    }
+}
+
+void UserProfile::UnlockFolder()
+{
+    platform::ReleaseInstance(this->folderLock);
+    this->folderLock = 0;
+    this->lockState = NotLocked;
+}
+
+UserProfile::LockState UserProfile::GetLockState() const
+{
+    return this->lockState;
+}
+
+const zString& UserProfile::GetLockProblem() const
+{
+    return this->lockProblem;
+}
+
+bool UserProfile::AskHolderToRaise(const zString& windowTitle) const
+{
+    const std::string nativeFolder = zFileServer2::Instance()->ManglePath(this->GetProfileDirectory()).Get();
+    return platform::AskInstanceToRaiseIn(nativeFolder, LockName, windowTitle.Get());
 }
 
 bool UserProfile::LoadFile(const zString& path)
@@ -110,7 +194,12 @@ bool UserProfile::LoadFile(const zString& path)
 
 void UserProfile::Close()
 {
-    this->stream.Close();
+    if (this->stream.IsOpen())
+    {
+        this->stream.Close();
+    }
+    // the settings are written: the next process may have the folder
+    this->UnlockFolder();
 }
 
 void UserProfile::SetName(const zString& n)

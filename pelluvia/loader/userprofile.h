@@ -15,10 +15,21 @@
 //  - A settings file that cannot be parsed is set aside as "profile.xml.bad"
 //    (logged) and a fresh one started: the settings are lost, the saves not.
 //  - The stream stays open while the program runs; Close writes the file.
+//  - The folder is one process's at a time: Load first locks it ("profile.lock"
+//    in the folder, which the kernel frees when the process ends) and reads
+//    nothing when another process holds it or the lock file is bad; Close
+//    frees it. A folder where the lock file cannot be made (one that cannot
+//    be made or written) is not loaded either: the program runs on the
+//    default settings and writes none.
 //------------------------------------------------------------------------------
 #include "foundation/refcounted.h"
 #include "util/zstream.h"
 #include "util/zstring.h"
+
+namespace platform
+{
+struct InstanceLock;
+}
 
 namespace Loader
 {
@@ -27,6 +38,16 @@ class UserProfile : public Foundation::RefCounted
     FOUNDATION_DECLARE_CLASS(UserProfile);
 
 public:
+    // what Load found of the folder's lock
+    enum LockState
+    {
+        NotLocked,        // not loaded yet, or closed
+        Locked,           // this process holds the folder
+        LockedElsewhere,  // another process holds it: nothing was read
+        LockRefused,      // the lock file is a folder, a link or unreadable: nothing was read
+        LockUnavailable,  // the folder cannot be made or written: nothing was read
+    };
+
     UserProfile();
     ~UserProfile() override;
 
@@ -34,8 +55,14 @@ public:
     // opens the settings file (a missing one starts with an empty "Profile"); the
     // stream then stands on "/Profile"
     virtual bool Load();
-    // closes the stream, which writes the settings file
+    // closes the stream, which writes the settings file, then frees the folder
     virtual void Close();
+
+    LockState GetLockState() const;
+    // unless Locked or NotLocked: one line naming the folder or file and the reason
+    const zString& GetLockProblem() const;
+    // asks the process holding the folder to raise its window of that title; true when it did
+    bool AskHolderToRaise(const zString& windowTitle) const;
 
     void SetName(const zString& n);
     const zString& GetName() const;
@@ -62,9 +89,15 @@ public:
 protected:
     // opens the stream on the file; false when the name is refused or it cannot be opened
     bool LoadFile(const zString& path);
+    // makes the profile folder and locks it; false (lockState says why) when it is not held
+    bool LockFolder();
+    void UnlockFolder();
 
     zString name;
     zStream stream;
+    platform::InstanceLock* folderLock;
+    LockState lockState;
+    zString lockProblem;
 
 private:
     static zString VendorName;

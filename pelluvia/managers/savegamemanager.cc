@@ -125,8 +125,16 @@ bool SaveGameManager::NewGame()
 
     Loader::Server::Instance()->OpenProgressIndicator();
     DeactivateDatabaseManagers();
-    bool dbOpened = Db2::Server::Instance()->NewGame(userProfile);
-    z_assert(dbOpened);
+    if (!Db2::Server::Instance()->NewGame(userProfile))
+    {
+        // a profile folder that cannot be written, a full disk: the server logged why, and
+        // the game the profile had is left as it was
+        LogPrintf("SaveGameManager::NewGame(): no new game could be started in '%s'\n",
+                  userProfile->GetDatabasePath().Get());
+        ActivateDatabaseManagers();
+        Loader::Server::Instance()->CloseProgressIndicator();
+        return false;
+    }
     ActivateDatabaseManagers();
 
     SetupManager::Instance()->SetCurrentLevel(this->GetStartLevel());
@@ -278,6 +286,8 @@ void SaveGameManager::SetupWorldBehindProgress(Application::StateHandler* stateH
     loader->ProgressStep("On Load After...");
     stateHandler->OnLoadAfter();
     loader->CloseProgressIndicator();
+    // the mark in the log from which on the player is in the level
+    LogPrintf("SaveGameManager: level '%s' is set up\n", SetupManager::Instance()->GetCurrentLevel().Get());
 }
 
 }

@@ -14,12 +14,13 @@
 //  Rules:
 //  - The world of the previous database has been cleaned up before a
 //    sequence starts (the state that was left did that).
-//  - A new game's database that cannot be made or opened is a programming
-//    error (assertion "dbOpened"): the shipped world is the system's own data.
 //  - A current game or save that is missing, damaged or lacks what a load
 //    reads is outside data: ContinueGame and LoadGame refuse it (logged,
 //    false) before anything changes, and the caller keeps the player where
 //    they were.
+//  - So is a game's database that cannot be made, opened or written (a
+//    profile folder that cannot be written, a full disk, a file another
+//    process holds): NewGame, ContinueGame and LoadGame refuse it the same way.
 //  - A current application state must exist ("curAppStateHandler").
 //  The game derives its own manager for slots, screenshots and auto-save.
 //  A singleton; main thread only.
@@ -47,7 +48,8 @@ public:
     static bool HasInstance();
 
     //--- virtual operations after the manager's, in this order ---------------------
-    // a fresh copy of the world database, started in GetStartLevel
+    // a fresh copy of the world database, started in GetStartLevel; false (logged) when it
+    // cannot be made, opened or written
     virtual bool NewGame();
     // the profile's current game, in the level it was left in; asserts one exists; false
     // (logged, nothing changed) when it cannot be loaded

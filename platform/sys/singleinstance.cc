@@ -184,37 +184,125 @@ bool StartListener(InstanceLock* lock)
     lock->listener = std::thread(Listen, lock);
     return true;
 }
+
+// The lock file of the folder as it stands, or made new as a plain file; never through a link.
+int OpenLockFile(int folderFd, const std::string& path, const std::string& fileName, InstanceClaim& claim,
+                 std::string& why)
+{
+    // a second pass only when another process made the file between the two opens
+    for (int pass = 0; pass < 2; pass++)
+    {
+        int fd = openat(folderFd, fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if ((fd < 0) && (errno == ENOENT))
+        {
+            fd = openat(folderFd, fileName.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if ((fd < 0) && (errno == EEXIST))
+            {
+                continue;
+            }
+            if (fd < 0)
+            {
+                claim = InstanceClaim::NoLockFile;
+                why = "cannot make the lock file '" + path + "': " + std::strerror(errno);
+                return -1;
+            }
+        }
+        else if (fd < 0)
+        {
+            claim = InstanceClaim::BadLockFile;
+            why = "the lock file '" + path + "' " +
+                  ((errno == ELOOP) ? std::string("is a symbolic link") : "cannot be read: " + std::string(std::strerror(errno)));
+            return -1;
+        }
+        struct stat info;
+        const char* wrong = nullptr;
+        if (fstat(fd, &info) != 0)
+        {
+            wrong = "cannot be examined";
+        }
+        else if (S_ISDIR(info.st_mode))
+        {
+            wrong = "is a folder";
+        }
+        else if (!S_ISREG(info.st_mode))
+        {
+            wrong = "is no plain file";
+        }
+        else if (info.st_nlink != 1)
+        {
+            // another name of the same file may stand anywhere on the disk
+            wrong = "has other names (hard links)";
+        }
+        if (wrong)
+        {
+            close(fd);
+            claim = InstanceClaim::BadLockFile;
+            why = "the lock file '" + path + "' " + wrong;
+            return -1;
+        }
+        return fd;
+    }
+    claim = InstanceClaim::NoLockFile;
+    why = "the lock file '" + path + "' keeps changing";
+    return -1;
+}
 }
 
 //------------------------------------------------------------------------------
-InstanceLock* ClaimInstance(const char* name, bool& otherRunning)
+InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
+                              std::string& why)
 {
-    otherRunning = false;
-    const std::string base = Folder() + "/" + SafeName(name ? name : "");
-    const std::string lockPath = base + ".lock";
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    why.clear();
+    const std::string lockPath = folder + "/" + name + ".lock";
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+    {
+        claim = InstanceClaim::NoLockFile;
+        why = "cannot open the folder '" + folder + "': " + std::strerror(errno);
+        return nullptr;
+    }
+    const int fd = OpenLockFile(folderFd, lockPath, name + ".lock", claim, why);
+    close(folderFd);
     if (fd < 0)
     {
-        std::fprintf(stderr, "platform: cannot open %s: %s\n", lockPath.c_str(), std::strerror(errno));
         return nullptr;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
-        if (errno != EWOULDBLOCK)
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK)
         {
-            std::fprintf(stderr, "platform: cannot lock %s: %s\n", lockPath.c_str(), std::strerror(errno));
-            close(fd);
+            claim = InstanceClaim::OtherRunning;
             return nullptr;
         }
-        // another process holds it: this claim holds nothing
-        close(fd);
-        otherRunning = true;
-        return new InstanceLock;
+        claim = InstanceClaim::NoLockFile;
+        why = "cannot lock '" + lockPath + "': " + std::strerror(error);
+        return nullptr;
     }
+    claim = InstanceClaim::Claimed;
     InstanceLock* lock = new InstanceLock;
     lock->lockFd = fd;
-    lock->socketPath = base + ".sock";
+    lock->socketPath = folder + "/" + name + ".sock";
     StartListener(lock);
+    return lock;
+}
+
+InstanceLock* ClaimInstance(const char* name, bool& otherRunning)
+{
+    InstanceClaim claim = InstanceClaim::NoLockFile;
+    std::string why;
+    InstanceLock* lock = ClaimInstanceIn(Folder(), SafeName(name ? name : ""), claim, why);
+    otherRunning = (claim == InstanceClaim::OtherRunning);
+    if (otherRunning)
+    {
+        // this claim holds nothing
+        return new InstanceLock;
+    }
+    if (!lock)
+    {
+        std::fprintf(stderr, "platform: %s\n", why.c_str());
+    }
     return lock;
 }
 
@@ -244,9 +332,16 @@ void ReleaseInstance(InstanceLock* lock)
 
 bool AskInstanceToRaise(const char* name, const char* title)
 {
-    const std::string path = Folder() + "/" + SafeName(name ? name : "") + ".sock";
+    return AskInstanceToRaiseIn(Folder(), SafeName(name ? name : ""), title);
+}
+
+bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title)
+{
+    const std::string path = folder + "/" + name + ".sock";
     sockaddr_un addr;
-    if (!FillAddress(path, addr))
+    struct stat info;
+    // a link could lead the request to a socket anywhere
+    if (!FillAddress(path, addr) || (lstat(path.c_str(), &info) != 0) || !S_ISSOCK(info.st_mode))
     {
         return false;
     }

@@ -4,7 +4,14 @@
 //  local socket on which the holder answers requests to raise its main window.
 //  Both live in $XDG_RUNTIME_DIR, else in the user's state folder; the name is
 //  reduced to letters, digits, '.', '-' and '_' before it becomes a file name.
+//
+//  The same pair can live in a folder of the caller's (the player's profile):
+//  then the lock guards that folder against a second process whatever session
+//  or machine it runs in. The kernel drops the lock when the holder ends, so a
+//  crash leaves nothing stale. The lock file is only ever a plain file of that
+//  folder: a link is not followed, a folder or anything else is refused.
 //------------------------------------------------------------------------------
+#include <string>
 
 namespace platform
 {
@@ -22,4 +29,22 @@ void ReleaseInstance(InstanceLock* lock);
 // title. True when it answered that it did; false when nobody answered in time or it has no
 // such window. Only processes of the same user are asked and answered.
 bool AskInstanceToRaise(const char* name, const char* title);
+
+//--- in a folder of the caller's ------------------------------------------------------------
+enum class InstanceClaim
+{
+    Claimed,       // this process holds the folder now
+    OtherRunning,  // another process holds it
+    BadLockFile,   // the lock file is a folder, a link, no plain file or unreadable; left as it is
+    NoLockFile,    // the lock file cannot be made or locked (a folder that cannot be written)
+};
+
+// Claims "<folder>/<name>.lock" (the folder must exist; name is used as it stands). Not null
+// only when claimed; the holder then answers raise requests on "<folder>/<name>.sock" until
+// ReleaseInstance. For the last two outcomes why is one line naming the file and the reason.
+InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
+                              std::string& why);
+// AskInstanceToRaise for the holder of "<folder>/<name>.lock"; only a socket standing in the
+// folder itself is asked.
+bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +25,15 @@ constexpr auto MaxRunTime = std::chrono::seconds(120);
 
 ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words)
 {
-    ProgramRun run;
-    const std::string home = testenv::MakeTempDir(label);
-    run.home = home;
+    return WaitForProgram(StartProgram(testenv::MakeTempDir(label), "", words));
+}
+
+RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words)
+{
+    RunningProgram program;
+    program.home = home;
+    const std::string state = home + "/state" + (copy.empty() ? "" : "-" + copy);
+    program.logPath = state + "/brinholt/Brinholt - 1.0.log";
     std::vector<std::string> env;
     std::string asanOptions;
     for (char** e = environ; *e; e++)
@@ -36,13 +43,20 @@ ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& 
         {
             asanOptions = entry.substr(std::string("ASAN_OPTIONS=").size());
         }
-        else if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_STATE_HOME=", 0) != 0)
+        else if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_STATE_HOME=", 0) != 0 &&
+                 (copy.empty() || entry.rfind("XDG_RUNTIME_DIR=", 0) != 0))
         {
             env.push_back(entry);
         }
     }
     env.push_back("XDG_DATA_HOME=" + home + "/data");
-    env.push_back("XDG_STATE_HOME=" + home + "/state");
+    env.push_back("XDG_STATE_HOME=" + state);
+    if (!copy.empty())
+    {
+        const std::string runtime = home + "/runtime-" + copy;
+        mkdir(runtime.c_str(), 0700);
+        env.push_back("XDG_RUNTIME_DIR=" + runtime);
+    }
     // Under the memory checks the program still stops on any memory error, but its leaks are not
     // counted: it closes its window before it ends, which unloads the GL driver, and the driver's
     // own leftovers can then no longer be told from ours by the library they come from.
@@ -63,20 +77,30 @@ ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& 
     }
     envp.push_back(nullptr);
 
-    pid_t pid = 0;
-    if (posix_spawn(&pid, BRINHOLT_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawn(&program.pid, BRINHOLT_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
     {
         ADD_FAILURE() << "cannot start " << BRINHOLT_PROGRAM;
+        program.pid = -1;
+    }
+    return program;
+}
+
+ProgramRun WaitForProgram(const RunningProgram& program)
+{
+    ProgramRun run;
+    run.home = program.home;
+    if (program.pid < 0)
+    {
         return run;
     }
     const auto deadline = std::chrono::steady_clock::now() + MaxRunTime;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0)
+    while (waitpid(program.pid, &status, WNOHANG) == 0)
     {
         if (std::chrono::steady_clock::now() > deadline)
         {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
+            kill(program.pid, SIGKILL);
+            waitpid(program.pid, &status, 0);
             ADD_FAILURE() << "the program did not end within " << MaxRunTime.count() << " s";
             return run;
         }
@@ -86,7 +110,12 @@ ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& 
     {
         run.exitCode = WEXITSTATUS(status);
     }
-    run.log = testenv::ReadFile(home + "/state/brinholt/Brinholt - 1.0.log");
+    run.log = ReadLog(program);
     return run;
+}
+
+std::string ReadLog(const RunningProgram& program)
+{
+    return testenv::ReadFile(program.logPath);
 }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The program started as a player starts it (its own process, headless), in user folders of its
 // own (profile, log, captures), waited for until it ends.
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -16,4 +18,21 @@ struct ProgramRun
 // Starts the program with the words after its name and waits for its end; a run that takes
 // longer than two minutes is killed and fails the test.
 ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words);
+
+// A copy of the program started and not yet waited for. Every copy started in one home shares
+// its data/ folder (the profile); each copy has a state folder (its log) and a runtime folder
+// (its session) of its own, as copies in two sessions on one home folder have.
+struct RunningProgram
+{
+    pid_t pid = -1;
+    std::string home;
+    std::string logPath;
+};
+
+// Starts the copy named copy (a word: the name of its own folders) in home.
+RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words);
+// Waits for the copy's end, killing it after two minutes as RunProgram does.
+ProgramRun WaitForProgram(const RunningProgram& program);
+// Reads the copy's log as it stands now.
+std::string ReadLog(const RunningProgram& program);
 }

@@ -467,6 +467,40 @@ TEST_F(GameStateTest, ARefusedGameLeavesThePlayerWhereTheyWere)
     EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
+// A game whose database cannot be made or written (another process in the middle of a change
+// to it, a folder where the new game's file would go) is refused as a damaged one is: logged,
+// no stop, the player back in the menu, the file on the disk as it was.
+TEST_F(GameStateTest, AGameThatCannotBeWrittenLeavesThePlayerInTheMenu)
+{
+    using GS = Application::GameStateHandler;
+    Loader::UserProfile* profile = Loader::Server::Instance()->GetUserProfile();
+    const std::string current = zFileServer2::Instance()->ManglePath(profile->GetDatabasePath()).Get();
+    this->app->SetState("Done");
+    const std::string before = testenv::ReadFile(current);
+    auto expectBackInTheMenu = [this](GS::SetupMode mode, const char* logged) {
+        this->state->SetSetupMode(mode);
+        this->app->SetState("Game");
+        EXPECT_TRUE(this->app->log.Contains(logged)) << this->app->log.text;
+        EXPECT_EQ(Strings{}, EntityIds());
+        EXPECT_STREQ("Done", this->state->OnFrame().Get());
+        this->app->SetState("Done");
+    };
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "UPDATE _Globals SET CurrentLevel = CurrentLevel", nullptr, nullptr, nullptr));
+    expectBackInTheMenu(GS::ContinueGame, "it cannot be written: database is locked");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(before, testenv::ReadFile(current));
+
+    std::filesystem::remove(current);
+    std::filesystem::create_directories(current + "/in the way");
+    expectBackInTheMenu(GS::NewGame, "SaveGameManager::NewGame(): no new game could be started");
+    EXPECT_TRUE(std::filesystem::is_directory(current + "/in the way"));
+}
+
 TEST_F(GameStateTest, EnteringBringsUpEffectsAndTheLevelManagersAndLeavingTakesThemDown)
 {
     for (int round = 0; round < 2; round++)

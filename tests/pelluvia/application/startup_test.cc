@@ -3,6 +3,8 @@
 // refused start leaves no engine behind, and the first instance's claim is untouched.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "application/app.h"
@@ -12,6 +14,8 @@
 #include "platform/sys/deviceprobe.h"
 #include "platform/sys/singleinstance.h"
 #include "support/capturinglog.h"
+#include "support/othercopy.h"
+#include "support/testenv.h"
 
 namespace
 {
@@ -79,5 +83,40 @@ TEST_F(StartupTest, NoGraphicsDeviceStopsTheStart)
     EXPECT_TRUE(app.log.Contains("Application: no graphics device")) << app.log.text;
     EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
     EXPECT_FALSE(Foundation::Server::HasInstance());
+}
+
+// Another copy (another session on the same home folder) holds the profile: this one reads and
+// writes nothing of it, says why in one line, and opens nothing.
+TEST_F(StartupTest, AProfileAnotherCopyHoldsStopsTheStartAndWritesNothing)
+{
+    const std::string folder = std::string(std::getenv("XDG_DATA_HOME")) + "/Quorrel/Pelluvia/profiles/default";
+    testenv::OtherCopy other(folder, "<Profile Volume=\"3\"/>");
+    ASSERT_TRUE(other.Holds()) << other.why;
+
+    {
+        CheckedApp app;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(app.Open());
+        const std::string console = testing::internal::GetCapturedStderr();
+
+        // no window of that title here to raise: the line says why
+        const std::string line =
+            "the profile folder '" + folder + "' is in use by another running copy; Pelluvia does not start";
+        EXPECT_NE(std::string::npos, console.find("Pelluvia: " + line)) << console;
+        EXPECT_TRUE(app.log.Contains("Application: " + line)) << app.log.text;
+        EXPECT_FALSE(app.log.Contains("Script server open")) << app.log.text;
+        EXPECT_FALSE(Foundation::Server::HasInstance());
+    }
+    EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
+    other.End();
+
+    // the other copy has ended: the next start has the profile
+    CheckedApp next;
+    platform::SetGraphicsProbe([] { return false; });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(next.Open());
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(next.log.Contains("in use by another running copy")) << next.log.text;
+    EXPECT_TRUE(next.log.Contains("Application: no graphics device")) << next.log.text;
 }
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "corvane2/kernel/kernelfixture.h"
 #include "file/zfileserver2.h"
 #include "foundation/ptr.h"
 #include "loader/characterprofile.h"
+#include "platform/sys/singleinstance.h"
+#include "support/othercopy.h"
 #include "support/testenv.h"
 
 namespace
@@ -94,5 +97,75 @@ TEST_F(UserProfileTest, ACharacterFileLivesInTheCurrentUsersProfileWhateverItsOw
     EXPECT_NE(std::string::npos,
               testenv::ReadFile(Native("user:V/A/profiles/default/character/Tobin.xml")).find("Outfit=\"coat\""));
     Loader::UserProfile::SetCurrent(nullptr);
+}
+
+TEST_F(UserProfileTest, AProfileAnotherProcessHoldsIsNeitherReadNorWritten)
+{
+    const std::string folder = Native(this->profile->GetProfileDirectory());
+    testenv::OtherCopy other(folder, "<Profile Volume=\"3\"/>");
+    ASSERT_TRUE(other.Holds()) << other.why;
+
+    EXPECT_FALSE(this->profile->Load());
+    EXPECT_EQ(Loader::UserProfile::LockedElsewhere, this->profile->GetLockState());
+    EXPECT_STREQ(("the profile folder '" + folder + "' is in use by another running copy").c_str(),
+                 this->profile->GetLockProblem().Get());
+    EXPECT_FALSE(this->profile->IsLoaded());
+    this->profile->Close();
+    EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
+
+    // the other copy ended: the folder is this one's
+    other.End();
+    ASSERT_TRUE(this->profile->Load());
+    EXPECT_EQ(Loader::UserProfile::Locked, this->profile->GetLockState());
+    EXPECT_EQ(3, this->profile->GetStream().GetInt("Volume"));
+    platform::InstanceClaim claim = platform::InstanceClaim::NoLockFile;
+    std::string why;
+    EXPECT_EQ(nullptr, platform::ClaimInstanceIn(folder, "profile", claim, why));
+    EXPECT_EQ(platform::InstanceClaim::OtherRunning, claim);
+
+    // closed, it lets the folder go
+    this->profile->Close();
+    EXPECT_EQ(Loader::UserProfile::NotLocked, this->profile->GetLockState());
+    platform::InstanceLock* next = platform::ClaimInstanceIn(folder, "profile", claim, why);
+    EXPECT_EQ(platform::InstanceClaim::Claimed, claim) << why;
+    platform::ReleaseInstance(next);
+}
+
+TEST_F(UserProfileTest, ALockFileThatIsALinkIsRefusedAndNothingIsRead)
+{
+    const std::string folder = Native(this->profile->GetProfileDirectory());
+    const std::string outside = testenv::MakeTempDir("outside") + "/elsewhere";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(testenv::WriteFile(folder + "/profile.xml", "<Profile Volume=\"3\"/>"));
+    std::filesystem::create_symlink(outside, folder + "/profile.lock");
+
+    EXPECT_FALSE(this->profile->Load());
+    EXPECT_EQ(Loader::UserProfile::LockRefused, this->profile->GetLockState());
+    EXPECT_STREQ(("the profile folder '" + folder + "' cannot be locked: the lock file '" + folder +
+                  "/profile.lock' is a symbolic link")
+                     .c_str(),
+                 this->profile->GetLockProblem().Get());
+    EXPECT_FALSE(this->profile->IsLoaded());
+    this->profile->Close();
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_EQ("<Profile Volume=\"3\"/>", testenv::ReadFile(folder + "/profile.xml"));
+}
+
+TEST_F(UserProfileTest, AFileWhereTheProfileFolderShouldBeIsSaidAndTheProgramGoesOn)
+{
+    const std::string folder = Native(this->profile->GetProfileDirectory());
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    ASSERT_TRUE(testenv::WriteFile(folder, "not a folder"));
+
+    std::string log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->profile->Load()); });
+    EXPECT_EQ(Loader::UserProfile::LockUnavailable, this->profile->GetLockState());
+    EXPECT_NE(std::string::npos,
+              log.find("UserProfile: cannot make the profile folder '" + folder + "'; the program runs without its settings"))
+        << log;
+    // no settings are held, so none are written at the end
+    EXPECT_FALSE(this->profile->IsLoaded());
+    log = kerneltest::CaptureOutput([&] { this->profile->Close(); });
+    EXPECT_EQ("", log);
+    EXPECT_EQ("not a folder", testenv::ReadFile(folder));
 }
 }
