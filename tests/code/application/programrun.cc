@@ -86,7 +86,7 @@ ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& 
     {
         run.exitCode = WEXITSTATUS(status);
     }
-    run.log = testenv::ReadFile(home + "/state/brinholt/Brinholt - 1.0.log");
+    run.log = testenv::ReadFile(home + "/state/brinholt/Brinholt - 0.1..2008-02-21-14.51.34-Release.log");
     return run;
 }
 }
