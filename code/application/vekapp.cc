@@ -94,7 +94,8 @@ VekApp::VekApp() :
     okCancelKind(-1),
     quitAfterFrames(0),
     screenshotAtQuit(false),
-    frameCount(0)
+    frameCount(0),
+    numMainLoopPasses(0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -488,6 +489,7 @@ void VekApp::AddMainScreenState()
 //------------------------------------------------------------------------------
 void VekApp::OnFrame()
 {
+    this->numMainLoopPasses++;
     // a movie's passes are not counted: it plays until it ends, however many passes that takes
     if ((this->quitAfterFrames <= 0) || !this->GetCurrentState().IsValid() ||
         this->GetCurrentStateHandler()->IsA(PlayVideoHandler::RTTI))

@@ -174,6 +174,9 @@ public:
 
     // 0: runs until the player quits
     int GetQuitAfterFrames() const;
+    // the passes of the main loop so far (OnFrame counts them): a frame number for windows
+    // whose frame may run more than once a pass
+    int GetNumMainLoopPasses() const;
 
 protected:
     // the framework's managers in the game's order, then the audio, mouse-cursor and
@@ -211,6 +214,7 @@ private:
     int quitAfterFrames;
     bool screenshotAtQuit;
     int frameCount;
+    int numMainLoopPasses;
 };
 
 //------------------------------------------------------------------------------
@@ -287,6 +291,11 @@ inline int VekApp::GetCurrentLevelIndex() const
 inline int VekApp::GetQuitAfterFrames() const
 {
     return this->quitAfterFrames;
+}
+
+inline int VekApp::GetNumMainLoopPasses() const
+{
+    return this->numMainLoopPasses;
 }
 
 inline zString VekApp::GetNextLevel() const

@@ -1,5 +1,6 @@
 #include "ui/vekwindow.h"
 
+#include "application/vekapp.h"
 #include "managers/audio/vekaudiomanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekWindow, "UI::VekWindow", UI::Window);
@@ -9,7 +10,8 @@ namespace UI
 //------------------------------------------------------------------------------
 VekWindow::VekWindow() :
     closePending(false),
-    frameCountdown(1)
+    frameCountdown(1),
+    lastFrameId(-1)
 {
 }
 
@@ -36,7 +38,9 @@ void VekWindow::Open()
 
 //------------------------------------------------------------------------------
 //  The countdown runs every frame while open; a Dismiss sets it back to 1,
-//  so the window closes in the second frame after it.
+//  so the window closes in the second frame after it. A menu frame runs the
+//  UI's windows twice (before and after the input): only the first run in a
+//  pass of the application's main loop counts.
 //------------------------------------------------------------------------------
 void VekWindow::OnFrame()
 {
@@ -44,6 +48,14 @@ void VekWindow::OnFrame()
     {
         return;
     }
+    const int frameId = Application::VekApp::HasInstance() ? Application::VekApp::Instance()->GetNumMainLoopPasses()
+                                                           : this->lastFrameId + 1;
+    if (frameId == this->lastFrameId)
+    {
+        Window::OnFrame();
+        return;
+    }
+    this->lastFrameId = frameId;
     if (this->closePending && (this->frameCountdown < 1))
     {
         this->closePending = false;

@@ -43,6 +43,7 @@ public:
 private:
     bool closePending;
     int frameCountdown;
+    int lastFrameId;   // the main-loop pass whose run counted last
 };
 
 //------------------------------------------------------------------------------

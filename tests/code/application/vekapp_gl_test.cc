@@ -4,9 +4,11 @@
 // program, OK ends it; the questions close in their second frame after the answer; the pre-scan
 // of a continued game reads only what the database has.
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
+#include "application/vekokcancelstate.h"
+#include "managers/story/vekjournalmanager.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "kernel/zkernelserver.h"
@@ -63,6 +67,11 @@ protected:
     {
         if (this->app->IsOpen())
         {
+            // as Run ends: the current state is left first
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
             this->app->Close();
         }
         delete this->app;
@@ -91,13 +100,17 @@ protected:
             this->app->SetState(next);
         }
     }
-    // steps until the state is current (at most n passes)
-    bool StepUntil(const char* state, int n = 400)
+    // steps until the state is current: at most n passes, or 20 s (a movie plays in real time)
+    bool StepUntil(const char* state, int n = 100000)
     {
-        for (int i = 0; (i < n) && (this->app->GetCurrentState() != state); i++)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; (i < n) && (this->app->GetCurrentState() != state) &&
+                        (std::chrono::steady_clock::now() < deadline);
+             i++)
         {
             this->Step();
         }
+        EXPECT_STREQ(state, this->app->GetCurrentState().Get());
         return this->app->GetCurrentState() == state;
     }
     // the left button down and up over the element's middle, through the UI's input
@@ -367,5 +380,71 @@ TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
     this->Step();
     ASSERT_TRUE(this->StepUntil("MainScreen", 5));
     EXPECT_NE(std::string::npos, this->app->log.text.find("dbOpened")) << this->app->log.text;
+}
+}
+
+namespace
+{
+// Escape pressed and released on the window: the next frame's window pump takes it in
+void PressEscape()
+{
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = type;
+        ev.key.keysym.sym = SDLK_ESCAPE;
+        ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+}
+
+// Escape during play closes the journal, and nothing while a chapter starts.
+TEST_F(VekAppTest, EscapeInTheGameClosesTheJournalButNotWhileAChapterStarts)
+{
+    this->Open({"-level", "cottage"});
+    this->Step();
+    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    struct Case
+    {
+        bool chapterStarting;
+        bool journalOpenAfter;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(c.chapterStarting);
+        journal->OpenJournal();
+        ASSERT_TRUE(journal->IsJournalOpen());
+        game->SetStartFlag(c.chapterStarting);
+        PressEscape();
+        // the frame takes the key in, the game state's next frame answers it
+        this->Step();
+        this->Step();
+        EXPECT_EQ(c.journalOpenAfter, journal->IsJournalOpen());
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get()) << "Escape does not leave the game";
+        game->SetStartFlag(false);
+        journal->CloseJournal();
+    }
+}
+
+// In a menu state with OK and cancel, Escape is the cancel button.
+TEST_F(VekAppTest, EscapeInAnOkCancelScreenGoesToItsCancelState)
+{
+    this->Open();
+    Ptr<Application::VekOkCancelState> screen = Application::VekOkCancelState::Create();
+    screen->SetName("OptionsScreen");
+    screen->SetResourceName("gui/mainmenu");
+    screen->SetOkState("Game");
+    screen->SetCancelState("MainScreen");
+    this->app->AddStateHandler(screen);
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "Options"));
+    this->Step();
+    ASSERT_STREQ("OptionsScreen", this->app->GetCurrentState().Get()) << "the menu's Options button leads there";
+    this->Step();
+    PressEscape();
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
 }
 }
