@@ -18,6 +18,12 @@
 #include "application/vekmainscreenstate.h"
 #include "application/vekokcancelstate.h"
 #include "managers/story/vekjournalmanager.h"
+#include "managers/entitymanager.h"
+#include "managers/layermanager.h"
+#include "shadow2/zshadowserver2.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "kernel/zkernelserver.h"
@@ -101,7 +107,7 @@ protected:
         }
     }
     // steps until the state is current: at most n passes, or 20 s (a movie plays in real time)
-    bool StepUntil(const char* state, int n = 100000)
+    bool StepUntil(const char* state, int n = 1 << 30)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int i = 0; (i < n) && (this->app->GetCurrentState() != state) &&
@@ -446,5 +452,81 @@ TEST_F(VekAppTest, EscapeInAnOkCancelScreenGoesToItsCancelState)
     PressEscape();
     this->Step();
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+}
+}
+
+namespace
+{
+Game::Entity* FindEntityById(const char* id)
+{
+    for (const Ptr<Game::Entity>& e : Managers::EntityManager::Instance()->GetEntities())
+    {
+        if (e->HasAttr(Attr::Id) && (e->GetString(Attr::Id) == id))
+        {
+            return e.get();
+        }
+    }
+    return nullptr;
+}
+
+// Every level gets managers of its own: the inventory taken in one level is the next level's
+// inventory, read back from the game, with its bar.
+TEST_F(VekAppTest, TheNextLevelsManagersKeepTheCarriedItemsAndTheBar)
+{
+    this->Open({"-level", "cottage"});
+    this->Step();
+    Managers::VekInventoryManager* before = Managers::VekInventoryManager::Instance();
+    Game::Entity* can = FindEntityById("oil_can");
+    ASSERT_NE(nullptr, can);
+    before->AddItem(can);
+    ASSERT_TRUE(before->HasItemNamed("Oil Can"));
+
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    game->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    game->SetLevelName("cottage");
+    this->app->RequestState("Game");
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    this->Step();
+    Managers::VekInventoryManager* after = Managers::VekInventoryManager::Instance();
+    EXPECT_EQ(24, game->GetGameManagers().Size());
+    EXPECT_TRUE(after->HasItemNamed("Oil Can")) << "carried into the level loaded next";
+    ASSERT_NE(nullptr, after->GetInventoryUI()) << "the bar is the new manager's";
+    after->OpenInventory();
+    EXPECT_TRUE(after->IsInventoryOpen());
+    EXPECT_EQ(1, after->GetNumVisibleItems());
+}
+}
+
+namespace
+{
+// The graphics setting turns its layer on and the others off, with the shadows it draws; a
+// setting the game does not know changes nothing.
+TEST_F(VekAppTest, TheGraphicsSettingChoosesLayersAndShadows)
+{
+    this->Open();
+    Managers::LayerManager* layers = Managers::LayerManager::Instance();
+    zShadowServer2* shadows = zShadowServer2::Instance();
+    struct Case
+    {
+        const char* setting;
+        bool low, high, ultra, shadows;
+    };
+    const Case cases[] = {
+        {"Low", true, false, false, false},
+        {"High", false, true, false, true},
+        {"UltraHigh", false, false, true, true},
+        {"Medium", false, false, true, true},  // unknown: as UltraHigh left it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        this->app->SetGraphicsSetting(c.setting);
+        this->app->ApplyGraphicsSetting();
+        EXPECT_EQ(c.low, layers->IsLayerActive("Low"));
+        EXPECT_EQ(c.high, layers->IsLayerActive("High"));
+        EXPECT_EQ(c.ultra, layers->IsLayerActive("UltraHigh"));
+        EXPECT_EQ(c.shadows, shadows->GetEnableShadows());
+    }
 }
 }
