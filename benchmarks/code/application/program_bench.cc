@@ -107,6 +107,8 @@ template<class APP> void Run(benchmark::State& state, bool game)
             seconds = std::chrono::duration<double>(Clock::now() - newGame).count();
         }
         state.SetIterationTime(seconds);
+        // as the main loop ends: the current state is left first
+        app->SetState("Exit");
         app->Close();
         delete app;
     }
