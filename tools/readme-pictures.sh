@@ -19,7 +19,7 @@ capture() {
   env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$home/data" \
     XDG_STATE_HOME="$home/state" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
     "$build/data/brinholt" -w 1024 -h 768 "$@" -quitafter 120 -screenshot
-  shot="$home/data/Quorrel/Brinholt/capture/0001/screenshot.png"
+  shot="$home/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png"
   if [ ! -f "$shot" ]; then
     echo "readme-pictures: the program left no capture for $name" >&2
     exit 1

@@ -1,10 +1,11 @@
 //------------------------------------------------------------------------------
-//  The program entry: the command line into the application object, then
-//  Open, Run and Close; a start the application refuses (another copy runs,
-//  no graphics) ends here with 0 after its message. A crash leaves a report
-//  with its backtrace in the user's state folder, as a fatal error does.
+//  The program entry: the command line into the game's application object,
+//  then Open, Run and Close; a start the application refuses (another copy
+//  runs, no graphics) ends here with 0 after its message. A crash leaves a
+//  report with its backtrace in the user's state folder, as a fatal error
+//  does.
 //------------------------------------------------------------------------------
-#include "application/startapp.h"
+#include "application/vekapp.h"
 #include "foundation/factory.h"
 #include "kernel/zcrashdump.h"
 #include "util/zcmdlineargs.h"
@@ -12,7 +13,7 @@
 int main(int argc, char** argv)
 {
     InstallCrashHandlers();
-    Application::StartApp* app = new Application::StartApp;
+    Application::VekApp* app = new Application::VekApp;
     app->SetCmdLineArgs(zCmdLineArgs(argc, argv));
     if (app->Open())
     {

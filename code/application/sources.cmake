@@ -2,4 +2,6 @@
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekapp.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekgamestatehandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekmainscreenstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekokcancelstate.cc
 )

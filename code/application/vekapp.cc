@@ -1,20 +1,46 @@
 #include "application/vekapp.h"
 
-#include "kernel/zassert.h"
-#include "kernel/zlog.h"
+#include "application/generatenavigationmap.h"
+#include "application/playvideohandler.h"
+#include "application/vekgamestatehandler.h"
+#include "application/vekmainscreenstate.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
 #include "game/server.h"
 #include "game/vekserver.h"
 #include "game/vekuserprofile.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "loader/userprofile.h"
 #include "loader/vekserver.h"
+#include "locale/zlocaleserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/categorymanager.h"
+#include "managers/debugmanager.h"
+#include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
+#include "managers/factorymanager.h"
+#include "managers/focusmanager.h"
+#include "managers/globalattrsmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/layermanager.h"
 #include "managers/location/veksavegamemanager.h"
+#include "managers/savegamemanager.h"
+#include "managers/scripttemplatemanager.h"
+#include "managers/setupmanager.h"
+#include "misc/zcaptureserver.h"
+#include "scene/zsceneserver.h"
 #include "script/server.h"
+#include "script/zscriptserver.h"
 #include "scripts/checkcondition.h"
 #include "scripts/doaction.h"
 #include "scripts/runscript.h"
+#include "shadow2/zshadowserver2.h"
+#include "ui/consoleimpl.h"
+#include "ui/menu/okcancelwindow.h"
+#include "ui/menu/quitgamewindow.h"
+#include "util/zstream.h"
 
 namespace Application
 {
@@ -23,69 +49,137 @@ const char* const VekApp::ShowHotspotsKey = "ShowHotspots";
 const char* const VekApp::LevelList[] = {"kestrel", "portsend", "wendmoor_all", "k4insel_intro", "k4insel",
                                          "k5insel_fort", "k5insel_wendmoor", "k6insel", "k6_abspann"};
 const int VekApp::NumLevels = sizeof(VekApp::LevelList) / sizeof(VekApp::LevelList[0]);
+const char* const VekApp::MainScreenResource = "gui/brinholt_menue";
+const char* const VekApp::PublisherMovie = "movies:lumenreel_logo.avi";
+const char* const VekApp::IntroMovie = "movies:quorrel.mpg";
+const char* const VekApp::CreditsMovie = "movies:credit.avi";
+
+namespace
+{
+const char* const GameState = "Game";
+const char* const MainScreenState = "MainScreen";
+const char* const ExitState = "Exit";
+const char* const GenerateNavMapState = "GenerateNavMap";
+// the level the story starts in, when the profile names none
+const char* const StoryStartLevel = "wahlraum";
+// the content's own profile defaults, over the game's
+const char* const ContentProfileDefaults = "data:tables/profile.xml";
+const char* const ProfileKeys[] = {"MusicVolume", "EffectVolume", "SpeechVolume", "ScreenWidth", "ScreenHeight",
+                                   "ShowHotspots", "GraphicsSetting", "StartLevel", "CurrentLevel",
+                                   "ApplicationRestartCounter", "GameOver", "FullScreen"};
+
+// the layers a graphics setting turns on, and whether it draws shadows
+struct GraphicsLevel
+{
+    const char* setting;
+    bool shadows;
+};
+const GraphicsLevel GraphicsLevels[] = {{"Low", false}, {"High", true}, {"UltraHigh", true}};
+}
 
 //------------------------------------------------------------------------------
 VekApp::VekApp() :
+    screenWidth(1024),
+    screenHeight(768),
     showHotspots(true),
-    paused(false),
-    currentLevelIndex(-1)
+    graphicsSetting("High"),
+    profileFound(false),
+    profileFullscreen(false),
+    ingameMenuOpen(false),
+    graphicsSettingChanged(false),
+    loadingSteps(59),
+    currentLevelIndex(-1),
+    restartCounter(0),
+    gameOver(false),
+    okCancelKind(-1),
+    quitAfterFrames(0),
+    screenshotAtQuit(false),
+    frameCount(0),
+    numMainLoopPasses(0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
 }
 
-//------------------------------------------------------------------------------
 VekApp::~VekApp()
 {
     z_assert(Singleton == this);
     Singleton = 0;
 }
 
-//------------------------------------------------------------------------------
 VekApp* VekApp::Instance()
 {
     z_assert(0 != Singleton);
     return Singleton;
 }
 
-//------------------------------------------------------------------------------
 bool VekApp::HasInstance()
 {
     return 0 != Singleton;
 }
 
 //------------------------------------------------------------------------------
-void VekApp::SetupFromProfile()
+zString VekApp::GetAppName() const
 {
-    App::SetupFromProfile();
-    Loader::UserProfile* profile = this->GetUserProfile();
-    if (!profile || !profile->IsLoaded())
+    return "Brinholt";
+}
+
+zString VekApp::GetVendorName() const
+{
+    return "Larkspan Interactive";
+}
+
+//------------------------------------------------------------------------------
+//  The build number is empty in this edition, hence the two points.
+//------------------------------------------------------------------------------
+zString VekApp::GetAppVersion() const
+{
+    zString version("0");
+    version.Append(".");
+    version.Append("1");
+    version.Append(".");
+    version.Append("");
+    version.Append(".");
+    version.Append("2008-02-21-14.51.34");
+    version.Append("-");
+    version.Append("Release");
+    return version;
+}
+
+Loader::Server* VekApp::CreateLoaderServer() const
+{
+    return Loader::VekServer::Create();
+}
+
+Game::Server* VekApp::CreateGameServer() const
+{
+    return Game::VekServer::Create();
+}
+
+//------------------------------------------------------------------------------
+//  The framework opens the servers, managers and states; the game's scene
+//  settings come after them, the question windows last.
+//------------------------------------------------------------------------------
+bool VekApp::Open()
+{
+    if (!App::Open())
     {
-        return;
+        return false;
     }
-    zStream& stream = profile->GetStream();
-    if (stream.IsNewFile())
+    zSceneServer* scene = zSceneServer::InstanceIfAny();
+    if (scene)
     {
-        Game::VekUserProfile::SetDefaults(profile);
+        scene->SetClipPlaneFencing(false);
+        scene->SetOcclusionQuery(false);
     }
-    if (stream.HasAttr(ShowHotspotsKey))
+    this->ApplyGraphicsSetting();
+    if (scene)
     {
-        this->showHotspots = stream.GetBool(ShowHotspotsKey);
+        scene->SetOcclusionQuery(true);
     }
-    if (stream.HasAttr("ScreenWidth") && stream.HasAttr("ScreenHeight") && (stream.GetInt("ScreenWidth") > 0) &&
-        (stream.GetInt("ScreenHeight") > 0))
-    {
-        this->screenWidth = stream.GetInt("ScreenWidth");
-        this->screenHeight = stream.GetInt("ScreenHeight");
-    }
-    if (stream.HasAttr("GraphicsSetting"))
-    {
-        this->graphicsSetting = stream.GetString("GraphicsSetting");
-    }
-    if (stream.HasAttr("ApplicationRestartCounter"))
-    {
-        this->restartCounter = stream.GetInt("ApplicationRestartCounter");
-    }
+    this->okCancelWindow = UI::OkCancelWindow::Create();
+    this->quitGameWindow = UI::QuitGameWindow::Create();
+    return true;
 }
 
 //------------------------------------------------------------------------------
@@ -99,35 +193,382 @@ void VekApp::Close()
         Game::VekUserProfile::WriteSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
                                             this->graphicsSetting, this->gameOver);
     }
+    if (this->okCancelWindow.isvalid())
+    {
+        this->okCancelWindow->Dismiss(true);
+        this->okCancelWindow = 0;
+    }
+    if (this->quitGameWindow.isvalid())
+    {
+        this->quitGameWindow->Dismiss(true);
+        this->quitGameWindow = 0;
+    }
     App::Close();
 }
 
 //------------------------------------------------------------------------------
-Loader::Server* VekApp::CreateLoaderServer() const
+//  The profile's screen size; the window or the whole screen is the command
+//  line's to choose after it.
+//------------------------------------------------------------------------------
+void VekApp::SetupFromProfile()
 {
-    return Loader::VekServer::Create();
+    App::SetupFromProfile();
+    Loader::UserProfile* profile = this->GetUserProfile();
+    this->profileFound = profile && profile->IsLoaded() && !profile->GetStream().IsNewFile();
+    if (!this->profileFound)
+    {
+        return;
+    }
+    zStream& stream = profile->GetStream();
+    if (stream.HasAttr("ScreenWidth") && (stream.GetInt("ScreenWidth") > 0) && (stream.GetInt("ScreenWidth") <= 0xffff))
+    {
+        this->screenWidth = stream.GetInt("ScreenWidth");
+    }
+    if (stream.HasAttr("ScreenHeight") && (stream.GetInt("ScreenHeight") > 0) &&
+        (stream.GetInt("ScreenHeight") <= 0xffff))
+    {
+        this->screenHeight = stream.GetInt("ScreenHeight");
+    }
+    this->GetDisplayMode().SetWidth(static_cast<unsigned short>(this->screenWidth));
+    this->GetDisplayMode().SetHeight(static_cast<unsigned short>(this->screenHeight));
+    this->profileFullscreen = stream.HasAttr("FullScreen") && stream.GetBool("FullScreen");
 }
 
-Game::Server* VekApp::CreateGameServer() const
+//------------------------------------------------------------------------------
+//  A forced full screen on a desktop takes the player's screen away, and CI,
+//  the README's captures and the navigation-map build run in a window: the
+//  whole screen only when "-fullscreen" or the profile asks for it.
+//------------------------------------------------------------------------------
+void VekApp::SetupFromCmdLineArgs()
 {
-    return Game::VekServer::Create();
+    App::SetupFromCmdLineArgs();
+    if (this->profileFullscreen)
+    {
+        this->GetDisplayMode().SetType(zDisplayMode2::Fullscreen);
+    }
+    const zCmdLineArgs& args = this->GetCmdLineArgs();
+    const int frames = args.GetIntArg("-quitafter", 0);
+    if (frames > 0)
+    {
+        this->quitAfterFrames = frames;
+    }
+    else if (args.HasArg("-quitafter"))
+    {
+        LogPrintf("Application: -quitafter refused: it needs a number of frames above 0\n");
+    }
+    this->screenshotAtQuit = args.GetBoolArg("-screenshot");
 }
 
+//------------------------------------------------------------------------------
+//  The game's managers come after the framework's and run in attach order:
+//  the time manager first (the framework's), then these.
+//------------------------------------------------------------------------------
+void VekApp::AttachFrameworkManagers()
+{
+    Game::Server* game = this->GetGameServer();
+    game->AttachManager(Managers::CategoryManager::Instance());
+    game->AttachManager(Managers::ScriptTemplateManager::Instance());
+    game->AttachManager(this->GetDebugManager());
+    game->AttachManager(Managers::GlobalAttrsManager::Instance());
+    game->AttachManager(Managers::EntityManager::Instance());
+    game->AttachManager(Managers::EnvQueryManager::Instance());
+    game->AttachManager(Managers::FocusManager::Instance());
+    game->AttachManager(Managers::SaveGameManager::Instance());
+    game->AttachManager(Managers::SetupManager::Instance());
+    game->AttachManager(Managers::FactoryManager::Instance());
+    game->AttachManager(Managers::LayerManager::Instance());
+    LogStep("framework managers attached");
+    this->audioManager = Managers::VekAudioManager::Create();
+    this->mouseCursorManager = Managers::MouseCursorManager::Create();
+    this->saveGameManager = Managers::VekSaveGameManager::Create();
+    game->AttachManager(this->audioManager);
+    game->AttachManager(this->mouseCursorManager);
+    game->AttachManager(this->saveGameManager);
+    LogStep("game managers attached");
+}
+
+//------------------------------------------------------------------------------
+void VekApp::SetupGameSubsystem()
+{
+    App::SetupGameSubsystem();
+    this->console = UI::ConsoleImpl::Create();
+    this->console->Hide();
+    zLocaleServer* locale = zLocaleServer::Instance();
+    if (locale && zFileServer2::Instance()->FileExists("tables:locale.xml"))
+    {
+        locale->AddLocaleTable("tables:locale.xml", "Text");
+    }
+    if (!this->profileFound)
+    {
+        this->WriteProfileDefaults();
+    }
+    this->ReadProfileSettings();
+    this->audioManager->ApplyProfileVolumes();
+    // the story's commands for engine scripts and the console, in this order; the script
+    // server drops them when it closes
+    Script::Server* scripts = this->GetScriptServer();
+    if (scripts && scripts->IsOpen())
+    {
+        Ptr<Script::Command> doAction = Script::DoAction::Create();
+        scripts->RegisterCommand(doAction);
+        Ptr<Script::Command> checkCondition = Script::CheckCondition::Create();
+        scripts->RegisterCommand(checkCondition);
+        Ptr<Script::Command> runScript = Script::RunScript::Create();
+        scripts->RegisterCommand(runScript);
+    }
+    LogStep("game subsystem set up");
+}
+
+//------------------------------------------------------------------------------
+void VekApp::CleanupGameSubsystem()
+{
+    this->console = 0;
+    Game::Server* game = this->GetGameServer();
+    if (this->saveGameManager.isvalid())
+    {
+        game->RemoveManager(this->saveGameManager);
+        this->saveGameManager = 0;
+    }
+    if (this->mouseCursorManager.isvalid())
+    {
+        game->RemoveManager(this->mouseCursorManager);
+        this->mouseCursorManager = 0;
+    }
+    if (this->audioManager.isvalid())
+    {
+        game->RemoveManager(this->audioManager);
+        this->audioManager = 0;
+    }
+    App::CleanupGameSubsystem();
+}
+
+//------------------------------------------------------------------------------
+//  The sample names its own first level; a content's file that cannot be
+//  read leaves the game's defaults.
+//------------------------------------------------------------------------------
+void VekApp::WriteProfileDefaults()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (!profile || !profile->IsLoaded())
+    {
+        return;
+    }
+    Game::VekUserProfile::SetDefaults(profile);
+    if (!zFileServer2::Instance()->FileExists(ContentProfileDefaults))
+    {
+        return;
+    }
+    zStream defaults(ContentProfileDefaults);
+    if (!defaults.Open(zStream::Read))
+    {
+        LogPrintf("Application: '%s' cannot be read, the game's profile defaults stay\n", ContentProfileDefaults);
+        return;
+    }
+    zStream& stream = profile->GetStream();
+    for (const char* key : ProfileKeys)
+    {
+        if (defaults.HasAttr(key))
+        {
+            stream.SetString(key, defaults.GetString(key));
+        }
+    }
+    defaults.Close();
+}
+
+//------------------------------------------------------------------------------
+void VekApp::ReadProfileSettings()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (!profile || !profile->IsLoaded())
+    {
+        return;
+    }
+    zStream& stream = profile->GetStream();
+    if (stream.HasAttr(ShowHotspotsKey))
+    {
+        this->showHotspots = stream.GetBool(ShowHotspotsKey);
+    }
+    if (stream.HasAttr("GraphicsSetting"))
+    {
+        this->graphicsSetting = stream.GetString("GraphicsSetting");
+    }
+    this->graphicsSettingChanged = true;
+    if (stream.HasAttr("ApplicationRestartCounter"))
+    {
+        this->restartCounter = stream.GetInt("ApplicationRestartCounter");
+    }
+}
+
+//------------------------------------------------------------------------------
+zString VekApp::GetProfileStartLevel()
+{
+    Loader::UserProfile* profile = App::HasInstance() ? App::Instance()->GetUserProfile() : 0;
+    if (profile && profile->IsLoaded() && profile->GetStream().HasAttr("StartLevel"))
+    {
+        const zString level = profile->GetStream().GetString("StartLevel");
+        if (level.IsValid())
+        {
+            return level;
+        }
+    }
+    return zString(StoryStartLevel);
+}
+
+//------------------------------------------------------------------------------
+//  Navigation maps are made by the build, which runs the program once per
+//  level: generating ends the program instead of going on to play.
+//------------------------------------------------------------------------------
+void VekApp::SetupStateHandlers()
+{
+    const zString level = this->GetStartupLevel();
+    if (level.IsValid() && this->GetCmdLineArgs().GetBoolArg("-genNavMap"))
+    {
+        GenerateNavigationMap* generate = GenerateNavigationMap::Create();
+        generate->SetName(GenerateNavMapState);
+        generate->SetLevelName(level);
+        generate->SetExitState(ExitState);
+        this->AddStateHandler(generate);
+        this->SetState(GenerateNavMapState);
+    }
+    else if (level.IsValid())
+    {
+        this->AddGameState(level, ExitState);
+        this->SetState(GameState);
+    }
+    else
+    {
+        this->AddVideoState("PublisherCutScene", PublisherMovie, "QuorrelCutScene");
+        this->AddVideoState("QuorrelCutScene", IntroMovie, MainScreenState);
+        this->AddGameState(zString(), MainScreenState);
+        this->AddMainScreenState();
+        this->AddVideoState("CreditsScreen", CreditsMovie, MainScreenState);
+        this->SetState("QuorrelCutScene");
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekApp::AddVideoState(const zString& name, const zString& movie, const zString& nextState)
+{
+    PlayVideoHandler* video = PlayVideoHandler::Create();
+    video->SetName(name);
+    video->SetVideoFileName(movie);
+    video->SetEnableScaling(true);
+    video->SetNextState(nextState);
+    this->AddStateHandler(video);
+}
+
+VekGameStateHandler* VekApp::AddGameState(const zString& level, const zString& exitState)
+{
+    VekGameStateHandler* game = VekGameStateHandler::Create();
+    game->SetName(GameState);
+    game->SetSetupMode(GameStateHandler::NewGame);
+    game->SetLevelName(level);
+    game->SetExitState(exitState);
+    this->AddStateHandler(game);
+    return game;
+}
+
+void VekApp::AddMainScreenState()
+{
+    VekMainScreenState* menu = VekMainScreenState::Create();
+    menu->SetName(MainScreenState);
+    menu->SetResourceName(MainScreenResource);
+    menu->SetNewGameState(GameState);
+    menu->SetContinueState(GameState);
+    menu->SetLoadState("LoadSaveScreen");
+    menu->SetSaveState(zString());
+    menu->SetOptionsState("OptionsScreen");
+    menu->SetCreditsState("CreditsScreen");
+    this->AddStateHandler(menu);
+}
+
+//------------------------------------------------------------------------------
+//  The quit goes the way a script's quit goes: the current state sees it in
+//  its next frame and returns its exit state, so the world is left (and
+//  saved) as when the player quits.
+//------------------------------------------------------------------------------
+void VekApp::OnFrame()
+{
+    this->numMainLoopPasses++;
+    // a movie's passes are not counted: it plays until it ends, however many passes that takes
+    if ((this->quitAfterFrames <= 0) || !this->GetCurrentState().IsValid() ||
+        this->GetCurrentStateHandler()->IsA(PlayVideoHandler::RTTI))
+    {
+        return;
+    }
+    this->frameCount++;
+    if (this->frameCount != this->quitAfterFrames)
+    {
+        return;
+    }
+    if (this->screenshotAtQuit)
+    {
+        zCaptureServer* capture = zCaptureServer::Instance();
+        if (capture && capture->SaveScreenshot())
+        {
+            LogPrintf("Application: screenshot saved below '%s'\n", capture->GetBaseDirectory().Get());
+        }
+        else
+        {
+            LogPrintf("Application: the screenshot could not be saved\n");
+        }
+    }
+    zString where;
+    where.Format("state '%s'", this->GetCurrentState().Get());
+    const zString level =
+        Managers::SetupManager::HasInstance() ? Managers::SetupManager::Instance()->GetCurrentLevel() : zString();
+    if (level.IsValid())
+    {
+        where.Append(", level '");
+        where.Append(level);
+        where.Append("'");
+    }
+    LogPrintf("Application: quitting after %d frames, in %s\n", this->frameCount, where.Get());
+    Foundation::Server::Instance()->GetScriptServer()->SetQuitRequested(true);
+}
+
+//------------------------------------------------------------------------------
+//  Managers call this also in tests without an opened application: then
+//  there is no window, and the question is only remembered.
 //------------------------------------------------------------------------------
 void VekApp::ShowOkCancelWindow(int kind)
 {
-    static const char* const TextIds[NumOkCancelKinds] = {"start_new_game", "delete_save_game",
-                                                          "override_save_game", "load_the_game",
-                                                          "restart_game", "low_memory_status"};
-    z_assert((kind >= 0) && (kind < NumOkCancelKinds));
     this->okCancelKind = kind;
-    LogPrintf("VekApp::ShowOkCancelWindow(): %s\n", TextIds[kind]);
+    if (!this->okCancelWindow.isvalid())
+    {
+        const char* key = UI::OkCancelWindow::KindKey(kind);
+        LogPrintf("VekApp::ShowOkCancelWindow(): %s (no window yet)\n", key ? key : "<unknown kind>");
+        return;
+    }
+    this->okCancelWindow->SetKind(kind);
+    this->okCancelWindow->Open();
+}
+
+void VekApp::ShowQuitGameWindow()
+{
+    z_assert2(this->quitGameWindow.isvalid(), "this->quitGameWindow");
+    this->quitGameWindow->Open();
+}
+
+UI::OkCancelWindow* VekApp::GetOkCancelWindow() const
+{
+    return this->okCancelWindow.get_unsafe();
+}
+
+UI::QuitGameWindow* VekApp::GetQuitGameWindow() const
+{
+    return this->quitGameWindow.get_unsafe();
+}
+
+UI::ConsoleImpl* VekApp::GetConsole() const
+{
+    return this->console.get_unsafe();
 }
 
 //------------------------------------------------------------------------------
-void VekApp::SetPaused(bool b)
+void VekApp::SetIngameMenuOpen(bool b)
 {
-    this->paused = b;
+    this->ingameMenuOpen = b;
     if (Managers::UserInteraction::HasInstance())
     {
         Managers::UserInteraction::Instance()->SetGameState(
@@ -145,54 +586,83 @@ void VekApp::SetShowHotspots(bool b)
         profile->GetStream().SetBool(ShowHotspotsKey, b);
     }
 }
+
+//------------------------------------------------------------------------------
+void VekApp::SetGraphicsSetting(const zString& setting)
+{
+    this->graphicsSetting = setting;
+    this->graphicsSettingChanged = true;
 }
 
-namespace Application
+void VekApp::RestorePreviousGraphicsSetting()
 {
-//------------------------------------------------------------------------------
-void VekApp::SetupGameSubsystem()
-{
-    App::SetupGameSubsystem();
-    this->audioManager = Managers::VekAudioManager::Create();
-    this->GetGameServer()->AttachManager(this->audioManager);
-    this->audioManager->ApplyProfileVolumes();
-    this->mouseCursorManager = Managers::MouseCursorManager::Create();
-    this->GetGameServer()->AttachManager(this->mouseCursorManager);
-    this->saveGameManager = Managers::VekSaveGameManager::Create();
-    this->GetGameServer()->AttachManager(this->saveGameManager);
-    // the story's commands for engine scripts and the console, in this order; the script
-    // server drops them when it closes
-    Script::Server* scripts = this->GetScriptServer();
-    if (scripts && scripts->IsOpen())
-    {
-        Ptr<Script::Command> doAction = Script::DoAction::Create();
-        scripts->RegisterCommand(doAction);
-        Ptr<Script::Command> checkCondition = Script::CheckCondition::Create();
-        scripts->RegisterCommand(checkCondition);
-        Ptr<Script::Command> runScript = Script::RunScript::Create();
-        scripts->RegisterCommand(runScript);
-    }
+    this->graphicsSetting = this->previousGraphicsSetting;
 }
 
 //------------------------------------------------------------------------------
-void VekApp::CleanupGameSubsystem()
+//  The display that runs stays as it is: the new size takes effect at the
+//  next start, through the profile.
+//------------------------------------------------------------------------------
+void VekApp::ApplyDisplaySettings(int width, int height, const zString& setting)
 {
-    if (this->saveGameManager.isvalid())
+    const zDisplayMode2& running = this->GetDisplayMode();
+    const bool changed = (running.GetWidth() != width) || (running.GetHeight() != height) ||
+                         (this->graphicsSetting != setting);
+    this->screenWidth = width;
+    this->screenHeight = height;
+    this->previousGraphicsSetting = this->graphicsSetting;
+    this->graphicsSetting = setting;
+    if (changed)
     {
-        this->GetGameServer()->RemoveManager(this->saveGameManager);
-        this->saveGameManager = 0;
+        this->ShowOkCancelWindow(RestartGame);
     }
-    if (this->mouseCursorManager.isvalid())
+}
+
+//------------------------------------------------------------------------------
+void VekApp::ApplyGraphicsSetting()
+{
+    if (!this->graphicsSettingChanged)
     {
-        this->GetGameServer()->RemoveManager(this->mouseCursorManager);
-        this->mouseCursorManager = 0;
+        return;
     }
-    if (this->audioManager.isvalid())
+    const GraphicsLevel* chosen = 0;
+    for (const GraphicsLevel& level : GraphicsLevels)
     {
-        this->GetGameServer()->RemoveManager(this->audioManager);
-        this->audioManager = 0;
+        if (this->graphicsSetting == level.setting)
+        {
+            chosen = &level;
+        }
     }
-    App::CleanupGameSubsystem();
+    if (chosen && Managers::LayerManager::HasInstance())
+    {
+        Managers::LayerManager* layers = Managers::LayerManager::Instance();
+        for (const GraphicsLevel& level : GraphicsLevels)
+        {
+            if (&level == chosen)
+            {
+                layers->ActivateLayer(level.setting);
+            }
+            else
+            {
+                layers->DeactivateLayer(level.setting);
+            }
+        }
+        zShadowServer2* shadows = zShadowServer2::InstanceIfAny();
+        if (shadows)
+        {
+            shadows->SetEnableShadows(chosen->shadows);
+        }
+    }
+    else if (!chosen)
+    {
+        LogPrintf("Application: graphics setting '%s' unknown, layers and shadows stay\n",
+                  this->graphicsSetting.Get());
+    }
+    if (Managers::LayerManager::HasInstance())
+    {
+        Managers::LayerManager::Instance()->ApplyLayers();
+    }
+    this->graphicsSettingChanged = false;
 }
 
 //------------------------------------------------------------------------------
@@ -208,8 +678,7 @@ void VekApp::SetCurrentLevel(const zString& name)
     }
 }
 
-//------------------------------------------------------------------------------
-zString VekApp::GetNextLevel() const
+zString VekApp::GetNextLevelName() const
 {
     if ((this->currentLevelIndex < 0) || (this->currentLevelIndex + 1 >= NumLevels))
     {

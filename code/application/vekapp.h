@@ -1,31 +1,35 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Application::VekApp: the game's application. As far as it exists yet it
-//  holds the game-wide settings the game's managers and actions read:
+//  Application::VekApp: the game's application object, the program's spine.
 //
-//  - the show-hotspots setting: whether entities' hotspots may light up at
-//    all; read from the user profile's "ShowHotspots" at start-up (on when
-//    the profile has no such key) and written back there when it changes;
-//  - the pause flag: while it is set the inventory manager ignores its
-//    messages and the game state is GamePaused (the in-game menu sets and
-//    clears it);
-//  - the story's chapter levels in order, with the current one among them:
-//    the inventory carries the player's items into the next at a chapter
-//    change.
+//  It fixes what the framework leaves open: the names ("Brinholt" by
+//  "Larkspan Interactive", version "0.1..2008-02-21-14.51.34-Release"),
+//  the game's loader and game servers, the profile's screen settings, the
+//  managers that live for the whole run, the console, the locale table
+//  "tables:locale.xml", the story's three script commands and the table of
+//  application states the command line chooses:
 //
-//  It also keeps the managers made with the game subsystem and kept across
-//  games: the audio manager, the mouse-cursor manager and the save-game
-//  manager, attached in this order.
+//  - "-genNavMap" with "-level <name>": that level's navigation maps are
+//    generated ("GenerateNavMap"), then the program ends;
+//  - "-level <name>" alone: only "Game", a new game in that level; leaving
+//    it ends the program;
+//  - otherwise: the intro movie ("QuorrelCutScene"), the main menu
+//    ("MainScreen"), the game ("Game", back to the menu when left) and the
+//    credits movie ("CreditsScreen"); "PublisherCutScene" is there for
+//    whoever asks for it. More screens join through the Add...State helpers.
 //
-//  For the places and the profile it keeps: the game-over flag the story's
-//  quit sets, the number of runs that ended (the profile's
-//  "ApplicationRestartCounter"), the screen size and graphics setting the
-//  profile gives, and the kind of confirmation last asked for. The location
-//  set-ups take their chapter group from the current level's place in the
-//  level list.
+//  The program opens a window unless "-fullscreen" or the profile's
+//  "FullScreen" asks for the whole screen. "-quitafter <n>" ends the program
+//  after n frames the way a script's quit does (a movie's passes do not
+//  count), "-screenshot" saves that last frame first.
 //
-//  The program's application derives from it. The instance is reached
-//  through VekApp::Instance, which asserts one; HasInstance lets managers
+//  Run-time settings the game's windows and managers read: the screen size,
+//  the show-hotspots setting, the graphics setting, the in-game menu flag
+//  (the game is paused while it is set), the game-over flag, the story's
+//  chapter levels with the current one, the loading screen's step count. It
+//  owns the confirmation and quit windows.
+//
+//  One instance, on the program entry's stack; HasInstance lets managers
 //  that also run without the program (in tests) ask first. Main thread only.
 //------------------------------------------------------------------------------
 #include "application/app.h"
@@ -38,9 +42,18 @@ class MouseCursorManager;
 class VekAudioManager;
 class VekSaveGameManager;
 }
+namespace UI
+{
+class ConsoleImpl;
+class OkCancelWindow;
+class QuitGameWindow;
+}
 
 namespace Application
 {
+class GameStateHandler;
+class VekGameStateHandler;
+
 class VekApp : public App
 {
 public:
@@ -51,27 +64,38 @@ public:
     static VekApp* Instance();
     static bool HasInstance();
 
-    // writes the settings into the user profile (Game::VekUserProfile), then the framework's
+    //--- the application's steps ------------------------------------------------------------
+    // the framework's opening, then the game's scene, graphics and window settings
+    bool Open() override;
+    // writes the settings into the user profile, then the framework's
     void Close() override;
-    // the framework's; a profile made new gets the game's defaults; then "ShowHotspots",
-    // "ScreenWidth", "ScreenHeight", "GraphicsSetting" and "ApplicationRestartCounter" when the
-    // profile has them
+    // "Brinholt"
+    zString GetAppName() const override;
+    // "0.1..2008-02-21-14.51.34-Release"
+    zString GetAppVersion() const override;
+    // "Larkspan Interactive"
+    zString GetVendorName() const override;
+    // counts the frames for "-quitafter"
+    void OnFrame() override;
+    // the framework's switches, "-quitafter" and "-screenshot"; windowed unless asked
+    void SetupFromCmdLineArgs() override;
+    // the screen size from the profile file, when it has one
     void SetupFromProfile() override;
-    // the game's loader server (its loading screen) and game server
+    // game server, time manager, long-lived managers in the game's order, console, locale
+    // table, profile settings, volumes, script commands
+    void SetupGameSubsystem() override;
+    void CleanupGameSubsystem() override;
+    // the state table the command line chooses, entering its first state
+    void SetupStateHandlers() override;
     Loader::Server* CreateLoaderServer() const override;
     Game::Server* CreateGameServer() const override;
-    // the framework's, then the managers that live across games
-    void SetupGameSubsystem() override;
-    // those managers leave first, in the reverse order, then the framework's
-    void CleanupGameSubsystem() override;
 
-    // the game was left for the main screen by the story
-    void SetGameOver(bool b);
-    bool IsGameOver() const;
-    // runs that ended; the profile's "ApplicationRestartCounter"
-    void SetRestartCounter(int n);
-    int GetRestartCounter() const;
+    //--- the state table's rows --------------------------------------------------------------
+    void AddVideoState(const zString& name, const zString& movie, const zString& nextState);
+    VekGameStateHandler* AddGameState(const zString& level, const zString& exitState);
+    void AddMainScreenState();
 
+    //--- questions ----------------------------------------------------------------------------
     // the confirmation kinds of ShowOkCancelWindow
     enum OkCancelKind
     {
@@ -83,49 +107,114 @@ public:
         LowMemoryStatus = 5,
         NumOkCancelKinds
     };
-    // asks the player to confirm, with the kind's text; the confirmation window joins with the
-    // game's windows: until then the request is logged with its text id and remembered
+    // the confirmation window asks the kind's question; before the window exists (an
+    // application that was not opened) the request is logged and remembered
     void ShowOkCancelWindow(int kind);
     // the kind last asked for, -1 before the first
     int GetOkCancelKind() const;
+    // "this->quitGameWindow"
+    void ShowQuitGameWindow();
+    UI::OkCancelWindow* GetOkCancelWindow() const;
+    UI::QuitGameWindow* GetQuitGameWindow() const;
+    UI::ConsoleImpl* GetConsole() const;
 
+    //--- settings -----------------------------------------------------------------------------
+    // the game was left for the main screen by the story
+    void SetGameOver(bool b);
+    bool IsGameOver() const;
+    // runs that ended; the profile's "ApplicationRestartCounter"
+    void SetRestartCounter(int n);
+    int GetRestartCounter() const;
     // the show-hotspots setting; a change is written into the user profile when there is one
     void SetShowHotspots(bool b);
     bool GetShowHotspots() const;
-    // the game is paused (the in-game menu is open); during a game the game state follows:
-    // GamePaused, and Normal again, both replacing the state
-    void SetPaused(bool b);
-    bool IsPaused() const;
+    // the in-game menu is open (the game is paused): the game state follows, GamePaused or
+    // Normal, each replacing the state
+    void SetIngameMenuOpen(bool b);
+    bool IsIngameMenuOpen() const;
+    int GetScreenWidth() const;
+    int GetScreenHeight() const;
+    const zString& GetGraphicsSetting() const;
+    void SetGraphicsSetting(const zString& setting);
+    // the options' choice: stored; the "restart_game" question when it differs from what runs
+    void ApplyDisplaySettings(int width, int height, const zString& setting);
+    // a declined restart keeps the graphics setting that runs
+    void RestorePreviousGraphicsSetting();
+    // the graphics setting's layers and shadows, once after it changed; an unknown value
+    // changes neither
+    void ApplyGraphicsSetting();
+    // the loading screen's steps for the level being loaded (59 by default)
+    void SetLoadingSteps(int n);
+    int GetLoadingSteps() const;
 
+    //--- chapters -----------------------------------------------------------------------------
     // the current level's place in the level list; a name not listed leaves it as it was
     void SetCurrentLevel(const zString& name);
+    void SetCurrentLevelIndex(int index);
     // -1 while no listed level has been current
     int GetCurrentLevelIndex() const;
-    // the level after the current one; "gameFinished" after the last, and while no listed level
-    // is current (nothing follows a level the list does not know)
+    // the level after the current one; "gameFinished" after the last, and while no listed
+    // level is current (nothing follows a level the list does not know)
+    zString GetNextLevelName() const;
+    // the same: the inventory manager's name for it
     zString GetNextLevel() const;
+    // the profile's "StartLevel"; "wahlraum" without a profile or without the key
+    static zString GetProfileStartLevel();
 
     // the user profile's key of the show-hotspots setting
     static const char* const ShowHotspotsKey;
     // the story's chapter levels, in order
     static const char* const LevelList[];
     static const int NumLevels;
+    // the content the states show
+    static const char* const MainScreenResource;
+    static const char* const PublisherMovie;
+    static const char* const IntroMovie;
+    static const char* const CreditsMovie;
+
+    // 0: runs until the player quits
+    int GetQuitAfterFrames() const;
+    // the passes of the main loop so far (OnFrame counts them): a frame number for windows
+    // whose frame may run more than once a pass
+    int GetNumMainLoopPasses() const;
+
+protected:
+    // the framework's managers in the game's order, then the audio, mouse-cursor and
+    // save-game managers of the game
+    void AttachFrameworkManagers() override;
 
 private:
+    // "ShowHotspots", "GraphicsSetting", "ApplicationRestartCounter"
+    void ReadProfileSettings();
+    // the profile's defaults, then what the content's "data:tables/profile.xml" sets
+    void WriteProfileDefaults();
+
     static VekApp* Singleton;
 
-    bool showHotspots;
-    bool paused;
-    int currentLevelIndex;
     Ptr<Managers::VekAudioManager> audioManager;
     Ptr<Managers::MouseCursorManager> mouseCursorManager;
     Ptr<Managers::VekSaveGameManager> saveGameManager;
-    bool gameOver = false;
-    int restartCounter = 0;
-    int okCancelKind = -1;
-    int screenWidth = 1024;
-    int screenHeight = 768;
-    zString graphicsSetting = "High";
+    Ptr<UI::ConsoleImpl> console;
+    Ptr<UI::OkCancelWindow> okCancelWindow;
+    Ptr<UI::QuitGameWindow> quitGameWindow;
+    int screenWidth;
+    int screenHeight;
+    bool showHotspots;
+    zString graphicsSetting;
+    zString previousGraphicsSetting;
+    bool profileFound;
+    bool profileFullscreen;
+    bool ingameMenuOpen;
+    bool graphicsSettingChanged;
+    int loadingSteps;
+    int currentLevelIndex;
+    int restartCounter;
+    bool gameOver;
+    int okCancelKind;
+    int quitAfterFrames;
+    bool screenshotAtQuit;
+    int frameCount;
+    int numMainLoopPasses;
 };
 
 //------------------------------------------------------------------------------
@@ -159,13 +248,58 @@ inline bool VekApp::GetShowHotspots() const
     return this->showHotspots;
 }
 
-inline bool VekApp::IsPaused() const
+inline bool VekApp::IsIngameMenuOpen() const
 {
-    return this->paused;
+    return this->ingameMenuOpen;
+}
+
+inline int VekApp::GetScreenWidth() const
+{
+    return this->screenWidth;
+}
+
+inline int VekApp::GetScreenHeight() const
+{
+    return this->screenHeight;
+}
+
+inline const zString& VekApp::GetGraphicsSetting() const
+{
+    return this->graphicsSetting;
+}
+
+inline void VekApp::SetLoadingSteps(int n)
+{
+    this->loadingSteps = n;
+}
+
+inline int VekApp::GetLoadingSteps() const
+{
+    return this->loadingSteps;
+}
+
+inline void VekApp::SetCurrentLevelIndex(int index)
+{
+    this->currentLevelIndex = index;
 }
 
 inline int VekApp::GetCurrentLevelIndex() const
 {
     return this->currentLevelIndex;
+}
+
+inline int VekApp::GetQuitAfterFrames() const
+{
+    return this->quitAfterFrames;
+}
+
+inline int VekApp::GetNumMainLoopPasses() const
+{
+    return this->numMainLoopPasses;
+}
+
+inline zString VekApp::GetNextLevel() const
+{
+    return this->GetNextLevelName();
 }
 }

@@ -2,44 +2,99 @@
 
 #include "application/app.h"
 #include "application/vekapp.h"
+#include "attr/frameworkattributes.h"
+#include "db2/column.h"
+#include "db2/database.h"
+#include "db2/reader.h"
+#include "db2/server.h"
+#include "db2/writer.h"
+#include "game/guitimesource.h"
 #include "game/server.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
+#include "input2/keyboard.h"
+#include "kernel/zlog.h"
+#include "loader/userprofile.h"
+#include "loader/vekserver.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/dialogmanager.h"
 #include "managers/effects/vekeffectsmanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veklocationsetupmanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/logmanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekexitmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/player/waypointmanager.h"
+#include "managers/scripttemplatemanager.h"
 #include "managers/setupmanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "managers/story/vekquestmanager.h"
+#include "managers/timemanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vekrandomnumbermanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "ui/console.h"
+#include "ui/consoleimpl.h"
+#include "ui/examineobjectinterface.h"
+#include "ui/vekjournalui.h"
+#include "ui/vekwindow.h"
+#include "vfx/guieffect.h"
+#include "vfx/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Application::VekGameStateHandler, "Application::VekGameStateHandler",
                            Application::GameStateHandler);
+
+namespace Attr
+{
+// a level row's loading screen (a GUI resource name)
+const StringAttributeDefinition LoadingScreen("LoadingScreen", ReadWrite, zString());
+}
 
 namespace
 {
 const char* const StateProfilerNames[] = {"profVEK.State.OnFrame", "profVEK.State.EvaluateTransitions"};
 const char* const GameStateName = "Game";
+const char* const LevelsTable = "_Instance_Levels";
+// the loading steps every level takes besides its counted rows
+const int BaseLoadingSteps = 41;
+
+Db2::Database* OpenDatabase()
+{
+    Db2::Server* db = Db2::Server::HasInstance() ? Db2::Server::Instance() : 0;
+    return (db && db->IsOpen()) ? db->GetDatabase() : 0;
+}
 }
 
 namespace Application
 {
+const char* const VekGameStateHandler::StoryLevelIds[] = {
+    "start_room", "kestrel", "portsend", "wendmoor_all", "k4insel_intro", "k4insel", "k5insel_fort",
+    "k5insel_wendmoor", "k6insel", "k6_abspann"};
+const int VekGameStateHandler::NumStoryLevelIds = sizeof(StoryLevelIds) / sizeof(StoryLevelIds[0]);
+const char* const VekGameStateHandler::CountedInstanceTables[] = {
+    "_Instance__Environment", "_Instance_AmbienceBubble", "_Instance_AnimSetObject", "_Instance_AnimationsMarker",
+    "_Instance_Camera", "_Instance_CameraMarker", "_Instance_CameraTrigger", "_Instance_ClickExit",
+    "_Instance_ClickTrigger", "_Instance_CollideObject", "_Instance_CutsceneCamera", "_Instance_Entry",
+    "_Instance_Exit", "_Instance_Item", "_Instance_LabyrinthTrigger", "_Instance_Light", "_Instance_LookAtItem",
+    "_Instance_NPC", "_Instance_PC", "_Instance_PathWaypoint", "_Instance_PositionMarker",
+    "_Instance_SkinedMeshes", "_Instance_SoundObject", "_Instance_StateObject", "_Instance_TimedTrigger",
+    "_Instance_Trigger"};
+const int VekGameStateHandler::NumCountedInstanceTables =
+    sizeof(CountedInstanceTables) / sizeof(CountedInstanceTables[0]);
+
 //------------------------------------------------------------------------------
 VekGameStateHandler::VekGameStateHandler() :
     startFlag(false)
@@ -86,74 +141,405 @@ zProfiler* VekGameStateHandler::FindStateProfiler(StateProfiler which)
 }
 
 //------------------------------------------------------------------------------
-void VekGameStateHandler::AttachGameManager(Game::Manager* manager)
+void VekGameStateHandler::ChooseSetupMode(const zString& prevState)
 {
-    this->gameManagers.Append(manager);
-    Game::Server::Instance()->AttachManager(manager);
+    const int mode = this->GetSetupMode();
+    const bool dropTables = (prevState == "MainScreen") || (prevState == "LoadSaveScreen") ||
+                            ((prevState == GameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)));
+    if (dropTables && Managers::ScriptTemplateManager::HasInstance())
+    {
+        Managers::ScriptTemplateManager::Instance()->CloseAllTables();
+    }
+    if (prevState == "MainScreen")
+    {
+        return;
+    }
+    if (prevState == "LoadSaveScreen")
+    {
+        this->SetSetupMode(LoadSaveGame);
+    }
+    else if (prevState == "IntroMovieVozedidov")
+    {
+        this->SetLevelName("wahlraum");
+    }
+    else if ((prevState == GameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)))
+    {
+        // a load from inside the game keeps its mode
+    }
+    else
+    {
+        this->SetSetupMode(NewGame);
+    }
 }
 
 //------------------------------------------------------------------------------
-//  Called before every level load of a game; the managers are made for the
-//  game, on the first. The order is the game's: a manager's frame, load and
-//  save run after those attached before it.
+void VekGameStateHandler::OnStateEnter(const zString& prevState)
+{
+    this->ChooseSetupMode(prevState);
+    if (Managers::MouseCursorManager::HasInstance())
+    {
+        Managers::MouseCursorManager::Instance()->SetCursor(0);
+    }
+    const int mode = this->GetSetupMode();
+    if (mode == NewGame)
+    {
+        if (VekApp::HasInstance())
+        {
+            VekApp::Instance()->SetCurrentLevel(this->GetLevelName());
+        }
+        if (Loader::VekServer::HasInstance())
+        {
+            Loader::VekServer::Instance()->SetProgressResource(Loader::VekServer::LoadingScreenResource);
+        }
+    }
+    else if (mode != EmptyWorld)
+    {
+        this->PrepareLevelLoad();
+    }
+    GameStateHandler::OnStateEnter(prevState);
+
+    Managers::TimeManager::Instance()->Update();
+    if (Game::GuiTimeSource::HasInstance())
+    {
+        Game::GuiTimeSource::Instance()->Reset();
+    }
+    // a continued or loaded game fades in; a new game's first level brings its own fade
+    if (((mode == LoadSaveGame) || (mode == ContinueGame)) && VFX::Server::HasInstance() &&
+        Game::GuiTimeSource::HasInstance())
+    {
+        Ptr<VFX::GuiEffect> effect = VFX::GuiEffect::Create();
+        effect->SetResourceName("gui/fadein");
+        effect->SetName("fadein");
+        effect->SetDuration(2.0);
+        effect->SetTimeSource(Game::GuiTimeSource::Instance());
+        VFX::Server::Instance()->AttachEffect(effect.get());
+    }
+    this->startFlag = false;
+}
+
+//------------------------------------------------------------------------------
+//  A damaged or missing database is not the end of the program: the pre-scan
+//  is skipped, and the framework's load, which fails on the same file,
+//  returns the player to where they came from with the reason logged.
+//  Tables and columns a database lacks count as empty.
+//------------------------------------------------------------------------------
+bool VekGameStateHandler::PrepareLevelLoad()
+{
+    const int mode = this->GetSetupMode();
+    Db2::Server* db = Db2::Server::Instance();
+    if (mode != LoadLevel)
+    {
+        if (db->IsOpen())
+        {
+            db->CloseDatabase();
+        }
+        Loader::UserProfile* profile = App::Instance()->GetUserProfile();
+        zString path;
+        if (profile)
+        {
+            path = (mode == ContinueGame) ? profile->GetDatabasePath()
+                                          : Managers::VekSaveGameManager::GetSavePath(this->GetSaveGameName());
+        }
+        if (path.IsEmpty() || !db->OpenDatabase(path))
+        {
+            LogPrintf("VekGameStateHandler: the game '%s' cannot be opened (dbOpened), nothing is prepared\n",
+                      path.Get());
+            if (db->IsOpen())
+            {
+                db->CloseDatabase();
+            }
+            return false;
+        }
+    }
+    Db2::Database* database = OpenDatabase();
+    if (!database)
+    {
+        LogPrintf("VekGameStateHandler: no open game to prepare the level of\n");
+        return false;
+    }
+    VekApp* app = VekApp::HasInstance() ? VekApp::Instance() : 0;
+    const zString setting = app ? app->GetGraphicsSetting() : zString("High");
+
+    // the story's level rows get the graphics setting; rows the game does not have stay absent
+    if (database->HasTable(LevelsTable))
+    {
+        zArray<zString> present;
+        Ptr<Db2::Reader> levels = Db2::Reader::Create();
+        levels->SetTableName(LevelsTable);
+        if (levels->Open())
+        {
+            for (int row = 0; row < levels->GetNumRows(); row++)
+            {
+                levels->SetToRow(row);
+                present.Append(levels->GetString(Attr::Id));
+            }
+            levels->Close();
+        }
+        Ptr<Db2::Writer> writer = Db2::Writer::Create();
+        writer->SetTableName(LevelsTable);
+        writer->AddColumn(Db2::Column(Attr::Id, Db2::Column::Primary));
+        writer->AddColumn(Db2::Column(Attr::Layers_, Db2::Column::Default));
+        if (writer->Open())
+        {
+            for (int i = 0; i < NumStoryLevelIds; i++)
+            {
+                if (present.FindIndex(zString(StoryLevelIds[i])) >= 0)
+                {
+                    writer->BeginRow();
+                    writer->SetString(Attr::Id, StoryLevelIds[i]);
+                    writer->SetString(Attr::Layers_, setting);
+                    writer->EndRow();
+                }
+            }
+            writer->Close();
+        }
+    }
+
+    zString currentLevel;
+    if (database->HasTable("_Globals"))
+    {
+        Ptr<Db2::Reader> globals = Db2::Reader::Create();
+        globals->SetTableName("_Globals");
+        if (globals->Open())
+        {
+            if ((globals->GetNumRows() > 0) && globals->HasAttr(Attr::CurrentLevel))
+            {
+                globals->SetToRow(0);
+                currentLevel = globals->GetString(Attr::CurrentLevel);
+            }
+            globals->Close();
+        }
+    }
+    const bool fromGame = (mode == ContinueGame) || (mode == LoadSaveGame);
+    const zString level = fromGame ? currentLevel : this->GetLevelName();
+    if (fromGame && app)
+    {
+        app->SetCurrentLevel(level);
+    }
+
+    if (database->HasTable(LevelsTable))
+    {
+        Ptr<Db2::Reader> row = Db2::Reader::Create();
+        row->SetTableName(LevelsTable);
+        row->AddFilterAttribute(Attr::Attribute(Attr::Id, level));
+        if (row->Open())
+        {
+            if ((row->GetNumRows() > 0) && row->HasAttr(Attr::LoadingScreen) && Loader::VekServer::HasInstance())
+            {
+                row->SetToRow(0);
+                Loader::VekServer::Instance()->SetProgressResource(row->GetString(Attr::LoadingScreen));
+            }
+            row->Close();
+        }
+    }
+
+    const int steps = this->CountLoadingSteps(level);
+    if (app)
+    {
+        app->SetCurrentLevel(level);
+        app->SetLoadingSteps(steps);
+    }
+    if (mode != LoadLevel)
+    {
+        db->CloseDatabase();
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+int VekGameStateHandler::CountLoadingSteps(const zString& level) const
+{
+    Db2::Database* database = OpenDatabase();
+    const zString setting = VekApp::HasInstance() ? VekApp::Instance()->GetGraphicsSetting() : zString("High");
+    int steps = BaseLoadingSteps;
+    for (int t = 0; t < NumCountedInstanceTables; t++)
+    {
+        if (!database || !database->HasTable(CountedInstanceTables[t]))
+        {
+            continue;
+        }
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(CountedInstanceTables[t]);
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Level_, level));
+        if (!reader->Open())
+        {
+            continue;
+        }
+        const bool hasLayers = reader->HasAttr(Attr::Layers_);
+        for (int row = 0; row < reader->GetNumRows(); row++)
+        {
+            reader->SetToRow(row);
+            const zString layers = hasLayers ? reader->GetString(Attr::Layers_) : zString();
+            if (layers.IsEmpty() || layers.FindStringIndex(setting, 0) >= 0)
+            {
+                steps++;
+            }
+        }
+        reader->Close();
+    }
+    return steps;
+}
+
+//------------------------------------------------------------------------------
+//  The user-interaction manager is made first: the others read its game
+//  state as they are made. The order of attachment is the order of their
+//  frames, loads and saves.
+//------------------------------------------------------------------------------
+void VekGameStateHandler::CreateGameManagers()
+{
+    Ptr<Game::Manager> userInteraction = Managers::UserInteraction::Create();
+    Ptr<Game::Manager> dialog = Managers::VekDialogManager::Create();
+    Ptr<Game::Manager> quest = Managers::VekQuestManager::Create();
+    Ptr<Game::Manager> location = VekLocationManager::Create();
+    Ptr<Game::Manager> pc = Managers::VekPcManager::Create();
+    Ptr<Game::Manager> input = Managers::VekInputManager::Create();
+    Ptr<Game::Manager> inventory = Managers::VekInventoryManager::Create();
+    Ptr<Game::Manager> exits = Managers::VekExitManager::Create();
+    Ptr<Game::Manager> camera = Managers::VekCameraManager::Create();
+    Ptr<Game::Manager> combine = Managers::VekCombineManager::Create();
+    Ptr<Game::Manager> random = Managers::VekRandomNumberManager::Create();
+    Ptr<Game::Manager> timer = Managers::VekTimerManager::Create();
+    Ptr<Game::Manager> counter = Managers::CounterManager::Create();
+    Ptr<Game::Manager> safe = Managers::VekSafeMinigameManager::Create();
+    Ptr<Game::Manager> off = Managers::VekOffManager::Create();
+    Ptr<Game::Manager> cutscene = Managers::VekCutsceneManager::Create();
+    Ptr<Game::Manager> journal = Managers::VekJournalManager::Create();
+    Ptr<Game::Manager> behaviour = Managers::BehaviourScriptManager::Create();
+    Ptr<Game::Manager> waypoint = Managers::WaypointManager::Create();
+    Ptr<Game::Manager> action = Managers::ActionManager::Create();
+    Ptr<Game::Manager> log = Managers::LogManager::Create();
+    Ptr<Game::Manager> anim = Managers::VekAnimScriptManager::Create();
+    Ptr<Game::Manager> effects = Managers::VekEffectsManager::Create();
+    Ptr<Game::Manager> locationSetup = VekLocationSetupManager::Create();
+
+    const Ptr<Game::Manager> attachOrder[] = {dialog, quest, location, pc, input, userInteraction, combine, inventory,
+                                              exits, camera, random, timer, counter, safe, off, cutscene, journal,
+                                              behaviour, waypoint, action, log, anim, effects, locationSetup};
+    const Ptr<Game::Manager> leaveOrder[] = {dialog, quest, userInteraction, location, pc, input, inventory, exits,
+                                             camera, combine, random, timer, counter, safe, off, cutscene, journal,
+                                             behaviour, waypoint, action, log, anim, effects, locationSetup};
+    Game::Server* gameServer = Game::Server::Instance();
+    for (const Ptr<Game::Manager>& manager : attachOrder)
+    {
+        this->gameManagers.Append(manager);
+        gameServer->AttachManager(manager);
+    }
+    for (const Ptr<Game::Manager>& manager : leaveOrder)
+    {
+        this->removeOrder.Append(manager);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Called before each level load; the managers of a level are made for it
+//  and go when the state is left.
 //------------------------------------------------------------------------------
 void VekGameStateHandler::OnLoadBefore()
 {
     GameStateHandler::OnLoadBefore();
     // the chapter of the level about to load: the location set-ups of its group apply as it starts
-    if (VekApp::HasInstance())
+    if (VekApp::HasInstance() && Managers::SetupManager::HasInstance())
     {
         VekApp::Instance()->SetCurrentLevel(Managers::SetupManager::Instance()->GetCurrentLevel());
     }
-    if (!this->gameManagers.IsEmpty())
+    if (this->gameManagers.IsEmpty())
     {
-        return;
+        this->CreateGameManagers();
     }
-    this->AttachGameManager(Managers::VekDialogManager::Create());
-    this->AttachGameManager(Managers::VekQuestManager::Create());
-    this->AttachGameManager(VekLocationManager::Create());
-    this->AttachGameManager(Managers::VekPcManager::Create());
-    this->AttachGameManager(Managers::VekInputManager::Create());
-    this->AttachGameManager(Managers::UserInteraction::Create());
-    this->AttachGameManager(Managers::VekCombineManager::Create());
-    this->AttachGameManager(Managers::VekInventoryManager::Create());
-    this->AttachGameManager(Managers::VekExitManager::Create());
-    this->AttachGameManager(Managers::VekCameraManager::Create());
-    this->AttachGameManager(Managers::VekRandomNumberManager::Create());
-    this->AttachGameManager(Managers::VekTimerManager::Create());
-    this->AttachGameManager(Managers::CounterManager::Create());
-    this->AttachGameManager(Managers::VekSafeMinigameManager::Create());
-    this->AttachGameManager(Managers::VekOffManager::Create());
-    this->AttachGameManager(Managers::VekCutsceneManager::Create());
-    this->AttachGameManager(Managers::VekJournalManager::Create());
-    this->AttachGameManager(Managers::BehaviourScriptManager::Create());
-    this->AttachGameManager(Managers::WaypointManager::Create());
-    this->AttachGameManager(Managers::ActionManager::Create());
-    // log goes before the animation scripts
-    this->AttachGameManager(Managers::VekAnimScriptManager::Create());
-    this->AttachGameManager(Managers::VekEffectsManager::Create());
-    this->AttachGameManager(VekLocationSetupManager::Create());
 }
 
+void VekGameStateHandler::OnLoadAfter()
+{
+}
+
+//------------------------------------------------------------------------------
+//  The in-game menu comes with its own window; until it is there Escape with
+//  nothing else open has nothing to toggle and plays no sound.
+//------------------------------------------------------------------------------
+bool VekGameStateHandler::HandleEscape()
+{
+    if (this->startFlag)
+    {
+        return false;
+    }
+    if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
+    {
+        return false;
+    }
+    if (Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive())
+    {
+        return false;
+    }
+    if (UI::VekJournalUI::HasInstance() && UI::VekJournalUI::Instance()->IsOpen())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        UI::VekJournalUI::Instance()->Close();
+        return true;
+    }
+    if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        UI::ExamineObjectInterface::Instance()->Close();
+        return true;
+    }
+    return false;
+}
+
+//------------------------------------------------------------------------------
+zString VekGameStateHandler::OnFrame()
+{
+    if (Input2::InputServer::HasInstance())
+    {
+        const Input2::Keyboard* keyboard = Input2::InputServer::Instance()->GetKeyboard();
+        if (keyboard && keyboard->KeyDown(Input2::Escape))
+        {
+            this->HandleEscape();
+        }
+        if (keyboard && keyboard->KeyDown(Input2::F9) && UI::ConsoleImpl::HasInstance())
+        {
+            UI::ConsoleImpl* console = UI::ConsoleImpl::Instance();
+            if (console->IsVisible())
+            {
+                console->Hide();
+            }
+            else
+            {
+                console->Show();
+            }
+        }
+    }
+    return GameStateHandler::OnFrame();
+}
+
+//------------------------------------------------------------------------------
 void VekGameStateHandler::QuitToMainScreen()
 {
-    VekApp* app = VekApp::HasInstance() ? VekApp::Instance() : 0;
-    if (app)
+    if (VekApp::HasInstance())
     {
-        app->SetGameOver(true);
+        VekApp::Instance()->SetGameOver(true);
     }
     App* application = App::Instance();
     application->RequestState(application->FindStateHandlerByName("MainScreen") ? "MainScreen" : "Exit");
 }
 
+//------------------------------------------------------------------------------
 void VekGameStateHandler::OnStateLeave(const zString& nextState)
 {
     GameStateHandler::OnStateLeave(nextState);
-    Game::Server* gameServer = Game::Server::Instance();
-    for (int i = this->gameManagers.Size() - 1; i >= 0; i--)
+    if (Managers::VekInventoryManager::HasInstance() && Managers::VekInventoryManager::Instance()->IsInventoryOpen())
     {
-        gameServer->RemoveManager(this->gameManagers[i]);
+        Managers::VekInventoryManager::Instance()->CloseInventory();
     }
+    if (Managers::VekJournalManager::HasInstance() && Managers::VekJournalManager::Instance()->IsJournalOpen())
+    {
+        Managers::VekJournalManager::Instance()->CloseJournal();
+    }
+    Game::Server* gameServer = Game::Server::Instance();
+    for (int i = 0; i < this->removeOrder.Size(); i++)
+    {
+        gameServer->RemoveManager(this->removeOrder[i]);
+    }
+    this->removeOrder.Clear();
     this->gameManagers.Clear();
 }
 }

@@ -1,21 +1,35 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Application::VekGameStateHandler: the game's own state handler "Game".
+//  Application::VekGameStateHandler: the game's state "Game", in which the
+//  player plays.
 //
-//  It builds the world as the framework's game state does and, before a
-//  level loads, creates the game's managers for the game and attaches them
-//  to the game server in the game's fixed order (dialog, quest, location,
-//  player character, input, user interaction, combine, inventory, exit,
-//  camera, random numbers, timers, counters, safe minigame, off-voice,
-//  cut-scenes, journal, behaviour scripts, waypoints, actions, log,
-//  animation scripts, effects, location set-up; each is added here as the
-//  program gains it). They stay attached across the levels of one game and
-//  are removed, in reverse order, when the state is left (after the world
-//  was saved).
+//  Entering it chooses the set-up mode from the state it comes from (a
+//  start straight into the game and a level change from "Game" itself
+//  without a load start a new game; the main menu's choice and the load
+//  screen's save are kept), pre-scans the database to be loaded (the
+//  graphics setting into the story's level rows that exist, the level's
+//  loading screen, the loading steps) and builds the world as the
+//  framework's game state does. Before every level load the game's 24
+//  managers are created (UserInteraction first) and attached in the game's
+//  order (dialog, quest, location, player character, input, user
+//  interaction, combine, inventory, exit, camera, random numbers, timers,
+//  counters, safe minigame, off-voice, cut-scenes, journal, behaviour
+//  scripts, waypoints, actions, log, animation scripts, effects, location
+//  set-up); leaving the state removes them (dialog, quest, user
+//  interaction, location, ... location set-up) after the world was saved.
+//  A chapter or location change leaves and enters the state again, so each
+//  level gets managers of its own, which load the game's state from the
+//  database.
+//
+//  Escape during play (not while a chapter starts, a cut-scene plays or a
+//  dialog runs) plays "Back Button" and closes the journal, else leaves the
+//  examine window, else toggles the in-game menu (which comes with the menu
+//  itself; until then that Escape does nothing more). F9 shows and hides
+//  the console.
 //
 //  It owns the profilers of the game's state machines,
 //  "profVEK.State.OnFrame" and "profVEK.State.EvaluateTransitions", and the
-//  game console when nobody else made one. Main thread only.
+//  console when nobody else made one. Main thread only.
 //------------------------------------------------------------------------------
 #include "application/gamestatehandler.h"
 #include "game/manager.h"
@@ -45,10 +59,24 @@ public:
     VekGameStateHandler();
     ~VekGameStateHandler() override;
 
-    // the game's managers, once per game
-    void OnLoadBefore() override;
-    // the framework's leave (the world is saved), then the game's managers go
+    // the set-up mode by the previous state, the pre-scan, then the framework's entry
+    void OnStateEnter(const zString& prevState) override;
+    // the framework's leave (the world is saved), windows closed, then the managers go
     void OnStateLeave(const zString& nextState) override;
+    // Escape and the console key, then the framework's frame
+    zString OnFrame() override;
+    // the game's managers for the level about to load
+    void OnLoadBefore() override;
+    // empty
+    void OnLoadAfter() override;
+
+    // the set-up mode the previous state calls for (changes setupMode and levelName)
+    void ChooseSetupMode(const zString& prevState);
+    // ContinueGame, LoadLevel, LoadSaveGame: the database's level rows, loading screen and
+    // steps; false (logged) when the database to load cannot be opened
+    bool PrepareLevelLoad();
+    // what Escape does now; true when it did anything (and so played its sound)
+    bool HandleEscape();
 
     // binds the state profilers to their statistics variables again
     void InitStateProfilers();
@@ -62,18 +90,28 @@ public:
     // requested, "Exit" when there is no such state
     void QuitToMainScreen();
 
-    // the start flag of the next enter
+    // a chapter is starting: Escape waits
     void SetStartFlag(bool b);
     bool GetStartFlag() const;
     // the attached game managers, in attach order
     const zArray<Ptr<Game::Manager>>& GetGameManagers() const;
 
+    // the story's level ids whose rows the pre-scan gives the graphics setting
+    static const char* const StoryLevelIds[];
+    static const int NumStoryLevelIds;
+    // the instance tables whose rows the loading screen counts
+    static const char* const CountedInstanceTables[];
+    static const int NumCountedInstanceTables;
+
 private:
-    // creates and attaches one game manager
-    void AttachGameManager(Game::Manager* manager);
+    // creates the managers and attaches them in the game's order
+    void CreateGameManagers();
+    // the loading steps of the level in the open database
+    int CountLoadingSteps(const zString& level) const;
 
     zProfiler stateProfilers[NumStateProfilers];
-    zArray<Ptr<Game::Manager>> gameManagers;
+    zArray<Ptr<Game::Manager>> gameManagers;   // attach order
+    zArray<Ptr<Game::Manager>> removeOrder;    // the order they leave in
     Ptr<UI::Console> console;
     bool startFlag;
 };

@@ -15,3 +15,10 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekquestlogui.cc
 )
+# The window base of the game's questions, the console, and the menus' question windows
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/consoleimpl.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekwindow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/menu/okcancelwindow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/menu/quitgamewindow.cc
+)

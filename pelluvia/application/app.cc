@@ -197,6 +197,11 @@ UI::Server* App::GetUiServer() const
     return this->uiServer.get_unsafe();
 }
 
+Managers::DebugManager* App::GetDebugManager() const
+{
+    return this->debugManager.get_unsafe();
+}
+
 Script::Server* App::GetScriptServer() const
 {
     return this->scriptServer.get_unsafe();
@@ -566,6 +571,12 @@ void App::SetupGameSubsystem()
     this->scriptTemplateManager = Managers::ScriptTemplateManager::Create();
     this->debugManager = Managers::DebugManager::Create();
 
+    this->AttachFrameworkManagers();
+}
+
+//------------------------------------------------------------------------------
+void App::AttachFrameworkManagers()
+{
     this->gameServer->AttachManager(this->categoryManager);
     LogStep("category manager attached");
     this->gameServer->AttachManager(this->globalAttrsManager);

@@ -212,6 +212,12 @@ public:
     static const char* const AudioBankDirectory;
 
 protected:
+    // attaches the framework managers SetupGameSubsystem made (each reached through its
+    // Instance) to the game server, after the time manager; a game with an order of its own
+    // overrides it. Logs each step.
+    virtual void AttachFrameworkManagers();
+    // the one framework manager without an Instance of its own, for such an order
+    Managers::DebugManager* GetDebugManager() const;
     // writes "Application: <what>" to the log: the trace of the start-up and shut-down steps
     static void LogStep(const char* what);
 

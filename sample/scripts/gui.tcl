@@ -119,6 +119,8 @@ proc GuiOpen {} {
     /sys/servers/gui.addsystemfont GuiDefault Arial 16 false false false
     /sys/servers/gui.addsystemfont GuiSmall Arial 14 false false false
     /sys/servers/gui.addsystemfont GuiMono {Courier New} 14 false false false
+    # the on-screen console's lines
+    /sys/servers/gui.addsystemfont FontTiny Arial 12 false false false
     set skin [GuiMakeSkin default]
     /sys/servers/gui.setskin $skin
     /sys/servers/gui.setsystemskin $skin

@@ -23,7 +23,6 @@ ContentAssign shaders  export:shaders/
 ContentAssign meshes   export:meshes/
 
 source scripts:gui.tcl
-source scripts:mainmenu.tcl
 
 proc OnStartup {} {
     # frame sequences are captured at 25 frames a second

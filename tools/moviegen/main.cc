@@ -3,7 +3,8 @@
 //   brinholt_moviegen <output folder>
 //
 // Writes <output folder>/movies/quorrel.mpg (MPEG-1 with an MP2 sound track: the maker's
-// logo movie), credit.avi (MPEG-4 part 2 with MP2: the credits) and logo.ogg (Ogg Theora
+// logo movie), credit.avi (MPEG-4 part 2 with MP2: the credits), lumenreel_logo.avi (the same
+// kind: the publisher's movie) and logo.ogg (Ogg Theora
 // with a Vorbis sound track: a video texture). Each is a second and a half of a small logo: a
 // light square growing on a dark blue ground with a red bar along its foot, over a tone that
 // tells the movies apart by ear.
@@ -79,7 +80,10 @@ int main(int argc, char** argv)
         const char* container;  // null: Ogg Theora
         int toneHz;
     };
-    const Movie movies[] = {{"quorrel.mpg", "mpeg", 440}, {"credit.avi", "avi", 330}, {"logo.ogg", nullptr, 550}};
+    const Movie movies[] = {{"quorrel.mpg", "mpeg", 440},
+                            {"credit.avi", "avi", 330},
+                            {"logo.ogg", nullptr, 550},
+                            {"lumenreel_logo.avi", "avi", 660}};
     for (const Movie& m : movies)
     {
         const std::string path = (out / m.name).string();

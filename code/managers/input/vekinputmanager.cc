@@ -212,7 +212,7 @@ void VekInputManager::OnFrame()
     // a paused game and an open journal keep the keys and the mouse to themselves
     const bool journalOpen = VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen();
     if (!this->mouseStifle && !journalOpen &&
-        !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused()))
+        !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen()))
     {
         // the inventory bar opens and closes with its key, but not over an open dialog window
         if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())

@@ -74,7 +74,7 @@ void VekInventoryManager::SetupAcceptedMessages()
 void VekInventoryManager::HandleMessage(Message::Msg* msg)
 {
     z_assert(msg);
-    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused())
+    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen())
     {
         return;
     }

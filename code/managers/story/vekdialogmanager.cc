@@ -49,7 +49,7 @@ bool VekDialogManager::HasInstance()
 //------------------------------------------------------------------------------
 void VekDialogManager::HandleMessage(Message::Msg* msg)
 {
-    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsPaused())
+    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen())
     {
         return;
     }

@@ -179,10 +179,10 @@ TEST_F(InventoryActionTest, RemoveItemChangesNothingWhileTheGameIsPaused)
     Application::VekApp app;
     Ptr<Game::Entity> lamp = this->Item("Lamp");
     this->inventory->AddItem(lamp);
-    app.SetPaused(true);
+    app.SetIngameMenuOpen(true);
     this->MakeAction("RemoveItem item=Lamp")->Execute();
     EXPECT_TRUE(this->inventory->IsInInventory(lamp));
-    app.SetPaused(false);
+    app.SetIngameMenuOpen(false);
     this->MakeAction("RemoveItem item=Lamp")->Execute();
     EXPECT_FALSE(this->inventory->IsInInventory(lamp));
 }

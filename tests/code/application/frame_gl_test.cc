@@ -208,7 +208,7 @@ Frame CaptureLevel(const std::string& level)
         programtest::RunProgram(level + "frame", {"-level", level, "-quitafter", "60", "-screenshot"});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_EQ(std::string::npos, run.log.find("has no camera row")) << run.log;
-    const std::string png = testenv::ReadFile(run.home + "/data/Quorrel/Brinholt/capture/0001/screenshot.png");
+    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png");
     Frame frame;
     std::string error;
     EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), frame.image,

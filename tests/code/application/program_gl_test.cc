@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-level", "cottage", "-quitafter", "20"},
                   {"Application: quitting after 20 frames, in state 'Game', level 'cottage'"}},
         // a player's start: the logo movie plays to its end, then the menu
-        StartCase{"Menu", {"-quitafter", "5"}, {"Application: quitting after 5 frames, in state 'MainMenu'"}},
+        StartCase{"Menu", {"-quitafter", "5"}, {"Application: quitting after 5 frames, in state 'MainScreen'"}},
         // a level named by a path is refused: the program starts as without it
         StartCase{"LevelPath",
                   {"-level", "../cottage", "-quitafter", "5"},
                   {"Application: -level '../cottage' refused: not a plain name",
-                   "Application: quitting after 5 frames, in state 'MainMenu'"}}),
+                   "Application: quitting after 5 frames, in state 'MainScreen'"}}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 // The game's own state runs the game's managers: leaving a new game saves the action manager's
@@ -66,7 +66,7 @@ TEST(ProgramGameState, ANewGameSavesTheActionManagersListAndItsHiddenEntity)
 {
     const ProgramRun run = RunProgram("Actions", {"-level", "cottage", "-quitafter", "5"});
     ASSERT_EQ(0, run.exitCode) << run.log;
-    const std::string db = run.home + "/data/Quorrel/Brinholt/profiles/default/world.db4";
+    const std::string db = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4";
     sqlite3* handle = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr)) << db;
     auto single = [handle](const char* sql) {

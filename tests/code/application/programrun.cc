@@ -33,7 +33,7 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
     RunningProgram program;
     program.home = home;
     const std::string state = home + "/state" + (copy.empty() ? "" : "-" + copy);
-    program.logPath = state + "/brinholt/Brinholt - 1.0.log";
+    program.logPath = state + "/brinholt/Brinholt - 0.1..2008-02-21-14.51.34-Release.log";
     std::vector<std::string> env;
     std::string asanOptions;
     for (char** e = environ; *e; e++)

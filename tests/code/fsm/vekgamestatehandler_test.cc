@@ -26,6 +26,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/logmanager.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veklocationsetupmanager.h"
 #include "managers/minigame/veksafeminigamemanager.h"
@@ -101,7 +102,7 @@ TEST_F(VekGameStateHandlerTest, ItPublishesTheStateProfilersAndMakesTheConsoleWh
     EXPECT_FALSE(UI::Console::HasInstance()) << "the console it made goes with it";
 }
 
-TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
+TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOfALevelInTheGamesOrder)
 {
     // the input manager takes the mouse from it; the dialog manager builds its takes' actions
     // through the framework's script templates
@@ -113,7 +114,8 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     game->OnLoadBefore();
     // the dialogs and the quests first, then the places; combining and the inventory between input and the exits, which go before the camera;
     // random numbers, timers and counters between the camera and the safe minigame, which goes
-    // before the cut-scenes; the journal after them; the waypoints before the actions
+    // before the cut-scenes; the journal after them; the waypoints before the actions, the log
+    // after them
     const Foundation::Rtti* expected[] = {
         &Managers::VekDialogManager::RTTI,       &Managers::VekQuestManager::RTTI,
         &VekLocationManager::RTTI,
@@ -127,6 +129,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
         &Managers::VekCutsceneManager::RTTI,     &Managers::VekJournalManager::RTTI,
         &Managers::BehaviourScriptManager::RTTI,
         &Managers::WaypointManager::RTTI,        &Managers::ActionManager::RTTI,
+        &Managers::LogManager::RTTI,
         &Managers::VekAnimScriptManager::RTTI,   &Managers::VekEffectsManager::RTTI,
         &VekLocationSetupManager::RTTI,
     };
@@ -142,7 +145,7 @@ TEST_F(VekGameStateHandlerTest, ItAttachesTheGameManagersOnceInTheGamesOrder)
     EXPECT_TRUE(Managers::VekSafeMinigameManager::HasInstance());
     Game::Manager* camera = managers[6].get();
     game->OnLoadBefore();
-    ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "the next level keeps them";
+    ASSERT_EQ(numExpected, game->GetGameManagers().Size()) << "a second load of one entry keeps them";
     EXPECT_EQ(camera, game->GetGameManagers()[6].get());
     for (int i = numExpected - 1; i >= 0; i--)
     {

@@ -25,7 +25,7 @@ using programtest::WaitForProgram;
 
 namespace
 {
-const char* const ProfilePath = "/data/Quorrel/Brinholt/profiles/default";
+const char* const ProfilePath = "/data/Larkspan Interactive/Brinholt/profiles/default";
 // written when the level has been set up and the player is in it
 const char* const InGameLine = "SaveGameManager: level 'cottage' is set up";
 

@@ -178,10 +178,10 @@ TEST_F(UserInteractionTest, PausingTheApplicationReplacesTheStateAndResumingRetu
 {
     Application::VekApp app;
     this->ui->SetGameState(UserInteraction::Journal, false);
-    app.SetPaused(true);
+    app.SetIngameMenuOpen(true);
     EXPECT_EQ(UserInteraction::GamePaused, this->ui->GetGameState());
     EXPECT_EQ((std::vector<int>{4}), this->Stack());
-    app.SetPaused(false);
+    app.SetIngameMenuOpen(false);
     EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
     EXPECT_TRUE(this->Stack().empty());
 }

@@ -215,13 +215,13 @@ TEST_F(VekDialogManagerTest, WhileTheGameIsPausedEveryDialogMessageIsLost)
     choose->SetResponseIndex(0);
     Ptr<Message::CancelDialog> cancel = Message::CancelDialog::Create();
 
-    app.SetPaused(true);
+    app.SetIngameMenuOpen(true);
     this->manager->HandleMessage(choose);
     this->manager->HandleMessage(cancel);
     ASSERT_TRUE(this->manager->IsDialogActive());
     EXPECT_STREQ("hello", this->manager->GetActiveDialog()->GetCurrentTake()->GetId().Get());
 
-    app.SetPaused(false);
+    app.SetIngameMenuOpen(false);
     this->manager->HandleMessage(choose);
     ASSERT_TRUE(this->manager->IsDialogActive());
     EXPECT_STRNE("hello", this->manager->GetActiveDialog()->GetCurrentTake()->GetId().Get());

@@ -245,7 +245,7 @@ TEST_F(VekInventoryManagerTest, WhileThePauseLastsNoRequestActs)
 {
     Application::VekApp app;
     Ptr<Game::Entity> a = this->Carried("A");
-    app.SetPaused(true);
+    app.SetIngameMenuOpen(true);
     Ptr<Message::OpenUI> open = Message::OpenUI::Create();
     this->inventory->HandleMessage(open);
     Ptr<Actions::HideInventoryItem> hide = Actions::HideInventoryItem::Create();
@@ -257,7 +257,7 @@ TEST_F(VekInventoryManagerTest, WhileThePauseLastsNoRequestActs)
     EXPECT_FALSE(this->inventory->IsInventoryOpen());
     EXPECT_FALSE(a->GetBool(Attr::InventoryHide));
     EXPECT_TRUE(this->heard.empty());
-    app.SetPaused(false);
+    app.SetIngameMenuOpen(false);
     this->inventory->HandleMessage(open);
     EXPECT_TRUE(this->inventory->IsInventoryOpen());
 }

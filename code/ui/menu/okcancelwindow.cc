@@ -1,0 +1,168 @@
+#include "ui/menu/okcancelwindow.h"
+
+#include "application/app.h"
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "locale/zlocaleserver.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::OkCancelWindow, "UI::OkCancelWindow", UI::VekWindow);
+
+namespace UI
+{
+OkCancelWindow* OkCancelWindow::Singleton = 0;
+
+namespace
+{
+const char* const KindKeys[OkCancelWindow::NumKinds] = {"start_new_game", "delete_save_game",
+                                                        "override_save_game", "load_the_game",
+                                                        "restart_game", "low_memory_status"};
+}
+
+//------------------------------------------------------------------------------
+OkCancelWindow::OkCancelWindow() :
+    kind(DeleteSaveGameKind)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+    this->SetResourceName("gui/deletescreen");
+}
+
+OkCancelWindow::~OkCancelWindow()
+{
+    if (Window::IsOpen())
+    {
+        this->Close();
+    }
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+OkCancelWindow* OkCancelWindow::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+bool OkCancelWindow::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+const char* OkCancelWindow::KindKey(int kind)
+{
+    return ((kind >= 0) && (kind < NumKinds)) ? KindKeys[kind] : 0;
+}
+
+void OkCancelWindow::SetKind(int k)
+{
+    const char* key = KindKey(k);
+    if (key)
+    {
+        zLocaleServer* locale = zLocaleServer::Instance();
+        this->questionText = locale ? locale->GetLocaleText(key) : zString(key);
+    }
+    this->kind = k;
+}
+
+//------------------------------------------------------------------------------
+void OkCancelWindow::Open()
+{
+    VekWindow::Open();
+    this->UpdateElements();
+}
+
+//------------------------------------------------------------------------------
+void OkCancelWindow::UpdateElements()
+{
+    if (!Window::IsOpen())
+    {
+        return;
+    }
+    Canvas* canvas = this->GetCanvas();
+    z_assert(canvas);
+    Element* ok = canvas->FindChildElement("Ok");
+    this->okButton = (ok && ok->IsA(Button::RTTI)) ? static_cast<Button*>(ok) : 0;
+    z_assert(this->okButton.isvalid());
+    this->okButton->SetVisible(true);
+    Element* cancel = canvas->FindChildElement("Cancel");
+    this->cancelButton = (cancel && cancel->IsA(Button::RTTI)) ? static_cast<Button*>(cancel) : 0;
+    z_assert(this->cancelButton.isvalid());
+    Element* label = canvas->FindChildElement("TextLabel");
+    this->text = (label && label->IsA(TextLabel::RTTI)) ? static_cast<TextLabel*>(label) : 0;
+    z_assert(this->text.isvalid());
+    this->text->SetText(this->questionText);
+}
+
+//------------------------------------------------------------------------------
+//  The answer's effect runs after the close was set going: an OK that starts
+//  another question (a save that fails) opens it over this one, which Open
+//  closes first.
+//------------------------------------------------------------------------------
+void OkCancelWindow::OnEvent(Event* e)
+{
+    z_assert(e);
+    const zString& name = e->GetEventName();
+    if (name == "Ok")
+    {
+        PlayInterfaceSound("OK Button");
+        this->Dismiss(false);
+        this->Confirm();
+    }
+    else if (name == "Cancel")
+    {
+        if ((RestartGameKind == this->kind) && Application::VekApp::HasInstance())
+        {
+            Application::VekApp::Instance()->RestorePreviousGraphicsSetting();
+        }
+        PlayInterfaceSound("Back Button");
+        this->Dismiss(false);
+    }
+}
+
+//------------------------------------------------------------------------------
+void OkCancelWindow::Confirm()
+{
+    switch (this->kind)
+    {
+        case StartNewGameKind:
+            StartNewGame();
+            break;
+        case DeleteSaveGameKind:
+        case OverrideSaveGameKind:
+        case LoadTheGameKind:
+            // the load/save screens answer these; without one the question only closes
+            LogPrintf("OkCancelWindow: '%s' confirmed, but no load/save screen is there to act on it\n",
+                      KindKeys[this->kind]);
+            break;
+        case RestartGameKind:
+            Application::App::Instance()->RequestState("Exit");
+            break;
+        case LowMemoryStatusKind:
+            PlayInterfaceSound("Back Button");
+            break;
+        default:
+            break;
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The sample names its first level in the profile ("StartLevel"); a
+//  profile without the key starts where the story starts.
+//------------------------------------------------------------------------------
+void OkCancelWindow::StartNewGame()
+{
+    Application::App* app = Application::App::Instance();
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    z_assert(game);
+    game->SetLevelName(Application::VekApp::GetProfileStartLevel());
+    game->SetSetupMode(Application::GameStateHandler::NewGame);
+    app->RequestState("Game");
+    if (Application::VekApp::HasInstance())
+    {
+        Application::VekApp::Instance()->SetCurrentLevelIndex(-1);
+    }
+}
+}

@@ -1,0 +1,93 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  UI::OkCancelWindow: the game's question with an OK and a Cancel button
+//  ("gui/deletescreen": the buttons "Ok" and "Cancel", the text label
+//  "TextLabel"). A kind chooses the question (the locale text of its key)
+//  and what OK does:
+//
+//  | kind | key                  | OK                                        |
+//  | 0    | "start_new_game"     | StartNewGame                              |
+//  | 1    | "delete_save_game"   | the load/save screen or window confirms   |
+//  | 2    | "override_save_game" | the in-game load/save window confirms     |
+//  | 3    | "load_the_game"      | the in-game load/save window loads        |
+//  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
+//  | 5    | "low_memory_status"  | "Back Button" is played as well           |
+//
+//  The load/save screens and the in-game menu come later: until they exist
+//  OK on the kinds 1 to 3 is the sound and the close alone, logged. Cancel
+//  on kind 4 puts the previous graphics setting back first.
+//
+//  One instance, made by the application; a question while another is
+//  still closing replaces it. Main thread only.
+//------------------------------------------------------------------------------
+#include "ui/button.h"
+#include "ui/textlabel.h"
+#include "ui/vekwindow.h"
+
+namespace UI
+{
+class OkCancelWindow : public VekWindow
+{
+    FOUNDATION_DECLARE_CLASS(OkCancelWindow);
+
+public:
+    enum Kind
+    {
+        StartNewGameKind = 0,
+        DeleteSaveGameKind = 1,
+        OverrideSaveGameKind = 2,
+        LoadTheGameKind = 3,
+        RestartGameKind = 4,
+        LowMemoryStatusKind = 5,
+        NumKinds
+    };
+
+    // "0 == Singleton"
+    OkCancelWindow();
+    // closes an open window; "0 != Singleton"
+    ~OkCancelWindow() override;
+    static OkCancelWindow* Instance();
+    static bool HasInstance();
+
+    // the modal opening, then the elements show the question
+    void Open() override;
+    // "Ok" and "Cancel"; fatal for null
+    void OnEvent(Event* e) override;
+
+    // the kinds 0 to 5 take their key's locale text; any other keeps the text; stored in all cases
+    void SetKind(int kind);
+    int GetKind() const;
+    const zString& GetText() const;
+    // when open: the OK button shown, the label showing the text
+    void UpdateElements();
+
+    // the "Game" state starts a new game at the profile's start level
+    static void StartNewGame();
+    // the text key of a kind, or null
+    static const char* KindKey(int kind);
+
+private:
+    // what OK does for the kind
+    void Confirm();
+
+    static OkCancelWindow* Singleton;
+
+    Ptr<Button> okButton;
+    Ptr<Button> cancelButton;
+    Ptr<TextLabel> text;
+    zString questionText;
+    int kind;
+};
+
+//------------------------------------------------------------------------------
+inline int OkCancelWindow::GetKind() const
+{
+    return this->kind;
+}
+
+inline const zString& OkCancelWindow::GetText() const
+{
+    return this->questionText;
+}
+}
+FOUNDATION_REGISTER_CLASS(UI::OkCancelWindow);

@@ -1,0 +1,532 @@
+// The game's program in one process, on the built sample, driven by the UI's input events as a
+// player drives it: the intro movie goes on to the main menu; "New game" starts a new game in
+// the sample's first level; the game left, "Continue" is on; "Quit" asks first, Cancel keeps the
+// program, OK ends it; the questions close in their second frame after the answer; the pre-scan
+// of a continued game reads only what the database has.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
+#include "application/vekmainscreenstate.h"
+#include "application/vekokcancelstate.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/entitymanager.h"
+#include "managers/layermanager.h"
+#include "shadow2/zshadowserver2.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "kernel/zkernelserver.h"
+#include "loader/userprofile.h"
+#include "managers/setupmanager.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "ui/canvas.h"
+#include "ui/consoleimpl.h"
+#include "ui/menu/okcancelwindow.h"
+#include "ui/menu/quitgamewindow.h"
+#include "ui/server.h"
+#include "ui/textlabel.h"
+#include "gui/zguitextview.h"
+
+namespace
+{
+class TestVekApp : public Application::VekApp
+{
+public:
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(320);
+        this->GetDisplayMode().SetHeight(240);
+    }
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+class VekAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string home = testenv::MakeTempDir("vekapp");
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        this->app = new TestVekApp;
+    }
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            // as Run ends: the current state is left first
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+        delete this->app;
+    }
+    void Open(std::vector<const char*> args = {})
+    {
+        this->words = {"brinholt"};
+        this->words.insert(this->words.end(), args.begin(), args.end());
+        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
+        ASSERT_TRUE(this->app->Open());
+    }
+    // one pass of the main loop, as Run makes it
+    void Step()
+    {
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        Ptr<Application::StateHandler> holder(handler);
+        const zString next = handler->OnFrame();
+        this->app->OnFrame();
+        if (this->app->GetRequestedState().IsValid())
+        {
+            this->app->SetState(this->app->GetRequestedState());
+        }
+        else if (next != handler->GetName())
+        {
+            this->app->SetState(next);
+        }
+    }
+    // steps until the state is current: at most n passes, or 20 s (a movie plays in real time)
+    bool StepUntil(const char* state, int n = 1 << 30)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; (i < n) && (this->app->GetCurrentState() != state) &&
+                        (std::chrono::steady_clock::now() < deadline);
+             i++)
+        {
+            this->Step();
+        }
+        EXPECT_STREQ(state, this->app->GetCurrentState().Get());
+        return this->app->GetCurrentState() == state;
+    }
+    // the left button down and up over the element's middle, through the UI's input
+    static void Click(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        const vector2 p = e->GetScreenPosition();
+        Input2::InputEvent move;
+        move.SetType(Input2::InputEvent::MouseMove);
+        move.SetRelMousePos(p);
+        UI::Server::Instance()->HandleInput(move);
+        for (Input2::InputEvent::Type type : {Input2::InputEvent::MouseButtonDown, Input2::InputEvent::MouseButtonUp})
+        {
+            Input2::InputEvent click;
+            click.SetType(type);
+            click.SetButton(Input2::InputEvent::LeftButton);
+            click.SetRelMousePos(p);
+            UI::Server::Instance()->HandleInput(click);
+        }
+    }
+    static UI::Element* Part(UI::Window* w, const char* name)
+    {
+        return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
+    }
+    Application::VekMainScreenState* Menu()
+    {
+        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
+    }
+
+    TestVekApp* app = nullptr;
+    std::vector<const char*> words;
+};
+
+TEST_F(VekAppTest, TheIntroLeadsToTheMenuWhoseNewGameQuitQuestionAndOkEndTheProgram)
+{
+    this->Open();
+    EXPECT_STREQ("QuorrelCutScene", this->app->GetCurrentState().Get());
+    // the table holds the states that exist, in the order they were registered
+    std::vector<std::string> names;
+    for (int i = 0; i < this->app->GetNumStateHandlers(); i++)
+    {
+        names.push_back(this->app->GetStateHandlerAt(i)->GetName().Get());
+    }
+    EXPECT_EQ((std::vector<std::string>{"PublisherCutScene", "QuorrelCutScene", "Game", "MainScreen", "CreditsScreen"}),
+              names);
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    UI::Element* cont = this->Menu()->GetContinueButton();
+    ASSERT_NE(nullptr, cont);
+    EXPECT_FALSE(cont->IsEnabled()) << "a first start has no game to continue";
+
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    EXPECT_STREQ("cottage", Managers::SetupManager::Instance()->GetCurrentLevel().Get())
+        << "the sample's profile names its first level";
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    ASSERT_NE(nullptr, game);
+    EXPECT_EQ(24, game->GetGameManagers().Size());
+    for (int i = 0; i < 5; i++)
+    {
+        this->Step();
+    }
+    // leaving the game saves it: the menu offers to continue it
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    EXPECT_EQ(0, game->GetGameManagers().Size()) << "the level's managers went with it";
+    EXPECT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+
+    // "Quit" asks first; Cancel keeps the program and closes the question in its second frame
+    UI::QuitGameWindow* quit = this->app->GetQuitGameWindow();
+    ASSERT_NE(nullptr, quit);
+    Click(Part(this->Menu()->GetWindow(), "Quit"));
+    ASSERT_TRUE(quit->IsOpen());
+    Click(Part(quit, "Cancel"));
+    EXPECT_TRUE(quit->IsOpen()) << "not inside the answer's own event";
+    this->Step();
+    EXPECT_TRUE(quit->IsOpen()) << "one more frame";
+    this->Step();
+    EXPECT_FALSE(quit->IsOpen());
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+
+    Click(Part(this->Menu()->GetWindow(), "Quit"));
+    ASSERT_TRUE(quit->IsOpen());
+    Click(Part(quit, "Ok"));
+    EXPECT_STREQ("Exit", this->app->GetRequestedState().Get());
+    this->Step();
+    EXPECT_STREQ("Exit", this->app->GetCurrentState().Get());
+}
+
+TEST_F(VekAppTest, ContinueGoesOnWithTheGameThatWasLeft)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+    Click(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    EXPECT_EQ(Application::GameStateHandler::ContinueGame, Application::VekGameStateHandler::FindGameState()->GetSetupMode());
+    EXPECT_STREQ("cottage", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+}
+
+TEST_F(VekAppTest, TheStoryQuittingToTheMenuTurnsContinueOffUntilANewGame)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    this->Step();
+    Application::VekGameStateHandler::FindGameState()->QuitToMainScreen();
+    EXPECT_STREQ("MainScreen", this->app->GetRequestedState().Get());
+    this->Step();
+    EXPECT_TRUE(this->app->IsGameOver());
+    EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    EXPECT_FALSE(this->app->IsGameOver()) << "a new game is not over";
+    this->Step();
+    this->app->RequestState("MainScreen");
+    this->Step();
+    EXPECT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+}
+
+TEST_F(VekAppTest, ALevelAloneGivesOnlyTheGameWhoseQuitToTheMenuEndsTheProgram)
+{
+    this->Open({"-level", "cottage"});
+    ASSERT_EQ(1, this->app->GetNumStateHandlers());
+    EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+    this->Step();
+    Application::VekGameStateHandler::FindGameState()->QuitToMainScreen();
+    EXPECT_STREQ("Exit", this->app->GetRequestedState().Get());
+}
+
+// Each question's OK does what its kind asks; Cancel on the restart question puts the graphics
+// setting back.
+TEST_F(VekAppTest, TheQuestionsAnswerByKind)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+    ASSERT_NE(nullptr, question);
+    struct Case
+    {
+        int kind;
+        const char* text;
+        const char* requested;  // after OK
+    };
+    const Case cases[] = {
+        {Application::VekApp::StartNewGame, "Start a new game?", "Game"},
+        {Application::VekApp::DeleteSaveGame, "Delete this saved game?", ""},
+        {Application::VekApp::OverrideSaveGame, "Overwrite this saved game?", ""},
+        {Application::VekApp::LoadTheGame, "Load this game?", ""},
+        {Application::VekApp::RestartGame, "The new settings take effect", "Exit"},
+        {Application::VekApp::LowMemoryStatus, "The game could not be saved", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        this->app->ShowOkCancelWindow(c.kind);
+        ASSERT_TRUE(question->IsOpen());
+        UI::Element* label = Part(question, "TextLabel");
+        ASSERT_NE(nullptr, label);
+        EXPECT_EQ(0, question->GetText().FindStringIndex(c.text, 0)) << question->GetText().Get();
+        Click(Part(question, "Ok"));
+        EXPECT_STREQ(c.requested, this->app->GetRequestedState().Get());
+        this->app->RequestState("");
+        this->Step();
+        this->Step();
+        EXPECT_FALSE(question->IsOpen());
+        EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    }
+    this->app->ApplyDisplaySettings(320, 240, "High");
+    EXPECT_FALSE(question->IsOpen()) << "nothing changed, nothing to restart for";
+    this->app->ApplyDisplaySettings(320, 240, "Low");
+    ASSERT_TRUE(question->IsOpen());
+    Click(Part(question, "Cancel"));
+    EXPECT_STREQ("High", this->app->GetGraphicsSetting().Get());
+    EXPECT_STREQ("", this->app->GetRequestedState().Get());
+}
+
+// The console shows only as many of the latest lines as its view holds, and only while shown.
+TEST_F(VekAppTest, TheConsoleShowsTheLastLinesThatFit)
+{
+    this->Open();
+    UI::ConsoleImpl* console = this->app->GetConsole();
+    ASSERT_NE(nullptr, console);
+    EXPECT_FALSE(console->IsVisible());
+    console->Printf("%s", "dropped while hidden");
+    EXPECT_EQ(0, console->GetLines().Size());
+    zGuiTextView* view = console->GetTextView();
+    view->ValidateFont();
+    const float h = view->GetLineHeight();
+    view->SetRect(rectangle(vector2(0.0f, 0.1f), vector2(1.0f, 0.1f + 5.5f * h)));
+    ASSERT_EQ(5, view->GetNumVisibleLines());
+    console->Show();
+    for (int i = 1; i <= 7; i++)
+    {
+        console->Printf("line %d", i);
+    }
+    ASSERT_EQ(5, console->GetLines().Size());
+    EXPECT_STREQ("line 3", console->GetLines()[0].Get());
+    EXPECT_STREQ("line 7", console->GetLines()[4].Get());
+    EXPECT_EQ(5, view->GetNumLines());
+}
+
+// A continued game whose database lacks most of what the pre-scan reads: the missing tables
+// count nothing, the level rows the game has get the graphics setting, none is added.
+TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    const zString path = this->app->GetUserProfile()->GetDatabasePath();
+    const std::string file = zFileServer2::Instance()->ManglePath(path).Get();
+    zFileServer2::Instance()->MakePath(this->app->GetUserProfile()->GetProfileDirectory());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    const char* sql =
+        "CREATE TABLE _Instance_Levels (Id TEXT PRIMARY KEY, _Layers TEXT, LoadingScreen TEXT);"
+        "INSERT INTO _Instance_Levels VALUES ('kestrel', '', 'gui/loadingscreen');"
+        "INSERT INTO _Instance_Levels VALUES ('cottage', 'Low', '');"
+        "CREATE TABLE _Globals (CurrentLevel TEXT);"
+        "INSERT INTO _Globals VALUES ('kestrel');"
+        "CREATE TABLE _Instance_Item (Id TEXT, _Level TEXT, _Layers TEXT);"
+        "INSERT INTO _Instance_Item VALUES ('a', 'kestrel', 'High;UltraHigh');"
+        "INSERT INTO _Instance_Item VALUES ('b', 'kestrel', 'Low');"
+        "INSERT INTO _Instance_Item VALUES ('c', 'kestrel', '');"
+        "INSERT INTO _Instance_Item VALUES ('d', 'portsend', '');";
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    game->SetSetupMode(Application::GameStateHandler::ContinueGame);
+    ASSERT_TRUE(game->PrepareLevelLoad());
+    EXPECT_EQ(0, this->app->GetCurrentLevelIndex()) << "kestrel";
+    EXPECT_EQ(41 + 2, this->app->GetLoadingSteps()) << "the High and the unlayered row";
+
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, "SELECT Id, _Layers FROM _Instance_Levels ORDER BY Id", -1, &stmt,
+                                            nullptr));
+    std::vector<std::string> rows;
+    while (SQLITE_ROW == sqlite3_step(stmt))
+    {
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + "=" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ((std::vector<std::string>{"cottage=Low", "kestrel=High"}), rows);
+}
+
+// A continued game that cannot be opened: logged, and the game state sends the player back to
+// the menu instead of stopping the program.
+TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    const zString path = this->app->GetUserProfile()->GetDatabasePath();
+    zFileServer2::Instance()->MakePath(this->app->GetUserProfile()->GetProfileDirectory());
+    testenv::WriteFile(zFileServer2::Instance()->ManglePath(path).Get(), "this is no database");
+    Application::VekGameStateHandler::FindGameState()->SetSetupMode(Application::GameStateHandler::ContinueGame);
+    this->app->RequestState("Game");
+    this->Step();
+    ASSERT_TRUE(this->StepUntil("MainScreen", 5));
+    EXPECT_NE(std::string::npos, this->app->log.text.find("dbOpened")) << this->app->log.text;
+}
+}
+
+namespace
+{
+// Escape pressed and released on the window: the next frame's window pump takes it in
+void PressEscape()
+{
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = type;
+        ev.key.keysym.sym = SDLK_ESCAPE;
+        ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+}
+
+// Escape during play closes the journal, and nothing while a chapter starts.
+TEST_F(VekAppTest, EscapeInTheGameClosesTheJournalButNotWhileAChapterStarts)
+{
+    this->Open({"-level", "cottage"});
+    this->Step();
+    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    struct Case
+    {
+        bool chapterStarting;
+        bool journalOpenAfter;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}})
+    {
+        SCOPED_TRACE(c.chapterStarting);
+        journal->OpenJournal();
+        ASSERT_TRUE(journal->IsJournalOpen());
+        game->SetStartFlag(c.chapterStarting);
+        PressEscape();
+        // the frame takes the key in, the game state's next frame answers it
+        this->Step();
+        this->Step();
+        EXPECT_EQ(c.journalOpenAfter, journal->IsJournalOpen());
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get()) << "Escape does not leave the game";
+        game->SetStartFlag(false);
+        journal->CloseJournal();
+    }
+}
+
+// In a menu state with OK and cancel, Escape is the cancel button.
+TEST_F(VekAppTest, EscapeInAnOkCancelScreenGoesToItsCancelState)
+{
+    this->Open();
+    Ptr<Application::VekOkCancelState> screen = Application::VekOkCancelState::Create();
+    screen->SetName("OptionsScreen");
+    screen->SetResourceName("gui/mainmenu");
+    screen->SetOkState("Game");
+    screen->SetCancelState("MainScreen");
+    this->app->AddStateHandler(screen);
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "Options"));
+    this->Step();
+    ASSERT_STREQ("OptionsScreen", this->app->GetCurrentState().Get()) << "the menu's Options button leads there";
+    this->Step();
+    PressEscape();
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+}
+}
+
+namespace
+{
+Game::Entity* FindEntityById(const char* id)
+{
+    for (const Ptr<Game::Entity>& e : Managers::EntityManager::Instance()->GetEntities())
+    {
+        if (e->HasAttr(Attr::Id) && (e->GetString(Attr::Id) == id))
+        {
+            return e.get();
+        }
+    }
+    return nullptr;
+}
+
+// Every level gets managers of its own: the inventory taken in one level is the next level's
+// inventory, read back from the game, with its bar.
+TEST_F(VekAppTest, TheNextLevelsManagersKeepTheCarriedItemsAndTheBar)
+{
+    this->Open({"-level", "cottage"});
+    this->Step();
+    Managers::VekInventoryManager* before = Managers::VekInventoryManager::Instance();
+    Game::Entity* can = FindEntityById("oil_can");
+    ASSERT_NE(nullptr, can);
+    before->AddItem(can);
+    ASSERT_TRUE(before->HasItemNamed("Oil Can"));
+
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    game->SetSetupMode(Application::GameStateHandler::LoadLevel);
+    game->SetLevelName("cottage");
+    this->app->RequestState("Game");
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    this->Step();
+    Managers::VekInventoryManager* after = Managers::VekInventoryManager::Instance();
+    EXPECT_EQ(24, game->GetGameManagers().Size());
+    EXPECT_TRUE(after->HasItemNamed("Oil Can")) << "carried into the level loaded next";
+    ASSERT_NE(nullptr, after->GetInventoryUI()) << "the bar is the new manager's";
+    after->OpenInventory();
+    EXPECT_TRUE(after->IsInventoryOpen());
+    EXPECT_EQ(1, after->GetNumVisibleItems());
+}
+}
+
+namespace
+{
+// The graphics setting turns its layer on and the others off, with the shadows it draws; a
+// setting the game does not know changes nothing.
+TEST_F(VekAppTest, TheGraphicsSettingChoosesLayersAndShadows)
+{
+    this->Open();
+    Managers::LayerManager* layers = Managers::LayerManager::Instance();
+    zShadowServer2* shadows = zShadowServer2::Instance();
+    struct Case
+    {
+        const char* setting;
+        bool low, high, ultra, shadows;
+    };
+    const Case cases[] = {
+        {"Low", true, false, false, false},
+        {"High", false, true, false, true},
+        {"UltraHigh", false, false, true, true},
+        {"Medium", false, false, true, true},  // unknown: as UltraHigh left it
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.setting);
+        this->app->SetGraphicsSetting(c.setting);
+        this->app->ApplyGraphicsSetting();
+        EXPECT_EQ(c.low, layers->IsLayerActive("Low"));
+        EXPECT_EQ(c.high, layers->IsLayerActive("High"));
+        EXPECT_EQ(c.ultra, layers->IsLayerActive("UltraHigh"));
+        EXPECT_EQ(c.shadows, shadows->GetEnableShadows());
+    }
+}
+}
