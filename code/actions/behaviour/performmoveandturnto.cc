@@ -6,6 +6,7 @@
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/gfxgetanimationinfo.h"
@@ -131,14 +132,31 @@ void PerformMoveAndTurnTo::SetWho(const zString& w)
 }
 
 //------------------------------------------------------------------------------
+//  A being whose animation property does not answer (none is attached, or
+//  it knows no clips) keeps the movement state's own name, as a property
+//  answers for a state it does not know: its graphics give no length for
+//  it, so the being is turned at once, idle, without a clip. Reported once.
+//------------------------------------------------------------------------------
 void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
 {
+    static bool unansweredReported = false;
     for (AnimIndex index : AskOrder)
     {
         Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
         ask->SetState(StateNames[index]);
         being->HandleMessage(ask);
-        this->turnAnims[index] = ask->GetCurrent();
+        if (ask->HasCurrent())
+        {
+            this->turnAnims[index] = ask->GetCurrent();
+            continue;
+        }
+        this->turnAnims[index] = StateNames[index];
+        if (!unansweredReported)
+        {
+            unansweredReported = true;
+            LogPrintf("PerformMoveAndTurnTo: '%s' has no animation property answering '%s': turned without a clip\n",
+                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", StateNames[index]);
+        }
     }
     this->turnAnims[Chosen] = this->turnAnims[Turn180Right];
 }
