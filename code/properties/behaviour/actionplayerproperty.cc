@@ -75,7 +75,7 @@ void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
     {
         this->LeaveAnimPlays();
         // an earlier pending action is released unrun
-        this->DropAction(this->nextAction);
+        this->DropAction(this->nextAction.get_unsafe());
         this->nextAction = static_cast<Message::ActionStart*>(msg)->GetAction();
         return;
     }
@@ -281,7 +281,7 @@ void ActionPlayerProperty::HandOver()
     {
         Ptr<Actions::Action> next = this->nextAction;
         this->nextAction = 0;
-        this->DropAction(this->currAction);
+        this->DropAction(this->currAction.get_unsafe());
         this->SetCurrentAction(next);
     }
     if (this->clearBase)

@@ -12,6 +12,7 @@
 #include "managers/story/vekdialogmanager.h"
 #include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/getactionplayerinfo.h"
+#include "recordingconsole.h"
 #include "gametestclasses.h"
 #include "gameworld.h"
 #include "msg/behaviour/actionstart.h"
@@ -370,6 +371,7 @@ TEST_F(ActionPlayerTest, CurrActionRestoresTheBaseAndTheCurrentAction)
 TEST_F(ActionPlayerTest, ATalkDroppedBeforeItsDialogLeavesNoDialogStarting)
 {
     Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
     Ptr<Managers::VekDialogManager> dialogs = Managers::VekDialogManager::Create();
     const struct
     {

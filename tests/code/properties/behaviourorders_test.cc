@@ -54,9 +54,47 @@ public:
 }
 FOUNDATION_IMPLEMENT_CLASS(behaviourorderstest::TransferLog, "behaviourorderstest::TransferLog", Message::Port);
 
+namespace behaviourorderstest
+{
+// string attributes of the world's tables on an entity, with their values, added as the entity
+// is set up
+class WorldAttrs : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(WorldAttrs);
+
+public:
+    void SetupDefaultAttributes() override
+    {
+        Game::Property::SetupDefaultAttributes();
+        for (const auto& attr : this->values)
+        {
+            this->GetEntity()->AddAttr(Attr::AttrId(attr.first.c_str()));
+        }
+    }
+    void OnActivate() override
+    {
+        Game::Property::OnActivate();
+        for (const auto& attr : this->values)
+        {
+            this->GetEntity()->SetString(Attr::AttrId(attr.first.c_str()), attr.second.c_str());
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> values;
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(behaviourorderstest::WorldAttrs, "behaviourorderstest::WorldAttrs", Game::Property);
+
 namespace
 {
 using Strings = std::vector<std::string>;
+using Attrs = std::vector<std::pair<std::string, std::string>>;
+
+Ptr<behaviourorderstest::WorldAttrs> With(const Attrs& values)
+{
+    Ptr<behaviourorderstest::WorldAttrs> prop = behaviourorderstest::WorldAttrs::Create();
+    prop->values = values;
+    return prop;
+}
 
 // a string attribute of the world's tables, known to the test's world too
 void WorldAttr(const char* name)
@@ -116,17 +154,22 @@ protected:
         gametest::MovementWorldTest::TearDown();
     }
 
-    // nodes along x at 0, 1, ..., n - 1, each linked to the next
+    // a strip of triangles along x from 0 to n - 1, 2 wide about z = 0: nodes at (i, 0, -1) and
+    // (i, 0, 1), each linked to its neighbours across and along, and one diagonal per square
     void LineMap(int n)
     {
         Ptr<Navigation::Map> map = Navigation::Map::Create();
         const zArray<int> none;
         for (int i = 0; i < n; i++)
         {
-            map->AddNode(vector3(float(i), 0.0f, 0.0f), none);
+            map->AddNode(vector3(float(i), 0.0f, -1.0f), none);
+            map->AddNode(vector3(float(i), 0.0f, 1.0f), none);
+            map->Connect(2 * i, 2 * i + 1);
             if (i > 0)
             {
-                map->Connect(i - 1, i);
+                map->Connect(2 * i - 2, 2 * i);
+                map->Connect(2 * i - 1, 2 * i + 1);
+                map->Connect(2 * i - 2, 2 * i + 1);
             }
         }
         this->nav->SetMap(map);
@@ -177,9 +220,8 @@ protected:
     Ptr<Game::Entity> Shelf(float x, float z, const std::vector<std::pair<const char*, vector3>>& markers)
     {
         Ptr<Properties::AnimSetProperty> prop = Properties::AnimSetProperty::Create();
-        Ptr<Game::Entity> shelf = this->Named("Shelf", {prop.get()});
-        shelf->AddAttr(Attr::AnimScriptID);
-        shelf->SetString(Attr::AnimScriptID, "Shelf");
+        Ptr<behaviourorderstest::WorldAttrs> attrs = With({{"AnimScriptID", "Shelf"}});
+        Ptr<Game::Entity> shelf = this->Named("Shelf", {attrs.get(), prop.get()});
         zRoot* model = this->ks->New("ztransformnode", "/test/shelf/model");
         for (const auto& marker : markers)
         {
@@ -264,7 +306,9 @@ TEST_F(BehaviourOrdersTest, AClickDuringATalksStartCancelsItAndStopsTobinWithout
     this->Click(vector3(3.0f, 0.0f, 0.0f));
     EXPECT_FALSE(dialogs->IsDialogStarting());
     EXPECT_FALSE(dialogs->IsDialogStartCancelled());
-    EXPECT_EQ((Strings{"ActionStop", "MoveStop"}), this->heard);
+    // Tobin hears the click (his being notes it), then the stop of his talk's walk and of his move
+    ASSERT_EQ(3u, this->heard.size());
+    EXPECT_EQ((Strings{"ActionStop", "MoveStop"}), Strings(this->heard.begin() + 1, this->heard.end()));
     EXPECT_EQ(nullptr, this->player->GetPendingAction());
     this->Click(vector3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(2u, this->Pending().size()) << "the next click walks";
@@ -334,16 +378,13 @@ TEST_F(BehaviourOrdersTest, APickUpOfAnItemLackingItsAnimSetDataIsLoggedAndDropp
     {
         SCOPED_TRACE(c.logged);
         this->engineLog.text.clear();
-        Ptr<Game::Entity> item = this->Named("Can");
-        item->AddAttr(Attr::AttrId("AnimSetObject"));
-        item->SetString(Attr::AttrId("AnimSetObject"), c.set);
-        item->AddAttr(Attr::AttrId("ScriptState"));
-        item->SetString(Attr::AttrId("ScriptState"), c.state);
+        Attrs values = {{"AnimSetObject", c.set}, {"ScriptState", c.state}};
         if (c.graphics)
         {
-            item->AddAttr(Attr::AttrId("PickUpGraphics"));
-            item->SetString(Attr::AttrId("PickUpGraphics"), c.graphics);
+            values.push_back({"PickUpGraphics", c.graphics});
         }
+        Ptr<behaviourorderstest::WorldAttrs> attrs = With(values);
+        Ptr<Game::Entity> item = this->Named("Can", {attrs.get()});
         Ptr<Actions::DoPickUp> pickUp = Actions::DoPickUp::Create();
         pickUp->SetWhoEntity(this->tobin);
         pickUp->SetItemEntity(item);
@@ -360,11 +401,8 @@ TEST_F(BehaviourOrdersTest, TwoTransfersToOneEntryMakeOneAndTheEntryMayBeAskedFo
 {
     Ptr<behaviourorderstest::TransferLog> log = behaviourorderstest::TransferLog::Create();
     this->tobin->GetDispatcher()->AttachPort(log);
-    Ptr<Game::Entity> door = this->Named("Door");
-    door->AddAttr(Attr::AttrId("TargetLevel"));
-    door->SetString(Attr::AttrId("TargetLevel"), "garden");
-    door->AddAttr(Attr::AttrId("TargetEntry"));
-    door->SetString(Attr::AttrId("TargetEntry"), "gate");
+    Ptr<behaviourorderstest::WorldAttrs> attrs = With({{"TargetLevel", "garden"}, {"TargetEntry", "gate"}});
+    Ptr<Game::Entity> door = this->Named("Door", {attrs.get()});
     for (int i = 0; i < 2; i++)
     {
         MakeAction("DoTransfer who=Tobin exit=Door")->Execute();
