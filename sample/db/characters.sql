@@ -29,10 +29,11 @@ INSERT INTO _Instance_AnimSetObject VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E702',
 -- ("Release", frame 36). Digging: one pick-up, the key taken at frame 25.
 INSERT INTO _Template_AnimScriptList VALUES ('TakeFromTable', 'pickup', 'Aufheben', 'Grab;Release', '25;36', 'TableGrab;TableRelease', 1, 0, 0, '', 0, 0.2);
 INSERT INTO _Template_AnimScriptList VALUES ('DigInFlowerBed', 'dig', 'Aufheben', 'Grab', '25', 'FlowerBedGrab', 1, 0, 0, '', 0, 0.2);
--- What the hot spots do; a pick-up fills in the item and its actions as it starts.
-INSERT INTO _Template_HotSpotDataTable VALUES ('TableGrab', '', 'forearm_r', 'yes', 'no', '');
-INSERT INTO _Template_HotSpotDataTable VALUES ('TableRelease', '', 'forearm_r', 'no', 'yes', '');
-INSERT INTO _Template_HotSpotDataTable VALUES ('FlowerBedGrab', '', '', 'no', 'no', '');
+-- What the hot spots do: the oil can into the right hand and out of it again; a pick-up fills in
+-- the item it takes and its own actions as it starts.
+INSERT INTO _Template_HotSpotDataTable VALUES ('TableGrab', '', 'forearm_r', 'yes', 'no', 'items/oilcan');
+INSERT INTO _Template_HotSpotDataTable VALUES ('TableRelease', '', 'forearm_r', 'no', 'yes', 'items/oilcan');
+INSERT INTO _Template_HotSpotDataTable VALUES ('FlowerBedGrab', '', '', '', '', '');
 
 -- The items picked up at them: the anim-set object ("AnimSetObject") and the state of its
 -- script ("ScriptState") that a pick-up of the item plays.

@@ -133,13 +133,14 @@ void PerformMoveAndTurnTo::SetWho(const zString& w)
 
 //------------------------------------------------------------------------------
 //  A being whose animation property does not answer (none is attached, or
-//  it knows no clips) keeps the movement state's own name, as a property
-//  answers for a state it does not know: its graphics give no length for
-//  it, so the being is turned at once, idle, without a clip. Reported once.
+//  it knows no clips) has no turn clips: it stays idle and is turned at
+//  once, and its graphics are not asked for clips it may not have (their
+//  table stops the program on an unknown name). Reported once.
 //------------------------------------------------------------------------------
 void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
 {
     static bool unansweredReported = false;
+    this->clipsAnswered = true;
     for (AnimIndex index : AskOrder)
     {
         Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
@@ -151,6 +152,7 @@ void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
             continue;
         }
         this->turnAnims[index] = StateNames[index];
+        this->clipsAnswered = false;
         if (!unansweredReported)
         {
             unansweredReported = true;
@@ -167,6 +169,11 @@ void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
 //------------------------------------------------------------------------------
 void PerformMoveAndTurnTo::TakeClipDuration(Game::Entity* being, const zString& clip)
 {
+    if (!this->clipsAnswered)
+    {
+        this->clipDuration = 0.0;
+        return;
+    }
     Ptr<Message::GfxGetAnimationInfo> ask = Message::GfxGetAnimationInfo::Create();
     ask->SetAnimName(clip);
     ask->SetTime0(-1.0);
@@ -179,6 +186,10 @@ void PerformMoveAndTurnTo::TakeClipDuration(Game::Entity* being, const zString& 
 
 void PerformMoveAndTurnTo::PlayOverlay(Game::Entity* being, const zString& clip)
 {
+    if (!this->clipsAnswered)
+    {
+        return;
+    }
     Ptr<Message::GfxSetAnimation> play = Message::GfxSetAnimation::Create();
     play->SetOverlayAnimation(clip);
     play->SetFadeTime(-1.0);

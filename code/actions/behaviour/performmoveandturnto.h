@@ -110,6 +110,7 @@ private:
     vector3 movePoint;
     bool useMovePoint;
     float reservedFloat;
+    bool clipsAnswered = true;   // the being's animation property named the clips
 };
 
 //------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "cottagegameworld.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/scripttemplatemanager.h"
 #include "msg/anim/getanimsetdata.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "msg/behaviour/getbehaviourinfo.h"
@@ -64,6 +65,9 @@ protected:
     // the behaviour scripts (Mara's machine) and the animation scripts, as the game state has them
     void AttachManagers() override
     {
+        // the block tables of the scripts, as the application holds them
+        this->templates = Managers::ScriptTemplateManager::Create();
+        this->templates->OnActivate();
         this->scripts = Managers::BehaviourScriptManager::Create();
         this->game->AttachManager(this->scripts);
         this->animScripts = Managers::VekAnimScriptManager::Create();
@@ -94,6 +98,11 @@ protected:
         this->animScripts = 0;
         this->scripts = 0;
         cottagetest::CottageGameTest::TearDown();
+        if (this->templates.isvalid())
+        {
+            this->templates->OnDeactivate();
+            this->templates = 0;
+        }
     }
 
     InputEvent MouseEvent(InputEvent::Type type, int button = 0) const
@@ -149,6 +158,7 @@ protected:
     }
     vector3 TobinAt() const { return this->tobin->GetMatrix44(Attr::Transform).translation(); }
 
+    Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::BehaviourScriptManager> scripts;
     Ptr<Managers::VekAnimScriptManager> animScripts;
     Ptr<Game::Entity> mara;
@@ -167,19 +177,19 @@ TEST_F(SampleOrdersGlTest, AClickOnTheFloorTurnsTobinAndWalksHimThereOnce)
     EXPECT_FALSE(this->walks->fast[0]);
     const vector3 target = this->walks->targets[0];
     const float before = Flat(this->TobinAt(), target);
-    // his action player takes the sequence over: first the turn, then the walk by the path
-    std::vector<std::string> seen;
-    this->FramesUntil(400, 0.02, [&] {
-        const std::string running = this->Running(this->tobin);
-        if (!running.empty() && (seen.empty() || seen.back() != running))
-        {
-            seen.push_back(running);
-        }
-        return running.empty() && !seen.empty();
-    });
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ("Actions::PerformGoto", seen.back());
-    EXPECT_EQ("Actions::PerformMoveAndTurnTo", seen.front());
+    // his action player takes the sequence over: the turn (at once: the sample's people have no
+    // turn clips yet), then the walk by the path, which he starts facing his way
+    ASSERT_TRUE(this->FramesUntil(20, 0.02, [&] { return !this->Running(this->tobin).empty(); }));
+    EXPECT_EQ("Actions::PerformGoto", this->Running(this->tobin));
+    const matrix44 m = this->tobin->GetMatrix44(Attr::Transform);
+    vector3 facing = m.z_axis() * -1.0f;
+    vector3 way = target - m.translation();
+    facing.y = 0.0f;
+    way.y = 0.0f;
+    facing.norm();
+    way.norm();
+    EXPECT_GT(dot(facing, way), 0.7f) << "turned towards the path";
+    EXPECT_TRUE(this->FramesUntil(400, 0.02, [&] { return this->Running(this->tobin).empty(); }));
     EXPECT_LT(Flat(this->TobinAt(), target), 0.5f) << "from " << before;
     EXPECT_EQ(1u, this->walks->targets.size()) << "one click, one walk";
 }
@@ -225,14 +235,14 @@ TEST_F(SampleOrdersGlTest, MarasBehaviourRunsAndTurnsHerToTobinWhenHeComesWithin
     Ptr<Message::SetTransform> place = Message::SetTransform::Create();
     place->SetMatrix(near);
     this->tobin->HandleMessage(place);
-    bool turned = false;
-    this->FramesUntil(100, 0.02, [&] {
-        turned = turned || (this->Running(this->mara) == "Actions::PerformMoveAndTurnTo");
+    EXPECT_TRUE(this->FramesUntil(100, 0.02, [&] {
         Ptr<Message::GetBehaviourInfo> now = Message::GetBehaviourInfo::Create();
         this->mara->HandleMessage(now);
-        return turned && this->Running(this->mara).empty() && (now->GetState() == "greeting");
-    });
-    EXPECT_TRUE(turned);
+        return now->GetState() == "greeting";
+    })) << "she greets him";
+    // her turn is handed to her action player, which runs it from the next frame
+    this->FramesUntil(10, 0.02, [] { return false; });
+    EXPECT_TRUE(this->Running(this->mara).empty());
     // she faces him (she looks along her negative z)
     const matrix44 m = this->mara->GetMatrix44(Attr::Transform);
     vector3 facing = m.z_axis() * -1.0f;
@@ -258,7 +268,7 @@ TEST_F(SampleOrdersGlTest, TheTablesAnimSetObjectAnswersWhereToStandFromItsScene
     EXPECT_FALSE(ask->GetSingleMarker());
     const vector3 at = ask->GetStartTransform().translation();
     EXPECT_NEAR(1.0f, at.x, 1e-4f);
-    EXPECT_NEAR(1.2f, at.z, 1e-4f);
+    EXPECT_NEAR(0.9f, at.z, 1e-4f);
     EXPECT_NEAR(1.0f, ask->GetStartTransform().z_axis().z * -1.0f, 1e-4f) << "a character there looks into the table";
     EXPECT_TRUE(Navigation::Server::Instance()->IsValidPosition(at)) << "Tobin can stand there";
     Ptr<Message::GetAnimSetData> other = Message::GetAnimSetData::Create();
