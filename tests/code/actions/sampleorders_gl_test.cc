@@ -17,6 +17,9 @@
 #include "cottagegameworld.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "story/action.h"
 #include "managers/scripttemplatemanager.h"
 #include "msg/anim/getanimsetdata.h"
 #include "msg/behaviour/getactionplayerinfo.h"
@@ -72,6 +75,11 @@ protected:
         this->game->AttachManager(this->scripts);
         this->animScripts = Managers::VekAnimScriptManager::Create();
         this->game->AttachManager(this->animScripts);
+        // the narrator's voice that tells what was picked up, and the inventory it goes into
+        this->off = Managers::VekOffManager::Create();
+        this->game->AttachManager(this->off);
+        this->inventory = Managers::VekInventoryManager::Create();
+        this->game->AttachManager(this->inventory);
     }
     void SetUp() override
     {
@@ -96,6 +104,8 @@ protected:
         this->walks = 0;
         this->mara = 0;
         this->animScripts = 0;
+        this->off = 0;
+        this->inventory = 0;
         this->scripts = 0;
         cottagetest::CottageGameTest::TearDown();
         if (this->templates.isvalid())
@@ -161,6 +171,8 @@ protected:
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::BehaviourScriptManager> scripts;
     Ptr<Managers::VekAnimScriptManager> animScripts;
+    Ptr<Managers::VekOffManager> off;
+    Ptr<Managers::VekInventoryManager> inventory;
     Ptr<Game::Entity> mara;
     Ptr<sampleorderstest::WalkLog> walks;
     vector2 mousePos;
@@ -303,5 +315,24 @@ TEST_F(SampleOrdersGlTest, AGameSavedHalfWayThroughAWalkGoesOnWithItAfterLoading
     EXPECT_TRUE(this->FramesUntil(400, 0.02, [&] {
         return this->Running(this->tobin).empty() && Flat(this->TobinAt(), target) < 0.5f;
     })) << "he went on to the target: " << Flat(this->TobinAt(), target);
+}
+
+// Taking the oil can: Tobin walks to the table's marker, kneels there and the can goes into his
+// inventory at the pick-up's hot spot
+TEST_F(SampleOrdersGlTest, PickingUpTheOilCanWalksTobinToTheTablesMarkerAndTakesIt)
+{
+    Ptr<Game::Entity> can = this->entities->GetEntityByName("Oil Can", true);
+    ASSERT_TRUE(can.isvalid());
+    Ptr<Actions::Action> take = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Oil Can\"");
+    ASSERT_TRUE(take.isvalid());
+    take->Execute();
+    const vector3 marker(1.0f, 0.0f, 0.9f);
+    float nearest = Flat(this->TobinAt(), marker);
+    const bool taken = this->FramesUntil(600, 0.02, [&] {
+        nearest = std::min(nearest, Flat(this->TobinAt(), marker));
+        return this->inventory->IsInInventory(can);
+    });
+    EXPECT_LT(nearest, 0.35f) << "he went to the table's marker";
+    EXPECT_TRUE(taken) << "the can is in his inventory";
 }
 }
