@@ -95,6 +95,33 @@ float HorizontalDistance(const vector3& a, const vector3& b)
     return d.len();
 }
 
+// The point a turn before a walk from start to goal faces: the path's third point (the first two
+// lie at the character's feet), or the last of a shorter path; false for a path without points.
+// A search the map could not finish at once is dropped and the goal itself is faced: the walk
+// searches its own path.
+bool FindTurnPoint(const vector3& start, const vector3& goal, vector3& turnPoint)
+{
+    turnPoint = goal;
+    if (!Navigation::Server::HasInstance())
+    {
+        return true;
+    }
+    Navigation::Server* nav = Navigation::Server::Instance();
+    Ptr<Navigation::Path3D> path = nav->FindPath(start, goal);
+    if (!path->IsCompleted())
+    {
+        nav->CancelPathSearch(path);
+        return true;
+    }
+    const zArray<vector3>& points = path->GetPoints();
+    if (points.Size() == 0)
+    {
+        return false;
+    }
+    turnPoint = (points.Size() >= 3) ? points[2] : points[points.Size() - 1];
+    return true;
+}
+
 // a state of an anim script, logged when the script has none of that name
 bool HasScriptState(const zString& id, const zString& state, const char* who)
 {
@@ -416,32 +443,13 @@ bool BehaviourProperty::IsBusy()
 }
 
 //------------------------------------------------------------------------------
-//  The turn faces the path's third point (the first two lie at the
-//  character's feet), or its last of a shorter path. A search the map could
-//  not finish at once is dropped and the turn faces the goal itself: the
-//  walk searches its own path.
-//------------------------------------------------------------------------------
 void BehaviourProperty::TurnThenWalk(Actions::PerformGoto* walk, const vector3& pathGoal, bool run)
 {
     Game::Entity* entity = this->GetEntity();
-    vector3 turnPoint = pathGoal;
-    if (Navigation::Server::HasInstance())
+    vector3 turnPoint;
+    if (!FindTurnPoint(entity->GetMatrix44(Attr::Transform).translation(), pathGoal, turnPoint))
     {
-        Navigation::Server* nav = Navigation::Server::Instance();
-        Ptr<Navigation::Path3D> gotoPath = nav->FindPath(entity->GetMatrix44(Attr::Transform).translation(), pathGoal);
-        if (gotoPath->IsCompleted())
-        {
-            const zArray<vector3>& points = gotoPath->GetPoints();
-            if (points.Size() == 0)
-            {
-                return;
-            }
-            turnPoint = (points.Size() >= 3) ? points[2] : points[points.Size() - 1];
-        }
-        else
-        {
-            nav->CancelPathSearch(gotoPath);
-        }
+        return;
     }
     Ptr<Actions::PerformMoveAndTurnTo> turn = Actions::PerformMoveAndTurnTo::Create();
     turn->SetEntity(entity);
@@ -742,24 +750,10 @@ void BehaviourProperty::OnDoAnimSetEx(Actions::DoAnimSetEx* request)
     const vector3 markerPos = start.translation();
     const vector3 position = entity->GetMatrix44(Attr::Transform).translation();
     const bool alreadyThere = HorizontalDistance(position, markerPos) <= AlreadyThereDistance;
-    vector3 turnPoint = markerPos;
-    if (Navigation::Server::HasInstance())
+    vector3 turnPoint;
+    if (!FindTurnPoint(position, markerPos, turnPoint))
     {
-        Navigation::Server* nav = Navigation::Server::Instance();
-        Ptr<Navigation::Path3D> path = nav->FindPath(position, markerPos);
-        if (path->IsCompleted())
-        {
-            const zArray<vector3>& points = path->GetPoints();
-            if (points.Size() == 0)
-            {
-                return;
-            }
-            turnPoint = (points.Size() >= 3) ? points[2] : points[points.Size() - 1];
-        }
-        else
-        {
-            nav->CancelPathSearch(path);
-        }
+        return;
     }
     Ptr<Actions::PerformMoveAndTurnTo> turn = Actions::PerformMoveAndTurnTo::Create();
     turn->SetModal(true);

@@ -147,10 +147,6 @@ protected:
         this->animScripts = 0;
         this->nav->Close();
         this->nav = 0;
-        if (this->ks->Lookup("/test"))
-        {
-            this->ks->Lookup("/test")->Release();
-        }
         gametest::MovementWorldTest::TearDown();
     }
 
@@ -217,10 +213,12 @@ protected:
     }
     // an anim-set object of the script "Shelf" standing at (x, 0, z), with marker nodes of the names
     // at the local positions
-    Ptr<Game::Entity> Shelf(float x, float z, const std::vector<std::pair<const char*, vector3>>& markers)
+    Ptr<Game::Entity> Shelf(float x, float z, const std::vector<std::pair<const char*, vector3>>& markers,
+                            const char* scriptId = "Shelf")
     {
         Ptr<Properties::AnimSetProperty> prop = Properties::AnimSetProperty::Create();
-        Ptr<behaviourorderstest::WorldAttrs> attrs = With({{"AnimScriptID", "Shelf"}});
+        Ptr<behaviourorderstest::WorldAttrs> attrs =
+            With(scriptId ? Attrs{{"AnimScriptID", scriptId}} : Attrs{});
         Ptr<Game::Entity> shelf = this->Named("Shelf", {attrs.get(), prop.get()});
         zRoot* model = this->ks->New("ztransformnode", "/test/shelf/model");
         for (const auto& marker : markers)
@@ -230,6 +228,7 @@ protected:
             node->SetPosition(marker.second);
         }
         prop->ReadMarkers(model, At(x, 0.0f, z));
+        this->ks->Lookup("/test")->Release();
         return shelf;
     }
 
@@ -418,5 +417,50 @@ TEST_F(BehaviourOrdersTest, TwoTransfersToOneEntryMakeOneAndTheEntryMayBeAskedFo
     this->behaviour->OnBeginFrame();
     EXPECT_EQ((Strings{"garden/gate", "garden/gate"}), log->transfers);
     this->tobin->GetDispatcher()->RemovePort(log);
+}
+
+// the markers of the object's model as the animation-set property reads them: "start_" and "stop_"
+// of a state make one entry; a lone one keeps the identity for the other; the state is all after
+// the first "_"; a marker faces the object (its x and z axes turned round)
+TEST_F(BehaviourOrdersTest, AnAnimSetObjectAnswersTheMarkersOfAStateFromItsModel)
+{
+    Ptr<Game::Entity> shelf = this->Shelf(4.0f, 2.0f,
+                                          {{"start_A", vector3(0, 0, -1)},
+                                           {"stop_A", vector3(1, 0, -1)},
+                                           {"start_sit_down", vector3(0, 0, 0)},
+                                           {"lamp", vector3(0, 2, 0)}});
+    auto Ask = [&](Game::Entity* object, const char* state) {
+        Ptr<Message::GetAnimSetData> ask = Message::GetAnimSetData::Create();
+        ask->SetState(state);
+        object->HandleMessage(ask);
+        return ask;
+    };
+    Ptr<Message::GetAnimSetData> a = Ask(shelf, "A");
+    ASSERT_FALSE(a->GetNotFound());
+    EXPECT_STREQ("Shelf", a->GetScriptId().Get());
+    EXPECT_FALSE(a->GetSingleMarker()) << "both markers";
+    EXPECT_NEAR(4.0f, a->GetStartTransform().translation().x, 1e-5f);
+    EXPECT_NEAR(1.0f, a->GetStartTransform().translation().z, 1e-5f);
+    EXPECT_NEAR(5.0f, a->GetStopTransform().translation().x, 1e-5f);
+
+    Ptr<Message::GetAnimSetData> sit = Ask(shelf, "sit_down");
+    ASSERT_FALSE(sit->GetNotFound()) << "the state is all after the first \"_\"";
+    EXPECT_TRUE(sit->GetSingleMarker());
+    EXPECT_EQ(matrix44::identity, sit->GetStopTransform());
+    // at the object's origin, facing the other way: x and z axes turned round
+    const matrix44& m = sit->GetStartTransform();
+    EXPECT_NEAR(4.0f, m.translation().x, 1e-5f);
+    EXPECT_NEAR(2.0f, m.translation().z, 1e-5f);
+    EXPECT_NEAR(-1.0f, m.x_axis().x, 1e-5f);
+    EXPECT_NEAR(1.0f, m.y_axis().y, 1e-5f);
+    EXPECT_NEAR(-1.0f, m.z_axis().z, 1e-5f);
+
+    EXPECT_TRUE(Ask(shelf, "lamp")->GetNotFound()) << "a node of another name is no marker";
+    Ptr<Message::GetAnimSetData> none = Ask(shelf, "Z");
+    EXPECT_TRUE(none->GetNotFound());
+    EXPECT_EQ(matrix44::identity, none->GetStartTransform()) << "nothing else changes";
+
+    Ptr<Game::Entity> scriptless = this->Shelf(0.0f, 0.0f, {{"start_A", vector3(0, 0, 0)}}, nullptr);
+    EXPECT_TRUE(Ask(scriptless, "A")->GetNotFound()) << "an object without \"AnimScriptID\"";
 }
 }
