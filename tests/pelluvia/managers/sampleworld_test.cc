@@ -46,7 +46,8 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    ASSERT_EQ(22, this->categories->GetNumCategories());
+    // with the anim-set objects (the table, the flower bed)
+    ASSERT_EQ(23, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -119,7 +120,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(24, this->categories->GetNumInstances());
+    EXPECT_EQ(25, this->categories->GetNumInstances());
 }
 }
 
@@ -203,7 +204,7 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_safe_view",
+    EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera", "CameraMarker:cottage_safe_view",
                                         "CameraMarker:cottage_table_view",
                                         "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
                                         "GroundMeshes:cottage_floor", "Item:letter", "Item:oil_can",
