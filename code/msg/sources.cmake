@@ -44,3 +44,8 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/transfertomarker.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/triggerblobshadows.cc
 )
+# What an action player runs; where an anim-set object puts a character
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/behaviour/getactionplayerinfo.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/getanimsetdata.cc
+)

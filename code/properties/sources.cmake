@@ -39,3 +39,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggervolume.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/cameratriggerproperty.cc
 )
+# Anim-set objects: where characters stand to play the animations they offer
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/anim/animsetproperty.cc
+)

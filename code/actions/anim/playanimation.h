@@ -37,6 +37,13 @@ public:
     bool Start() override;
 
     const zString& GetAnimation() const;
+    // set in code by the behaviour property
+    void SetAnimation(const zString& s) { this->animation = s; }
+    // seconds; negative: the animation's own
+    void SetFadeIn(float seconds) { this->fadeIn = seconds; }
+    float GetFadeIn() const { return this->fadeIn; }
+    void SetOverlay(bool b) { this->overlay = b; }
+    bool GetOverlay() const { return this->overlay; }
 
 private:
     // when this run entered AnimPlays on the player character, back to Normal

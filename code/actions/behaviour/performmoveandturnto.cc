@@ -6,6 +6,7 @@
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/gfxgetanimationinfo.h"
@@ -131,14 +132,33 @@ void PerformMoveAndTurnTo::SetWho(const zString& w)
 }
 
 //------------------------------------------------------------------------------
+//  A being whose animation property does not answer (none is attached, or
+//  it knows no clips) has no turn clips: it stays idle and is turned at
+//  once, and its graphics are not asked for clips it may not have (their
+//  table stops the program on an unknown name). Reported once.
+//------------------------------------------------------------------------------
 void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
 {
+    static bool unansweredReported = false;
+    this->clipsAnswered = true;
     for (AnimIndex index : AskOrder)
     {
         Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
         ask->SetState(StateNames[index]);
         being->HandleMessage(ask);
-        this->turnAnims[index] = ask->GetCurrent();
+        if (ask->HasCurrent())
+        {
+            this->turnAnims[index] = ask->GetCurrent();
+            continue;
+        }
+        this->turnAnims[index] = StateNames[index];
+        this->clipsAnswered = false;
+        if (!unansweredReported)
+        {
+            unansweredReported = true;
+            LogPrintf("PerformMoveAndTurnTo: '%s' has no animation property answering '%s': turned without a clip\n",
+                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", StateNames[index]);
+        }
     }
     this->turnAnims[Chosen] = this->turnAnims[Turn180Right];
 }
@@ -149,6 +169,11 @@ void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
 //------------------------------------------------------------------------------
 void PerformMoveAndTurnTo::TakeClipDuration(Game::Entity* being, const zString& clip)
 {
+    if (!this->clipsAnswered)
+    {
+        this->clipDuration = 0.0;
+        return;
+    }
     Ptr<Message::GfxGetAnimationInfo> ask = Message::GfxGetAnimationInfo::Create();
     ask->SetAnimName(clip);
     ask->SetTime0(-1.0);
@@ -161,6 +186,10 @@ void PerformMoveAndTurnTo::TakeClipDuration(Game::Entity* being, const zString& 
 
 void PerformMoveAndTurnTo::PlayOverlay(Game::Entity* being, const zString& clip)
 {
+    if (!this->clipsAnswered)
+    {
+        return;
+    }
     Ptr<Message::GfxSetAnimation> play = Message::GfxSetAnimation::Create();
     play->SetOverlayAnimation(clip);
     play->SetFadeTime(-1.0);

@@ -70,6 +70,9 @@ public:
     void SetTargetPosition(const vector3& v);
     void SetTargetMatrix(const matrix44& m);
     void SetMovePoint(const vector3& v);
+    // the position turned to, once given or found
+    const vector3& GetTargetPosition() const { return this->targetPosition; }
+    bool GetMove() const { return this->move; }
     bool GetNeedTurn() const;
     float GetTargetAngle() const;
     float GetCurrentAngle() const;
@@ -107,6 +110,7 @@ private:
     vector3 movePoint;
     bool useMovePoint;
     float reservedFloat;
+    bool clipsAnswered = true;   // the being's animation property named the clips
 };
 
 //------------------------------------------------------------------------------

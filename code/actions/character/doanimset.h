@@ -55,6 +55,8 @@ public:
     void SetMarkerEntity(Game::Entity* w);
     // fatal while unresolved
     Game::Entity* GetMarkerEntity() const;
+    bool HasMarkerEntity() const { return this->markerEntity.isvalid(); }
+    bool HasMarkerName() const { return !this->markerName.IsEmpty(); }
     // seconds; negative: the animation's own fade-in
     void SetFadeIn(float f);
     float GetFadeIn() const;

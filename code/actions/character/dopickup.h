@@ -39,6 +39,8 @@ public:
     void SetItemName(const zString& s);
     const zString& GetItemName() const;
     void SetActionString(const zString& s);
+    // the "actions" text, run when the being lets go of the item; may be empty
+    const zString& GetActionString() const { return this->actionString; }
     // not null
     void SetWhoEntity(Game::Entity* w);
     void SetItemEntity(Game::Entity* t);

@@ -47,4 +47,3 @@ inline const zString& GetBehaviourInfo::GetState() const
     return this->state;
 }
 }
-FOUNDATION_REGISTER_CLASS(Message::GetBehaviourInfo);

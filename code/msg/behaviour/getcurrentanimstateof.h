@@ -36,4 +36,3 @@ private:
     zString current;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::GetCurrentAnimStateOf);

@@ -16,11 +16,10 @@ class GotoPosition : public Msg
 
 public:
     vector3 position;
-    float distance = 0.0f;
-    bool stopmove = false;
+    float distance = 0.5f;
+    bool stopmove = true;
     bool fast = false;
     bool additive = false;
     bool keep = true;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::GotoPosition);

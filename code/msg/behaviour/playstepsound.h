@@ -17,4 +17,3 @@ public:
     int value = 0;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::PlayStepSound);

@@ -13,4 +13,3 @@ class StopStepSound : public Msg
     MESSAGE_DECLARE_ID;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::StopStepSound);

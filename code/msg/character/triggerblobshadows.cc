@@ -1,4 +1,4 @@
 #include "msg/character/triggerblobshadows.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Message::TriggerBlobShadows, "Message::TriggerBlobShadows", Message::Msg);
+FOUNDATION_IMPLEMENT_CLASS(Message::TriggerBlobShadows, "TriggerBlobShadows", Message::Msg);
 MESSAGE_IMPLEMENT_ID(Message::TriggerBlobShadows);

@@ -33,4 +33,3 @@ inline bool IsClicked::IsLeftButton() const
     return this->leftButton;
 }
 }
-FOUNDATION_REGISTER_CLASS(Message::IsClicked);

@@ -14,4 +14,3 @@ class IsDoubleClicked : public Msg
     MESSAGE_DECLARE_ID;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::IsDoubleClicked);

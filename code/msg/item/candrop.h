@@ -1,42 +1,19 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Message::CanDrop: asks a carried item whether the player may put it down
-//  here. The first property to answer sets the result and marks the answer
-//  given, so that a later property does not overrule it; nobody answering
-//  leaves it false. SetResult combines the answers of several properties:
-//  the first decides, a later one can only veto (a false from any of them
-//  makes the result false).
+//  here. The answers of every property (one property may answer several
+//  times) are AND-combined: the result is true only when at least one answer
+//  was given and every answer was true; nobody answering leaves it false.
+//  firstAnswer (also read as noAnswerYet) is true until the first answer.
 //------------------------------------------------------------------------------
-#include "message/msg.h"
+#include "msg/item/andanswer.h"
 
 namespace Message
 {
-class CanDrop : public Msg
+class CanDrop : public Msg, public AndAnswer
 {
     FOUNDATION_DECLARE_CLASS(CanDrop);
     MESSAGE_DECLARE_ID;
-
-public:
-    // the answer, and that it has been given
-    void Answer(bool b)
-    {
-        this->result = b;
-        this->firstAnswer = true;
-    }
-    // result = (result or no answer yet) and b; then an answer has been given
-    void SetResult(bool b)
-    {
-        this->result = (this->result || !this->firstAnswer) && b;
-        this->firstAnswer = true;
-    }
-    bool GetResult() const { return this->result; }
-    void SetFirstAnswer(bool b) { this->firstAnswer = b; }
-    // an answer has been given
-    bool GetFirstAnswer() const { return this->firstAnswer; }
-
-private:
-    bool result = false;
-    bool firstAnswer = false;
 };
 }
 FOUNDATION_REGISTER_CLASS(Message::CanDrop);

@@ -1,24 +1,18 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  Message::CanPickUp: asks an item whether the player may take it now. The
-//  item's properties answer by setting the result; nobody answering leaves
-//  it false, so an item without an opinion stays where it is.
+//  answers are AND-combined as Message::CanDrop's: true only when somebody
+//  answered and every answer was true, so an item without an opinion stays
+//  where it is.
 //------------------------------------------------------------------------------
-#include "message/msg.h"
+#include "msg/item/andanswer.h"
 
 namespace Message
 {
-class CanPickUp : public Msg
+class CanPickUp : public Msg, public AndAnswer
 {
     FOUNDATION_DECLARE_CLASS(CanPickUp);
     MESSAGE_DECLARE_ID;
-
-public:
-    void SetResult(bool b) { this->result = b; }
-    bool GetResult() const { return this->result; }
-
-private:
-    bool result = false;
 };
 }
 FOUNDATION_REGISTER_CLASS(Message::CanPickUp);

@@ -2,7 +2,8 @@
 //------------------------------------------------------------------------------
 //  Message::TransferToLocation: asks an entity to go to an entry point of a
 //  location (a level). The transferable property carries it out: the
-//  entity stands at the entry's transform, in that level.
+//  entity stands at the entry's transform, in that level. Recorded under its bare name, "TransferToLocation",
+//  and made by that name.
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"

@@ -1,4 +1,4 @@
 #include "msg/location/transfertomarker.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Message::TransferToMarker, "Message::TransferToMarker", Message::Msg);
+FOUNDATION_IMPLEMENT_CLASS(Message::TransferToMarker, "TransferToMarker", Message::Msg);
 MESSAGE_IMPLEMENT_ID(Message::TransferToMarker);

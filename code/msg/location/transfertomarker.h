@@ -2,7 +2,8 @@
 //------------------------------------------------------------------------------
 //  Message::TransferToMarker: asks an entity to stand where a marker entity
 //  stands, in the marker's level. The transferable property carries it out;
-//  it starts no change of location.
+//  it starts no change of location. Recorded under its bare name,
+//  "TransferToMarker", and made by that name.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "game/entity.h"

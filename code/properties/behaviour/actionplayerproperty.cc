@@ -1,15 +1,33 @@
 #include "properties/behaviour/actionplayerproperty.h"
 
+#include "actions/actionlist.h"
+#include "actions/behaviour/continuousaction.h"
+#include "actions/dialog/forcedialog.h"
 #include "actions/script/clearbaseaction.h"
 #include "actions/script/executeforcedactions.h"
 #include "actions/script/runbaseaction.h"
 #include "actions/script/setbaseaction.h"
+#include "actions/sequenceaction.h"
 #include "actions/vekaction.h"
+#include "attr/frameworkattributes.h"
 #include "game/entity.h"
+#include "kernel/zlog.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/story/vekdialogmanager.h"
 #include "msg/behaviour/actionstart.h"
 #include "msg/behaviour/actionstop.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "ui/console.h"
 #include "story/actionreader.h"
 #include "story/condition.h"
+
+namespace
+{
+// the running child names of an animation the player character must not be torn out of silently
+const char* const PlayAnimationExClass = "Actions::PlayAnimationEx";
+const char* const PlayAnimationClass = "Actions::PlayAnimation";
+}
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::ActionPlayerProperty, "Properties::ActionPlayerProperty", Game::Property);
 
@@ -34,8 +52,9 @@ ActionPlayerProperty::~ActionPlayerProperty()
 //------------------------------------------------------------------------------
 void ActionPlayerProperty::SetupAcceptedMessages()
 {
-    this->RegisterMessage(Message::ActionStart::Id);
     this->RegisterMessage(Conditions::Condition::Id);
+    this->RegisterMessage(Message::GetActionPlayerInfo::Id);
+    this->RegisterMessage(Message::ActionStart::Id);
     this->RegisterMessage(Actions::ClearBaseAction::Id);
     this->RegisterMessage(Actions::SetBaseAction::Id);
     this->RegisterMessage(Actions::RunBaseAction::Id);
@@ -47,9 +66,16 @@ void ActionPlayerProperty::SetupAcceptedMessages()
 void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
 {
     z_assert(msg);
+    if (msg->CheckId(Message::GetActionPlayerInfo::Id))
+    {
+        static_cast<Message::GetActionPlayerInfo*>(msg)->SetActionClass(this->GetRunningActionClass());
+        return;
+    }
     if (msg->CheckId(Message::ActionStart::Id))
     {
+        this->LeaveAnimPlays();
         // an earlier pending action is released unrun
+        this->DropAction(this->nextAction.get_unsafe());
         this->nextAction = static_cast<Message::ActionStart*>(msg)->GetAction();
         return;
     }
@@ -96,6 +122,76 @@ void ActionPlayerProperty::HandleMessage(Message::Msg* msg)
 }
 
 //------------------------------------------------------------------------------
+//  A sequence names the child it is in ("" before its first); any other
+//  action stands for itself, so that a bare animation still counts as one.
+//------------------------------------------------------------------------------
+zString ActionPlayerProperty::GetRunningActionClass() const
+{
+    if (!this->currAction.isvalid())
+    {
+        return zString();
+    }
+    if (this->currAction->IsA(Actions::SequenceAction::RTTI))
+    {
+        return static_cast<Actions::SequenceAction*>(this->currAction.get())->GetCurrentActionName();
+    }
+    return zString(this->currAction->GetRtti()->GetName());
+}
+
+//------------------------------------------------------------------------------
+//  A new order that cuts the player character's animation short would leave
+//  the game in AnimPlays (the animation's own end resets it) and a talk it
+//  was walking to half started: both are undone here.
+//------------------------------------------------------------------------------
+void ActionPlayerProperty::LeaveAnimPlays()
+{
+    const zString running = this->GetRunningActionClass();
+    if ((running != PlayAnimationExClass && running != PlayAnimationClass) || this->GetEntity()->GetCategory() != "PC")
+    {
+        return;
+    }
+    if (Managers::UserInteraction::HasInstance())
+    {
+        Managers::UserInteraction::Instance()->ResetGameState(Managers::UserInteraction::Normal,
+                                                              Managers::UserInteraction::AnimPlays);
+    }
+    if (UI::Console::HasInstance())
+    {
+        UI::Console::Instance()->Print("ActionPlayerProperty:: reset game animPlays state!!");
+    }
+    if (Managers::VekDialogManager::HasInstance())
+    {
+        Managers::VekDialogManager::Instance()->SetDialogStarting(false);
+        Managers::VekDialogManager::Instance()->SetDialogStartCancelled(false);
+    }
+}
+
+//------------------------------------------------------------------------------
+//  A talk is a walk to the speaker ending in Actions::ForceDialog; the
+//  dialog manager counts it as starting from when it is handed over. A talk
+//  replaced or stopped before its ForceDialog ran never starts the dialog:
+//  the manager must not go on waiting for it (it would hold the next click).
+//------------------------------------------------------------------------------
+void ActionPlayerProperty::DropAction(Actions::Action* action) const
+{
+    if (0 == action || !action->IsA(Actions::SequenceAction::RTTI) || !Managers::VekDialogManager::HasInstance() ||
+        !Managers::VekDialogManager::Instance()->IsDialogStarting())
+    {
+        return;
+    }
+    const Actions::SequenceAction* sequence = static_cast<Actions::SequenceAction*>(action);
+    const zArray<Ptr<Actions::Action>>& children = sequence->GetActions();
+    for (int i = (sequence->GetCurrentIndex() < 0) ? 0 : sequence->GetCurrentIndex(); i < children.Size(); i++)
+    {
+        if (children[i]->IsA(Actions::ForceDialog::RTTI))
+        {
+            Managers::VekDialogManager::Instance()->SetDialogStarting(false);
+            return;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
 int ActionPlayerProperty::GetActiveEntityPools() const
 {
     return Game::Entity::LivePool;
@@ -112,6 +208,44 @@ void ActionPlayerProperty::SetupDefaultAttributes()
 void ActionPlayerProperty::SetupCallbacks()
 {
     this->GetEntity()->RegisterPropertyCallback(this, BeginFrame);
+}
+
+//------------------------------------------------------------------------------
+//  The preset becomes the base action once per game: the name is cleared
+//  whether it loaded or not, and the saved game keeps it cleared. A preset
+//  that does not start with an action list is a broken script table; it is
+//  logged and the entity runs without a base action.
+//------------------------------------------------------------------------------
+void ActionPlayerProperty::OnActivate()
+{
+    Game::Property::OnActivate();
+    const zString preset = this->GetEntity()->GetString(Attr::BaseActionScript);
+    if (preset.IsEmpty())
+    {
+        return;
+    }
+    this->GetEntity()->SetString(Attr::BaseActionScript, zString());
+    if (!Managers::BehaviourScriptManager::HasInstance())
+    {
+        return;
+    }
+    zArray<zString> names;
+    names.Append(preset);
+    const zArray<Ptr<Actions::Action>> presetActions =
+        Managers::BehaviourScriptManager::Instance()->LoadActionScripts(names);
+    if (presetActions.Size() == 0)
+    {
+        return;
+    }
+    if (!presetActions[0]->IsA(Actions::ActionList::RTTI))
+    {
+        LogPrintf("ActionPlayerProperty: the preset action script '%s' of '%s' is no action list; no base action\n",
+                 preset.Get(), this->GetEntity()->GetString(Attr::Name).Get());
+        return;
+    }
+    Ptr<Actions::SequenceAction> sequenceAction = Actions::SequenceAction::Create();
+    sequenceAction->AppendAction(presetActions[0]);
+    this->SetBaseAction(sequenceAction);
 }
 
 //------------------------------------------------------------------------------
@@ -147,6 +281,7 @@ void ActionPlayerProperty::HandOver()
     {
         Ptr<Actions::Action> next = this->nextAction;
         this->nextAction = 0;
+        this->DropAction(this->currAction.get_unsafe());
         this->SetCurrentAction(next);
     }
     if (this->clearBase)
@@ -184,22 +319,32 @@ void ActionPlayerProperty::OnBeginFrame()
 }
 
 //------------------------------------------------------------------------------
-//  Stopping finishes the running action (a continuous one lets go of its
-//  being) and drops it with the pending one; it retires rather than dies,
-//  as the stop may come from inside its own step.
+//  Stopping drops the running and the pending action and finishes each that
+//  is continuous (it lets go of its being; a sequence finishes its running
+//  child); they retire rather than die, as the stop may come from inside
+//  their own step. The base action stays.
 //------------------------------------------------------------------------------
 void ActionPlayerProperty::Stop()
 {
-    this->nextAction = 0;
-    if (!this->currAction.isvalid())
+    Ptr<Actions::Action> stopped[2] = {this->currAction, this->nextAction};
+    if (this->nextAction.isvalid())
     {
-        return;
+        this->retiredActions.Append(this->nextAction);
+        this->nextAction = 0;
     }
-    Ptr<Actions::Action> stopped = this->currAction;
     this->SetCurrentAction(0);
-    if (stopped->IsA(Actions::VekAction::RTTI))
+    for (Ptr<Actions::Action>& action : stopped)
     {
-        static_cast<Actions::VekAction*>(stopped.get())->Finish();
+        if (!action.isvalid())
+        {
+            continue;
+        }
+        this->DropAction(action);
+        // a plain action has nothing to let go of: it is simply dropped
+        if (action->IsA(Actions::ContinuousAction::RTTI))
+        {
+            static_cast<Actions::ContinuousAction*>(action.get())->Finish();
+        }
     }
 }
 

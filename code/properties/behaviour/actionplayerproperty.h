@@ -25,8 +25,17 @@
 //  and steps the current one; Message::ActionStop finishes and drops the
 //  current and the pending action.
 //
-//  So far: the above, the plain question, saving and restoring. The preset
-//  script follows with the classes it needs. Active in the live pool only.
+//  Message::GetActionPlayerInfo is answered with the class name of the
+//  child the running sequence is in ("" when idle; a current action that is
+//  no sequence answers its own class name). A Message::ActionStart that cuts
+//  the player character's animation short leaves AnimPlays towards Normal
+//  and clears a half-started talk of the dialog manager; so does a talk
+//  (a sequence ending in Actions::ForceDialog) replaced or stopped before
+//  its dialog was forced.
+//
+//  "BaseActionScript" names a preset action script that becomes the base
+//  action at the first activation; the name is then cleared, so a saved
+//  game does not load it again. Active in the live pool only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
@@ -43,7 +52,8 @@ public:
     ActionPlayerProperty();
     ~ActionPlayerProperty() override;
 
-    // Message::ActionStart, the plain Conditions::Condition
+    // the plain Conditions::Condition, Message::GetActionPlayerInfo, Message::ActionStart,
+    // Message::ActionStop and the base-action actions
     void SetupAcceptedMessages() override;
     // an ActionStart's action becomes the pending action; a plain condition is answered
     // with whether there is a current action; msg must not be null
@@ -54,6 +64,8 @@ public:
     void SetupDefaultAttributes() override;
     // begin-frame
     void SetupCallbacks() override;
+    // the preset of "BaseActionScript" becomes the base action, once
+    void OnActivate() override;
     // restores the actions from "CurrAction"; nothing may run yet
     void OnLoad() override;
     // hand-over, then the actions into "CurrAction"
@@ -67,7 +79,14 @@ public:
     // the action waiting for the next begin-frame; null when none
     Actions::Action* GetPendingAction() const;
 
+    // the class name of what runs: the running child of a sequence; "" when idle
+    zString GetRunningActionClass() const;
+
 private:
+    // an ActionStart over the player character's animation: AnimPlays left, talk start cleared
+    void LeaveAnimPlays();
+    // an action dropped before its end: a talk it was walking to is no longer starting
+    void DropAction(Actions::Action* action) const;
     // pending actions take over; retired ones are released
     void HandOver();
     // Message::ActionStop: the current action finished and dropped, the pending one dropped

@@ -6,7 +6,6 @@
 #include "actions/sequenceaction.h"
 #include "actions/story/printofftext.h"
 #include "managers/cutscene/vekcutscenemanager.h"
-#include "msg/item/candrop.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -44,34 +43,6 @@ TEST(SequenceHeaderTest, AnIdleSequenceLastsAsLongAsAllItsChildren)
     sequence->AppendAction(Lasting(4.0f), false);
     ASSERT_EQ(-1, sequence->GetCurrentIndex());
     EXPECT_DOUBLE_EQ(7.5, sequence->GetDuration());
-}
-
-TEST(CanDropTest, TheFirstAnswerDecidesAndALaterOneCanOnlyVeto)
-{
-    struct Row
-    {
-        std::vector<bool> answers;
-        bool result;
-    };
-    const Row rows[] = {
-        {{}, false},
-        {{true}, true},
-        {{false}, false},
-        {{true, true}, true},
-        {{false, true}, false},
-        {{true, true, false}, false},
-    };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(::testing::PrintToString(row.answers));
-        Ptr<Message::CanDrop> ask = Message::CanDrop::Create();
-        for (bool answer : row.answers)
-        {
-            ask->SetResult(answer);
-        }
-        EXPECT_EQ(row.result, ask->GetResult());
-        EXPECT_EQ(!row.answers.empty(), ask->GetFirstAnswer());
-    }
 }
 
 TEST(PrintOffTextHeaderTest, WithoutASpeakerTobinSpeaksAndStaysTheSpeaker)

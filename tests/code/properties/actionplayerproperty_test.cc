@@ -5,6 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "actions/behaviour/waitforcondition.h"
+#include "actions/dialog/forcedialog.h"
+#include "actions/script/runbaseaction.h"
+#include "actions/script/setbaseaction.h"
+#include "actions/sequenceaction.h"
+#include "managers/story/vekdialogmanager.h"
+#include "msg/behaviour/actionstop.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "recordingconsole.h"
 #include "gametestclasses.h"
 #include "gameworld.h"
 #include "msg/behaviour/actionstart.h"
@@ -37,6 +45,28 @@ protected:
         Ptr<Message::ActionStart> msg = Message::ActionStart::Create();
         msg->SetAction(action);
         entity->HandleMessage(msg);
+    }
+
+    std::string Running(Game::Entity* entity)
+    {
+        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+        entity->HandleMessage(info);
+        return info->GetActionClass().Get();
+    }
+    void Stop(Game::Entity* entity)
+    {
+        Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
+        entity->HandleMessage(stop);
+    }
+    // a sequence of the actions, in order
+    static Ptr<Actions::SequenceAction> Sequence(const std::vector<Actions::Action*>& actions)
+    {
+        Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+        for (Actions::Action* action : actions)
+        {
+            sequence->AppendAction(action, true);
+        }
+        return sequence;
     }
 
     Ptr<Properties::ActionPlayerProperty> player;
@@ -236,5 +266,160 @@ TEST_F(ActionPlayerTest, LoadingOverARunningActionStopsTheProgram)
     EXPECT_ENGINE_DEATH(this->player->OnLoad(),
                         testenv::AssertionRegex("!this->currAction.isvalid()",
                                                 "code/properties/behaviour/actionplayerproperty.cc"));
+}
+
+//------------------------------------------------------------------------------
+TEST_F(ActionPlayerTest, TheInfoNamesTheChildTheSequenceRunsAndNothingWhenIdle)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    EXPECT_EQ("", this->Running(tobin));
+    Ptr<gametest::StepsAction> walk = Steps(2);
+    Post(tobin, Sequence({walk}));
+    EXPECT_EQ("", this->Running(tobin)) << "nothing runs before the next frame";
+    this->player->OnBeginFrame();
+    EXPECT_EQ("Actions::TestSteps", this->Running(tobin));
+    this->player->OnBeginFrame();
+    this->player->OnBeginFrame();
+    EXPECT_EQ(nullptr, this->player->GetCurrentAction());
+    EXPECT_EQ("", this->Running(tobin));
+    // an action that is no sequence stands for itself
+    Post(tobin, Steps(3));
+    this->player->OnBeginFrame();
+    EXPECT_EQ("Actions::TestSteps", this->Running(tobin));
+}
+
+TEST_F(ActionPlayerTest, AStopFinishesARunningSequenceDropsAPlainActionAndKeepsTheBase)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<gametest::StepsAction> background = Steps(50);
+    Ptr<Actions::SetBaseAction> setBase = Actions::SetBaseAction::Create();
+    setBase->SetAction(background);
+    tobin->HandleMessage(setBase);
+
+    Ptr<gametest::StepsAction> walk = Steps(9);
+    Ptr<Actions::SequenceAction> sequence = Sequence({walk});
+    Post(tobin, sequence);
+    this->player->OnBeginFrame();
+    ASSERT_TRUE(walk->IsRunning());
+    this->Stop(tobin);
+    EXPECT_EQ(nullptr, this->player->GetCurrentAction());
+    EXPECT_EQ(1, walk->finishes) << "the sequence finishes the child it runs";
+    EXPECT_FALSE(sequence->IsRunning());
+    EXPECT_EQ(background.get(), this->player->GetBaseAction());
+
+    // a plain action is dropped without being told
+    gametest::NoteAction::notes.clear();
+    Ptr<gametest::NoteAction> note = gametest::NoteAction::Make("note");
+    Post(tobin, note);
+    this->player->OnBeginFrame();
+    this->Stop(tobin);
+    EXPECT_EQ(nullptr, this->player->GetCurrentAction());
+    EXPECT_EQ(background.get(), this->player->GetBaseAction());
+
+    // a waiting action goes too, unrun
+    Ptr<gametest::StepsAction> waiting = Steps(3);
+    Post(tobin, waiting);
+    this->Stop(tobin);
+    this->player->OnBeginFrame();
+    EXPECT_EQ(nullptr, this->player->GetCurrentAction());
+    EXPECT_EQ(0, waiting->starts);
+}
+
+TEST_F(ActionPlayerTest, TheBaseActionRunsOnlyWhenAskedAndOnlyWhileIdle)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<gametest::StepsAction> background = Steps(50);
+    Ptr<Actions::SetBaseAction> setBase = Actions::SetBaseAction::Create();
+    setBase->SetAction(background);
+    tobin->HandleMessage(setBase);
+    this->player->OnBeginFrame();
+    this->player->OnBeginFrame();
+    EXPECT_EQ(0, background->starts) << "never without a RunBaseAction";
+    Ptr<Actions::RunBaseAction> run = Actions::RunBaseAction::Create();
+    tobin->HandleMessage(run);
+    EXPECT_EQ(1, background->starts);
+    Post(tobin, Steps(9));
+    this->player->OnBeginFrame();
+    tobin->HandleMessage(run);
+    EXPECT_EQ(0, background->stepsDone) << "not while an action of its own runs";
+}
+
+TEST_F(ActionPlayerTest, CurrActionRestoresTheBaseAndTheCurrentAction)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<Actions::SetBaseAction> setBase = Actions::SetBaseAction::Create();
+    setBase->SetAction(Steps(50));
+    tobin->HandleMessage(setBase);
+    Post(tobin, Steps(7));
+    tobin->OnSave();
+    const zString saved = tobin->GetString(Attr::CurrAction);
+
+    Ptr<Properties::ActionPlayerProperty> loaded = Properties::ActionPlayerProperty::Create();
+    Ptr<Game::Entity> again = this->Named("Tobin again", {loaded.get()});
+    again->SetString(Attr::CurrAction, saved);
+    again->OnLoad();
+    ASSERT_NE(nullptr, loaded->GetBaseAction());
+    ASSERT_NE(nullptr, loaded->GetCurrentAction());
+    EXPECT_TRUE(loaded->GetBaseAction()->IsInstanceOf(gametest::StepsAction::RTTI));
+    EXPECT_TRUE(loaded->GetCurrentAction()->IsInstanceOf(gametest::StepsAction::RTTI));
+    EXPECT_EQ(again.get(), loaded->GetBaseAction()->GetEntity());
+}
+
+// Clicking Mara hands Tobin a walk to her that ends in forcing her dialog, and the dialog manager
+// counts a dialog as starting meanwhile; a talk that is replaced or stopped before it gets there
+// never starts it, and must not leave the manager waiting
+TEST_F(ActionPlayerTest, ATalkDroppedBeforeItsDialogLeavesNoDialogStarting)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
+    Ptr<Managers::VekDialogManager> dialogs = Managers::VekDialogManager::Create();
+    const struct
+    {
+        const char* how;
+        bool running;   // the talk runs already
+        std::function<void()> drop;
+    } cases[] = {
+        {"replaced by a new order", true, [&] { Post(tobin, Steps(2)); this->player->OnBeginFrame(); }},
+        {"replaced while waiting", false, [&] { Post(tobin, Steps(2)); }},
+        {"stopped while waiting", false, [&] { this->Stop(tobin); }},
+        {"stopped", true, [&] { this->Stop(tobin); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.how);
+        Ptr<Actions::ForceDialog> force = Actions::ForceDialog::Create();
+        force->SetDialog("Mara");
+        Post(tobin, Sequence({Steps(5), force}));
+        dialogs->SetDialogStarting(true);
+        if (c.running)
+        {
+            this->player->OnBeginFrame();
+        }
+        c.drop();
+        EXPECT_FALSE(dialogs->IsDialogStarting());
+        this->Stop(tobin);
+        this->player->OnBeginFrame();
+    }
+    // an order that holds no talk leaves a talk under way alone
+    Post(tobin, Steps(5));
+    dialogs->SetDialogStarting(true);
+    Post(tobin, Steps(2));
+    this->player->OnBeginFrame();
+    EXPECT_TRUE(dialogs->IsDialogStarting());
+}
+
+// a loop of an anim set appends the same actions for every pass: each pass starts them anew
+TEST_F(ActionPlayerTest, AnActionAppendedTwiceRunsTwiceFromItsStart)
+{
+    Ptr<Game::Entity> tobin = this->Tobin();
+    Ptr<gametest::StepsAction> kneel = Steps(2);
+    Post(tobin, Sequence({kneel, kneel}));
+    for (int frame = 0; frame < 8 && (this->player->GetPendingAction() || this->player->GetCurrentAction()); frame++)
+    {
+        this->player->OnBeginFrame();
+    }
+    EXPECT_EQ(nullptr, this->player->GetCurrentAction());
+    EXPECT_EQ(2, kneel->starts);
+    EXPECT_EQ(2, kneel->finishes);
 }
 }

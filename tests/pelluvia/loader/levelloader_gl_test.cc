@@ -95,7 +95,7 @@ TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
     this->Load("cottage");
     EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_game_camera", "cottage_lamp",
                        "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
-                       "safe_cam_trigger", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad", "tresorrad",
+                       "safe_cam_trigger", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad", "tresorrad",
                        "tresorrad", "tresorrad"}),
               this->EntityIds());
     const bbox3& box = this->LevelBox();

@@ -15,6 +15,9 @@ const char* const GamePropertyNames[] = {
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
     "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
     "CameraTriggerProperty",     // the safe's camera trigger: the camera turns to the safe
+    "ActionPlayerProperty",      // the people's: it runs their orders frame by frame
+    "BehaviourProperty",         // the people's: it turns orders into sequences, and runs Mara's behaviour
+    "AnimSetProperty",           // the table's and the flower bed's: where a character stands to play
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

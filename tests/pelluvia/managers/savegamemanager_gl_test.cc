@@ -47,10 +47,10 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 // animation marker and its position markers, Mara's waypoints
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
                                  "cottage_lamp", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff",
-                                 "letter",       "mara",                 "oil_can",       "safe_cam_trigger",
+                                 "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
-const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
+const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
                                 "garden",          "garden_air",            "garden_doorstep",
                                 "garden_game_camera", "garden_gate",        "garden_ground",
                                 "garden_path_bed", "garden_path_door",      "garden_path_fence",

@@ -475,13 +475,14 @@ TEST_F(SamplePropertiesGlTest, TobinTakesTheMouseAndBothCharactersLeaveTheViewTo
     {
         const char* id;
         bool input;
-    } people[] = {{"tobin", true}, {"mara", false}};
+        bool pointAndClick;   // the player's clicks reach Tobin through the game's input instead
+    } people[] = {{"tobin", true, false}, {"mara", false, true}};
     for (const auto& p : people)
     {
         SCOPED_TRACE(p.id);
         Game::Entity* entity = this->Find(Attr::Id, p.id);
         ASSERT_NE(nullptr, entity);
-        EXPECT_NE(nullptr, entity->FindProperty(Properties::PointNClickInputProperty::RTTI));
+        EXPECT_EQ(p.pointAndClick, nullptr != entity->FindProperty(Properties::PointNClickInputProperty::RTTI));
         EXPECT_NE(nullptr, entity->FindProperty(Properties::ChaseCameraProperty::RTTI));
         EXPECT_EQ(p.input, entity->GetBool(Attr::InputFocus));
         EXPECT_FALSE(entity->GetBool(Attr::CameraFocus)) << "the start camera keeps the view";
