@@ -107,6 +107,11 @@ void DoPickUp::Write(Story::ActionReader& reader)
     VekAction::Write(reader);
     reader.WriteEntity(this->itemEntity);
     reader.WriteEntity(this->whoEntity);
+    reader.WriteString(this->who);
+    reader.WriteString(this->itemName);
+    reader.WriteString(this->actionString);
+    reader.WriteBool(this->additive);
+    reader.WriteBool(this->forced);
 }
 
 void DoPickUp::Read(Story::ActionReader& reader)
@@ -114,6 +119,15 @@ void DoPickUp::Read(Story::ActionReader& reader)
     VekAction::Read(reader);
     this->itemEntity = reader.ReadEntity();
     this->whoEntity = reader.ReadEntity();
+    // saves made before the names were kept end here
+    if (reader.NextIsString())
+    {
+        this->who = reader.ReadString();
+        this->itemName = reader.ReadString();
+        this->actionString = reader.ReadString();
+        this->additive = reader.ReadBool();
+        this->forced = reader.ReadBool();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -250,6 +250,39 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
     }
 }
 
+// An action saved before it ran (pending in a sequence) or after it found its parties (a set
+// found once, a marker, an exit) does after a load what it did before: the names it finds its
+// parties by come back with it.
+TEST_F(CharacterAnimationTest, AnActionReadFromASaveDoesWhatItDidBefore)
+{
+    const char* const cmds[] = {
+        "DoAnimSet who=Tobin marker=FlowerBedKneel",
+        "DoAnimSetEx who=Tobin set=Bench state=Sit",
+        "DoTransfer who=Tobin exit=GardenDoor",
+    };
+    for (const char* cmd : cmds)
+    {
+        SCOPED_TRACE(cmd);
+        this->heard.clear();
+        Ptr<Actions::Action> ran = this->MakeAction(cmd);
+        ran->Execute();
+        const Strings first = this->heard;
+        ASSERT_EQ(1u, first.size());
+
+        this->heard.clear();
+        Ptr<Actions::Action> pending = this->RoundTrip(this->MakeAction(cmd));
+        ASSERT_TRUE(pending.isvalid());
+        pending->Execute();
+        EXPECT_EQ(first, this->heard) << "saved before it ran";
+
+        this->heard.clear();
+        Ptr<Actions::Action> again = this->RoundTrip(ran);
+        ASSERT_TRUE(again.isvalid());
+        again->Execute();
+        EXPECT_EQ(first, this->heard) << "saved after it ran";
+    }
+}
+
 TEST_F(CharacterAnimationTest, ASavedCommandListOfDoAnimSetStaysWhole)
 {
     const char* list = "PrintConsole msg=one;PrintConsole msg=\"50% two\"";
