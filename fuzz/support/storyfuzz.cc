@@ -34,6 +34,17 @@ Game::Entity* CreateBareEntity(const zString& category, Attr::AttributeTable* ta
     return entity;
 }
 
+// the world goes before the kernel does (the kernel's own end was registered before this one)
+void CloseWorld()
+{
+    Managers::EntityManager::Instance()->RemoveAllEntities();
+    gameServer->Close();
+    gameServer = 0;
+    dbServer->CloseDatabase();
+    dbServer = 0;
+    Managers::EntityManager::SetEntityCreator(nullptr);
+}
+
 [[noreturn]] void Finding(const char* from, const char* what, const zString& first, const zString& second)
 {
     fprintf(stderr, "storyfuzz: %s: %s\n  written: %s\n  then:    %s\n", from, what, first.Get(), second.Get());
@@ -68,6 +79,7 @@ void OpenWorld()
     gameServer->AttachManager(Managers::CategoryManager::Create());
     gameServer->AttachManager(Managers::EntityManager::Create());
     Managers::EntityManager::SetEntityCreator(&CreateBareEntity);
+    atexit(CloseWorld);
 }
 
 zString Written(Foundation::RefCounted* object)
@@ -88,11 +100,11 @@ Ptr<Foundation::RefCounted> ReadRecord(const zString& text)
 {
     Story::ActionReader reader;
     reader.SetText(text);
-    Ptr<Foundation::RefCounted> read = reader.ReadAction().get();
+    Ptr<Foundation::RefCounted> read = reader.ReadAction().get_unsafe();
     if (!read.isvalid() && reader.GetFailure() == "action reader: wrong action type")
     {
         reader.SetText(text);
-        read = reader.ReadCondition().get();
+        read = reader.ReadCondition().get_unsafe();
     }
     return read;
 }

@@ -119,11 +119,14 @@ void DoPickUp::Read(Story::ActionReader& reader)
     VekAction::Read(reader);
     this->itemEntity = reader.ReadEntity();
     this->whoEntity = reader.ReadEntity();
-    // saves made before the names were kept end here
+    // saves made before the names were kept end here; a party found before the save is
+    // taken as saved, not looked up again by its name
     if (reader.NextIsString())
     {
-        this->who = reader.ReadString();
-        this->itemName = reader.ReadString();
+        const zString savedWho = reader.ReadString();
+        const zString savedItem = reader.ReadString();
+        this->who = this->whoEntity.isvalid() ? zString() : savedWho;
+        this->itemName = this->itemEntity.isvalid() ? zString() : savedItem;
         this->actionString = reader.ReadString();
         this->additive = reader.ReadBool();
         this->forced = reader.ReadBool();

@@ -74,10 +74,13 @@ void HardpointParties::Read(Story::ActionReader& reader, Ptr<Game::Entity>& whoE
         item = reader.ReadEntity();
     }
     hardpointName = reader.ReadString();
+    // a party found before the save is taken as saved, not looked up again by its name
     if (reader.NextIsString())
     {
-        who = reader.ReadString();
-        itemName = reader.ReadString();
+        const zString savedWho = reader.ReadString();
+        const zString savedItem = reader.ReadString();
+        who = whoEntity.isvalid() ? zString() : savedWho;
+        itemName = item.isvalid() ? zString() : savedItem;
     }
 }
 }

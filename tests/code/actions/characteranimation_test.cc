@@ -226,7 +226,7 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         std::string tokens;
     };
     const Row rows[] = {
-        {"DoAnimSet", animSet, "Tobin*;" + bed + "*;"},
+        {"DoAnimSet", animSet, "Tobin*;" + bed + "*;FlowerBedKneel*;-1.000000;"},
         // with an anim script no anim-set token pair: straight on to the flags
         {"DoAnimSetEx by script", byScript, "Tobin*;KneelAtFlowerBed*;true;true;true;false;0.500000;Kneel*;2;true;"},
         {"DoAnimSetEx by name", byName, "Tobin*;*;false;Bench*;true;false;true;true;0.300000;ALL*;1;true;"},
@@ -236,8 +236,8 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         // the base it played over is saved; the duration is not
         {"SetOverlayAnim", overlay, "Tobin*;Talk*;Idle*;"},
         {"SetMoveBlendingState", blending, "Tobin*;true;"},
-        {"DoTransfer by who", transferByWho, "Tobin*;" + door},
-        {"DoTransfer on its entity", transferOnEntity, "Mara*;" + door},
+        {"DoTransfer by who", transferByWho, "Tobin*;" + door + "GardenDoor*;false;false;"},
+        {"DoTransfer on its entity", transferOnEntity, "Mara*;" + door + "GardenDoor*;false;false;"},
     };
     for (const Row& row : rows)
     {
