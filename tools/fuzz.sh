@@ -17,7 +17,8 @@ data=$build/data/export
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
-  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora zax2 zanim2 savegame map)
+  names=(zpk binscript z3d2 zvx2 texture xactbank wav ogg spreadsheet renderpath effect theora zax2 zanim2 savegame map
+    actionreader storytext)
 fi
 
 # the sample data each harness starts from besides its own seeds
@@ -52,9 +53,14 @@ for name in "${names[@]}"; do
     fi
   done
   echo "fuzz: $name for ${seconds}s"
+  # a harness of a text format names its words in fuzz/<name>/dict
+  dict=()
+  if [ -f "$root/fuzz/$name/dict" ]; then
+    dict=(-dict="$root/fuzz/$name/dict")
+  fi
   # leaks are not looked for: a stopped input leaves the engine's objects behind by design
   (cd "$findings" && nice -n 10 "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
+    -detect_leaks=0 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" "$corpus" \
     > "$findings/fuzz.log" 2>&1) || status=1
   grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$findings/fuzz.log" | sed "s/^/fuzz: $name /" || true
   if ls "$findings" | grep -qE '^(crash|leak|timeout|oom)-'; then

@@ -1,8 +1,12 @@
 #include "managers/questmanager.h"
 
+#include <initializer_list>
+
 #include "db2/column.h"
+#include "db2/database.h"
 #include "db2/factory.h"
 #include "db2/reader.h"
+#include "db2/table.h"
 #include "db2/writer.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -40,6 +44,36 @@ QuestManager* QuestManager::Instance()
 bool QuestManager::HasInstance()
 {
     return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+bool QuestManager::CheckTables(Db2::Database* db, zString& reason)
+{
+    z_assert(0 != db);
+    auto check = [&](const char* name, std::initializer_list<Attr::AttrId> columns) {
+        if (!db->HasTable(name))
+        {
+            reason.Format("it has no table \"%s\"", name);
+            return false;
+        }
+        Db2::Table* table = db->GetTable(name);
+        for (const Attr::AttrId& column : columns)
+        {
+            if (!table->HasColumn(column))
+            {
+                reason.Format("table \"%s\" has no column \"%s\"", name, column.GetName().Get());
+                return false;
+            }
+        }
+        return true;
+    };
+    return check(Story::Task::TasksTable, {Attr::TaskGUID, Attr::TaskParentGuid, Attr::TaskState}) &&
+           check(Story::Task::OpenActionsTable, {Attr::TaskGUID, Attr::ActionContent}) &&
+           check(Story::Task::CloseActionsTable, {Attr::TaskGUID, Attr::ActionContent}) &&
+           check(Story::Task::OpenConditionsTable,
+                 {Attr::ConditionBlockGUID, Attr::ConditionGUID, Attr::ConditionType, Attr::ConditionContent}) &&
+           check(Story::Task::CloseConditionsTable,
+                 {Attr::ConditionBlockGUID, Attr::ConditionGUID, Attr::ConditionType, Attr::ConditionContent});
 }
 
 //------------------------------------------------------------------------------

@@ -29,6 +29,11 @@
 #include "util/zguid.h"
 #include "util/zstring.h"
 
+namespace Db2
+{
+class Database;
+}
+
 namespace Managers
 {
 class QuestManager : public Game::Manager
@@ -42,6 +47,10 @@ public:
     // fatal when none exists
     static QuestManager* Instance();
     static bool HasInstance();
+    // whether the database holds what reading the quests reads: "_Story_Tasks" and the
+    // tasks' action and condition tables with the columns they are read by; else false
+    // with the reason (a save is outside data: a load checks it first)
+    static bool CheckTables(Db2::Database* db, zString& reason);
 
     // fatal with quests read already; the base's, then LoadQuests
     void OnActivate() override;

@@ -15,6 +15,7 @@
 #include "loader/userprofile.h"
 #include "managers/categorymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/questmanager.h"
 #include "managers/setupmanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::SaveGameManager, "Managers::SaveGameManager", Game::Manager);
@@ -165,7 +166,9 @@ bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
         return false;
     }
     Attr::AttributeContainer globals;
-    bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, globals, reason);
+    // the quests are read from the game's own tables where a quest manager runs
+    bool loadable = CategoryManager::CheckTables(db, reason) && GlobalAttrsManager::CheckTable(db, globals, reason) &&
+                    (!QuestManager::HasInstance() || QuestManager::CheckTables(db, reason));
     if (loadable)
     {
         // the level a load sets up is the one the game's globals name

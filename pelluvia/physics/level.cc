@@ -453,6 +453,11 @@ void Level::CollisionSound(Shape* shape1, Shape* shape2, const dContact& contact
 void Level::PlayCollisionSound(const zString& soundName, const vector3& position, const vector3& velocity,
                                float volume)
 {
+    // a world without an audio server (a tool, a test without sound) collides silently
+    if (!Audio::Server::HasInstance())
+    {
+        return;
+    }
     Audio::Server::Instance()->PlaySoundEffect(soundName, position, velocity, volume);
 }
 }

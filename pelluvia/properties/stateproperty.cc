@@ -20,6 +20,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::StateProperty, "Properties::StateProperty
 namespace Attr
 {
 const StringAttributeDefinition State("State", ReadOnly, zString());
+const StringAttributeDefinition StateTarget("StateTarget", ReadWrite, zString());
+const FloatAttributeDefinition StateTransitionTime("StateTransitionTime", ReadWrite, 0.0f);
 }
 
 namespace Properties
@@ -109,6 +111,8 @@ int StateProperty::GetActiveEntityPools() const
 void StateProperty::SetupDefaultAttributes()
 {
     this->GetEntity()->AddAttr(Attr::State);
+    this->GetEntity()->AddAttr(Attr::StateTarget);
+    this->GetEntity()->AddAttr(Attr::StateTransitionTime);
     Game::Property::SetupDefaultAttributes();
 }
 
@@ -119,17 +123,73 @@ void StateProperty::SetupCallbacks()
 }
 
 //------------------------------------------------------------------------------
+//  A save made during a transition holds the transition state in "State", the
+//  target in "StateTarget" and the seconds already spent in
+//  "StateTransitionTime": the transition state is entered again and runs out
+//  what was left of its time, so that the object reaches its target. Saves
+//  made before the target was kept have neither column: a transition state
+//  that leads to one target only goes on there (all of its time), any other
+//  state is entered at once.
+//------------------------------------------------------------------------------
 void StateProperty::OnLoad()
 {
     Game::Property::OnLoad();
-    Game::Entity* entity = this->GetEntity();
+    Ptr<Game::Entity> entity = this->GetEntity();
     if (entity->HasAttr(Attr::Transform))
     {
         this->storedTransform = entity->GetMatrix44(Attr::Transform);
     }
+    const zString saved = entity->GetString(Attr::State);
+    zString target = entity->HasAttr(Attr::StateTarget) ? entity->GetString(Attr::StateTarget) : zString();
+    if (target.IsEmpty())
+    {
+        target = this->OnlyTargetThrough(saved);
+    }
+    if (saved.IsValid() && target.IsValid() && !(target == saved) && entity->IsActive())
+    {
+        const float spent =
+            entity->HasAttr(Attr::StateTransitionTime) ? entity->GetFloat(Attr::StateTransitionTime) : 0.0f;
+        this->inTransition = true;
+        this->transitionTarget = target;
+        this->transitionStart = GameTime() - ((spent > 0.0f) ? double(spent) : 0.0);
+        this->Enter(saved);
+        return;
+    }
     Ptr<Message::SwitchActiveState> restore = Message::SwitchActiveState::Create();
-    restore->SetStateName(entity->GetString(Attr::State));
+    restore->SetStateName(saved);
     entity->HandleMessage(restore);
+}
+
+//------------------------------------------------------------------------------
+zString StateProperty::OnlyTargetThrough(const zString& transitionState) const
+{
+    zString target;
+    for (int i = 0; i < this->states.Size(); i++)
+    {
+        const zDictionary<zString, zString>& transitions = this->states.ValueAtIndex(i).transitions;
+        for (int t = 0; t < transitions.Size(); t++)
+        {
+            if (!(transitions.ValueAtIndex(t) == transitionState))
+            {
+                continue;
+            }
+            if (target.IsValid() && !(target == transitions.KeyAtIndex(t)))
+            {
+                return zString();
+            }
+            target = transitions.KeyAtIndex(t);
+        }
+    }
+    return target;
+}
+
+//------------------------------------------------------------------------------
+void StateProperty::OnSave()
+{
+    Game::Entity* entity = this->GetEntity();
+    const double spent = this->inTransition ? (GameTime() - this->transitionStart) : 0.0;
+    entity->SetFloat(Attr::StateTransitionTime, float(spent));
+    Game::Property::OnSave();
 }
 
 //------------------------------------------------------------------------------
@@ -205,10 +265,6 @@ void StateProperty::ConfigureStates(zSceneNode* node)
 }
 
 //------------------------------------------------------------------------------
-//  The entity may lose this property (or its life) to a handler of the
-//  messages sent here: the entity is held, and the transform is sent only
-//  while the property is still active.
-//------------------------------------------------------------------------------
 void StateProperty::SwitchTo(const zString& requested)
 {
     Ptr<Game::Entity> entity = this->GetEntity();
@@ -238,7 +294,17 @@ void StateProperty::SwitchTo(const zString& requested)
             stateName = transitions.ValueAtIndex(transitionIndex);
         }
     }
+    this->Enter(stateName);
+}
 
+//------------------------------------------------------------------------------
+//  The entity may lose this property (or its life) to a handler of the
+//  messages sent here: the entity is held, and the transform is sent only
+//  while the property is still active.
+//------------------------------------------------------------------------------
+void StateProperty::Enter(const zString& stateName)
+{
+    Ptr<Game::Entity> entity = this->GetEntity();
     // without an open audio server (a tool, a test without sound) the state changes silently
     const int stateIndex = this->states.FindIndex(stateName);
     if ((InvalidIndex != stateIndex) && this->states.ValueAtIndex(stateIndex).sound.IsValid() &&
@@ -254,6 +320,7 @@ void StateProperty::SwitchTo(const zString& requested)
 
     this->currentState = stateName;
     entity->SetString(Attr::State, stateName);
+    entity->SetString(Attr::StateTarget, this->inTransition ? this->transitionTarget : zString());
 
     Ptr<Message::InternalSwitchActiveState> internal = Message::InternalSwitchActiveState::Create();
     internal->SetStateName(stateName);

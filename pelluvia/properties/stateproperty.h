@@ -22,8 +22,11 @@
 //
 //  "State" is written on every switch and restores the state at load: the
 //  saved state is entered at once, with no transition (nothing is current
-//  before it). Active in both pools, so a sleeping object keeps its states.
-//  Main thread only.
+//  before it). A transition under way is saved too ("StateTarget", and the
+//  seconds spent in "StateTransitionTime"): after a load its state is entered
+//  again and the target follows when the rest of its time has run (a save
+//  without "StateTarget" in a transition state that leads to one target only
+//  goes on to it). Active in both pools, so a sleeping object keeps its states. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
@@ -63,8 +66,11 @@ public:
     void SetupDefaultAttributes() override;
     // the begin-frame list
     void SetupCallbacks() override;
-    // keeps "Transform" and enters the saved "State"
+    // keeps "Transform" and enters the saved "State", going on to "StateTarget" when the
+    // save was made during a transition
     void OnLoad() override;
+    // the seconds of the running transition spent so far, into "StateTransitionTime"
+    void OnSave() override;
     // ends a transition whose time has run out
     void OnBeginFrame() override;
 
@@ -81,6 +87,12 @@ private:
     void ConfigureStates(zSceneNode* node);
     // the switch of SwitchActiveState
     void SwitchTo(const zString& requested);
+    // the one state that transitions through transitionState lead to; empty when none or
+    // several do
+    zString OnlyTargetThrough(const zString& transitionState) const;
+    // makes the state current: its sound, "State" and "StateTarget", the entity's other
+    // properties told, and the kept transform sent once no transition runs
+    void Enter(const zString& stateName);
 
     zDictionary<zString, State> states;
     bool inTransition;
@@ -117,4 +129,8 @@ namespace Attr
 {
 // the state object's current state; written on every switch, entered again at load
 extern const StringAttributeDefinition State;
+// the state a running transition leads to, empty when none runs; written with "State"
+extern const StringAttributeDefinition StateTarget;
+// the seconds of the running transition spent when the game was saved
+extern const FloatAttributeDefinition StateTransitionTime;
 }

@@ -95,7 +95,8 @@ void DoAnimSetEx::AssertValid()
     {
         z_assert(this->who.IsValid());
     }
-    z_assert(this->animSetObjName.IsValid() || this->GetAnimScriptID().IsValid());
+    // a set found once is saved as the entity, without its name
+    z_assert(this->animSetObjEntity.isvalid() || this->animSetObjName.IsValid() || this->GetAnimScriptID().IsValid());
     z_assert(this->state.IsValid());
 }
 

@@ -87,4 +87,19 @@ void BeingSpeedAction::ReadWho(Story::ActionReader& reader)
 {
     this->who = reader.ReadString();
 }
+
+void BeingSpeedAction::WriteWithWho(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    this->WriteWho(reader);
+}
+
+void BeingSpeedAction::ReadWithWho(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (reader.NextIsString())
+    {
+        this->ReadWho(reader);
+    }
+}
 }

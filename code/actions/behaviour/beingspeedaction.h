@@ -36,6 +36,10 @@ protected:
     // who as a string token
     void WriteWho(Story::ActionReader& reader);
     void ReadWho(Story::ActionReader& reader);
+    // the framework part and the being's name, for the classes that save nothing else; a
+    // record of a save made before the name was kept ends after the framework part
+    void WriteWithWho(Story::ActionReader& reader);
+    void ReadWithWho(Story::ActionReader& reader);
     // the named being becomes the entity; false when the name names nobody
     bool TakeNamedBeing();
     // Message::MoveSetVelocity with speed / "MaxVelocity" (both attributes must be there)

@@ -33,6 +33,7 @@ PerformTurnTo::PerformTurnTo() :
     lastTurnTime(-1000.0),
     turnInterval(0.5),
     followTarget(false),
+    targetPositionKnown(false),
     targetPosition(0.0f, 0.0f, 0.0f),
     targetEntity(Game::Entity::Create())
 {
@@ -67,6 +68,7 @@ void PerformTurnTo::UpdateTargetPosition()
     if (this->targetEntity.isvalid() && this->targetEntity->HasAttr(Attr::Transform))
     {
         this->targetPosition = this->targetEntity->GetMatrix44(Attr::Transform).translation();
+        this->targetPositionKnown = true;
     }
 }
 
@@ -130,6 +132,11 @@ bool PerformTurnTo::Trigger()
     {
         return this->Start();
     }
+    // a turn read from a save runs on without having started here: its target is found again
+    if (!this->targetPositionKnown)
+    {
+        this->UpdateTargetPosition();
+    }
     if (this->IsFacingTarget())
     {
         return false;
@@ -155,11 +162,16 @@ void PerformTurnTo::Execute()
 }
 
 //------------------------------------------------------------------------------
+//  A target given in code (a world entity, not a name) is saved by its "Guid"
+//  after the older fields; saves without it read as before.
+//------------------------------------------------------------------------------
 void PerformTurnTo::Write(Story::ActionReader& reader)
 {
     ContinuousAction::Write(reader);
     reader.WriteString(this->targetName);
     reader.WriteBool(this->followTarget);
+    const bool worldEntity = this->targetEntity.isvalid() && this->targetEntity->HasAttr(Attr::Guid);
+    reader.WriteEntity(worldEntity ? this->targetEntity : Ptr<Game::Entity>());
 }
 
 void PerformTurnTo::Read(Story::ActionReader& reader)
@@ -167,6 +179,15 @@ void PerformTurnTo::Read(Story::ActionReader& reader)
     ContinuousAction::Read(reader);
     this->targetName = reader.ReadString();
     this->followTarget = reader.ReadBool();
+    if (reader.NextIsString())
+    {
+        Ptr<Game::Entity> target = reader.ReadEntity();
+        if (target.isvalid())
+        {
+            this->targetEntity = target;
+        }
+    }
+    this->targetPositionKnown = false;
 }
 
 //------------------------------------------------------------------------------

@@ -11,8 +11,9 @@
 //  at once while walking is forbidden.
 //
 //  A target name of nobody keeps the previous target position. Saved: the
-//  continuous part, the target name and followTarget (the target is found
-//  again by name). Main thread only.
+//  continuous part, the target name, followTarget and a target entity given
+//  in code; a turn read from a save finds its target again (by name, or the
+//  saved entity) at its next step. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/behaviour/continuousaction.h"
 #include "mathlib/vector3.h"
@@ -60,6 +61,8 @@ private:
     double lastTurnTime;
     double turnInterval;
     bool followTarget;
+    // targetPosition was taken from a target since the action was made or read
+    bool targetPositionKnown;
     vector3 targetPosition;
     Ptr<Game::Entity> targetEntity;
     zString targetName;

@@ -54,4 +54,15 @@ void SetRunning::AssertValid()
 {
     this->AssertWho();
 }
+
+//------------------------------------------------------------------------------
+void SetRunning::Write(Story::ActionReader& reader)
+{
+    this->WriteWithWho(reader);
+}
+
+void SetRunning::Read(Story::ActionReader& reader)
+{
+    this->ReadWithWho(reader);
+}
 }

@@ -48,4 +48,15 @@ void SetWalking::AssertValid()
 {
     this->AssertWho();
 }
+
+//------------------------------------------------------------------------------
+void SetWalking::Write(Story::ActionReader& reader)
+{
+    this->WriteWithWho(reader);
+}
+
+void SetWalking::Read(Story::ActionReader& reader)
+{
+    this->ReadWithWho(reader);
+}
 }

@@ -25,6 +25,9 @@ public:
     bool Validate(Ptr<Util::InfoLog> log) override;
     // "this->who.IsValid()" without an entity
     void AssertValid() override;
+    // the framework part and who
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 };
 }
 FOUNDATION_REGISTER_CLASS(Actions::SetWalking);

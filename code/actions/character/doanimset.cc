@@ -111,6 +111,8 @@ void DoAnimSet::Write(Story::ActionReader& reader)
     reader.WriteString(this->who);
     reader.WriteEntity(this->markerEntity);
     reader.WriteString(this->actionString);
+    reader.WriteString(this->markerName);
+    reader.WriteFloat(this->fadeIn);
 }
 
 //------------------------------------------------------------------------------
@@ -124,6 +126,12 @@ void DoAnimSet::Read(Story::ActionReader& reader)
     this->who = reader.ReadString();
     this->markerEntity = reader.ReadEntity();
     this->actionString = reader.ReadString();
+    // saves made before the marker's name was kept end here
+    if (reader.NextIsString())
+    {
+        this->markerName = reader.ReadString();
+        this->fadeIn = reader.ReadFloat();
+    }
 }
 
 //------------------------------------------------------------------------------

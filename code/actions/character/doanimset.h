@@ -10,7 +10,8 @@
 //  marker of another category than "AnimationsMarker", or one lacking
 //  "StartMarkerName", "StopMarkerName" or "AnimName", is broken world data
 //  and stops the program. "action" is kept and saved as written (the actions
-//  it lists are made, but nothing runs them). Main thread only.
+//  it lists are made, but nothing runs them); the marker's name and fadeIn
+//  are saved after it. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 #include "attr/attributedefinition.h"

@@ -107,6 +107,11 @@ void DoPickUp::Write(Story::ActionReader& reader)
     VekAction::Write(reader);
     reader.WriteEntity(this->itemEntity);
     reader.WriteEntity(this->whoEntity);
+    reader.WriteString(this->who);
+    reader.WriteString(this->itemName);
+    reader.WriteString(this->actionString);
+    reader.WriteBool(this->additive);
+    reader.WriteBool(this->forced);
 }
 
 void DoPickUp::Read(Story::ActionReader& reader)
@@ -114,6 +119,18 @@ void DoPickUp::Read(Story::ActionReader& reader)
     VekAction::Read(reader);
     this->itemEntity = reader.ReadEntity();
     this->whoEntity = reader.ReadEntity();
+    // saves made before the names were kept end here; a party found before the save is
+    // taken as saved, not looked up again by its name
+    if (reader.NextIsString())
+    {
+        const zString savedWho = reader.ReadString();
+        const zString savedItem = reader.ReadString();
+        this->who = this->whoEntity.isvalid() ? zString() : savedWho;
+        this->itemName = this->itemEntity.isvalid() ? zString() : savedItem;
+        this->actionString = reader.ReadString();
+        this->additive = reader.ReadBool();
+        this->forced = reader.ReadBool();
+    }
 }
 
 //------------------------------------------------------------------------------

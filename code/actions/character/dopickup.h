@@ -6,10 +6,12 @@
 //  "PickUpGraphics"; an item's portable property that gets the action hands
 //  it on to the player character.
 //
-//  A name of nobody ends the action silently. Saved by the two entities,
-//  not by their names: an action read back picks the same item up by the
-//  same being without looking anybody up. "actions", "additive" and "forced"
-//  are read and kept, nothing more. Main thread only.
+//  A name of nobody ends the action silently. Saved by the two entities
+//  (an action read back after it ran picks the same item up by the same
+//  being without looking anybody up), then the names, "actions",
+//  "additive" and "forced" (one saved before it ran finds them by name).
+//  "actions", "additive" and "forced" are read and kept, nothing more. Main
+//  thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 #include "kernel/zassert.h"

@@ -111,13 +111,15 @@ void DoPlugItem::Execute()
 void DoPlugItem::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
-    HardpointParties::Write(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName);
+    HardpointParties::Write(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName, this->who,
+                            this->itemName);
 }
 
 void DoPlugItem::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
-    HardpointParties::Read(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName);
+    HardpointParties::Read(reader, this->whoEntity, this->resource, this->itemEntity, this->hardpointName, this->who,
+                           this->itemName);
 }
 
 //------------------------------------------------------------------------------

@@ -11,8 +11,9 @@
 //  when executed, or it stops the program. A name of nobody ends the action
 //  silently; an item without graphics entities attaches nothing, but the
 //  being still records the action. Saved by the being and the item entity
-//  (none with a resource), the resource and the hard point. Main thread
-//  only.
+//  (none with a resource), the resource and the hard point, then the names
+//  of being and item (found again when the action saved had not run).
+//  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

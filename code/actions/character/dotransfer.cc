@@ -126,6 +126,9 @@ void DoTransfer::Write(Story::ActionReader& reader)
         reader.WriteString(zString());
     }
     reader.WriteEntity(this->exitEntity);
+    reader.WriteString(this->exitName);
+    reader.WriteBool(this->additive);
+    reader.WriteBool(this->forced);
 }
 
 void DoTransfer::Read(Story::ActionReader& reader)
@@ -133,6 +136,13 @@ void DoTransfer::Read(Story::ActionReader& reader)
     VekAction::Read(reader);
     this->who = reader.ReadString();
     this->exitEntity = reader.ReadEntity();
+    // saves made before the exit's name was kept end here
+    if (reader.NextIsString())
+    {
+        this->exitName = reader.ReadString();
+        this->additive = reader.ReadBool();
+        this->forced = reader.ReadBool();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -6,8 +6,9 @@
 //
 //  The being is named by "who", or given, or is the action's entity; the
 //  exit is named by "exit" or given. A name of nobody, or no being at all,
-//  ends the action silently. Saved by the being's name and the exit entity.
-//  Main thread only.
+//  ends the action silently. Saved by the being's name and the exit entity,
+//  then the exit's name, "additive" and "forced", so that a transfer saved
+//  before it ran finds its exit after a load. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

@@ -93,13 +93,15 @@ void DoUnplugItem::Execute()
 void DoUnplugItem::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
-    HardpointParties::Write(reader, this->whoEntity, this->resource, this->item, this->hardpointName);
+    HardpointParties::Write(reader, this->whoEntity, this->resource, this->item, this->hardpointName, this->who,
+                            this->itemName);
 }
 
 void DoUnplugItem::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
-    HardpointParties::Read(reader, this->whoEntity, this->resource, this->item, this->hardpointName);
+    HardpointParties::Read(reader, this->whoEntity, this->resource, this->item, this->hardpointName, this->who,
+                           this->itemName);
 }
 
 //------------------------------------------------------------------------------

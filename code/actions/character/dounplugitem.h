@@ -14,7 +14,8 @@
 //  being still hears the action. Also built in code by the animations' hot
 //  spots. Saved by the being and the item entity (none with a resource), the
 //  resource and the hard point: a loaded action works on the stored
-//  entities, not on the names. Main thread only.
+//  entities; the names, saved after them, serve one that had not run yet.
+//  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

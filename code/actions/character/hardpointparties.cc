@@ -50,7 +50,8 @@ Ptr<Graphics::Entity> HardpointParties::FirstGraphicsEntityOf(Game::Entity* item
 //  With a resource the item plays no part, so none is saved.
 //------------------------------------------------------------------------------
 void HardpointParties::Write(Story::ActionReader& reader, const Ptr<Game::Entity>& whoEntity,
-                             const zString& resource, const Ptr<Game::Entity>& item, const zString& hardpointName)
+                             const zString& resource, const Ptr<Game::Entity>& item, const zString& hardpointName,
+                             const zString& who, const zString& itemName)
 {
     reader.WriteEntity(whoEntity);
     reader.WriteString(resource);
@@ -59,10 +60,12 @@ void HardpointParties::Write(Story::ActionReader& reader, const Ptr<Game::Entity
         reader.WriteEntity(item);
     }
     reader.WriteString(hardpointName);
+    reader.WriteString(who);
+    reader.WriteString(itemName);
 }
 
 void HardpointParties::Read(Story::ActionReader& reader, Ptr<Game::Entity>& whoEntity, zString& resource,
-                            Ptr<Game::Entity>& item, zString& hardpointName)
+                            Ptr<Game::Entity>& item, zString& hardpointName, zString& who, zString& itemName)
 {
     whoEntity = reader.ReadEntity();
     resource = reader.ReadString();
@@ -71,5 +74,13 @@ void HardpointParties::Read(Story::ActionReader& reader, Ptr<Game::Entity>& whoE
         item = reader.ReadEntity();
     }
     hardpointName = reader.ReadString();
+    // a party found before the save is taken as saved, not looked up again by its name
+    if (reader.NextIsString())
+    {
+        const zString savedWho = reader.ReadString();
+        const zString savedItem = reader.ReadString();
+        who = whoEntity.isvalid() ? zString() : savedWho;
+        itemName = item.isvalid() ? zString() : savedItem;
+    }
 }
 }

@@ -33,10 +33,12 @@ public:
     // the first graphics entity of the item, which must have graphics ("gfxProp"); null when it
     // shows none
     static Ptr<Graphics::Entity> FirstGraphicsEntityOf(Game::Entity* item);
-    // the being, the resource, the item (only without a resource), the hard point
+    // the being, the resource, the item (only without a resource), the hard point, then the
+    // names of the being and the item (a save without them reads as before)
     static void Write(Story::ActionReader& reader, const Ptr<Game::Entity>& whoEntity, const zString& resource,
-                      const Ptr<Game::Entity>& item, const zString& hardpointName);
+                      const Ptr<Game::Entity>& item, const zString& hardpointName, const zString& who,
+                      const zString& itemName);
     static void Read(Story::ActionReader& reader, Ptr<Game::Entity>& whoEntity, zString& resource,
-                     Ptr<Game::Entity>& item, zString& hardpointName);
+                     Ptr<Game::Entity>& item, zString& hardpointName, zString& who, zString& itemName);
 };
 }

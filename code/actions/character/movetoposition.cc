@@ -132,6 +132,9 @@ void MoveToPosition::Write(Story::ActionReader& reader)
     reader.WriteFloat(this->dist);
     reader.WriteBool(this->stopmove);
     reader.WriteBool(this->fast);
+    reader.WriteString(this->target);
+    reader.WriteBool(this->additive);
+    reader.WriteBool(this->keep);
 }
 
 void MoveToPosition::Read(Story::ActionReader& reader)
@@ -142,6 +145,13 @@ void MoveToPosition::Read(Story::ActionReader& reader)
     this->dist = reader.ReadFloat();
     this->stopmove = reader.ReadBool();
     this->fast = reader.ReadBool();
+    // saves made before the target's name was kept end here
+    if (reader.NextIsString())
+    {
+        this->target = reader.ReadString();
+        this->additive = reader.ReadBool();
+        this->keep = reader.ReadBool();
+    }
 }
 
 //------------------------------------------------------------------------------

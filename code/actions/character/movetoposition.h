@@ -7,8 +7,9 @@
 //  action without effect, silently: story texts name people who may have
 //  left the level.
 //
-//  Saved: who, the target entity (by "Guid"), dist, stopmove and fast;
-//  additive and keep take their defaults again when read. Main thread only.
+//  Saved: who, the target entity (by "Guid"), dist, stopmove, fast, then the
+//  target's name, additive and keep (a save without them reads as before).
+//  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

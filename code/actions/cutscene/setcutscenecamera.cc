@@ -5,6 +5,7 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/focusmanager.h"
 #include "message/cutscenecontrol.h"
+#include "story/actionreader.h"
 #include "util/cmdlineargs.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::SetCutsceneCamera, "Actions::SetCutsceneCamera", Actions::VekAction);
@@ -35,17 +36,22 @@ void SetCutsceneCamera::AssertValid()
 }
 
 //------------------------------------------------------------------------------
+//  Without a camera name (a save made before the names were kept) the action's
+//  entity is whatever ran it, the story's hidden action dummy among others:
+//  no camera, so the action does nothing.
+//------------------------------------------------------------------------------
 bool SetCutsceneCamera::FindCamera()
 {
-    if (this->cameraName.IsValid() && !this->cameraName.IsEmpty())
+    if (this->cameraName.IsEmpty())
     {
-        Game::Entity* camera = FindLiveEntityByName(this->cameraName);
-        if (0 == camera)
-        {
-            return false;
-        }
-        this->SetEntity(camera);
+        return false;
     }
+    Game::Entity* camera = FindLiveEntityByName(this->cameraName);
+    if (0 == camera)
+    {
+        return false;
+    }
+    this->SetEntity(camera);
     return true;
 }
 
@@ -108,6 +114,26 @@ bool SetCutsceneCamera::Start()
     camera->HandleMessage(this);
     Managers::VekCutsceneManager::Instance()->SetCameraEntity(camera);
     return true;
+}
+
+//------------------------------------------------------------------------------
+//  The names follow the base's fields; a save without them reads as before.
+//------------------------------------------------------------------------------
+void SetCutsceneCamera::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    reader.WriteString(this->cameraName);
+    reader.WriteString(this->cameraTargetName);
+}
+
+void SetCutsceneCamera::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (reader.NextIsString())
+    {
+        this->cameraName = reader.ReadString();
+        this->cameraTargetName = reader.ReadString();
+    }
 }
 
 //------------------------------------------------------------------------------

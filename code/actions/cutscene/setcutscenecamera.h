@@ -7,8 +7,9 @@
 //  aims at something takes its target ("cameraTarget") from it; the
 //  cut-scene manager keeps the camera. Stepped, it finishes in the step that
 //  finds the camera holding the focus; a camera already holding it sends
-//  nothing. A camera name that finds no live entity does nothing. The names
-//  are not saved. Main thread only.
+//  nothing. A camera name that finds no live entity, or none at all, does
+//  nothing. Saved: the base's fields, the camera's and the target's names.
+//  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 
@@ -30,6 +31,8 @@ public:
     bool Trigger() override;
     // the cut: target, play and rewind, the action to the camera, the manager keeps the camera
     bool Start() override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     const zString& GetCameraName() const;
     // the entity the camera aims at, null without one

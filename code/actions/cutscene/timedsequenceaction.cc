@@ -420,7 +420,12 @@ void TimedSequenceAction::Read(Story::ActionReader& reader)
         if (reader.ReadBool())
         {
             Ptr<Action> closing = reader.ReadAction();
-            if (closing.isvalid() && !closing->IsA(SequenceAction::RTTI))
+            if (!closing.isvalid())
+            {
+                // damaged text: the reader has failed and says why
+                return;
+            }
+            if (!closing->IsA(SequenceAction::RTTI))
             {
                 reader.Refuse("timed sequence: a closing script is no sequence");
                 return;

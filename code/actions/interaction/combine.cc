@@ -4,6 +4,7 @@
 #include "actions/validationreport.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "story/actionreader.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::Combine, "Actions::Combine", Actions::VekAction);
@@ -66,6 +67,22 @@ void Combine::Execute()
     VekAction::Execute();
     const zString name = target->HasAttr(Attr::Name) ? target->GetString(Attr::Name) : zString();
     UI::Console::Instance()->Printf("The item=%s will receive a combine action", name.Get());
+}
+
+//------------------------------------------------------------------------------
+void Combine::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    reader.WriteString(this->item);
+}
+
+void Combine::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (reader.NextIsString())
+    {
+        this->item = reader.ReadString();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -30,6 +30,9 @@ public:
     bool Validate(Ptr<Util::InfoLog> log) override;
     // "item" optional; then the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
+    // the framework part and the name (a save without it reads as before)
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     // the entity to combine with, by name; not empty
     void SetWith(const zString& w);

@@ -4,6 +4,7 @@
 #include "kernel/zassert.h"
 #include "managers/entitymanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::PickUp, "Actions::PickUp", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::PickUp);
@@ -39,6 +40,24 @@ void PickUp::Execute()
     const zString id = item->HasAttr(Attr::Id) ? item->GetString(Attr::Id) : zString();
     Managers::VekOffManager::Instance()->StartOffText(id, Managers::VekOffManager::PickUp);
     VekAction::Execute();
+}
+
+//------------------------------------------------------------------------------
+//  The name follows the framework part; a save without it reads as before.
+//------------------------------------------------------------------------------
+void PickUp::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    reader.WriteString(this->itemName);
+}
+
+void PickUp::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (reader.NextIsString())
+    {
+        this->itemName = reader.ReadString();
+    }
 }
 
 //------------------------------------------------------------------------------

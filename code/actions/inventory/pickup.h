@@ -9,7 +9,7 @@
 //  without a name and handed to an item directly, only the item's properties
 //  act: no remark is spoken.
 //
-//  Saves nothing beyond the framework part. Main thread only.
+//  Saved: the framework part and the item's name. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 
@@ -28,6 +28,8 @@ public:
     void Execute() override;
     // "item" required; then the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     void SetItemName(const zString& s);
     const zString& GetItemName() const;

@@ -226,7 +226,7 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         std::string tokens;
     };
     const Row rows[] = {
-        {"DoAnimSet", animSet, "Tobin*;" + bed + "*;"},
+        {"DoAnimSet", animSet, "Tobin*;" + bed + "*;FlowerBedKneel*;-1.000000;"},
         // with an anim script no anim-set token pair: straight on to the flags
         {"DoAnimSetEx by script", byScript, "Tobin*;KneelAtFlowerBed*;true;true;true;false;0.500000;Kneel*;2;true;"},
         {"DoAnimSetEx by name", byName, "Tobin*;*;false;Bench*;true;false;true;true;0.300000;ALL*;1;true;"},
@@ -236,8 +236,8 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         // the base it played over is saved; the duration is not
         {"SetOverlayAnim", overlay, "Tobin*;Talk*;Idle*;"},
         {"SetMoveBlendingState", blending, "Tobin*;true;"},
-        {"DoTransfer by who", transferByWho, "Tobin*;" + door},
-        {"DoTransfer on its entity", transferOnEntity, "Mara*;" + door},
+        {"DoTransfer by who", transferByWho, "Tobin*;" + door + "GardenDoor*;false;false;"},
+        {"DoTransfer on its entity", transferOnEntity, "Mara*;" + door + "GardenDoor*;false;false;"},
     };
     for (const Row& row : rows)
     {
@@ -247,6 +247,39 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         ASSERT_TRUE(read.isvalid());
         EXPECT_EQ(row.action->GetRtti(), read->GetRtti());
         EXPECT_EQ(row.tokens, OwnTokens(read)) << "read back, it writes the same";
+    }
+}
+
+// An action saved before it ran (pending in a sequence) or after it found its parties (a set
+// found once, a marker, an exit) does after a load what it did before: the names it finds its
+// parties by come back with it.
+TEST_F(CharacterAnimationTest, AnActionReadFromASaveDoesWhatItDidBefore)
+{
+    const char* const cmds[] = {
+        "DoAnimSet who=Tobin marker=FlowerBedKneel",
+        "DoAnimSetEx who=Tobin set=Bench state=Sit",
+        "DoTransfer who=Tobin exit=GardenDoor",
+    };
+    for (const char* cmd : cmds)
+    {
+        SCOPED_TRACE(cmd);
+        this->heard.clear();
+        Ptr<Actions::Action> ran = this->MakeAction(cmd);
+        ran->Execute();
+        const Strings first = this->heard;
+        ASSERT_EQ(1u, first.size());
+
+        this->heard.clear();
+        Ptr<Actions::Action> pending = this->RoundTrip(this->MakeAction(cmd));
+        ASSERT_TRUE(pending.isvalid());
+        pending->Execute();
+        EXPECT_EQ(first, this->heard) << "saved before it ran";
+
+        this->heard.clear();
+        Ptr<Actions::Action> again = this->RoundTrip(ran);
+        ASSERT_TRUE(again.isvalid());
+        again->Execute();
+        EXPECT_EQ(first, this->heard) << "saved after it ran";
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(CharacterItemsTest, ASavedPickUpGoesByItsEntitiesNotTheirNames)
 {
     Ptr<Actions::Action> action = this->MakeAction("DoPickUp who=Tobin item=\"Rusty Key\"");
     action->Execute();
-    EXPECT_EQ(GuidOf(this->key) + "*;" + GuidOf(this->tobin) + "*;", OwnTokens(action));
+    EXPECT_EQ(GuidOf(this->key) + "*;" + GuidOf(this->tobin) + "*;Tobin*;Rusty Key*;*;false;false;", OwnTokens(action));
     Ptr<Actions::Action> read = this->RoundTrip(action);
     ASSERT_TRUE(read.isvalid());
     // renamed, nobody is found by the old names: the saved entities are used
@@ -179,18 +179,26 @@ TEST_F(CharacterItemsTest, ASavedPlugWritesTheItemOnlyWithoutResource)
         this->MakeAction("DoPlugItem who=Tobin item=\"Rusty Key\" resource=items/lantern hardpoint=hand_l");
     byResource->SetEntity(this->tobin);
     byResource->Execute();
-    EXPECT_EQ(GuidOf(this->tobin) + "*;items/lantern*;hand_l*;", OwnTokens(byResource));
+    EXPECT_EQ(GuidOf(this->tobin) + "*;items/lantern*;hand_l*;Tobin*;Rusty Key*;", OwnTokens(byResource));
     Ptr<Actions::Action> byItem = this->MakeAction("DoPlugItem who=Tobin item=\"Rusty Key\" hardpoint=hand_r");
     byItem->SetEntity(this->tobin);
     byItem->Execute();
-    EXPECT_EQ(GuidOf(this->tobin) + "*;*;" + GuidOf(this->key) + "*;hand_r*;", OwnTokens(byItem));
+    EXPECT_EQ(GuidOf(this->tobin) + "*;*;" + GuidOf(this->key) + "*;hand_r*;Tobin*;Rusty Key*;", OwnTokens(byItem));
 
+    // read back, the names of the parties found before the save are left out: they go by the
+    // saved entities
     for (Actions::Action* action : {byResource.get(), byItem.get()})
     {
         SCOPED_TRACE(OwnTokens(action));
         Ptr<Actions::Action> read = this->RoundTrip(action);
         ASSERT_TRUE(read.isvalid());
-        EXPECT_EQ(OwnTokens(action), OwnTokens(read));
+        std::string tokens = OwnTokens(action);
+        tokens.replace(tokens.find("Tobin*;"), 7, "*;");
+        if (action == byItem.get())
+        {
+            tokens.replace(tokens.find("Rusty Key*;"), 11, "*;");
+        }
+        EXPECT_EQ(tokens, OwnTokens(read));
     }
     // read back, the item plugs by its saved entity, not by a name
     this->key->SetString(Attr::Name, "Old Key");

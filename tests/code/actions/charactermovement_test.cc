@@ -91,18 +91,20 @@ TEST_F(CharacterMovementTest, OfTwoPeopleOfOneNameTheFirstIsTaken)
     EXPECT_EQ("GotoPosition 2.20 0.00 1.40 dist=0.20 stopmove=0 fast=0 additive=0 keep=1", this->heard.back());
 }
 
-TEST_F(CharacterMovementTest, AReloadedMoveToPositionKeepsAndIsNotAdditiveAndGoesToTheSavedEntity)
+// The flags come back with the action (saves made before they were kept read them as their
+// defaults, keep and not additive), and it goes to the saved entity.
+TEST_F(CharacterMovementTest, AReloadedMoveToPositionKeepsItsFlagsAndGoesToTheSavedEntity)
 {
     Ptr<Actions::Action> action = this->MakeAction("MoveToPosition who=Tobin target=Mara keep=false additive=true dist=0.4");
     action->Execute();
     Ptr<Actions::Action> read = this->RoundTrip(action);
     auto* again = static_cast<Actions::MoveToPosition*>(read.get());
-    EXPECT_TRUE(again->GetKeep());
-    EXPECT_FALSE(again->GetAdditive());
+    EXPECT_FALSE(again->GetKeep());
+    EXPECT_TRUE(again->GetAdditive());
     EXPECT_EQ(this->mara.get(), again->GetTargetEntity()) << "the saved entity, not the name";
     this->heard.clear();
     again->Execute();
-    EXPECT_EQ((Strings{"GotoPosition 1.80 0.00 -2.60 dist=0.40 stopmove=0 fast=0 additive=0 keep=1"}), this->heard);
+    EXPECT_EQ((Strings{"GotoPosition 1.80 0.00 -2.60 dist=0.40 stopmove=0 fast=0 additive=1 keep=0"}), this->heard);
 }
 
 TEST_F(CharacterMovementTest, AValidatedMoveToPositionReportsAMissingWhoAndTarget)

@@ -195,6 +195,34 @@ TEST_F(CutsceneCameraActionTest, ItPlaysTheShotFromTheStartAndEndsOnceTheCameraH
     EXPECT_EQ(2u, this->gateShot->commands.size());
 }
 
+// A cut to a camera saved while it waits (its entity then is whatever ran the story, the hidden
+// action dummy among others) cuts to the named camera after the load and ends; a record of a save
+// made before the names were kept cuts to nothing and ends at once.
+TEST_F(CutsceneCameraActionTest, ACutReadFromASaveCutsToTheNamedCameraAndEnds)
+{
+    Ptr<Game::Entity> dummy = this->Named("ActionDummy");
+    Ptr<Actions::Action> action = this->Make("SetCutsceneCamera camera=GateCam cameraTarget=Mara");
+    action->SetEntity(dummy);
+    Story::ActionReader reader;
+    reader.SetText(Saved(action).c_str());
+    Ptr<Actions::Action> back = reader.ReadAction();
+    ASSERT_TRUE(back.isvalid()) << reader.GetFailure().Get();
+    EXPECT_TRUE(back->Trigger());
+    EXPECT_EQ(this->gateCamera.get(), this->cutscenes->GetCameraEntity());
+    EXPECT_EQ(this->mara.get(), static_cast<Actions::SetCutsceneCamera*>(back.get())->GetCameraTarget());
+    EXPECT_FALSE(back->Trigger()) << "the camera holds the focus";
+
+    const std::string older = "Actions::SetCutsceneCamera;" + std::string(dummy->GetGuid(Attr::Guid).AsString().Get()) +
+                              "*;0.000000;";
+    this->cutscenes->SetCameraEntity(nullptr);
+    reader.SetText(older.c_str());
+    Ptr<Actions::Action> old = reader.ReadAction();
+    ASSERT_TRUE(old.isvalid()) << reader.GetFailure().Get();
+    EXPECT_FALSE(old->Trigger());
+    EXPECT_NE(dummy.get(), this->cutscenes->GetCameraEntity()) << "the dummy is no camera";
+    EXPECT_NE(dummy.get(), this->focus->GetCameraFocusEntity());
+}
+
 TEST_F(CutsceneCameraActionTest, ACameraHoldingTheFocusOrNoneOfThatNameEndsAtOnceSendingNothing)
 {
     this->focus->SetFocusEntity(this->gateCamera);

@@ -115,6 +115,7 @@ bool StepsAction::OnStart()
 
 //------------------------------------------------------------------------------
 std::vector<std::string> NoteAction::notes;
+std::vector<std::string> NoteAction::infos;
 
 Ptr<NoteAction> NoteAction::Make(const char* label)
 {
@@ -132,6 +133,11 @@ void NoteAction::ParseArgs(const Util::CmdLineArgs& args)
 void NoteAction::Execute()
 {
     notes.push_back(this->label.Get());
+}
+
+void NoteAction::ShowInfo()
+{
+    infos.push_back(this->label.Get());
 }
 
 void NoteAction::Write(Story::ActionReader& reader)

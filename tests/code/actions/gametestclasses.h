@@ -88,11 +88,14 @@ public:
 
     void ParseArgs(const Util::CmdLineArgs& args) override;
     void Execute() override;
+    // notes the label in infos
+    void ShowInfo() override;
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 
     zString label;
     static std::vector<std::string> notes;   // every execution's label, in order; tests clear it
+    static std::vector<std::string> infos;   // the label of every information request, in order
 };
 
 class HooksAction : public Actions::FSMAction

@@ -73,7 +73,7 @@ TEST_F(InteractionActionTest, CommandTextsReadTheirArgumentsDefaultsAndSaveTheir
         {"SetHotspotOption", "Actions::SetHotspotOption;none*;0.000000;true;"},
         {"SetHotspotOption status=no", "Actions::SetHotspotOption;none*;0.000000;false;"},
         // the item name is not saved
-        {"Combine item=Gate", "Actions::Combine;none*;0.000000;"},
+        {"Combine item=Gate", "Actions::Combine;none*;0.000000;Gate*;"},
     };
     for (const Row& row : rows)
     {
@@ -199,14 +199,16 @@ TEST_F(InteractionActionTest, CombineFindsItsEntityByNameLogsNamesakesAndPrints)
     EXPECT_NE(std::string::npos, this->messageLog.messages[0].find("Nobody"));
 }
 
-TEST_F(InteractionActionTest, CombineReadBackWorksOnlyOnItsSavedEntity)
+// Read back, a combination keeps the item it is for (a pending one, saved before it found its
+// item, finds it by that name after the load) and its entity.
+TEST_F(InteractionActionTest, CombineReadBackKeepsItsItemAndItsEntity)
 {
     Ptr<Game::Entity> gate = this->Hearing("Gate");
     Ptr<Actions::Action> combine = this->MakeAction("Combine item=Gate");
     combine->SetEntity(gate);
     Ptr<Actions::Action> read = this->RoundTrip(combine);
     ASSERT_TRUE(read.isvalid());
-    EXPECT_STREQ("", static_cast<Actions::Combine*>(read.get_unsafe())->GetWith().Get());
+    EXPECT_STREQ("Gate", static_cast<Actions::Combine*>(read.get_unsafe())->GetWith().Get());
     EXPECT_EQ(gate.get_unsafe(), read->GetEntity());
     read->Execute();
     EXPECT_EQ((Strings{"Gate:Actions::Combine Visible=1"}), this->heard);

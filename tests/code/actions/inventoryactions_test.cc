@@ -40,7 +40,7 @@ TEST_F(InventoryActionTest, CommandTextsReadTheirArgumentsAndSaveTheirFieldsAfte
         const char* saved;   // written and, read back, written again
     };
     const Row rows[] = {
-        {"PickUp item=Lamp", "Actions::PickUp;none*;0.000000;"},
+        {"PickUp item=Lamp", "Actions::PickUp;none*;0.000000;Lamp*;"},
         {"Drop item=Lamp", "Actions::Drop;none*;0.000000;Lamp*;"},
         {"RemoveItem item=Lamp", "Actions::RemoveItem;none*;0.000000;Lamp*;"},
         {"SetFull item=Lamp value=yes", "Actions::SetFull;none*;0.000000;Lamp*;true;"},

@@ -275,9 +275,9 @@ TEST_F(ItemLightActionTest, CommandTextsAreSavedAsTheirFields)
     };
     const Row rows[] = {
         {"DoUnplugItem who=Tobin item=Lantern hardpoint=hand_l",
-         "Actions::DoUnplugItem;none*;0.000000;none*;*;none*;hand_l*;"},
+         "Actions::DoUnplugItem;none*;0.000000;none*;*;none*;hand_l*;Tobin*;Lantern*;"},
         {"DoUnplugItem resource=items/lantern hardpoint=hand_l",
-         "Actions::DoUnplugItem;none*;0.000000;none*;items/lantern*;hand_l*;"},
+         "Actions::DoUnplugItem;none*;0.000000;none*;items/lantern*;hand_l*;*;*;"},
         {"ActivateCharLight", "Actions::ActivateCharLight;none*;0.000000;notSet*;notSet*;notSet*;true;"},
         {"ActivateCharLight lightItem=Lantern hardpoint=hand_r attachTo=Tobin activate=OFF",
          "Actions::ActivateCharLight;none*;0.000000;Lantern*;hand_r*;Tobin*;false;"},

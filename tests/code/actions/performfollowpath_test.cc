@@ -306,6 +306,28 @@ TEST_F(PerformTurnToTest, ATurnCommandGoesOutEveryHalfSecondOfSystemTimeUntilFac
     EXPECT_FALSE(action->Trigger());
 }
 
+// A turn saved while it runs finds its target again after the load: it goes on turning towards
+// Mara, not towards the world's origin, and ends once the being faces her.
+TEST_F(PerformTurnToTest, ATurnSavedWhileTurningTurnsToItsTargetAfterTheLoad)
+{
+    Ptr<Game::Entity> tobin = this->Being("Tobin", 0, 0, 0);
+    this->Being("Mara", 5, 0, 0);
+    Ptr<Actions::PerformTurnTo> action = this->TurnTo(tobin, "Mara");
+    EXPECT_TRUE(action->Trigger());
+    Ptr<Actions::Action> read = this->RoundTrip(action);
+    ASSERT_TRUE(read.isvalid());
+    EXPECT_EQ(tobin.get(), read->GetEntity());
+    this->heard.clear();
+    this->Tick(1.0);
+    EXPECT_TRUE(read->Trigger());
+    EXPECT_EQ((Strings{"MoveTurn 5.00 0.00 0.00"}), this->heard) << "towards Mara";
+    // facing the origin does not end it; facing Mara does
+    matrix44 m;
+    m.rotate_y(-1.5708f + 0.07f);
+    tobin->SetMatrix44(Attr::Transform, m);
+    EXPECT_FALSE(read->Trigger());
+}
+
 TEST_F(PerformTurnToTest, ATargetOnTheSameSpotOrAheadEndsAtTheFirstCheck)
 {
     Ptr<Game::Entity> tobin = this->Being("Tobin", 0, 0, 0);

@@ -2,6 +2,10 @@
 // its name, and the game's classes are among them with the type records the skeleton gives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "actions/actionlist.h"
@@ -55,36 +59,82 @@ bool StartsWith(const zString& s, const char* prefix)
     return 0 == std::string(s.Get()).rfind(prefix, 0);
 }
 
+// the action and condition classes the framework's and the game's sources register, by the
+// registration line of each class's header
+std::set<std::string> StoryClassesOfTheSources()
+{
+    namespace fs = std::filesystem;
+    // a registration line, not one quoted in a comment
+    const std::regex registration("^FOUNDATION_REGISTER_CLASS\\(((Actions|Conditions)::[A-Za-z0-9_]+)\\)");
+    std::set<std::string> names;
+    for (const char* layer : {"pelluvia", "code"})
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(BRINHOLT_SOURCE_DIR) / layer))
+        {
+            if (!entry.is_regular_file() || entry.path().extension() != ".h")
+            {
+                continue;
+            }
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch match;
+            while (std::getline(in, line))
+            {
+                if (std::regex_search(line, match, registration))
+                {
+                    names.insert(match[1].str());
+                }
+            }
+        }
+    }
+    return names;
+}
+
+// Every action and condition class the factory knows is made by its name as the kind its name
+// says; the classes registered are exactly those the framework's and the game's sources register
+// (none lost to the linker) and the test classes of this program.
 TEST(GameClassRegistration, EveryRegisteredActionAndConditionIsMadeByItsName)
 {
+    const std::set<std::string> sources = StoryClassesOfTheSources();
+    ASSERT_GT(sources.size(), 150u) << "the sources were read from " BRINHOLT_SOURCE_DIR;
+    // this program's own test classes; the two "TestNoStoryObject" are deliberately no story object
+    const std::set<std::string> noStoryObjects = {"Actions::TestNoStoryObject", "Conditions::TestNoStoryObject"};
+    const std::set<std::string> testClasses = {
+        "Actions::TestPrint",     "Actions::TestArgs",     "Actions::TestRecord", "Actions::TestChecked",
+        "Actions::TestOwnArgs",   "Actions::TestSteps",    "Actions::TestNote",   "Actions::TestHooks",
+        "Conditions::TestAnswer", "Conditions::TestAsked", "Conditions::TestSwitch"};
     Foundation::Factory* factory = Foundation::Factory::Instance();
     const zArray<zString>& names = factory->GetClassNames();
-    int actions = 0;
-    int conditions = 0;
+    std::set<std::string> registered;
     for (int i = 0; i < names.Size(); i++)
     {
-        const zString& name = names[i];
-        const bool isAction = StartsWith(name, "Actions::");
-        if (!isAction && !StartsWith(name, "Conditions::"))
+        const std::string name = names[i].Get();
+        const bool isAction = StartsWith(names[i], "Actions::");
+        if (!isAction && !StartsWith(names[i], "Conditions::"))
         {
             continue;
         }
-        SCOPED_TRACE(name.Get());
-        const Foundation::Rtti* rtti = factory->FindClass(name);
+        registered.insert(name);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(sources.count(name) || testClasses.count(name) || noStoryObjects.count(name))
+            << "registered by no source of the game";
+        const Foundation::Rtti* rtti = factory->FindClass(names[i]);
         ASSERT_NE(nullptr, rtti);
-        // the test classes that are deliberately no story object stop when made
-        if (!rtti->IsDerivedFrom(isAction ? Actions::Action::RTTI : Conditions::Condition::RTTI))
+        if (noStoryObjects.count(name))
         {
+            EXPECT_FALSE(rtti->IsDerivedFrom(Actions::Action::RTTI) || rtti->IsDerivedFrom(Conditions::Condition::RTTI));
             continue;
         }
-        Ptr<Foundation::RefCounted> made = factory->Create(name);
+        EXPECT_TRUE(rtti->IsDerivedFrom(isAction ? Actions::Action::RTTI : Conditions::Condition::RTTI));
+        Ptr<Foundation::RefCounted> made = factory->Create(names[i]);
         ASSERT_TRUE(made.isvalid());
         EXPECT_TRUE(made->IsA(*rtti));
-        EXPECT_EQ(name, made->GetRtti()->GetName()) << "registered under the type record's name";
-        (isAction ? actions : conditions)++;
+        EXPECT_EQ(name, made->GetRtti()->GetName().Get()) << "registered under the type record's name";
     }
-    EXPECT_GE(actions, 7);
-    EXPECT_GE(conditions, 3);
+    for (const std::string& name : sources)
+    {
+        EXPECT_EQ(1u, registered.count(name)) << name << " is not registered in the program";
+    }
 }
 
 TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)

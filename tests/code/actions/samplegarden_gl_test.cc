@@ -152,3 +152,34 @@ TEST_F(SampleGardenGlTest, TheStorysTextOpensTheGateAndAWalkLeadsThroughTheGatew
     EXPECT_TRUE(ThroughTheGateway(Walk())) << "the loaded game keeps the way open";
 }
 }
+
+namespace
+{
+// The gate saved within its opening opens after the load: the story that waits for it open can go
+// on ("Open the garden gate" closes).
+TEST_F(SampleGardenGlTest, AGateSavedWhileItOpensIsOpenSoonAfterTheLoad)
+{
+    this->saveGames->SetStartLevelOverride("garden");
+    ASSERT_TRUE(this->saveGames->NewGame());
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->ContinueGame());
+    Game::Entity* gate = this->Gate();
+    ASSERT_NE(nullptr, gate);
+
+    RunStoryText(OpenTheGate);
+    this->Frame(0.5);
+    const std::string opening = gate->GetString(Attr::State).Get();
+    ASSERT_NE("open", opening) << "the gate is still on its way";
+    this->slots->TakeScreenshot();
+    ASSERT_TRUE(this->slots->SaveGame("opening.bh"));
+    gamestatetest::LeaveWorld();
+
+    ASSERT_TRUE(this->saveGames->LoadGame("opening.bh"));
+    gate = this->Gate();
+    ASSERT_NE(nullptr, gate);
+    EXPECT_EQ(opening, gate->GetString(Attr::State).Get()) << "loaded on its way";
+    this->Frame(0.5);
+    this->Frame(0.6);
+    EXPECT_STREQ("open", gate->GetString(Attr::State).Get()) << "the rest of the opening has run";
+}
+}

@@ -308,11 +308,22 @@ TEST_F(SequenceActionTest, ASavedSequenceWithIndicesPastItsChildrenIsRefused)
 
 TEST_F(SequenceActionTest, ShowActionInfoGoesToTheEffectiveOrTheLastChild)
 {
+    NoteAction::infos.clear();
     Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
-    sequence->ShowActionInfo();   // empty: nothing to ask
-    sequence->AppendAction(Note("A"), true);
-    sequence->AppendAction(Note("B"));
     sequence->ShowActionInfo();
-    EXPECT_EQ(0, sequence->GetEffectiveIndex());
+    EXPECT_TRUE(NoteAction::infos.empty()) << "empty: nothing to ask";
+
+    sequence->AppendAction(Note("A"));
+    sequence->AppendAction(Note("B"), true);
+    sequence->AppendAction(Note("C"));
+    sequence->ShowActionInfo();
+    EXPECT_EQ((std::vector<std::string>{"B"}), NoteAction::infos) << "the effective child, not the first or last";
+
+    NoteAction::infos.clear();
+    Ptr<Actions::SequenceAction> plain = Actions::SequenceAction::Create();
+    plain->AppendAction(Note("A"));
+    plain->AppendAction(Note("B"));
+    plain->ShowActionInfo();
+    EXPECT_EQ((std::vector<std::string>{"B"}), NoteAction::infos) << "no effective child: the last";
 }
 }

@@ -253,7 +253,9 @@ TEST_F(EntityConditionTest, ATriggerTestKeepsItsTriggersNameWhenSaved)
     Story::ActionReader reader;
     reader.SetText(writer.GetText());
     EXPECT_TRUE(reader.ReadCondition().isvalid()) << reader.GetFailure().Get();
-    EXPECT_ENGINE_DEATH(this->Make("IsTriggerEmpty trigger=Nobody")->Evaluate(), "");
+    // an unknown trigger stops the program naming it, not any stop on the way
+    EXPECT_ENGINE_DEATH(this->Make("IsTriggerEmpty trigger=Nobody")->Evaluate(),
+                        "GetEntityByAttr failed, no entity found \\(attr: Name=Nobody\\)");
 }
 
 //------------------------------------------------------------------------------

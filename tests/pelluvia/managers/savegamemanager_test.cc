@@ -16,6 +16,7 @@
 #include "loader/server.h"
 #include "managers/categorymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/questmanager.h"
 #include "managers/setupmanager.h"
 #include "pelluvia/db2/serverfixture.h"
 #include "support/enginedeath.h"
@@ -266,6 +267,69 @@ TEST_F(SaveGameManagerTest, GamesThatCannotBeLoadedAreRefusedAndTheCurrentGameSt
     EXPECT_FALSE(loaded);
     EXPECT_NE(std::string::npos, log.find("refusing save game 'bad'")) << log;
     expectNothingChanged("not a database");
+}
+
+// The story's tables as a world with quests holds them.
+const std::vector<std::string> StoryTables = {
+    "CREATE TABLE '_Story_Tasks' (\"TaskGUID\" BLOB, \"TaskParentGuid\" BLOB, \"TaskState\" TEXT)",
+    "CREATE TABLE '_Story_TaskOpenActions' (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)",
+    "CREATE TABLE '_Story_TaskCloseActions' (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)",
+    "CREATE TABLE '_Story_TaskOpenConditions' (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, "
+    "\"ConditionType\" TEXT, \"ConditionContent\" TEXT)",
+    "CREATE TABLE '_Story_TaskCloseConditions' (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, "
+    "\"ConditionType\" TEXT, \"ConditionContent\" TEXT)"};
+
+// Where a quest manager reads the quests, a save that lacks the story's tables (or a column the
+// quests are read by) is refused and logged like any other save the load could not read, instead
+// of stopping the program in the quests' reader; without a quest manager the tables are not
+// needed.
+TEST_F(SaveGameManagerTest, ASaveWithoutTheStorysTablesIsRefusedWhereQuestsAreRead)
+{
+    this->Start("('cottage', 1)");
+    this->EnterState();
+    const std::string current = Native(this->loader->GetUserProfile()->GetDatabasePath());
+    RunOn(current, LoadableGame);
+    RunOn(current, StoryTables);
+    Ptr<Managers::QuestManager> quests = Managers::QuestManager::Create();
+    const std::string loadable = testenv::ReadFile(current);
+    const std::string save = Native(this->loader->GetUserProfile()->GetSaveGamePath("bad"));
+    std::filesystem::create_directories(Native(this->loader->GetUserProfile()->GetSaveGameDirectory()));
+    zString reason;
+    ASSERT_TRUE(Managers::SaveGameManager::CheckGameFile(this->loader->GetUserProfile()->GetDatabasePath(), reason))
+        << reason.Get();
+
+    const UnloadableGameCase cases[] = {
+        {"no tasks", {"DROP TABLE _Story_Tasks"}, "it has no table \"_Story_Tasks\""},
+        {"no open actions", {"DROP TABLE _Story_TaskOpenActions"}, "it has no table \"_Story_TaskOpenActions\""},
+        {"no close actions", {"DROP TABLE _Story_TaskCloseActions"}, "it has no table \"_Story_TaskCloseActions\""},
+        {"no open conditions",
+         {"DROP TABLE _Story_TaskOpenConditions"},
+         "it has no table \"_Story_TaskOpenConditions\""},
+        {"actions without their text",
+         {"ALTER TABLE _Story_TaskCloseActions DROP COLUMN ActionContent"},
+         "table \"_Story_TaskCloseActions\" has no column \"ActionContent\""},
+        {"tasks without their parents",
+         {"ALTER TABLE _Story_Tasks DROP COLUMN TaskParentGuid"},
+         "table \"_Story_Tasks\" has no column \"TaskParentGuid\""},
+    };
+    for (const UnloadableGameCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(testenv::WriteFile(save, loadable));
+        RunOn(save, c.edit);
+        bool loaded = true;
+        std::string log = kerneltest::CaptureOutput([&] { loaded = this->saveGames->LoadGame("bad"); });
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(std::string::npos, log.find("refusing save game 'bad'")) << log;
+        EXPECT_NE(std::string::npos, log.find(c.logged)) << log;
+        EXPECT_TRUE(this->server->IsOpen());
+        EXPECT_EQ(loadable, testenv::ReadFile(current)) << "the current game is kept";
+    }
+
+    quests = 0;
+    ASSERT_FALSE(Managers::QuestManager::HasInstance());
+    EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(this->loader->GetUserProfile()->GetSaveGamePath("bad"), reason))
+        << reason.Get();
 }
 
 // The save passes its check but cannot be copied over the current game (the new file cannot be

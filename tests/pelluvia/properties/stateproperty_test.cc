@@ -246,8 +246,9 @@ TEST_F(StatePropertyTest, ASwitchOfAnInactiveEntityOnlyRecordsTheName)
     EXPECT_EQ(Strings{"creak"}, this->Sounds());
 }
 
-// The saved state is entered at once, whether a transition normally leads there or no node
-// names it; only a known state sounds.
+// A saved state that is no transition state is entered at once, whether a transition normally
+// leads there or no node names it; only a known state sounds. (The transition state "T" is no
+// longer entered for good: see AStateSavedDuringATransitionFinishesItAfterTheLoad.)
 TEST_F(StatePropertyTest, TheSavedStateIsEnteredAtOnceAtLoad)
 {
     struct Case
@@ -258,7 +259,6 @@ TEST_F(StatePropertyTest, TheSavedStateIsEnteredAtOnceAtLoad)
     };
     const Case cases[] = {
         {"B", {"state B", "place 7"}, {"b_sound"}},
-        {"T", {"state T", "place 7"}, {"creak"}},
         {"Gone", {"state Gone", "place 7"}, {}},
         {"", {}, {}},
     };
@@ -281,6 +281,85 @@ TEST_F(StatePropertyTest, TheSavedStateIsEnteredAtOnceAtLoad)
         EXPECT_EQ(c.sounds, played);
         this->entities->RemoveEntity(door);
     }
+}
+
+// A gate saved within its opening opens after the load: the transition state is entered again
+// and the target follows once the rest of the transition's time has run (1.5 s, 1 s of it spent
+// before the save). A save without a target (made before the target was kept) goes on to the
+// one state the transition state leads to, with all of its time; a target equal to the saved
+// state is no transition.
+TEST_F(StatePropertyTest, AStateSavedDuringATransitionFinishesItAfterTheLoad)
+{
+    struct Case
+    {
+        const char* saved;
+        const char* target;
+        float spent;
+        Strings heardAtLoad;
+        double untilTarget;
+    };
+    const Case cases[] = {
+        {"T", "B", 1.0f, {"state T"}, 0.5},
+        {"T", "B", 0.0f, {"state T"}, 1.5},
+        {"T", "B", 9.0f, {"state T"}, 0.0},
+        {"T", "", 0.0f, {"state T"}, 1.5},
+        {"B", "B", 0.0f, {"state B", "place 7"}, -1.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.saved) + ">" + c.target + " " + std::to_string(c.spent));
+        Game::Entity* door = this->Make({"door", "", "", Place(vector3(7.0f, 0.0f, 0.0f))}, {"StateProperty"});
+        door->HandleMessage(this->Configure(Door()));
+        door->SetString(Attr::State, c.saved);
+        door->SetString(Attr::StateTarget, c.target);
+        door->SetFloat(Attr::StateTransitionTime, c.spent);
+        this->probe = StateProbe::Make();
+        door->GetDispatcher()->AttachPort(this->probe);
+        door->OnLoad();
+        EXPECT_EQ(c.heardAtLoad, this->probe->heard);
+        if (c.untilTarget < 0.0)
+        {
+            EXPECT_FALSE(StateOf(door)->IsInTransition());
+            this->entities->RemoveEntity(door);
+            continue;
+        }
+        EXPECT_TRUE(StateOf(door)->IsInTransition());
+        EXPECT_EQ("B", std::string(StateOf(door)->GetTransitionTarget().Get()));
+        if (c.untilTarget > 0.05)
+        {
+            this->NextGameFrame(c.untilTarget - 0.05);
+            EXPECT_EQ(c.heardAtLoad, this->probe->heard) << "the rest of the transition has not run";
+        }
+        this->NextGameFrame(0.1);
+        EXPECT_EQ((Strings{"state T", "state B", "place 7"}), this->probe->heard);
+        EXPECT_EQ("B", std::string(door->GetString(Attr::State).Get()));
+        EXPECT_EQ("", std::string(door->GetString(Attr::StateTarget).Get()));
+        EXPECT_FALSE(StateOf(door)->IsInTransition());
+        this->entities->RemoveEntity(door);
+    }
+}
+
+// What a save writes during a transition: the transition state, its target and the seconds
+// spent; at rest no target.
+TEST_F(StatePropertyTest, ASaveDuringATransitionKeepsTheTargetAndTheTimeSpent)
+{
+    Game::Entity* door = this->MakeDoor();
+    Switch(door, "A");
+    door->OnSave();
+    EXPECT_EQ("", std::string(door->GetString(Attr::StateTarget).Get()));
+    EXPECT_EQ(0.0f, door->GetFloat(Attr::StateTransitionTime));
+    Switch(door, "B");
+    this->NextGameFrame(0.5);
+    this->NextGameFrame(0.5);
+    door->OnSave();
+    EXPECT_EQ("T", std::string(door->GetString(Attr::State).Get()));
+    EXPECT_EQ("B", std::string(door->GetString(Attr::StateTarget).Get()));
+    EXPECT_NEAR(1.0f, door->GetFloat(Attr::StateTransitionTime), 1e-4);
+    this->NextGameFrame(0.5);
+    door->OnSave();
+    EXPECT_EQ("B", std::string(door->GetString(Attr::State).Get()));
+    EXPECT_EQ("", std::string(door->GetString(Attr::StateTarget).Get()));
+    EXPECT_EQ(0.0f, door->GetFloat(Attr::StateTransitionTime));
 }
 
 TEST_F(StatePropertyTest, TheMessagesAnswerTheStateAndKeepTheTransform)

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "attr/frameworkattributes.h"
+#include "foundation/factory.h"
 #include "pelluvia/managers/entityworld.h"
 #include "story/actionreader.h"
 #include "storytestclasses.h"
@@ -86,10 +91,40 @@ TEST_F(StoryActionTest, AnActionsEntityIsSavedByItsGuid)
     EXPECT_EQ(letter, read->GetEntity());
 }
 
+// Every class registered under "Actions::" is an action and is made as one by its name; the one
+// exception is the test class that exists to be refused as no story object.
 TEST_F(StoryActionTest, EveryActionClassRegisteredIsAnAction)
 {
-    Ptr<Foundation::RefCounted> object = Foundation::Factory::Instance()->Create("Actions::Action");
-    EXPECT_TRUE(object->IsInstanceOf(Actions::Action::RTTI));
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    const zArray<zString> names = factory->GetClassNames();
+    std::vector<std::string> actions;
+    for (int i = 0; i < names.Size(); i++)
+    {
+        const std::string name = names[i].Get();
+        if (0 != name.rfind("Actions::", 0))
+        {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        const Foundation::Rtti* rtti = factory->FindClass(names[i]);
+        ASSERT_NE(nullptr, rtti);
+        if (name == "Actions::TestNoStoryObject")
+        {
+            EXPECT_FALSE(rtti->IsDerivedFrom(Actions::Action::RTTI));
+            continue;
+        }
+        EXPECT_TRUE(rtti->IsDerivedFrom(Actions::Action::RTTI));
+        Ptr<Foundation::RefCounted> object = factory->Create(names[i]);
+        ASSERT_TRUE(object.isvalid());
+        EXPECT_TRUE(object->IsA(Actions::Action::RTTI));
+        EXPECT_EQ(name, object->GetRtti()->GetName().Get());
+        actions.push_back(name);
+    }
+    // the framework's action and the story tests' own are all among them
+    for (const char* expected : {"Actions::Action", "Actions::TestPrint", "Actions::TestArgs", "Actions::TestRecord"})
+    {
+        EXPECT_NE(actions.end(), std::find(actions.begin(), actions.end(), expected)) << expected;
+    }
 }
 
 TEST(StoryActionDeathTest, GetEntityWithoutEntityStopsNamingTheClass)
