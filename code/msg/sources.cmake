@@ -44,3 +44,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/transfertomarker.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/triggerblobshadows.cc
 )
+# The character animation messages: talking, shutting up, alternatives, animation requests
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/anim/getalternativeanimstateof.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/setshutup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/settalking.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/startanimation.cc
+)
