@@ -16,8 +16,13 @@
 #include "gameworld.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "message/gfxaddattachment.h"
 #include "message/gfxgetactiveanimation.h"
+#include "message/gfxhasattachment.h"
+#include "message/gfxremattachment.h"
 #include "message/gfxsetanimation.h"
+#include "message/gfxshowattachment.h"
+#include "properties/item/characterlightproperty.h"
 #include "msg/behaviour/playstepsound.h"
 #include "msg/behaviour/stopstepsound.h"
 #include "properties/audio/groundtypesoundproperty.h"
@@ -28,14 +33,18 @@ namespace charactertest
 using Strings = std::vector<std::string>;
 
 // notes "GfxSetAnimation base=.. overlay=.. fade=.. stop=..", "PlayStepSound <clip> walk|run",
-// "StopStepSound"; answers Message::GfxGetActiveAnimation with overlayPlaying
+// "StopStepSound", the attachment messages ("GfxAddAttachment <joint> <resource or light>",
+// "GfxShowAttachment", "GfxRemAttachment <joint> <resource>"); answers
+// Message::GfxGetActiveAnimation with overlayPlaying and Message::GfxHasAttachment with
+// hasAttachment. A light item's recorder makes the item "IsLight".
 class Recorder : public Game::Property
 {
 public:
-    static Recorder* Make(Strings* heard)
+    static Recorder* Make(Strings* heard, bool lightItem = false)
     {
         Recorder* prop = new Recorder;
         prop->heard = heard;
+        prop->lightItem = lightItem;
         prop->OnCreated();
         return prop;
     }
@@ -47,15 +56,23 @@ public:
         Game::Entity* e = this->GetEntity();
         for (const Attr::AttrId& id : {Attr::AttrId(Attr::AnimSet), Attr::AttrId(Attr::Moving),
                                       Attr::AttrId(Attr::RelVelocity), Attr::AttrId(Attr::WalkSpeed),
-                                      Attr::AttrId(Attr::RunSpeed), Attr::AttrId(Attr::MaxVelocity)})
+                                      Attr::AttrId(Attr::RunSpeed), Attr::AttrId(Attr::MaxVelocity),
+                                      Attr::AttrId(Attr::LightAttachment)})
         {
             e->AddAttr(id);
+        }
+        if (this->lightItem)
+        {
+            e->AddAttr(Attr::IsLight);
+            e->SetBool(Attr::IsLight, true);
         }
     }
     void SetupAcceptedMessages() override
     {
         for (const Message::Id* id : {&Message::GfxSetAnimation::Id, &Message::GfxGetActiveAnimation::Id,
-                                      &Message::PlayStepSound::Id, &Message::StopStepSound::Id})
+                                      &Message::PlayStepSound::Id, &Message::StopStepSound::Id,
+                                      &Message::GfxAddAttachment::Id, &Message::GfxHasAttachment::Id,
+                                      &Message::GfxShowAttachment::Id, &Message::GfxRemAttachment::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -67,6 +84,32 @@ public:
         {
             auto* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
             ask->SetAnimation(ask->GetOverlay() ? this->overlayPlaying : zString());
+            return;
+        }
+        if (msg->CheckId(Message::GfxHasAttachment::Id))
+        {
+            static_cast<Message::GfxHasAttachment*>(msg)->SetHasAttachment(this->hasAttachment);
+            return;
+        }
+        if (msg->CheckId(Message::GfxAddAttachment::Id))
+        {
+            auto* m = static_cast<Message::GfxAddAttachment*>(msg);
+            snprintf(line, sizeof(line), "GfxAddAttachment %s %s", m->GetJointName().Get(),
+                     m->GetResName().IsValid() ? m->GetResName().Get()
+                                               : (m->GetGraphicsEntity().isvalid() ? "<entity>" : "<none>"));
+            this->heard->push_back(line);
+            return;
+        }
+        if (msg->CheckId(Message::GfxRemAttachment::Id))
+        {
+            auto* m = static_cast<Message::GfxRemAttachment*>(msg);
+            snprintf(line, sizeof(line), "GfxRemAttachment %s %s", m->GetJointName().Get(), m->GetResName().Get());
+            this->heard->push_back(line);
+            return;
+        }
+        if (msg->CheckId(Message::GfxShowAttachment::Id))
+        {
+            this->heard->push_back("GfxShowAttachment");
             return;
         }
         if (msg->CheckId(Message::GfxSetAnimation::Id))
@@ -90,6 +133,8 @@ public:
 
     Strings* heard = nullptr;
     zString overlayPlaying;
+    bool hasAttachment = true;
+    bool lightItem = false;
 };
 
 // the animation property with clip lengths and fade times from a table (2 s and 0.5 s for clips
