@@ -66,7 +66,7 @@ class MaterialTableTest : public physicstest::PhysicsTest
 
 TEST_F(MaterialTableTest, TheSampleTableNamesItsMaterialsInRowOrder)
 {
-    const std::vector<std::string> names = { "Wood", "Metal", "Character", "Probe", "Trigger", "NoGoArea", "Gravel" };
+    const std::vector<std::string> names = { "Wood", "Metal", "Character", "Probe", "Trigger", "NoGoArea", "Gravel", "Planks" };
     ASSERT_EQ(int(names.size()), MaterialTable::GetNumMaterials());
     for (int i = 0; i < int(names.size()); i++)
     {
