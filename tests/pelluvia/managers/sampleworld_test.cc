@@ -235,7 +235,8 @@ TEST_F(ManagersSampleWorldTest, EveryPropertyTheSampleBluePrintsNameExists)
             ASSERT_TRUE(Foundation::Factory::Instance()->ClassExists(className)) << "no such property class";
             Ptr<Game::Property> property = factory->CreateProperty(name);
             ASSERT_TRUE(property.isvalid());
-            const bool standIn = property->IsA(samplegame::GamePropertyStandIn::RTTI);
+            const bool standIn = property->IsA(samplegame::GamePropertyStandIn::RTTI) ||
+                                 (property->GetRtti() == samplegame::FrameworkStandInOf(name));
             // a listed name that the framework has a class of is no game property
             EXPECT_EQ(samplegame::IsGameProperty(name), standIn);
             if (standIn)
