@@ -79,7 +79,8 @@ GroundTypeSoundProperty::~GroundTypeSoundProperty()
 
 double GroundTypeSoundProperty::Now()
 {
-    return Game::SystemTimeSource::Instance()->GetTime();
+    // a world without the system clock (a tool, a test of other parts) stands still
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
 }
 
 //------------------------------------------------------------------------------
@@ -224,8 +225,10 @@ void GroundTypeSoundProperty::OnBeginFrame()
     {
         if (0 == this->stepCounter)
         {
+            // the first step is a step: the interval of the sequence before is over
             this->PlayStep(true);
             this->foot = 1;
+            this->lastStepTime = now;
         }
         else if (1 == this->stepCounter)
         {

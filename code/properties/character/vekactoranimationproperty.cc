@@ -143,7 +143,8 @@ float VekActorAnimationProperty::Draw()
 
 double VekActorAnimationProperty::Now()
 {
-    return Game::SystemTimeSource::Instance()->GetTime();
+    // a world without the system clock (a tool, a test of other parts) stands still
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
 }
 
 //------------------------------------------------------------------------------

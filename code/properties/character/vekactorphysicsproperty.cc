@@ -59,7 +59,8 @@ VekActorPhysicsProperty::~VekActorPhysicsProperty()
 
 double VekActorPhysicsProperty::Now()
 {
-    return Game::SystemTimeSource::Instance()->GetTime();
+    // a world without the system clock (a tool, a test of other parts) stands still
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
 }
 
 bool VekActorPhysicsProperty::IsNpc() const

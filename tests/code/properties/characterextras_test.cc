@@ -86,12 +86,20 @@ TEST_F(AttachmentTest, ALoadedRecordOfAMissingItemIsSkippedAndTheRestArePluggedB
 class CharacterLightTest : public charactertest::CharacterWorldTest
 {
 protected:
+    void SetUp() override
+    {
+        charactertest::CharacterWorldTest::SetUp();
+        // the light entity carries render variables; the tree releases the server with the kernel
+        this->ks->New("zvariableserver", "/sys/servers/variable");
+    }
     void AddTables(std::vector<std::string>& statements) override
     {
         statements.push_back("CREATE TABLE '_Template_LightSetup' ( \"CorrespondingItemId\" TEXT,\"LightColor\" BLOB,"
                              "\"LightIntensity\" REAL,\"LightRange\" REAL,\"LightCastShadows\" INTEGER,"
                              "\"LightShadowIntensity\" REAL,\"LightFlickerEnable\" INTEGER,\"LightFlickerFrequency\" REAL,"
                              "\"LightFlickerIntensity\" REAL,\"LightFlickerPosition\" REAL,\"LightGraphicRessource\" TEXT)");
+        // the items' row says which is a light
+        statements.push_back("ALTER TABLE _Instance_Item ADD COLUMN \"IsLight\" INTEGER");
         statements.push_back("INSERT INTO _Template_LightSetup VALUES ('lamp_1', X'0000803FCDCC4C3F9A99193F0000803F', "
                              "2.0, 6.0, 0, 0.5, 1, 4.0, 0.3, 0.2, 'items/lamp')");
     }
@@ -99,8 +107,19 @@ protected:
     Properties::CharacterLightProperty* Lamp(const char* id)
     {
         Ptr<Properties::CharacterLightProperty> light = Properties::CharacterLightProperty::Create();
-        this->lamp = this->Named("Lamp", {charactertest::Recorder::Make(&this->lampHeard, true), light});
-        this->lamp->SetString(Attr::Id, id);
+        zGuid guid;
+        guid.Generate();
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Guid, guid));
+        attrs.Append(Attr::Attribute(Attr::Name, zString("Lamp")));
+        attrs.Append(Attr::Attribute(Attr::Id, zString(id)));
+        attrs.Append(Attr::Attribute(Attr::IsLight, true));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        this->lamp = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
+                                                   Game::Entity::LivePool);
+        this->lamp->AttachProperty(charactertest::Recorder::Make(&this->lampHeard));
+        this->lamp->AttachProperty(light);
+        this->entityManager->AttachEntity(this->lamp);
         light->OnLoad();
         return light;
     }

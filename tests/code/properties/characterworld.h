@@ -36,15 +36,14 @@ using Strings = std::vector<std::string>;
 // "StopStepSound", the attachment messages ("GfxAddAttachment <joint> <resource or light>",
 // "GfxShowAttachment", "GfxRemAttachment <joint> <resource>"); answers
 // Message::GfxGetActiveAnimation with overlayPlaying and Message::GfxHasAttachment with
-// hasAttachment. A light item's recorder makes the item "IsLight".
+// hasAttachment.
 class Recorder : public Game::Property
 {
 public:
-    static Recorder* Make(Strings* heard, bool lightItem = false)
+    static Recorder* Make(Strings* heard)
     {
         Recorder* prop = new Recorder;
         prop->heard = heard;
-        prop->lightItem = lightItem;
         prop->OnCreated();
         return prop;
     }
@@ -57,14 +56,10 @@ public:
         for (const Attr::AttrId& id : {Attr::AttrId(Attr::AnimSet), Attr::AttrId(Attr::Moving),
                                       Attr::AttrId(Attr::RelVelocity), Attr::AttrId(Attr::WalkSpeed),
                                       Attr::AttrId(Attr::RunSpeed), Attr::AttrId(Attr::MaxVelocity),
-                                      Attr::AttrId(Attr::LightAttachment)})
+                                      Attr::AttrId(Attr::LightAttachment), Attr::AttrId(Attr::PlayStepSound),
+                                      Attr::AttrId(Attr::GroundTypeName)})
         {
             e->AddAttr(id);
-        }
-        if (this->lightItem)
-        {
-            e->AddAttr(Attr::IsLight);
-            e->SetBool(Attr::IsLight, true);
         }
     }
     void SetupAcceptedMessages() override
@@ -134,7 +129,6 @@ public:
     Strings* heard = nullptr;
     zString overlayPlaying;
     bool hasAttachment = true;
-    bool lightItem = false;
 };
 
 // the animation property with clip lengths and fade times from a table (2 s and 0.5 s for clips

@@ -60,8 +60,7 @@ protected:
         this->steps->OnLoad();
         if (groundType)
         {
-            this->steps->ground = this->Named("floor");
-            this->steps->ground->AddAttr(Attr::GroundTypeName);
+            this->steps->ground = this->Character("floor", "GroundMeshes", {});
             this->steps->ground->SetString(Attr::GroundTypeName, groundType);
         }
         return this->steps;
@@ -185,7 +184,6 @@ TEST_F(StepSoundTest, NoGroundUnderTheFeetPlaysNothing)
 TEST_F(StepSoundTest, AnNpcWithoutStepSoundsIgnoresBothRequests)
 {
     Steps* steps = this->Make("Mara", "NPC");
-    this->character->AddAttr(Attr::PlayStepSound);
     this->character->SetBool(Attr::PlayStepSound, false);
     // its attribute is read as it activates
     steps->OnDeactivate();
