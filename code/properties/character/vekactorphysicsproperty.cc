@@ -318,7 +318,7 @@ void VekActorPhysicsProperty::ExcludeFromMousePicking()
     }
     if (UI::Console::HasInstance())
     {
-        UI::Console::Instance()->Printf("Id added to exclude set!!\n");
+        UI::Console::Instance()->Printf("Id added to exclude set!!");
     }
     Physics::FilterSet filter = Managers::EnvQueryManager::Instance()->GetMouseFilterSet();
     filter.AddEntityId(id);
