@@ -64,6 +64,8 @@ public:
     bool IsActive() const;
     bool IsStopping() const;
     bool IsEnabled() const;
+    // false while running
+    bool IsWalking() const;
     // seconds from one step to the next
     float GetStepInterval() const;
     const zString& GetCurrentMoveAnim() const;
@@ -119,6 +121,11 @@ inline bool GroundTypeSoundProperty::IsStopping() const
 inline bool GroundTypeSoundProperty::IsEnabled() const
 {
     return this->enabled;
+}
+
+inline bool GroundTypeSoundProperty::IsWalking() const
+{
+    return this->walking;
 }
 
 inline float GroundTypeSoundProperty::GetStepInterval() const

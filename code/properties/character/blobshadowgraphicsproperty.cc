@@ -185,18 +185,12 @@ int BlobShadowGraphicsProperty::ChooseContact(const zArray<float>& heights)
     return chosen;
 }
 
-void BlobShadowGraphicsProperty::PlaceShadow()
+bool BlobShadowGraphicsProperty::FindGround(const vector3& position, float& height, vector3& normal)
 {
-    if (!this->HasGraphicsEntity() || !Physics::Server::HasInstance() || !Physics::Server::Instance()->GetLevel())
+    if (!Physics::Server::HasInstance() || !Physics::Server::Instance()->GetLevel())
     {
-        return;
+        return false;
     }
-    if (!this->CharacterInView())
-    {
-        return;
-    }
-    const matrix44 transform = this->GetEntity()->GetMatrix44(Attr::Transform);
-    const vector3 position = transform.translation();
     Physics::FilterSet filter;
     GroundTypeSoundProperty::AddIgnoredMaterials(filter);
     Physics::Server* physics = Physics::Server::Instance();
@@ -210,16 +204,34 @@ void BlobShadowGraphicsProperty::PlaceShadow()
     const int chosen = ChooseContact(heights);
     if (chosen < 0)
     {
+        return false;
+    }
+    height = heights[chosen];
+    normal = contacts[chosen].upVector;
+    return true;
+}
+
+void BlobShadowGraphicsProperty::PlaceShadow()
+{
+    if (!this->HasGraphicsEntity() || !this->CharacterInView())
+    {
         return;
     }
-    const vector3 normal = contacts[chosen].upVector;
+    const matrix44 transform = this->GetEntity()->GetMatrix44(Attr::Transform);
+    const vector3 position = transform.translation();
+    float height = 0.0f;
+    vector3 normal;
+    if (!FindGround(position, height, normal))
+    {
+        return;
+    }
     const float ax = vector3::angle(normal, vector3(1.0f, 0.0f, 0.0f));
     const float az = vector3::angle(normal, vector3(0.0f, 0.0f, 1.0f));
     matrix44 m = transform;
     m.set_translation(vector3(0.0f, 0.0f, 0.0f));
     m.rotate_z(float(M_PI_2) - ax);
     m.rotate_x(az - float(M_PI_2));
-    m.set_translation(vector3(position.x, heights[chosen], position.z) + m.y_axis() * Lift);
+    m.set_translation(vector3(position.x, height, position.z) + m.y_axis() * Lift);
     this->GetGraphicsEntity()->SetTransform(m);
 }
 }

@@ -52,6 +52,9 @@ public:
     // the index of the contact the shadow lies on, -1 for none: the lowest height, or one less
     // than the tolerance above the one chosen so far
     static int ChooseContact(const zArray<float>& heights);
+    // the ground under the position that the shadow lies on: its height and normal; false when
+    // the ray down meets none (or there is no physics level)
+    static bool FindGround(const vector3& position, float& height, vector3& normal);
 
     // the resource of the shadow
     static const char* const Resource;
