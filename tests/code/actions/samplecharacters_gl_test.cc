@@ -23,18 +23,12 @@
 #include "properties/audio/groundtypesoundproperty.h"
 #include "properties/character/blobshadowgraphicsproperty.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "quietsystemclock.h"
 #include "recordingconsole.h"
 
 namespace
 {
 using Strings = std::vector<std::string>;
-
-// the system clock driven by the test's frames alone
-class FrameClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
-};
 
 struct Walk
 {
@@ -53,7 +47,7 @@ protected:
         {
             return;
         }
-        this->systemTime = new FrameClock;
+        this->systemTime = new gametest::QuietSystemClock;
         this->gameTime = Game::GameTimeSource::Create();
         this->inputTime = Game::InputTimeSource::Create();
         this->systemTime->UpdateTime(0.0);

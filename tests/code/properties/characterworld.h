@@ -14,6 +14,7 @@
 #include "attr/frameworkattributes.h"
 #include "game/systemtimesource.h"
 #include "gameworld.h"
+#include "quietsystemclock.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "message/gfxaddattachment.h"
@@ -194,20 +195,13 @@ protected:
     }
 };
 
-// the system clock without the servers it would feed
-class QuietClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
-};
-
 class CharacterWorldTest : public gametest::GameWorldTest
 {
 protected:
     void SetUp() override
     {
         gametest::GameWorldTest::SetUp();
-        this->systemClock = new QuietClock;
+        this->systemClock = new gametest::QuietSystemClock;
         this->cursor = Managers::MouseCursorManager::Create();
         this->ui = Managers::UserInteraction::Create();
     }

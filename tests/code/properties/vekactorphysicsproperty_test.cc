@@ -16,6 +16,7 @@
 #include "message/movestop.h"
 #include "message/settransform.h"
 #include "physics/entity.h"
+#include "quietsystemclock.h"
 #include "recordingconsole.h"
 #include "story/action.h"
 
@@ -23,19 +24,13 @@ namespace
 {
 using Physics = Properties::VekActorPhysicsProperty;
 
-class QuietClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
-};
-
 class VekActorPhysicsTest : public propertytest::ActorWorldTest
 {
 protected:
     void SetUp() override
     {
         propertytest::ActorWorldTest::SetUp();
-        this->clock = new QuietClock;
+        this->clock = new gametest::QuietSystemClock;
     }
     void TearDown() override
     {
