@@ -204,7 +204,7 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     EXPECT_EQ((std::vector<std::string>{"Camera:cottage_start_camera", "CameraMarker:cottage_safe_view",
                                         "CameraMarker:cottage_table_view",
                                         "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
-                                        "GroundMeshes:cottage_floor", "Item:letter", "Item:oil_can",
+                                        "GroundMeshes:cottage_floor", "Item:cottage_lamp_item", "Item:letter", "Item:oil_can",
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
                                         "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
