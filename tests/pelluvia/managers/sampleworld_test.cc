@@ -60,10 +60,10 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can, the letter, its start camera, its game camera and its two set-up markers (the table's
+    // can, the letter, the storm lamp, its start camera, its game camera and its two set-up markers (the table's
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
     // the wall safe with its six number wheels, its handle and the camera trigger before it
-    EXPECT_EQ(23, this->categories->GetNumInstances());
+    EXPECT_EQ(24, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
@@ -117,7 +117,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(24, this->categories->GetNumInstances());
+    EXPECT_EQ(25, this->categories->GetNumInstances());
 }
 }
 
@@ -150,7 +150,8 @@ TEST_F(ManagersSampleWorldTest, ANewGameStartsInTheCottageWithTheSamplesGlobals)
     this->gameServer->AttachManager(globals);
     ASSERT_TRUE(globals->HasAttr(Attr::CurrentLevel));
     EXPECT_STREQ("cottage", globals->GetAttr(Attr::CurrentLevel).GetString().Get());
-    EXPECT_EQ(7, globals->GetAttrs().GetAttrs().Size()) << "every column of the sample's row";
+    // with the idle alternatives' interval and spread
+    EXPECT_EQ(9, globals->GetAttrs().GetAttrs().Size()) << "every column of the sample's row";
     EXPECT_EQ(0, globals->GetAttr(Attr::AttrId(zString("BellRings"))).GetInt());
 }
 
