@@ -137,3 +137,8 @@ BENCHMARK(BM_BareWalkers)->Unit(benchmark::kMicrosecond);
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"50 walkers with steps and shadows / bare walkers, per frame",
                                      "BM_WalkersWithStepsAndShadows", "BM_BareWalkers", benchratio::Slower, 50.0})
+
+// Closing note: on the shared 8-core development machine, busy with seven other builds, in the
+// debug build (-Og; the release build was not made), one run of 0.3 s each: a frame of the 50
+// walkers with steps and shadows took 64.5 us of CPU time (1.3 us per walker: the step ray's
+// filter set over every entity and the shadow ray), the bare walk 6.05 us: a ratio of 10.7.
