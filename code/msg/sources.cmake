@@ -49,3 +49,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/behaviour/getactionplayerinfo.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/getanimsetdata.cc
 )
+# The character animation messages: talking, shutting up, alternatives, animation requests
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/anim/getalternativeanimstateof.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/setshutup.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/settalking.cc
+  ${CMAKE_CURRENT_LIST_DIR}/anim/startanimation.cc
+)

@@ -26,9 +26,15 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcutscenecameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
 )
-# A character's animation states: the alternatives of its animations
+# The characters: animation states, physics freezing and body switch, skins and visibility,
+# hard-point attachments, blob shadows; the lamp a character carries
 target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/character/blobshadowgraphicsproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/vekactoranimationproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekactorgraphicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekactorphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekchargfxattachmentproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/characterlightproperty.cc
 )
 # Transfers between locations and onto markers
 target_sources(brinholt_game PRIVATE

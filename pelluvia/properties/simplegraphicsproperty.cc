@@ -107,4 +107,9 @@ Graphics::Entity* SimpleGraphicsProperty::GetGraphicsEntity() const
     z_assert(this->graphicsEntity != 0);
     return this->graphicsEntity.get_unsafe();
 }
+
+bool SimpleGraphicsProperty::HasGraphicsEntity() const
+{
+    return this->graphicsEntity.isvalid();
+}
 }

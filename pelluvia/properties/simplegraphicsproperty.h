@@ -41,6 +41,8 @@ public:
 
     // fatal while there is none
     Graphics::Entity* GetGraphicsEntity() const;
+    // whether there is one (none before activation, nor for an empty resource)
+    bool HasGraphicsEntity() const;
 
 private:
     Ptr<Graphics::Entity> graphicsEntity;

@@ -28,6 +28,8 @@ public:
 
     bool GetNot() const { return this->notFlag; }
     float GetBubbleRadius() const { return this->bubbleRadius; }
+    // for code that asks without a command text
+    void SetBubbleRadius(float r) { this->bubbleRadius = r; }
 
 private:
     bool notFlag;

@@ -13,6 +13,7 @@
 #include "message/gfxsetvisible.h"
 #include "msg/behaviour/actionstop.h"
 #include "properties/actoranimationproperty.h"
+#include "properties/character/vekactoranimationproperty.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::Cutscene, "Game::Cutscene", Foundation::RefCounted);
@@ -165,7 +166,8 @@ void Cutscene::Finish()
     this->storedAnimations.Clear();
     for (int i = 0; i < stored.Size(); i++)
     {
-        if (stored[i].entity->HasActiveProperty(Properties::ActorAnimationProperty::RTTI) &&
+        if ((stored[i].entity->HasActiveProperty(Properties::ActorAnimationProperty::RTTI) ||
+             stored[i].entity->HasActiveProperty(Properties::VekActorAnimationProperty::RTTI)) &&
             !stored[i].animation.IsEmpty())
         {
             Ptr<Message::GfxSetAnimation> animation = Message::GfxSetAnimation::Create();

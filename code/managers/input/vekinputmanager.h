@@ -90,6 +90,8 @@ public:
     //--- mouse ray --------------------------------------------------------------------------
     // unique ids of the physics entities that mouse rays ignore
     const zArray<unsigned int>& GetRayExcludedIds() const;
+    // one more physics entity that mouse rays ignore
+    void AddRayExcludedId(unsigned int id);
 
     //--- walking targets --------------------------------------------------------------------
     // the position of the navigation node nearest to the point, when a node lies under it
@@ -216,6 +218,11 @@ inline void VekInputManager::SetWalkRepeatInterval(double seconds)
 inline const zArray<unsigned int>& VekInputManager::GetRayExcludedIds() const
 {
     return this->rayExcludedIds;
+}
+
+inline void VekInputManager::AddRayExcludedId(unsigned int id)
+{
+    this->rayExcludedIds.Append(id);
 }
 }
 FOUNDATION_REGISTER_CLASS(Managers::VekInputManager);

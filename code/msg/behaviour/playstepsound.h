@@ -1,6 +1,8 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Message::PlayStepSound: the footsteps that go with a clip start.
+//  Message::PlayStepSound: the footsteps that go with a clip start: the clip
+//  the character now plays, how long the steps go on after a stop request,
+//  and whether it walks (false: it runs).
 //------------------------------------------------------------------------------
 #include "message/msg.h"
 #include "util/zstring.h"
@@ -14,6 +16,7 @@ class PlayStepSound : public Msg
 
 public:
     zString animation;
-    int value = 0;
+    float stopDelay = 0.0f;
+    bool walking = true;
 };
 }

@@ -73,8 +73,10 @@ TEST_F(AnimationActionsTest, ResetAnimStatesReachesTheActorAnimationProperty)
 {
     Ptr<Properties::VekActorAnimationProperty> states = Properties::VekActorAnimationProperty::Create();
     this->Being("Mara", "Item", {states});
+    MakeAction("ChangeAnimState who=Mara state=Idle new=Sitzen")->Execute();
+    EXPECT_STREQ("Sitzen", states->GetBinding(Properties::VekActorAnimationProperty::Idle).Get());
     MakeAction("ResetAnimStates who=Mara")->Execute();
-    EXPECT_EQ(1, states->GetNumResets());
+    EXPECT_STREQ("Idle", states->GetBinding(Properties::VekActorAnimationProperty::Idle).Get());
 }
 
 TEST_F(AnimationActionsTest, IsAnimStateComparesTheBaseOrTheOverlayExactly)

@@ -32,6 +32,7 @@
 #include "msg/behaviour/setstartbaseblending.h"
 #include "msg/behaviour/setstopbaseblending.h"
 #include "msg/behaviour/stopstepsound.h"
+#include "quietsystemclock.h"
 #include "recordingconsole.h"
 
 namespace gametest
@@ -173,13 +174,6 @@ public:
     std::map<std::string, std::string> clips;
     // clip lengths the being's graphics give; a clip not listed is not answered (no graphics)
     std::map<std::string, double> durations;
-};
-
-// the system clock without the servers it would feed
-class QuietSystemClock : public Game::SystemTimeSource
-{
-public:
-    void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
 };
 
 class MovementWorldTest : public GameWorldTest

@@ -324,10 +324,10 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     };
     const Strings orchard = {"lamp", "orchard", "watering_can"};
     // the cottage and the garden each with its ground, its game camera and its camera markers;
-    // the cottage with the oil can and the letter, and the wall safe with its handle, its six
+    // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
     // number wheels and the camera trigger before it
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                             "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
+                             "cottage_lamp_item", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
                              "safe_cam_trigger", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
                              "tresorrad", "tresorrad", "tresorrad"};
     // the garden with the gate, the rusty and the oiled key, its two looks, the flower bed's

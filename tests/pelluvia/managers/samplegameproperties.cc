@@ -1,6 +1,9 @@
 #include "pelluvia/managers/samplegameproperties.h"
 
 #include "foundation/factory.h"
+#include "properties/actoranimationproperty.h"
+#include "properties/actorgraphicsproperty.h"
+#include "properties/actorphysicsproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(samplegame::GamePropertyStandIn, "samplegame::GamePropertyStandIn", Game::Property);
 
@@ -18,6 +21,12 @@ const char* const GamePropertyNames[] = {
     "ActionPlayerProperty",      // the people's: it runs their orders frame by frame
     "BehaviourProperty",         // the people's: it turns orders into sequences, and runs Mara's behaviour
     "AnimSetProperty",           // the table's and the flower bed's: where a character stands to play
+    "VekActorPhysicsProperty",   // the characters' bodies (the framework's stands in, below)
+    "VekActorGraphicsProperty",  // the characters' graphics (likewise)
+    "VekActorAnimationProperty", // the characters' animation states (likewise)
+    "BlobShadowGraphicsProperty",     // the shadow under the characters' feet
+    "VekCharGfxAttachmentProperty",   // what hangs on the characters' hard points
+    "CharacterLightProperty",         // the lamp a character carries
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
@@ -35,6 +44,31 @@ bool IsGameProperty(const zString& name)
 
 namespace
 {
+// The game's character properties refine the framework's: the framework's own class stands in
+// for each, so that the sample's characters still walk, show and animate in its tests.
+const struct
+{
+    const char* name;
+    const Foundation::Rtti* rtti;
+} FrameworkStandIns[] = {{"VekActorPhysicsProperty", &Properties::ActorPhysicsProperty::RTTI},
+                         {"VekActorGraphicsProperty", &Properties::ActorGraphicsProperty::RTTI},
+                         {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI}};
+}
+
+const Foundation::Rtti* FrameworkStandInOf(const zString& name)
+{
+    for (const auto& standIn : FrameworkStandIns)
+    {
+        if (name == standIn.name)
+        {
+            return standIn.rtti;
+        }
+    }
+    return 0;
+}
+
+namespace
+{
 // Runs before the test main, after the framework library's own registrations; a name that is
 // taken already (a framework class of that name) keeps its class, and the framework's sample
 // test fails on it.
@@ -45,10 +79,12 @@ bool RegisterStandIns()
     {
         zString className("Properties::");
         className.Append(GamePropertyNames[i]);
-        if (!factory->ClassExists(className))
+        if (factory->ClassExists(className))
         {
-            factory->Register(&GamePropertyStandIn::RTTI, className);
+            continue;
         }
+        const Foundation::Rtti* parent = FrameworkStandInOf(GamePropertyNames[i]);
+        factory->Register(parent ? parent : &GamePropertyStandIn::RTTI, className);
     }
     return true;
 }

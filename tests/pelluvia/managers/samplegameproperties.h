@@ -8,6 +8,7 @@
 // the framework does not know still stops the test as it stops the program, so a misspelt
 // framework property is caught here as before. The game's tests link the real classes and build
 // every property of the sample's blueprints (tests/code/managers/sampleblueprints_test.cc).
+#include "foundation/rtti.h"
 #include "game/property.h"
 #include "util/zstring.h"
 
@@ -20,6 +21,9 @@ extern const int NumGamePropertyNames;
 // whether the blueprints' property name is one of the game's listed here
 bool IsGameProperty(const zString& name);
 
+// the framework class that stands in for a listed game class refining it (the characters'
+// bodies, graphics and animation states), null for the others
+const Foundation::Rtti* FrameworkStandInOf(const zString& name);
 // what the factory makes for a listed name in a framework test
 class GamePropertyStandIn : public Game::Property
 {

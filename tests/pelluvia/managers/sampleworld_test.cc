@@ -61,11 +61,11 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 
     this->categories->LoadInstances("cottage");
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
-    // can, the letter, its start camera, its game camera and its two set-up markers (the table's
+    // can, the letter, the storm lamp, its start camera, its game camera and its two set-up markers (the table's
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
     // the wall safe with its six number wheels, its handle and the camera trigger before it, and
     // the table as an anim-set object
-    EXPECT_EQ(24, this->categories->GetNumInstances());
+    EXPECT_EQ(25, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
@@ -153,7 +153,8 @@ TEST_F(ManagersSampleWorldTest, ANewGameStartsInTheCottageWithTheSamplesGlobals)
     this->gameServer->AttachManager(globals);
     ASSERT_TRUE(globals->HasAttr(Attr::CurrentLevel));
     EXPECT_STREQ("cottage", globals->GetAttr(Attr::CurrentLevel).GetString().Get());
-    EXPECT_EQ(7, globals->GetAttrs().GetAttrs().Size()) << "every column of the sample's row";
+    // with the idle alternatives' interval and spread
+    EXPECT_EQ(9, globals->GetAttrs().GetAttrs().Size()) << "every column of the sample's row";
     EXPECT_EQ(0, globals->GetAttr(Attr::AttrId(zString("BellRings"))).GetInt());
 }
 
@@ -207,7 +208,7 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera", "CameraMarker:cottage_safe_view",
                                         "CameraMarker:cottage_table_view",
                                         "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
-                                        "GroundMeshes:cottage_floor", "Item:letter", "Item:oil_can",
+                                        "GroundMeshes:cottage_floor", "Item:cottage_lamp_item", "Item:letter", "Item:oil_can",
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
                                         "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
@@ -238,7 +239,8 @@ TEST_F(ManagersSampleWorldTest, EveryPropertyTheSampleBluePrintsNameExists)
             ASSERT_TRUE(Foundation::Factory::Instance()->ClassExists(className)) << "no such property class";
             Ptr<Game::Property> property = factory->CreateProperty(name);
             ASSERT_TRUE(property.isvalid());
-            const bool standIn = property->IsA(samplegame::GamePropertyStandIn::RTTI);
+            const bool standIn = property->IsA(samplegame::GamePropertyStandIn::RTTI) ||
+                                 (property->GetRtti() == samplegame::FrameworkStandInOf(name));
             // a listed name that the framework has a class of is no game property
             EXPECT_EQ(samplegame::IsGameProperty(name), standIn);
             if (standIn)

@@ -43,10 +43,10 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 
 // the game entities of a new game's levels: the level's own row, its start camera, its game camera
 // and camera markers, its lights and its ground, in the cottage Tobin and Mara, the oil can and
-// the letter, the wall safe with its handle, its six number wheels and its camera trigger, in the garden the gate, the rusty and the oiled key, its two looks, the flower bed's
+// the letter, the storm lamp, the wall safe with its handle, its six number wheels and its camera trigger, in the garden the gate, the rusty and the oiled key, its two looks, the flower bed's
 // animation marker and its position markers, Mara's waypoints
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                                 "cottage_lamp", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff",
+                                 "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff",
                                  "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};

@@ -66,7 +66,7 @@ class MaterialTableTest : public physicstest::PhysicsTest
 
 TEST_F(MaterialTableTest, TheSampleTableNamesItsMaterialsInRowOrder)
 {
-    const std::vector<std::string> names = { "Wood", "Metal", "Character", "Probe", "Trigger", "NoGoArea", "Gravel" };
+    const std::vector<std::string> names = { "Wood", "Metal", "Character", "Probe", "Trigger", "NoGoArea", "Gravel", "Planks" };
     ASSERT_EQ(int(names.size()), MaterialTable::GetNumMaterials());
     for (int i = 0; i < int(names.size()); i++)
     {
@@ -173,7 +173,7 @@ TEST_F(MaterialTableTest, ATableNamingNoMaterialOrHoldingNoFiniteNumberIsRefused
         EXPECT_FALSE(MaterialTable::Load());
         EXPECT_TRUE(this->log.Contains(c.logged)) << "the log holds: " << this->log.text;
         // the sample's tables are still there
-        EXPECT_EQ(7, MaterialTable::GetNumMaterials());
+        EXPECT_EQ(8, MaterialTable::GetNumMaterials());
         EXPECT_EQ(wood, MaterialTable::StringToMaterial("Wood"));
     }
 }
@@ -233,7 +233,7 @@ TEST_F(MaterialTableTest, AMissingOrMisshapenSheetIsFatal)
 
 TEST_F(MaterialTableTest, AnIndexOutsideTheTableIsAnAssertion)
 {
-    EXPECT_ENGINE_DEATH(MaterialTable::GetDensity(7),
+    EXPECT_ENGINE_DEATH(MaterialTable::GetDensity(8),
                         testenv::AssertionRegex("t >= 0 && t < materialCount", "physics/materialtable.cc"));
     EXPECT_ENGINE_DEATH(MaterialTable::GetFriction(0, -1),
                         testenv::AssertionRegex("t1 >= 0 && t1 < materialCount", "physics/materialtable.cc"));

@@ -1,0 +1,364 @@
+// The game's actor animation property: default bindings by animation set, weighted
+// alternatives from an injected generator, the clip chain and its timer, walking and running by
+// speed, talking and the dialog's end, the idle alternative of the player character, the
+// bindings changed by the story and kept through saving, and faulty alternative rows.
+#include <gtest/gtest.h>
+
+#include "actions/anim/resetanimstates.h"
+#include "actions/character/changeanimstate.h"
+#include "characterworld.h"
+#include "message/canceldialog.h"
+#include "message/movedirection.h"
+#include "message/movestop.h"
+#include "msg/anim/getalternativeanimstateof.h"
+#include "msg/anim/setshutup.h"
+#include "msg/anim/settalking.h"
+#include "msg/behaviour/getcurrentanimstateof.h"
+
+namespace
+{
+using charactertest::Strings;
+using Anim = Properties::VekActorAnimationProperty;
+
+int FixedDraw = 0;
+int Fixed()
+{
+    return FixedDraw;
+}
+
+class ActorAnimationTest : public charactertest::CharacterWorldTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back(
+            "CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Idle__Sailor', 'Idle_Sea;Idle_Rope', '1;3')");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Stretch', 'Stretch_A;Stretch_B', '1;3')");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Idle_Alternative', 'Yawn', '1')");
+        // faulty rows: unequal lists, no list, a second row of an id
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Shrug', 'Shrug_A;Shrug_B', '1')");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Blink', '', '')");
+        statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Stretch', 'Stretch_C', '1')");
+    }
+    void SetUp() override
+    {
+        charactertest::CharacterWorldTest::SetUp();
+        FixedDraw = 0;
+        Anim::SetRandomSource(&Fixed);
+    }
+    // a character with the table animation property, set up as loaded
+    Anim* Make(const char* name = "Mara", const char* category = "NPC", const char* animSet = "")
+    {
+        charactertest::TableAnimationProperty* prop = charactertest::TableAnimationProperty::Make();
+        this->character = this->Character(name, category, {prop});
+        this->character->SetString(Attr::AnimSet, animSet);
+        this->character->SetFloat(Attr::WalkSpeed, 1.0f);
+        this->character->SetFloat(Attr::RunSpeed, 2.0f);
+        this->character->SetFloat(Attr::MaxVelocity, 2.0f);
+        this->character->SetBool(Attr::Moving, false);
+        // the default bindings again, now that the animation set is known
+        this->character->HandleMessage(Ptr<Actions::ResetAnimStates>(Actions::ResetAnimStates::Create()));
+        prop->OnStart();
+        return prop;
+    }
+    void Send(Message::Msg* msg) { this->character->HandleMessage(msg); }
+    template <class M>
+    void Send()
+    {
+        Ptr<M> msg = M::Create();
+        this->character->HandleMessage(msg);
+    }
+    void ChangeState(const char* state, const char* anim)
+    {
+        Ptr<Actions::ChangeAnimState> change = Actions::ChangeAnimState::Create();
+        change->SetState(state);
+        change->SetNewState(anim);
+        this->Send(change);
+    }
+
+    Ptr<Game::Entity> character;
+};
+
+TEST_F(ActorAnimationTest, IdleIsBoundToTheAnimationSetsRowWhenThereIsOneElseToIdle)
+{
+    EXPECT_STREQ("Idle__Sailor", this->Make("Tobin", "PC", "Sailor")->GetBinding(Anim::Idle).Get());
+    EXPECT_STREQ("Idle", this->Make("Mara", "NPC", "Farmer")->GetBinding(Anim::Idle).Get());
+    EXPECT_STREQ("Gehen", this->Make("Odelie", "NPC", "Sailor")->GetBinding(Anim::Walk).Get())
+        << "only states with a row of the set";
+}
+
+TEST_F(ActorAnimationTest, WeightsOneAndThreeSplitTheDrawAtOne)
+{
+    const struct
+    {
+        int draw;
+        const char* picked;
+    } rows[] = {{0, "Stretch_A"}, {8191, "Stretch_A"}, {8192, "Stretch_B"}, {32767, "Stretch_B"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.draw);
+        FixedDraw = row.draw;
+        this->Make();
+        EXPECT_STREQ(row.picked, Anim::PickAlternative("Stretch").Get());
+        Ptr<Message::GetAlternativeAnimStateOf> ask = Message::GetAlternativeAnimStateOf::Create();
+        ask->SetOriginal("Stretch");
+        this->Send(ask);
+        EXPECT_STREQ(row.picked, ask->GetCurrent().Get());
+    }
+    EXPECT_STREQ("Wave", Anim::PickAlternative("Wave").Get()) << "a name without alternatives";
+}
+
+TEST_F(ActorAnimationTest, FaultyAlternativeRowsAreLoggedAndLeftOutAndTheFirstOfAnIdStays)
+{
+    this->Make();
+    FixedDraw = 32767;
+    EXPECT_STREQ("Shrug", Anim::PickAlternative("Shrug").Get());
+    EXPECT_STREQ("Blink", Anim::PickAlternative("Blink").Get());
+    EXPECT_STREQ("Stretch_B", Anim::PickAlternative("Stretch").Get());
+    EXPECT_TRUE(this->engineLog.Contains("(Shrug) has 2 alternatives and 1 weights")) << this->engineLog.text;
+    EXPECT_TRUE(this->engineLog.Contains("(Blink) has 0 alternatives")) << this->engineLog.text;
+    EXPECT_TRUE(this->engineLog.Contains("Stretch is not unique!")) << this->engineLog.text;
+}
+
+TEST_F(ActorAnimationTest, CurrentAnimStateOfAnswersTheBindingOrTheNameItself)
+{
+    this->Make();
+    this->ChangeState("Drehung_45_rechts", "Turn");
+    const struct
+    {
+        const char* asked;
+        const char* answer;
+    } rows[] = {{"Drehung_45_rechts", "Turn"}, {"Gehen", "Gehen"}, {"Winken", "Winken"}};
+    for (const auto& row : rows)
+    {
+        Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
+        ask->SetState(row.asked);
+        this->Send(ask);
+        EXPECT_STREQ(row.answer, ask->GetCurrent().Get()) << row.asked;
+    }
+}
+
+TEST_F(ActorAnimationTest, IdleChainsItsClipsEachStartingAsTheOneBeforeFadesOut)
+{
+    Anim* anim = this->Make();
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"StopStepSound", "GfxSetAnimation base=Idle overlay= fade=0.50 stop=0"}), this->Drain());
+    EXPECT_STREQ("Idle", anim->GetLastClip().Get());
+    // 2 s less the next clip's 0.5 s fade
+    this->Tick(1.4);
+    anim->OnBeginFrame();
+    EXPECT_TRUE(this->Drain().empty());
+    EXPECT_TRUE(anim->IsAnimTimerActive());
+    this->Tick(0.2);
+    anim->UpdateTimedLock();
+    EXPECT_FALSE(anim->IsAnimTimerActive()) << "the timed lock is the clip timer";
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Idle overlay= fade=0.50 stop=0"}), this->Drain());
+}
+
+TEST_F(ActorAnimationTest, AMovingCharacterWalksOrRunsByItsSpeedAndAsksForItsSteps)
+{
+    Anim* anim = this->Make();
+    anim->OnBeginFrame();
+    this->Drain();
+    // threshold (1/2 + 2/2) / 2 = 0.75
+    this->character->SetBool(Attr::Moving, true);
+    this->character->SetFloat(Attr::RelVelocity, 0.5f);
+    anim->OnBeginFrame();
+    EXPECT_EQ(Anim::Walk, anim->GetState());
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Gehen overlay= fade=0.50 stop=0", "PlayStepSound Gehen walk"}),
+              this->Drain());
+    this->character->SetFloat(Attr::RelVelocity, 1.0f);
+    anim->OnBeginFrame();
+    EXPECT_EQ(Anim::Run, anim->GetState());
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Laufen overlay= fade=0.50 stop=0", "PlayStepSound Laufen run"}),
+              this->Drain());
+    // the next run clip asks for the steps again
+    this->Tick(1.6);
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Laufen overlay= fade=0.50 stop=0", "PlayStepSound Laufen run"}),
+              this->Drain());
+    // the physics stops him: idle, and the steps stop
+    this->character->SetBool(Attr::Moving, false);
+    this->Send<Message::MoveStop>();
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"StopStepSound", "GfxSetAnimation base=Idle overlay= fade=0.50 stop=0"}), this->Drain());
+}
+
+TEST_F(ActorAnimationTest, TobinStartsAWalkWithoutAFadeUnlessTheStoryAsksForBlending)
+{
+    Anim* anim = this->Make("Tobin", "PC");
+    anim->OnBeginFrame();
+    this->Drain();
+    this->character->SetFloat(Attr::RelVelocity, 0.5f);
+    this->Send<Message::MoveDirection>();
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Gehen overlay= fade=0.00 stop=0", "PlayStepSound Gehen walk"}),
+              this->Drain());
+    this->Tick(1.6);
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"GfxSetAnimation base=Gehen overlay= fade=0.50 stop=0", "PlayStepSound Gehen walk"}),
+              this->Drain())
+        << "the clips after the first fade";
+}
+
+// a top speed of 0 would divide the walk/run threshold by zero: the character falls back to 0.75
+TEST_F(ActorAnimationTest, ATopSpeedOfZeroTakesTheDefaultThreshold)
+{
+    Anim* anim = this->Make();
+    this->character->SetFloat(Attr::MaxVelocity, 0.0f);
+    EXPECT_FLOAT_EQ(Anim::DefaultRunThreshold, anim->GetRunThreshold());
+    const struct
+    {
+        float rel;
+        int state;
+    } rows[] = {{0.7f, Anim::Walk}, {0.8f, Anim::Run}};
+    for (const auto& row : rows)
+    {
+        this->character->SetFloat(Attr::RelVelocity, row.rel);
+        this->Send<Message::MoveDirection>();
+        EXPECT_EQ(row.state, anim->GetState()) << row.rel;
+    }
+}
+
+TEST_F(ActorAnimationTest, TalkingTwiceThenShuttingUpThenTheDialogsEndRestoreTheStateBefore)
+{
+    Anim* anim = this->Make();
+    this->ChangeState("Sprechen", "Talk");
+    this->Send<Message::MoveStop>();
+    this->Send<Message::SetTalking>();
+    EXPECT_EQ(Anim::Talk, anim->GetState());
+    EXPECT_TRUE(anim->IsTalking());
+    this->Send<Message::SetTalking>();
+    this->Send<Message::SetShutUp>();
+    EXPECT_EQ(Anim::TalkIdle, anim->GetState());
+    EXPECT_FALSE(anim->IsTalking());
+    this->Send<Message::CancelDialog>();
+    EXPECT_EQ(Anim::Idle, anim->GetState());
+    EXPECT_EQ(-1, anim->GetSavedState());
+    anim->OnBeginFrame();
+    EXPECT_EQ("GfxSetAnimation base=Idle overlay= fade=0.50 stop=0", this->Drain().back());
+}
+
+TEST_F(ActorAnimationTest, TheDialogsEndWhileWalkingKeepsWalkingAndTheSavedState)
+{
+    Anim* anim = this->Make();
+    this->Send<Message::SetTalking>();
+    this->character->SetFloat(Attr::RelVelocity, 0.5f);
+    this->Send<Message::MoveDirection>();
+    this->Send<Message::CancelDialog>();
+    EXPECT_EQ(Anim::Walk, anim->GetState());
+    EXPECT_EQ(Anim::Idle, anim->GetSavedState());
+    EXPECT_FALSE(anim->IsTalking());
+}
+
+TEST_F(ActorAnimationTest, ChangingTheIdleWhileIdlingPlaysTheNewOneNextFrameAndStopsTheSteps)
+{
+    Anim* anim = this->Make();
+    anim->OnBeginFrame();
+    this->Drain();
+    this->ChangeState("Idle", "Lean");
+    EXPECT_EQ((Strings{"StopStepSound"}), this->Drain());
+    EXPECT_STREQ("Lean", this->character->GetString(Attr::CurrAnimStateIdle).Get());
+    anim->OnBeginFrame();
+    EXPECT_EQ((Strings{"StopStepSound", "GfxSetAnimation base=Lean overlay= fade=0.50 stop=0"}), this->Drain());
+    // a walk's binding changes without a stop, and an unknown state changes nothing
+    this->ChangeState("Gehen", "Hinken");
+    this->ChangeState("Fliegen", "Flattern");
+    EXPECT_TRUE(this->Drain().empty());
+    EXPECT_STREQ("Hinken", anim->GetBinding(Anim::Walk).Get());
+}
+
+TEST_F(ActorAnimationTest, TheTalkPauseAndTheChangedBindingsSurviveSavingAndLoading)
+{
+    Anim* anim = this->Make();
+    this->ChangeState("Sprechen_Idle", "Listen");
+    this->ChangeState("Laufen", "Sprint");
+    this->Send<Message::SetTalking>();
+    this->Send<Message::SetShutUp>();
+    anim->OnSave();
+    EXPECT_EQ(Anim::TalkIdle, this->character->GetInt(Attr::CurrState));
+
+    // a second character loads the first one's saved values
+    Ptr<Game::Entity> saved = this->character;
+    Anim* loaded = this->Make("Mara2");
+    for (const Attr::StringAttributeDefinition* attr :
+         {&Attr::CurrAnimStateTalkIdle, &Attr::CurrAnimStateRun, &Attr::CurrAnimStateIdle})
+    {
+        this->character->SetString(*attr, saved->GetString(*attr));
+    }
+    this->character->SetString(Attr::CurrAnimStateIdle, zString());
+    this->character->SetInt(Attr::CurrState, saved->GetInt(Attr::CurrState));
+    loaded->OnLoad();
+    EXPECT_EQ(Anim::TalkIdle, loaded->GetState());
+    EXPECT_STREQ("Listen", loaded->GetBinding(Anim::TalkIdle).Get());
+    EXPECT_STREQ("Sprint", loaded->GetBinding(Anim::Run).Get());
+    EXPECT_STREQ("Idle", loaded->GetBinding(Anim::Idle).Get()) << "an empty attribute keeps the binding";
+    this->Drain();
+    loaded->OnBeginFrame();
+    EXPECT_EQ((Strings{"StopStepSound", "GfxSetAnimation base=Listen overlay= fade=0.50 stop=0"}), this->Drain());
+}
+
+// a saved state number outside the table would index past the bindings
+TEST_F(ActorAnimationTest, ASavedStateOutsideTheTableIdles)
+{
+    Anim* anim = this->Make();
+    this->character->SetInt(Attr::CurrState, 42);
+    anim->OnLoad();
+    EXPECT_EQ(Anim::Idle, anim->GetState());
+    EXPECT_TRUE(this->engineLog.Contains("unknown state 42"));
+}
+
+class IdleAlternativeTest : public ActorAnimationTest
+{
+protected:
+    // a stop arms the timer; the globals are unset, so the delay is 0
+    Anim* Stopped(const char* category)
+    {
+        Anim* anim = this->Make("Tobin", category);
+        anim->OnBeginFrame();
+        this->Send<Message::MoveStop>();
+        this->Drain();
+        this->Tick(0.1);
+        return anim;
+    }
+};
+
+TEST_F(IdleAlternativeTest, OnlyThePlayerCharacterInTheNormalStatePlaysItWhenNoOverlayPlays)
+{
+    const struct
+    {
+        const char* category;
+        int gameState;
+        const char* overlay;
+        bool plays;
+    } rows[] = {{"PC", Managers::UserInteraction::Normal, "", true},
+                {"NPC", Managers::UserInteraction::Normal, "", false},
+                {"PC", Managers::UserInteraction::DialogRunning, "", false},
+                {"PC", Managers::UserInteraction::Normal, "PickUp", false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.category << " " << row.gameState << " " << row.overlay);
+        Anim* anim = this->Stopped(row.category);
+        this->ui->SetGameState(row.gameState, true);
+        static_cast<charactertest::Recorder*>(this->character->FindProperty(Game::Property::RTTI))->overlayPlaying =
+            row.overlay;
+        anim->OnBeginFrame();
+        const Strings heard = this->Drain();
+        const bool played = !heard.empty() && heard[0] == "GfxSetAnimation base= overlay=Yawn fade=-1.00 stop=0";
+        EXPECT_EQ(row.plays, played);
+        this->ui->SetGameState(Managers::UserInteraction::Normal, true);
+    }
+}
+
+TEST_F(IdleAlternativeTest, TalkingStopsTheIdleAlternativeItStarted)
+{
+    Anim* anim = this->Stopped("PC");
+    anim->OnBeginFrame();
+    this->Drain();
+    static_cast<charactertest::Recorder*>(this->character->FindProperty(Game::Property::RTTI))->overlayPlaying = "Yawn";
+    this->Send<Message::SetTalking>();
+    EXPECT_EQ((Strings{"GfxSetAnimation base= overlay= fade=-0.20 stop=1"}), this->Drain());
+}
+}
