@@ -39,3 +39,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggervolume.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/cameratriggerproperty.cc
 )
+# The verbs on things: look (with its close-up), combine and examine; the player character's mark
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/lookproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/vekcombineproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/vekitemexamineproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekpcproperty.cc
+)

@@ -15,6 +15,11 @@ const char* const GamePropertyNames[] = {
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
     "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
     "CameraTriggerProperty",     // the safe's camera trigger: the camera turns to the safe
+    "LookProperty",              // the things looked at
+    "VekCombineProperty",        // the items used on something
+    "VekItemExamineProperty",    // the carried items examined
+    "VekPCProperty",             // the player character's mark
+    "ScriptProperty",            // the bell rope's scripts
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
