@@ -39,6 +39,8 @@ public:
     void SetItemName(const zString& s);
     const zString& GetItemName() const;
     void SetActionString(const zString& s);
+    // the actions run once the item is in hand; empty for none
+    const zString& GetActionString() const { return this->actionString; }
     // not null
     void SetWhoEntity(Game::Entity* w);
     void SetItemEntity(Game::Entity* t);

@@ -60,8 +60,8 @@ public:
     {
         if (this->scripts)
         {
-            this->scripts->SetUserEntity(this->user);
-            this->scripts->SetTargetEntity(this->target);
+            this->scripts->SetUserEntity(this->user.get_unsafe());
+            this->scripts->SetTargetEntity(this->target.get_unsafe());
         }
     }
 

@@ -317,15 +317,18 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
 }
 
 //------------------------------------------------------------------------------
+//  Without a graphics level there is nothing to draw into: no sprite, and
+//  the glow runs unseen.
+//------------------------------------------------------------------------------
 void HotspotProperty::CreateMarker()
 {
-    this->hotspotMarker = Graphics::Entity::Create();
-    this->hotspotMarker->SetResourceName(MarkerResource);
     Graphics::Level* level = Graphics::ServerLink::GetLevel();
     if (!level)
     {
         return;
     }
+    this->hotspotMarker = Graphics::Entity::Create();
+    this->hotspotMarker->SetResourceName(MarkerResource);
     level->AttachEntity(this->hotspotMarker);
     this->attached = true;
     Graphics::Resource* resource = this->hotspotMarker->GetResource();
@@ -355,7 +358,11 @@ void HotspotProperty::RemoveMarker()
 //------------------------------------------------------------------------------
 void HotspotProperty::ShowSprite(const vector3& position, const vector3& cameraPos)
 {
-    z_assert2(this->hotspotMarker.isvalid(), "this->hotspotMarker");
+    this->lastCameraPos = cameraPos;
+    if (!this->hotspotMarker.isvalid())
+    {
+        return;
+    }
     matrix44 transform;
     transform.translate(position);
     this->hotspotMarker->SetTransform(transform);
@@ -364,7 +371,6 @@ void HotspotProperty::ShowSprite(const vector3& position, const vector3& cameraP
         this->shaderNode->SetScale(vector3(this->glowScale, this->glowScale, this->glowScale));
     }
     this->hotspotMarker->SetVisible(true);
-    this->lastCameraPos = cameraPos;
 }
 
 //------------------------------------------------------------------------------
@@ -426,7 +432,10 @@ void HotspotProperty::Animate(double now)
 
 void HotspotProperty::FollowCamera()
 {
-    z_assert2(this->hotspotMarker.isvalid(), "this->hotspotMarker");
+    if (!this->hotspotMarker.isvalid())
+    {
+        return;
+    }
     const vector3 cameraPos = CameraPosition();
     if ((cameraPos != this->lastCameraPos) || (this->GetEntity()->GetCategory() == "NPC"))
     {
@@ -451,27 +460,39 @@ void HotspotProperty::OnBeginFrame()
             this->FollowCamera();
         }
     }
+    Input2::Keyboard* keyboard = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
+    this->OnSpaceKey(keyboard && keyboard->KeyUp(Input2::Space));
+}
+
+//------------------------------------------------------------------------------
+void HotspotProperty::OnSpaceKey(bool released)
+{
     const bool globallyShown =
         !Managers::MouseCursorManager::HasInstance() || Managers::MouseCursorManager::Instance()->GetShowHotspots();
-    if (!globallyShown || this->glowing)
+    if (!globallyShown || this->glowing || !released)
     {
-        Game::Property::OnBeginFrame();
         return;
     }
-    Input2::Keyboard* keyboard = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
     const int state = GameState();
     const bool allowed = (UserInteraction::Normal == state) || (UserInteraction::SafeMinigameActive == state) ||
                          (UserInteraction::CloseUp == state);
-    Game::Entity* pc = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-    if (keyboard && keyboard->KeyUp(Input2::Space) && allowed && pc)
+    if (allowed && this->IsNearPlayer())
     {
-        const vector3 distance = pc->GetMatrix44(Attr::Transform).translation() -
-                                 this->GetEntity()->GetMatrix44(Attr::Transform).translation();
-        if (distance.len() < this->maxDistance)
-        {
-            this->StartGlow();
-        }
+        this->StartGlow();
     }
-    Game::Property::OnBeginFrame();
+}
+
+//------------------------------------------------------------------------------
+bool HotspotProperty::IsNearPlayer() const
+{
+    const Game::Entity* pc =
+        Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc)
+    {
+        return false;
+    }
+    const vector3 distance = pc->GetMatrix44(Attr::Transform).translation() -
+                             this->GetEntity()->GetMatrix44(Attr::Transform).translation();
+    return distance.len() < this->maxDistance;
 }
 }

@@ -42,7 +42,7 @@ class HotspotProperty : public Game::Property
 
 public:
     // the frames of one round of the glow: 2..20, 19..1
-    static const int NumGlowFrames = 38;
+    static constexpr int NumGlowFrames = 38;
 
     HotspotProperty();
     ~HotspotProperty() override;
@@ -80,7 +80,13 @@ public:
     float GetGlowScale() const;
     // the glow starts now (nothing while this entity may not glow)
     void StartGlow();
-    // the largest distance from the player character at which Space lights it
+    // the frame's Space key: released, it lights the hotspot when the setting shows hotspots, it
+    // does not glow yet, the game state lets it (Normal, SafeMinigameActive, CloseUp) and it is
+    // near the player character
+    void OnSpaceKey(bool released);
+    // the player character is nearer than the largest distance at which Space lights it
+    bool IsNearPlayer() const;
+    // that largest distance
     void SetMaxDistance(float d);
 
 private:

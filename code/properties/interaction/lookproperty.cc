@@ -328,9 +328,14 @@ void LookProperty::PlainLook()
         turn->SetTargetEntity(entity);
         sequence->AppendAction(turn);
     }
-    Ptr<Actions::PrintToOff> remark = Actions::PrintToOff::Create();
-    remark->SetText(entity->GetString(Attr::Id));
-    sequence->AppendAction(remark);
+    // the remark is the off-voice's record of the entity's "Id": without one there is none
+    const zString id = entity->HasAttr(Attr::Id) ? entity->GetString(Attr::Id) : zString();
+    if (id.IsValid())
+    {
+        Ptr<Actions::PrintToOff> remark = Actions::PrintToOff::Create();
+        remark->SetText(id);
+        sequence->AppendAction(remark);
+    }
     Ptr<Actions::SendAction> send = Actions::SendAction::Create();
     send->SetReceiver(pc);
     send->SetAction(sequence);
@@ -363,7 +368,11 @@ zArray<Ptr<Actions::Action>> LookProperty::MakeActions(const zArray<zString>& te
 //------------------------------------------------------------------------------
 void LookProperty::RestoreCamera() const
 {
-    ExecuteCamActive(this->savedCameraPath, this->savedRotDirection, this->savedPathAxis);
+    // no camera on a path when the close-up began: nothing to go back to
+    if (this->savedCameraPath.IsValid())
+    {
+        ExecuteCamActive(this->savedCameraPath, this->savedRotDirection, this->savedPathAxis);
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -431,6 +440,5 @@ void LookProperty::OnBeginFrame()
             UserInteraction::Instance()->SetGameState(UserInteraction::CloseUp, false);
         }
     }
-    Game::Property::OnBeginFrame();
 }
 }

@@ -164,7 +164,7 @@ TEST_F(ScriptPropertyTest, WithoutAHookTargetTheRequestIsLoggedAndDropped)
 TEST_F(ScriptPropertyTest, ALimitedScriptRunsAsOftenAsItsChargesThenGoesAndMinusOneRunsAlways)
 {
     this->Bound("", "", "Look:wave:2;Look:nod:-1;Look:bow:0");
-    EXPECT_EQ("Look:wave:2;Look:nod:-1;Look:bow:0;", this->Limited());
+    EXPECT_STREQ("Look:wave:2;Look:nod:-1;Look:bow:0;", this->script->LimitedScriptsToString().Get());
     this->ExecuteLook();
     EXPECT_EQ((std::vector<std::string>{"w", "nod"}), Ran()) << "the record with no charge left is not used";
     EXPECT_EQ("Look:wave:1;Look:nod:-1;", this->Limited()) << "and is gone";
@@ -179,7 +179,7 @@ TEST_F(ScriptPropertyTest, ALimitedScriptRunsAsOftenAsItsChargesThenGoesAndMinus
 TEST_F(ScriptPropertyTest, ALimitedScriptWithATargetReadsBackUnchangedAndItsLastRecordGoingEmptiesTheText)
 {
     this->Bound("", "", "Look:wave:1:Mara");
-    EXPECT_EQ("Look:wave:1:Mara;", this->Limited());
+    EXPECT_STREQ("Look:wave:1:Mara;", this->script->LimitedScriptsToString().Get()) << "read back unchanged";
     this->ExecuteLook();
     EXPECT_EQ("Look:wave:0:Mara;", this->Limited());
     this->ExecuteLook();
@@ -305,7 +305,7 @@ TEST_F(ScriptPropertyTest, MalformedEntriesAreLoggedAndSkippedAndTheRestStillBin
     EXPECT_TRUE(this->engineLog.Contains("not 'action:script:charges[:target]'"));
     EXPECT_TRUE(this->engineLog.Contains("no action class 'Actions::NoSuchAction'"));
     EXPECT_TRUE(this->engineLog.Contains("'nosuchscript' the world does not have"));
-    EXPECT_EQ("Look:bow:1;", this->Limited());
+    EXPECT_STREQ("Look:bow:1;", this->script->LimitedScriptsToString().Get());
     this->ExecuteLook();
     EXPECT_EQ((std::vector<std::string>{"nod", "bow"}), Ran());
 }
@@ -328,6 +328,6 @@ TEST_F(ScriptPropertyTest, ExecutingWithoutScriptsForTheActionIsLoggedAndRunsNot
     this->ExecuteLook();
     EXPECT_TRUE(Ran().empty());
     EXPECT_TRUE(this->engineLog.Contains("no on-action script for 'Actions::Look'"));
-    EXPECT_EQ("Combine:wave:1;", this->Limited());
+    EXPECT_EQ("Combine:wave:1", this->Limited()) << "untouched";
 }
 }
