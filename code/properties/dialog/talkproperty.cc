@@ -146,7 +146,7 @@ void TalkProperty::Talk()
             return;
         }
     }
-    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown())
+    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown())
     {
         return;
     }

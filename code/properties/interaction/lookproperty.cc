@@ -217,7 +217,7 @@ bool LookProperty::IsLookBlocked(bool closeUp)
     {
         return true;
     }
-    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
+    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown();
 }
 
 //------------------------------------------------------------------------------

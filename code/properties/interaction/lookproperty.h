@@ -11,7 +11,7 @@
 //    walk, turns to the entity and says its remark (Actions::PrintToOff with
 //    the entity's "Id"); nothing while the entity is not "Active", in a
 //    cut-scene, on the stairs, while an animation plays or a remark is
-//    shown. With a marker, the close-up: the camera moves to the marker
+//    shown (the tooltip of the thing under the mouse does not count). With a marker, the close-up: the camera moves to the marker
 //    (Actions::SetCamActive) with the focus on the entity (the walk first
 //    when the action asks for it); the view counts as entered once the
 //    camera's focus is on the entity (game state CloseUp). A left click on
