@@ -32,8 +32,11 @@ struct HotspotWorld
         base("hotspots.db4",
              "CREATE TABLE '_Categories' (\"CategoryName\" TEXT PRIMARY KEY, \"IsVirtualCategory\" INTEGER, "
              "\"IsSpecialCategory\" INTEGER, \"CategoryTemplateTable\" TEXT, \"CategoryInstanceTable\" TEXT);"
-             "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '');"
-             "INSERT INTO _Categories VALUES ('PC', 0, 0, '', '');",
+             "INSERT INTO _Categories VALUES ('Thing', 0, 0, '', '_Instance_Thing');"
+             "INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC');"
+             "CREATE TABLE '_Instance_Thing' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,\"Transform\" BLOB,"
+             "\"ShowHotspot\" INTEGER);"
+             "CREATE TABLE '_Instance_PC' ( \"Guid\" BLOB PRIMARY KEY,\"_Level\" TEXT,\"Transform\" BLOB);",
              "bench")
     {
         this->clock = new FrameClock;

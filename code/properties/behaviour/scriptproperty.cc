@@ -420,6 +420,13 @@ void ScriptProperty::OnLoad()
         return;
     }
     const zString& name = entity->GetString(Attr::Name);
+    if (!Managers::BehaviourScriptManager::HasInstance())
+    {
+        LogPrintf("Properties::ScriptProperty: '%s' is loaded without a behaviour script manager; it has no "
+                  "scripts\n",
+                  name.Get());
+        return;
+    }
     zDictionary<zString, zString> canNames;
     zDictionary<zString, zString> onNames;
 

@@ -126,50 +126,10 @@ protected:
         this->graphics->Render();
         this->graphics->EndRender();
     }
-    InputEvent MouseEvent(InputEvent::Type type) const
-    {
-        InputEvent e;
-        e.SetType(type);
-        e.SetRelMousePos(this->mousePos);
-        e.SetAbsMousePos(vector2(this->mousePos.x * 1024.0f, this->mousePos.y * 768.0f));
-        return e;
-    }
-    void MoveMouse(float x, float y)
-    {
-        this->mousePos = vector2(x, y);
-        this->input->PutEvent(this->MouseEvent(InputEvent::MouseMove));
-    }
-    void Frame(double seconds, const std::vector<InputEvent>& events = {})
-    {
-        cottagetest::CottageGameTest::Frame(seconds, events);
-    }
-    // the press, the release a tenth later, and a frame once the double-click window has passed
-    void Click(int button)
-    {
-        InputEvent down = this->MouseEvent(InputEvent::MouseButtonDown);
-        down.SetButton(button);
-        InputEvent up = this->MouseEvent(InputEvent::MouseButtonUp);
-        up.SetButton(button);
-        this->Frame(0.02, {down});
-        this->Frame(0.1, {up});
-        this->Frame(0.15);
-    }
     // the mouse somewhere over the entity
     bool PointAt(Game::Entity* entity)
     {
-        for (int y = 1; y < 48; y++)
-        {
-            for (int x = 1; x < 64; x++)
-            {
-                this->MoveMouse(x / 64.0f, y / 48.0f);
-                this->envQuery->OnFrame();
-                if (this->ui->GetEntityUnderMouse() == entity)
-                {
-                    return true;
-                }
-            }
-        }
-        return false;
+        return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
     }
     // the picture on screen, as the display shows it
     std::vector<uint32_t> Picture()
@@ -186,7 +146,6 @@ protected:
     Ptr<sampleverbstest::StandInPlayer> player;
     Ptr<Game::Entity> can;
     Ptr<Game::Entity> mara;
-    vector2 mousePos;
 };
 
 TEST_F(SampleVerbsGlTest, ARightClickOnTheOilCanHasTobinRemarkOnIt)

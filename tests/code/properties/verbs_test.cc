@@ -30,6 +30,7 @@
 #include "msg/behaviour/actionstart.h"
 #include "msg/behaviour/actionstop.h"
 #include "msg/interaction/getlooktext.h"
+#include "msg/item/candrop.h"
 #include "msg/item/isinrange.h"
 #include "msg/script/canaction.h"
 #include "msg/script/evalcanaction.h"
@@ -82,6 +83,20 @@ FOUNDATION_IMPLEMENT_CLASS(verbstest::PlayerActions, "verbstest::PlayerActions",
 
 namespace verbstest
 {
+// Answers every Message::CanDrop with false: another property of the item that forbids the drop.
+class DropVeto : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(DropVeto);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::CanDrop::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    void HandleMessage(Message::Msg* msg) override { static_cast<Message::CanDrop*>(msg)->SetResult(false); }
+};
+
 // the system clock driven by the test alone
 class Clock : public Game::SystemTimeSource
 {
@@ -89,6 +104,7 @@ public:
     void UpdateTime(double frameTime) override { Game::TimeSource::UpdateTime(frameTime); }
 };
 }
+FOUNDATION_IMPLEMENT_CLASS(verbstest::DropVeto, "verbstest::DropVeto", Game::Property);
 
 namespace
 {
@@ -414,6 +430,21 @@ TEST_F(VerbsTest, APickableWorldThingThatCombinesWithTheHeldItemIsFetchedFirst)
     EXPECT_STREQ("Rusty Key", this->combine->GetTargetItem().Get());
 }
 
+TEST_F(VerbsTest, AnotherPropertyAnsweringCanDropFalseKeepsTheItemInTheInventory)
+{
+    const std::vector<Attr::AttrId> attrs = {Attr::AttrId(Attr::Inventory), Attr::AttrId(Attr::InventoryHide),
+                                             Attr::AttrId(Attr::Visible), Attr::AttrId(Attr::Transform)};
+    Ptr<Game::Entity> can =
+        this->Entity("Item", "Tin", "", {interactiontest::OfferingProperty::Make(&this->heard, {}, attrs),
+                                         Properties::Portable::Create(), verbstest::DropVeto::Create()});
+    this->inventory->AddItem(can);
+    EXPECT_EQ((Strings{}), Verbs(can)) << "no Drop, and carried: no pick-up either";
+    Ptr<Actions::Drop> drop = Actions::Drop::Create();
+    drop->SetEntity(can);
+    can->HandleMessage(drop);
+    EXPECT_TRUE(this->inventory->IsInInventory(can));
+}
+
 //------------------------------------------------------------------------------
 TEST_F(VerbsTest, TheQueryMessagesAnswerFalseWithoutAHandlerAndCombineTheirAnswers)
 {
@@ -592,5 +623,16 @@ TEST_F(HotspotGlowTest, TheSettingSwitchedOffAndOnLeavesAHotspotTheStorySwitched
     EXPECT_TRUE(plain->IsGlowing());
     EXPECT_FALSE(story->IsGlowing());
     EXPECT_FALSE(story->GetShowHotspot());
+}
+
+TEST_F(HotspotGlowTest, ACharacterWithoutCharacterGraphicsGlowsAtItsPositionAndSaysSo)
+{
+    Ptr<Properties::HotspotProperty> npc = this->Hotspot("NPC", 3.0f);
+    const vector3 at = npc->ComputePlacement(vector3(0.0f, 10.0f, 0.0f), true);
+    EXPECT_FLOAT_EQ(3.0f, at.x);
+    EXPECT_FLOAT_EQ(0.0f, at.y);
+    EXPECT_TRUE(this->messageLog.Contains("has no character graphics"));
+    const vector3 item = this->Hotspot("Item", 3.0f)->ComputePlacement(vector3(3.0f, 10.0f, 0.0f), true);
+    EXPECT_FLOAT_EQ(1.0f, item.y) << "a thing's glow stands one unit towards the camera";
 }
 }
