@@ -56,3 +56,13 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/settalking.cc
   ${CMAKE_CURRENT_LIST_DIR}/anim/startanimation.cc
 )
+# The script property's questions and orders: has it scripts for an action, may the action be
+# done, run them; the look text and the range question
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/script/canaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/evalcanaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/executeonaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/script/onaction.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/getlooktext.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/isinrange.cc
+)

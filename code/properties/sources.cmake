@@ -49,3 +49,10 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/animsetproperty.cc
 )
+# The verbs on things: look (with its close-up), combine and examine; the player character's mark
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/lookproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/vekcombineproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/interaction/vekitemexamineproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekpcproperty.cc
+)

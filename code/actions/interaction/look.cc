@@ -8,7 +8,7 @@ namespace Actions
 //------------------------------------------------------------------------------
 Look::Look() :
     markerName(""),
-    gotoFirst(true)
+    gotoFirst(false)
 {
 }
 

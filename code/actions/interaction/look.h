@@ -21,7 +21,8 @@ public:
     // the marker entity's name of a close-up, empty for none
     void SetMarkerName(const zString& s);
     const zString& GetMarkerName() const;
-    // walk to the close-up first; true unless set
+    // walk to the close-up first; false unless set (a look from a click does not walk to a
+    // close-up: only a close-up started by the story asks for the walk)
     void SetGoto(bool b);
     bool GetGoto() const;
 

@@ -12,7 +12,6 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "managers/entitymanager.h"
-#include "properties/interaction/hotspotproperty.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::MouseCursorManager, "Managers::MouseCursorManager", Game::Manager);
@@ -235,22 +234,6 @@ void MouseCursorManager::UpdateCursor()
 //------------------------------------------------------------------------------
 void MouseCursorManager::SetShowHotspots(bool b)
 {
-    if (b == this->showHotspots)
-    {
-        return;
-    }
-    // a copy: the properties only take a flag, but the walk must not depend on that
-    const zArray<Ptr<Game::Entity>> entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
-    {
-        if (entities[i]->HasActiveProperty(Properties::HotspotProperty::RTTI))
-        {
-            Properties::HotspotProperty* prop = static_cast<Properties::HotspotProperty*>(
-                entities[i]->FindProperty(Properties::HotspotProperty::RTTI));
-            z_assert(prop);
-            prop->SetShowHotspot(b);
-        }
-    }
     this->showHotspots = b;
 }
 

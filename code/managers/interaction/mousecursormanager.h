@@ -24,10 +24,10 @@
 //  switches to Standard; picking the same item again puts it back. While an
 //  item is at the cursor only Standard and Combine (shown as 10) are taken.
 //
-//  The hotspot switch: SetShowHotspots writes a changed setting into the show
-//  flag of the active hotspot property of every active entity; the same
-//  value again writes nothing. OnLoad applies the application's
-//  "ShowHotspots" setting, so a loaded level follows it.
+//  The hotspot switch: the player's global setting, which every hotspot
+//  property reads as it would light up; an entity's own show flag (set by
+//  the story) is its own and is never overwritten by it. OnLoad applies the
+//  application's "ShowHotspots" setting, so a loaded level follows it.
 //
 //  Created once with the game's application and kept across games. A
 //  singleton. Main thread only.

@@ -1,8 +1,14 @@
 #include "managers/interaction/userinteraction.h"
 
+#include "properties/interaction/lookproperty.h"
+
 #include "actions/interaction/combine.h"
 #include "actions/interaction/interact.h"
 #include "actions/interaction/look.h"
+#include "msg/script/canaction.h"
+#include "msg/script/evalcanaction.h"
+#include "msg/script/executeonaction.h"
+#include "msg/script/onaction.h"
 #include "actions/inventory/setfull.h"
 #include "attr/frameworkattributes.h"
 #include "input2/inputserver.h"
@@ -156,6 +162,7 @@ void UserInteraction::OnDeactivate()
     this->mouseInputHandler = 0;
     this->ClearNoTooltipEntities();
     this->ClearItems();
+    this->closeUpLook = 0;
     Game::Manager::OnDeactivate();
 }
 
@@ -445,7 +452,7 @@ void UserInteraction::ExecuteClick(bool left, bool right, Game::Entity* entityUn
     {
         Ptr<Actions::Look> look = Actions::Look::Create();
         look->SetEntity(clicked);
-        look->Execute();
+        RunVerb(look);
         return;
     }
     this->ExecuteItem(this->GetDefaultItemIndex(), false);
@@ -491,7 +498,48 @@ void UserInteraction::ExecuteItem(int i, bool rightClick)
         return;
     }
     Ptr<Actions::Action> action = item->GetAction();
+    RunVerb(action);
+}
+
+//------------------------------------------------------------------------------
+//  The designers' scripts on the verb's entity: a can-action condition that
+//  does not hold stops the verb; the on-action scripts run after it. The
+//  entity is held: the verb may end it.
+//------------------------------------------------------------------------------
+void UserInteraction::RunVerb(Actions::Action* verb)
+{
+    z_assert(verb);
+    Ptr<Actions::Action> action = verb;
+    Ptr<Game::Entity> entity = action->HasEntity() ? action->GetEntity() : 0;
+    if (entity.isvalid())
+    {
+        Ptr<Message::CanAction> hasCondition = Message::CanAction::Create();
+        hasCondition->SetAction(action);
+        entity->HandleMessage(hasCondition);
+        if (hasCondition->GetResult())
+        {
+            Ptr<Message::EvalCanAction> allowed = Message::EvalCanAction::Create();
+            allowed->SetAction(action);
+            entity->HandleMessage(allowed);
+            if (!allowed->GetResult())
+            {
+                return;
+            }
+        }
+    }
     action->Execute();
+    if (entity.isvalid())
+    {
+        Ptr<Message::OnAction> hasScripts = Message::OnAction::Create();
+        hasScripts->SetAction(action);
+        entity->HandleMessage(hasScripts);
+        if (hasScripts->GetResult())
+        {
+            Ptr<Message::ExecuteOnAction> run = Message::ExecuteOnAction::Create();
+            run->SetAction(action);
+            entity->HandleMessage(run);
+        }
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -663,9 +711,22 @@ const char* UserInteraction::GameStateToString(int state)
 }
 
 //------------------------------------------------------------------------------
-bool UserInteraction::IsInNormalState() const
+bool UserInteraction::IsInNormalState()
 {
+    if (this->closeUpLook.isvalid() && this->closeUpLook->IsCloseUpPending())
+    {
+        // held: giving up stops the player character, whose handlers may end this manager's look
+        Ptr<Properties::LookProperty> look = this->closeUpLook;
+        this->closeUpLook = 0;
+        look->CancelPendingCloseUp();
+    }
     return Normal == this->gameState;
+}
+
+//------------------------------------------------------------------------------
+void UserInteraction::SetCloseUpLook(Properties::LookProperty* look)
+{
+    this->closeUpLook = look;
 }
 
 //------------------------------------------------------------------------------

@@ -35,10 +35,14 @@
 //  looked at (Actions::Look), a left click runs its default item: the first
 //  Actions::Combine while an item is in hand, else the first item whose
 //  class comes first in the designers' priority table "defaultactions", else
-//  the first item.
+//  the first item. A verb's entity may carry scripts for it: a can-action
+//  condition that does not hold stops the verb, on-action scripts run after
+//  it (the script messages, answered by the script property).
 //
-//  The close-up of the look property and the inventory bar's slots come with
-//  those; until then IsInNormalState only asks for Normal and no slot is
+//  A look property that starts a close-up tells the manager
+//  (SetCloseUpLook); while that close-up is pending and not yet entered,
+//  IsInNormalState gives it up (the player character stops, the camera goes
+//  back). The inventory bar's slots come with the bar; until then no slot is
 //  ever under the mouse. A singleton, made for each game and attached right
 //  after the input manager. Main thread only.
 //------------------------------------------------------------------------------
@@ -51,6 +55,11 @@
 #include "mathlib/vector2.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
+
+namespace Properties
+{
+class LookProperty;
+}
 
 namespace Managers
 {
@@ -104,7 +113,11 @@ public:
     static int GameStateFromString(const zString& name);
     // empty for a code without a name
     static const char* GameStateToString(int state);
-    bool IsInNormalState() const;
+    // Normal; a pending close-up is given up first
+    bool IsInNormalState();
+    // the look property whose close-up was requested last (null: none); it is held
+    void SetCloseUpLook(Properties::LookProperty* look);
+    Properties::LookProperty* GetCloseUpLook() const;
     // bottom first
     const zArray<int>& GetGameStateStack() const;
     int GetNumPendingResets() const;
@@ -127,8 +140,11 @@ public:
     int CountItems(bool rightClick) const;
     // 0 <= i < CountItems(rightClick)
     UserInteractionItem* GetItem(int i, bool rightClick) const;
-    // runs the item's action unless the item is not executable
+    // runs the item's action unless the item is not executable (RunVerb)
     void ExecuteItem(int i, bool rightClick);
+    // the verb's entity may forbid it (a can-action condition that does not hold); else it
+    // runs, then the entity's on-action scripts for it
+    static void RunVerb(Actions::Action* verb);
     // into the left-click items
     int GetDefaultItemIndex() const;
     // into the right-click or the left-click items by its flag; not null
@@ -179,6 +195,7 @@ private:
     int gameState;
     zArray<int> gameStateStack;
     zArray<PendingReset> pendingResets;
+    Ptr<Properties::LookProperty> closeUpLook;
 };
 
 //------------------------------------------------------------------------------
@@ -190,6 +207,11 @@ inline int UserInteraction::GetGameState() const
 inline const zArray<int>& UserInteraction::GetGameStateStack() const
 {
     return this->gameStateStack;
+}
+
+inline Properties::LookProperty* UserInteraction::GetCloseUpLook() const
+{
+    return this->closeUpLook.get_unsafe();
 }
 
 inline int UserInteraction::GetNumPendingResets() const

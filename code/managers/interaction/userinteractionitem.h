@@ -6,8 +6,9 @@
 //  ("Talk", "Pickup", "Drop", "Look", ...), whether it belongs to the right
 //  button (the look property's choice does) and whether it may run at all.
 //  The interaction properties make them while they answer an
-//  Actions::Interact; the user-interaction manager offers them. The drop
-//  entry flag marks the portable property's drop choice.
+//  Actions::Interact; the user-interaction manager offers them. The first
+//  flag (SetDropEntry) is set on the portable property's second, unnamed
+//  pick-up choice.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"

@@ -126,6 +126,8 @@ public:
 
     bool IsCombineActive() const;
     bool IsCombinePending() const;
+    // a combination found by IsCombinable waits for its target (cleared when it is given up)
+    void SetCombinePending(bool b);
     bool GetPickupState() const;
     const zString& GetHeldItem() const;
     const zString& GetTargetItem() const;
@@ -176,6 +178,11 @@ inline bool VekCombineManager::IsCombineActive() const
 inline bool VekCombineManager::IsCombinePending() const
 {
     return this->combinePending;
+}
+
+inline void VekCombineManager::SetCombinePending(bool b)
+{
+    this->combinePending = b;
 }
 
 inline bool VekCombineManager::GetPickupState() const

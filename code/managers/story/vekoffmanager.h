@@ -116,6 +116,8 @@ public:
     void ShowOffText();
     void HideOffText();
     bool IsOffTextShown() const;
+    // a text other than the tooltip of the thing under the mouse is on screen (a remark, a line)
+    bool IsRemarkShown() const;
     // the remark of the kind of the entity of the id; always replaces the text on screen;
     // nothing for an entity without record or while a dialog runs
     void StartOffText(const zString& entityId, int kind);
@@ -219,6 +221,11 @@ private:
 inline bool VekOffManager::IsOffTextShown() const
 {
     return this->windowOpen;
+}
+
+inline bool VekOffManager::IsRemarkShown() const
+{
+    return this->windowOpen && (Tooltip != this->textKind);
 }
 
 inline const zString& VekOffManager::GetText() const

@@ -11,7 +11,9 @@
 #include "attr/frameworkattributes.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
+#include "navigation/server.h"
 #include "managers/dialogmanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/interaction/userinteractionitem.h"
 #include "managers/player/vekpcmanager.h"
@@ -46,6 +48,13 @@ float TalkingRange(const Game::Entity* entity)
 {
     const Attr::AttrId range = OptionalAttr("TalkingRange");
     return Has(entity, range) ? entity->GetFloat(range) : 0.6f;
+}
+
+// the point lies on the navigation map; without a map every point does
+bool IsOnNavigationMap(const vector3& point)
+{
+    Navigation::Server* navigation = Navigation::Server::HasInstance() ? Navigation::Server::Instance() : 0;
+    return !navigation || !navigation->IsOpen() || navigation->IsValidPosition(point);
 }
 }
 
@@ -137,7 +146,7 @@ void TalkProperty::Talk()
             return;
         }
     }
-    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown())
+    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown())
     {
         return;
     }
@@ -161,9 +170,20 @@ void TalkProperty::Talk()
         if (Has(entity, offset))
         {
             const matrix44& transform = entity->GetMatrix44(Attr::Transform);
-            const vector3 goal = transform * (-entity->GetVector3(offset));
-            walk->SetTargetPosition(goal);
-            walk->SetDistance((goal == transform.translation()) ? 1.0f : 0.1f);
+            const vector3 own = transform.translation();
+            vector3 goal = transform * (-entity->GetVector3(offset));
+            bool reachable = IsOnNavigationMap(goal);
+            if (!reachable && Has(entity, OptionalAttr("TalkingRange")) && Managers::VekInputManager::HasInstance())
+            {
+                // off the map: the nearest map point still within talking range
+                goal = Managers::VekInputManager::Instance()->NearestNavNode(goal);
+                reachable = (goal - own).len() <= TalkingRange(entity);
+            }
+            if (reachable)
+            {
+                walk->SetTargetPosition(goal);
+                walk->SetDistance((goal == own) ? 1.0f : 0.1f);
+            }
         }
     }
     Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();

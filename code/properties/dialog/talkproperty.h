@@ -9,10 +9,13 @@
 //    the entity, the walk there, the turn again and Actions::ForceDialog
 //    with the entity's name; the dialog manager learns that a talk is on its
 //    way (a click on an exit meanwhile cancels it). Nothing in the game
-//    states Stairs and AnimPlays or while an off-voice text is shown. The
-//    walk ends "TalkingRange" (else 0.6) before the entity, or at the talk
-//    position "ActiveDelta" names ("Delta1".."Delta3": an offset the entity
-//    carries, behind it).
+//    states Stairs and AnimPlays or while a remark is shown (the tooltip of
+//    the thing under the mouse does not count). The walk ends
+//    "TalkingRange" (else 0.6) before the entity, or at the talk position
+//    "ActiveDelta" names ("Delta1".."Delta3": an offset the entity carries,
+//    behind it). A talk position off the navigation map gives way
+//    to the nearest map point, when that lies within "TalkingRange" of the
+//    entity; else the walk goes to the entity itself.
 //  - Actions::SetActiveDelta: stores the talk position the action names in
 //    the entity's "ActiveDelta", when the entity has that attribute.
 //

@@ -1,11 +1,30 @@
 #include "properties/interaction/hotspotproperty.h"
 
 #include "actions/interaction/activatehotspotforentity.h"
+#include "actions/item/setitemvisible.h"
+#include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
+#include "game/systemtimesource.h"
+#include "graphics/cameraentity.h"
+#include "graphics/charentity.h"
+#include "graphics/level.h"
+#include "graphics/resource.h"
+#include "graphics/serverlink.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
+#include "input2/keyboard.h"
 #include "kernel/zassert.h"
+#include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "managers/minigame/veksafeminigamemanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "properties/actorgraphicsproperty.h"
 #include "properties/stateproperty.h"
+#include "scene/zabstractshadernode.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::HotspotProperty, "Properties::HotspotProperty", Game::Property);
 
@@ -17,14 +36,87 @@ const Vector3AttributeDefinition HotspotOffset("HotspotOffset", ReadWrite, vecto
 
 namespace Properties
 {
+namespace
+{
+using Managers::UserInteraction;
+
+const char* const MarkerResource = "dummies/hotspot";
+const char* const FramePrefix = "textures:cursor/hotspotglow_frame";
+
+int GameState()
+{
+    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
+}
+
+bool BoolOr(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
+{
+    return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
+}
+
+bool Named(const Game::Entity* entity, const char* name)
+{
+    return entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == name);
+}
+
+// the last node, depth first, of the shader node class (or one derived) that is active
+zAbstractShaderNode* FindShaderNode(zRoot* node, const zClass* shaderClass)
+{
+    zAbstractShaderNode* found = 0;
+    if (!node)
+    {
+        return found;
+    }
+    if (node->IsA(shaderClass) && static_cast<zTransformNode*>(node)->IsActive())
+    {
+        found = static_cast<zAbstractShaderNode*>(node);
+    }
+    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
+    {
+        if (zAbstractShaderNode* below = FindShaderNode(child, shaderClass))
+        {
+            found = below;
+        }
+    }
+    return found;
+}
+}
+
 //------------------------------------------------------------------------------
 HotspotProperty::HotspotProperty() :
-    showHotspot(true)
+    showHotspot(true),
+    glowing(false),
+    glowEndTime(0.0),
+    glowScale(0.2f),
+    closeUpScale(0.2f),
+    maxDistance(20.0f),
+    glowDuration(5.0f),
+    currentFrame(-1),
+    nextFrameTime(0.0),
+    frameInterval(0.0125f),
+    abstractShaderNodeClass(zKernelServer::Instance()->FindClass("zabstractshadernode")),
+    shaderNode(0),
+    attached(false)
 {
+    z_assert2(0 != this->abstractShaderNodeClass, "0 != this->abstractShaderNodeClass");
+    for (int n = 2; n <= 20; n++)
+    {
+        zString frame(FramePrefix);
+        frame.AppendInt(n);
+        frame.Append(".dds");
+        this->glowFrames.Append(frame);
+    }
+    for (int n = 19; n >= 1; n--)
+    {
+        zString frame(FramePrefix);
+        frame.AppendInt(n);
+        frame.Append(".dds");
+        this->glowFrames.Append(frame);
+    }
 }
 
 HotspotProperty::~HotspotProperty()
 {
+    this->RemoveMarker();
 }
 
 //------------------------------------------------------------------------------
@@ -32,6 +124,11 @@ void HotspotProperty::SetupAcceptedMessages()
 {
     this->RegisterMessage(Actions::ActivateHotspotForEntity::Id);
     Game::Property::SetupAcceptedMessages();
+}
+
+void HotspotProperty::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, BeginFrame);
 }
 
 //------------------------------------------------------------------------------
@@ -50,7 +147,7 @@ void HotspotProperty::HandleMessage(Message::Msg* msg)
         {
             entity->SetBool(Attr::ShowHotspot, status);
         }
-        if (entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == "fassgruppe_seil"))
+        if (Named(entity, "fassgruppe_seil"))
         {
             const zArray<Ptr<Game::Entity>> group = Managers::EntityManager::Instance()->GetEntitiesByAttr(
                 Attr::Attribute(Attr::Name, zString("fassgruppe")), true, true);
@@ -72,11 +169,330 @@ void HotspotProperty::OnActivate()
 {
     Game::Property::OnActivate();
     Game::Entity* entity = this->GetEntity();
-    if (Managers::VekSafeMinigameManager::HasInstance() && entity->HasAttr(Attr::Name) &&
-        (entity->GetString(Attr::Name) == "Tresor"))
+    this->showHotspot = BoolOr(entity, Attr::ShowHotspot, false);
+    if (Managers::VekSafeMinigameManager::HasInstance() && Named(entity, "Tresor"))
     {
         const bool open = entity->HasAttr(Attr::State) && (-1 != entity->GetString(Attr::State).FindStringIndex("Open", 0));
         Managers::VekSafeMinigameManager::Instance()->SetDoorOpen(open);
     }
+}
+
+void HotspotProperty::OnDeactivate()
+{
+    this->StopGlow();
+    this->RemoveMarker();
+    Game::Property::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+const zString& HotspotProperty::GetGlowFrame(int i) const
+{
+    return this->glowFrames[i];
+}
+
+double HotspotProperty::Now()
+{
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
+}
+
+//------------------------------------------------------------------------------
+bool HotspotProperty::IsHotspotVisible() const
+{
+    const Game::Entity* entity = this->GetEntity();
+    const zString& category = entity->GetCategory();
+    if (category == "Item")
+    {
+        return BoolOr(entity, Attr::Visible, true) && BoolOr(entity, Attr::ShowHotspot, true);
+    }
+    if ((category == "ClickTrigger") || (category == "LabyrinthTrigger"))
+    {
+        return BoolOr(entity, Attr::Active, false);
+    }
+    return BoolOr(entity, Attr::ShowHotspot, true);
+}
+
+//------------------------------------------------------------------------------
+vector3 HotspotProperty::CameraPosition()
+{
+    if (Managers::VekCameraManager::HasInstance())
+    {
+        const Game::Entity* camera = Managers::VekCameraManager::Instance()->GetActiveCamera();
+        if (camera && camera->HasAttr(Attr::Transform))
+        {
+            return camera->GetMatrix44(Attr::Transform).translation();
+        }
+    }
+    Graphics::Level* level = Graphics::ServerLink::GetLevel();
+    if (level && level->GetCamera())
+    {
+        return level->GetCamera()->GetTransform().translation();
+    }
+    return vector3();
+}
+
+//------------------------------------------------------------------------------
+//  A character without character graphics glows at its position (logged):
+//  the world may give any entity of the category a hotspot.
+//------------------------------------------------------------------------------
+vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalState)
+{
+    Game::Entity* entity = this->GetEntity();
+    vector3 position = entity->GetMatrix44(Attr::Transform).translation();
+    const zString name = entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
+    if (entity->GetCategory() == "NPC")
+    {
+        Properties::ActorGraphicsProperty* actor = static_cast<Properties::ActorGraphicsProperty*>(
+            entity->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+        Graphics::CharEntity* character = actor ? actor->GetCharEntity() : 0;
+        if (!actor)
+        {
+            LogPrintf("Properties::HotspotProperty: the character '%s' has no character graphics; its hotspot "
+                      "glows at its position\n",
+                      name.Get());
+        }
+        const int hips = character ? character->GetJointIndexByName("Hips") : -1;
+        if (hips >= 0)
+        {
+            position = character->GetJointMatrix(hips).translation();
+        }
+    }
+    else if (!normalState)
+    {
+        const bool safeOpen =
+            Managers::VekSafeMinigameManager::HasInstance() && Managers::VekSafeMinigameManager::Instance()->IsDoorOpen();
+        if (safeOpen)
+        {
+            if (name == "Tresor")
+            {
+                position.y = 4.08f;
+                position.z = -58.46f;
+                this->closeUpScale = 0.05f;
+            }
+            else
+            {
+                this->closeUpScale = 0.0f;
+            }
+        }
+        else if ((name == "Griff") && entity->HasAttr(Attr::HotspotOffset))
+        {
+            position += entity->GetVector3(Attr::HotspotOffset);
+            position.y = 4.18f;
+            position.z = -58.9f;
+        }
+    }
+    else
+    {
+        vector3 toCamera = cameraPos - position;
+        if (toCamera.len() > 0.0f)
+        {
+            toCamera.norm();
+            position += toCamera;
+        }
+        if (entity->HasAttr(Attr::HotspotOffset))
+        {
+            position += entity->GetVector3(Attr::HotspotOffset);
+        }
+    }
+    if (normalState)
+    {
+        this->glowScale = 0.2f;
+    }
+    else
+    {
+        if (name == "feder")
+        {
+            this->closeUpScale = 0.03f;
+        }
+        else if (name == "tintenfass")
+        {
+            this->closeUpScale = 0.04f;
+        }
+        else if (name == "seekarte")
+        {
+            this->closeUpScale = 0.08f;
+        }
+        this->glowScale = this->closeUpScale;
+    }
+    return position;
+}
+
+//------------------------------------------------------------------------------
+//  Without a graphics level there is nothing to draw into: no sprite, and
+//  the glow runs unseen.
+//------------------------------------------------------------------------------
+void HotspotProperty::CreateMarker()
+{
+    Graphics::Level* level = Graphics::ServerLink::GetLevel();
+    if (!level)
+    {
+        return;
+    }
+    this->hotspotMarker = Graphics::Entity::Create();
+    this->hotspotMarker->SetResourceName(MarkerResource);
+    level->AttachEntity(this->hotspotMarker);
+    this->attached = true;
+    Graphics::Resource* resource = this->hotspotMarker->GetResource();
+    zSceneNode* root = resource ? resource->GetNode() : 0;
+    if (root && root->IsA("ztransformnode"))
+    {
+        static_cast<zTransformNode*>(root)->SetSprite(true);
+    }
+    this->shaderNode = FindShaderNode(root, this->abstractShaderNodeClass);
+}
+
+void HotspotProperty::RemoveMarker()
+{
+    if (this->hotspotMarker.isvalid() && this->attached)
+    {
+        Graphics::Level* level = Graphics::ServerLink::GetLevel();
+        if (level)
+        {
+            level->RemoveEntity(this->hotspotMarker);
+        }
+    }
+    this->hotspotMarker = 0;
+    this->shaderNode = 0;
+    this->attached = false;
+}
+
+//------------------------------------------------------------------------------
+void HotspotProperty::ShowSprite(const vector3& position, const vector3& cameraPos)
+{
+    this->lastCameraPos = cameraPos;
+    if (!this->hotspotMarker.isvalid())
+    {
+        return;
+    }
+    matrix44 transform;
+    transform.translate(position);
+    this->hotspotMarker->SetTransform(transform);
+    if (this->shaderNode)
+    {
+        this->shaderNode->SetScale(vector3(this->glowScale, this->glowScale, this->glowScale));
+    }
+    this->hotspotMarker->SetVisible(true);
+}
+
+//------------------------------------------------------------------------------
+void HotspotProperty::StartGlow()
+{
+    if (!this->showHotspot)
+    {
+        return;
+    }
+    if (!this->IsHotspotVisible())
+    {
+        this->RemoveMarker();
+        return;
+    }
+    const double now = Now();
+    this->glowEndTime = now + this->glowDuration;
+    if (!this->hotspotMarker.isvalid())
+    {
+        this->CreateMarker();
+    }
+    const vector3 cameraPos = CameraPosition();
+    this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+    this->glowing = true;
+    this->nextFrameTime = now + this->frameInterval;
+}
+
+void HotspotProperty::StopGlow()
+{
+    if (this->hotspotMarker.isvalid())
+    {
+        this->hotspotMarker->SetVisible(false);
+    }
+    this->glowing = false;
+}
+
+//------------------------------------------------------------------------------
+//  Without graphics (no level, so no sprite) the frames still advance: what
+//  the glow shows does not depend on whether it can be drawn.
+//------------------------------------------------------------------------------
+void HotspotProperty::Animate(double now)
+{
+    const int last = this->glowFrames.Size() - 1;
+    if (this->currentFrame >= last)
+    {
+        this->currentFrame = -1;
+        return;
+    }
+    const bool textured = !this->shaderNode || (this->shaderNode->GetNumTextures() > 0);
+    if (textured && (now > this->nextFrameTime))
+    {
+        this->currentFrame++;
+        this->nextFrameTime = now + this->frameInterval;
+        if (this->shaderNode)
+        {
+            this->shaderNode->SetTexture(zShaderState::DiffMap0, this->glowFrames[this->currentFrame].Get());
+        }
+    }
+}
+
+void HotspotProperty::FollowCamera()
+{
+    if (!this->hotspotMarker.isvalid())
+    {
+        return;
+    }
+    const vector3 cameraPos = CameraPosition();
+    if ((cameraPos != this->lastCameraPos) || (this->GetEntity()->GetCategory() == "NPC"))
+    {
+        this->hotspotMarker->SetVisible(false);
+        this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+    }
+}
+
+//------------------------------------------------------------------------------
+void HotspotProperty::OnBeginFrame()
+{
+    const double now = Now();
+    if (this->glowing)
+    {
+        if (now > this->glowEndTime)
+        {
+            this->StopGlow();
+        }
+        else
+        {
+            this->Animate(now);
+            this->FollowCamera();
+        }
+    }
+    Input2::Keyboard* keyboard = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
+    this->OnSpaceKey(keyboard && keyboard->KeyUp(Input2::Space));
+}
+
+//------------------------------------------------------------------------------
+void HotspotProperty::OnSpaceKey(bool released)
+{
+    const bool globallyShown =
+        !Managers::MouseCursorManager::HasInstance() || Managers::MouseCursorManager::Instance()->GetShowHotspots();
+    if (!globallyShown || this->glowing || !released)
+    {
+        return;
+    }
+    const int state = GameState();
+    const bool allowed = (UserInteraction::Normal == state) || (UserInteraction::SafeMinigameActive == state) ||
+                         (UserInteraction::CloseUp == state);
+    if (allowed && this->IsNearPlayer())
+    {
+        this->StartGlow();
+    }
+}
+
+//------------------------------------------------------------------------------
+bool HotspotProperty::IsNearPlayer() const
+{
+    const Game::Entity* pc =
+        Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc)
+    {
+        return false;
+    }
+    const vector3 distance = pc->GetMatrix44(Attr::Transform).translation() -
+                             this->GetEntity()->GetMatrix44(Attr::Transform).translation();
+    return distance.len() < this->maxDistance;
 }
 }

@@ -5,9 +5,11 @@
 #include "actions/inventory/pickup.h"
 #include "actions/inventory/setdropable.h"
 #include "actions/inventory/setpickable.h"
+#include "actions/interaction/interact.h"
 #include "actions/item/setitemvisible.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "managers/interaction/userinteractionitem.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
@@ -36,6 +38,7 @@ Portable::~Portable()
 //------------------------------------------------------------------------------
 void Portable::SetupAcceptedMessages()
 {
+    this->RegisterMessage(Actions::Interact::Id);
     this->RegisterMessage(Actions::PickUp::Id);
     this->RegisterMessage(Actions::DoPickUp::Id);
     this->RegisterMessage(Message::CanPickUp::Id);
@@ -49,7 +52,11 @@ void Portable::HandleMessage(Message::Msg* msg)
 {
     z_assert(msg);
     Game::Entity* item = this->GetEntity();
-    if (msg->CheckId(Message::CanPickUp::Id))
+    if (msg->CheckId(Actions::Interact::Id))
+    {
+        this->OfferVerbs(static_cast<Actions::Interact*>(msg));
+    }
+    else if (msg->CheckId(Message::CanPickUp::Id))
     {
         const bool carried = item->HasAttr(Attr::Inventory) && item->GetBool(Attr::Inventory);
         const bool pickable = !item->HasAttr(Attr::Pickable) || item->GetBool(Attr::Pickable);
@@ -93,6 +100,50 @@ void Portable::HandleMessage(Message::Msg* msg)
     {
         Game::Property::HandleMessage(msg);
     }
+}
+
+//------------------------------------------------------------------------------
+//  A carried item offers only "Drop"; one in the world the named pick-up by
+//  the player character and a second, unnamed one (its first flag set).
+//------------------------------------------------------------------------------
+void Portable::OfferVerbs(Actions::Interact* interact)
+{
+    z_assert(interact);
+    Game::Entity* item = this->GetEntity();
+    if (this->CanDrop())
+    {
+        Ptr<Actions::Drop> drop = Actions::Drop::Create();
+        drop->SetEntity(item);
+        Ptr<Managers::UserInteractionItem> entry = Managers::UserInteractionItem::Create();
+        entry->SetAction(drop);
+        entry->SetLabel("Drop");
+        interact->AddInteractionItem(entry);
+        return;
+    }
+    if (!this->CanPickUp())
+    {
+        return;
+    }
+    Game::Entity* pc = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc)
+    {
+        return;
+    }
+    Ptr<Actions::DoPickUp> take = Actions::DoPickUp::Create();
+    take->SetEntity(item);
+    take->SetItemEntity(item);
+    take->SetWhoEntity(pc);
+    Ptr<Managers::UserInteractionItem> entry = Managers::UserInteractionItem::Create();
+    entry->SetAction(take);
+    entry->SetLabel("Pickup");
+    interact->AddInteractionItem(entry);
+    Ptr<Actions::DoPickUp> second = Actions::DoPickUp::Create();
+    second->SetEntity(item);
+    second->SetItemEntity(item);
+    Ptr<Managers::UserInteractionItem> secondEntry = Managers::UserInteractionItem::Create();
+    secondEntry->SetAction(second);
+    secondEntry->SetDropEntry(true);
+    interact->AddInteractionItem(secondEntry);
 }
 
 //------------------------------------------------------------------------------

@@ -12,11 +12,19 @@
 //  taken out of the inventory and shown). Before acting it asks its own
 //  entity, so that another property of the item can veto.
 //
-//  The verbs it offers to the player's interaction come with the
-//  interaction's verb entries. No state of its own. Main thread only.
+//  Actions::Interact: a carried item that may be put down offers "Drop"; an
+//  item in the world that may be taken offers "Pickup" (Actions::DoPickUp
+//  by the player character) and a second, unnamed pick-up entry; an item
+//  that may be neither offers nothing. No state of its own. Main thread
+//  only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
+
+namespace Actions
+{
+class Interact;
+}
 
 namespace Properties
 {
@@ -28,6 +36,7 @@ public:
     Portable();
     ~Portable() override;
 
+    // Actions::Interact, the pick-up and drop actions and questions, then the base's
     void SetupAcceptedMessages() override;
     void HandleMessage(Message::Msg* msg) override;
 
@@ -37,6 +46,8 @@ public:
     bool CanDrop();
 
 private:
+    // the "Drop" or the pick-up entries
+    void OfferVerbs(Actions::Interact* interact);
     // puts the item down at the player character and takes it out of the inventory
     void Drop();
 };

@@ -81,4 +81,48 @@ void CottageGameTest::Frame(double seconds, const std::vector<Input2::InputEvent
     this->game->OnFrame();
     this->input->EndFrame();
 }
+
+//------------------------------------------------------------------------------
+Input2::InputEvent CottageGameTest::MouseEvent(Input2::InputEvent::Type type) const
+{
+    Input2::InputEvent e;
+    e.SetType(type);
+    e.SetRelMousePos(this->mousePos);
+    e.SetAbsMousePos(vector2(this->mousePos.x * 1024.0f, this->mousePos.y * 768.0f));
+    return e;
+}
+
+void CottageGameTest::MoveMouse(float x, float y)
+{
+    this->mousePos = vector2(x, y);
+    this->input->PutEvent(this->MouseEvent(Input2::InputEvent::MouseMove));
+}
+
+void CottageGameTest::Click(int button)
+{
+    Input2::InputEvent down = this->MouseEvent(Input2::InputEvent::MouseButtonDown);
+    down.SetButton(button);
+    Input2::InputEvent up = this->MouseEvent(Input2::InputEvent::MouseButtonUp);
+    up.SetButton(button);
+    this->Frame(0.02, {down});
+    this->Frame(0.1, {up});
+    this->Frame(0.15);
+}
+
+bool CottageGameTest::PointTheMouse(const std::function<bool()>& found)
+{
+    for (int y = 1; y < 48; y++)
+    {
+        for (int x = 1; x < 64; x++)
+        {
+            this->MoveMouse(x / 64.0f, y / 48.0f);
+            this->envQuery->OnFrame();
+            if (found())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 }

@@ -6,6 +6,7 @@
 // as the game state attaches them; the level is then entered again with them. Tests attach their
 // own managers besides (AttachManagers). The frames are the test's: each one advances the three
 // time sources and the physics by its seconds.
+#include <functional>
 #include <vector>
 
 #include "game/gametimesource.h"
@@ -49,6 +50,16 @@ protected:
     virtual void AttachManagers() {}
     // a frame seconds after the last one, with the input events of the frame
     void Frame(double seconds, const std::vector<Input2::InputEvent>& events = {});
+    // a mouse event of the type where the mouse is, as the window gives it
+    Input2::InputEvent MouseEvent(Input2::InputEvent::Type type) const;
+    // the mouse to the screen point (0..1 each), at once
+    void MoveMouse(float x, float y);
+    // the press, the release a tenth later, and a frame once the double-click window has passed
+    void Click(int button);
+    // the first point of a grid over the screen that satisfies found, given the mouse there
+    bool PointTheMouse(const std::function<bool()>& found);
+
+    vector2 mousePos;
 
     Ptr<Game::SystemTimeSource> systemTime;
     Ptr<Game::GameTimeSource> gameTime;

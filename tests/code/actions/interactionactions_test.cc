@@ -112,31 +112,28 @@ TEST_F(InteractionActionTest, ActivateHotspotForEntityTakesTheFirstOfTwoNamesake
     EXPECT_EQ((Strings{"ActivateHotspotForEntity: There is no entity with name Nobody"}), this->messageLog.messages);
 }
 
-TEST_F(InteractionActionTest, SetHotspotOptionSwitchesTheApplicationsSettingAndEveryHotspot)
+TEST_F(InteractionActionTest, SetHotspotOptionSwitchesTheSettingAndLeavesEveryHotspotsOwnSwitch)
 {
     Application::VekApp app;
     Ptr<Game::Entity> gate = this->WithHotspot("Gate");
     Ptr<Game::Entity> bench = this->WithHotspot("Bench");
+    // the story switched the bench's hotspot off
+    this->hotspots[1]->SetShowHotspot(false);
     this->MakeAction("SetHotspotOption status=false")->Execute();
     EXPECT_FALSE(app.GetShowHotspots());
     EXPECT_FALSE(this->cursor->GetShowHotspots());
-    EXPECT_FALSE(this->hotspots[0]->GetShowHotspot());
-    EXPECT_FALSE(this->hotspots[1]->GetShowHotspot());
-    // the per-entity attribute is the story's, not the setting's
+    EXPECT_TRUE(this->hotspots[0]->GetShowHotspot());
     EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
 
-    // the same value again writes nothing into the hotspots
-    this->hotspots[1]->SetShowHotspot(true);
-    this->MakeAction("SetHotspotOption status=false")->Execute();
-    EXPECT_TRUE(this->hotspots[1]->GetShowHotspot());
-
+    // off and on again: the bench stays as the story left it
     this->MakeAction("SetHotspotOption")->Execute();
     EXPECT_TRUE(app.GetShowHotspots());
+    EXPECT_TRUE(this->cursor->GetShowHotspots());
     EXPECT_TRUE(this->hotspots[0]->GetShowHotspot());
-    EXPECT_TRUE(this->hotspots[1]->GetShowHotspot());
+    EXPECT_FALSE(this->hotspots[1]->GetShowHotspot());
 }
 
-TEST_F(InteractionActionTest, ALoadedLevelsHotspotsFollowTheApplicationsSetting)
+TEST_F(InteractionActionTest, ALoadedLevelFollowsTheApplicationsSetting)
 {
     Application::VekApp app;
     EXPECT_TRUE(app.GetShowHotspots()) << "on unless the profile says otherwise";
@@ -144,7 +141,7 @@ TEST_F(InteractionActionTest, ALoadedLevelsHotspotsFollowTheApplicationsSetting)
     app.SetShowHotspots(false);
     this->cursor->OnLoad();
     EXPECT_FALSE(this->cursor->GetShowHotspots());
-    EXPECT_FALSE(this->hotspots[0]->GetShowHotspot());
+    EXPECT_TRUE(this->hotspots[0]->GetShowHotspot()) << "the entity's own switch is its own";
 }
 
 TEST_F(InteractionActionTest, InteractCollectsTheChoicesOfTheEntitysPropertiesAndAPlainEntityOffersNone)

@@ -212,20 +212,6 @@ protected:
         entity->GetDispatcher()->AttachPort(log);
         this->logs.push_back(log);
     }
-    // an event where the mouse is, as the window gives it
-    InputEvent MouseEvent(InputEvent::Type type) const
-    {
-        InputEvent e;
-        e.SetType(type);
-        e.SetRelMousePos(this->mousePos);
-        e.SetAbsMousePos(vector2(this->mousePos.x * 1024.0f, this->mousePos.y * 768.0f));
-        return e;
-    }
-    void MoveMouse(float x, float y)
-    {
-        this->mousePos = vector2(x, y);
-        this->input->PutEvent(this->MouseEvent(InputEvent::MouseMove));
-    }
     // a frame seconds after the last one, with the mouse events of the frame
     void Frame(double seconds, const std::vector<std::pair<InputEvent::Type, int>>& events = {})
     {
@@ -237,37 +223,12 @@ protected:
         }
         cottagetest::CottageGameTest::Frame(seconds, put);
     }
-    // the press, the release a tenth later, and a frame once the double-click window has passed
-    void Click(int button)
-    {
-        this->Frame(0.02, {{InputEvent::MouseButtonDown, button}});
-        this->Frame(0.1, {{InputEvent::MouseButtonUp, button}});
-        this->Frame(0.15);
-    }
-    // the first point of a grid over the screen that satisfies found, given the mouse there
-    template <class Pred> bool PointTheMouse(Pred found)
-    {
-        for (int y = 1; y < 48; y++)
-        {
-            for (int x = 1; x < 64; x++)
-            {
-                this->MoveMouse(x / 64.0f, y / 48.0f);
-                this->envQuery->OnFrame();
-                if (found())
-                {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
 
     Ptr<Managers::VekOffManager> off;
     Ptr<Game::Entity> can;
     Ptr<Game::Entity> mara;
     std::vector<Ptr<cottageclicktest::HeardLog>> logs;
     Heard heard;
-    vector2 mousePos;
 };
 
 TEST_F(SampleCottageClickGlTest, ALeftClickOnTheOilCanTakesItByTheWorldsDefaultActions)

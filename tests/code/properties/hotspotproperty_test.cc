@@ -71,7 +71,8 @@ TEST_F(HotspotPropertyTest, TheSafesHotspotWithoutAMinigameActivatesQuietly)
     ASSERT_FALSE(Managers::VekSafeMinigameManager::HasInstance());
     Ptr<Game::Entity> entity = this->WithHotspot("Tresor", "Open");
     EXPECT_TRUE(entity->IsActive());
-    EXPECT_TRUE(static_cast<Properties::HotspotProperty*>(entity->FindProperty(Properties::HotspotProperty::RTTI))
-                    ->GetShowHotspot());
+    EXPECT_FALSE(static_cast<Properties::HotspotProperty*>(entity->FindProperty(Properties::HotspotProperty::RTTI))
+                     ->GetShowHotspot())
+        << "without a \"ShowHotspot\" of its own it does not glow";
 }
 }

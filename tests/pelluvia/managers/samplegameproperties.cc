@@ -27,6 +27,11 @@ const char* const GamePropertyNames[] = {
     "BlobShadowGraphicsProperty",     // the shadow under the characters' feet
     "VekCharGfxAttachmentProperty",   // what hangs on the characters' hard points
     "CharacterLightProperty",         // the lamp a character carries
+    "LookProperty",              // the things looked at
+    "VekCombineProperty",        // the items used on something
+    "VekItemExamineProperty",    // the carried items examined
+    "VekPCProperty",             // the player character's mark
+    "ScriptProperty",            // the bell rope's scripts
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 

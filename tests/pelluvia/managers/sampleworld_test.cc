@@ -46,8 +46,9 @@ protected:
 
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
-    // with the anim-set objects (the table, the flower bed)
-    ASSERT_EQ(23, this->categories->GetNumCategories());
+    // with the anim-set objects (the table, the flower bed), the things only looked at and the
+    // story's objects with scripts
+    ASSERT_EQ(25, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -63,17 +64,17 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // each level row belongs to its own level; the cottage has its room and its crate, the oil
     // can, the letter, the storm lamp, its start camera, its game camera and its two set-up markers (the table's
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
-    // the wall safe with its six number wheels, its handle and the camera trigger before it, and
-    // the table as an anim-set object
-    EXPECT_EQ(25, this->categories->GetNumInstances());
+    // the wall safe with its six number wheels, its handle and the camera trigger before it, the
+    // table as an anim-set object, the shelf and the set-up marker of its close-up
+    EXPECT_EQ(27, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
     // position markers where Tobin kneels and stands up, Mara's three waypoints, its own Tobin,
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
-    // flower bed as an anim-set object
+    // flower bed as an anim-set object, and the bell rope by the gate
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(26, this->categories->GetNumInstances());
+    EXPECT_EQ(27, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -120,7 +121,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(25, this->categories->GetNumInstances());
+    EXPECT_EQ(28, this->categories->GetNumInstances());
 }
 }
 
@@ -205,12 +206,13 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera", "CameraMarker:cottage_safe_view",
+    EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera",
+                                        "CameraMarker:cottage_safe_view", "CameraMarker:cottage_shelf_view",
                                         "CameraMarker:cottage_table_view",
                                         "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
                                         "GroundMeshes:cottage_floor", "Item:cottage_lamp_item", "Item:letter", "Item:oil_can",
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
-                                        "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
+                                        "LookAtItem:cottage_shelf", "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad"}),
               built);

@@ -43,14 +43,17 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 
 // the game entities of a new game's levels: the level's own row, its start camera, its game camera
 // and camera markers, its lights and its ground, in the cottage Tobin and Mara, the oil can and
-// the letter, the storm lamp, the wall safe with its handle, its six number wheels and its camera trigger, in the garden the gate, the rusty and the oiled key, its two looks, the flower bed's
-// animation marker and its position markers, Mara's waypoints
+// the letter, the storm lamp, the wall safe with its handle, its six number wheels and its camera
+// trigger, the table's anim-set object, the shelf and its close-up's marker, in the garden the
+// gate, the rusty and the oiled key, its two looks, the flower bed's animation marker, anim-set
+// object and position markers, Mara's waypoints, the bell rope by the gate
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                                 "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff",
+                                 "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf",
+                                 "cottage_shelf_view", "cottage_start_camera", "cottage_table_view", "griff",
                                  "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
-const Strings GardenEntities = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
+const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
                                 "garden",          "garden_air",            "garden_doorstep",
                                 "garden_game_camera", "garden_gate",        "garden_ground",
                                 "garden_path_bed", "garden_path_door",      "garden_path_fence",

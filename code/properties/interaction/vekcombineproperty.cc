@@ -1,0 +1,185 @@
+#include "properties/interaction/vekcombineproperty.h"
+
+#include "actions/character/dopickup.h"
+#include "actions/interaction/combine.h"
+#include "actions/interaction/interact.h"
+#include "actions/inventory/setcombineable.h"
+#include "actions/inventory/setpickable.h"
+#include "attr/frameworkattributes.h"
+#include "input2/inputserver.h"
+#include "kernel/zassert.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/interaction/userinteractionitem.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "msg/behaviour/actionstop.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Properties::VekCombineProperty, "Properties::VekCombineProperty", Game::Property);
+
+namespace Properties
+{
+namespace
+{
+bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
+{
+    return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
+}
+
+// the player character's running action stops, and the game is back to Normal
+void StopPlayerAndResetState()
+{
+    Game::Entity* pc = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+    if (pc)
+    {
+        Ptr<Game::Entity> held = pc;
+        Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
+        held->HandleMessage(stop);
+    }
+    if (Managers::UserInteraction::HasInstance())
+    {
+        Managers::UserInteraction::Instance()->SetGameState(Managers::UserInteraction::Normal, true);
+    }
+}
+
+void ResetInput()
+{
+    if (Input2::InputServer::HasInstance())
+    {
+        Input2::InputServer::Instance()->Reset();
+    }
+}
+}
+
+//------------------------------------------------------------------------------
+VekCombineProperty::VekCombineProperty()
+{
+}
+
+VekCombineProperty::~VekCombineProperty()
+{
+}
+
+//------------------------------------------------------------------------------
+void VekCombineProperty::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Actions::Interact::Id);
+    this->RegisterMessage(Actions::Combine::Id);
+    Game::Property::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+void VekCombineProperty::HandleMessage(Message::Msg* msg)
+{
+    z_assert(msg);
+    if (msg->CheckId(Actions::Interact::Id))
+    {
+        if (this->IsCombinable())
+        {
+            Ptr<Actions::Combine> combine = Actions::Combine::Create();
+            combine->SetEntity(this->GetEntity());
+            Ptr<Managers::UserInteractionItem> item = Managers::UserInteractionItem::Create();
+            item->SetAction(combine);
+            item->SetLabel("Combine");
+            static_cast<Actions::Interact*>(msg)->AddInteractionItem(item);
+        }
+    }
+    else if (msg->CheckId(Actions::Combine::Id))
+    {
+        this->Combine(msg);
+    }
+    else
+    {
+        Game::Property::HandleMessage(msg);
+    }
+}
+
+//------------------------------------------------------------------------------
+bool VekCombineProperty::IsCombinable() const
+{
+    const Game::Entity* entity = this->GetEntity();
+    if (!BoolOf(entity, Attr::Combineable, false))
+    {
+        return false;
+    }
+    const bool inHand =
+        Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
+    return inHand || BoolOf(entity, Attr::Inventory, false);
+}
+
+//------------------------------------------------------------------------------
+//  The entity is held: the pick-up handed on or the combination may end it.
+//  The Combine that follows the fetch of a found combination's target
+//  combines the two; another entity's Combine while one waits starts over
+//  with the item in hand.
+//------------------------------------------------------------------------------
+void VekCombineProperty::Combine(Message::Msg* msg)
+{
+    if (!Managers::VekCombineManager::HasInstance())
+    {
+        return;
+    }
+    Managers::VekCombineManager* combines = Managers::VekCombineManager::Instance();
+    Ptr<Game::Entity> entity = this->GetEntity();
+    const bool named = entity->HasAttr(Attr::Name);
+    const zString name = named ? entity->GetString(Attr::Name) : zString();
+    if (combines->GetPickupState())
+    {
+        StopPlayerAndResetState();
+        combines->SetPickupState(false);
+    }
+    if (combines->IsCombineActive())
+    {
+        if (combines->IsCombinePending() && named && (name == combines->GetTargetItem()))
+        {
+            // the fetched target of the found combination: now they combine
+            combines->HandleMessage(msg);
+            ResetInput();
+            return;
+        }
+        if (combines->IsCombinePending())
+        {
+            const zString held = combines->GetHeldItem();
+            StopPlayerAndResetState();
+            combines->SetCombinePending(false);
+            combines->CancelCombine();
+            Ptr<Actions::Combine> again = Actions::Combine::Create();
+            again->SetWith(held);
+            again->Execute();
+            return;
+        }
+        Game::Entity* pc =
+            Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+        if (named && pc && BoolOf(entity, Attr::Pickable, true) && !BoolOf(entity, Attr::Inventory, false) &&
+            combines->IsCombinable(combines->GetHeldItem(), name))
+        {
+            Ptr<Actions::DoPickUp> fetch = Actions::DoPickUp::Create();
+            fetch->SetEntity(entity);
+            fetch->SetItemEntity(entity);
+            fetch->SetWhoEntity(pc);
+            zString then("Combine item=");
+            then.Append(name);
+            fetch->SetActionString(then);
+            Ptr<Game::Entity> player = pc;
+            player->HandleMessage(fetch);
+            ResetInput();
+            combines->SetCombineTarget(name);
+            return;
+        }
+        if (named)
+        {
+            combines->SetCombineTarget(name);
+        }
+        combines->HandleMessage(msg);
+    }
+    else if (named)
+    {
+        combines->StartCombine(name);
+        if (BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
+        {
+            Managers::VekInventoryManager::Instance()->SelectItem(name);
+        }
+    }
+    ResetInput();
+}
+}
