@@ -38,6 +38,7 @@ void AdvancedTooltip::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void AdvancedTooltip::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->entries.Clear();
     Tooltip::OnDestroy();
 }
@@ -167,8 +168,10 @@ void AdvancedTooltip::OnFrame()
         }
         if (this->textLabel.isvalid() && this->textLabel->GetTextRenderer()->IsDirty())
         {
-            // the new text is drawn this frame: it stays transparent until then
+            // the new text is drawn by the label's frame below, transparent: the fade starts
+            // from the next frame on, over a text that is there
             this->SetLabelAlpha(0.0f);
+            Element::OnFrame();
         }
         else if (this->fading && server->IsToolTipFading())
         {

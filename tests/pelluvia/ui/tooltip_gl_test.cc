@@ -1,60 +1,127 @@
-// Tooltip elements on "ysGui" nodes made in the kernel (no device, so texts are not fitted):
-// registration with the UI server, the server's show and hide through the element, placement
-// at the screen edges and the fade-in over engine time; the engine GUI's tooltip without one.
+// Tooltip elements on "ysGui" nodes made in the kernel, in the application opened as the
+// program opens it (its graphics server, so text labels draw their texts): registration with
+// the UI server, the server's show and hide through the element, placement at the screen edges,
+// the fade-in over engine time, an advanced tooltip's text drawn and then faded in; the engine
+// GUI's tooltip without one.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "appfixture.h"
+#include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/ztimeserver.h"
+#include "mathlib/bbox3.h"
+#include "scene/zshapenode.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/advancedtooltip.h"
+#include "ui/factorymanager.h"
+#include "ui/server.h"
 #include "ui/tooltip.h"
-#include "uifixture.h"
 
 namespace
 {
-class TooltipTest : public uitest::ControlTest
+class TooltipTest : public apptest::AppTest
 {
 protected:
     void SetUp() override
     {
-        uitest::ControlTest::SetUp();
-        this->label = nullptr;
-        // the kernel's tree holds it and releases it with the fixture
-        this->time = static_cast<zTimeServer*>(zKernelServer::Instance()->New("ztimeserver", "/sys/servers/time"));
+        apptest::AppTest::SetUp();
+        ASSERT_TRUE(this->OpenApp());
+        this->ui = UI::Server::Instance();
+        this->time = zTimeServer::Instance();
         this->time->StopTime();
         this->time->SetTime(10.0);
     }
 
     void TearDown() override
     {
-        if (this->label.isvalid())
+        this->DestroyTooltip();
+        apptest::AppTest::TearDown();
+    }
+
+    void DestroyTooltip()
+    {
+        if (this->root.isvalid())
         {
-            this->label->OnDestroy();
-            this->label = nullptr;
+            this->root->OnDestroy();
+            this->root = nullptr;
         }
-        uitest::ControlTest::TearDown();
+        if (this->node)
+        {
+            this->node->Release();
+            this->node = nullptr;
+        }
+    }
+
+    // a transform node below parent, a "ysGui" node of the type unless it is empty, at pos with a
+    // box of half size 0.5 scaled by size
+    static zTransformNode* NewNode(zRoot* parent, const char* name, const char* type, const vector2& size)
+    {
+        zKernelServer* ks = zKernelServer::Instance();
+        ks->PushCwd(parent);
+        auto* n = static_cast<zTransformNode*>(ks->New("ztransformnode", name));
+        ks->PopCwd();
+        if (*type)
+        {
+            n->SetStringAttr("ysGui", "true");
+            n->SetStringAttr("ysGuiType", type);
+        }
+        n->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
+        n->SetScale(vector3(size.x, size.y, 1.0f));
+        return n;
     }
 
     // a tooltip of the type with a text label of 0.4 by 0.1 of the view space (a tenth of the
-    // screen wide, a thirtieth high), alpha 0.8, not fitted to its texts
+    // screen wide, a thirtieth high), alpha 0.8, not fitted to its texts; made again when one was
     UI::Tooltip* NewTooltip(const char* type = "Tooltip")
     {
-        zTransformNode* node = this->NewNode(this->frameNode, "tip", type, vector3(0.0f, 0.0f, 0.0f),
-                                             vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f));
-        node->SetBoolAttr("ysGuiShowBackground", false);
-        zTransformNode* text =
-            this->NewTextLabelNode(node, "text", "", vector3(0.0f, 0.0f, 0.0f), vector2(0.4f, 0.1f));
-        text->SetFloatAttr("ysGuiAlpha", 0.8f);
+        this->DestroyTooltip();
+        zKernelServer* ks = zKernelServer::Instance();
+        this->node = NewNode(ks->Lookup("/"), "tooltiptest", type, vector2(0.4f, 0.1f));
+        this->node->SetScale(vector3(1.0f, 1.0f, 1.0f));
+        this->node->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f)));
+        this->node->SetBoolAttr("ysGuiShowBackground", false);
+        zTransformNode* text = NewNode(this->node, "text", "TextLabel", vector2(0.4f, 0.1f));
+        text->SetStringAttr("ysGuiText", "");
+        text->SetBoolAttr("ysGuiLocalize", false);
+        text->SetBoolAttr("ysGuiWordBreak", false);
+        text->SetBoolAttr("ysGuiShowBackground", false);
+        text->SetStringAttr("ysGuiTypeFace", "DejaVu Sans");
+        text->SetStringAttr("ysGuiFilePath", "");
+        text->SetIntAttr("ysGuiHeight", 16);
+        text->SetStringAttr("ysGuiWeight", "Normal");
+        text->SetBoolAttr("ysGuiItalic", false);
+        text->SetBoolAttr("ysGuiUnderline", false);
+        text->SetBoolAttr("ysGuiAntiAliased", true);
+        text->SetStringAttr("ysGuiHAlignment", "Left");
+        text->SetStringAttr("ysGuiVAlignment", "VCenter");
         text->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 0.8f));
-        this->Build();
-        UI::Tooltip* t = this->Child<UI::Tooltip>("tip");
+        text->SetFloatAttr("ysGuiAlpha", 0.8f);
+        zTransformNode* normal = NewNode(text, "normal", "", vector2(1.0f, 1.0f));
+        ks->PushCwd(normal);
+        auto* shape = static_cast<zShapeNode*>(ks->New("zshapenode", "shape"));
+        ks->PopCwd();
+        shape->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
+        shape->SetTexture(zShaderState::DiffMap0, "textures:system/white.dds");
+
+        this->root = UI::FactoryManager::Instance()->CreateElement(type);
+        this->root->SetGfxNode(this->node);
+        this->root->OnCreate(nullptr);
+        auto* t = static_cast<UI::Tooltip*>(this->root.get());
         t->SetAutoSize(false);
-        // without a device the label cannot draw its text: it leaves the element tree's frame,
-        // the tooltip still holds it as its text label
-        this->label = t->GetTextLabel();
-        t->DetachChildElement(this->label.get());
         return t;
+    }
+
+    // the mouse at p (0 to 1 of the screen) as the input server hands it to the UI
+    void MoveTo(const vector2& p)
+    {
+        Input2::InputEvent e;
+        e.SetType(Input2::InputEvent::MouseMove);
+        e.SetRelMousePos(p);
+        e.SetAbsMousePos(vector2(p.x * 320.0f, p.y * 240.0f));
+        this->ui->HandleInput(e);
     }
 
     static float Alpha(UI::Tooltip* t)
@@ -74,8 +141,10 @@ protected:
         this->ui->Render();
     }
 
+    UI::Server* ui = nullptr;
     zTimeServer* time = nullptr;
-    Ptr<UI::TextLabel> label;
+    zTransformNode* node = nullptr;
+    Ptr<UI::Element> root;
 };
 }
 
@@ -107,7 +176,7 @@ TEST_F(TooltipTest, ATooltipElementTakesTheServersShowAndHide)
     EXPECT_FALSE(this->ui->IsToolTipShownThisFrame());
     this->ui->SetToolTipElement(t);
     // destroyed, it is forgotten
-    this->frame->RemoveChildElement(t);
+    this->DestroyTooltip();
     EXPECT_EQ(nullptr, this->ui->GetToolTipElement());
 }
 
@@ -163,8 +232,6 @@ TEST_F(TooltipTest, TheFadeInFollowsTheFadeTime)
     for (const Row& r : rows)
     {
         SCOPED_TRACE(testing::Message() << r.fadeTime << " " << r.fading);
-        this->TearDown();
-        this->SetUp();
         this->ui->SetToolTipFadeTime(r.fadeTime);
         this->ui->SetToolTipFading(r.fading);
         UI::Tooltip* t = this->NewTooltip();
@@ -215,4 +282,38 @@ TEST_F(TooltipTest, AnAdvancedTooltipCarriesItsChildrenAndStaysVisibleWhenHidden
     EXPECT_EQ(1, t->GetNumEntries());
     EXPECT_FLOAT_EQ(0.1f, t->GetEntry(0).offset.x);
     EXPECT_ENGINE_DEATH(t->AddElement(nullptr, vector2(0.0f, 0.0f), 0), testenv::EscapeRegex("e"));
+}
+
+// The label draws a new text in its own frame: the tooltip holds it transparent until it is
+// drawn, then fades it in. Holding it without letting the label draw kept it invisible for good.
+TEST_F(TooltipTest, AnAdvancedTooltipDrawsItsTextThenFadesItIn)
+{
+    this->ui->SetToolTipFadeTime(0.5);
+    UI::Tooltip* t = this->NewTooltip("AdvancedTooltip");
+    Util::TextRenderer* text = t->GetTextLabel()->GetTextRenderer();
+    this->Frame(t, "Letter");
+    // drawn, still transparent
+    EXPECT_FALSE(text->IsDirty());
+    EXPECT_NE(nullptr, text->GetTexture());
+    EXPECT_TRUE(t->GetTextLabel()->IsVisible());
+    EXPECT_NEAR(0.0f, Alpha(t), 1e-5f);
+    // the fade starts with the next frame and takes half a second
+    this->Frame(t, "Letter");
+    EXPECT_NEAR(0.0f, Alpha(t), 1e-5f);
+    this->Frame(t, "Letter", 0.25);
+    EXPECT_NEAR(0.4f, Alpha(t), 1e-4f);
+    EXPECT_FALSE(text->IsDirty());
+    this->Frame(t, "Letter", 0.5);
+    EXPECT_NEAR(0.8f, Alpha(t), 1e-5f);
+    // a steady tooltip stays full
+    this->Frame(t, "Letter", 0.1);
+    EXPECT_NEAR(0.8f, Alpha(t), 1e-5f);
+    EXPECT_FALSE(text->IsDirty());
+    // another text is drawn and faded in again
+    this->Frame(t, "Lamp");
+    EXPECT_FALSE(text->IsDirty());
+    EXPECT_EQ("Lamp", std::string(t->GetText().Get()));
+    this->Frame(t, "Lamp");
+    this->Frame(t, "Lamp", 0.25);
+    EXPECT_NEAR(0.4f, Alpha(t), 1e-4f);
 }
