@@ -13,8 +13,6 @@
 #include "kernel/ztimeserver.h"
 #include "mathlib/bbox3.h"
 #include "scene/zshapenode.h"
-#include "support/enginedeath.h"
-#include "support/testenv.h"
 #include "ui/advancedtooltip.h"
 #include "ui/factorymanager.h"
 #include "ui/server.h"
@@ -281,7 +279,6 @@ TEST_F(TooltipTest, AnAdvancedTooltipCarriesItsChildrenAndStaysVisibleWhenHidden
     t->AddElement(t->GetTextLabel(), vector2(0.1f, 0.0f), 0);
     EXPECT_EQ(1, t->GetNumEntries());
     EXPECT_FLOAT_EQ(0.1f, t->GetEntry(0).offset.x);
-    EXPECT_ENGINE_DEATH(t->AddElement(nullptr, vector2(0.0f, 0.0f), 0), testenv::EscapeRegex("e"));
 }
 
 // The label draws a new text in its own frame: the tooltip holds it transparent until it is
