@@ -8,11 +8,9 @@
 #include <string>
 
 #include "appfixture.h"
+#include "guinodes.h"
 #include "input2/inputevent.h"
-#include "kernel/zkernelserver.h"
 #include "kernel/ztimeserver.h"
-#include "mathlib/bbox3.h"
-#include "scene/zshapenode.h"
 #include "ui/advancedtooltip.h"
 #include "ui/factorymanager.h"
 #include "ui/server.h"
@@ -53,57 +51,18 @@ protected:
         }
     }
 
-    // a transform node below parent, a "ysGui" node of the type unless it is empty, at pos with a
-    // box of half size 0.5 scaled by size
-    static zTransformNode* NewNode(zRoot* parent, const char* name, const char* type, const vector2& size)
-    {
-        zKernelServer* ks = zKernelServer::Instance();
-        ks->PushCwd(parent);
-        auto* n = static_cast<zTransformNode*>(ks->New("ztransformnode", name));
-        ks->PopCwd();
-        if (*type)
-        {
-            n->SetStringAttr("ysGui", "true");
-            n->SetStringAttr("ysGuiType", type);
-        }
-        n->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
-        n->SetScale(vector3(size.x, size.y, 1.0f));
-        return n;
-    }
-
     // a tooltip of the type with a text label of 0.4 by 0.1 of the view space (a tenth of the
     // screen wide, a thirtieth high), alpha 0.8, not fitted to its texts; made again when one was
     UI::Tooltip* NewTooltip(const char* type = "Tooltip")
     {
         this->DestroyTooltip();
-        zKernelServer* ks = zKernelServer::Instance();
-        this->node = NewNode(ks->Lookup("/"), "tooltiptest", type, vector2(0.4f, 0.1f));
-        this->node->SetScale(vector3(1.0f, 1.0f, 1.0f));
-        this->node->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f)));
+        this->node = uitest::NewGuiNode(nullptr, "tooltiptest", type, vector3(0.0f, 0.0f, 0.0f),
+                                        vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f));
         this->node->SetBoolAttr("ysGuiShowBackground", false);
-        zTransformNode* text = NewNode(this->node, "text", "TextLabel", vector2(0.4f, 0.1f));
-        text->SetStringAttr("ysGuiText", "");
-        text->SetBoolAttr("ysGuiLocalize", false);
-        text->SetBoolAttr("ysGuiWordBreak", false);
-        text->SetBoolAttr("ysGuiShowBackground", false);
-        text->SetStringAttr("ysGuiTypeFace", "DejaVu Sans");
-        text->SetStringAttr("ysGuiFilePath", "");
-        text->SetIntAttr("ysGuiHeight", 16);
-        text->SetStringAttr("ysGuiWeight", "Normal");
-        text->SetBoolAttr("ysGuiItalic", false);
-        text->SetBoolAttr("ysGuiUnderline", false);
-        text->SetBoolAttr("ysGuiAntiAliased", true);
-        text->SetStringAttr("ysGuiHAlignment", "Left");
-        text->SetStringAttr("ysGuiVAlignment", "VCenter");
-        text->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 0.8f));
+        zTransformNode* text =
+            uitest::NewTextLabelGuiNode(this->node, "text", "", vector3(0.0f, 0.0f, 0.0f), vector2(0.4f, 0.1f));
         text->SetFloatAttr("ysGuiAlpha", 0.8f);
-        zTransformNode* normal = NewNode(text, "normal", "", vector2(1.0f, 1.0f));
-        ks->PushCwd(normal);
-        auto* shape = static_cast<zShapeNode*>(ks->New("zshapenode", "shape"));
-        ks->PopCwd();
-        shape->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
-        shape->SetTexture(zShaderState::DiffMap0, "textures:system/white.dds");
-
+        text->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 0.8f));
         this->root = UI::FactoryManager::Instance()->CreateElement(type);
         this->root->SetGfxNode(this->node);
         this->root->OnCreate(nullptr);
