@@ -219,8 +219,10 @@ void AdvancedTooltip::OnRender()
 {
     const bool isVisible = this->IsVisible();
     this->gfxNode->SetActive(isVisible);
+    // an event posted while a child renders may destroy the tooltip: the walk ends there
+    Ptr<AdvancedTooltip> keep(this);
     const zArray<Ptr<Element>> children = this->childElements;
-    for (int i = 0; i < children.Size(); i++)
+    for (int i = 0; i < children.Size() && this->isValid; i++)
     {
         if (!isVisible || !this->shown)
         {
