@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         LevelWorldTest::SetUp();
+        // the UI server stays closed in this world: the elements come from a factory of ours
+        this->elementFactory = UI::FactoryManager::Create();
         this->setup->SetupEmptyWorld();
         ASSERT_NE(nullptr, this->graphics->GetLevel());
         this->camera = Graphics::CameraEntity::Create();
@@ -47,6 +49,7 @@ protected:
         }
         this->item = nullptr;
         this->camera = nullptr;
+        this->elementFactory = nullptr;
         LevelWorldTest::TearDown();
     }
 
@@ -73,6 +76,7 @@ protected:
         this->item->SetMatrix44(Attr::Transform, m);
     }
 
+    Ptr<UI::FactoryManager> elementFactory;
     Ptr<Graphics::CameraEntity> camera;
     Ptr<Game::Entity> item;
     zTransformNode* node = nullptr;
