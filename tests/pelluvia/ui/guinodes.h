@@ -1,7 +1,7 @@
 #pragma once
 // "ysGui" scene nodes made in the kernel for element trees built by the tests, with or without
 // a device: transform nodes of an element type, unit-quad shapes, and text labels with every
-// text setting.
+// text setting; a root element built on such a tree and taken down with it.
 #include <string>
 
 #include "kernel/zkernelserver.h"
@@ -11,6 +11,8 @@
 #include "mathlib/vector4.h"
 #include "scene/zshapenode.h"
 #include "scene/ztransformnode.h"
+#include "ui/element.h"
+#include "ui/factorymanager.h"
 
 namespace uitest
 {
@@ -86,4 +88,38 @@ inline zTransformNode* NewTextLabelGuiNode(zRoot* parent, const std::string& nam
     NewQuadShape(normal, "shape", "textures:system/white.dds");
     return node;
 }
+
+// A root element of the tests' own, without a window, on a node tree made for it: Destroy (in
+// the fixture's TearDown, while the servers are up) destroys the element and lets the nodes go.
+class GuiRoot
+{
+public:
+    // the element of the type on the node, created without a parent; the one before goes first
+    UI::Element* Build(zTransformNode* root, const char* type)
+    {
+        this->Destroy();
+        this->node = root;
+        this->element = UI::FactoryManager::Instance()->CreateElement(type);
+        this->element->SetGfxNode(root);
+        this->element->OnCreate(nullptr);
+        return this->element.get();
+    }
+    void Destroy()
+    {
+        if (this->element.isvalid())
+        {
+            this->element->OnDestroy();
+            this->element = nullptr;
+        }
+        if (this->node)
+        {
+            this->node->Release();
+            this->node = nullptr;
+        }
+    }
+
+private:
+    zTransformNode* node = nullptr;
+    Ptr<UI::Element> element;
+};
 }

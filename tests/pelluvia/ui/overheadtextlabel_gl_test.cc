@@ -37,16 +37,7 @@ protected:
 
     void TearDown() override
     {
-        if (this->root.isvalid())
-        {
-            this->root->OnDestroy();
-            this->root = nullptr;
-        }
-        if (this->node)
-        {
-            this->node->Release();
-            this->node = nullptr;
-        }
+        this->root.Destroy();
         this->item = nullptr;
         this->camera = nullptr;
         this->elementFactory = nullptr;
@@ -56,13 +47,11 @@ protected:
     // a label with its text label "Oil can", shown for 5 seconds
     UI::OverHeadTextLabel* NewLabel()
     {
-        this->node = uitest::NewGuiNode(nullptr, "overheadtest", "OverHeadTextLabel", vector3(0.0f, 0.0f, 0.0f),
-                                        vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.1f, 0.01f));
-        uitest::NewTextLabelGuiNode(this->node, "name", "Oil can", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 0.2f));
-        this->root = UI::FactoryManager::Instance()->CreateElement("OverHeadTextLabel");
-        this->root->SetGfxNode(this->node);
-        this->root->OnCreate(nullptr);
-        auto* l = static_cast<UI::OverHeadTextLabel*>(this->root.get());
+        zTransformNode* node = uitest::NewGuiNode(nullptr, "overheadtest", "OverHeadTextLabel",
+                                                  vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
+                                                  vector3(0.5f, 0.1f, 0.01f));
+        uitest::NewTextLabelGuiNode(node, "name", "Oil can", vector3(0.0f, 0.0f, 0.0f), vector2(1.0f, 0.2f));
+        auto* l = static_cast<UI::OverHeadTextLabel*>(this->root.Build(node, "OverHeadTextLabel"));
         l->SetEntity(this->item);
         l->Display("", 5.0);
         return l;
@@ -79,8 +68,7 @@ protected:
     Ptr<UI::FactoryManager> elementFactory;
     Ptr<Graphics::CameraEntity> camera;
     Ptr<Game::Entity> item;
-    zTransformNode* node = nullptr;
-    Ptr<UI::Element> root;
+    uitest::GuiRoot root;
     UI::OverHeadTextLabel* label = nullptr;
 };
 }

@@ -33,40 +33,23 @@ protected:
 
     void TearDown() override
     {
-        this->DestroyTooltip();
+        this->tooltip.Destroy();
         apptest::AppTest::TearDown();
-    }
-
-    void DestroyTooltip()
-    {
-        if (this->root.isvalid())
-        {
-            this->root->OnDestroy();
-            this->root = nullptr;
-        }
-        if (this->node)
-        {
-            this->node->Release();
-            this->node = nullptr;
-        }
     }
 
     // a tooltip of the type with a text label of 0.4 by 0.1 of the view space (a tenth of the
     // screen wide, a thirtieth high), alpha 0.8, not fitted to its texts; made again when one was
     UI::Tooltip* NewTooltip(const char* type = "Tooltip")
     {
-        this->DestroyTooltip();
-        this->node = uitest::NewGuiNode(nullptr, "tooltiptest", type, vector3(0.0f, 0.0f, 0.0f),
-                                        vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f));
-        this->node->SetBoolAttr("ysGuiShowBackground", false);
+        this->tooltip.Destroy();
+        zTransformNode* node = uitest::NewGuiNode(nullptr, "tooltiptest", type, vector3(0.0f, 0.0f, 0.0f),
+                                                  vector3(0.0f, 0.0f, 0.0f), vector3(0.2f, 0.05f, 0.01f));
+        node->SetBoolAttr("ysGuiShowBackground", false);
         zTransformNode* text =
-            uitest::NewTextLabelGuiNode(this->node, "text", "", vector3(0.0f, 0.0f, 0.0f), vector2(0.4f, 0.1f));
+            uitest::NewTextLabelGuiNode(node, "text", "", vector3(0.0f, 0.0f, 0.0f), vector2(0.4f, 0.1f));
         text->SetFloatAttr("ysGuiAlpha", 0.8f);
         text->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 0.8f));
-        this->root = UI::FactoryManager::Instance()->CreateElement(type);
-        this->root->SetGfxNode(this->node);
-        this->root->OnCreate(nullptr);
-        auto* t = static_cast<UI::Tooltip*>(this->root.get());
+        auto* t = static_cast<UI::Tooltip*>(this->tooltip.Build(node, type));
         t->SetAutoSize(false);
         return t;
     }
@@ -100,8 +83,7 @@ protected:
 
     UI::Server* ui = nullptr;
     zTimeServer* time = nullptr;
-    zTransformNode* node = nullptr;
-    Ptr<UI::Element> root;
+    uitest::GuiRoot tooltip;
 };
 }
 
@@ -133,7 +115,7 @@ TEST_F(TooltipTest, ATooltipElementTakesTheServersShowAndHide)
     EXPECT_FALSE(this->ui->IsToolTipShownThisFrame());
     this->ui->SetToolTipElement(t);
     // destroyed, it is forgotten
-    this->DestroyTooltip();
+    this->tooltip.Destroy();
     EXPECT_EQ(nullptr, this->ui->GetToolTipElement());
 }
 
