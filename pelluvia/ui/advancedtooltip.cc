@@ -38,6 +38,7 @@ void AdvancedTooltip::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void AdvancedTooltip::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->entries.Clear();
     Tooltip::OnDestroy();
 }
@@ -167,8 +168,10 @@ void AdvancedTooltip::OnFrame()
         }
         if (this->textLabel.isvalid() && this->textLabel->GetTextRenderer()->IsDirty())
         {
-            // the new text is drawn this frame: it stays transparent until then
+            // the new text is drawn by the label's frame below, transparent: the fade starts
+            // from the next frame on, over a text that is there
             this->SetLabelAlpha(0.0f);
+            Element::OnFrame();
         }
         else if (this->fading && server->IsToolTipFading())
         {
@@ -216,8 +219,10 @@ void AdvancedTooltip::OnRender()
 {
     const bool isVisible = this->IsVisible();
     this->gfxNode->SetActive(isVisible);
+    // an event posted while a child renders may destroy the tooltip: the walk ends there
+    Ptr<AdvancedTooltip> keep(this);
     const zArray<Ptr<Element>> children = this->childElements;
-    for (int i = 0; i < children.Size(); i++)
+    for (int i = 0; i < children.Size() && this->isValid; i++)
     {
         if (!isVisible || !this->shown)
         {

@@ -56,6 +56,7 @@ void Button::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void Button::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     for (int i = 0; i < NumVisualStates; i++)
     {
         this->stateNodes[i].set(0);

@@ -13,32 +13,6 @@ FOUNDATION_IMPLEMENT_CLASS(UI::Canvas, "UI::Canvas", UI::Element);
 
 namespace UI
 {
-namespace
-{
-// The canvas node of a tree: the root itself, else depth first through the
-// transform nodes, the first "ysGui" node of type "Canvas".
-zTransformNode* FindCanvasNode(zRoot* node, zClass* transformNodeClass)
-{
-    if (!node->IsA(transformNodeClass))
-    {
-        return 0;
-    }
-    zTransformNode* t = static_cast<zTransformNode*>(node);
-    if (t->HasAttr("ysGui") && t->HasAttr("ysGuiType") && t->GetStringAttr("ysGuiType") == "Canvas")
-    {
-        return t;
-    }
-    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
-    {
-        if (zTransformNode* found = FindCanvasNode(child, transformNodeClass))
-        {
-            return found;
-        }
-    }
-    return 0;
-}
-}
-
 //------------------------------------------------------------------------------
 Canvas::Canvas() :
     renderContextCreated(false),
@@ -73,7 +47,7 @@ void Canvas::OnCreate(Element* parentElement)
         return;
     }
     this->refRootNode.set(static_cast<zSceneNode*>(root));
-    zTransformNode* canvasNode = FindCanvasNode(root, this->transformNodeClass);
+    zTransformNode* canvasNode = this->FindGuiNode(root, "Canvas");
     z_assert(canvasNode);
     this->gfxNode.set(canvasNode);
     Element::OnCreate(0);
@@ -82,6 +56,7 @@ void Canvas::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void Canvas::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->DestroyRenderContext();
     this->refRootNode.set(0);
     Element::OnDestroy();
@@ -128,6 +103,11 @@ void Canvas::OnRender()
         return;
     }
     Element::OnRender();
+    // an event posted while the elements rendered may have closed the window
+    if (!this->isValid)
+    {
+        return;
+    }
     zSceneServer* sceneServer = zSceneServer::InstanceIfAny();
     if (!sceneServer || !sceneServer->IsInBeginScene())
     {

@@ -12,6 +12,7 @@ CheckButton::CheckButton() = default;
 //------------------------------------------------------------------------------
 void CheckButton::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     if (this->group.isvalid())
     {
         Ptr<CheckButtonGroup> old = this->group;

@@ -14,22 +14,12 @@ CheckButtonGroup::CheckButtonGroup() :
 void CheckButtonGroup::OnCreate(Element* parentElement)
 {
     Element::OnCreate(parentElement);
-    for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
     {
-        if (!this->NodeIsA(child, this->transformNodeClass))
+        if (children[i].type == "CheckButton" && children[i].element->IsA(CheckButton::RTTI))
         {
-            continue;
-        }
-        zTransformNode* node = static_cast<zTransformNode*>(child);
-        if (!node->HasAttr("ysGui") || !node->HasAttr("ysGuiType") ||
-            node->GetStringAttr("ysGuiType") != "CheckButton")
-        {
-            continue;
-        }
-        Element* element = this->FindChildElement(zString(node->GetName()));
-        if (element && element->IsA(CheckButton::RTTI))
-        {
-            this->AddButton(static_cast<CheckButton*>(element));
+            this->AddButton(static_cast<CheckButton*>(children[i].element));
         }
     }
     if (this->buttons.Size() > 0)

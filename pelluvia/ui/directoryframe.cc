@@ -45,6 +45,7 @@ void DirectoryFrame::OnCreate(Element* parent)
 //------------------------------------------------------------------------------
 void DirectoryFrame::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->openClose = 0;
     Control::OnDestroy();
 }

@@ -55,23 +55,11 @@ void DirectoryLister::OnCreate(Element* parent)
     Control::OnCreate(parent);
     // held from creation to destruction only: a lister made and never built holds none
     this->slider.SetSize(2);
-    for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
     {
-        if (!this->NodeIsA(child, this->transformNodeClass))
-        {
-            continue;
-        }
-        zTransformNode* node = static_cast<zTransformNode*>(child);
-        if (!node->HasAttr("ysGui") || !node->HasAttr("ysGuiType"))
-        {
-            continue;
-        }
-        Element* elem = this->FindChildElement(zString(node->GetName()));
-        if (!elem)
-        {
-            continue;
-        }
-        const zString& type = node->GetStringAttr("ysGuiType");
+        Element* elem = children[i].element;
+        const zString& type = children[i].type;
         if (type == "HSlider" && !this->slider[0].isvalid())
         {
             Slider* s = static_cast<Slider*>(elem);
@@ -124,6 +112,7 @@ void DirectoryLister::OnCreate(Element* parent)
 //------------------------------------------------------------------------------
 void DirectoryLister::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->slider.SetSize(0);
     this->highlight = 0;
     this->templateFrame = 0;

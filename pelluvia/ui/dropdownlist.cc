@@ -54,6 +54,7 @@ void DropDownList::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void DropDownList::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->chosenElement = nullptr;
     this->dropButton = nullptr;
     this->referencePlane = nullptr;
@@ -349,8 +350,12 @@ bool DropDownList::OnRightButtonDown(const vector2& pos)
 }
 
 //------------------------------------------------------------------------------
+//  The layout posts "UI_LUPDATE": its handler may destroy the list or close
+//  the window. The list is held, and a list that went renders no further.
+//------------------------------------------------------------------------------
 void DropDownList::OnRender()
 {
+    Ptr<DropDownList> keep(this);
     if (this->IsVisible() && -1 != this->layoutDirty)
     {
         const int n = this->GetNumItems();
@@ -359,11 +364,14 @@ void DropDownList::OnRender()
             this->SetEnabled(true);
             this->referencePlane->SetEnabled(true);
             this->dropButton->SetEnabled(true);
-            this->UpdateLayout();
         }
-        else if (1 == n)
+        if (n > 0)
         {
             this->UpdateLayout();
+            if (!this->isValid)
+            {
+                return;
+            }
         }
         else
         {

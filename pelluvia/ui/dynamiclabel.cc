@@ -10,31 +10,6 @@ FOUNDATION_IMPLEMENT_CLASS(UI::DynamicLabel, "UI::DynamicLabel", UI::Label);
 
 namespace UI
 {
-namespace
-{
-// the first "Label" node, depth first through the transform nodes from node
-zTransformNode* FindLabelNode(zRoot* node, const zClass* transformNodeClass)
-{
-    if (!node || !node->IsA(transformNodeClass))
-    {
-        return 0;
-    }
-    zTransformNode* t = static_cast<zTransformNode*>(node);
-    if (t->HasAttr("ysGui") && t->HasAttr("ysGuiType") && t->GetStringAttr("ysGuiType") == "Label")
-    {
-        return t;
-    }
-    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
-    {
-        if (zTransformNode* found = FindLabelNode(child, transformNodeClass))
-        {
-            return found;
-        }
-    }
-    return 0;
-}
-}
-
 //------------------------------------------------------------------------------
 DynamicLabel::DynamicLabel() = default;
 
@@ -73,7 +48,7 @@ void DynamicLabel::OnCreate(Element* parentElement)
     this->graphicsEntity->SetRenderFlag(zRenderContext::DoOcclusionQuery, false);
     this->graphicsEntity->OnActivate();
     Graphics::Resource* resource = this->graphicsEntity->GetResource();
-    zTransformNode* labelNode = FindLabelNode(resource ? resource->GetNode() : 0, this->transformNodeClass);
+    zTransformNode* labelNode = this->FindGuiNode(resource ? resource->GetNode() : 0, "Label");
     if (!labelNode)
     {
         LogPrintf("*** UI ERROR: the resource '%s' of a dynamic label has no Label node\n", path.Get());
@@ -86,6 +61,7 @@ void DynamicLabel::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void DynamicLabel::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     if (this->graphicsEntity.isvalid())
     {
         if (this->graphicsEntity->IsActive())
@@ -103,7 +79,11 @@ void DynamicLabel::OnRender()
     if (this->isValid && this->IsVisible())
     {
         Element::OnRender();
-        this->graphicsEntity->Render();
+        // an event posted while the children rendered may have destroyed the label
+        if (this->isValid && this->graphicsEntity.isvalid())
+        {
+            this->graphicsEntity->Render();
+        }
     }
 }
 

@@ -71,8 +71,18 @@ bool Element::NodeIsA(zRoot* node, const zClass* cl) const
 }
 
 //------------------------------------------------------------------------------
-Element* Element::FindChildElementOfType(const char* type) const
+namespace
 {
+bool IsTypedGuiNode(const zTransformNode* node)
+{
+    return node->HasAttr("ysGui") && node->HasAttr("ysGuiType");
+}
+}
+
+//------------------------------------------------------------------------------
+zArray<Element::TypedChild> Element::GetTypedChildren() const
+{
+    zArray<TypedChild> found(0, 4);
     for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
     {
         if (!this->NodeIsA(child, this->transformNodeClass))
@@ -80,9 +90,49 @@ Element* Element::FindChildElementOfType(const char* type) const
             continue;
         }
         zTransformNode* node = static_cast<zTransformNode*>(child);
-        if (node->HasAttr("ysGui") && node->HasAttr("ysGuiType") && node->GetStringAttr("ysGuiType") == type)
+        if (!IsTypedGuiNode(node))
         {
-            return this->FindChildElement(zString(node->GetName()));
+            continue;
+        }
+        if (Element* element = this->FindChildElement(zString(node->GetName())))
+        {
+            found.Append(TypedChild{node->GetStringAttr("ysGuiType"), element});
+        }
+    }
+    return found;
+}
+
+//------------------------------------------------------------------------------
+Element* Element::FindChildElementOfType(const char* type) const
+{
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
+    {
+        if (children[i].type == type)
+        {
+            return children[i].element;
+        }
+    }
+    return 0;
+}
+
+//------------------------------------------------------------------------------
+zTransformNode* Element::FindGuiNode(zRoot* node, const char* type) const
+{
+    if (!this->NodeIsA(node, this->transformNodeClass))
+    {
+        return 0;
+    }
+    zTransformNode* t = static_cast<zTransformNode*>(node);
+    if (IsTypedGuiNode(t) && t->GetStringAttr("ysGuiType") == type)
+    {
+        return t;
+    }
+    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
+    {
+        if (zTransformNode* found = this->FindGuiNode(child, type))
+        {
+            return found;
         }
     }
     return 0;
@@ -167,10 +217,7 @@ void Element::OnDestroy()
         return;
     }
     Ptr<Element> keep(this);
-    if (this->HasFocus())
-    {
-        this->SetFocus(false);
-    }
+    this->GiveUpFocusWithin();
     for (int i = 0; i < this->childElements.Size(); i++)
     {
         Ptr<Element> child = this->childElements[i];
@@ -188,20 +235,52 @@ void Element::OnDestroy()
 }
 
 //------------------------------------------------------------------------------
-void Element::OnFrame()
+//  A subtree that goes lets its focus go first, whole: the focused element
+//  hears of the loss before any ancestor has torn down what it uses.
+//------------------------------------------------------------------------------
+void Element::GiveUpFocusWithin()
 {
-    if (!this->IsVisible())
+    if (!Server::HasInstance())
     {
         return;
     }
-    // a child's frame may remove children: run those present now, held
+    Element* focus = Server::Instance()->GetFocusElement();
+    for (Element* e = focus; e; e = e->GetParent())
+    {
+        if (e == this)
+        {
+            Ptr<Element> keep(focus);
+            focus->SetFocus(false);
+            return;
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+//  A child's frame or render may post an event whose handler removes
+//  children, this element or the whole window: the children present now are
+//  run, each held; one that went meanwhile is skipped, and the walk ends
+//  when this element went.
+//------------------------------------------------------------------------------
+void Element::RunChildren(void (Element::*operation)())
+{
+    Ptr<Element> keep(this);
     const zArray<Ptr<Element>> children = this->childElements;
-    for (int i = 0; i < children.Size(); i++)
+    for (int i = 0; i < children.Size() && this->isValid; i++)
     {
         if (children[i]->IsValid())
         {
-            children[i]->OnFrame();
+            (children[i].get()->*operation)();
         }
+    }
+}
+
+//------------------------------------------------------------------------------
+void Element::OnFrame()
+{
+    if (this->IsVisible())
+    {
+        this->RunChildren(&Element::OnFrame);
     }
 }
 
@@ -224,10 +303,7 @@ void Element::OnRender()
         }
         this->clipRectDirty = false;
     }
-    for (int i = 0; i < this->childElements.Size(); i++)
-    {
-        this->childElements[i]->OnRender();
-    }
+    this->RunChildren(&Element::OnRender);
 }
 
 //------------------------------------------------------------------------------
@@ -508,17 +584,21 @@ void Element::SetTextureTransform(const matrix44& m)
 //  The node's box through its view-space matrix and the UI projection gives
 //  -1..1 on both axes, y up; the screen rectangle is 0..1, y down.
 //------------------------------------------------------------------------------
+rectangle Element::ProjectToScreen(const bbox3& localBox, const matrix44& viewTransform)
+{
+    bbox3 box = localBox;
+    box.transform(viewTransform * Server::Instance()->GetProjection());
+    return rectangle(vector2((box.vmin.x + 1.0f) * 0.5f, 1.0f - (box.vmax.y + 1.0f) * 0.5f),
+                     vector2((box.vmax.x + 1.0f) * 0.5f, 1.0f - (box.vmin.y + 1.0f) * 0.5f));
+}
+
+//------------------------------------------------------------------------------
 void Element::UpdateScreenSpaceRect()
 {
-    if (!this->gfxNode.isvalid())
+    if (this->gfxNode.isvalid())
     {
-        return;
+        this->screenRect = ProjectToScreen(this->gfxNode->GetLocalBox(), this->GetTransform());
     }
-    const matrix44 m = this->GetTransform() * Server::Instance()->GetProjection();
-    bbox3 box = this->gfxNode->GetLocalBox();
-    box.transform(m);
-    this->screenRect.lo.set((box.vmin.x + 1.0f) * 0.5f, 1.0f - (box.vmax.y + 1.0f) * 0.5f);
-    this->screenRect.hi.set((box.vmax.x + 1.0f) * 0.5f, 1.0f - (box.vmin.y + 1.0f) * 0.5f);
 }
 
 //------------------------------------------------------------------------------

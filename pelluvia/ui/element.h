@@ -23,6 +23,7 @@
 #include "foundation/refcounted.h"
 #include "input2/inputevent.h"
 #include "kernel/zref.h"
+#include "mathlib/bbox3.h"
 #include "mathlib/matrix44.h"
 #include "mathlib/rectangle.h"
 #include "mathlib/vector2.h"
@@ -52,7 +53,8 @@ public:
     virtual void SetVisible(bool b);
     // fatal without a node or when valid already; builds the child elements
     virtual void OnCreate(Element* parent);
-    // gives up the focus, destroys the children, lets go of the node
+    // gives up the focus when it or an element below it holds it, destroys the children,
+    // lets go of the node
     virtual void OnDestroy();
     // the children's frame, only while visible
     virtual void OnFrame();
@@ -148,15 +150,36 @@ public:
     Ptr<Element> Clone(const zString& name, Element* newParent);
 
 protected:
+    // when this element or one below it holds the focus, it gives it up now: an element
+    // hears of the loss while its parts are still there, so a control that releases parts
+    // in OnDestroy calls this first
+    void GiveUpFocusWithin();
+    // the operation on every child present now, each held through it: a child that went
+    // meanwhile is skipped, and the walk ends when this element went
+    void RunChildren(void (Element::*operation)());
+    // the screen rectangle (0 to 1, y down) of a local box placed by a view-space matrix,
+    // through the UI projection
+    static rectangle ProjectToScreen(const bbox3& localBox, const matrix44& viewTransform);
     // the product of the ancestors' matrices up to the first that ignores its parent
     matrix44 GetParentTransform() const;
     // the position lies in the screen rectangle and, when proper, in the clip rectangle
     bool InsideRects(const vector2& pos);
     // the node is of the engine class or derived from it
     bool NodeIsA(zRoot* node, const zClass* cl) const;
-    // the child element made from the first direct child transform node with "ysGui" whose
-    // "ysGuiType" is type, or null: controls find their parts by it
+    // a child element with the "ysGuiType" of the node it was made from
+    struct TypedChild
+    {
+        zString type;
+        Element* element;
+    };
+    // the child elements made from the direct child transform nodes with "ysGui" and a type,
+    // in node order: controls find their parts among them
+    zArray<TypedChild> GetTypedChildren() const;
+    // the first of them of the type, or null
     Element* FindChildElementOfType(const char* type) const;
+    // the first transform node with "ysGui" of the type, depth first from node (the node itself
+    // first, then its children in order), or null
+    zTransformNode* FindGuiNode(zRoot* node, const char* type) const;
 
     zString name;
     bool visible;

@@ -71,6 +71,8 @@ const ElementType ElementTypes[] = {
     {"TiledLabel", "UI::TiledLabel"},
     {"ProgressBar", "UI::ProgressBar"},
     {"OverHeadTextLabel", "UI::OverHeadTextLabel"},
+    // the name a clone asks for: its class name without the namespace
+    {"Slider", "UI::Slider"},
 };
 }
 

@@ -38,6 +38,7 @@ void GridFrame::OnCreate(Element* parent)
 //------------------------------------------------------------------------------
 void GridFrame::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->slots.Clear();
     Frame::OnDestroy();
 }

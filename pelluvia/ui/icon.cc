@@ -3,6 +3,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "scene/zscenenode.h"
 #include "ui/server.h"
+#include "ui/window.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::Icon, "UI::Icon", UI::Label);
 
@@ -94,9 +95,7 @@ bool Icon::OnLeftButtonUp(const vector2&)
         this->armed = false;
         return false;
     }
-    Ptr<Icon> keep(this);
     this->EndDrag();
-    this->armed = false;
     return true;
 }
 
@@ -116,9 +115,7 @@ bool Icon::OnRightButtonDown(const vector2&)
 {
     if (this->IsEnabled() && this->dragging && !this->noRightButtonCancel)
     {
-        Ptr<Icon> keep(this);
         this->CancelDrag();
-        this->dragging = false;
         return true;
     }
     return false;
@@ -188,33 +185,41 @@ void Icon::Drag(const vector2& pos)
 }
 
 //------------------------------------------------------------------------------
-void Icon::RestoreLook()
+void Icon::FinishDrag()
 {
-    if (this->hideCursor && zGfxServer2::Instance())
-    {
-        zGfxServer2::Instance()->SetCursorVisibility(zGfxServer2::CursorVisibility(this->savedCursorMode));
-    }
-    if (zSceneNode* shape = this->GetShape())
-    {
-        shape->SetRenderPri(this->savedPriority);
-    }
-}
-
-//------------------------------------------------------------------------------
-void Icon::EndDrag()
-{
-    Server* server = Server::Instance();
-    if (!this->restricted)
-    {
-        this->Drag(server->GetMousePos());
-    }
     if (this->tooltipsSuppressed)
     {
         this->tooltipsSuppressed = false;
-        server->SetToolTipsEnabled(true);
+        Server::Instance()->SetToolTipsEnabled(true);
+    }
+    if (this->dragging)
+    {
+        if (this->hideCursor && zGfxServer2::Instance())
+        {
+            zGfxServer2::Instance()->SetCursorVisibility(zGfxServer2::CursorVisibility(this->savedCursorMode));
+        }
+        if (zSceneNode* shape = this->GetShape())
+        {
+            z_assert((this->savedPriority >= -127) && (this->savedPriority <= 127));
+            shape->SetRenderPri(this->savedPriority);
+        }
     }
     this->dragging = false;
-    this->RestoreLook();
+    this->armed = false;
+}
+
+//------------------------------------------------------------------------------
+//  The drag is over before the focus goes, so the focus loss finds nothing
+//  left to cancel.
+//------------------------------------------------------------------------------
+void Icon::EndDrag()
+{
+    Ptr<Icon> keep(this);
+    if (!this->restricted)
+    {
+        this->Drag(Server::Instance()->GetMousePos());
+    }
+    this->FinishDrag();
     if (this->HasFocus())
     {
         this->SetFocus(false);
@@ -225,19 +230,45 @@ void Icon::EndDrag()
 //------------------------------------------------------------------------------
 void Icon::CancelDrag()
 {
-    if (this->tooltipsSuppressed && this->suppressTooltips)
-    {
-        this->tooltipsSuppressed = false;
-        Server::Instance()->SetToolTipsEnabled(true);
-    }
-    this->armed = false;
-    this->RestoreLook();
+    Ptr<Icon> keep(this);
+    this->FinishDrag();
     this->SetScreenPosition(this->dragStart);
     if (this->HasFocus())
     {
         this->SetFocus(false);
     }
     this->PutEvent("UI_DragCancel");
+}
+
+//------------------------------------------------------------------------------
+void Icon::OnDestroy()
+{
+    if (this->dragging || this->armed)
+    {
+        this->FinishDrag();
+    }
+    Label::OnDestroy();
+}
+
+//------------------------------------------------------------------------------
+//  Another element took the focus: the drag is cancelled as by the right
+//  button. A window closing under the drag hears nothing of it: the icon
+//  only gives back what the drag changed.
+//------------------------------------------------------------------------------
+void Icon::OnFocusLost()
+{
+    if (!this->dragging)
+    {
+        return;
+    }
+    if (this->isValid && this->window.isvalid() && this->window->IsOpen())
+    {
+        this->CancelDrag();
+    }
+    else
+    {
+        this->FinishDrag();
+    }
 }
 
 //------------------------------------------------------------------------------

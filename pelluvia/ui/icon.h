@@ -36,6 +36,11 @@ public:
     bool OnLeftButtonUp(const vector2& pos) override;
     bool OnLeftButtonDoubleClick(const vector2& pos) override;
     bool OnRightButtonDown(const vector2& pos) override;
+    // an icon that goes during a drag gives back the tooltips, the cursor and its render
+    // priority first (no event: the icon is gone)
+    void OnDestroy() override;
+    // the focus taken away during a drag cancels the drag, as the right button does
+    void OnFocusLost() override;
     // the label's values and the drag settings; fatal for no icon
     void CopyValuesTo(Element* target) override;
 
@@ -45,7 +50,7 @@ public:
     virtual void Drag(const vector2& pos);
     virtual void EndDrag();
 
-    // back to where the drag began
+    // back to where the drag began; the drag is over
     void CancelDrag();
 
     void SetDraggable(bool b);
@@ -66,8 +71,8 @@ public:
 private:
     // the shape whose render priority lifts the icon during the drag, or null
     zSceneNode* GetShape() const;
-    // cursor and render priority as before the drag
-    void RestoreLook();
+    // the drag is over: tooltips, cursor and render priority as before it, not armed
+    void FinishDrag();
 
     bool draggable;
     bool dragging;

@@ -64,6 +64,7 @@ void List::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void List::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->slider = nullptr;
     this->listRect = nullptr;
     this->selection.Clear();
@@ -253,13 +254,21 @@ void List::UpdateSliderVisibility()
 }
 
 //------------------------------------------------------------------------------
+//  The layout posts "UI_LUPDATE": its handler may destroy the list or close
+//  the window. The list is held, and a list that went renders no further.
+//------------------------------------------------------------------------------
 void List::OnRender()
 {
+    Ptr<List> keep(this);
     if (this->IsVisible() && -1 != this->layoutDirty)
     {
         if (this->GetNumItems() > 0)
         {
             this->UpdateLayout();
+            if (!this->isValid)
+            {
+                return;
+            }
         }
         else
         {

@@ -64,6 +64,7 @@ void OverHeadTextLabel::OnCreate(Element* parent)
 //------------------------------------------------------------------------------
 void OverHeadTextLabel::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->shape = 0;
     this->fixedShapes.Clear();
     this->flexShapes.Clear();

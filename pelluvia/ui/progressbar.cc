@@ -61,6 +61,7 @@ void ProgressBar::OnCreate(Element* parent)
 //------------------------------------------------------------------------------
 void ProgressBar::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->percentageLabel = 0;
     Control::OnDestroy();
 }

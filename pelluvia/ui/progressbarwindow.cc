@@ -84,10 +84,17 @@ ProgressBar* ProgressBarWindow::FindProgressBar() const
 }
 
 //------------------------------------------------------------------------------
+//  A smaller maximum takes the value with it: the bar never stands past
+//  full.
+//------------------------------------------------------------------------------
 void ProgressBarWindow::SetMaxProgress(int v)
 {
     z_assert(v > 0);
     this->maxProgress = v;
+    if (this->progress > v)
+    {
+        this->progress = v;
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ public:
     virtual bool Render();
 
     //--- progress ----------------------------------------------------------------------
-    // fatal for v below 1
+    // fatal for v below 1; a value above it comes down to it
     void SetMaxProgress(int v);
     int GetMaxProgress() const;
     // fatal for a negative v; held at the maximum

@@ -355,16 +355,20 @@ bool Server::IsMouseOverGui() const
 //  a window: only a window's answer or the capture keeps them from the game.
 //
 //  Only the kinds of key, character and mouse events reach windows and
-//  elements, and a mouse event only with a position on the screen (0 to 1):
-//  anything else passes on untouched, apart from a release ending the
-//  capture.
+//  elements, and a move, press or double click only with a position on the
+//  screen (0 to 1): anything else passes on untouched.
+//
+//  A release reaches them wherever it happens: the press that began a drag
+//  or armed a button was the UI's, and the element holding the focus must
+//  hear that the button is up even when the mouse left the window first.
+//  Its position lies outside every element, so nothing takes it for a click.
 //------------------------------------------------------------------------------
 bool Server::HandleInput(const Input2::InputEvent& inputEvent)
 {
     using Input2::InputEvent;
     const InputEvent::Type type = inputEvent.GetType();
     bool routable = (type >= InputEvent::KeyDown && type <= InputEvent::MouseWheelBackward);
-    if (type == InputEvent::MouseMove || type == InputEvent::MouseButtonDown || type == InputEvent::MouseButtonUp ||
+    if (type == InputEvent::MouseMove || type == InputEvent::MouseButtonDown ||
         type == InputEvent::MouseButtonDoubleClick)
     {
         const vector2& p = inputEvent.GetRelMousePos();

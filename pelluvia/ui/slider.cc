@@ -50,23 +50,11 @@ void Slider::OnCreate(Element* parentElement)
 {
     Control::OnCreate(parentElement);
     zTransformNode* node = this->gfxNode.get();
-    for (zRoot* child = node->GetHead(); child; child = child->GetSucc())
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
     {
-        if (!this->NodeIsA(child, this->transformNodeClass))
-        {
-            continue;
-        }
-        zTransformNode* childNode = static_cast<zTransformNode*>(child);
-        if (!childNode->HasAttr("ysGui") || !childNode->HasAttr("ysGuiType"))
-        {
-            continue;
-        }
-        const zString& type = childNode->GetStringAttr("ysGuiType");
-        Element* element = this->FindChildElement(zString(childNode->GetName()));
-        if (!element)
-        {
-            continue;
-        }
+        const zString& type = children[i].type;
+        Element* element = children[i].element;
         if (type == "Button" && element->IsA(Button::RTTI))
         {
             if (!this->buttons[0].isvalid())
@@ -123,6 +111,7 @@ void Slider::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void Slider::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->buttons[0] = nullptr;
     this->buttons[1] = nullptr;
     this->knob = nullptr;

@@ -20,6 +20,7 @@ void Tab::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void Tab::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->frame = nullptr;
     this->button = nullptr;
     Control::OnDestroy();

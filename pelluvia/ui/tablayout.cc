@@ -16,21 +16,12 @@ TabLayout::TabLayout() : selectedTab(-1)
 void TabLayout::OnCreate(Element* parentElement)
 {
     Control::OnCreate(parentElement);
-    for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
     {
-        if (!this->NodeIsA(child, this->transformNodeClass))
+        if (children[i].type == "Tab" && children[i].element->IsA(Tab::RTTI))
         {
-            continue;
-        }
-        zTransformNode* node = static_cast<zTransformNode*>(child);
-        if (!node->HasAttr("ysGui") || !node->HasAttr("ysGuiType") || node->GetStringAttr("ysGuiType") != "Tab")
-        {
-            continue;
-        }
-        Element* tab = this->FindChildElement(zString(node->GetName()));
-        if (tab && tab->IsA(Tab::RTTI))
-        {
-            this->tabs.Append(static_cast<Tab*>(tab));
+            this->tabs.Append(static_cast<Tab*>(children[i].element));
         }
     }
     if (this->tabs.Size() > 0)
@@ -42,6 +33,7 @@ void TabLayout::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void TabLayout::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->tabs.Clear();
     Control::OnDestroy();
 }

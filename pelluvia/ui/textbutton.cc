@@ -1,8 +1,6 @@
 #include "ui/textbutton.h"
 
 #include "kernel/zlog.h"
-#include "mathlib/bbox3.h"
-#include "ui/server.h"
 #include "ui/textlabel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::TextButton, "UI::TextButton", UI::Button);
@@ -70,6 +68,7 @@ void TextButton::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void TextButton::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     for (int i = 0; i < NumVisualStates; i++)
     {
         this->textTargets[i].set(0);
@@ -88,11 +87,7 @@ void TextButton::OnDestroy()
 rectangle TextButton::StateScreenRect(int index)
 {
     zTransformNode* stateNode = this->stateNodes[index].get();
-    const matrix44 m = stateNode->GetTransform() * this->GetTransform() * Server::Instance()->GetProjection();
-    bbox3 box = stateNode->GetLocalBox();
-    box.transform(m);
-    return rectangle(vector2((box.vmin.x + 1.0f) * 0.5f, 1.0f - (box.vmax.y + 1.0f) * 0.5f),
-                     vector2((box.vmax.x + 1.0f) * 0.5f, 1.0f - (box.vmin.y + 1.0f) * 0.5f));
+    return ProjectToScreen(stateNode->GetLocalBox(), stateNode->GetTransform() * this->GetTransform());
 }
 
 //------------------------------------------------------------------------------

@@ -51,6 +51,14 @@ int FindIn(const zString& name, int first, int last)
     return -1;
 }
 
+// A key that types into the entry: while the entry edits it stays there, so that typing a
+// save's name never reaches the game's key bindings (J opening the journal).
+bool IsTypingKey(int key)
+{
+    return Input2::Space == key || (key >= Input2::NumPad0 && key <= Input2::NumPad9) ||
+           (key >= Input2::Key0 && key <= Input2::Z_Key);
+}
+
 zString LocaleText(const char* id)
 {
     zLocaleServer* locale = zLocaleServer::Instance();
@@ -162,6 +170,7 @@ void TextEntry::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void TextEntry::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->textLabel = nullptr;
     this->textCursor = nullptr;
     this->activeNode.set(0);
@@ -493,7 +502,8 @@ bool TextEntry::OnKeyDown(int key)
         this->ShowKeyName(key);
         this->SetEditing(false);
         this->PutEvent("UI_TE_ENDEDIT");
-        return false;
+        // the key being mapped is not also the game's command
+        return IsTypingKey(key);
     }
     zEditLine* line = this->lineEditor.get();
     switch (key)
@@ -535,7 +545,7 @@ bool TextEntry::OnKeyDown(int key)
             line->ToggleOverstrike();
             return true;
         default:
-            return false;
+            return IsTypingKey(key);
     }
     if (this->textPanning)
     {

@@ -62,6 +62,7 @@ void TextLabel::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void TextLabel::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     // a new renderer: the old one lets go of its texture and its shape now
     this->textRenderer = Util::TextRenderer::Create();
     Control::OnDestroy();

@@ -39,6 +39,7 @@ void TextView::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void TextView::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     this->templateLine = nullptr;
     List::OnDestroy();
 }

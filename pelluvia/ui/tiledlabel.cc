@@ -23,14 +23,10 @@ void TiledLabel::OnCreate(Element* parentElement)
 {
     Element::OnCreate(parentElement);
     int numTiles = 0;
-    for (zRoot* child = this->gfxNode->GetHead(); child; child = child->GetSucc())
+    const zArray<TypedChild> children = this->GetTypedChildren();
+    for (int i = 0; i < children.Size(); i++)
     {
-        if (!this->NodeIsA(child, this->transformNodeClass))
-        {
-            continue;
-        }
-        zTransformNode* node = static_cast<zTransformNode*>(child);
-        if (!node->HasAttr("ysGui") || !node->HasAttr("ysGuiType") || node->GetStringAttr("ysGuiType") != "Label")
+        if (children[i].type != "Label")
         {
             continue;
         }
@@ -39,8 +35,8 @@ void TiledLabel::OnCreate(Element* parentElement)
             LogPrintf("*** UI ERROR: tiled label '%s' has more than nine pieces\n", this->gfxNode->GetFullName().Get());
         }
         z_assert(numTiles < 9);
-        Element* tile = this->FindChildElement(zString(node->GetName()));
-        z_assert(tile && tile->IsA(Label::RTTI));
+        Element* tile = children[i].element;
+        z_assert(tile->IsA(Label::RTTI));
         Label* label = static_cast<Label*>(tile);
         if (numTiles < NumCorners)
         {

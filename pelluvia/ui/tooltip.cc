@@ -64,6 +64,7 @@ void Tooltip::OnCreate(Element* parentElement)
 //------------------------------------------------------------------------------
 void Tooltip::OnDestroy()
 {
+    this->GiveUpFocusWithin();
     if (Server::HasInstance() && Server::Instance()->GetToolTipElement() == this)
     {
         Server::Instance()->SetToolTipElement(0);

@@ -4,6 +4,7 @@
 
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
+#include "script/zpersistserver.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::Window, "UI::Window", Foundation::RefCounted);
@@ -46,10 +47,13 @@ void Window::SetEventHandler(EventHandler* h)
 }
 
 //------------------------------------------------------------------------------
-//  The tree of "gui/progressbar" is "/res/gui/gui/progressbar". Windows of
-//  one resource share its tree; each holds one count of it. A missing or
-//  broken script leaves the window open without a scene: the player loses
-//  one screen, not the game.
+//  Every window loads a tree of its own: a second open copy of a resource
+//  must not drive the first one's nodes, and a window opened again must read
+//  the resource's values, not what another copy left in a shared tree. The
+//  first tree of "gui/progressbar" is "/res/gui/gui/progressbar", a second
+//  one open beside it "/res/gui/gui/progressbar.2". A missing or broken
+//  script leaves the window open without a scene: the player loses one
+//  screen, not the game.
 //------------------------------------------------------------------------------
 void Window::LoadResource()
 {
@@ -58,17 +62,6 @@ void Window::LoadResource()
         return;
     }
     zKernelServer* kernel = zKernelServer::Instance();
-    zString nodePath(GuiResourceRoot);
-    nodePath.Append("/");
-    nodePath.Append(this->resName);
-    zRoot* node = kernel->Lookup(nodePath.Get());
-    if (node)
-    {
-        node->AddRef();
-        this->refResource.set(node);
-        return;
-    }
-
     zString folderPath(GuiResourceRoot);
     const char* slash = std::strrchr(this->resName.Get(), '/');
     if (slash)
@@ -77,11 +70,19 @@ void Window::LoadResource()
         folderPath.AppendRange(this->resName.Get(), int(slash - this->resName.Get()));
     }
     zRoot* folder = kernel->New("zroot", folderPath.Get());
+    const zString baseName(slash ? slash + 1 : this->resName.Get());
+    zString nodeName = baseName;
+    for (int copy = 2; folder->Find(nodeName.Get()); copy++)
+    {
+        nodeName = baseName;
+        nodeName.Append(".");
+        nodeName.AppendInt(copy);
+    }
     zString scriptPath("gfxlib:");
     scriptPath.Append(this->resName);
     scriptPath.Append(".z2");
     kernel->PushCwd(folder);
-    node = kernel->Load(scriptPath.Get());
+    zRoot* node = kernel->GetPersistServer()->LoadObject(scriptPath.Get(), nodeName.Get());
     kernel->PopCwd();
     if (!node)
     {
@@ -225,11 +226,15 @@ void Window::OnFrame()
 }
 
 //------------------------------------------------------------------------------
+//  An event posted while the elements render may close this window: the
+//  canvas is held through the call.
+//------------------------------------------------------------------------------
 void Window::OnRender()
 {
     if (this->isOpen && this->canvas.isvalid())
     {
-        this->canvas->OnRender();
+        Ptr<Canvas> held = this->canvas;
+        held->OnRender();
     }
 }
 

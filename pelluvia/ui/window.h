@@ -9,10 +9,11 @@
 //  modal it is the server's modal window and alone gets the input. The
 //  events of its elements go to its event handler, when it has one.
 //
-//  The loaded scene tree lives below "/res/gui" under its resource name;
-//  windows of one resource share it, each holding one count while open.
-//  Each opening builds a fresh element tree on a UI::Canvas from it, with
-//  the defaults read again from the nodes. Created by the factory; the
+//  The loaded scene tree lives below "/res/gui" under its resource name
+//  (numbered when another window holds that one): every window loads its
+//  own while open, so copies of one resource never share nodes. Each
+//  opening loads it again and builds a fresh element tree on a UI::Canvas
+//  from it, with the defaults read again from the resource. Created by the factory; the
 //  game's windows derive from it. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"

@@ -266,6 +266,36 @@ TEST_F(ControlsGlTest, SyntheticMouseEventsClickAButtonAndDragTheKnob)
     EXPECT_FALSE(Near(At(pixels, from), 0.9f, 0.75f, 0.4f));
 }
 
+// A window that copies a row with its slider clones it: the factory knows the name the clone
+// asks for, and the copy finds parts of its own.
+TEST_F(ControlsGlTest, AClonedSliderIsASliderWithItsOwnParts)
+{
+    auto* slider = static_cast<UI::Slider*>(this->Menu("volume"));
+    ASSERT_NE(nullptr, slider);
+    Ptr<UI::Element> copy = slider->Clone("volumecopy", nullptr);
+    ASSERT_TRUE(copy->IsA(UI::Slider::RTTI));
+    auto* c = static_cast<UI::Slider*>(copy.get());
+    EXPECT_TRUE(c->IsValid());
+    EXPECT_EQ(slider->GetParent(), c->GetParent());
+    EXPECT_EQ(c, this->Menu("volumecopy"));
+    ASSERT_NE(nullptr, c->GetKnob());
+    EXPECT_NE(slider->GetKnob(), c->GetKnob());
+    EXPECT_EQ(c, c->GetKnob()->GetParent());
+    // it moves on its own
+    slider->SetValue(0.0f);
+    c->SetValue(0.0f);
+    const vector2 before = slider->GetKnob()->GetScreenPosition();
+    const vector2 copyBefore = c->GetKnob()->GetScreenPosition();
+    c->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(0.5f, c->GetValue());
+    EXPECT_FLOAT_EQ(0.0f, slider->GetValue());
+    EXPECT_NEAR(before.x, slider->GetKnob()->GetScreenPosition().x, 1e-6f);
+    EXPECT_NEAR(before.y, slider->GetKnob()->GetScreenPosition().y, 1e-6f);
+    const vector2 moved = c->GetKnob()->GetScreenPosition();
+    EXPECT_GT(std::fabs(moved.x - copyBefore.x) + std::fabs(moved.y - copyBefore.y), 0.01f);
+    this->Frame();
+}
+
 TEST_F(ControlsGlTest, ATextButtonDrawsItsCaptionOncePerStateAndChangeInEachStatesColour)
 {
     auto* b = static_cast<UI::TextButton*>(this->Menu("Continue"));

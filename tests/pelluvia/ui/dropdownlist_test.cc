@@ -187,3 +187,48 @@ TEST_F(DropDownListTest, AHandlerMayDestroyTheListThatPostedTheChoice)
     EXPECT_EQ(nullptr, this->ui->GetFocusElement());
     EXPECT_EQ(1, this->Count("UI_DLITEM_SEL"));
 }
+
+// A window closing while its list is open: the list closes through the focus loss before its
+// parts go, whether the list itself or an element above it is destroyed.
+TEST_F(DropDownListTest, AnOpenListDestroyedGivesUpTheFocusWhileItsPartsAreThere)
+{
+    for (bool whole : {false, true})
+    {
+        SCOPED_TRACE(whole ? "the frame above it destroyed" : "the list destroyed");
+        this->TearDown();
+        this->SetUp();
+        UI::DropDownList* l = this->NewList({"A", "B"});
+        Ptr<UI::DropDownList> held(l);
+        Ptr<UI::Element> button(l->GetDropButton());
+        this->Click(l->GetItem(0));
+        ASSERT_TRUE(l->IsDropped());
+        ASSERT_EQ(l, this->ui->GetFocusElement());
+        if (whole)
+        {
+            this->frame->OnDestroy();
+        }
+        else
+        {
+            this->frame->RemoveChildElement(l);
+        }
+        EXPECT_FALSE(l->IsValid());
+        EXPECT_FALSE(l->IsDropped());
+        EXPECT_FALSE(static_cast<UI::CheckButton*>(button.get())->IsPressed());
+        EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+        EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    }
+}
+
+// A "UI_LUPDATE" handler that rebuilds the window: the list that posted it renders no further.
+TEST_F(DropDownListTest, ALayoutHandlerMayDestroyTheList)
+{
+    UI::DropDownList* l = this->NewList({"A", "B"});
+    l->SetLayoutDirty(0);
+    this->events->onceHook = [](UI::Event* event) {
+        UI::Element* list = event->GetSender();
+        list->GetParent()->RemoveChildElement(list);
+    };
+    this->frame->OnRender();
+    EXPECT_EQ("UI_LUPDATE", this->events->names.back());
+    EXPECT_EQ(nullptr, this->frame->FindChildElement("dd"));
+}

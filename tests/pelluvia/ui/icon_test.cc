@@ -1,8 +1,10 @@
 // Icons dragged with the mouse on "ysGui" nodes made in the kernel (no device): a click is no
 // drag, the drag begins beyond 3 pixels, axis locks and the drag rectangle hold the icon, a
-// right click puts it back, and tooltips stay off while it is dragged.
+// right click puts it back, and tooltips stay off while it is dragged; an icon that goes, loses
+// the focus or is let go beyond the window ends its drag.
 #include <gtest/gtest.h>
 
+#include "gfx2/zgfxserver2.h"
 #include "ui/icon.h"
 #include "uifixture.h"
 
@@ -176,4 +178,77 @@ TEST_F(IconTest, NoTooltipsWhileDragging)
     EXPECT_TRUE(this->ui->AreToolTipsEnabled());
     this->ui->ShowToolTip("tip");
     EXPECT_TRUE(this->ui->IsToolTipShownThisFrame());
+}
+
+// The inventory closing under a dragged item, or another element taking the focus from it:
+// what the drag switched off or lifted comes back, or the tooltips stay off for good.
+TEST_F(IconTest, AnIconDestroyedOrLosingTheFocusWhileDraggedGivesBackTooltipsCursorAndPriority)
+{
+    for (bool destroyed : {true, false})
+    {
+        SCOPED_TRACE(destroyed ? "destroyed" : "focus taken");
+        this->TearDown();
+        this->SetUp();
+        zGfxServer2::Instance()->SetCursorVisibility(zGfxServer2::Custom);
+        UI::Icon* icon = this->NewIcon(0.0f, 0.0f);
+        Ptr<UI::Icon> held(icon);
+        icon->SetHideCursor(true);
+        const vector2 at = icon->GetScreenPosition();
+        this->MoveTo(at);
+        this->Put(InputEvent::MouseButtonDown);
+        this->MoveTo(Pixels(at, 40.0f, 20.0f));
+        ASSERT_TRUE(icon->IsDragging());
+        ASSERT_FALSE(this->ui->AreToolTipsEnabled());
+        ASSERT_EQ(zGfxServer2::None, zGfxServer2::Instance()->GetCursorVisibility());
+        ASSERT_EQ(100, this->shape->GetRenderPri());
+        if (destroyed)
+        {
+            this->frame->RemoveChildElement(icon);
+            EXPECT_FALSE(icon->IsValid());
+            // a destroyed icon posts nothing
+            EXPECT_EQ((std::vector<std::string>{"UI_LBUTTONDOWN", "UI_DragBegin"}), this->events->names);
+        }
+        else
+        {
+            // the icon's window is open (a closing one hears nothing of the drag)
+            this->eventWindow->Open();
+            uitest::RecordingControl* other =
+                this->AddControl(this->frame, "other", vector3(1.0f, 1.0f, 0.0f), vector3(0.1f, 0.1f, 0.1f));
+            other->SetFocus(true);
+            // as a right click would: back where the drag began
+            EXPECT_EQ("UI_DragCancel", this->events->names.back());
+            EXPECT_NEAR(at.x, icon->GetScreenPosition().x, 1e-5f);
+            EXPECT_NEAR(at.y, icon->GetScreenPosition().y, 1e-5f);
+            EXPECT_EQ(other, this->ui->GetFocusElement());
+        }
+        EXPECT_FALSE(icon->IsDragging());
+        EXPECT_FALSE(icon->IsArmed());
+        EXPECT_TRUE(this->ui->AreToolTipsEnabled());
+        EXPECT_EQ(zGfxServer2::Custom, zGfxServer2::Instance()->GetCursorVisibility());
+        EXPECT_EQ(3, this->shape->GetRenderPri());
+        this->ui->ShowToolTip("tip");
+        EXPECT_TRUE(this->ui->IsToolTipShownThisFrame());
+    }
+}
+
+TEST_F(IconTest, ADragLetGoBeyondTheWindowsEdgeEndsWhereTheMouseLastWasOnIt)
+{
+    UI::Icon* icon = this->NewIcon(0.0f, 0.0f);
+    const vector2 at = icon->GetScreenPosition();
+    this->MoveTo(at);
+    this->Put(InputEvent::MouseButtonDown);
+    const vector2 edge = Pixels(at, 120.0f, 0.0f);
+    this->MoveTo(edge);
+    ASSERT_TRUE(icon->IsDragging());
+    // the mouse leaves the window and the button comes up out there
+    this->MoveTo(vector2(1.3f, edge.y));
+    this->Send(InputEvent::MouseButtonUp, vector2(1.3f, edge.y));
+    EXPECT_FALSE(icon->IsDragging());
+    EXPECT_EQ("UI_DragEnd", this->events->names.back());
+    EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+    EXPECT_TRUE(this->ui->AreToolTipsEnabled());
+    EXPECT_NEAR(edge.x, icon->GetScreenPosition().x, 1e-5f);
+    // the next move drags nothing
+    this->MoveTo(at);
+    EXPECT_NEAR(edge.x, icon->GetScreenPosition().x, 1e-5f);
 }

@@ -273,3 +273,31 @@ TEST_F(ListTest, AHandlerMayDestroyTheListThatPostedTheSelection)
     EXPECT_EQ(1, this->Count("UI_LITEM_SEL"));
     this->Put(InputEvent::MouseButtonUp);
 }
+
+// A "UI_LUPDATE" handler that rebuilds its window destroys the list that posted it, or the
+// element above it, in the middle of the list's render: what is left renders no further.
+TEST_F(ListTest, ALayoutHandlerMayDestroyTheListOrTheElementAboveIt)
+{
+    for (bool whole : {false, true})
+    {
+        SCOPED_TRACE(whole ? "the frame above it destroyed" : "the list destroyed");
+        this->TearDown();
+        this->SetUp();
+        this->NewList(3);
+        if (whole)
+        {
+            this->events->onceHook = [](UI::Event* event) { event->GetSender()->GetParent()->OnDestroy(); };
+        }
+        else
+        {
+            this->events->onceHook = [](UI::Event* event) {
+                UI::Element* list = event->GetSender();
+                list->GetParent()->RemoveChildElement(list);
+            };
+        }
+        this->frame->OnRender();
+        EXPECT_EQ((std::vector<std::string>{"UI_LUPDATE"}), this->events->names);
+        EXPECT_EQ(nullptr, this->frame->FindChildElement("l"));
+        EXPECT_EQ(whole, !this->frame->IsValid());
+    }
+}

@@ -84,6 +84,20 @@ TEST_F(ProgressBarWindowTest, ProgressNeverPassesTheMaximum)
     EXPECT_EQ(0, this->window->GetProgress());
 }
 
+// The loader shrinking its count of steps below those done: the bar never stands past full.
+TEST_F(ProgressBarWindowTest, AMaximumBelowTheValueTakesTheValueDownWithIt)
+{
+    this->window->Open();
+    this->window->SetMaxProgress(10);
+    this->window->SetProgress(8);
+    this->window->SetMaxProgress(5);
+    EXPECT_EQ(5, this->window->GetMaxProgress());
+    EXPECT_EQ(5, this->window->GetProgress());
+    // a larger one leaves the value as it is
+    this->window->SetMaxProgress(20);
+    EXPECT_EQ(5, this->window->GetProgress());
+}
+
 TEST_F(ProgressBarWindowTest, ANegativeProgressOrAMaximumBelowOneIsFatal)
 {
     EXPECT_ENGINE_DEATH(this->window->SetProgress(-1), testenv::AssertionRegex("v >= 0", "ui/progressbarwindow.h"));

@@ -270,7 +270,7 @@ TEST_F(UiServerTest, APressOverTheUiTakesTheCaptureFromAnotherHandler)
     EXPECT_TRUE(game->OfType(InputEvent::MouseButtonDown).empty());
 }
 
-TEST_F(UiServerTest, InputOutsideTheScreenOrOfUnknownTypesReachesNothing)
+TEST_F(UiServerTest, MovesAndPressesOutsideTheScreenOrInputOfUnknownTypesReachNothing)
 {
     AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)));
     w->Open();
@@ -281,11 +281,14 @@ TEST_F(UiServerTest, InputOutsideTheScreenOrOfUnknownTypesReachesNothing)
     for (const vector2& p : outside)
     {
         this->MoveTo(p.x, p.y);
-        InputEvent press;
-        press.SetType(InputEvent::MouseButtonDown);
-        press.SetButton(InputEvent::LeftButton);
-        press.SetRelMousePos(p);
-        this->input->PutEvent(press);
+        for (InputEvent::Type type : {InputEvent::MouseButtonDown, InputEvent::MouseButtonDoubleClick})
+        {
+            InputEvent press;
+            press.SetType(type);
+            press.SetButton(InputEvent::LeftButton);
+            press.SetRelMousePos(p);
+            this->input->PutEvent(press);
+        }
     }
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(inside.x, this->ui->GetMousePos().x);
@@ -297,6 +300,47 @@ TEST_F(UiServerTest, InputOutsideTheScreenOrOfUnknownTypesReachesNothing)
     odd.SetType(InputEvent::InvalidType);
     EXPECT_TRUE(this->ui->HandleInput(odd));
     EXPECT_TRUE(Log().empty());
+}
+
+// A press over the UI and the mouse let go beyond the window's edge: the element that holds
+// the focus (a dragged icon, a pressed button) must hear the button is up, or it stays held.
+TEST_F(UiServerTest, AReleaseOutsideTheScreenReachesTheFocusElementOrTheWindowsAndEndsTheCapture)
+{
+    Recorder* game = this->Attach(1, "game");
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    RecordingControl* entry = this->AddControl(w->GetCanvas(), "entry", vector3(0.0f, 0.0f, 0.0f),
+                                               vector3(0.1f, 0.1f, 0.1f));
+    const vector2 outside[] = {vector2(1.5f, 0.5f), vector2(0.5f, -0.01f)};
+    for (const vector2& p : outside)
+    {
+        SCOPED_TRACE(testing::Message() << p.x << " " << p.y);
+        InputEvent release;
+        release.SetType(InputEvent::MouseButtonUp);
+        release.SetButton(InputEvent::LeftButton);
+        release.SetRelMousePos(p);
+
+        // with the focus: to the focus element alone
+        this->MoveTo(0.25f, 0.25f);
+        this->Put(InputEvent::MouseButtonDown);
+        entry->SetFocus(true);
+        ASSERT_EQ(this->ui->GetInputHandler(), this->input->GetMouseCapture());
+        Log().clear();
+        this->input->PutEvent(release);
+        EXPECT_EQ((std::vector<std::string>{"entry 10"}), Log());
+        EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+        EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+        entry->SetFocus(false);
+
+        // without: to the windows, each of which finds it outside its elements
+        this->Put(InputEvent::MouseButtonDown);
+        Log().clear();
+        this->input->PutEvent(release);
+        EXPECT_EQ((std::vector<std::string>{"w input 10"}), Log());
+        EXPECT_EQ(nullptr, this->input->GetMouseCapture());
+    }
+    // the releases ended the UI's presses: the game saw none of them
+    EXPECT_TRUE(game->OfType(InputEvent::MouseButtonUp).empty());
 }
 
 TEST_F(UiServerTest, AnElementDestroyedWhileFocusedLeavesNoFocusOrCaptureBehind)

@@ -204,7 +204,8 @@ TEST_F(TextEntryTest, KeyMappingCapturesOneKeyAndShowsItsName)
     e->SetEditing(true);
     // characters are not typed in mapping mode
     EXPECT_FALSE(e->OnChar('q'));
-    EXPECT_FALSE(e->OnKeyDown(Input2::J_Key));
+    // the key being mapped stays with the entry: it is not also the game's command
+    EXPECT_TRUE(e->OnKeyDown(Input2::J_Key));
     EXPECT_FALSE(e->IsEditing());
     EXPECT_EQ(Input2::J_Key, e->GetKey());
     EXPECT_EQ("J_Key", Shown(e));
@@ -310,4 +311,72 @@ TEST_F(TextEntryTest, TheCursorStartsAtTheStartTheEndOrTheMiddle)
         EXPECT_EQ((pos == 0) ? 0 : ((pos == 1) ? 5 : 2), e->GetEditLine()->GetCursorPos());
         e->SetEditing(false);
     }
+}
+
+// A window closing while its entry edits: the entry ends its edit (the default text put back
+// and shown) before its parts go, whether the entry itself or an element above it goes.
+TEST_F(TextEntryTest, AnEditingEntryDestroyedGivesUpTheFocusWhileItsPartsAreThere)
+{
+    for (bool whole : {false, true})
+    {
+        SCOPED_TRACE(whole ? "the frame above it destroyed" : "the entry destroyed");
+        this->TearDown();
+        this->SetUp();
+        UI::TextEntry* e = this->NewEntry("Slot");
+        Ptr<UI::TextEntry> held(e);
+        e->SetEditing(true);
+        // emptied: losing the focus puts the default text back into the label
+        for (int i = 0; i < 4; i++)
+        {
+            e->OnKeyDown(Input2::Back);
+        }
+        ASSERT_EQ("", Shown(e));
+        if (whole)
+        {
+            this->frame->OnDestroy();
+        }
+        else
+        {
+            this->frame->RemoveChildElement(e);
+        }
+        EXPECT_FALSE(e->IsValid());
+        EXPECT_FALSE(e->IsEditing());
+        EXPECT_EQ("Slot", std::string(e->GetText().Get()));
+        EXPECT_EQ(nullptr, this->ui->GetFocusElement());
+        EXPECT_EQ(nullptr, this->input->GetKeyboardCapture());
+    }
+}
+
+// Typing a save's name: once the click that began the edit is over, keys come through the
+// ordinary handler order, and the game's bindings come after the UI.
+TEST_F(TextEntryTest, WhileEditingLettersDigitsAndSpaceStayWithTheEntry)
+{
+    input2test::Recorder* game = this->Attach(1, "game");
+    UI::TextEntry* e = this->NewEntry("Slot");
+    this->MoveTo(e->GetScreenPosition());
+    this->Put(InputEvent::MouseButtonDown);
+    this->Put(InputEvent::MouseButtonUp);
+    ASSERT_TRUE(e->IsEditing());
+    ASSERT_EQ(nullptr, this->input->GetKeyboardCapture());
+    auto key = [this](int code) {
+        InputEvent down;
+        down.SetType(InputEvent::KeyDown);
+        down.SetKey(code);
+        this->input->PutEvent(down);
+    };
+    for (int code : {int(Input2::J_Key), int(Input2::A_Key), int(Input2::Z_Key), int(Input2::Key0),
+                     int(Input2::Key9), int(Input2::NumPad5), int(Input2::Space)})
+    {
+        SCOPED_TRACE(UI::TextEntry::KeyCodeToName(code));
+        key(code);
+        EXPECT_TRUE(game->OfType(InputEvent::KeyDown).empty());
+    }
+    // keys that type nothing still reach the game
+    key(Input2::F1);
+    ASSERT_EQ(1u, game->OfType(InputEvent::KeyDown).size());
+    EXPECT_EQ(int(Input2::F1), game->OfType(InputEvent::KeyDown)[0].GetKey());
+    // and once the edit is over, so do letters
+    e->SetEditing(false);
+    key(Input2::J_Key);
+    EXPECT_EQ(2u, game->OfType(InputEvent::KeyDown).size());
 }

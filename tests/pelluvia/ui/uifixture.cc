@@ -1,8 +1,8 @@
 #include "uifixture.h"
 
 #include "file/zfileserver2.h"
+#include "guinodes.h"
 #include "kernel/zkernelserver.h"
-#include "mathlib/bbox3.h"
 #include "support/testenv.h"
 #include "ui/factorymanager.h"
 
@@ -153,18 +153,7 @@ void UiTest::WriteData(const std::string& name, const std::string& text)
 zTransformNode* UiTest::NewNode(zRoot* parent, const std::string& name, const std::string& type, const vector3& pos,
                                 const vector3& center, const vector3& extents)
 {
-    zRoot* where = parent ? parent : this->ks->Lookup("/");
-    this->ks->PushCwd(where);
-    auto* node = static_cast<zTransformNode*>(this->ks->New("ztransformnode", name.c_str()));
-    this->ks->PopCwd();
-    if (!type.empty())
-    {
-        node->SetStringAttr("ysGui", "true");
-        node->SetStringAttr("ysGuiType", type.c_str());
-    }
-    node->SetPosition(pos);
-    node->SetLocalBox(bbox3(center, extents));
-    return node;
+    return NewGuiNode(parent, name, type, pos, center, extents);
 }
 
 Ptr<UI::Element> UiTest::NewRoot(zTransformNode* node, const std::string& type)
@@ -208,25 +197,13 @@ void UiTest::Put(Input2::InputEvent::Type type, int button)
 zShapeNode* UiTest::NewShape(zRoot* parent, const std::string& name, const std::string& texture,
                              const vector4& diffuse)
 {
-    this->ks->PushCwd(parent);
-    auto* shape = static_cast<zShapeNode*>(this->ks->New("zshapenode", name.c_str()));
-    this->ks->PopCwd();
-    shape->SetLocalBox(bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f)));
-    if (!texture.empty())
-    {
-        shape->SetTexture(zShaderState::DiffMap0, texture.c_str());
-    }
-    shape->SetVector(zShaderState::MatDiffuse, diffuse);
-    return shape;
+    return NewQuadShape(parent, name, texture, diffuse);
 }
 
 zTransformNode* UiTest::NewSized(zRoot* parent, const std::string& name, const std::string& type,
                                  const vector3& pos, const vector2& size)
 {
-    zTransformNode* node =
-        this->NewNode(parent, name, type, pos, vector3(0.0f, 0.0f, 0.0f), vector3(0.5f, 0.5f, 0.01f));
-    node->SetScale(vector3(size.x, size.y, 1.0f));
-    return node;
+    return NewSizedGuiNode(parent, name, type, pos, size);
 }
 
 zTransformNode* UiTest::NewSliderNode(zRoot* parent, const std::string& name, const char* type, const vector3& pos,
@@ -307,26 +284,7 @@ void UiTest::SetCaptionSettings(zTransformNode* node, bool separateAlphas)
 zTransformNode* UiTest::NewTextLabelNode(zRoot* parent, const std::string& name, const std::string& text,
                                          const vector3& pos, const vector2& size)
 {
-    zTransformNode* node = this->NewSized(parent, name, "TextLabel", pos, size);
-    node->SetStringAttr("ysGuiText", text.c_str());
-    node->SetBoolAttr("ysGuiLocalize", false);
-    node->SetBoolAttr("ysGuiWordBreak", false);
-    node->SetBoolAttr("ysGuiShowBackground", false);
-    node->SetStringAttr("ysGuiTypeFace", "DejaVu Sans");
-    node->SetStringAttr("ysGuiFilePath", "");
-    node->SetIntAttr("ysGuiHeight", 16);
-    node->SetStringAttr("ysGuiWeight", "Normal");
-    node->SetBoolAttr("ysGuiItalic", false);
-    node->SetBoolAttr("ysGuiUnderline", false);
-    node->SetBoolAttr("ysGuiAntiAliased", true);
-    node->SetStringAttr("ysGuiHAlignment", "Left");
-    node->SetStringAttr("ysGuiVAlignment", "VCenter");
-    node->SetVector4Attr("ysGuiColor", vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    node->SetFloatAttr("ysGuiAlpha", 1.0f);
-    zTransformNode* normal = this->NewNode(node, "normal", "", vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 0.0f),
-                                           vector3(0.5f, 0.5f, 0.01f));
-    this->NewShape(normal, "shape", "textures:system/white.dds");
-    return node;
+    return NewTextLabelGuiNode(parent, name, text, pos, size);
 }
 
 Ptr<UI::Element> UiTest::NewEventRoot(zTransformNode* node, const std::string& type)

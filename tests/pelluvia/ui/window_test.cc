@@ -60,17 +60,46 @@ TEST_F(WindowTest, OpeningLoadsTheResourceBelowTheGuiRootAndClosingGivesItBack)
     EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/gui/test"));
 }
 
-TEST_F(WindowTest, WindowsOfOneResourceShareItsTreeUntilTheLastCloses)
+// Two open copies of one resource (two fades, a menu over its own copy) must not drive each
+// other's nodes, and a window opened again reads the resource, not what a copy left behind.
+TEST_F(WindowTest, EachWindowOfOneResourceLoadsATreeOfItsOwn)
 {
-    AreaWindow* a = this->NewWindow("a", rectangle());
-    AreaWindow* b = this->NewWindow("b", rectangle());
-    a->Open();
-    b->Open();
-    EXPECT_EQ(a->GetResourceNode(), b->GetResourceNode());
+    this->WriteResource("gui/menu", ".setlocalbox 0 0 0 2 1.5 0.1\n"
+                                    "new ztransformnode panel\n"
+                                    "sel panel\n"
+                                    ".setstringattr ysGui true\n"
+                                    ".setstringattr ysGuiType Frame\n"
+                                    ".setlocalbox 0 0 0 0.5 0.5 0.1\n"
+                                    "sel ..\n");
+    auto open = [](const char* name) {
+        Ptr<UI::Window> w = UI::Window::Create();
+        w->SetResourceName("gui/menu");
+        w->Open();
+        EXPECT_NE(nullptr, w->GetResourceNode()) << name;
+        return w;
+    };
+    auto panel = [](UI::Window* w) { return w->GetCanvas()->FindChildElement("panel"); };
+    Ptr<UI::Window> a = open("a");
+    Ptr<UI::Window> b = open("b");
+    EXPECT_NE(a->GetResourceNode(), b->GetResourceNode());
+    EXPECT_EQ(a->GetResourceNode(), this->ks->Lookup("/res/gui/gui/menu"));
+    EXPECT_EQ(b->GetResourceNode(), this->ks->Lookup("/res/gui/gui/menu.2"));
+    const vector2 start = panel(a.get())->GetScreenPosition();
+    panel(b.get())->SetScreenPosition(vector2(0.8f, 0.8f));
+    EXPECT_NEAR(start.x, panel(a.get())->GetScreenPosition().x, 1e-5f);
+    EXPECT_NEAR(start.y, panel(a.get())->GetScreenPosition().y, 1e-5f);
+
+    // a opened again while b is open: the resource's place, not b's
     a->Close();
-    EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/gui/test"));
+    EXPECT_EQ(nullptr, this->ks->Lookup("/res/gui/gui/menu"));
+    EXPECT_NE(nullptr, this->ks->Lookup("/res/gui/gui/menu.2"));
+    a->Open();
+    EXPECT_NEAR(start.x, panel(a.get())->GetScreenPosition().x, 1e-5f);
+    EXPECT_NEAR(0.8f, panel(b.get())->GetScreenPosition().x, 1e-5f);
+    a->Close();
     b->Close();
-    EXPECT_EQ(nullptr, this->ks->Lookup("/res/gui/gui/test"));
+    EXPECT_EQ(nullptr, this->ks->Lookup("/res/gui/gui/menu"));
+    EXPECT_EQ(nullptr, this->ks->Lookup("/res/gui/gui/menu.2"));
 }
 
 TEST_F(WindowTest, AMissingResourceIsLoggedAndTheWindowOpensWithoutIt)
@@ -203,6 +232,47 @@ TEST_F(WindowTest, AWindowClosedByItsOwnElementsInputSurvivesTheCall)
     // the sibling of the closed window's element sees nothing
     EXPECT_EQ((std::vector<std::string>{"a 4"}), input2test::Log());
     EXPECT_FALSE(w->IsOpen());
+}
+
+// A handler of an event posted while the window renders (a list's "UI_LUPDATE") closes the
+// window: the render ends there, and the elements after the one that posted are not rendered.
+TEST_F(WindowTest, AWindowClosedByAnEventPostedWhileItRendersSurvivesTheRender)
+{
+    struct PostingControl : RecordingControl
+    {
+        explicit PostingControl(const std::string& name) : RecordingControl(name) {}
+        void OnRender() override
+        {
+            RecordingControl::OnRender();
+            this->PutEvent(zString(this->label.c_str()));
+        }
+    };
+    Ptr<UI::Window> w = UI::Window::Create();
+    w->SetResourceName("gui/test");
+    Ptr<NameHandler> handler(new NameHandler);
+    w->SetEventHandler(handler.get());
+    w->Open();
+    UI::Canvas* canvas = w->GetCanvas();
+    for (const char* name : {"first", "second"})
+    {
+        zTransformNode* node = this->NewNode(canvas->GetGfxNode(), name, "", vector3(0.0f, 0.0f, 0.0f),
+                                             vector3(0.0f, 0.0f, 0.0f), vector3(0.1f, 0.1f, 0.1f));
+        Ptr<PostingControl> control(new PostingControl(name));
+        control->SetGfxNode(node);
+        control->SetWindow(w.get());
+        canvas->AddChildElement(control.get());
+    }
+    static UI::Window* window;
+    window = w.get();
+    handler->onceHook = [](UI::Event*) { window->Close(); };
+    this->ui->Render();
+    EXPECT_EQ((std::vector<std::string>{"first"}), handler->names);
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_EQ(nullptr, w->GetCanvas());
+    // the next frame finds the window gone
+    this->ui->Trigger();
+    this->ui->Render();
+    EXPECT_EQ(nullptr, this->ui->GetTopWindow());
 }
 
 TEST_F(WindowTest, TheSampleMainMenuHasItsBackdropPanelButtonsAndVolumeSlider)
