@@ -12,6 +12,7 @@
 
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "game/cutscene/cutscene.h"
 #include "game/systemtimesource.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/categorymanager.h"
@@ -302,6 +303,28 @@ TEST_F(VekLocationSetupManagerTest, ACutsceneHidesAListedCharacterAgainButNotOne
     this->setups->ShowEntity(mara, true);
     this->setups->ShowEntity(mara, false);
     EXPECT_EQ("Mara Tamsin Ezra", this->OnStage());
+}
+
+// An in-game cut-scene shows an actor the view's set-up hides; when it ends the actor is hidden
+// and unpickable again, the player character shown, and the set-up is applied anew.
+TEST_F(VekLocationSetupManagerTest, AnActorACutsceneShowedIsHiddenAgainAtItsEndWhereTheSetupHidesIt)
+{
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
+    this->LookAlong("harbour_quay");
+    this->setups->ActivateSetup("harbour_quay");
+    ASSERT_EQ("Tamsin Ezra", this->OnStage());
+    Ptr<Game::Cutscene> scene = Game::Cutscene::Create();
+    scene->AddEntity(this->Entity("Mara"));
+    scene->AddEntity(this->Entity("Tobin"));
+    EXPECT_EQ("Mara Tamsin Ezra", this->OnStage()) << "the scene shows whom it uses";
+    scene->Start();
+    scene->Finish();
+    EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "Mara is hidden and unpickable again";
+    EXPECT_FALSE(this->Entity("Mara")->GetBool(Attr::PolyPickingEnabled));
+    this->Entity("Tamsin")->SetBool(Attr::PolyPickingEnabled, false);
+    this->setups->ActivateSetup("harbour_quay");
+    EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "the set-up is applied even though it is the current one";
 }
 
 TEST(VekLocationSetupManagerTextTest, HideNpcsTextsReadAsTheirListsAndModes)
