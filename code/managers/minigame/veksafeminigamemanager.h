@@ -131,8 +131,12 @@ public:
     void CloseSafe();
     // each wheel turned back digit by digit to "State0"
     void ResetWheels();
-    // a safe loaded open: the lock as it stands now, and where it stood before opening
+    // a safe loaded open: the lock as it stands now, and where it stood before opening (lifted
+    // back only by what opening moved it: not at all when the story opened the door)
     void RaiseLoadedLock();
+    // the global "SafeLockLowered"; false without the globals
+    static bool IsLockLowered();
+    static void SetLockLowered(bool lowered);
     // the action that puts the camera back on the path kept when the player asked to enter
     Ptr<Actions::SetCamActive> MakeCameraRestore() const;
     void ActivateSafeCamTrigger(bool on);
@@ -280,4 +284,7 @@ namespace Attr
 extern const StringAttributeDefinition SafeCombination;
 // on the player character: the safe was closed after its minigame and cannot be entered again
 extern const BoolAttributeDefinition MinigameClosed;
+// a global saved with the game: opening the safe moved its handle and wheels out of sight, and
+// closing it puts them back (a door the story opened left the lock where it was)
+extern const BoolAttributeDefinition SafeLockLowered;
 }
