@@ -115,11 +115,11 @@ void DoTransfer::Write(Story::ActionReader& reader)
     }
     else if (this->whoEntity.isvalid())
     {
-        reader.WriteString(this->whoEntity->GetString(Attr::Name));
+        reader.WriteString(NameOf(this->whoEntity));
     }
     else if (this->HasEntity())
     {
-        reader.WriteString(this->GetEntity()->GetString(Attr::Name));
+        reader.WriteString(NameOf(this->GetEntity()));
     }
     else
     {
