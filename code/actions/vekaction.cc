@@ -133,13 +133,12 @@ matrix44 VekAction::ReadMatrixRows(Story::ActionReader& reader)
 }
 
 //------------------------------------------------------------------------------
-//  Every row of the name is looked at: the first row may belong to an entity
-//  that is not live (asleep, or in another level) while a later one is.
+//  The entity manager's lookup, which looks at every row of the name: the
+//  first row may belong to an entity that is not live while a later one is.
 //------------------------------------------------------------------------------
 Game::Entity* VekAction::FindLiveEntityByName(const zString& name, const char* asker)
 {
-    zArray<Ptr<Game::Entity>> found =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
+    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetLiveEntitiesByName(name);
     if (0 != asker)
     {
         if (found.IsEmpty())

@@ -115,15 +115,12 @@ void VekEffectsManager::Restore(const EffectRestoreEntry& entry)
         server->AttachEffect(effect);
         return;
     }
-    const zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, entry.target), true, true);
-    if (found.IsEmpty())
+    Game::Entity* e = EntityManager::Instance()->FindLiveEntityByName(entry.target);
+    if (0 == e)
     {
         // its entity lives in another level: the effect went with it
         return;
     }
-    Game::Entity* e = found[0];
-    z_assert(0 != e);
     effect->SetEntity(e);
     server->AttachEffect(effect);
 }

@@ -475,14 +475,12 @@ void VekSafeMinigameManager::SetCombination(const zString& s)
 //------------------------------------------------------------------------------
 Ptr<Game::Entity> VekSafeMinigameManager::FindNamed(const char* name)
 {
-    zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, zString(name)), true, true);
-    if (found.IsEmpty())
+    Ptr<Game::Entity> found = EntityManager::Instance()->FindLiveEntityByName(name);
+    if (!found.isvalid())
     {
         LogPrintf("VekSafeMinigameManager: no live entity is named '%s'; the safe stays as it is\n", name);
-        return Ptr<Game::Entity>();
     }
-    return found[0];
+    return found;
 }
 
 //------------------------------------------------------------------------------

@@ -113,7 +113,7 @@ TEST_F(DoWaitTest, TheLiveEntityOfANameIsFoundBehindARowOfItThatIsNotLive)
     ASSERT_FALSE(asleep->IsLive());
 
     EXPECT_EQ(mara.get(), Actions::VekAction::FindLiveEntityByName("Mara"));
-    Ptr<Actions::Action> wait = Actions::Action::CreateActionFromString("WaitAction who=Mara time=1");
+    Ptr<Actions::Action> wait = Actions::Action::CreateActionFromString("WaitAction who=Mara duration=1");
     ASSERT_TRUE(wait.isvalid());
     EXPECT_EQ(mara.get(), wait->GetEntity()) << "the wait takes its being as it is read";
     Make("DoWait who=Mara time=1")->Execute();
