@@ -18,6 +18,10 @@
 //  camera paths) apply. Level data that lacks an entity the manager names is
 //  logged and leaves the safe as it was.
 //
+//  Of the minigame a save keeps the global "SafeLockLowered" (opening moved
+//  the lock out of sight); a safe loaded open closes with the lock lifted
+//  back by what opening moved it, and a door the story opened moves nothing.
+//
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
