@@ -9,6 +9,7 @@
 #include "actions/trigger/setactive.h"
 #include "actions/vekaction.h"
 #include "gametestclasses.h"
+#include "managers/categorymanager.h"
 #include "gameworld.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
