@@ -153,7 +153,7 @@ Game::Entity* VekAction::FindLiveEntityByName(const zString& name, const char* a
     return found.Size() > 0 ? found[0].get_unsafe() : nullptr;
 }
 
-zString VekAction::NameOf(const Game::Entity* entity)
+zString VekAction::EntityNameOf(const Game::Entity* entity)
 {
     return ((0 != entity) && entity->HasAttr(Attr::Name)) ? entity->GetString(Attr::Name) : zString();
 }

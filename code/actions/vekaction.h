@@ -107,7 +107,7 @@ public:
     // "<asker>: There are more than one entity with name <name>"
     static Game::Entity* FindLiveEntityByName(const zString& name, const char* asker = nullptr);
     // the entity's "Name", empty for one without the attribute (the hidden "ActionDummy")
-    static zString NameOf(const Game::Entity* entity);
+    static zString EntityNameOf(const Game::Entity* entity);
 
     //--- scheduling hints -----------------------------------------------------------------
     bool GetExecuteAfter() const;

@@ -79,7 +79,7 @@ void DoWait::Execute()
     Ptr<Game::Entity> target = this->entity;
     target->HandleMessage(this);
     // the hidden "ActionDummy" a script runs on has no "Name"
-    UI::Console::Instance()->Printf("The being who=%s is waiting seconds=%f", NameOf(target).Get(), this->time);
+    UI::Console::Instance()->Printf("The being who=%s is waiting seconds=%f", EntityNameOf(target).Get(), this->time);
 }
 
 //------------------------------------------------------------------------------

@@ -115,11 +115,11 @@ void DoTransfer::Write(Story::ActionReader& reader)
     }
     else if (this->whoEntity.isvalid())
     {
-        reader.WriteString(NameOf(this->whoEntity));
+        reader.WriteString(EntityNameOf(this->whoEntity));
     }
     else if (this->HasEntity())
     {
-        reader.WriteString(NameOf(this->GetEntity()));
+        reader.WriteString(EntityNameOf(this->GetEntity()));
     }
     else
     {

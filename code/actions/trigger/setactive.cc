@@ -74,7 +74,7 @@ void SetActive::Execute()
     {
         entity->SetBool(Attr::Active, this->status);
     }
-    UI::Console::Instance()->Printf("SetActive entity='%s' status='%i'", NameOf(entity).Get(), this->status ? 1 : 0);
+    UI::Console::Instance()->Printf("SetActive entity='%s' status='%i'", EntityNameOf(entity).Get(), this->status ? 1 : 0);
 }
 
 //------------------------------------------------------------------------------
