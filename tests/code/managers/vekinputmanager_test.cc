@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input2/inputevent.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/focusmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
