@@ -215,17 +215,24 @@ protected:
         PlayAnimationExTest::SetUp();
         // graphics entities carry render variables; the tree releases the server with the kernel
         this->ks->New("zvariableserver", "/sys/servers/variable");
-        // its row holds the graphics resource (none), as the graphics property wants it
+        this->key = this->Item("Rusty Key");
+    }
+    // an item of the name with graphics that show one graphics entity; its row holds the
+    // graphics resource (none), as the graphics property wants it
+    Ptr<Game::Entity> Item(const char* name)
+    {
         zGuid guid;
         guid.Generate();
         zArray<Attr::Attribute> attrs;
         attrs.Append(Attr::Attribute(Attr::Guid, guid));
-        attrs.Append(Attr::Attribute(Attr::Name, zString("Rusty Key")));
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
         attrs.Append(Attr::Attribute(Attr::Graphics, zString()));
         Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
-        this->key = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(), Game::Entity::LivePool);
-        this->key->AttachProperty(KeyGraphicsProperty::Make());
-        this->entityManager->AttachEntity(this->key);
+        Ptr<Game::Entity> item =
+            entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(), Game::Entity::LivePool);
+        item->AttachProperty(KeyGraphicsProperty::Make());
+        this->entityManager->AttachEntity(item);
+        return item;
     }
     Strings Plugged()
     {
@@ -273,7 +280,7 @@ TEST_F(PlayAnimationExHardPointTest, WithoutActionsTheLadleIsNotPlugged)
 TEST_F(PlayAnimationExHardPointTest, AnUnplugTakesTheItemNameAsItStands)
 {
     this->Being("Mara");
-    this->Named("Lamp\" hardpoint=\"belt");
+    this->Item("Lamp\" hardpoint=\"belt");
     Ptr<Actions::Action> action = MakeAction("PlayAnimationEx who=Mara id=Shelf state=Take animation=x duration=1");
     ASSERT_TRUE(action->Trigger());
     this->Advance(1.0);

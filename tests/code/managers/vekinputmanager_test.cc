@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "application/vekapp.h"
 #include "input2/inputevent.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/focusmanager.h"
@@ -502,7 +503,7 @@ protected:
         statements.push_back("CREATE TABLE '_Template_LocationSetup' ( \"Id\" TEXT,\"CameraPath\" TEXT,"
                              "\"Chapter\" INTEGER,\"HideNPCs\" TEXT,\"UsingBlobShadows\" INTEGER,"
                              "\"IsDefaultSetting\" INTEGER)");
-        statements.push_back("INSERT INTO _Template_LocationSetup VALUES ('hearth_view', 'cottage_hearth', 0, 'Mara', 0, 0)");
+        statements.push_back("INSERT INTO _Template_LocationSetup VALUES ('hearth_view', 'cottage_hearth', 1, 'Mara', 0, 0)");
     }
     void TearDown() override
     {
@@ -544,6 +545,9 @@ protected:
 
 TEST_F(VekInputManagerSetupTest, ACharacterTheSetupHidesDoesNotPullTheWalkTargetBack)
 {
+    // the first chapter's level: its set-ups are those of chapter 1
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
     // a grid of nodes every half unit over [-1, 5] x [-1, 5]; Tobin beside Mara, who stands on
     // the clicked point: on stage she blocks every walk target
     Ptr<Navigation::Map> map = Navigation::Map::Create();

@@ -24,6 +24,7 @@
 #include "managers/variables/vektimermanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/cameraproperty.h"
+#include "properties/inputproperty.h"
 #include "support/testenv.h"
 
 namespace
@@ -119,7 +120,8 @@ protected:
         return names;
     }
     // the camera that shows the level looks along the path
-    void LookAlong(const char* cameraPath)
+    // (with inputFocus it holds the input focus too, as the game's camera does)
+    void LookAlong(const char* cameraPath, bool inputFocus = false)
     {
         if (!this->focus.isvalid())
         {
@@ -134,8 +136,16 @@ protected:
         Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
                                                                  Game::Entity::LivePool);
         camera->AttachProperty(Properties::CameraProperty::Create());
+        if (inputFocus)
+        {
+            camera->AttachProperty(Properties::InputProperty::Create());
+        }
         this->entityManager->AttachEntity(camera);
         this->focus->SetCameraFocusEntity(camera);
+        if (inputFocus)
+        {
+            this->focus->SetInputFocusEntity(camera);
+        }
         ASSERT_EQ(camera.get(), this->focus->GetCameraFocusEntity());
     }
     std::string Entry() const { return this->Entity("Tobin")->GetString(Attr::CurrentEntry).Get(); }
@@ -311,9 +321,11 @@ TEST_F(VekLocationSetupManagerTest, AnActorACutsceneShowedIsHiddenAgainAtItsEndW
 {
     Application::VekApp app;
     app.SetCurrentLevel("kestrel");
-    this->LookAlong("harbour_quay");
+    this->LookAlong("harbour_quay", true);
+    this->setups->OnStart();
     this->setups->ActivateSetup("harbour_quay");
     ASSERT_EQ("Tamsin Ezra", this->OnStage());
+    ASSERT_EQ(this->setups->FindSetupIndex("harbour_quay"), this->setups->GetCurrentSetup());
     Ptr<Game::Cutscene> scene = Game::Cutscene::Create();
     scene->AddEntity(this->Entity("Mara"));
     scene->AddEntity(this->Entity("Tobin"));
@@ -325,6 +337,7 @@ TEST_F(VekLocationSetupManagerTest, AnActorACutsceneShowedIsHiddenAgainAtItsEndW
     this->Entity("Tamsin")->SetBool(Attr::PolyPickingEnabled, false);
     this->setups->ActivateSetup("harbour_quay");
     EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "the set-up is applied even though it is the current one";
+    this->focus->SetInputFocusEntity(nullptr);
 }
 
 TEST(VekLocationSetupManagerTextTest, HideNpcsTextsReadAsTheirListsAndModes)
