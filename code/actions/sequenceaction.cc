@@ -76,21 +76,30 @@ void SequenceAction::AppendChildrenOf(SequenceAction* other)
 //------------------------------------------------------------------------------
 //  A child's step may drop the player's hold on the sequence: the sequence
 //  and the stepped child are held while they run.
+//
+//  A child's step may also finish this sequence (a stop of its being's
+//  running action, which is this sequence): the children are counted here,
+//  not by currAction, so the rest of the script runs once from the next
+//  child instead of starting over at child 0 for ever.
 //------------------------------------------------------------------------------
 bool SequenceAction::AdvanceToRunningChild()
 {
     Ptr<SequenceAction> self(this);
-    while (this->currAction < this->actionList.Size())
+    for (int index = this->currAction; (index >= 0) && (index < this->actionList.Size()); index++)
     {
-        Ptr<Action> child = this->actionList[this->currAction];
+        this->currAction = index;
+        Ptr<Action> child = this->actionList[index];
         child->SetEntity(this->GetEntity());
         this->currActionName = child->GetRtti()->GetName();
-        if (child->Trigger())
+        const bool childRuns = child->Trigger();
+        this->currAction = index;
+        if (childRuns)
         {
+            this->running = true;
             return true;
         }
-        this->currAction++;
     }
+    this->currAction = this->actionList.Size();
     return false;
 }
 
@@ -120,19 +129,9 @@ bool SequenceAction::Trigger()
         return this->Start();
     }
     Ptr<SequenceAction> self(this);
-    if ((this->currAction >= 0) && (this->currAction < this->actionList.Size()))
+    if ((this->currAction >= 0) && (this->currAction < this->actionList.Size()) && this->AdvanceToRunningChild())
     {
-        Ptr<Action> child = this->actionList[this->currAction];
-        child->SetEntity(this->GetEntity());
-        if (child->Trigger())
-        {
-            return true;
-        }
-        this->currAction++;
-        if (this->AdvanceToRunningChild())
-        {
-            return true;
-        }
+        return true;
     }
     this->Finish();
     return false;

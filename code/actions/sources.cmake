@@ -114,7 +114,6 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/activatehotspotforentity.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/combine.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/interact.cc
-  ${CMAKE_CURRENT_LIST_DIR}/interaction/namedentitylookup.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/sethotspotoption.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/setnewgamestate.cc
   ${CMAKE_CURRENT_LIST_DIR}/interaction/talk.cc

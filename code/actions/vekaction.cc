@@ -1,6 +1,7 @@
 #include "actions/vekaction.h"
 
 #include "attr/frameworkattributes.h"
+#include "kernel/zlog.h"
 #include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
@@ -132,11 +133,29 @@ matrix44 VekAction::ReadMatrixRows(Story::ActionReader& reader)
 }
 
 //------------------------------------------------------------------------------
-Game::Entity* VekAction::FindLiveEntityByName(const zString& name)
+//  The entity manager's lookup, which looks at every row of the name: the
+//  first row may belong to an entity that is not live while a later one is.
+//------------------------------------------------------------------------------
+Game::Entity* VekAction::FindLiveEntityByName(const zString& name, const char* asker)
 {
-    zArray<Ptr<Game::Entity>> found =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
+    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetLiveEntitiesByName(name);
+    if (0 != asker)
+    {
+        if (found.IsEmpty())
+        {
+            LogMessage("%s: There is no entity with name %s", asker, name.Get());
+        }
+        else if (found.Size() > 1)
+        {
+            LogMessage("%s: There are more than one entity with name %s", asker, name.Get());
+        }
+    }
     return found.Size() > 0 ? found[0].get_unsafe() : nullptr;
+}
+
+zString VekAction::EntityNameOf(const Game::Entity* entity)
+{
+    return ((0 != entity) && entity->HasAttr(Attr::Name)) ? entity->GetString(Attr::Name) : zString();
 }
 
 bool VekAction::TakeLiveEntityByName(const zString& name)

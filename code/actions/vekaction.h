@@ -100,9 +100,14 @@ public:
     // begins the action: executes it and answers false (done)
     virtual bool Start();
 
-    // the first live entity whose "Name" is the name, in the entity manager's order; null when
-    // none is (an unknown name in story data is not an error of the program)
-    static Game::Entity* FindLiveEntityByName(const zString& name);
+    // the game's one lookup by name: the first live entity whose "Name" is the name, in the
+    // entity manager's order, passing over rows of that name whose entity is not live; null when
+    // none is (an unknown name in story data is not an error of the program). With an asker,
+    // none and several are logged: "<asker>: There is no entity with name <name>",
+    // "<asker>: There are more than one entity with name <name>"
+    static Game::Entity* FindLiveEntityByName(const zString& name, const char* asker = nullptr);
+    // the entity's "Name", empty for one without the attribute (the hidden "ActionDummy")
+    static zString EntityNameOf(const Game::Entity* entity);
 
     //--- scheduling hints -----------------------------------------------------------------
     bool GetExecuteAfter() const;

@@ -7,13 +7,12 @@ namespace Conditions
 {
 bool TakeNamedTarget(Condition* condition, const zString& name)
 {
-    const zArray<Ptr<Game::Entity>> found =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, true);
-    if (found.IsEmpty())
+    Game::Entity* found = Managers::EntityManager::Instance()->FindLiveEntityByName(name);
+    if (0 == found)
     {
         return false;
     }
-    condition->SetEntity(found[0]);
+    condition->SetEntity(found);
     return true;
 }
 }

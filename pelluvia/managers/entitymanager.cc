@@ -319,6 +319,17 @@ Game::Entity* EntityManager::GetEntityByName(const zString& name, bool liveOnly)
     return this->GetEntityByAttr(Attr::Attribute(Attr::Name, name), liveOnly, true);
 }
 
+zArray<Ptr<Game::Entity>> EntityManager::GetLiveEntitiesByName(const zString& name)
+{
+    return this->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
+}
+
+Game::Entity* EntityManager::FindLiveEntityByName(const zString& name)
+{
+    const zArray<Ptr<Game::Entity>> found = this->GetLiveEntitiesByName(name);
+    return found.IsEmpty() ? 0 : found[0].get_unsafe();
+}
+
 //------------------------------------------------------------------------------
 bool EntityManager::ExistsLiveEntityByAttr(const Attr::Attribute& attr)
 {

@@ -97,6 +97,11 @@ public:
     Game::Entity* GetEntityByAttr(const Attr::Attribute& attr, bool liveOnly, bool failOnError);
     // GetEntityByAttr of "Name", failing on error
     Game::Entity* GetEntityByName(const zString& name, bool liveOnly);
+    // the live entities whose "Name" is the name, in the category manager's order: every row of
+    // the name is looked at, as the first may belong to an entity that is not live
+    zArray<Ptr<Game::Entity>> GetLiveEntitiesByName(const zString& name);
+    // the first of them; null when none is
+    Game::Entity* FindLiveEntityByName(const zString& name);
     // a loaded row with the value has a live entity
     bool ExistsLiveEntityByAttr(const Attr::Attribute& attr);
     bool ExistsLiveEntityByName(const zString& name);

@@ -110,6 +110,9 @@ void ConditionBlock::Load(const zGuid& blockGuid, const zGuid& startId, const zS
             }
         }
 
+        // a row that names itself, at once or through others, would recurse for ever when asked
+        StopOnCycle(rows, table);
+
         for (int i = 0; i < rows.Size(); i++)
         {
             if (rows[i].guid == startId)
@@ -120,6 +123,70 @@ void ConditionBlock::Load(const zGuid& blockGuid, const zGuid& startId, const zS
         }
     }
     this->loaded = true;
+}
+
+//------------------------------------------------------------------------------
+//  A depth-first walk over the composites' child references, as ChildNodes
+//  resolves them; a reference back to a row still on the walk's path closes
+//  a cycle. The walk keeps its own stack: a long chain of rows must not
+//  exhaust the program's.
+//------------------------------------------------------------------------------
+void ConditionBlock::StopOnCycle(const zArray<Row>& rows, const zString& table)
+{
+    zArray<zArray<int>> children;
+    for (int i = 0; i < rows.Size(); i++)
+    {
+        zArray<int> childRows;
+        if (rows[i].type != "Atom")
+        {
+            const zArray<zString> condGuids = rows[i].content.Tokenize(";");
+            childRows = ChildRows(rows, condGuids, (rows[i].type == "Not") ? 1 : condGuids.Size());
+        }
+        children.Append(childRows);
+    }
+    // 0 not seen, 1 on the path, 2 done
+    zArray<int> mark;
+    for (int i = 0; i < rows.Size(); i++)
+    {
+        mark.Append(0);
+    }
+    struct Step
+    {
+        int row;
+        int next;   // the next child of the row to follow
+    };
+    for (int start = 0; start < rows.Size(); start++)
+    {
+        if (0 != mark[start])
+        {
+            continue;
+        }
+        zArray<Step> path;
+        path.Append({start, 0});
+        mark[start] = 1;
+        while (!path.IsEmpty())
+        {
+            Step& top = path.Back();
+            if (top.next >= children[top.row].Size())
+            {
+                mark[top.row] = 2;
+                path.Erase(path.Size() - 1);
+                continue;
+            }
+            const int child = children[top.row][top.next++];
+            if (1 == mark[child])
+            {
+                FatalError("ConditionBlock: condition table '%s', row '%s' (%s) names itself through its children; "
+                           "a cycle of condition rows cannot be asked\n",
+                           table.Get(), rows[child].guid.AsString().Get(), rows[child].type.Get());
+            }
+            if (0 == mark[child])
+            {
+                mark[child] = 1;
+                path.Append({child, 0});
+            }
+        }
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -185,6 +252,17 @@ zArray<Ptr<Conditions::Condition>> ConditionBlock::ChildNodes(const zArray<Row>&
                                                                const zArray<zString>& condGuids, int numLooked)
 {
     zArray<Ptr<Conditions::Condition>> children;
+    const zArray<int> childRows = ChildRows(rows, condGuids, numLooked);
+    for (int i = 0; i < childRows.Size(); i++)
+    {
+        children.Append(nodes[childRows[i]]);
+    }
+    return children;
+}
+
+zArray<int> ConditionBlock::ChildRows(const zArray<Row>& rows, const zArray<zString>& condGuids, int numLooked)
+{
+    zArray<int> childRows;
     for (int part = 0; (part < numLooked) && (part < condGuids.Size()); part++)
     {
         const zGuid guid = zGuid::FromString(condGuids[part]);
@@ -192,11 +270,11 @@ zArray<Ptr<Conditions::Condition>> ConditionBlock::ChildNodes(const zArray<Row>&
         {
             if (rows[i].guid == guid)
             {
-                children.Append(nodes[i]);
+                childRows.Append(i);
                 break;
             }
         }
     }
-    return children;
+    return childRows;
 }
 }

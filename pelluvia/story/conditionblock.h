@@ -20,7 +20,9 @@
 //    a designer who writes one condition means it to be asked.
 //  - The tables are the program's own data: what cannot be built (an atom
 //    that makes no condition or several, a composite without children, a
-//    child reference that is no GUID text) stops the program.
+//    child reference that is no GUID text, a row that names itself directly
+//    or through a cycle of rows) stops the program, the cycle with the table
+//    and a row of it named.
 //  Conditions get no entity from the block. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
@@ -72,6 +74,11 @@ private:
     static zArray<Ptr<Conditions::Condition>> ChildNodes(const zArray<Row>& rows,
                                                          const zArray<Ptr<Conditions::Condition>>& nodes,
                                                          const zArray<zString>& condGuids, int numLooked);
+    // the row indices of the same references
+    static zArray<int> ChildRows(const zArray<Row>& rows, const zArray<zString>& condGuids, int numLooked);
+    // stops the program, naming the table and a row of the cycle, when a row names itself
+    // directly or through other rows
+    static void StopOnCycle(const zArray<Row>& rows, const zString& table);
 
     zArray<Ptr<Conditions::Condition>> conditions;
     bool loaded;

@@ -28,7 +28,9 @@
 //    unknown class or a malformed GUID stops the program.
 //  - A child's open actions run once, when it is unlocked; a parent that
 //    unlocks later examines an Unlocked child's own children but does not
-//    run the child's open actions again.
+//    run the child's open actions again. So story data must not start a
+//    task unlocked under a parent that starts otherwise: its open actions
+//    would never run (the sample-data tests hold the sample to that).
 //  - Actions run by a task may change any task: loops over children hold
 //    the child they work on and re-read the child count at every step.
 //  - Broken call order (reading a task twice, changing an unread task,

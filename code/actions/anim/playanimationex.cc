@@ -5,8 +5,8 @@
 #include "actions/anim/animationplay.h"
 
 #include "actions/character/doplugitem.h"
+#include "actions/character/dounplugitem.h"
 #include "attr/frameworkattributes.h"
-#include "foundation/factory.h"
 #include "game/gametimesource.h"
 #include "graphics/animtable.h"
 #include "kernel/zassert.h"
@@ -45,7 +45,8 @@ PlayAnimationEx::PlayAnimationEx() :
     fadeIn(-1.0f),
     loopCount(0),
     moveToTarget(false),
-    moveSpeed(0.0f)
+    moveSpeed(0.0f),
+    stateSet(false)
 {
 }
 
@@ -93,12 +94,13 @@ void PlayAnimationEx::ParseArgs(const Util::CmdLineArgs& args)
 }
 
 //------------------------------------------------------------------------------
-void PlayAnimationEx::LeaveAnimPlays() const
+void PlayAnimationEx::LeaveAnimPlays()
 {
-    if (this->HasEntity())
+    if (this->stateSet && this->HasEntity())
     {
         AnimationPlay::LeaveAnimPlays(this->GetEntity());
     }
+    this->stateSet = false;
 }
 
 //------------------------------------------------------------------------------
@@ -120,7 +122,11 @@ void PlayAnimationEx::Execute()
         AssertFailed("this->GetEntity() != 0", __FILE__, __LINE__);
     }
     Ptr<Game::Entity> being = this->GetEntity();
-    AnimationPlay::EnterAnimPlays(being);
+    // only a run leaves AnimPlays again: executed on its own the action must not enter it
+    if (this->stateSet)
+    {
+        AnimationPlay::EnterAnimPlays(being);
+    }
     being->HandleMessage(Ptr<Message::StopStepSound>(Message::StopStepSound::Create()));
 
     const bool hasState = this->animScriptID.IsValid() && this->scriptStateName.IsValid() &&
@@ -193,6 +199,7 @@ void PlayAnimationEx::Execute()
 //------------------------------------------------------------------------------
 bool PlayAnimationEx::Start()
 {
+    this->stateSet = true;
     this->Execute();
     if (this->modal)
     {
@@ -318,24 +325,18 @@ void PlayAnimationEx::FireHotSpot(const zString& hotSpotDataID)
         }
         else if (entry.unplug)
         {
-            // built by name: the unplugging action belongs to the item actions
-            if (!Foundation::Factory::Instance()->ClassExists("Actions::DoUnplugItem"))
+            // built with its setters: names from the tables never become command text
+            if (entry.hardPoint.IsEmpty() || entry.item.IsEmpty())
             {
-                LogPrintf("PlayAnimationEx: hot-spot data '%s' unplugs from '%s', but there is no Actions::DoUnplugItem\n",
-                      hotSpotDataID.Get(), entry.hardPoint.Get());
+                LogPrintf("PlayAnimationEx: hot-spot data '%s' unplugs without a hard point or an item\n",
+                          hotSpotDataID.Get());
                 continue;
             }
-            zString cmd;
-            if (entry.item.IsValid())
-            {
-                cmd.Format("DoUnplugItem hardpoint=\"%s\" item=\"%s\"", entry.hardPoint.Get(), entry.item.Get());
-            }
-            else
-            {
-                cmd.Format("DoUnplugItem hardpoint=\"%s\"", entry.hardPoint.Get());
-            }
-            Ptr<Action> unplug = Action::CreateActionFromString(cmd);
+            Ptr<DoUnplugItem> unplug = DoUnplugItem::Create();
+            unplug->SetWhoEntity(being);
             unplug->SetEntity(being);
+            unplug->SetHardpointName(entry.hardPoint);
+            unplug->SetItemName(entry.item);
             unplug->Execute();
         }
     }

@@ -16,7 +16,8 @@
 //  hot spots fire once per cycle, at their frame (25 per second) or at the
 //  cycle's end at the latest. A non-modal run finishes in the frame it
 //  starts and the animation plays on in the graphics. On the player
-//  character the game is in AnimPlays while it runs.
+//  character the game is in AnimPlays while it runs; executed on its own (not
+//  run) it leaves the game state alone.
 //
 //  The slide moves by game time, so a paused game clock stops it; the being
 //  is put on the target when a cycle ends. Saved with the target transform
@@ -96,8 +97,8 @@ private:
     void MoveTowardsTarget();
     // puts the being on the target
     void SnapToTarget();
-    // on the player character, back to Normal
-    void LeaveAnimPlays() const;
+    // on the player character, back to Normal when the run entered AnimPlays
+    void LeaveAnimPlays();
 
     zString animScriptID;
     zString scriptStateName;
@@ -114,6 +115,7 @@ private:
     matrix44 targetTransform;
     bool moveToTarget;
     float moveSpeed;
+    bool stateSet;   // this run put the game in AnimPlays (not saved: the game state is not)
 };
 
 //------------------------------------------------------------------------------

@@ -1,9 +1,6 @@
 #include "actions/audio/stopsoundobject.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "kernel/zlog.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -37,19 +34,12 @@ void StopSoundObject::AssertValid()
 //------------------------------------------------------------------------------
 bool StopSoundObject::SendToSoundObject(VekAction* action, const char* who, const zString& name)
 {
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, name), true, false);
-    if (found.IsEmpty())
+    // held: the sound object may delete itself
+    Ptr<Game::Entity> entity = FindLiveEntityByName(name, who);
+    if (!entity.isvalid())
     {
-        LogMessage("%s::There is no entity with name %s", who, name.Get());
         return false;
     }
-    if (found.Size() > 1)
-    {
-        LogMessage("%s::There is more than one entity with name %s", who, name.Get());
-    }
-    // held: the sound object may delete itself
-    Ptr<Game::Entity> entity = found[0];
     action->SetEntity(entity);
     entity->HandleMessage(action);
     return true;

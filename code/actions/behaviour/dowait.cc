@@ -1,9 +1,7 @@
 #include "actions/behaviour/dowait.h"
 
 #include "actions/validationreport.h"
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -68,21 +66,20 @@ void DoWait::Execute()
     this->AssertValid();
     if (this->who.IsValid())
     {
-        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->who), true, true);
-        if (found.IsEmpty())
+        Game::Entity* found = FindLiveEntityByName(this->who);
+        if (0 == found)
         {
             return;
         }
-        this->SetEntity(found[0]);
+        this->SetEntity(found);
     }
     z_assert(this->HasEntity());
     // held: a handler may remove the entity or drop the list holding this action
     Ptr<DoWait> self(this);
     Ptr<Game::Entity> target = this->entity;
     target->HandleMessage(this);
-    UI::Console::Instance()->Printf("The being who=%s is waiting seconds=%f", target->GetString(Attr::Name).Get(),
-                                    this->time);
+    // the hidden "ActionDummy" a script runs on has no "Name"
+    UI::Console::Instance()->Printf("The being who=%s is waiting seconds=%f", EntityNameOf(target).Get(), this->time);
 }
 
 //------------------------------------------------------------------------------

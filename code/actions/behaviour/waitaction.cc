@@ -1,8 +1,6 @@
 #include "actions/behaviour/waitaction.h"
 
-#include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::WaitAction, "Actions::WaitAction", Actions::ContinuousAction);
@@ -34,13 +32,12 @@ void WaitAction::ParseArgs(const Util::CmdLineArgs& args)
     }
     if (args.HasArg("who"))
     {
-        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, args.GetStringArg("who")), true, true);
-        if (found.IsEmpty())
+        Game::Entity* found = FindLiveEntityByName(args.GetStringArg("who"));
+        if (0 == found)
         {
             return;
         }
-        this->SetEntity(found[0]);
+        this->SetEntity(found);
     }
     ContinuousAction::ParseArgs(args);
 }

@@ -1,8 +1,6 @@
 #include "actions/camera/finishcloseup.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "util/cmdlineargs.h"
 
@@ -20,13 +18,12 @@ void FinishCloseUp::ParseArgs(const Util::CmdLineArgs& args)
 //------------------------------------------------------------------------------
 void FinishCloseUp::Execute()
 {
-    zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->closeUpEntityName), true, true);
-    if (found.IsEmpty())
+    Game::Entity* found = FindLiveEntityByName(this->closeUpEntityName);
+    if (0 == found)
     {
         return;
     }
-    this->SetEntity(found[0]);
+    this->SetEntity(found);
     z_assert(this->entity.isvalid());
     // held: the entity's handler may drop the last other reference to this action
     Ptr<FinishCloseUp> self(this);

@@ -115,11 +115,11 @@ void DoTransfer::Write(Story::ActionReader& reader)
     }
     else if (this->whoEntity.isvalid())
     {
-        reader.WriteString(this->whoEntity->GetString(Attr::Name));
+        reader.WriteString(EntityNameOf(this->whoEntity));
     }
     else if (this->HasEntity())
     {
-        reader.WriteString(this->GetEntity()->GetString(Attr::Name));
+        reader.WriteString(EntityNameOf(this->GetEntity()));
     }
     else
     {

@@ -2,8 +2,6 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "kernel/zlog.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -46,19 +44,12 @@ void SetMoveBlendingState::Execute()
 {
     if (this->who.IsValid())
     {
-        zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->who), true, false);
-        if (found.IsEmpty())
+        Game::Entity* found = FindLiveEntityByName(this->who, "SetMoveBlendingState");
+        if (0 == found)
         {
-            LogPrintf("SetMoveBlendingState: no live entity is named '%s'; nothing done\n", this->who.Get());
             return;
         }
-        if (found.Size() > 1)
-        {
-            LogPrintf("SetMoveBlendingState: more than one live entity is named '%s'; the first is taken\n",
-                      this->who.Get());
-        }
-        this->SetEntity(found[0]);
+        this->SetEntity(found);
     }
     Game::Entity* being = this->GetEntity();
     if (being->HasAttr(Attr::MoveStartBlending))

@@ -84,7 +84,7 @@ void WhoTargetAction::Write(Story::ActionReader& reader)
     }
     else if (this->HasEntity())
     {
-        reader.WriteString(this->GetEntity()->GetString(Attr::Name));
+        reader.WriteString(EntityNameOf(this->GetEntity()));
     }
     else
     {
@@ -96,7 +96,7 @@ void WhoTargetAction::Write(Story::ActionReader& reader)
     }
     else if (this->targetEntity.isvalid())
     {
-        reader.WriteString(this->targetEntity->GetString(Attr::Name));
+        reader.WriteString(EntityNameOf(this->targetEntity));
     }
     else
     {

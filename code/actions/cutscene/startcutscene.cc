@@ -2,6 +2,7 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "message/cutscenecontrol.h"
 #include "story/actionreader.h"
@@ -72,6 +73,10 @@ void StartCutScene::Execute()
     }
     if (this->fading)
     {
+        if (Managers::VekCameraManager::HasInstance())
+        {
+            Managers::VekCameraManager::Instance()->DoFadeIn(this->fadeInTime);
+        }
         cutscenes->SetFadeOut(this->fadeOutTime);
     }
     cutscenes->StartCutscene(this->cutsceneId, this->ingame);

@@ -6,8 +6,8 @@
 //  camera's cut-scene property is told to play (Message::CutsceneControl 0)
 //  and starts the scene itself, and the cut-scene manager keeps the camera.
 //  Without a camera (or without "ingame", which makes "camera" meaningless)
-//  the cut-scene manager starts it. "isFading" asks for a fade-out after the
-//  scene; a camera fades only with both times positive. A camera name that
+//  the cut-scene manager starts it. "isFading" fades the screen in over
+//  "fadeInTime" as the scene starts and asks for a fade-out after it; a camera fades only with both times positive. A camera name that
 //  finds no live entity starts nothing. The camera name is saved; the camera
 //  entity is looked up again when the action runs. Main thread only.
 //------------------------------------------------------------------------------

@@ -245,6 +245,25 @@ bool TimedSequenceAction::Trigger()
 }
 
 //------------------------------------------------------------------------------
+//  The blocks are no children of the sequence: the time line, not the
+//  children's own durations, says how long the cut-scene runs.
+//------------------------------------------------------------------------------
+double TimedSequenceAction::GetDuration() const
+{
+    double end = 0.0;
+    for (int i = 0; i < this->timedSequenceActionEntries.Size(); i++)
+    {
+        end = (this->timedSequenceActionEntries[i].endTime > end) ? this->timedSequenceActionEntries[i].endTime : end;
+    }
+    if (this->running && Managers::VekTimerManager::HasInstance() &&
+        Managers::VekTimerManager::Instance()->HasTimer(CutsceneTimer))
+    {
+        end -= Managers::VekTimerManager::Instance()->GetTimerTime(CutsceneTimer);
+    }
+    return (end > 0.0) ? end : 0.0;
+}
+
+//------------------------------------------------------------------------------
 //  A track's step may end the cut-scene, which finishes or executes this
 //  sequence: the block is looked up anew after every step and the frame ends
 //  when the sequence moved on under it.

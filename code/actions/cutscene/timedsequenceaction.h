@@ -63,6 +63,9 @@ public:
     // the continuous start, the hand-over of the deferred actions and the opening
     bool Start() override;
     void Finish() override;
+    // seconds of the time line: the last mark's time on the cut-scene clock, less what the
+    // clock has counted while the sequence runs (never below 0)
+    double GetDuration() const override;
     // the state-machine hooks reach no block
     void Signal(int value) override;
     void Reset() override;

@@ -1,9 +1,7 @@
 #include "actions/dialog/dostartdialog.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
-#include "managers/entitymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
@@ -39,13 +37,11 @@ void DoStartDialog::AssertValid()
 void DoStartDialog::Execute()
 {
     z_assert(this->speaker.IsValid());
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->speaker), true, true);
-    if (found.IsEmpty())
+    this->speakerEntity = FindLiveEntityByName(this->speaker);
+    if (!this->speakerEntity.isvalid())
     {
         FatalError("Actions::DoStartDialog: no live entity named '%s'!", this->speaker.Get());
     }
-    this->speakerEntity = found[0];
     z_assert(this->speakerEntity.isvalid());
     Game::Entity* pc =
         Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;

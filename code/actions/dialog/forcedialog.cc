@@ -1,10 +1,8 @@
 #include "actions/dialog/forcedialog.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/dialogmanager.h"
-#include "managers/entitymanager.h"
 #include "message/startdialog.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
@@ -40,13 +38,11 @@ void ForceDialog::AssertValid()
 void ForceDialog::Execute()
 {
     z_assert(this->speaker.IsValid());
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->speaker), true, true);
-    if (found.IsEmpty())
+    Ptr<Game::Entity> speakerEntity = FindLiveEntityByName(this->speaker);
+    if (!speakerEntity.isvalid())
     {
         FatalError("Actions::ForceDialog: no live entity named '%s'!", this->speaker.Get());
     }
-    Ptr<Game::Entity> speakerEntity = found[0];
     z_assert(speakerEntity.isvalid());
     Ptr<Message::StartDialog> msg = Message::StartDialog::Create();
     msg->SetSpeaker(this->speaker);

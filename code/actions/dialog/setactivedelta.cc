@@ -1,9 +1,6 @@
 #include "actions/dialog/setactivedelta.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "kernel/zlog.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -40,13 +37,12 @@ void SetActiveDelta::AssertValid()
 void SetActiveDelta::Execute()
 {
     this->AssertValid();
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->targetName), true, false);
-    if (found.IsEmpty())
+    Game::Entity* found = FindLiveEntityByName(this->targetName);
+    if (0 == found)
     {
         return;
     }
-    this->SetEntity(found[0]);
+    this->SetEntity(found);
     z_assert(this->entity.isvalid());
     VekAction::Execute();
     UI::Console::Instance()->Printf("Execute SetActiveDelta!!!!!!!");

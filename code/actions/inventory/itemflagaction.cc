@@ -58,8 +58,7 @@ void ItemFlagAction::SetItemName(const zString& s)
 //------------------------------------------------------------------------------
 zArray<Ptr<Game::Entity>> ItemFlagAction::FindItemsWith(const Attr::AttrId& attr) const
 {
-    const zArray<Ptr<Game::Entity>> named = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, this->itemName), true, false);
+    const zArray<Ptr<Game::Entity>> named = Managers::EntityManager::Instance()->GetLiveEntitiesByName(this->itemName);
     zArray<Ptr<Game::Entity>> found;
     for (int i = 0; i < named.Size(); i++)
     {

@@ -1,8 +1,6 @@
 #include "actions/inventory/show3dinventory.h"
 
-#include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "managers/entitymanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "story/actionreader.h"
 
@@ -40,11 +38,10 @@ void Show3dInventory::Execute()
 {
     if (this->item.IsValid())
     {
-        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->item), true, true);
-        if (!found.IsEmpty())
+        Game::Entity* found = FindLiveEntityByName(this->item);
+        if (0 != found)
         {
-            this->SetEntity(found[0]);
+            this->SetEntity(found);
         }
     }
     z_assert(this->entity.isvalid());

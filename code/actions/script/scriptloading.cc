@@ -22,7 +22,7 @@ Ptr<Action> LoadOneScriptAction(const zString& script)
 
 zArray<Ptr<Game::Entity>> FindLiveEntitiesNamed(const zString& name)
 {
-    return Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
+    return Managers::EntityManager::Instance()->GetLiveEntitiesByName(name);
 }
 
 bool ResolveWho(Action* action, const zString& who, const char* noEntityMessage)

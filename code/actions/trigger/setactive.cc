@@ -2,7 +2,6 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -59,14 +58,11 @@ void SetActive::Execute()
     if (!this->target.isvalid())
     {
         z_assert2(this->GetTargetName().IsValid(), "Invalid entity name");
-        const zArray<Ptr<Game::Entity>> targets = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->targetName), true, true);
-        if (targets.IsEmpty())
+        this->target = FindLiveEntityByName(this->targetName);
+        if (!this->target.isvalid())
         {
             return;
         }
-        z_assert(targets.Size() > 0);
-        this->target = targets[0];
     }
     // held: a receiver may delete the target
     Ptr<Game::Entity> entity = this->target;
@@ -78,8 +74,7 @@ void SetActive::Execute()
     {
         entity->SetBool(Attr::Active, this->status);
     }
-    const zString name = entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
-    UI::Console::Instance()->Printf("SetActive entity='%s' status='%i'", name.Get(), this->status ? 1 : 0);
+    UI::Console::Instance()->Printf("SetActive entity='%s' status='%i'", EntityNameOf(entity).Get(), this->status ? 1 : 0);
 }
 
 //------------------------------------------------------------------------------

@@ -25,11 +25,10 @@ void HasForcedAction::ParseArgs(const Util::CmdLineArgs& args)
     {
         return;
     }
-    const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-        Attr::Attribute(Attr::Name, args.GetStringArg("who")), true, true);
-    if (!found.IsEmpty())
+    Game::Entity* found = Managers::EntityManager::Instance()->FindLiveEntityByName(args.GetStringArg("who"));
+    if (0 != found)
     {
-        this->SetEntity(found[0]);
+        this->SetEntity(found);
     }
 }
 

@@ -43,13 +43,12 @@ bool IsAnimState::Evaluate()
 {
     if (this->who.IsValid())
     {
-        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
-            Attr::Attribute(Attr::Name, this->who), true, true);
-        if (found.Size() == 0)
+        Game::Entity* found = Managers::EntityManager::Instance()->FindLiveEntityByName(this->who);
+        if (0 == found)
         {
             return false;
         }
-        this->SetEntity(found[0]);
+        this->SetEntity(found);
     }
     z_assert(this->GetEntity() != 0);
     z_assert(!this->stateName.IsEmpty());

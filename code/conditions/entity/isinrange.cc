@@ -50,14 +50,13 @@ bool IsInRange::Evaluate()
     {
         z_assert(this->entity.isvalid());
     }
-    const zArray<Ptr<Game::Entity>> targets =
-        Managers::EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, this->targetName), true, true);
-    if (targets.IsEmpty())
+    const Game::Entity* target = Managers::EntityManager::Instance()->FindLiveEntityByName(this->targetName);
+    if (0 == target)
     {
         return false;
     }
     const vector3 from = this->entity->GetMatrix44(Attr::Transform).translation();
-    const vector3 to = targets[0]->GetMatrix44(Attr::Transform).translation();
+    const vector3 to = target->GetMatrix44(Attr::Transform).translation();
     const bool inside = this->range > (to - from).len();
     return this->negate ? !inside : inside;
 }

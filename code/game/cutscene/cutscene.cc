@@ -6,6 +6,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "message/cutscenecontrol.h"
 #include "message/gfxgetactiveanimation.h"
@@ -54,11 +55,16 @@ void Cutscene::AddEntity(Entity* entity)
 }
 
 //------------------------------------------------------------------------------
-//  Shows the entity whatever the place's set-up says; hiding it again at the
-//  end is left to that set-up, which here hides nobody.
+//  Shows the entity whatever the place's set-up says: the set-up manager shows
+//  it with its picking and collision; without one, visible and pickable.
 //------------------------------------------------------------------------------
 void Cutscene::ShowEntity(Entity* entity)
 {
+    if (VekLocationSetupManager::HasInstance())
+    {
+        VekLocationSetupManager::Instance()->ShowEntity(entity, true);
+        return;
+    }
     Ptr<Message::GfxSetVisible> visible = Message::GfxSetVisible::Create();
     visible->SetVisible(true);
     entity->HandleMessage(visible);
@@ -175,6 +181,22 @@ void Cutscene::Finish()
             animation->SetFadeTime(AnimationBlendTime);
             stored[i].entity->HandleMessage(animation);
         }
+    }
+
+    // the actors go back to what the place's set-up says of them: one it hides is hidden and
+    // unpickable again, and the set-up is applied anew at the next camera change
+    if (VekLocationSetupManager::HasInstance())
+    {
+        VekLocationSetupManager* setups = VekLocationSetupManager::Instance();
+        const zArray<Ptr<Entity>> actors = this->participants;
+        for (int i = 0; i < actors.Size(); i++)
+        {
+            if (actors[i]->GetCategory() != "PC")
+            {
+                setups->ShowEntity(actors[i], false);
+            }
+        }
+        setups->SetForceNextActivation(true);
     }
 
     this->addedEntities.Clear();

@@ -3,7 +3,8 @@
 //  Game::Cutscene: the bookkeeping of one in-game cut-scene.
 //
 //  Before Start, AddEntity names the participants (and shows them, whatever
-//  the place's set-up says). Start takes them as participants and hides the
+//  the place's set-up says; at Finish the set-up hides again those of them
+//  it hides, the player character excepted). Start takes them as participants and hides the
 //  other characters near the camera focus: each is made invisible, its action
 //  stopped, its base animation remembered, its state saved and it is put to
 //  sleep. Finish wakes them, gives them their base animation back, ends the
@@ -54,7 +55,7 @@ public:
     const zArray<StoredAnimation>& GetStoredAnimations() const;
 
 private:
-    // visible, pickable; with a place set-up manager it would also collide again
+    // visible, pickable and, through the place set-up manager when there is one, colliding
     static void ShowEntity(Entity* entity);
     // whether a character of this kind is hidden while others play
     static bool IsHiddenCategory(const zString& category);

@@ -478,7 +478,7 @@ zArray<Ptr<Game::Entity>> VekCameraManager::FindEntitiesByName(const zString& na
         }
         return entities;
     }
-    return EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, name), true, false);
+    return EntityManager::Instance()->GetLiveEntitiesByName(name);
 }
 
 //------------------------------------------------------------------------------

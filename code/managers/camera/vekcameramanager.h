@@ -104,6 +104,8 @@ public:
     void DoFadeIn(double d);
     // a fade runs, or the black screen after a fade-out is up
     bool IsFading() const;
+    // a fade-out is darkening the screen (the black screen it may leave does not count)
+    bool IsFadingOut() const;
     // per-frame bookkeeping of the fades, run by OnBeginFrame
     void UpdateFade();
 
@@ -259,6 +261,11 @@ inline const vector3& VekCameraManager::GetFocusOffset() const
 inline bool VekCameraManager::IsFading() const
 {
     return this->fadeActive;
+}
+
+inline bool VekCameraManager::IsFadingOut() const
+{
+    return this->fadeActive && this->fadingOut;
 }
 
 inline const zArray<CameraPathInfo>& VekCameraManager::GetPaths() const

@@ -1,5 +1,6 @@
 #include "managers/effects/vekeffectsmanager.h"
 
+#include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
 #include "db2/column.h"
 #include "db2/database.h"
@@ -29,6 +30,20 @@ namespace
 const char* const EffectsTable = "EffectsTable";
 // the target of an effect bound to no entity
 const char* const NoTarget = "dummy";
+
+// The world database is saved and loaded at every level change too: only a
+// game loaded from a save, or the profile's game continued, is the game the
+// table was written for. Without a game state (tools, tests) a load is one.
+bool IsGameRestored()
+{
+    const Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    if (0 == game)
+    {
+        return true;
+    }
+    const int mode = game->GetSetupMode();
+    return (Application::GameStateHandler::LoadSaveGame == mode) || (Application::GameStateHandler::ContinueGame == mode);
+}
 }
 
 VekEffectsManager* VekEffectsManager::Singleton = 0;
@@ -100,15 +115,12 @@ void VekEffectsManager::Restore(const EffectRestoreEntry& entry)
         server->AttachEffect(effect);
         return;
     }
-    const zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, entry.target), true, true);
-    if (found.IsEmpty())
+    Game::Entity* e = EntityManager::Instance()->FindLiveEntityByName(entry.target);
+    if (0 == e)
     {
         // its entity lives in another level: the effect went with it
         return;
     }
-    Game::Entity* e = found[0];
-    z_assert(0 != e);
     effect->SetEntity(e);
     server->AttachEffect(effect);
 }
@@ -172,6 +184,12 @@ void VekEffectsManager::OnLoad()
     z_assert(0 != db);
     if (!db->HasTable(EffectsTable))
     {
+        return;
+    }
+    if (!IsGameRestored())
+    {
+        // a level change: the effects written as the last level was left stay behind with it
+        db->DeleteTable(EffectsTable);
         return;
     }
     Ptr<Db2::Reader> dbReader = Db2::Factory::Instance()->CreateReader();

@@ -4,7 +4,10 @@
 //  saving and loading. A save writes every active effect of the effect
 //  server into the game database's "EffectsTable", except the screen fades
 //  and black screens (GUI effects), which the set-up of the loaded level
-//  starts anew. A load reads the table, and the first frame after it makes
+//  starts anew. Loading a save (or continuing the profile's game) reads the
+//  table; a level change, which also saves and loads the world, drops it,
+//  so that the effects of the level left do not follow the player. A load
+//  of a save reads the table, and the first frame after it makes
 //  each effect again from the effect bank by name, at its saved transform
 //  and bound to its saved target entity; an effect whose target is not
 //  loaded is dropped.

@@ -15,6 +15,7 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekdialogmanager.h"
@@ -232,7 +233,10 @@ void VekInputManager::OnFrame()
                 }
             }
         }
-        const bool holdStill = (0 == PlayerCharacter()) ||
+        // on the stairs the transfer walks the player character: a click must not send it elsewhere
+        const bool onStairs =
+            UserInteraction::HasInstance() && (UserInteraction::Stairs == UserInteraction::Instance()->GetGameState());
+        const bool holdStill = (0 == PlayerCharacter()) || onStairs ||
                                (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()) ||
                                (VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying());
         if (!holdStill && this->mouseStifleTime <= 0.0)
@@ -477,6 +481,11 @@ vector3 VekInputManager::AdjustWalkTarget(const vector3& point)
         {
             Game::Entity* entity = entities[i].get_unsafe();
             if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != CharacterCategory)
+            {
+                continue;
+            }
+            // a character the place's set-up keeps off stage stands in nobody's way
+            if (VekLocationSetupManager::HasInstance() && VekLocationSetupManager::Instance()->IsHiddenBySetup(entity))
             {
                 continue;
             }

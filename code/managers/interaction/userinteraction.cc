@@ -771,18 +771,15 @@ void UserInteraction::PopGameState()
 //------------------------------------------------------------------------------
 void UserInteraction::ResetGameState(int newState, int leftState)
 {
-    if (1 == this->gameStateStack.Size())
-    {
-        // removed first: a change to Normal empties the stack itself
-        this->PopGameState();
-        this->SetGameState(newState, true);
-    }
-    else if (this->gameStateStack.Size() > 1)
+    // a lone entry is left only by the reset of its own state too: a window's reset must not
+    // take away a state another window or a script set after it
+    if (!this->gameStateStack.IsEmpty())
     {
         if (leftState == this->gameStateStack.Back())
         {
+            // removed first: a change to Normal empties the stack itself
             this->PopGameState();
-            this->SetGameState(this->gameStateStack.Back(), true);
+            this->SetGameState(this->gameStateStack.IsEmpty() ? newState : this->gameStateStack.Back(), true);
         }
         else
         {

@@ -321,9 +321,10 @@ void VekSaveGameManager::StartChapter(const zString& levelName)
 
 void VekSaveGameManager::OnBeginFrame()
 {
-    // the new chapter's level loads once the screen has faded out
-    const bool fading = VekCameraManager::HasInstance() && VekCameraManager::Instance()->IsFading();
-    if (this->chapterStartPending && !fading)
+    // the new chapter's level loads once the screen has faded out; the black screen a
+    // fade-out leaves stays up until the new level fades in, so only the darkening counts
+    const bool fadingOut = VekCameraManager::HasInstance() && VekCameraManager::Instance()->IsFadingOut();
+    if (this->chapterStartPending && !fadingOut)
     {
         this->chapterStartPending = false;
         Application::App::Instance()->RequestState("Game");

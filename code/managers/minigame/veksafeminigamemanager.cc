@@ -40,6 +40,7 @@ namespace Attr
 {
 const StringAttributeDefinition SafeCombination("SafeCombination", ReadWrite, zString());
 const BoolAttributeDefinition MinigameClosed("MinigameClosed", ReadWrite, false);
+const BoolAttributeDefinition SafeLockLowered("SafeLockLowered", ReadWrite, false);
 }
 
 namespace
@@ -328,6 +329,7 @@ void VekSafeMinigameManager::CloseSafe()
     {
         SendTransform(wheel.entity, wheel.transform);
     }
+    SetLockLowered(false);
     this->ExecuteChangeState("Closed", SafeName);
     this->EndMinigame();
     this->ResetWheels();
@@ -352,10 +354,12 @@ void VekSafeMinigameManager::CloseSafe()
 }
 
 //------------------------------------------------------------------------------
-//  Nothing of the minigame is saved: after a load with the safe open, the
-//  lock's handle and wheels stand where opening put them, and no reading of
-//  them before the opening exists. They are read as they stand and lifted
-//  back by what opening moved them, which is where the first start found them.
+//  Of the minigame only "SafeLockLowered" is saved: after a load with the
+//  safe open, the lock's handle and wheels stand where opening put them, and
+//  no reading of them before the opening exists. They are read as they stand
+//  and lifted back by what opening moved them, which is where the first start
+//  found them. A door the story opened without the minigame moved nothing,
+//  and nothing is lifted.
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::RaiseLoadedLock()
 {
@@ -363,19 +367,45 @@ void VekSafeMinigameManager::RaiseLoadedLock()
     {
         this->CollectWheels();
     }
-    Ptr<Game::Entity> handle = FindNamed(HandleName);
-    if (handle.isvalid())
+    const bool lowered = IsLockLowered();
+    if (lowered)
     {
-        MoveBy(handle, -HandleDrop);
+        Ptr<Game::Entity> handle = FindNamed(HandleName);
+        if (handle.isvalid())
+        {
+            MoveBy(handle, -HandleDrop);
+        }
     }
     this->initialWheels.Clear();
     for (const LockWheel& wheel : this->wheels)
     {
         LockWheel raised = wheel;
-        raised.transform.translate(-WheelDrop);
+        if (lowered)
+        {
+            raised.transform.translate(-WheelDrop);
+        }
         this->initialWheels.Append(raised);
     }
     this->initialCaptured = true;
+}
+
+bool VekSafeMinigameManager::IsLockLowered()
+{
+    if (!GlobalAttrsManager::HasInstance() || !GlobalAttrsManager::Instance()->HasAttr(Attr::SafeLockLowered))
+    {
+        return false;
+    }
+    // a save is outside data: a value of another type reads as not lowered
+    const zVariant& value = GlobalAttrsManager::Instance()->GetAttr(Attr::SafeLockLowered).GetValue();
+    return (zVariant::Bool == value.GetType()) && value.GetBool();
+}
+
+void VekSafeMinigameManager::SetLockLowered(bool lowered)
+{
+    if (GlobalAttrsManager::HasInstance())
+    {
+        GlobalAttrsManager::Instance()->SetAttr(Attr::Attribute(Attr::SafeLockLowered, lowered));
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -445,14 +475,12 @@ void VekSafeMinigameManager::SetCombination(const zString& s)
 //------------------------------------------------------------------------------
 Ptr<Game::Entity> VekSafeMinigameManager::FindNamed(const char* name)
 {
-    zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, zString(name)), true, true);
-    if (found.IsEmpty())
+    Ptr<Game::Entity> found = EntityManager::Instance()->FindLiveEntityByName(name);
+    if (!found.isvalid())
     {
         LogPrintf("VekSafeMinigameManager: no live entity is named '%s'; the safe stays as it is\n", name);
-        return Ptr<Game::Entity>();
     }
-    return found[0];
+    return found;
 }
 
 //------------------------------------------------------------------------------
@@ -755,7 +783,7 @@ void VekSafeMinigameManager::OpenSafe()
     this->doorOpen = true;
     this->opened = true;
 
-    // handle and wheels go out of sight below the safe
+    // handle and wheels go out of sight below the safe; the save keeps that they did
     if (this->handleEntity.isvalid())
     {
         MoveBy(this->handleEntity, HandleDrop);
@@ -766,6 +794,7 @@ void VekSafeMinigameManager::OpenSafe()
     {
         MoveBy(wheel, WheelDrop);
     }
+    SetLockLowered(true);
 }
 
 //------------------------------------------------------------------------------

@@ -18,6 +18,10 @@
 //  camera paths) apply. Level data that lacks an entity the manager names is
 //  logged and leaves the safe as it was.
 //
+//  Of the minigame a save keeps the global "SafeLockLowered" (opening moved
+//  the lock out of sight); a safe loaded open closes with the lock lifted
+//  back by what opening moved it, and a door the story opened moves nothing.
+//
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
@@ -131,8 +135,12 @@ public:
     void CloseSafe();
     // each wheel turned back digit by digit to "State0"
     void ResetWheels();
-    // a safe loaded open: the lock as it stands now, and where it stood before opening
+    // a safe loaded open: the lock as it stands now, and where it stood before opening (lifted
+    // back only by what opening moved it: not at all when the story opened the door)
     void RaiseLoadedLock();
+    // the global "SafeLockLowered"; false without the globals
+    static bool IsLockLowered();
+    static void SetLockLowered(bool lowered);
     // the action that puts the camera back on the path kept when the player asked to enter
     Ptr<Actions::SetCamActive> MakeCameraRestore() const;
     void ActivateSafeCamTrigger(bool on);
@@ -280,4 +288,7 @@ namespace Attr
 extern const StringAttributeDefinition SafeCombination;
 // on the player character: the safe was closed after its minigame and cannot be entered again
 extern const BoolAttributeDefinition MinigameClosed;
+// a global saved with the game: opening the safe moved its handle and wheels out of sight, and
+// closing it puts them back (a door the story opened left the lock where it was)
+extern const BoolAttributeDefinition SafeLockLowered;
 }

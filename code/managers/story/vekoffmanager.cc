@@ -572,13 +572,12 @@ void VekOffManager::ShowExaminedText(Game::Entity* entity)
 Game::Entity* VekOffManager::NamedEntity(const zString& entityName)
 {
     z_assert(entityName.IsValid());
-    const zArray<Ptr<Game::Entity>> found =
-        EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Name, entityName), true, true);
-    if (found.IsEmpty())
+    Game::Entity* found = EntityManager::Instance()->FindLiveEntityByName(entityName);
+    if (0 == found)
     {
         FatalError("VekOffManager: no live entity named '%s' for a new look-at or tooltip text", entityName.Get());
     }
-    return found[0];
+    return found;
 }
 
 //------------------------------------------------------------------------------

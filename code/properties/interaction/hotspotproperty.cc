@@ -162,7 +162,7 @@ void HotspotProperty::HandleMessage(Message::Msg* msg)
 }
 
 //------------------------------------------------------------------------------
-//  The minigame keeps nothing of the safe in a saved game: a safe loaded open
+//  The minigame keeps little of the safe in a saved game: a safe loaded open
 //  ("Opening" or "Open") tells it here that its door is open.
 //------------------------------------------------------------------------------
 void HotspotProperty::OnActivate()

@@ -1,7 +1,8 @@
 #pragma once
 // The world of the animation-script actions: the animation-script manager over a script of the
 // flower bed ("Kneel": a pick-up that loops three times, its key hot spot at frame 50 and a dust
-// hot spot at frame 0) and its hot-spot data (console lines), the user interaction for the game
+// hot spot at frame 0), the shelf's lamp taken off a hand ("Shelf") and their hot-spot data
+// (console lines), the user interaction for the game
 // state, a recording console, and beings whose property notes the animation messages they hear
 // as "<what> [state=<game state>]" and takes every Message::SetTransform into "Transform".
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "actions/anim/setbaseanim.h"
 #include "actions/character/doplugitem.h"
+#include "actions/character/dounplugitem.h"
 #include "attr/frameworkattributes.h"
 #include "gameworld.h"
 #include "managers/anim/vekanimscriptmanager.h"
@@ -45,7 +47,8 @@ public:
         for (const Message::Id* id :
              {&Message::GfxSetAnimation::Id, &Message::StopStepSound::Id, &Message::SetStopBaseBlending::Id,
               &Message::SetStartBaseBlending::Id, &Message::SetTransform::Id, &Message::UpdateTransform::Id,
-              &Message::GfxGetActiveAnimation::Id, &Message::MoveStop::Id, &Actions::SetBaseAnim::Id, &Actions::DoPlugItem::Id})
+              &Message::GfxGetActiveAnimation::Id, &Message::MoveStop::Id, &Actions::SetBaseAnim::Id, &Actions::DoPlugItem::Id,
+              &Actions::DoUnplugItem::Id})
         {
             this->RegisterMessage(*id);
         }
@@ -76,6 +79,12 @@ public:
         {
             snprintf(line, sizeof(line), "DoPlugItem key=%s",
                      static_cast<Actions::DoPlugItem*>(msg)->GetAttachmentKey().Get());
+        }
+        else if (msg->CheckId(Actions::DoUnplugItem::Id))
+        {
+            auto* unplug = static_cast<Actions::DoUnplugItem*>(msg);
+            snprintf(line, sizeof(line), "DoUnplugItem hardpoint=%s item=%s", unplug->GetHardpointName().Get(),
+                     unplug->GetItemName().Get());
         }
         else if (msg->CheckId(Message::SetTransform::Id))
         {
@@ -133,6 +142,8 @@ protected:
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Kneel', 'Look', 'Idle', '', '', '', 0, 1, 0)");
         statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Well', 'Scoop', 'PickUp', 'ladle', '5', "
                              "'Ladle', 1, 0, 0)");
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Shelf', 'Take', 'PickUp', 'lamp', '5', "
+                             "'Lamp', 1, 0, 0)");
         statements.push_back("CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)");
         statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Wave', 'Wave_Left', '1')");
         statements.push_back("INSERT INTO _Template_Alternative_Anim VALUES ('Nod', 'Nod_Slow;Nod_Fast', '2')");
@@ -144,6 +155,9 @@ protected:
         // without actions the ladle is not plugged; the lantern is unplugged
         statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Ladle', '', 'forearm_l;forearm_r;belt', "
                              "'yes;no;yes', 'no;yes;no', 'animobjects/wasserkelle;Lantern;Rusty Key')");
+        // an item name that would be command text of its own: the lamp stays the item's name
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('Lamp', 'PrintConsole msg=lamp', "
+                             "'forearm_r', 'no', 'yes', 'Lamp\" hardpoint=\"belt')");
     }
 
     // an attached live being of the category with the recording property and the further ones

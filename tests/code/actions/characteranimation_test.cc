@@ -10,6 +10,7 @@
 #include "actions/character/setmoveblendingstate.h"
 #include "actions/character/setoverlayanim.h"
 #include "animworld.h"
+#include "itemtestclasses.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -360,16 +361,21 @@ TEST_F(CharacterAnimationTest, SetMoveBlendingStateSwitchesTheBeingsBlending)
     EXPECT_TRUE(this->heard.empty()) << "it acts by itself";
 }
 
+// The game's one lookup by name logs for it, as for every asker.
 TEST_F(CharacterAnimationTest, SetMoveBlendingStateLogsANameOfNobodyAndAShared)
 {
+    itemtest::MessageLog messages;
+    this->ks->SetLogHandler(&messages);
     this->MakeAction("SetMoveBlendingState who=Nobody status=true")->Execute();
-    EXPECT_TRUE(this->engineLog.Contains("no live entity is named 'Nobody'"));
     EXPECT_TRUE(this->console->lines.empty());
 
     Ptr<Game::Entity> second = this->Being("Mara");
     Ptr<Actions::Action> action = this->MakeAction("SetMoveBlendingState who=Mara status=true");
     action->Execute();
-    EXPECT_TRUE(this->engineLog.Contains("more than one live entity is named 'Mara'"));
+    this->ks->SetLogHandler(&this->engineLog);
+    EXPECT_EQ((std::vector<std::string>{"SetMoveBlendingState: There is no entity with name Nobody",
+                                        "SetMoveBlendingState: There are more than one entity with name Mara"}),
+              messages.messages);
     EXPECT_EQ(this->mara.get(), action->GetEntity());
     EXPECT_TRUE(this->mara->GetBool(Attr::MoveStartBlending));
     EXPECT_FALSE(second->GetBool(Attr::MoveStartBlending));

@@ -5,7 +5,6 @@
 
 #include "actions/anim/playanimationex.h"
 #include "animationworld.h"
-#include "foundation/factory.h"
 #include "graphics/entity.h"
 #include "properties/graphicsproperty.h"
 #include "support/enginedeath.h"
@@ -65,6 +64,19 @@ TEST_F(PlayAnimationExTest, ANonModalRunOnThePlayerEntersAndLeavesAnimPlaysInOne
                        "SetStopBaseBlending state=AnimPlays"}),
               this->Drain(this->heard));
     EXPECT_EQ(Managers::UserInteraction::Normal, this->ui->GetGameState());
+}
+
+// Executed by itself there is no run whose end could leave AnimPlays: the game state stays.
+TEST_F(PlayAnimationExTest, ExecutedOnItsOwnOnThePlayerItLeavesTheGameStateAlone)
+{
+    this->Being("Tobin", "PC");
+    for (const char* cmd : {"PlayAnimationEx who=Tobin animation=Idle", "PlayAnimationEx who=Tobin animation=Idle modal=true duration=1"})
+    {
+        SCOPED_TRACE(cmd);
+        MakeAction(cmd)->Execute();
+        EXPECT_EQ(Managers::UserInteraction::Normal, this->ui->GetGameState());
+        EXPECT_TRUE(this->ui->GetGameStateStack().IsEmpty());
+    }
 }
 
 TEST_F(PlayAnimationExTest, AModalRunOnThePlayerHoldsAnimPlaysUntilItsTimeIsOver)
@@ -203,17 +215,24 @@ protected:
         PlayAnimationExTest::SetUp();
         // graphics entities carry render variables; the tree releases the server with the kernel
         this->ks->New("zvariableserver", "/sys/servers/variable");
-        // its row holds the graphics resource (none), as the graphics property wants it
+        this->key = this->Item("Rusty Key");
+    }
+    // an item of the name with graphics that show one graphics entity; its row holds the
+    // graphics resource (none), as the graphics property wants it
+    Ptr<Game::Entity> Item(const char* name)
+    {
         zGuid guid;
         guid.Generate();
         zArray<Attr::Attribute> attrs;
         attrs.Append(Attr::Attribute(Attr::Guid, guid));
-        attrs.Append(Attr::Attribute(Attr::Name, zString("Rusty Key")));
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
         attrs.Append(Attr::Attribute(Attr::Graphics, zString()));
         Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
-        this->key = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(), Game::Entity::LivePool);
-        this->key->AttachProperty(KeyGraphicsProperty::Make());
-        this->entityManager->AttachEntity(this->key);
+        Ptr<Game::Entity> item =
+            entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(), Game::Entity::LivePool);
+        item->AttachProperty(KeyGraphicsProperty::Make());
+        this->entityManager->AttachEntity(item);
+        return item;
     }
     Strings Plugged()
     {
@@ -246,8 +265,8 @@ TEST_F(PlayAnimationExHardPointTest, TheHotSpotPutsTheKeyInTheHandOncePerCycle)
               this->Plugged());
 }
 
-// Data without actions leaves the ladle alone; an unplugging part needs the unplugging action.
-TEST_F(PlayAnimationExHardPointTest, WithoutActionsTheLadleIsNotPluggedAndAnUnplugWithoutItsActionIsLogged)
+// Data without actions leaves the ladle alone.
+TEST_F(PlayAnimationExHardPointTest, WithoutActionsTheLadleIsNotPlugged)
 {
     this->Being("Mara");
     Ptr<Actions::Action> action = MakeAction("PlayAnimationEx who=Mara id=Well state=Scoop animation=x duration=1");
@@ -255,9 +274,25 @@ TEST_F(PlayAnimationExHardPointTest, WithoutActionsTheLadleIsNotPluggedAndAnUnpl
     this->Advance(1.0);
     EXPECT_FALSE(action->Trigger());
     EXPECT_EQ((Strings{"DoPlugItem key=Rusty Key+Item+belt state=Normal"}), this->Plugged());
-    if (!Foundation::Factory::Instance()->ClassExists("Actions::DoUnplugItem"))
+}
+
+// The unplugging action is built with the table's names as they stand, never from command text.
+TEST_F(PlayAnimationExHardPointTest, AnUnplugTakesTheItemNameAsItStands)
+{
+    this->Being("Mara");
+    this->Item("Lamp\" hardpoint=\"belt");
+    Ptr<Actions::Action> action = MakeAction("PlayAnimationEx who=Mara id=Shelf state=Take animation=x duration=1");
+    ASSERT_TRUE(action->Trigger());
+    this->Advance(1.0);
+    EXPECT_FALSE(action->Trigger());
+    Strings unplugged;
+    for (const std::string& line : this->Drain(this->heard))
     {
-        EXPECT_TRUE(this->engineLog.Contains("hot-spot data 'Ladle' unplugs from 'forearm_r'")) << this->engineLog.text;
+        if (0 == line.rfind("DoUnplugItem", 0))
+        {
+            unplugged.push_back(line);
+        }
     }
+    EXPECT_EQ((Strings{"DoUnplugItem hardpoint=forearm_r item=Lamp\" hardpoint=\"belt state=Normal"}), unplugged);
 }
 }

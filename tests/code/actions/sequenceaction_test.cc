@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "actions/actionlist.h"
+#include "actions/character/domovestop.h"
 #include "actions/behaviour/waitaction.h"
 #include "actions/fsmaction.h"
 #include "gametestclasses.h"
 #include "gameworld.h"
+#include "properties/behaviour/actionplayerproperty.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -124,6 +126,52 @@ TEST_F(SequenceActionTest, ChildrenRunInTurnAndTheNextStartsInTheFrameTheLastEnd
         EXPECT_FALSE(sequence->IsRunning());
         EXPECT_EQ(-1, sequence->GetCurrentIndex());
     }
+}
+
+//------------------------------------------------------------------------------
+// A child's step that stops its being's running action finishes the sequence it is part of: the
+// rest of the script runs once, never again from the first child.
+TEST_F(SequenceActionTest, AStopOfTheBeingInsideItsOwnSequenceRunsEveryChildOnce)
+{
+    Ptr<Properties::ActionPlayerProperty> player = Properties::ActionPlayerProperty::Create();
+    Ptr<Game::Entity> tobin = this->Named("Tobin", {player.get()});
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    sequence->SetEntity(tobin);
+    sequence->AppendAction(Note("A"));
+    sequence->AppendAction(MakeAction("DoMoveStop"));
+    sequence->AppendAction(Note("B"));
+    sequence->Execute();
+    for (int frame = 0; frame < 3; frame++)
+    {
+        this->Advance(0.1);
+        player->OnBeginFrame();
+    }
+    EXPECT_EQ((Strings{"A", "B"}), NoteAction::notes);
+    EXPECT_FALSE(player->GetCurrentAction()) << "stopped, the sequence is no longer Tobin's action";
+    EXPECT_FALSE(sequence->IsRunning());
+}
+
+TEST_F(SequenceActionTest, AChildThatFinishesItsSequenceInItsStepDoesNotStartItOver)
+{
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    Actions::SequenceAction* raw = sequence.get();
+    Ptr<gametest::StepsAction> finisher = gametest::StepsAction::Create();
+    finisher->steps = 1;
+    finisher->duringStep = [raw] { raw->Finish(); };
+    sequence->SetEntity(this->AttachNew());
+    sequence->AppendAction(Note("A"));
+    sequence->AppendAction(finisher);
+    sequence->AppendAction(Wait(1.0));
+    sequence->AppendAction(Note("B"));
+    ASSERT_TRUE(sequence->Trigger());
+    this->Advance(0.1);
+    EXPECT_TRUE(sequence->Trigger()) << "the wait after the finishing child runs";
+    EXPECT_EQ(2, sequence->GetCurrentIndex());
+    EXPECT_TRUE(sequence->IsRunning()) << "a running child keeps its sequence running";
+    this->Advance(1.0);
+    EXPECT_FALSE(sequence->Trigger());
+    EXPECT_EQ((Strings{"A", "B"}), NoteAction::notes);
+    EXPECT_EQ(1, finisher->starts);
 }
 
 //------------------------------------------------------------------------------

@@ -183,6 +183,20 @@ TEST_F(TimedSequenceTest, TheOpeningRunsAtTheStartAndAMarkAtZeroEndsItsBlockInTh
     EXPECT_TRUE(Notes().empty()) << "the kept note is the cut-scene manager's to run";
 }
 
+// The cut-scene lasts until its last mark: 12 s idle, what is left of them while it runs.
+TEST_F(TimedSequenceTest, TheDurationIsTheTimeLineLeftToTheLastMark)
+{
+    Ptr<TimedSequenceAction> timed = Script("TestNote label=open;CutsceneWaitForTimer timestamp=5;"
+                                            "TestSteps steps=100 track=1;CutsceneWaitForTimer time=12");
+    EXPECT_DOUBLE_EQ(12.0, timed->GetDuration());
+    EXPECT_DOUBLE_EQ(12.0, timed->GetRemainingTime());
+    ASSERT_TRUE(timed->Trigger());
+    ASSERT_TRUE(this->Frame(timed, 2.0));
+    EXPECT_NEAR(12.0 - this->timers->GetTimerTime("globalCutscene"), timed->GetDuration(), 1e-6);
+    EXPECT_LT(timed->GetDuration(), 12.0);
+    EXPECT_GT(timed->GetDuration(), 0.0);
+}
+
 // Two tracks run side by side; the one that ends early is removed and the block lasts until its
 // time; a track still running at the end is not triggered again.
 TEST_F(TimedSequenceTest, TracksRunSideBySideUntilTheirBlockEnds)

@@ -128,4 +128,15 @@ TEST_F(SampleJournalTest, EveryJournalIdTheStoryNamesHasItsText)
     }
     EXPECT_EQ(1 + int(std::set<std::string>(ids.begin(), ids.end()).size()), this->journal->GetNumEntries());
 }
+
+// A task loaded unlocked counts as having run its open actions, and a parent that unlocks later
+// does not run them again: a sub-task that starts unlocked under a quest that does not would
+// never run them. The story data may not hold one.
+TEST_F(SampleJournalTest, NoTaskStartsUnlockedUnderAParentThatStartsOtherwise)
+{
+    ASSERT_FALSE(this->Query("SELECT TaskId FROM _Story_Tasks").empty());
+    EXPECT_EQ(Strings(), this->Query("SELECT child.TaskId FROM _Story_Tasks AS child JOIN _Story_Tasks AS parent "
+                                     "ON child.TaskParentGuid = parent.TaskGUID "
+                                     "WHERE lower(child.TaskState) = 'unlocked' AND lower(parent.TaskState) <> 'unlocked'"));
+}
 }

@@ -119,6 +119,21 @@ TEST_F(UserInteractionTest, AWaitingResetReturnsToTheStateBelowWhenMoreLieUnderI
     EXPECT_EQ(0, this->ui->GetNumPendingResets());
 }
 
+TEST_F(UserInteractionTest, ALoneEntryIsLeftOnlyByTheResetOfItsOwnState)
+{
+    this->ui->SetGameState(UserInteraction::Journal, false);
+    this->TakeLines();
+    this->ui->ResetGameState(UserInteraction::Normal, UserInteraction::DialogRunning);
+    EXPECT_EQ(UserInteraction::Journal, this->ui->GetGameState()) << "the dialog's reset does not close the journal";
+    EXPECT_EQ((std::vector<int>{4}), this->Stack());
+    EXPECT_EQ(1, this->ui->GetNumPendingResets());
+    EXPECT_TRUE(this->TakeLines().empty());
+    this->ui->ResetGameState(UserInteraction::Normal, UserInteraction::Journal);
+    EXPECT_EQ(UserInteraction::Normal, this->ui->GetGameState());
+    EXPECT_TRUE(this->Stack().empty());
+    EXPECT_EQ(0, this->ui->GetNumPendingResets());
+}
+
 TEST_F(UserInteractionTest, AResetWhoseStateNeverComesOnTopWaitsUntilTheStackIsEmptyThenNormalFollows)
 {
     this->ui->SetGameState(UserInteraction::DialogRunning, false);

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
 #include "db2/column.h"
 #include "db2/factory.h"
 #include "db2/writer.h"
 #include "file/zfileserver2.h"
+#include "gamestateapp.h"
 #include "pelluvia/managers/entityworld.h"
 #include "pelluvia/vfx/effectserverfixture.h"
 #include "support/capturinglog.h"
@@ -149,6 +152,39 @@ TEST_F(VekEffectsManagerTest, TheBellsFlashKeepsRunningAfterASavedGameIsLoaded)
 
     this->effects->OnFrame();
     EXPECT_EQ(2, this->server->GetNumEffects()) << "restoring runs once";
+}
+
+// A level change saves and loads the world too: the running effects stay with the level left.
+TEST_F(VekEffectsManagerTest, OnlyALoadedSaveBringsTheEffectsBackNotALevelChange)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        Strings running;
+    } rows[] = {
+        {"a level change", Application::GameStateHandler::LoadLevel, {}},
+        {"a save loaded", Application::GameStateHandler::LoadSaveGame, {"bell_flash@Bell"}},
+        {"the profile's game continued", Application::GameStateHandler::ContinueGame, {"bell_flash@Bell"}},
+    };
+    Application::VekApp* app = nullptr;
+    Application::VekGameStateHandler* game = gametest::MakeGameApp(app);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        this->Run("bell_flash", this->bell.get(), At(0.0f, 1.5f, 0.0f));
+        this->effects->OnSave();
+        game->SetSetupMode(row.mode);
+        this->Reload();
+        this->effects->OnFrame();
+        EXPECT_EQ(row.running, this->Running());
+        EXPECT_FALSE(this->effects->IsRestorePending());
+        while (this->server->GetNumEffects() > 0)
+        {
+            this->server->RemoveEffect(this->server->GetEffectAt(0));
+        }
+    }
+    delete app;
 }
 
 TEST_F(VekEffectsManagerTest, ASaveWithOnlyFadesAndBlackScreensWritesNoRows)

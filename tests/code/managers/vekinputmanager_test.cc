@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "application/vekapp.h"
 #include "input2/inputevent.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/focusmanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/location/veklocationsetupmanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
@@ -19,6 +24,7 @@
 #include "msg/interaction/isdoubleclicked.h"
 #include "navigation/map.h"
 #include "navigation/server.h"
+#include "properties/cameraproperty.h"
 
 namespace inputmanagertest
 {
@@ -302,6 +308,23 @@ TEST_F(VekInputManagerTest, NothingHappensWhileTheInputIsHeld)
     EXPECT_EQ(Heard({Walk}), this->heard);
 }
 
+// On the stairs the transfer walks the player character: clicks do nothing until it is over.
+TEST_F(VekInputManagerTest, ClicksDoNothingOnTheStairs)
+{
+    Ptr<Managers::MouseCursorManager> cursor = Managers::MouseCursorManager::Create();
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    ui->SetGameState(Managers::UserInteraction::Stairs, false);
+    this->Click(LeftDown, LeftUp);
+    this->DoubleClick();
+    this->scripted->underMouse = this->can;
+    this->Click(LeftDown, LeftUp);
+    this->scripted->underMouse = 0;
+    EXPECT_TRUE(this->heard.empty());
+    ui->ResetGameState(Managers::UserInteraction::Normal, Managers::UserInteraction::Stairs);
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard);
+}
+
 // Two seconds of stifle time hold clicks back for two seconds of game time, announced once each way.
 TEST_F(VekInputManagerTest, StifleTimeRunsDownWithGameTime)
 {
@@ -468,6 +491,88 @@ TEST_F(VekInputManagerTest, WalkTargetKeepsClearOfCharacters)
     Place(this->tobin, 3.0f, 0.0f, 4.0f);
     this->Click(LeftDown, LeftUp);
     EXPECT_TRUE(this->heard.empty());
+}
+
+// A character the view's set-up keeps off stage does not pull the walk target back.
+class VekInputManagerSetupTest : public VekInputManagerTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        VekInputManagerTest::AddTables(statements);
+        statements.push_back("CREATE TABLE '_Template_LocationSetup' ( \"Id\" TEXT,\"CameraPath\" TEXT,"
+                             "\"Chapter\" INTEGER,\"HideNPCs\" TEXT,\"UsingBlobShadows\" INTEGER,"
+                             "\"IsDefaultSetting\" INTEGER)");
+        statements.push_back("INSERT INTO _Template_LocationSetup VALUES ('hearth_view', 'cottage_hearth', 1, 'Mara', 0, 0)");
+    }
+    void TearDown() override
+    {
+        if (this->focus.isvalid())
+        {
+            this->focus->SetCameraFocusEntity(nullptr);
+            this->gameServer->RemoveManager(this->focus);
+            this->focus = 0;
+        }
+        if (this->setups.isvalid())
+        {
+            this->gameServer->RemoveManager(this->setups);
+            this->setups = 0;
+        }
+        VekInputManagerTest::TearDown();
+    }
+    // the camera that shows the level looks along the path
+    void LookAlong(const char* cameraPath)
+    {
+        if (!this->focus.isvalid())
+        {
+            this->focus = Managers::FocusManager::Create();
+            this->gameServer->AttachManager(this->focus);
+        }
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::CameraPath, zString(cameraPath)));
+        attrs.Append(Attr::Attribute(Attr::CameraFocus, false));
+        attrs.Append(Attr::Attribute(Attr::FieldOfView, 60.0f));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        camera->AttachProperty(Properties::CameraProperty::Create());
+        this->entityManager->AttachEntity(camera);
+        this->focus->SetCameraFocusEntity(camera);
+    }
+    Ptr<VekLocationSetupManager> setups;
+    Ptr<Managers::FocusManager> focus;
+};
+
+TEST_F(VekInputManagerSetupTest, ACharacterTheSetupHidesDoesNotPullTheWalkTargetBack)
+{
+    // the first chapter's level: its set-ups are those of chapter 1
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
+    // a grid of nodes every half unit over [-1, 5] x [-1, 5]; Tobin beside Mara, who stands on
+    // the clicked point: on stage she blocks every walk target
+    Ptr<Navigation::Map> map = Navigation::Map::Create();
+    for (int i = 0; i <= 12; i++)
+    {
+        for (int j = 0; j <= 12; j++)
+        {
+            map->AddNode(vector3(-1.0f + 0.5f * i, 0.0f, -1.0f + 0.5f * j), zArray<int>());
+        }
+    }
+    this->nav->SetMap(map);
+    Place(this->tobin, 3.0f, 0.0f, 4.0f);
+    Ptr<Game::Entity> mara = this->Named("Mara");
+    mara->SetCategory("NPC");
+    Place(mara, 3.0f, 0.0f, 4.0f);
+    this->setups = VekLocationSetupManager::Create();
+    this->gameServer->AttachManager(this->setups);
+    this->LookAlong("room");
+    ASSERT_FALSE(this->setups->IsHiddenBySetup(mara));
+    this->Click(LeftDown, LeftUp);
+    EXPECT_TRUE(this->heard.empty()) << "on stage she is in the way";
+    this->LookAlong("cottage_hearth");
+    ASSERT_TRUE(this->setups->IsHiddenBySetup(mara));
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard) << "off stage she is not";
 }
 
 // A click whose handler ends the level (the player character goes) ends the frame's mouse

@@ -12,6 +12,7 @@
 
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "game/cutscene/cutscene.h"
 #include "game/systemtimesource.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/categorymanager.h"
@@ -23,6 +24,7 @@
 #include "managers/variables/vektimermanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "properties/cameraproperty.h"
+#include "properties/inputproperty.h"
 #include "support/testenv.h"
 
 namespace
@@ -118,7 +120,8 @@ protected:
         return names;
     }
     // the camera that shows the level looks along the path
-    void LookAlong(const char* cameraPath)
+    // (with inputFocus it holds the input focus too, as the game's camera does)
+    void LookAlong(const char* cameraPath, bool inputFocus = false)
     {
         if (!this->focus.isvalid())
         {
@@ -133,8 +136,16 @@ protected:
         Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
                                                                  Game::Entity::LivePool);
         camera->AttachProperty(Properties::CameraProperty::Create());
+        if (inputFocus)
+        {
+            camera->AttachProperty(Properties::InputProperty::Create());
+        }
         this->entityManager->AttachEntity(camera);
         this->focus->SetCameraFocusEntity(camera);
+        if (inputFocus)
+        {
+            this->focus->SetInputFocusEntity(camera);
+        }
         ASSERT_EQ(camera.get(), this->focus->GetCameraFocusEntity());
     }
     std::string Entry() const { return this->Entity("Tobin")->GetString(Attr::CurrentEntry).Get(); }
@@ -302,6 +313,31 @@ TEST_F(VekLocationSetupManagerTest, ACutsceneHidesAListedCharacterAgainButNotOne
     this->setups->ShowEntity(mara, true);
     this->setups->ShowEntity(mara, false);
     EXPECT_EQ("Mara Tamsin Ezra", this->OnStage());
+}
+
+// An in-game cut-scene shows an actor the view's set-up hides; when it ends the actor is hidden
+// and unpickable again, the player character shown, and the set-up is applied anew.
+TEST_F(VekLocationSetupManagerTest, AnActorACutsceneShowedIsHiddenAgainAtItsEndWhereTheSetupHidesIt)
+{
+    Application::VekApp app;
+    app.SetCurrentLevel("kestrel");
+    this->LookAlong("harbour_quay", true);
+    this->setups->OnStart();
+    this->setups->ActivateSetup("harbour_quay");
+    ASSERT_EQ("Tamsin Ezra", this->OnStage());
+    ASSERT_EQ(this->setups->FindSetupIndex("harbour_quay"), this->setups->GetCurrentSetup());
+    Ptr<Game::Cutscene> scene = Game::Cutscene::Create();
+    scene->AddEntity(this->Entity("Mara"));
+    scene->AddEntity(this->Entity("Tobin"));
+    EXPECT_EQ("Mara Tamsin Ezra", this->OnStage()) << "the scene shows whom it uses";
+    scene->Start();
+    scene->Finish();
+    EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "Mara is hidden and unpickable again";
+    EXPECT_FALSE(this->Entity("Mara")->GetBool(Attr::PolyPickingEnabled));
+    this->Entity("Tamsin")->SetBool(Attr::PolyPickingEnabled, false);
+    this->setups->ActivateSetup("harbour_quay");
+    EXPECT_EQ("Tamsin Ezra", this->OnStage()) << "the set-up is applied even though it is the current one";
+    this->focus->SetInputFocusEntity(nullptr);
 }
 
 TEST(VekLocationSetupManagerTextTest, HideNpcsTextsReadAsTheirListsAndModes)

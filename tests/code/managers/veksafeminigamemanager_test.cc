@@ -774,10 +774,12 @@ TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresT
     EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
 }
 
-// A game saved with the safe open: the minigame kept nothing, the lock stands where opening put
-// it, and the safe's hotspot says the door is open. Closing puts the lock back all the same.
+// A game saved with the safe open: the lock stands where opening put it, the global
+// "SafeLockLowered" says that it did, and the safe's hotspot says the door is open. Closing puts
+// the lock back.
 TEST_F(SafeMinigameTest, ASafeLoadedOpenClosesWithItsLockBack)
 {
+    this->globals->SetAttr(Attr::Attribute(Attr::SafeLockLowered, true));
     matrix44 handleDown = this->handle->GetMatrix44(Attr::Transform);
     handleDown.translate(vector3(0.0f, -15.0f, 0.0f));
     this->handle->SetMatrix44(Attr::Transform, handleDown);
@@ -807,6 +809,47 @@ TEST_F(SafeMinigameTest, ASafeLoadedOpenClosesWithItsLockBack)
                     1e-4f);
         EXPECT_EQ("State0", this->State(this->wheel[i]));
     }
+}
+
+// The story opened the door without the minigame: the lock never went down, so closing leaves
+// it where it stands.
+TEST_F(SafeMinigameTest, ADoorTheStoryOpenedClosesWithoutLiftingTheLock)
+{
+    const float handleY = this->handle->GetMatrix44(Attr::Transform).translation().y;
+    this->safeBody->SetString(Attr::State, "Opening");
+    this->safe->SetDoorOpen(true);
+    this->camera->SetFocusEntity(this->tobin);
+    this->Frame(nullptr);
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+    EXPECT_NEAR(handleY, this->handle->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
+    for (int i = 0; i < 6; i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(WheelAt(i + 1).translation().y, this->wheel[i]->GetMatrix44(Attr::Transform).translation().y,
+                    1e-4f);
+    }
+}
+
+// Opening by the combination notes in the globals that the lock went down; closing clears it.
+TEST_F(SafeMinigameTest, OpeningNotesTheLoweredLockInTheGlobalsAndClosingClearsIt)
+{
+    this->Combination("");
+    this->Enter();
+    this->Dial("000000");
+    ASSERT_TRUE(this->safe->IsOpened());
+    ASSERT_TRUE(this->globals->HasAttr(Attr::SafeLockLowered));
+    EXPECT_TRUE(this->globals->GetAttr(Attr::SafeLockLowered).GetBool());
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_FALSE(this->globals->GetAttr(Attr::SafeLockLowered).GetBool());
 }
 
 TEST_F(SafeMinigameTest, AnUnopenedSafeThatClosesCountsNoFrames)

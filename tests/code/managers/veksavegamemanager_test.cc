@@ -12,6 +12,7 @@
 #include <string>
 
 #include "actions/savegame/autosavegame.h"
+#include "story/action.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
@@ -282,31 +283,53 @@ protected:
     }
 };
 
+// "DoFadeOut; StartChapter": the action always leaves the black screen up after the fade-out,
+// and the chapter starts when the darkening ends, black screen or not.
 TEST_F(VekSaveGameManagerTest, AChapterStartWaitsForTheEndOfTheFadeOut)
 {
+    const struct
+    {
+        const char* name;
+        bool black;
+    } rows[] = {{"a fade-out that leaves the screen as it was", false},
+                {"the DoFadeOut action, which leaves the screen black", true}};
     this->EnterGame();
     this->MakePc();
     Ptr<SteppedGuiClock> gui = new SteppedGuiClock;
     Ptr<Game::SystemTimeSource> system = Game::SystemTimeSource::Create();
-    this->cameras = new WindowlessFadeCameras;
-    // a fade-out of 2 s: the GUI clock runs at half speed until it ends
-    this->cameras->DoFadeOut(2.0, false);
-    this->slots->StartChapter("kestrel");
-    for (int frame = 0; frame < 3; frame++)
+    for (const auto& row : rows)
     {
+        SCOPED_TRACE(row.name);
+        this->app->RequestState("");
+        this->cameras = new WindowlessFadeCameras;
+        // a fade-out of 2 s: the GUI clock runs at half speed until it ends
+        if (row.black)
+        {
+            Ptr<Actions::Action> fadeOut = Actions::Action::CreateActionFromString("DoFadeOut fadeOutTime=2");
+            ASSERT_TRUE(fadeOut.isvalid());
+            fadeOut->Execute();
+        }
+        else
+        {
+            this->cameras->DoFadeOut(2.0, false);
+        }
+        this->slots->StartChapter("kestrel");
+        for (int frame = 0; frame < 3; frame++)
+        {
+            gui->UpdateTime(0.5);
+            this->cameras->UpdateFade();
+            this->slots->OnBeginFrame();
+            EXPECT_TRUE(this->slots->IsChapterStartPending()) << frame;
+            EXPECT_STREQ("", this->app->GetRequestedState().Get());
+        }
         gui->UpdateTime(0.5);
         this->cameras->UpdateFade();
+        ASSERT_EQ(row.black, this->cameras->IsBlackScreenShown());
         this->slots->OnBeginFrame();
-        EXPECT_TRUE(this->slots->IsChapterStartPending()) << frame;
-        EXPECT_STREQ("", this->app->GetRequestedState().Get());
+        EXPECT_FALSE(this->slots->IsChapterStartPending());
+        EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+        this->cameras = 0;
     }
-    gui->UpdateTime(0.5);
-    this->cameras->UpdateFade();
-    ASSERT_FALSE(this->cameras->IsFading());
-    this->slots->OnBeginFrame();
-    EXPECT_FALSE(this->slots->IsChapterStartPending());
-    EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
-    this->cameras = 0;
 }
 
 TEST_F(VekSaveGameManagerTest, AnEmptyEntryIsAnError)

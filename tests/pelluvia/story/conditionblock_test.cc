@@ -271,6 +271,35 @@ TEST_F(ConditionBlockCacheTest, BrokenRowsStopTheProgram)
     }
 }
 
+// A row that names itself, or a ring of rows, would recurse without end at the first question:
+// the block stops as it is built, naming the table and a row of the cycle.
+TEST_F(ConditionBlockCacheTest, ARowThatNamesItselfOrACycleOfRowsStopsTheProgramWithTableAndRowNamed)
+{
+    // block 200: an And that names itself; block 201: Or 10 -> Not 11 -> And 12 -> Or 10, beside
+    // an atom; block 202: a node named twice without a cycle is built
+    this->AddCondition("_Conditions", 200, 10, "And", Text(10));
+    this->AddCondition("_Conditions", 201, 10, "Or", Texts({13, 11}));
+    this->AddCondition("_Conditions", 201, 11, "Not", Text(12));
+    this->AddCondition("_Conditions", 201, 12, "And", Texts({13, 10}));
+    this->AddCondition("_Conditions", 201, 13, "Atom", "TestSwitch name=a");
+    this->AddCondition("_Conditions", 202, 10, "And", Texts({11, 12}));
+    this->AddCondition("_Conditions", 202, 11, "Or", Text(12));
+    this->AddCondition("_Conditions", 202, 12, "Atom", "TestSwitch name=b");
+    for (int block : {200, 201})
+    {
+        SCOPED_TRACE(block);
+        EXPECT_ENGINE_DEATH(
+            {
+                Ptr<Story::ConditionBlock> loaded = Story::ConditionBlock::Create();
+                loaded->Load(G(block), G(10), "_Conditions");
+            },
+            "condition table '_Conditions', row '" + Text(10) + "' \\((And|Or)\\) names itself");
+    }
+    Ptr<Story::ConditionBlock> shared = Story::ConditionBlock::Create();
+    shared->Load(G(202), G(10), "_Conditions");
+    ASSERT_EQ(1, shared->GetConditions().Size());
+}
+
 TEST_F(ConditionBlockCacheTest, MisuseStopsTheProgram)
 {
     const std::string file = "story/conditionblock.cc";
