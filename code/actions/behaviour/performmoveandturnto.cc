@@ -1,12 +1,12 @@
 #include "actions/behaviour/performmoveandturnto.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "attr/frameworkattributes.h"
 #include "game/gametimesource.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "mathlib/zrandom.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/gfxgetanimationinfo.h"
@@ -193,7 +193,8 @@ void PerformMoveAndTurnTo::PlayOverlay(Game::Entity* being, const zString& clip)
     Ptr<Message::GfxSetAnimation> play = Message::GfxSetAnimation::Create();
     play->SetOverlayAnimation(clip);
     play->SetFadeTime(-1.0);
-    play->SetAnimRandomValue(float(std::rand()) / 32767.0f * 0.9f + 0.1f);
+    // the engine's generator: the C library's rand() may range far beyond 32767 here
+    play->SetAnimRandomValue(zRandom::Unit() * 0.9f + 0.1f);
     being->HandleMessage(play);
 }
 

@@ -189,10 +189,11 @@ TEST_F(SampleOrdersGlTest, AClickOnTheFloorTurnsTobinAndWalksHimThereOnce)
     EXPECT_FALSE(this->walks->fast[0]);
     const vector3 target = this->walks->targets[0];
     const float before = Flat(this->TobinAt(), target);
-    // his action player takes the sequence over: the turn (at once: the sample's people have no
-    // turn clips yet), then the walk by the path, which he starts facing his way
+    // his action player takes the sequence over: the turn (played on his turn clip), then the walk
+    // by the path, which he starts facing his way
     ASSERT_TRUE(this->FramesUntil(20, 0.02, [&] { return !this->Running(this->tobin).empty(); }));
-    EXPECT_EQ("Actions::PerformGoto", this->Running(this->tobin));
+    ASSERT_TRUE(this->FramesUntil(200, 0.02, [&] { return this->Running(this->tobin) == "Actions::PerformGoto"; }))
+        << "the turn ends and the walk begins";
     const matrix44 m = this->tobin->GetMatrix44(Attr::Transform);
     vector3 facing = m.z_axis() * -1.0f;
     vector3 way = target - m.translation();
@@ -252,9 +253,8 @@ TEST_F(SampleOrdersGlTest, MarasBehaviourRunsAndTurnsHerToTobinWhenHeComesWithin
         this->mara->HandleMessage(now);
         return now->GetState() == "greeting";
     })) << "she greets him";
-    // her turn is handed to her action player, which runs it from the next frame
-    this->FramesUntil(10, 0.02, [] { return false; });
-    EXPECT_TRUE(this->Running(this->mara).empty());
+    // her turn is handed to her action player, which runs it from the next frame on her turn clip
+    EXPECT_TRUE(this->FramesUntil(200, 0.02, [&] { return this->Running(this->mara).empty(); })) << "her turn ends";
     // she faces him (she looks along her negative z)
     const matrix44 m = this->mara->GetMatrix44(Attr::Transform);
     vector3 facing = m.z_axis() * -1.0f;

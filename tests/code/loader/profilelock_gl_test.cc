@@ -74,8 +74,11 @@ TEST(ProfileLockProgram, ASecondCopyOnTheProfileEndsAtOnceAndTheFirstPlaysOnUnto
     const std::string profile = home + ProfilePath;
     RunningProgram first = StartProgram(home, "first", {"-level", "cottage", "-quitafter", "120"});
     ASSERT_TRUE(WaitForLogLine(first, InGameLine)) << ReadLog(first);
-    const std::map<std::string, std::string> before = Snapshot(profile);
-    ASSERT_TRUE(before.count(profile + "/world.db4"));
+    // the first copy writes its own current game (and its journal) while it plays: what the second
+    // could touch is everything else of the profile, and that the game is still there
+    const std::string game = profile + "/world.db4";
+    std::map<std::string, std::string> before = Snapshot(profile);
+    ASSERT_TRUE(before.count(game));
 
     const ProgramRun second = WaitForProgram(StartProgram(home, "second", {"-level", "cottage", "-quitafter", "5"}));
     EXPECT_EQ(0, second.exitCode);
@@ -86,7 +89,14 @@ TEST(ProfileLockProgram, ASecondCopyOnTheProfileEndsAtOnceAndTheFirstPlaysOnUnto
 
     // the first copy is still playing, and not a byte of its profile changed
     EXPECT_TRUE(IsRunning(first));
-    EXPECT_EQ(before, Snapshot(profile));
+    std::map<std::string, std::string> after = Snapshot(profile);
+    ASSERT_TRUE(after.count(game));
+    // the game and its journal are the first copy's to write
+    for (std::map<std::string, std::string>* files : {&before, &after})
+    {
+        std::erase_if(*files, [&](const auto& file) { return file.first.rfind(game, 0) == 0; });
+    }
+    EXPECT_EQ(before, after);
 
     const ProgramRun firstRun = WaitForProgram(first);
     EXPECT_EQ(0, firstRun.exitCode) << firstRun.log;

@@ -325,14 +325,18 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     const Strings orchard = {"lamp", "orchard", "watering_can"};
     // the cottage and the garden each with its ground, its game camera and its camera markers;
     // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
-    // number wheels and the camera trigger before it
+    // number wheels and the camera trigger before it, the table's anim-set object, the shelf and
+    // its close-up's marker
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                             "cottage_lamp_item", "cottage_safe_view", "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
-                             "safe_cam_trigger", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
+                             "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
+                             "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
+                             "safe_cam_trigger", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
                              "tresorrad", "tresorrad", "tresorrad"};
-    // the garden with the gate, the rusty and the oiled key, its two looks, the flower bed's
-    // animation marker and its position markers, Mara's waypoints and its own Tobin
-    const Strings garden = {"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden",
+    // the garden with the bell rope and the gate, the rusty and the oiled key, its two looks, the
+    // flower bed's animation marker, anim-set object and position markers, Mara's waypoints and
+    // its own Tobin
+    const Strings garden = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
+                            "flowerbed_set", "garden",
                             "garden_air",      "garden_doorstep",       "garden_game_camera",   "garden_gate",
                             "garden_ground",   "garden_path_bed",       "garden_path_door",     "garden_path_fence",
                             "garden_start_camera", "garden_sun",        "mara_round_0",         "mara_round_1",
@@ -539,7 +543,8 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
-    EXPECT_EQ((Strings{"flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "garden", "garden_air",
+    EXPECT_EQ((Strings{"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
+                       "garden", "garden_air",
                        "garden_doorstep", "garden_game_camera", "garden_gate", "garden_ground", "garden_path_bed",
                        "garden_path_door", "garden_path_fence", "garden_start_camera", "garden_sun", "mara_round_0",
                        "mara_round_1", "mara_round_2", "oiled_key", "rusty_key", "tobin_garden"}),

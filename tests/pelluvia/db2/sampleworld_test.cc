@@ -68,7 +68,8 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
     EXPECT_EQ((Strings{"Levels", "_Environment", "Item", "Tree", "Gate", "Camera", "Light", "AmbienceBubble",
                         "NPC", "PC", "ActionDummy", "Safe", "SafeWheel", "SafeHandle", "CameraTrigger",
                         "AnimationsMarker", "PositionMarker", "Waypoint",
-                        "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera", "LookAtItem", "StateObject"}),
+                        "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera", "AnimSetObject", "LookAtItem",
+                        "StateObject"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
