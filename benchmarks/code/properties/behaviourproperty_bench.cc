@@ -100,9 +100,10 @@ vector3 Target(const Game::Entity* being, int frame)
     return at + vector3((frame % 2) ? 2.0f : -2.0f, 0.0f, 1.0f);
 }
 
-void BM_ClickedCharacters(benchmark::State& state)
+// one frame after another: both clocks step, then each character gets its order of the frame
+template <typename Order>
+void RunFrames(benchmark::State& state, ClickWorld& world, Order order)
 {
-    ClickWorld& world = World();
     int frame = 0;
     for (auto _ : state)
     {
@@ -111,45 +112,43 @@ void BM_ClickedCharacters(benchmark::State& state)
         frame++;
         for (int i = 0; i < NumCharacters; i++)
         {
-            Ptr<Message::GotoPosition> click = Message::GotoPosition::Create();
-            click->position = Target(world.beings[i], frame);
-            click->distance = 0.1f;
-            click->stopmove = false;
-            world.beings[i]->HandleMessage(click);
-            world.players[i]->OnBeginFrame();
+            order(i, Target(world.beings[i], frame));
         }
     }
-    benchmark::DoNotOptimize(world.players.back()->GetCurrentAction());
     state.SetItemsProcessed(state.iterations() * NumCharacters);
+}
+
+void BM_ClickedCharacters(benchmark::State& state)
+{
+    ClickWorld& world = World();
+    RunFrames(state, world, [&](int i, const vector3& target) {
+        Ptr<Message::GotoPosition> click = Message::GotoPosition::Create();
+        click->position = target;
+        click->distance = 0.1f;
+        click->stopmove = false;
+        world.beings[i]->HandleMessage(click);
+        world.players[i]->OnBeginFrame();
+    });
+    benchmark::DoNotOptimize(world.players.back()->GetCurrentAction());
 }
 BENCHMARK(BM_ClickedCharacters)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWalkingActions(benchmark::State& state)
 {
     ClickWorld& world = World();
-    int frame = 0;
-    for (auto _ : state)
-    {
-        world.clock->UpdateTime(FrameTime);
-        world.systemClock->UpdateTime(FrameTime);
-        frame++;
-        for (int i = 0; i < NumCharacters; i++)
-        {
-            const vector3 target = Target(world.beings[i], frame);
-            Ptr<Actions::PerformMoveAndTurnTo> turn = Actions::PerformMoveAndTurnTo::Create();
-            turn->SetEntity(world.beings[i]);
-            turn->SetModal(true);
-            turn->SetTargetPosition(target);
-            Ptr<Actions::PerformGoto> walk = Actions::PerformGoto::Create();
-            walk->SetEntity(world.beings[i]);
-            walk->SetTargetPosition(target);
-            walk->SetDistance(0.1f);
-            turn->Trigger();
-            walk->Trigger();
-            benchmark::DoNotOptimize(walk.get());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * NumCharacters);
+    RunFrames(state, world, [&](int i, const vector3& target) {
+        Ptr<Actions::PerformMoveAndTurnTo> turn = Actions::PerformMoveAndTurnTo::Create();
+        turn->SetEntity(world.beings[i]);
+        turn->SetModal(true);
+        turn->SetTargetPosition(target);
+        Ptr<Actions::PerformGoto> walk = Actions::PerformGoto::Create();
+        walk->SetEntity(world.beings[i]);
+        walk->SetTargetPosition(target);
+        walk->SetDistance(0.1f);
+        turn->Trigger();
+        walk->Trigger();
+        benchmark::DoNotOptimize(walk.get());
+    });
 }
 BENCHMARK(BM_BareWalkingActions)->Unit(benchmark::kMicrosecond);
 }
