@@ -175,6 +175,18 @@ protected:
             UI::Server::Instance()->HandleInput(click);
         }
     }
+    // the next level, as a chapter or location change asks for it: the game state is left and
+    // entered again in one pass; false when the game is not the state after it
+    bool LoadLevel(const char* level)
+    {
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadLevel);
+        game->SetLevelName(level);
+        this->app->RequestState("Game");
+        this->Step();
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+        return this->app->GetCurrentState() == "Game";
+    }
     static UI::Element* Part(UI::Window* w, const char* name)
     {
         return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
@@ -558,11 +570,7 @@ TEST_F(VekAppTest, TheNextLevelsManagersKeepTheCarriedItemsAndTheBar)
     ASSERT_TRUE(before->HasItemNamed("Oil Can"));
 
     Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
-    game->SetSetupMode(Application::GameStateHandler::LoadLevel);
-    game->SetLevelName("cottage");
-    this->app->RequestState("Game");
-    this->Step();
-    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->LoadLevel("cottage"));
     this->Step();
     Managers::VekInventoryManager* after = Managers::VekInventoryManager::Instance();
     EXPECT_EQ(24, game->GetGameManagers().Size());
@@ -664,13 +672,7 @@ TEST_F(VekAppTest, TheLevelsManagersAreAttachedAndRemovedInTheGamesTwoOrders)
     ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
     EXPECT_EQ(attached, round(this->app->ManagerLog(), attached));
 
-    // the next level: the state is left and entered again
-    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
-    game->SetSetupMode(Application::GameStateHandler::LoadLevel);
-    game->SetLevelName("cottage");
-    this->app->RequestState("Game");
-    this->Step();
-    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->LoadLevel("cottage"));
     const std::vector<std::string> change = this->app->ManagerLog();
     EXPECT_EQ(removed, round(change, removed));
     EXPECT_EQ(attached, round(change, attached));
