@@ -25,6 +25,8 @@
 #include "input2/key.h"
 #include "managers/envquerymanager.h"
 #include "managers/anim/vekanimscriptmanager.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/focusmanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -247,5 +249,81 @@ TEST_F(SampleVerbsGlTest, ReleasingSpaceLightsTheHotspotsInSight)
     EXPECT_GT(changed, 20) << "the glows show";
     this->Frame(5.1);
     EXPECT_FALSE(hotspot->IsGlowing()) << "five seconds later the glow is over";
+}
+}
+
+namespace
+{
+// The verbs' world with the game camera's manager, which carries the close-ups, and the safe
+// minigame it asks
+class SampleCloseUpGlTest : public SampleVerbsGlTest
+{
+protected:
+    void AttachManagers() override
+    {
+        SampleVerbsGlTest::AttachManagers();
+        this->camera = Managers::VekCameraManager::Create();
+        this->safe = Managers::VekSafeMinigameManager::Create();
+        this->game->AttachManager(this->camera);
+        this->game->AttachManager(this->safe);
+    }
+    void SetUp() override
+    {
+        SampleVerbsGlTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->shelf = this->entities->GetEntityByName("Shelf", true);
+        ASSERT_TRUE(this->shelf.isvalid());
+    }
+    void TearDown() override
+    {
+        this->shelf = 0;
+        this->safe = 0;
+        this->camera = 0;
+        SampleVerbsGlTest::TearDown();
+    }
+    int State() const { return this->ui->GetGameState(); }
+    template <class Pred> bool FramesUntil(int count, Pred done)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            this->Frame(0.05);
+            this->Render();
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Ptr<Managers::VekCameraManager> camera;
+    Ptr<Managers::VekSafeMinigameManager> safe;
+    Ptr<Game::Entity> shelf;
+};
+
+// The shelf's look is a close-up: the camera goes to the shelf's view and the close-up begins once
+// it looks at the shelf; a click on the shelf (a thing) leaves it on, a click on empty space ends it
+TEST_F(SampleCloseUpGlTest, TheShelfsCloseUpEndsOnAClickOnEmptySpaceNotOnAClickOnAThing)
+{
+    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf is in sight of the cottage's start camera";
+    this->Click(InputEvent::RightButton);
+    ASSERT_TRUE(this->FramesUntil(200, [&] { return Managers::UserInteraction::CloseUp == this->State(); }))
+        << "the camera arrives at the shelf";
+    EXPECT_EQ(this->shelf.get(), this->camera->GetFocusEntity());
+
+    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf fills the close-up's view";
+    this->Click(InputEvent::LeftButton);
+    this->FramesUntil(10, [] { return false; });
+    EXPECT_EQ(Managers::UserInteraction::CloseUp, this->State()) << "a click on a thing";
+
+    ASSERT_TRUE(this->PointTheMouse([this] { return !this->envQuery->GetEntityUnderMouse(); }))
+        << "some empty space in the close-up's view";
+    this->Click(InputEvent::LeftButton);
+    EXPECT_TRUE(this->FramesUntil(20, [&] { return Managers::UserInteraction::Normal == this->State(); }))
+        << "a click on empty space ends it";
+    EXPECT_NE(this->shelf.get(), this->camera->GetFocusEntity()) << "the camera is Tobin's again";
 }
 }
