@@ -28,8 +28,11 @@ namespace cottagetest
 // the fixture's stand-in
 class CottagePcManager : public Managers::VekPcManager
 {
+public:
+    zString level = "cottage";
+
 protected:
-    zString GetGameLevelName() const override { return "cottage"; }
+    zString GetGameLevelName() const override { return this->level; }
 };
 
 // the system clock driven by the test's frames alone; the servers it would write besides the
@@ -48,6 +51,8 @@ protected:
 
     // the test's own managers, attached after the click road's, before the level is entered again
     virtual void AttachManagers() {}
+    // the level the new game starts in
+    virtual const char* StartLevel() const { return "cottage"; }
     // a frame seconds after the last one, with the input events of the frame
     void Frame(double seconds, const std::vector<Input2::InputEvent>& events = {});
     // a mouse event of the type where the mouse is, as the window gives it
