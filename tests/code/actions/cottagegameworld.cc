@@ -131,4 +131,17 @@ bool CottageGameTest::PointTheMouse(const std::function<bool()>& found)
     }
     return false;
 }
+
+//------------------------------------------------------------------------------
+bool CottageGameTest::PointAt(Game::Entity* entity)
+{
+    return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
+}
+
+void CottageGameTest::Render()
+{
+    ASSERT_TRUE(this->graphics->BeginRender());
+    this->graphics->Render();
+    this->graphics->EndRender();
+}
 }

@@ -63,6 +63,24 @@ protected:
     void Click(int button);
     // the first point of a grid over the screen that satisfies found, given the mouse there
     bool PointTheMouse(const std::function<bool()>& found);
+    // the mouse somewhere over the entity, as the user interaction finds it
+    bool PointAt(Game::Entity* entity);
+    // the scene drawn, as the display shows it
+    void Render();
+    // frames of 0.05 s, each drawn, until done says so or the count runs out
+    template <class Pred> bool FramesUntil(int count, Pred done)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            this->Frame(0.05);
+            this->Render();
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 
     vector2 mousePos;
 

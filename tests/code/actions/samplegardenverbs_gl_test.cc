@@ -72,16 +72,6 @@ protected:
         this->templates = 0;
         cottagetest::CottageGameTest::TearDown();
     }
-    void Render()
-    {
-        ASSERT_TRUE(this->graphics->BeginRender());
-        this->graphics->Render();
-        this->graphics->EndRender();
-    }
-    bool PointAt(Game::Entity* entity)
-    {
-        return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
-    }
     bool Idle()
     {
         Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
@@ -92,19 +82,6 @@ protected:
     int Count(const char* name) const
     {
         return this->counters->HasCounterVariable(name) ? this->counters->GetCounter(name) : 0;
-    }
-    template <class Pred> bool FramesUntil(int count, Pred done)
-    {
-        for (int i = 0; i < count; i++)
-        {
-            this->Frame(0.05);
-            this->Render();
-            if (done())
-            {
-                return true;
-            }
-        }
-        return false;
     }
     // a right click on the rope, then frames until Tobin has walked near and says his remark
     void LookAtTheRope()

@@ -129,17 +129,6 @@ protected:
         this->templates = 0;
         cottagetest::CottageGameTest::TearDown();
     }
-    void Render()
-    {
-        ASSERT_TRUE(this->graphics->BeginRender());
-        this->graphics->Render();
-        this->graphics->EndRender();
-    }
-    // the mouse somewhere over the entity
-    bool PointAt(Game::Entity* entity)
-    {
-        return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
-    }
     // the picture on screen, as the display shows it
     std::vector<uint32_t> Picture()
     {
@@ -285,19 +274,6 @@ protected:
         SampleVerbsGlTest::TearDown();
     }
     int State() const { return this->ui->GetGameState(); }
-    template <class Pred> bool FramesUntil(int count, Pred done)
-    {
-        for (int i = 0; i < count; i++)
-        {
-            this->Frame(0.05);
-            this->Render();
-            if (done())
-            {
-                return true;
-            }
-        }
-        return false;
-    }
 
     Ptr<Managers::VekCameraManager> camera;
     Ptr<Managers::VekSafeMinigameManager> safe;

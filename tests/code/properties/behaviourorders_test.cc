@@ -42,6 +42,7 @@
 #include "properties/behaviour/actionplayerproperty.h"
 #include "properties/behaviour/behaviourproperty.h"
 #include "scene/ztransformnode.h"
+#include "stripmap.h"
 
 namespace behaviourorderstest
 {
@@ -220,26 +221,8 @@ protected:
         gametest::MovementWorldTest::TearDown();
     }
 
-    // a strip of triangles along x from 0 to n - 1, 2 wide about z = 0: nodes at (i, 0, -1) and
-    // (i, 0, 1), each linked to its neighbours across and along, and one diagonal per square
-    void LineMap(int n)
-    {
-        Ptr<Navigation::Map> map = Navigation::Map::Create();
-        const zArray<int> none;
-        for (int i = 0; i < n; i++)
-        {
-            map->AddNode(vector3(float(i), 0.0f, -1.0f), none);
-            map->AddNode(vector3(float(i), 0.0f, 1.0f), none);
-            map->Connect(2 * i, 2 * i + 1);
-            if (i > 0)
-            {
-                map->Connect(2 * i - 2, 2 * i);
-                map->Connect(2 * i - 1, 2 * i + 1);
-                map->Connect(2 * i - 2, 2 * i + 1);
-            }
-        }
-        this->nav->SetMap(map);
-    }
+    // the strip of floor along x from 0 to n - 1, 2 wide about z = 0
+    void LineMap(int n) { this->nav->SetMap(propertiestest::StripMap(n)); }
     void Click(const vector3& where, bool fast = false)
     {
         Ptr<Message::GotoPosition> go = Message::GotoPosition::Create();

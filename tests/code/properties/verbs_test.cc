@@ -41,12 +41,12 @@
 #include "properties/interaction/hotspotproperty.h"
 #include "properties/interaction/lookproperty.h"
 #include "game/systemtimesource.h"
-#include "navigation/map.h"
 #include "navigation/server.h"
 #include "attr/attributedefinitionbase.h"
 #include "properties/interaction/vekcombineproperty.h"
 #include "properties/interaction/vekitemexamineproperty.h"
 #include "properties/item/portable.h"
+#include "stripmap.h"
 
 namespace verbstest
 {
@@ -472,21 +472,7 @@ TEST_F(VerbsTest, TalkingWalksToTheTalkPositionOrTheNearestFloorWithinTheTalking
     }
     Ptr<Navigation::Server> nav = Navigation::Server::Create();
     nav->Open();
-    Ptr<Navigation::Map> map = Navigation::Map::Create();
-    const zArray<int> none;
-    for (int i = 0; i < 5; i++)
-    {
-        map->AddNode(vector3(float(i), 0.0f, -1.0f), none);
-        map->AddNode(vector3(float(i), 0.0f, 1.0f), none);
-        map->Connect(2 * i, 2 * i + 1);
-        if (i > 0)
-        {
-            map->Connect(2 * i - 2, 2 * i);
-            map->Connect(2 * i - 1, 2 * i + 1);
-            map->Connect(2 * i - 2, 2 * i + 1);
-        }
-    }
-    nav->SetMap(map);
+    nav->SetMap(propertiestest::StripMap(5));
     this->AllowWalking();
 
     const struct
