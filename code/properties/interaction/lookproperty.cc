@@ -316,7 +316,8 @@ void LookProperty::PlainLook()
     // on his way along a path or in an animation he does not stop to look
     Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
     pc->HandleMessage(info);
-    if ((info->GetActionClass() == "Actions::PerformFollowPath") || (info->GetActionClass() == "Actions::PlayAnimationEx"))
+    const zString& running = info->GetActionClass();
+    if ((running == "Actions::PerformFollowPath") || (running == "Actions::PlayAnimationEx"))
     {
         return;
     }
