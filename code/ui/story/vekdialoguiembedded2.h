@@ -121,6 +121,7 @@ public:
     const zArray<zString>& GetTakeLineTimes() const;
     const zArray<zString>& GetResponseTexts() const;
     const zArray<zString>& GetResponseTakeTexts() const;
+    const zArray<zString>& GetResponseTakeTimes() const;
     const vector4& GetTakeColor() const;
     const vector4& GetResponseColor() const;
     int GetNumParticipants() const;
@@ -254,6 +255,11 @@ inline const zArray<zString>& VekDialogUIEmbedded2::GetResponseTexts() const
 inline const zArray<zString>& VekDialogUIEmbedded2::GetResponseTakeTexts() const
 {
     return this->responseTakeTexts;
+}
+
+inline const zArray<zString>& VekDialogUIEmbedded2::GetResponseTakeTimes() const
+{
+    return this->responseTakeTimes;
 }
 
 inline const vector4& VekDialogUIEmbedded2::GetTakeColor() const
