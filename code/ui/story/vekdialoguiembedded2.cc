@@ -509,6 +509,7 @@ void VekDialogUIEmbedded2::UpdateDialog()
         this->responseTakeTexts[i].Utf8ToAnsi();
     }
     this->firstResponse = 0;
+    this->takeText = text;
     if (!this->elementsFound)
     {
         return;
@@ -560,33 +561,38 @@ double VekDialogUIEmbedded2::SpeechSeconds(const zString& cue)
 //------------------------------------------------------------------------------
 void VekDialogUIEmbedded2::PlayTake(bool response)
 {
-    if (!this->elementsFound)
+    if (this->elementsFound)
     {
-        return;
+        this->takeClient->SetVisible(true);
+        this->takeClient->SetColor(response ? this->responseTakeColor : this->takeColor);
     }
-    this->takeClient->SetVisible(true);
-    this->takeClient->SetColor(response ? this->responseTakeColor : this->takeColor);
     zString sound = response ? this->responseSounds[this->selectedResponse] : this->takeSound;
     sound.Substitute(".wav", "");
     if (Managers::VekAudioManager::HasInstance() && sound.IsValid())
     {
         Managers::VekAudioManager::Instance()->PlaySound(DialogSounds, sound, 0.0f, 0);
     }
-    const zString text = this->takeClient->GetText();
+    const zString& text = this->takeText;
     if (HasNextMarker(text))
     {
         this->StartTimer(0.0f);
-        this->takeClient->SetVisible(false);
+        if (this->elementsFound)
+        {
+            this->takeClient->SetVisible(false);
+        }
         return;
     }
     const zString& extra = response ? this->responseTakeTimes[this->selectedResponse] : this->takeLineTimes[0];
     this->StartTimer(float(SpeechSeconds(sound)) + LeadingNumber(extra));
-    if (text.FindStringIndex("<i>", 0) >= 0)
+    const bool italic = text.FindStringIndex("<i>", 0) >= 0;
+    if (this->elementsFound)
     {
-        this->takeClient->GetTextRenderer()->SetItalic(true);
+        this->takeClient->GetTextRenderer()->SetItalic(italic);
+    }
+    if (italic)
+    {
         return;
     }
-    this->takeClient->GetTextRenderer()->SetItalic(false);
     Ptr<Game::Entity> speaker = response ? this->responseSpeakerEntity : this->takeSpeakerEntity;
     if (!speaker.isvalid())
     {
@@ -966,9 +972,10 @@ void VekDialogUIEmbedded2::RunState()
             if (!this->timerRunning && (this->selectedResponse >= 0) &&
                 (this->selectedResponse < this->responseTakeTexts.Size()))
             {
+                this->takeText = this->responseTakeTexts[this->selectedResponse];
                 if (this->elementsFound)
                 {
-                    this->takeClient->SetText(this->responseTakeTexts[this->selectedResponse]);
+                    this->takeClient->SetText(this->takeText);
                 }
                 this->dialogState = ResponsePlaying;
                 this->cannotSkip = this->responseNoEsc[this->selectedResponse] ||

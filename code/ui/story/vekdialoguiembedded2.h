@@ -183,6 +183,8 @@ private:
     zArray<zString> responseTakeTexts;
     zArray<zString> responseTakeTimes;
     zString takeSound;
+    // the text of "take_client": the take's lines, or the chosen answer's text
+    zString takeText;
     zArray<zString> responseSounds;
     zArray<bool> responseChosenBefore;
     zString takeSpeaker;
