@@ -36,7 +36,13 @@
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/story/vekoffui.h"
 #include "ui/textlabel.h"
+#include "ui/directoryframe.h"
+#include "ui/directorylister.h"
+#include "ui/story/vekquestlogwindow.h"
 #include "ui/vekjournalui.h"
+#include "ui/vekquestlogui.h"
+#include "managers/questmanager.h"
+#include "story/task.h"
 
 namespace
 {
@@ -399,5 +405,65 @@ TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonClose
             << "the game answers clicks again";
         this->Step();
     }
+}
+
+// The quest log, opened as the quest manager opens it, lists the quests that are open: the gate's
+// quest (opened here as Mara's story opens it) with its three tasks below it, coloured by state.
+TEST_F(StoryWindowsGlTest, TheQuestLogDrawsTheGatesQuestWithItsTasksByState)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = nullptr;
+    for (int i = 0; i < quests->GetQuests().Size(); i++)
+    {
+        if (quests->GetQuests()[i]->GetId() == "OpenGardenGate")
+        {
+            gate = quests->GetQuests()[i];
+        }
+    }
+    ASSERT_NE(nullptr, gate);
+    gate->Unlock();
+    ASSERT_EQ(Story::Task::Unlocked, gate->GetState());
+    const std::vector<uint32_t> before = Picture();
+
+    ASSERT_FALSE(quests->IsQuestLogOpen());
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    this->Step();
+    ASSERT_TRUE(quests->IsQuestLogOpen());
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister) << "drawn";
+    UI::Element* found = lister->FindChildElement(gate->GetGuid().AsString());
+    ASSERT_NE(nullptr, found) << "the gate's quest is listed";
+    ASSERT_TRUE(found->IsA(UI::DirectoryFrame::RTTI));
+    UI::DirectoryFrame* quest = static_cast<UI::DirectoryFrame*>(found);
+    EXPECT_TRUE(quest->IsVisible());
+    EXPECT_STREQ("Open the garden gate", quest->GetTextLabel()->GetText().Get());
+    const char* titles[] = {"Find the key", "Oil the key", "Open the gate"};
+    ASSERT_EQ(3, gate->GetSubTasks().Size());
+    for (int i = 0; i < 3; i++)
+    {
+        Story::Task* task = gate->GetSubTasks()[i];
+        SCOPED_TRACE(titles[i]);
+        UI::Element* e = quest->FindChildElement(task->GetGuid().AsString());
+        ASSERT_NE(nullptr, e) << "below its quest";
+        UI::TextLabel* label = static_cast<UI::DirectoryFrame*>(e)->GetTextLabel();
+        EXPECT_STREQ(titles[i], label->GetText().Get());
+        const vector4 expected = UI::VekQuestLogWindow::StateColor(task->GetState());
+        EXPECT_EQ(expected, label->GetColor());
+    }
+    // the log covers the game, its letters on the list
+    this->Step();
+    const std::vector<uint32_t> shown = Picture();
+    const rectangle list(vector2(0.05f, 0.2f), vector2(0.45f, 0.8f));
+    EXPECT_GT(CountNear(shown, list, Rgb{31, 26, 23}, 6), CountNear(before, list, Rgb{31, 26, 23}, 6) + 1000)
+        << "the list is drawn";
+    EXPECT_GT(CountNear(shown, list, Rgb{255, 255, 255}, 60), 10) << "the quest's title is written on it";
+
+    // the close button's event closes it in the next frame
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
+    EXPECT_FALSE(quests->IsQuestLogOpen());
+    EXPECT_FALSE(window->IsOpen());
 }
 }
