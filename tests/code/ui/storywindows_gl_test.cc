@@ -55,9 +55,11 @@ public:
     void SetupDisplayMode() override
     {
         VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
+        this->GetDisplayMode().SetWidth(Width);
+        this->GetDisplayMode().SetHeight(Width * 3 / 4);
     }
+    // the display's width the next program opens with
+    static int Width;
     void SetupFromProfile() override
     {
         Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
@@ -66,6 +68,8 @@ public:
     }
     testenv::CapturingLog log;
 };
+
+int StoryVekApp::Width = 320;
 
 // a colour of the picture, as 0..255 channels
 struct Rgb
@@ -86,6 +90,7 @@ public:
         const std::string home = testenv::MakeTempDir("storywindows");
         setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
         setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        StoryVekApp::Width = this->displayWidth;
         this->app = new StoryVekApp;
         const char* words[] = {"brinholt", "-level", "cottage"};
         this->app->SetCmdLineArgs(zCmdLineArgs(3, words));
@@ -271,6 +276,18 @@ public:
 
     StoryVekApp* app = nullptr;
     Game::Entity* mara = nullptr;
+    int displayWidth = 320;
+};
+
+// The narrow screen: the program at a display width of 800
+class NarrowStoryWindowsGlTest : public StoryWindowsGlTest
+{
+public:
+    void SetUp() override
+    {
+        this->displayWidth = 800;
+        StoryWindowsGlTest::SetUp();
+    }
 };
 
 // Mara's "TextColor" in the sample: a warm orange
@@ -280,6 +297,7 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
 {
     ASSERT_TRUE(Managers::VekDialogManager::Instance()->HasDialogs("Mara", false));
     ASSERT_NE(nullptr, Bar()) << "the dialog manager made its bar when it started";
+    EXPECT_STREQ("gui/dialogbar2", Bar()->GetResourceName().Get());
     vector2 atMara;
     ASSERT_TRUE(this->PointAt(this->mara, atMara)) << "Mara is in sight of the cottage's camera";
     this->Click(atMara);
@@ -396,6 +414,7 @@ TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonClose
                      window->GetTextLabel(0)->GetText().Get());
         EXPECT_TRUE(window->GetTextLabel(0)->IsVisible());
         EXPECT_FALSE(window->GetTextLabel(1)->IsVisible());
+        EXPECT_TRUE(window->GetTextLabel(0)->GetTextRenderer()->GetItalic());
         this->Step();
         EXPECT_GT(CountNear(Picture(), middle, paper, 12), paperBefore + 1000) << "the book's pages show";
 
@@ -464,6 +483,22 @@ TEST_F(StoryWindowsGlTest, TheQuestLogDrawsTheGatesQuestWithItsTasksByState)
     UI::VekQuestLogUI::Instance()->Close();
     this->Step();
     EXPECT_FALSE(quests->IsQuestLogOpen());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+// At a display width of 800 the dialog bar is the narrow one, and the journal's letters stand
+// upright (still drawn bold).
+TEST_F(NarrowStoryWindowsGlTest, TheNarrowScreenHasItsOwnDialogBarAndUprightJournalLetters)
+{
+    ASSERT_NE(nullptr, Bar());
+    EXPECT_STREQ("gui/dialogbar800", Bar()->GetResourceName().Get());
+    this->PressKey(SDLK_j);
+    UI::VekJournalUI* window = Managers::VekJournalManager::Instance()->GetJournalUI();
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_NE(nullptr, window->GetTextLabel(0));
+    EXPECT_FALSE(window->GetTextLabel(0)->GetTextRenderer()->GetItalic());
+    EXPECT_EQ(zFontDesc::Bold, window->GetTextLabel(0)->GetTextRenderer()->GetWeight());
+    this->PressKey(SDLK_j);
     EXPECT_FALSE(window->IsOpen());
 }
 }
