@@ -22,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/dialogui.h"
 #include "ui/server.h"
+#include "ui/story/vekoffui.h"
 #include "ui/textlabel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekDialogUIEmbedded2, "UI::VekDialogUIEmbedded2", UI::Window);
@@ -539,26 +540,6 @@ void VekDialogUIEmbedded2::FillResponseLabels()
 }
 
 //------------------------------------------------------------------------------
-//  A cue the sound bank cannot measure would stop the game in the audio
-//  manager's check: it speaks for no time instead.
-//------------------------------------------------------------------------------
-double VekDialogUIEmbedded2::SpeechSeconds(const zString& cue)
-{
-    if (cue.IsEmpty() || (cue == "dummy") || !Managers::VekAudioManager::HasInstance())
-    {
-        return 0.0;
-    }
-    const float ms = Managers::VekAudioManager::Instance()->GetCueDuration(cue);
-    if (ms < 0.0f)
-    {
-        LogPrintf("VekDialogUIEmbedded2: the speech '%s' has no known length: shown for its extra time only\n",
-                  cue.Get());
-        return 0.0;
-    }
-    return ms / 1000.0;
-}
-
-//------------------------------------------------------------------------------
 void VekDialogUIEmbedded2::PlayTake(bool response)
 {
     if (this->elementsFound)
@@ -583,7 +564,7 @@ void VekDialogUIEmbedded2::PlayTake(bool response)
         return;
     }
     const zString& extra = response ? this->responseTakeTimes[this->selectedResponse] : this->takeLineTimes[0];
-    this->StartTimer(float(SpeechSeconds(sound)) + LeadingNumber(extra));
+    this->StartTimer(float(VekOffUI::CueSeconds(sound)) + LeadingNumber(extra));
     const bool italic = text.FindStringIndex("<i>", 0) >= 0;
     if (this->elementsFound)
     {
@@ -632,50 +613,41 @@ bool VekDialogUIEmbedded2::AnswerHasNextMarker() const
 }
 
 //------------------------------------------------------------------------------
-void VekDialogUIEmbedded2::EndTake()
+//  The speaker goes on talking into the next take when it follows at once
+//  ("<Next>"); otherwise he stops.
+//------------------------------------------------------------------------------
+void VekDialogUIEmbedded2::EndSpeaking(bool goesOn, const Ptr<Game::Entity>& speaker)
 {
     if (this->elementsFound)
     {
         this->takeClient->SetVisible(false);
     }
     StopSpeech();
-    if (this->AnswerHasNextMarker())
+    if (goesOn)
     {
-        if (this->takeSpeakerEntity.isvalid())
+        if (speaker.isvalid())
         {
-            // the speaker goes on talking into the next take
-            this->lastTalkingEntity = this->takeSpeakerEntity;
+            this->lastTalkingEntity = speaker;
         }
         return;
     }
-    if (this->takeSpeakerEntity.isvalid())
+    if (speaker.isvalid())
     {
-        Send(this->takeSpeakerEntity, Message::SetShutUp::Create());
+        Send(speaker, Message::SetShutUp::Create());
     }
     this->lastTalkingEntity = nullptr;
 }
 
 //------------------------------------------------------------------------------
+void VekDialogUIEmbedded2::EndTake()
+{
+    this->EndSpeaking(this->AnswerHasNextMarker(), this->takeSpeakerEntity);
+}
+
+//------------------------------------------------------------------------------
 void VekDialogUIEmbedded2::EndResponseTake()
 {
-    if (this->elementsFound)
-    {
-        this->takeClient->SetVisible(false);
-    }
-    StopSpeech();
-    if (!this->takeLines.IsEmpty() && HasNextMarker(this->takeLines[0]))
-    {
-        if (this->responseSpeakerEntity.isvalid())
-        {
-            this->lastTalkingEntity = this->responseSpeakerEntity;
-        }
-        return;
-    }
-    if (this->responseSpeakerEntity.isvalid())
-    {
-        Send(this->responseSpeakerEntity, Message::SetShutUp::Create());
-    }
-    this->lastTalkingEntity = nullptr;
+    this->EndSpeaking(!this->takeLines.IsEmpty() && HasNextMarker(this->takeLines[0]), this->responseSpeakerEntity);
 }
 
 //------------------------------------------------------------------------------
@@ -869,6 +841,14 @@ void VekDialogUIEmbedded2::SendToManager(Message::Msg* msg)
 }
 
 //------------------------------------------------------------------------------
+void VekDialogUIEmbedded2::SendChoice()
+{
+    Ptr<Message::ChooseResponse> choice = Message::ChooseResponse::Create();
+    choice->SetResponseIndex(this->selectedResponse);
+    this->SendToManager(choice);
+}
+
+//------------------------------------------------------------------------------
 //  The frame's state machine. A state "waits" while the timer runs. Sending
 //  a choice or a cancel lets the dialog manager answer at once: it updates
 //  this bar with the next take, or closes it.
@@ -945,9 +925,7 @@ void VekDialogUIEmbedded2::RunState()
                     {
                         this->dialogState = NextTake;
                     }
-                    Ptr<Message::ChooseResponse> choice = Message::ChooseResponse::Create();
-                    choice->SetResponseIndex(this->selectedResponse);
-                    this->SendToManager(choice);
+                    this->SendChoice();
                 }
             }
             else if (this->responseTexts.IsEmpty())
@@ -992,9 +970,7 @@ void VekDialogUIEmbedded2::RunState()
             {
                 this->dialogState = NextTake;
                 this->EndResponseTake();
-                Ptr<Message::ChooseResponse> choice = Message::ChooseResponse::Create();
-                choice->SetResponseIndex(this->selectedResponse);
-                this->SendToManager(choice);
+                this->SendChoice();
             }
             break;
         case WaitAfterAutoResponse:

@@ -144,6 +144,8 @@ private:
     void PlayTake(bool response);
     void EndTake();
     void EndResponseTake();
+    // the take's end: the speaker stops, or goes on talking into the next take
+    void EndSpeaking(bool goesOn, const Ptr<Game::Entity>& speaker);
     void ShowResponses();
     void HideResponses();
     void UpdateResponseHighlight();
@@ -156,8 +158,8 @@ private:
     void RunState();
     // the choice goes to the dialog manager: fatal without parent
     void SendToManager(Message::Msg* msg);
-    // the speech's length of the cue just played, in seconds; 0 (logged) when unknown
-    static double SpeechSeconds(const zString& cue);
+    // Message::ChooseResponse of the selected answer to the dialog manager
+    void SendChoice();
     static double Now();
     bool AnswerHasNextMarker() const;
 

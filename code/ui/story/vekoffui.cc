@@ -56,22 +56,25 @@ zArray<zString> Split(const zString& text, char separator)
     const char separators[2] = {separator, 0};
     return text.Tokenize(separators);
 }
+}
 
-// the cue's length in seconds; a cue the sound bank cannot measure takes none (logged)
-double CueSeconds(const zString& cue)
+//------------------------------------------------------------------------------
+//  A cue the sound bank cannot measure would stop the game in the audio
+//  manager's check: it takes no time instead.
+//------------------------------------------------------------------------------
+double VekOffUI::CueSeconds(const zString& cue)
 {
-    if (!Managers::VekAudioManager::HasInstance())
+    if (cue.IsEmpty() || (cue == "dummy") || !Managers::VekAudioManager::HasInstance())
     {
         return 0.0;
     }
     const float ms = Managers::VekAudioManager::Instance()->GetCueDuration(cue);
     if (ms < 0.0f)
     {
-        LogPrintf("VekOffUI: the sound '%s' has no known length: it takes no time\n", cue.Get());
+        LogPrintf("the sound '%s' has no known length: it takes no time\n", cue.Get());
         return 0.0;
     }
     return ms / 1000.0;
-}
 }
 
 //------------------------------------------------------------------------------

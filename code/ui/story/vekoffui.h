@@ -68,6 +68,10 @@ public:
     bool AcceptsInput() const;
     TextLabel* GetLabel() const;
 
+    // the speech's length of the cue in seconds (the story windows time their lines by it); 0,
+    // logged, for a cue the sound bank cannot measure
+    static double CueSeconds(const zString& cue);
+
 private:
     static VekOffUI* Singleton;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fakexactserver.h"
+#include "code/managers/fakexactserver.h"
 #include "managers/story/vekoffmanager.h"
 #include "quietsystemclock.h"
 #include "ui/story/vekdialogui.h"
@@ -29,7 +29,7 @@ protected:
     {
         audiomanagertest::AudioWorldTest::SetUp();
         this->clock = new gametest::QuietSystemClock;
-        this->off = VekOffManager::Create();
+        // the item world's off-voice manager, started as in a game
         this->off->OnActivate();
         this->off->OnStart();
         this->window = this->off->GetOffUI();
@@ -39,7 +39,6 @@ protected:
     {
         this->off->OnDeactivate();
         EXPECT_FALSE(VekOffUI::HasInstance()) << "the window goes with its manager";
-        this->off = nullptr;
         this->clock = nullptr;
         audiomanagertest::AudioWorldTest::TearDown();
     }
@@ -82,7 +81,6 @@ protected:
     }
 
     Ptr<gametest::QuietSystemClock> clock;
-    Ptr<VekOffManager> off;
     VekOffUI* window = nullptr;
 };
 
@@ -157,20 +155,20 @@ TEST_F(VekOffUITest, ARemarkClosesTheDialogBar)
 
 TEST_F(VekOffUITest, ATooltipShowsWhileItsThingIsUnderTheMouseAndGoesAfter)
 {
+    // a game frame: the thing under the mouse asks for its name first, then the manager's frame
     this->off->OnFrame();
-    this->off->ShowTooltip("Oil Can");
-    EXPECT_STREQ("Oil Can", this->window->GetShownText().Get());
-    EXPECT_FALSE(this->off->IsOffTextShown()) << "a name is no remark";
-    for (int i = 0; i < 3; i++)
+    for (int i = 0; i < 4; i++)
     {
-        this->off->OnFrame();
         this->off->ShowTooltip("Oil Can");
+        this->off->OnFrame();
+        EXPECT_STREQ("Oil Can", this->window->GetShownText().Get());
     }
-    EXPECT_STREQ("Oil Can", this->window->GetShownText().Get());
-    // the mouse left it
+    EXPECT_FALSE(this->off->IsOffTextShown()) << "a name is no remark";
+    // the mouse left it: the first frame without it takes the name away
     this->off->OnFrame();
     EXPECT_FALSE(this->window->IsLineShown());
     EXPECT_FALSE(this->window->IsOpen());
+    EXPECT_EQ(-1, this->off->GetCurrentPriority());
 }
 
 TEST_F(VekOffUITest, ACueOfNoKnownLengthTakesNoTime)
