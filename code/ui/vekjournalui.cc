@@ -2,6 +2,7 @@
 
 #include "application/vekapp.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekjournalmanager.h"
@@ -116,15 +117,7 @@ void VekJournalUI::Close()
     this->open = false;
     this->leftArrowShown = false;
     this->rightArrowShown = false;
-    this->elementsFound = false;
-    this->closeButton = nullptr;
-    this->leftButton = nullptr;
-    this->rightButton = nullptr;
-    for (int i = 0; i < 2; i++)
-    {
-        this->journalBackground[i] = nullptr;
-        this->text[i] = nullptr;
-    }
+    this->ForgetElements();
     if (Window::IsOpen())
     {
         Window::Close();
@@ -137,8 +130,21 @@ void VekJournalUI::Close()
 }
 
 //------------------------------------------------------------------------------
-//  The book is the game's own data: a missing part is a broken build. The
-//  letters are bold on both pages; italic except on the narrow screen.
+void VekJournalUI::ForgetElements()
+{
+    this->elementsFound = false;
+    this->closeButton = nullptr;
+    this->leftButton = nullptr;
+    this->rightButton = nullptr;
+    for (int i = 0; i < 2; i++)
+    {
+        this->journalBackground[i] = nullptr;
+        this->text[i] = nullptr;
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The letters are bold on both pages; italic except on the narrow screen.
 //------------------------------------------------------------------------------
 void VekJournalUI::LookUpElements()
 {
@@ -149,19 +155,24 @@ void VekJournalUI::LookUpElements()
         return (e && e->IsA(type)) ? e : nullptr;
     };
     this->closeButton = static_cast<Button*>(find("Button", Button::RTTI));
-    z_assert2(this->closeButton.isvalid(), "this->closeButton.isvalid()");
     this->leftButton = static_cast<Button*>(find("LeftScroll", Button::RTTI));
-    z_assert2(this->leftButton.isvalid(), "this->leftButton.isvalid()");
     this->rightButton = static_cast<Button*>(find("RightScroll", Button::RTTI));
-    z_assert2(this->rightButton.isvalid(), "this->rightButton.isvalid()");
     this->journalBackground[0] = static_cast<Label*>(find("BackgroundLeft", Label::RTTI));
-    z_assert2(this->journalBackground[0].isvalid(), "this->journalBackgroundLeft.isvalid()");
     this->journalBackground[1] = static_cast<Label*>(find("BackgroundRight", Label::RTTI));
-    z_assert2(this->journalBackground[1].isvalid(), "this->journalBackgroundRight.isvalid()");
     this->text[0] = static_cast<TextLabel*>(find("TextLeft", TextLabel::RTTI));
-    z_assert2(this->text[0].isvalid(), "this->textLeft.isvalid()");
     this->text[1] = static_cast<TextLabel*>(find("TextRight", TextLabel::RTTI));
-    z_assert2(this->text[1].isvalid(), "this->textRight.isvalid()");
+    const bool complete = this->closeButton.isvalid() && this->leftButton.isvalid() && this->rightButton.isvalid() &&
+                          this->journalBackground[0].isvalid() && this->journalBackground[1].isvalid() &&
+                          this->text[0].isvalid() && this->text[1].isvalid();
+    if (!complete)
+    {
+        // the journal keeps its pages undrawn rather than stopping the game
+        LogPrintf("VekJournalUI: '%s' lacks one of its parts: the journal is not drawn\n",
+                  this->GetResourceName().Get());
+        this->ForgetElements();
+        Window::Close();
+        return;
+    }
     this->closeButton->SetVisible(true);
 
     const bool narrow = Application::VekApp::HasInstance() &&

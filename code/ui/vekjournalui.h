@@ -102,8 +102,9 @@ private:
     void BuildPages();
     // the arrows of an open journal
     void UpdateArrows();
-    // the elements of the canvas and the texts' style
+    // the elements of the canvas and the texts' style; without them the journal is undrawn
     void LookUpElements();
+    void ForgetElements();
     // the pages on their labels, then the pictures
     void LayoutPages();
     void LayoutPage(int page);

@@ -160,8 +160,8 @@ void VekDialogUIEmbedded2::UpdateTimer()
 }
 
 //------------------------------------------------------------------------------
-//  The resource is the game's own data: a bar without its parts is a broken
-//  build, not a player's mistake.
+//  A resource without its parts (a damaged data folder, one that cannot be
+//  read) leaves the bar undrawn, logged: the dialog still runs to its end.
 //------------------------------------------------------------------------------
 void VekDialogUIEmbedded2::LookUpElements()
 {
@@ -180,21 +180,27 @@ void VekDialogUIEmbedded2::LookUpElements()
         return (e && e->IsA(Button::RTTI)) ? static_cast<Button*>(e) : nullptr;
     };
     this->takeClient = textLabel("take_client");
-    z_assert2(this->takeClient.isvalid(), "this->takeClient.isvalid()");
+    bool complete = this->takeClient.isvalid();
     for (int i = 0; i < NumResponseLabels; i++)
     {
         zString name;
         name.Format("response_%d", i + 1);
         this->responses[i] = textLabel(name.Get());
-        z_assert2(this->responses[i].isvalid(), "this->responses[i].isvalid()");
+        complete = complete && this->responses[i].isvalid();
     }
     this->reponseClient = textLabel("response_client");
-    z_assert2(this->reponseClient.isvalid(), "this->reponseClient.isvalid()");
     this->scrollUp = button("scroll_up");
-    z_assert2(this->scrollUp.isvalid(), "this->scrollUp.isvalid()");
     this->scrollDn = button("scroll_down");
-    z_assert2(this->scrollDn.isvalid(), "this->scrollDn.isvalid()");
-
+    complete = complete && this->reponseClient.isvalid() && this->scrollUp.isvalid() && this->scrollDn.isvalid();
+    if (!complete)
+    {
+        // the dialog goes on undrawn rather than stopping the game
+        LogPrintf("VekDialogUIEmbedded2: '%s' lacks one of its parts: the bar is not drawn\n",
+                  this->GetResourceName().Get());
+        this->ForgetElements();
+        Window::Close();
+        return;
+    }
     this->takeClient->SetVisible(false);
     this->reponseClient->SetVisible(false);
     for (int i = 0; i < NumResponseLabels; i++)
@@ -204,6 +210,20 @@ void VekDialogUIEmbedded2::LookUpElements()
     this->scrollUp->SetVisible(false);
     this->scrollDn->SetVisible(false);
     this->elementsFound = true;
+}
+
+//------------------------------------------------------------------------------
+void VekDialogUIEmbedded2::ForgetElements()
+{
+    this->takeClient = nullptr;
+    this->reponseClient = nullptr;
+    for (int i = 0; i < NumResponseLabels; i++)
+    {
+        this->responses[i] = nullptr;
+    }
+    this->scrollUp = nullptr;
+    this->scrollDn = nullptr;
+    this->elementsFound = false;
 }
 
 //------------------------------------------------------------------------------
@@ -256,15 +276,7 @@ void VekDialogUIEmbedded2::Close()
     {
         Window::Close();
     }
-    this->takeClient = nullptr;
-    this->reponseClient = nullptr;
-    for (int i = 0; i < NumResponseLabels; i++)
-    {
-        this->responses[i] = nullptr;
-    }
-    this->scrollUp = nullptr;
-    this->scrollDn = nullptr;
-    this->elementsFound = false;
+    this->ForgetElements();
     this->dialogState = Idle;
     this->CancelParticipants();
     if (Managers::UserInteraction::HasInstance())

@@ -141,6 +141,8 @@ private:
     // the participants leave their talk states
     void CancelParticipants();
     void LookUpElements();
+    // lets go of the drawn parts
+    void ForgetElements();
     void PlayTake(bool response);
     void EndTake();
     void EndResponseTake();

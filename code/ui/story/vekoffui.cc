@@ -199,10 +199,19 @@ void VekOffUI::Open()
         Window::Open();
         Element* label = this->GetCanvas()->FindChildElement("off_client");
         this->offTextLabel = (label && label->IsA(TextLabel::RTTI)) ? static_cast<TextLabel*>(label) : nullptr;
-        z_assert2(this->offTextLabel.isvalid(), "offTextLabel.isvalid()");
-        this->offTextLabel->GetTextRenderer()->SetWordBreak(true);
-        this->offTextLabel->SetVisible(false);
-        this->elementsFound = true;
+        if (this->offTextLabel.isvalid())
+        {
+            this->offTextLabel->GetTextRenderer()->SetWordBreak(true);
+            this->offTextLabel->SetVisible(false);
+            this->elementsFound = true;
+        }
+        else
+        {
+            // the texts still keep their time, undrawn, rather than stopping the game
+            LogPrintf("VekOffUI: '%s' has no text label \"off_client\": the texts are not drawn\n",
+                      this->GetResourceName().Get());
+            Window::Close();
+        }
     }
     if (Managers::VekOffManager* manager = Manager())
     {

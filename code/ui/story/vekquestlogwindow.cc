@@ -34,29 +34,28 @@ VekQuestLogWindow::~VekQuestLogWindow()
 }
 
 //------------------------------------------------------------------------------
-//  The resource is the game's own data: a tree or a text view of the wrong
-//  kind is a broken build.
+//  The elements come with each opening (the window's tree is built anew).
 //------------------------------------------------------------------------------
 void VekQuestLogWindow::Open()
 {
     z_assert2(!this->IsOpen(), "!this->IsOpen()");
     this->closeRequested = false;
     Window::Open();
-    if (!this->taskLister.isvalid())
+    Element* lister = this->GetCanvas()->FindChildElement("TaskLister");
+    Element* details = this->GetCanvas()->FindChildElement("DetailsEntry");
+    if (!lister || !lister->IsA(UI::DirectoryLister::RTTI) || !details || !details->IsA(UI::TextView::RTTI))
     {
-        Element* uiElem = this->GetCanvas()->FindChildElement("TaskLister");
-        z_assert2(uiElem && uiElem->IsA(UI::DirectoryLister::RTTI), "uiElem->IsA(UI::DirectoryLister::RTTI)");
-        this->taskLister = static_cast<DirectoryLister*>(uiElem);
+        // the log stays open undrawn rather than stopping the game
+        LogPrintf("VekQuestLogWindow: '%s' lacks its tree \"TaskLister\" or its text \"DetailsEntry\"\n",
+                  this->GetResourceName().Get());
+        this->refreshPending = false;
+        return;
     }
-    if (!this->detailsEntry.isvalid())
-    {
-        Element* uiElem = this->GetCanvas()->FindChildElement("DetailsEntry");
-        z_assert2(uiElem && uiElem->IsA(UI::TextView::RTTI), "uiElem->IsA(UI::TextView::RTTI)");
-        this->detailsEntry = static_cast<TextView*>(uiElem);
-        this->detailsEntry->SetAlignment(Util::TextRenderer::Left);
-        this->detailsEntry->SetAlwaysShowSlider(true);
-        this->detailsEntry->SetTextColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    }
+    this->taskLister = static_cast<DirectoryLister*>(lister);
+    this->detailsEntry = static_cast<TextView*>(details);
+    this->detailsEntry->SetAlignment(Util::TextRenderer::Left);
+    this->detailsEntry->SetAlwaysShowSlider(true);
+    this->detailsEntry->SetTextColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
     this->refreshPending = false;
     this->RefreshTaskList();
 }
