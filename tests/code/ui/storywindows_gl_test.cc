@@ -38,6 +38,9 @@
 #include "ui/textlabel.h"
 #include "ui/directoryframe.h"
 #include "ui/directorylister.h"
+#include "ui/event.h"
+#include "ui/textview.h"
+#include "managers/story/vekquestmanager.h"
 #include "ui/story/vekquestlogwindow.h"
 #include "ui/vekjournalui.h"
 #include "ui/vekquestlogui.h"
@@ -500,5 +503,69 @@ TEST_F(NarrowStoryWindowsGlTest, TheNarrowScreenHasItsOwnDialogBarAndUprightJour
     EXPECT_EQ(zFontDesc::Bold, window->GetTextLabel(0)->GetTextRenderer()->GetWeight());
     this->PressKey(SDLK_j);
     EXPECT_FALSE(window->IsOpen());
+}
+
+// The filters: a new one shows its quests from the next frame; a selected task's text for its
+// state in the details; only a selection under the Unlocked filter becomes the quest manager's.
+TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = quests->GetQuest("OpenGardenGate");
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, gate);
+    ASSERT_NE(nullptr, safe);
+    ASSERT_EQ(Story::Task::Locked, gate->GetState());
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState()) << "the safe's quest is open from the start";
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister);
+    auto frameOf = [lister](Story::Task* task) {
+        return static_cast<UI::DirectoryFrame*>(lister->FindChildElement(task->GetGuid().AsString()));
+    };
+    ASSERT_NE(nullptr, frameOf(safe));
+    EXPECT_TRUE(frameOf(safe)->IsVisible());
+    EXPECT_EQ(nullptr, frameOf(gate)) << "a locked quest is not under the Unlocked filter";
+
+    // the Locked filter: from the next frame on
+    auto send = [window](const char* name) {
+        Ptr<UI::Event> e = UI::Event::Create();
+        e->SetEventName(name);
+        window->OnEvent(e);
+    };
+    send("Locked");
+    EXPECT_TRUE(window->IsRefreshPending());
+    this->Step();
+    EXPECT_FALSE(window->IsRefreshPending());
+    ASSERT_NE(nullptr, frameOf(gate));
+    EXPECT_TRUE(frameOf(gate)->IsVisible());
+    EXPECT_FALSE(frameOf(safe)->IsVisible());
+    send("Locked");
+    EXPECT_FALSE(window->IsRefreshPending()) << "the filter shown already";
+
+    // a locked task has no text of its state; the selection stays the log's own
+    Managers::VekQuestManager::Instance()->SetQuestLogSelection(nullptr);
+    lister->SetSelectedFrame(frameOf(gate));
+    EXPECT_EQ(gate, window->GetSelection());
+    UI::TextView* details = window->GetDetailsEntry();
+    ASSERT_EQ(1, details->GetNumItems());
+    EXPECT_STREQ("No text available for current State: locked",
+                 static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
+    EXPECT_EQ(nullptr, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
+
+    // under Unlocked a selection is handed to the quest manager
+    send("UnLocked");
+    this->Step();
+    lister->SetSelectedFrame(frameOf(safe));
+    ASSERT_EQ(1, details->GetNumItems());
+    EXPECT_STREQ("There is a wall safe in the cottage. Mara will know its combination.",
+                 static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
+    EXPECT_EQ(safe, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
+    // the story cannot be changed from the log in the game
+    send("Close");
+    EXPECT_EQ(Story::Task::Unlocked, safe->GetState());
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
 }
 }
