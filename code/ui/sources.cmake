@@ -22,3 +22,10 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menu/okcancelwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/menu/quitgamewindow.cc
 )
+# The story's windows: the dialog bar, the off-voice text, the quest log's window
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekdialogui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekdialoguiembedded2.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekoffui.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/vekquestlogwindow.cc
+)

@@ -6,21 +6,32 @@
 //  entry alone on the left page) and pages back and forth two entries at a
 //  step.
 //
-//  So far the window is its state only: whether it is open, the two page
-//  records with their layouts, the first entry shown, the entry count and
-//  which arrows show. It draws nothing yet ("gui/logbuch" comes later); the
-//  journal manager, the game state and the windows that open, close and page
-//  it already talk to it as they will to the drawn window.
+//  It draws "gui/logbuch": per page a picture ("BackgroundLeft",
+//  "BackgroundRight") and a text ("TextLeft", "TextRight"), laid out by the
+//  page's layout; the arrows "LeftScroll" and "RightScroll" turn the pages,
+//  "Button" closes the book. The resource sizes the text labels for a page
+//  of text alone; a page with a picture above or below gets them at 3.2 /
+//  6.69 of that height. The texts are in "Times New Roman", 22 high, bold
+//  (italic, except at a display width of 800).
+//
+//  Without a UI server (a run without a screen) it keeps its pages and
+//  arrows undrawn.
 //
 //  While open the game state is Journal. Made by the journal manager through
 //  Create (not creatable by name); a singleton. Main thread only.
 //------------------------------------------------------------------------------
+#include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
 #include "ui/window.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
 namespace UI
 {
+class Button;
+class Label;
+class TextLabel;
+
 class VekJournalUI : public Window
 {
     FOUNDATION_DECLARE_CLASS(VekJournalUI);
@@ -75,6 +86,15 @@ public:
     // the layout of an entry with the picture and picture count; fatal for a count outside 0..2
     static int LayoutOf(const zString& picture, int numTex);
 
+    // the drawn parts while open and drawn, else null
+    TextLabel* GetTextLabel(int page) const;
+    Label* GetPictureLabel(int page) const;
+    Button* GetLeftButton() const;
+    Button* GetRightButton() const;
+    Button* GetCloseButton() const;
+    // the normalised screen x of the left (0) and the right (1) page
+    static const float PageX[2];
+
 private:
     static VekJournalUI* Singleton;
 
@@ -82,6 +102,12 @@ private:
     void BuildPages();
     // the arrows of an open journal
     void UpdateArrows();
+    // the elements of the canvas and the texts' style; without them the journal is undrawn
+    void LookUpElements();
+    void ForgetElements();
+    // the pages on their labels, then the pictures
+    void LayoutPages();
+    void LayoutPage(int page);
 
     bool open;               // the journal's own state: the drawn window comes later
     zArray<Page> pages;      // the left page, then the right page
@@ -89,6 +115,15 @@ private:
     int pageCount;           // the journal manager's entry count at the last refresh
     bool leftArrowShown;     // "LeftScroll"
     bool rightArrowShown;    // "RightScroll"
+
+    Ptr<Button> closeButton;
+    Ptr<Button> leftButton;
+    Ptr<Button> rightButton;
+    Ptr<Label> journalBackground[2];
+    Ptr<TextLabel> text[2];
+    vector3 fullPageScale[2];   // the text labels' size in the resource: a page of text alone
+    vector4 textColor;
+    bool elementsFound;
 };
 
 //------------------------------------------------------------------------------
@@ -115,5 +150,30 @@ inline bool VekJournalUI::IsLeftArrowShown() const
 inline bool VekJournalUI::IsRightArrowShown() const
 {
     return this->rightArrowShown;
+}
+
+inline TextLabel* VekJournalUI::GetTextLabel(int page) const
+{
+    return this->text[page].get_unsafe();
+}
+
+inline Label* VekJournalUI::GetPictureLabel(int page) const
+{
+    return this->journalBackground[page].get_unsafe();
+}
+
+inline Button* VekJournalUI::GetLeftButton() const
+{
+    return this->leftButton.get_unsafe();
+}
+
+inline Button* VekJournalUI::GetRightButton() const
+{
+    return this->rightButton.get_unsafe();
+}
+
+inline Button* VekJournalUI::GetCloseButton() const
+{
+    return this->closeButton.get_unsafe();
 }
 }

@@ -1,6 +1,8 @@
 #include "ui/vekquestlogui.h"
 
 #include "kernel/zassert.h"
+#include "ui/server.h"
+#include "ui/story/vekquestlogwindow.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekQuestLogUI, "UI::VekQuestLogUI", UI::QuestLogUserInterface);
 
@@ -12,18 +14,28 @@ VekQuestLogUI* VekQuestLogUI::Singleton = 0;
 VekQuestLogUI::VekQuestLogUI() :
     open(false)
 {
-    z_assert(0 == Singleton);
+    z_assert2(0 == Singleton, "0 == Singleton");
     Singleton = this;
+    this->questLogWindow = VekQuestLogWindow::Create();
+    this->questLogWindow->SetResourceName("gui/questlog");
 }
 
 VekQuestLogUI::~VekQuestLogUI()
 {
-    z_assert(0 != Singleton);
-    if (this->open)
-    {
-        this->Close();
-    }
+    z_assert2(0 != Singleton, "0 != Singleton");
     Singleton = 0;
+    if (this->questLogWindow->IsOpen())
+    {
+        this->questLogWindow->Close();
+    }
+    this->open = false;
+    this->questLogWindow = nullptr;
+}
+
+//------------------------------------------------------------------------------
+VekQuestLogWindow* VekQuestLogUI::GetWindow() const
+{
+    return this->questLogWindow.get_unsafe();
 }
 
 //------------------------------------------------------------------------------
@@ -41,16 +53,34 @@ bool VekQuestLogUI::HasInstance()
 //------------------------------------------------------------------------------
 void VekQuestLogUI::Open()
 {
-    z_assert(!this->IsOpen());
+    z_assert2(!this->IsOpen(), "!this->IsOpen()");
     this->open = true;
+    if (this->questLogWindow->IsOpen())
+    {
+        // closed and not yet gone: its close is overtaken
+        this->questLogWindow->Close();
+    }
+    if (Server::HasInstance())
+    {
+        this->questLogWindow->Open();
+    }
 }
 
+//------------------------------------------------------------------------------
+//  The window closes in its next frame: the close button's own event must
+//  not take its window down under it.
+//------------------------------------------------------------------------------
 void VekQuestLogUI::Close()
 {
-    z_assert(this->IsOpen());
+    z_assert2(this->IsOpen(), "this->IsOpen()");
     this->open = false;
+    if (this->questLogWindow->IsOpen())
+    {
+        this->questLogWindow->RequestClose();
+    }
 }
 
+//------------------------------------------------------------------------------
 bool VekQuestLogUI::IsOpen()
 {
     return this->open;

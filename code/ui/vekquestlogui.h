@@ -1,16 +1,20 @@
 #pragma once
 //------------------------------------------------------------------------------
 //  UI::VekQuestLogUI: the game's side of the quest log, what the quest
-//  manager talks to. It keeps whether the log is open; the log's window
-//  (the task tree and the selected task's text) is not part of it yet, so
-//  opening the log shows nothing on screen.
+//  manager talks to. It owns the log's window (UI::VekQuestLogWindow,
+//  "gui/questlog"): opening the log opens it, closing asks it to close in
+//  its next frame. Without a UI server (a run without a screen) the log
+//  keeps whether it is open, undrawn.
 //  A singleton, created by the game's quest manager when it activates and
 //  released when it deactivates. Main thread only.
 //------------------------------------------------------------------------------
+#include "foundation/ptr.h"
 #include "ui/questloguserinterface.h"
 
 namespace UI
 {
+class VekQuestLogWindow;
+
 class VekQuestLogUI : public QuestLogUserInterface
 {
     FOUNDATION_DECLARE_CLASS(VekQuestLogUI);
@@ -30,9 +34,13 @@ public:
     void Close() override;
     bool IsOpen() override;
 
+    VekQuestLogWindow* GetWindow() const;
+
 private:
     static VekQuestLogUI* Singleton;
 
+    Ptr<VekQuestLogWindow> questLogWindow;
+    // the log's own state while it runs undrawn
     bool open;
 };
 }

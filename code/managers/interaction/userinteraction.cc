@@ -612,7 +612,8 @@ void UserInteraction::ShowTooltip(Game::Entity* entity)
     {
         return;
     }
-    if (!entity || !entity->HasAttr(Attr::TooltipText) || (this->noTooltipEntities.Find(entity) != this->noTooltipEntities.End()))
+    // by index: Find answers null for a thing the list lacks, which is no end of a list that holds some
+    if (!entity || !entity->HasAttr(Attr::TooltipText) || (-1 != this->noTooltipEntities.FindIndex(entity)))
     {
         return;
     }

@@ -7,6 +7,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
+#include "ui/story/vekdialogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekDialogManager, "Managers::VekDialogManager", Managers::DialogManager);
 
@@ -54,6 +55,21 @@ void VekDialogManager::HandleMessage(Message::Msg* msg)
         return;
     }
     DialogManager::HandleMessage(msg);
+}
+
+//------------------------------------------------------------------------------
+//  A manager started again keeps its window: the bar is a singleton.
+//------------------------------------------------------------------------------
+void VekDialogManager::OnStart()
+{
+    DialogManager::OnStart();
+    if (this->GetDialogUserInterface())
+    {
+        return;
+    }
+    Ptr<UI::VekDialogUI> ui = UI::VekDialogUI::Create();
+    ui->SetReceiver(this);
+    this->SetDialogUserInterface(ui);
 }
 
 //------------------------------------------------------------------------------

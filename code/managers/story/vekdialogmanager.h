@@ -17,7 +17,9 @@
 //  its end, so that a modal animation leaves the game state it set.
 //
 //  While the application is paused (the in-game menu is open) every message
-//  is ignored.
+//  is ignored. From its start on it shows the dialogs in the dialog bar
+//  (UI::VekDialogUI); the framework's manager lets the window go when it is
+//  deactivated.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "managers/dialogmanager.h"
@@ -40,6 +42,8 @@ public:
 
     // nothing while the application is paused; the three dialog messages, then the base's
     void HandleMessage(Message::Msg* msg) override;
+    // the base's, then the dialog window (the dialog bar), whose choices come back here
+    void OnStart() override;
     // the speaker's dialog unless the talk was cancelled; the inventory bar closed and the
     // off-voice text cleared first
     bool StartSpeakerDialog(const zString& speaker) override;

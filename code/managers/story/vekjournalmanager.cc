@@ -103,14 +103,21 @@ void VekJournalManager::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
-//  Only in Normal: while a dialog, a cut-scene, the examine window or the
-//  in-game menu holds the game, the key does nothing and a notice waits.
-//  The open journal itself holds the game in the state Journal, so J only
-//  opens it; its close button and Escape close it.
+//  Only in Normal, and in Journal while the book is open: while a dialog, a
+//  cut-scene, the examine window or the in-game menu holds the game, the key
+//  does nothing and a notice waits. J closes the open book as it opened it
+//  (as do its close button and Escape): a player who opened it by J must be
+//  able to put it away the same way.
 //------------------------------------------------------------------------------
 void VekJournalManager::OnFrame()
 {
-    if (!UserInteraction::HasInstance() || (UserInteraction::Normal != UserInteraction::Instance()->GetGameState()))
+    if (!UserInteraction::HasInstance())
+    {
+        return;
+    }
+    const int state = UserInteraction::Instance()->GetGameState();
+    const bool bookOpen = (UserInteraction::Journal == state) && this->IsJournalOpen();
+    if ((UserInteraction::Normal != state) && !bookOpen)
     {
         return;
     }
@@ -126,7 +133,7 @@ void VekJournalManager::OnFrame()
             this->OpenJournal();
         }
     }
-    if (this->newEntryPending)
+    if (this->newEntryPending && (UserInteraction::Normal == UserInteraction::Instance()->GetGameState()))
     {
         // cleared first: the bar may run game code that adds another entry
         this->newEntryPending = false;

@@ -19,6 +19,7 @@
 #include "managers/entitymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
+#include "ui/story/vekoffui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekOffManager, "Managers::VekOffManager", Game::Manager);
 
@@ -93,7 +94,8 @@ VekOffManager::VekOffManager() :
     textKind(Nothing),
     currentPriority(-1),
     windowOpen(false),
-    lookAtTextShowing(false)
+    lookAtTextShowing(false),
+    tooltipRefreshed(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -173,7 +175,28 @@ void VekOffManager::HandleMessage(Message::Msg* msg)
 void VekOffManager::OnDeactivate()
 {
     this->ClearOff();
+    if (this->logUI.isvalid())
+    {
+        // the window goes with the manager: the next game's manager makes its own
+        Ptr<UI::VekOffUI> window = this->logUI;
+        this->logUI = nullptr;
+        if (window->IsOpen())
+        {
+            window->Close();
+        }
+    }
     Game::Manager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::OnStart()
+{
+    Game::Manager::OnStart();
+    if (!this->logUI.isvalid())
+    {
+        this->logUI = UI::VekOffUI::Create();
+        z_assert2(this->logUI.isvalid(), "this->logUI.isvalid()");
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -282,16 +305,23 @@ void VekOffManager::LoadCurrentText()
     {
         this->currentText = " ";
     }
-    this->currentTextColor = record.color;
-    this->currentTextSize = record.size;
-    this->currentTextStyle = record.texts[LookAtText::Style];
-    this->currentFont = record.font;
+    // a row that names no look of its own shows in the off-voice's usual one: without it the
+    // text would be drawn at no size in a colour that cannot be seen
+    this->currentTextColor = (record.color.w > 0.0f) ? record.color : this->defaultFormat.color;
+    this->currentTextSize = (record.size > 0) ? record.size : this->defaultFormat.size;
+    this->currentTextStyle =
+        record.texts[LookAtText::Style].IsValid() ? record.texts[LookAtText::Style] : this->defaultFormat.style;
+    this->currentFont = record.font.IsValid() ? record.font : this->defaultFormat.font;
 }
 
 //------------------------------------------------------------------------------
 void VekOffManager::OpenOrRefresh()
 {
     this->windowOpen = true;
+    if (this->logUI.isvalid())
+    {
+        this->logUI->Open();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -306,6 +336,10 @@ void VekOffManager::HideOffText()
 {
     this->windowOpen = false;
     this->lookAtTextShowing = false;
+    if (this->logUI.isvalid() && this->logUI->IsOpen())
+    {
+        this->logUI->Close();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -405,6 +439,12 @@ void VekOffManager::ShowTooltip(const zString& text)
     {
         return;
     }
+    this->tooltipRefreshed = true;
+    if (this->windowOpen && (Tooltip == this->textKind) && (this->currentText == text))
+    {
+        // shown already: the window keeps it without being built again
+        return;
+    }
     this->ShowText(text, Tooltip);
 }
 
@@ -496,8 +536,18 @@ void VekOffManager::ClearOff()
 //------------------------------------------------------------------------------
 void VekOffManager::TextDone()
 {
-    this->HideOffText();
+    this->windowOpen = false;
+    this->lookAtTextShowing = false;
     this->textKind = Nothing;
+    this->currentPriority = -1;
+    this->currentRecordIndex = -1;
+}
+
+//------------------------------------------------------------------------------
+void VekOffManager::ForgetText()
+{
+    this->windowOpen = false;
+    this->lookAtTextShowing = false;
     this->currentPriority = -1;
     this->currentRecordIndex = -1;
 }
@@ -508,6 +558,13 @@ void VekOffManager::TextDone()
 //------------------------------------------------------------------------------
 void VekOffManager::OnFrame()
 {
+    if (this->windowOpen && (Tooltip == this->textKind) && !this->tooltipRefreshed)
+    {
+        // the mouse left the thing
+        this->HideOffText();
+        this->currentPriority = -1;
+    }
+    this->tooltipRefreshed = false;
     if (!this->windowOpen)
     {
         this->textKind = Tooltip;

@@ -21,9 +21,13 @@
 //  entry runs in the frame it falls due. Entries not due when the manager
 //  goes are dropped.
 //
-//  The manager stands in for the off-voice window until that window exists:
-//  "open" is its own flag, and the window's writes at the end of a text
-//  (kind 6, priority -1) are TextDone.
+//  From its start on, the texts show in the off-voice window (UI::VekOffUI),
+//  which times them by their speech and tells the manager when a text is over
+//  (TextDone) or gone (ForgetText). Before its start (and in tests of the
+//  manager alone) "open" is its own flag.
+//
+//  A tooltip shows while the thing stays under the mouse: one frame without
+//  its ShowTooltip takes it away.
 //
 //  Text kinds: 0 tooltip or nothing, 1 narrator line, 2 pick-up, 3 look-at,
 //  4 combine, 6 nothing shown. Texts separate pages by "|", cues and delays
@@ -40,6 +44,11 @@
 namespace Game
 {
 class Entity;
+}
+
+namespace UI
+{
+class VekOffUI;
 }
 
 namespace Managers
@@ -104,20 +113,22 @@ public:
     // the five off-voice actions, then the base's
     void SetupAcceptedMessages() override;
     void HandleMessage(Message::Msg* msg) override;
-    // the text cleared, then the base's
+    // the text cleared and the window let go, then the base's
     void OnDeactivate() override;
+    // the base's, then the off-voice window
+    void OnStart() override;
     // the base's, then the look-at records of the current level
     void OnLoad() override;
-    // the kind falls back to 0 while nothing is open; due follow-up actions run
+    // the kind falls back to 0 while nothing is open; a tooltip not asked for again goes; due
+    // follow-up actions run
     void OnFrame() override;
 
     //--- showing ---------------------------------------------------------------------------
     // fills the current text from the record and kind, then opens or refreshes
     void ShowOffText();
     void HideOffText();
+    // a remark or a line is on screen (not a tooltip)
     bool IsOffTextShown() const;
-    // a text other than the tooltip of the thing under the mouse is on screen (a remark, a line)
-    bool IsRemarkShown() const;
     // the remark of the kind of the entity of the id; always replaces the text on screen;
     // nothing for an entity without record or while a dialog runs
     void StartOffText(const zString& entityId, int kind);
@@ -133,8 +144,12 @@ public:
     void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);
     // closes the text and stops its speech
     void ClearOff();
-    // the text is over (its last page done): what the window writes
+    // the text is over (its last page done): what the window writes; the window stays
     void TextDone();
+    // the window closed: no text, no look-at text on screen
+    void ForgetText();
+    // the window, valid from OnStart until OnDeactivate
+    UI::VekOffUI* GetOffUI() const;
     // an examined item's examined text replaces its look-at text, and is shown
     void ShowExaminedText(Game::Entity* entity);
 
@@ -212,20 +227,24 @@ private:
     int currentRecordIndex;
     int textKind;
     int currentPriority;
-    // stands in for the window's open flag
+    Ptr<UI::VekOffUI> logUI;
+    // a text is on screen
     bool windowOpen;
     bool lookAtTextShowing;
+    // the tooltip on screen was asked for since the last frame
+    bool tooltipRefreshed;
 };
 
 //------------------------------------------------------------------------------
+// a tooltip is the name of the thing under the mouse, not a text that holds the game up
 inline bool VekOffManager::IsOffTextShown() const
 {
-    return this->windowOpen;
+    return this->windowOpen && (Tooltip != this->textKind);
 }
 
-inline bool VekOffManager::IsRemarkShown() const
+inline UI::VekOffUI* VekOffManager::GetOffUI() const
 {
-    return this->windowOpen && (Tooltip != this->textKind);
+    return this->logUI.get_unsafe();
 }
 
 inline const zString& VekOffManager::GetText() const

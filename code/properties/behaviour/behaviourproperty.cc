@@ -87,7 +87,7 @@ zString EntityName(const Game::Entity* entity)
 // the same window shows, is not one: the mouse is over the very thing a click orders Tobin to
 bool OffTextShown()
 {
-    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown();
+    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
 }
 
 float HorizontalDistance(const vector3& a, const vector3& b)

@@ -146,7 +146,9 @@ void TalkProperty::Talk()
             return;
         }
     }
-    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown())
+    // Tobin does not walk off in the middle of a look-at remark; a tooltip or a line that is
+    // over does not hold him
+    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsLookAtTextShowing())
     {
         return;
     }

@@ -218,7 +218,7 @@ bool LookProperty::IsLookBlocked(bool closeUp)
     {
         return true;
     }
-    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown();
+    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
 }
 
 //------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ protected:
         const int pulls = this->Count("RopePulls");
         this->Click(InputEvent::RightButton);
         EXPECT_EQ(pulls + 1, this->Count("RopePulls")) << "the rope sways on the look";
-        EXPECT_TRUE(this->FramesUntil(400, [this] { return this->Idle() && this->off->IsRemarkShown(); }))
+        EXPECT_TRUE(this->FramesUntil(400, [this] { return this->Idle() && this->off->IsOffTextShown(); }))
             << "he walks near and says his remark";
     }
 

@@ -180,7 +180,7 @@ TEST_F(SampleVerbsGlTest, ALeftClickOnTheOilCanTakesItFromTheTableIntoTheInvento
     EXPECT_EQ(this->tobin.get(), this->player->pickUps[0]->GetWhoEntity());
     // the can's tooltip was on screen as he was told (the mouse is over it): it does not hold him up
     EXPECT_TRUE(this->off->IsOffTextShown());
-    EXPECT_FALSE(this->off->IsRemarkShown());
+    EXPECT_FALSE(this->off->IsOffTextShown());
     // he walks to the table's marker, where a character stands to take from it, and takes it there
     const vector3 marker(1.0f, 0.0f, 0.9f);
     float nearest = 100.0f;

@@ -335,7 +335,7 @@ protected:
     Ptr<UserInteraction> interaction;
 };
 
-TEST_F(VekJournalKeyTest, JOpensTheJournalInNormalAndNowhereElse)
+TEST_F(VekJournalKeyTest, JOpensAndClosesTheJournalInNormalAndNowhereElse)
 {
     const int holding[] = {UserInteraction::DialogRunning, UserInteraction::Cutscene, UserInteraction::GamePaused};
     for (int state : holding)
@@ -349,10 +349,10 @@ TEST_F(VekJournalKeyTest, JOpensTheJournalInNormalAndNowhereElse)
     this->PressJ();
     EXPECT_TRUE(this->journal->IsJournalOpen());
     EXPECT_EQ(UserInteraction::Journal, this->interaction->GetGameState());
-    // the open journal holds the game in Journal: J is the window's to handle, not the frame's
+    // J closes the open journal again: a player who opened it by J puts it away the same way
     this->PressJ();
-    EXPECT_TRUE(this->journal->IsJournalOpen());
-    this->journal->CloseJournal();
+    EXPECT_FALSE(this->journal->IsJournalOpen());
+    EXPECT_EQ(UserInteraction::Normal, this->interaction->GetGameState());
     this->input->GetKeyboard()->OnBeginFrame();
     this->journal->OnFrame();
     EXPECT_FALSE(this->journal->IsJournalOpen()) << "no key, no toggle";

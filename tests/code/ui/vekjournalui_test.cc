@@ -134,6 +134,11 @@ TEST_F(VekJournalUITest, TheLayoutFollowsThePictureCountAndALastDigit)
         {"a", 0, VekJournalUI::TextOnly},      {"a_1", 1, VekJournalUI::PictureAbove},
         {"a_2", 1, VekJournalUI::PictureBelow}, {"a", 1, VekJournalUI::PictureAbove},
         {"", 1, VekJournalUI::PictureAbove},    {"a_2", 2, VekJournalUI::PictureOnly},
+        // a texture's file extension is no part of its name
+        {"textures:gui/tb_links_v2.dds", 1, VekJournalUI::PictureBelow},
+        {"textures:gui/tb_links_v1.dds", 1, VekJournalUI::PictureAbove},
+        {"textures:gui/tb_links_v3.dds", 1, VekJournalUI::PictureAbove},
+        {"textures:gui.v2/page", 1, VekJournalUI::PictureAbove},
     };
     for (const Row& row : rows)
     {

@@ -478,7 +478,8 @@ TEST_F(SampleDialogTest, MaraTellsOfTheGateUntilTheKeyIsFoundAndThenGivesTheComb
     EXPECT_FALSE(this->manager->GetResponseStates()[0]);
     EXPECT_TRUE(this->manager->GetResponseStates()[1]);
     ASSERT_TRUE(this->manager->ChooseResponse(0));
-    EXPECT_EQ((Strings{"You found my key! Then the safe is yours to open: three, one, four, one, five, nine."}),
+    // the story text as written, with the game's dialog-bar markup (the line cannot be skipped)
+    EXPECT_EQ((Strings{"<NoESC>You found my key! Then the safe is yours to open: three, one, four, one, five, nine."}),
               this->Texts(this->manager->GetTakeTexts()));
     EXPECT_EQ("PrintToJournal id=journal_safe_combination", RecordAction::executed.back());
     EXPECT_TRUE(this->manager->GetDialogState("MaraTalk", "combination"));

@@ -234,7 +234,7 @@ public:
 
 TEST_F(SampleWindowsGlTest, TheQuestLogIsAFoldingTreeThatKeepsItsSelectionVisible)
 {
-    UI::Element* canvas = this->Open("gui/questlog");
+    UI::Element* canvas = this->Open("gui/questtree");
     Ptr<Names> names = new Names;
     this->window->SetEventHandler(names.get());
     auto* tree = static_cast<UI::DirectoryLister*>(At(canvas, {"quests"}));
@@ -301,7 +301,7 @@ TEST_F(SampleWindowsGlTest, TheQuestLogIsAFoldingTreeThatKeepsItsSelectionVisibl
 
 TEST_F(SampleWindowsGlTest, ManyRowsScrollTheTreeByTheVerticalSlider)
 {
-    UI::Element* canvas = this->Open("gui/questlog");
+    UI::Element* canvas = this->Open("gui/questtree");
     auto* tree = static_cast<UI::DirectoryLister*>(At(canvas, {"quests"}));
     ASSERT_NE(nullptr, tree);
     UI::DirectoryFrame* first = tree->CreateDirectoryFrame("q0", nullptr);

@@ -1,0 +1,127 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  UI::VekQuestLogWindow: the quest log's window ("gui/questlog"). The tree
+//  "TaskLister" lists the quests whose own state is the chosen filter
+//  (Unlocked at first), each with all its sub-tasks below it, coloured by
+//  their state; "DetailsEntry" shows the selected task's text for its state.
+//  The filter events "UnLocked", "Closed", "Failed" and "Locked" rebuild the
+//  tree in the next frame; "CloseWindow" closes the log.
+//
+//  A selection under the Unlocked filter becomes the game quest manager's
+//  selected task. The events "UnLock", "Fail" and "Close", which change the
+//  story, act only in the developers' mode (the application's developer
+//  flag): a player cannot change the story from the log.
+//
+//  Made by UI::VekQuestLogUI. Main thread only.
+//------------------------------------------------------------------------------
+#include "foundation/ptr.h"
+#include "mathlib/vector4.h"
+#include "ui/window.h"
+
+namespace Story
+{
+class Task;
+}
+
+namespace UI
+{
+class DirectoryFrame;
+class DirectoryLister;
+class TextView;
+
+class VekQuestLogWindow : public Window
+{
+    FOUNDATION_DECLARE_CLASS(VekQuestLogWindow);
+
+public:
+    VekQuestLogWindow();
+    ~VekQuestLogWindow() override;
+
+    // fatal when open; the elements, then the tree
+    void Open() override;
+    // lets go of the elements and the selection
+    void Close() override;
+    // the log's events, then the window's
+    void OnEvent(Event* e) override;
+    // a pending rebuild first
+    void OnFrame() override;
+
+    //--- the log's own slot, after the window's ------------------------------------------
+    // the tree of the quests in the filter's state anew; the selection cleared
+    virtual void RefreshTaskList();
+
+    // the quests' state shown (Story::Task::State); a change rebuilds in the next frame
+    void SetFilterState(int state);
+    int GetFilterState() const;
+    bool IsRefreshPending() const;
+    Story::Task* GetSelection() const;
+    DirectoryLister* GetTaskLister() const;
+    TextView* GetDetailsEntry() const;
+    // the text the details show for the task in its state
+    static zString DetailsOf(Story::Task* task);
+    // the colour of a sub-task's entry in the state
+    static vector4 StateColor(int state);
+    // lets the story-changing events act (the developers' mode)
+    void SetStoryEditing(bool b);
+    // closes the window in its next frame
+    void RequestClose();
+    bool IsClosePending() const;
+
+private:
+    // the task's frame below the parent frame (or the lister), made or shown when the task
+    // shows, with its sub-tasks; hidden otherwise
+    void AddTaskTree(Story::Task* task, DirectoryFrame* parent);
+    // the selected frame's task in the details
+    void ShowSelection();
+
+    Ptr<DirectoryLister> taskLister;
+    Ptr<TextView> detailsEntry;
+    int filterState;
+    Ptr<Story::Task> selection;
+    bool refreshPending;
+    bool storyEditing;
+    bool closeRequested;
+};
+
+//------------------------------------------------------------------------------
+inline int VekQuestLogWindow::GetFilterState() const
+{
+    return this->filterState;
+}
+
+inline bool VekQuestLogWindow::IsRefreshPending() const
+{
+    return this->refreshPending;
+}
+
+inline Story::Task* VekQuestLogWindow::GetSelection() const
+{
+    return this->selection.get_unsafe();
+}
+
+inline DirectoryLister* VekQuestLogWindow::GetTaskLister() const
+{
+    return this->taskLister.get_unsafe();
+}
+
+inline TextView* VekQuestLogWindow::GetDetailsEntry() const
+{
+    return this->detailsEntry.get_unsafe();
+}
+
+inline void VekQuestLogWindow::RequestClose()
+{
+    this->closeRequested = true;
+}
+
+inline bool VekQuestLogWindow::IsClosePending() const
+{
+    return this->closeRequested;
+}
+
+inline void VekQuestLogWindow::SetStoryEditing(bool b)
+{
+    this->storyEditing = b;
+}
+}
+FOUNDATION_REGISTER_CLASS(UI::VekQuestLogWindow);

@@ -1,0 +1,571 @@
+// The story's windows in the game's program, on the built sample, driven by the window
+// system's mouse and key events as a player drives it: a left click on Mara has Tobin walk to
+// her and opens the dialog bar with her greeting in her colour and two answers; a click on an
+// answer plays it; a right click on the oil can shows Tobin's remark, which goes by its own clock,
+// after which talking to Mara still works; J opens the drawn journal, and J, Escape and its close
+// button close it; the quest log draws the gate's quest. Pixels are read back from the screen.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "attr/frameworkattributes.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "game/entity.h"
+#include "gfx2/zgfxserver2.h"
+#include "kernel/zkernelserver.h"
+#include "managers/entitymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/story/vekdialogmanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "ui/button.h"
+#include "ui/server.h"
+#include "ui/story/vekdialoguiembedded2.h"
+#include "ui/story/vekoffui.h"
+#include "ui/textlabel.h"
+#include "ui/directoryframe.h"
+#include "ui/directorylister.h"
+#include "ui/event.h"
+#include "ui/textview.h"
+#include "managers/story/vekquestmanager.h"
+#include "ui/story/vekquestlogwindow.h"
+#include "ui/vekjournalui.h"
+#include "ui/vekquestlogui.h"
+#include "managers/questmanager.h"
+#include "story/task.h"
+
+namespace
+{
+using Managers::UserInteraction;
+using UI::VekDialogUIEmbedded2;
+
+class StoryVekApp : public Application::VekApp
+{
+public:
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(Width);
+        this->GetDisplayMode().SetHeight(Width * 3 / 4);
+    }
+    // the display's width the next program opens with
+    static int Width;
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+int StoryVekApp::Width = 320;
+
+// a colour of the picture, as 0..255 channels
+struct Rgb
+{
+    int r, g, b;
+};
+
+Rgb ToRgb(uint32_t pixel)
+{
+    return {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)};
+}
+
+class StoryWindowsGlTest : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        const std::string home = testenv::MakeTempDir("storywindows");
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        StoryVekApp::Width = this->displayWidth;
+        this->app = new StoryVekApp;
+        const char* words[] = {"brinholt", "-level", "cottage"};
+        this->app->SetCmdLineArgs(zCmdLineArgs(3, words));
+        ASSERT_TRUE(this->app->Open());
+        for (int i = 0; i < 3; i++)
+        {
+            this->Step();
+        }
+        ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+        this->mara = Managers::EntityManager::Instance()->GetEntityByName("Mara", true);
+        ASSERT_NE(nullptr, this->mara);
+    }
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+        delete this->app;
+    }
+    // one pass of the main loop, as Run makes it
+    void Step()
+    {
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        Ptr<Application::StateHandler> holder(handler);
+        const zString next = handler->OnFrame();
+        this->app->OnFrame();
+        if (this->app->GetRequestedState().IsValid())
+        {
+            this->app->SetState(this->app->GetRequestedState());
+        }
+        else if (next != handler->GetName())
+        {
+            this->app->SetState(next);
+        }
+    }
+    // steps until the condition holds, for at most the seconds of real time
+    bool StepUntil(const std::function<bool()>& done, double seconds = 30.0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return false;
+            }
+            this->Step();
+        }
+        return true;
+    }
+    static int Width()
+    {
+        return zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+    }
+    static int Height()
+    {
+        return zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+    }
+    // the window system's mouse moved to the point (0 to 1 of the screen)
+    // the middle of the element on the screen
+    static vector2 Middle(UI::Element* e)
+    {
+        return e->GetScreenSpaceRect().midpoint();
+    }
+    static void PushMove(const vector2& p)
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = int(p.x * Width());
+        ev.motion.y = int(p.y * Height());
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+    static void PushButton(const vector2& p, Uint8 button, bool down)
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.button = button;
+        ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.clicks = 1;
+        ev.button.x = int(p.x * Width());
+        ev.button.y = int(p.y * Height());
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+    static void PushKey(SDL_Keycode key)
+    {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+        {
+            SDL_Event ev;
+            SDL_zero(ev);
+            ev.type = type;
+            ev.key.keysym.sym = key;
+            ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
+            ASSERT_EQ(1, SDL_PushEvent(&ev));
+        }
+    }
+    // a click of the button at the point: the mouse goes there, then down and up in frames
+    // of their own, as a hand clicks
+    void Click(const vector2& p, Uint8 button = SDL_BUTTON_LEFT)
+    {
+        PushMove(p);
+        this->Step();
+        PushButton(p, button, true);
+        this->Step();
+        PushButton(p, button, false);
+        this->Step();
+    }
+    void PressKey(SDL_Keycode key)
+    {
+        PushKey(key);
+        this->Step();
+        this->Step();
+    }
+    // a point on the screen where the mouse is over the entity: her middle projected through
+    // the camera, then the points around it until the game finds her under the mouse
+    bool PointAt(Game::Entity* entity, vector2& found)
+    {
+        const matrix44 m = entity->GetMatrix44(Attr::Transform);
+        const vector3 pos = m.translation();
+        for (float height : {0.9f, 1.2f, 0.6f, 1.5f})
+        {
+            const vector4 world(pos.x, pos.y + height, pos.z, 1.0f);
+            const vector4 clip = world * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+            if (clip.w <= 0.0f)
+            {
+                continue;
+            }
+            const vector2 centre(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
+            for (float dx : {0.0f, -0.02f, 0.02f, -0.04f, 0.04f})
+            {
+                const vector2 p(centre.x + dx, centre.y);
+                if ((p.x <= 0.0f) || (p.x >= 1.0f) || (p.y <= 0.0f) || (p.y >= 1.0f))
+                {
+                    continue;
+                }
+                PushMove(p);
+                this->Step();
+                this->Step();
+                if (UserInteraction::Instance()->GetEntityUnderMouse() == entity)
+                {
+                    found = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // the screen as shown
+    static std::vector<uint32_t> Picture()
+    {
+        return d3d9rsrc::ReadRenderTarget(nullptr, Width(), Height());
+    }
+    // the pixels within the screen rectangle (0 to 1) near the colour
+    static int CountNear(const std::vector<uint32_t>& picture, const rectangle& r, Rgb colour, int tolerance)
+    {
+        int count = 0;
+        const int w = Width();
+        const int h = Height();
+        for (int y = int(r.lo.y * h); y < int(r.hi.y * h); y++)
+        {
+            for (int x = int(r.lo.x * w); x < int(r.hi.x * w); x++)
+            {
+                const Rgb c = ToRgb(picture[size_t(y * w + x)]);
+                if ((std::abs(c.r - colour.r) <= tolerance) && (std::abs(c.g - colour.g) <= tolerance) &&
+                    (std::abs(c.b - colour.b) <= tolerance))
+                {
+                    count++;
+                }
+            }
+        }
+        return count;
+    }
+    static VekDialogUIEmbedded2* Bar()
+    {
+        return VekDialogUIEmbedded2::HasInstance() ? VekDialogUIEmbedded2::Instance() : nullptr;
+    }
+
+    StoryVekApp* app = nullptr;
+    Game::Entity* mara = nullptr;
+    int displayWidth = 320;
+};
+
+// The narrow screen: the program at a display width of 800
+class NarrowStoryWindowsGlTest : public StoryWindowsGlTest
+{
+public:
+    void SetUp() override
+    {
+        this->displayWidth = 800;
+        StoryWindowsGlTest::SetUp();
+    }
+};
+
+// Mara's "TextColor" in the sample: a warm orange
+const vector4 MaraColour(1.0f, 0.6f, 0.2f, 1.0f);
+
+TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndAClickOnAnAnswerPlaysIt)
+{
+    ASSERT_TRUE(Managers::VekDialogManager::Instance()->HasDialogs("Mara", false));
+    ASSERT_NE(nullptr, Bar()) << "the dialog manager made its bar when it started";
+    EXPECT_STREQ("gui/dialogbar2", Bar()->GetResourceName().Get());
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara)) << "Mara is in sight of the cottage's camera";
+    this->Click(atMara);
+    // Tobin walks over to her; the bar opens when the dialog starts, and her take plays after
+    // a short pause
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the dialog starts";
+    EXPECT_EQ(UserInteraction::DialogRunning, UserInteraction::Instance()->GetGameState());
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState(); }));
+    UI::TextLabel* take = Bar()->GetTakeLabel();
+    ASSERT_NE(nullptr, take) << "the bar is drawn";
+    EXPECT_STREQ("Good day, Tobin. What brings you to my cottage?", take->GetText().Get());
+    EXPECT_TRUE(take->IsVisible());
+    const vector4 colour = Bar()->GetTakeColor();
+    EXPECT_NEAR(MaraColour.x, colour.x, 1e-4f);
+    EXPECT_NEAR(MaraColour.y, colour.y, 1e-4f);
+    EXPECT_NEAR(MaraColour.z, colour.z, 1e-4f);
+    // her letters are on the screen in orange, in the band along the bottom
+    this->Step();
+    const std::vector<uint32_t> picture = Picture();
+    const rectangle band(vector2(0.0f, 0.75f), vector2(1.0f, 1.0f));
+    EXPECT_GT(CountNear(picture, band, Rgb{255, 153, 51}, 40), 10) << "her greeting is drawn in her colour";
+
+    // her speech ends; the answers the gate's story has not closed: the gate and goodbye
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
+    EXPECT_STREQ("The gate?", Bar()->GetResponseLabel(0)->GetText().Get());
+    EXPECT_STREQ("Goodbye.", Bar()->GetResponseLabel(1)->GetText().Get());
+    EXPECT_TRUE(Bar()->GetResponseLabel(0)->IsVisible());
+    EXPECT_TRUE(Bar()->GetResponseLabel(1)->IsVisible());
+    EXPECT_FALSE(Bar()->GetResponseLabel(2)->IsVisible());
+    EXPECT_FALSE(Bar()->GetScrollDownButton()->IsVisible());
+
+    // a click on the gate: Tobin asks, then Mara tells the gate's story, its time tag gone
+    this->Step();
+    const vector2 gate = Middle(Bar()->GetResponseLabel(0));
+    this->Click(gate);
+    EXPECT_EQ(0, Bar()->GetSelectedResponse());
+    ASSERT_TRUE(this->StepUntil([] {
+        return (VekDialogUIEmbedded2::ResponsePlaying == Bar()->GetDialogState()) &&
+               (zString("What happened to the garden gate?") == Bar()->GetTakeLabel()->GetText());
+    }, 5)) << "Tobin asks";
+    EXPECT_STREQ("1.5", Bar()->GetResponseTakeTimes()[0].Get());
+    ASSERT_TRUE(this->StepUntil([] {
+        return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
+               (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
+                Bar()->GetTakeLabel()->GetText());
+    }));
+    EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
+}
+
+TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAfterIt)
+{
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    ASSERT_NE(nullptr, off->GetOffUI()) << "the off-voice manager made its window when it started";
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    // the mouse resting on her shows her name, which goes when the mouse leaves her
+    ASSERT_TRUE(this->StepUntil([off] { return off->GetOffUI()->IsLineShown(); }, 5)) << "her name shows";
+    EXPECT_STREQ("Mara", off->GetOffUI()->GetShownText().Get());
+    EXPECT_FALSE(off->IsLookAtTextShowing()) << "a tooltip is no look-at remark";
+    PushMove(vector2(0.02f, 0.02f));
+    ASSERT_TRUE(this->StepUntil([off] { return !off->GetOffUI()->IsLineShown(); }, 5)) << "her name goes";
+
+    // a right click on her: Tobin's remark on screen while his speech lasts
+    this->Click(atMara, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(this->StepUntil([off] {
+        return zString("Mara, the keeper of the lighthouse.") == off->GetOffUI()->GetShownText();
+    })) << "Tobin remarks on her";
+    EXPECT_TRUE(off->IsLookAtTextShowing());
+    // it ends by itself: nothing holds the game afterwards
+    ASSERT_TRUE(this->StepUntil([off] { return !off->IsLookAtTextShowing() && !off->IsOffTextShown(); }, 10));
+    EXPECT_EQ(-1, off->GetCurrentPriority());
+
+    // and a left click on her (where she is now, with Tobin beside her) starts the talk
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); }))
+        << "talking works after a remark";
+}
+
+TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
+{
+    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+    const std::vector<uint32_t> before = Picture();
+    const rectangle middle(vector2(0.1f, 0.1f), vector2(0.9f, 0.9f));
+    const Rgb paper{237, 224, 189};
+    const int paperBefore = CountNear(before, middle, paper, 12);
+
+    struct Closer
+    {
+        const char* name;
+        std::function<void(StoryWindowsGlTest*)> close;
+    };
+    const Closer closers[] = {
+        {"J", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_j); }},
+        {"Escape", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_ESCAPE); }},
+        {"its close button",
+         [](StoryWindowsGlTest* t) {
+             UI::Button* button = Managers::VekJournalManager::Instance()->GetJournalUI()->GetCloseButton();
+             ASSERT_NE(nullptr, button);
+             t->Click(Middle(button));
+         }},
+    };
+    for (const Closer& closer : closers)
+    {
+        SCOPED_TRACE(closer.name);
+        this->PressKey(SDLK_j);
+        ASSERT_TRUE(journal->IsJournalOpen()) << "J opens the journal";
+        EXPECT_EQ(UserInteraction::Journal, UserInteraction::Instance()->GetGameState());
+        UI::VekJournalUI* window = journal->GetJournalUI();
+        ASSERT_NE(nullptr, window->GetTextLabel(0)) << "drawn";
+        // a new game's journal holds its first entry, alone on the left page
+        EXPECT_STREQ("I have come to the keeper's cottage by the lighthouse. Mara keeps it now.",
+                     window->GetTextLabel(0)->GetText().Get());
+        EXPECT_TRUE(window->GetTextLabel(0)->IsVisible());
+        EXPECT_FALSE(window->GetTextLabel(1)->IsVisible());
+        EXPECT_TRUE(window->GetTextLabel(0)->GetTextRenderer()->GetItalic());
+        this->Step();
+        EXPECT_GT(CountNear(Picture(), middle, paper, 12), paperBefore + 1000) << "the book's pages show";
+
+        closer.close(this);
+        EXPECT_FALSE(journal->IsJournalOpen());
+        EXPECT_EQ(UserInteraction::Normal, UserInteraction::Instance()->GetGameState())
+            << "the game answers clicks again";
+        this->Step();
+    }
+}
+
+// The quest log, opened as the quest manager opens it, lists the quests that are open: the gate's
+// quest (opened here as Mara's story opens it) with its three tasks below it, coloured by state.
+TEST_F(StoryWindowsGlTest, TheQuestLogDrawsTheGatesQuestWithItsTasksByState)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = nullptr;
+    for (int i = 0; i < quests->GetQuests().Size(); i++)
+    {
+        if (quests->GetQuests()[i]->GetId() == "OpenGardenGate")
+        {
+            gate = quests->GetQuests()[i];
+        }
+    }
+    ASSERT_NE(nullptr, gate);
+    gate->Unlock();
+    ASSERT_EQ(Story::Task::Unlocked, gate->GetState());
+    const std::vector<uint32_t> before = Picture();
+
+    ASSERT_FALSE(quests->IsQuestLogOpen());
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    this->Step();
+    ASSERT_TRUE(quests->IsQuestLogOpen());
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister) << "drawn";
+    UI::Element* found = lister->FindChildElement(gate->GetGuid().AsString());
+    ASSERT_NE(nullptr, found) << "the gate's quest is listed";
+    ASSERT_TRUE(found->IsA(UI::DirectoryFrame::RTTI));
+    UI::DirectoryFrame* quest = static_cast<UI::DirectoryFrame*>(found);
+    EXPECT_TRUE(quest->IsVisible());
+    EXPECT_STREQ("Open the garden gate", quest->GetTextLabel()->GetText().Get());
+    const char* titles[] = {"Find the key", "Oil the key", "Open the gate"};
+    ASSERT_EQ(3, gate->GetSubTasks().Size());
+    for (int i = 0; i < 3; i++)
+    {
+        Story::Task* task = gate->GetSubTasks()[i];
+        SCOPED_TRACE(titles[i]);
+        UI::Element* e = quest->FindChildElement(task->GetGuid().AsString());
+        ASSERT_NE(nullptr, e) << "below its quest";
+        UI::TextLabel* label = static_cast<UI::DirectoryFrame*>(e)->GetTextLabel();
+        EXPECT_STREQ(titles[i], label->GetText().Get());
+        const vector4 expected = UI::VekQuestLogWindow::StateColor(task->GetState());
+        EXPECT_EQ(expected, label->GetColor());
+    }
+    // the log covers the game, its letters on the list
+    this->Step();
+    const std::vector<uint32_t> shown = Picture();
+    const rectangle list(vector2(0.05f, 0.2f), vector2(0.45f, 0.8f));
+    EXPECT_GT(CountNear(shown, list, Rgb{31, 26, 23}, 6), CountNear(before, list, Rgb{31, 26, 23}, 6) + 1000)
+        << "the list is drawn";
+    EXPECT_GT(CountNear(shown, list, Rgb{255, 255, 255}, 60), 10) << "the quest's title is written on it";
+
+    // the close button's event closes it in the next frame
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
+    EXPECT_FALSE(quests->IsQuestLogOpen());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+// At a display width of 800 the dialog bar is the narrow one, and the journal's letters stand
+// upright (still drawn bold).
+TEST_F(NarrowStoryWindowsGlTest, TheNarrowScreenHasItsOwnDialogBarAndUprightJournalLetters)
+{
+    ASSERT_NE(nullptr, Bar());
+    EXPECT_STREQ("gui/dialogbar800", Bar()->GetResourceName().Get());
+    this->PressKey(SDLK_j);
+    UI::VekJournalUI* window = Managers::VekJournalManager::Instance()->GetJournalUI();
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_NE(nullptr, window->GetTextLabel(0));
+    EXPECT_FALSE(window->GetTextLabel(0)->GetTextRenderer()->GetItalic());
+    EXPECT_EQ(zFontDesc::Bold, window->GetTextLabel(0)->GetTextRenderer()->GetWeight());
+    this->PressKey(SDLK_j);
+    EXPECT_FALSE(window->IsOpen());
+}
+
+// The filters: a new one shows its quests from the next frame; a selected task's text for its
+// state in the details; only a selection under the Unlocked filter becomes the quest manager's.
+TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = quests->GetQuest("OpenGardenGate");
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, gate);
+    ASSERT_NE(nullptr, safe);
+    ASSERT_EQ(Story::Task::Locked, gate->GetState());
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState()) << "the safe's quest is open from the start";
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister);
+    auto frameOf = [lister](Story::Task* task) {
+        return static_cast<UI::DirectoryFrame*>(lister->FindChildElement(task->GetGuid().AsString()));
+    };
+    ASSERT_NE(nullptr, frameOf(safe));
+    EXPECT_TRUE(frameOf(safe)->IsVisible());
+    EXPECT_EQ(nullptr, frameOf(gate)) << "a locked quest is not under the Unlocked filter";
+
+    // the Locked filter: from the next frame on
+    auto send = [window](const char* name) {
+        Ptr<UI::Event> e = UI::Event::Create();
+        e->SetEventName(name);
+        window->OnEvent(e);
+    };
+    send("Locked");
+    EXPECT_TRUE(window->IsRefreshPending());
+    this->Step();
+    EXPECT_FALSE(window->IsRefreshPending());
+    ASSERT_NE(nullptr, frameOf(gate));
+    EXPECT_TRUE(frameOf(gate)->IsVisible());
+    EXPECT_FALSE(frameOf(safe)->IsVisible());
+    send("Locked");
+    EXPECT_FALSE(window->IsRefreshPending()) << "the filter shown already";
+
+    // a locked task has no text of its state; the selection stays the log's own
+    Managers::VekQuestManager::Instance()->SetQuestLogSelection(nullptr);
+    lister->SetSelectedFrame(frameOf(gate));
+    EXPECT_EQ(gate, window->GetSelection());
+    UI::TextView* details = window->GetDetailsEntry();
+    ASSERT_EQ(1, details->GetNumItems());
+    EXPECT_STREQ("No text available for current State: locked",
+                 static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
+    EXPECT_EQ(nullptr, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
+
+    // under Unlocked a selection is handed to the quest manager
+    send("UnLocked");
+    this->Step();
+    lister->SetSelectedFrame(frameOf(safe));
+    ASSERT_EQ(1, details->GetNumItems());
+    EXPECT_STREQ("There is a wall safe in the cottage. Mara will know its combination.",
+                 static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
+    EXPECT_EQ(safe, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
+    // the story cannot be changed from the log in the game
+    send("Close");
+    EXPECT_EQ(Story::Task::Unlocked, safe->GetState());
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
+}
+}
