@@ -364,7 +364,16 @@ void ExamineObjectInterface::OnFrame()
     {
         Window::OnFrame();
     }
-    if (!this->IsOpen() || !this->examinedObjectLabel.isvalid())
+}
+
+//------------------------------------------------------------------------------
+//  Run in the inventory manager's frame, after the user-interaction manager
+//  has chosen its cursor for the frame: off the picture the turn cursor is
+//  the window's.
+//------------------------------------------------------------------------------
+void ExamineObjectInterface::OnPictureFrame()
+{
+    if (!this->IsOpen() || this->closePending || !this->examinedObjectLabel.isvalid())
     {
         return;
     }

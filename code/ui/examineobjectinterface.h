@@ -66,8 +66,11 @@ public:
     // the object, the model, the renderer and the close script are dropped; the game state
     // ExamineItem is left for Normal
     void Close() override;
-    // a close asked for by a click runs first; then the cursor, the view and the drawing
+    // a close asked for by a click runs here; else the elements' frame
     void OnFrame() override;
+    // per frame while open, after the cursor's choice: the cursor over or off the picture, and
+    // over it the view and the drawing
+    void OnPictureFrame();
     // a left click off the picture closes the window (CloseByClick)
     bool HandleInput(const Input2::InputEvent& inputEvent) override;
     //--- the window's own slot, after the window's ----------------------------------------

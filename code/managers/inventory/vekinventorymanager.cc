@@ -195,9 +195,14 @@ void VekInventoryManager::OnFrame()
             this->inventoryUI->OnFrame();
         }
     }
-    if (this->examineWindow.isvalid() && this->examineWindow->IsOpen() && !uiRunsFrames)
+    if (this->examineWindow.isvalid() && this->examineWindow->IsOpen())
     {
-        this->examineWindow->OnFrame();
+        if (!uiRunsFrames)
+        {
+            this->examineWindow->OnFrame();
+        }
+        // after the user-interaction manager's cursor: the window's picture and its cursor
+        this->examineWindow->OnPictureFrame();
     }
     Game::Manager::OnFrame();
 }

@@ -7,9 +7,11 @@
 //
 // The can reaches the inventory by the pick-up's last step (Actions::PickUp on the can), the
 // letter by the inventory manager directly: how Tobin takes them is other tests' matter.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "actions/inventory/pickup.h"
@@ -103,7 +105,8 @@ protected:
         cottagetest::CottageGameTest::TearDown();
     }
     // a frame as the application runs it: the input's frame (the UI's windows), then the game's
-    void UiFrame(double seconds, const std::vector<InputEvent>& events = {})
+    void UiFrame(double seconds, const std::vector<InputEvent>& events = {},
+                 const std::function<void()>& engineEvents = nullptr)
     {
         this->systemTime->UpdateTime(seconds);
         this->gameTime->UpdateTime(seconds);
@@ -113,6 +116,10 @@ protected:
         for (const InputEvent& e : events)
         {
             this->input->PutEvent(e);
+        }
+        if (engineEvents)
+        {
+            engineEvents();
         }
         this->input->Trigger();
         this->game->OnFrame();
@@ -140,9 +147,11 @@ protected:
         this->graphics->Render();
         this->graphics->EndRender();
     }
-    // the picture on screen, as the display shows it
+    // the picture on screen, as the display shows it; the windows' shapes load their meshes and
+    // textures as they are first drawn, so the second frame shows them
     std::vector<uint32_t> Picture()
     {
+        this->Render();
         this->Render();
         const zDisplayMode2& mode = zGfxServer2::Instance()->GetDisplayMode();
         this->width = mode.GetWidth();
@@ -253,7 +262,7 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     // the picture: the sheet in the middle, the ground at the corner
     const std::vector<uint32_t> target =
         d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(), UI::ExamineObjectInterface::PictureSize,
-                                   UI::ExamineObjectInterface::PictureSize);
+                                   UI::ExamineObjectInterface::PictureSize, zTexture2::A8R8G8B8);
     const int size = UI::ExamineObjectInterface::PictureSize;
     const uint32_t middle = target[size_t(size / 2 * size + size / 2)];
     const uint32_t corner = target[size_t(4 * size + 4)];
@@ -268,7 +277,8 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     const uint32_t shown = this->At(screen, window->GetPicture()->GetScreenPosition());
     EXPECT_NE(0u, shown & 0xffffff);
 
-    // the mouse over the picture, the left button held, moved down and to the right
+    // the mouse over the picture, the left button held, moved down and to the right: the
+    // window's events as the display gives them, read by the engine's relative mouse
     this->UiMove(0.5f, 0.45f);
     EXPECT_FALSE(window->IsMouseOffObject());
     zInputServer* engineInput = zInputServer::Instance();
@@ -278,24 +288,58 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     ASSERT_TRUE(engineInput->Map("relmouse0:+y", "vwrDown"));
     engineInput->EndMap();
     const float startX = window->GetViewer().GetRotX();
-    for (int i = 0; i < 30 && !this->letter->GetBool(Attr::Explored); i++)
+    const zDisplayMode2& mode = zGfxServer2::Instance()->GetDisplayMode();
+    const int px = int(0.5f * mode.GetWidth());
+    const int py = int(0.45f * mode.GetHeight());
+    int frame = 0;
+    const auto turn = [this, px, py, &frame]
     {
-        zInputEvent* press = engineInput->NewEvent();
-        press->SetType(zInputEvent::ButtonDown);
-        press->SetDeviceId(zInputEvent::RelMouse);
-        press->SetIndex(0);
-        engineInput->LinkEvent(press);
-        for (int axis : {0, 1})
+        SDL_Event ev;
+        if (frame == 0)
         {
-            zInputEvent* move = engineInput->NewEvent();
-            move->SetType(zInputEvent::AxisMove);
-            move->SetDeviceId(zInputEvent::RelMouse);
-            move->SetIndex(axis);
-            move->SetAxisValue(0.5f);
-            engineInput->LinkEvent(move);
+            // the window has the focus: its devices read the mouse from then on
+            SDL_zero(ev);
+            ev.type = SDL_WINDOWEVENT;
+            ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&ev);
         }
-        this->UiFrame(0.02);
+        else if (frame == 1)
+        {
+            SDL_zero(ev);
+            ev.type = SDL_MOUSEBUTTONDOWN;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = px;
+            ev.button.y = py;
+            ev.button.clicks = 1;
+            SDL_PushEvent(&ev);
+        }
+        frame++;
+        SDL_zero(ev);
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = px;
+        ev.motion.y = py;
+        ev.motion.xrel = 6;
+        ev.motion.yrel = 6;
+        ev.motion.state = SDL_BUTTON_LMASK;
+        SDL_PushEvent(&ev);
+        this->graphics->Trigger();
+    };
+    for (int i = 0; i < 40 && !this->letter->GetBool(Attr::Explored); i++)
+    {
+        this->UiFrame(0.02, {}, turn);
     }
+    const auto release = [this, px, py]
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = SDL_MOUSEBUTTONUP;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = px;
+        ev.button.y = py;
+        SDL_PushEvent(&ev);
+        this->graphics->Trigger();
+    };
+    this->UiFrame(0.02, {}, release);
     EXPECT_NE(startX, window->GetViewer().GetRotX()) << "the letter turned";
     EXPECT_TRUE(this->letter->GetBool(Attr::Explored)) << "turned about both axes far enough";
 
