@@ -172,10 +172,12 @@ void ExamineObjectInterface::SetExamineObject(Game::Entity* entity)
 void ExamineObjectInterface::StartItem()
 {
     Game::Entity* item = this->examinedEntity.get_unsafe();
-    if (Managers::VekOffManager::HasInstance())
+    // an item without an "Id" has no remark to start
+    const zString id = StringOf(item, Attr::Id);
+    if (Managers::VekOffManager::HasInstance() && id.IsValid())
     {
         Managers::VekOffManager* off = Managers::VekOffManager::Instance();
-        off->StartOffText(StringOf(item, Attr::Id), LookAtKind);
+        off->StartOffText(id, LookAtKind);
         if (off->IsLookAtTextShowing())
         {
             off->SetLookAtTextShowing(false);
