@@ -31,3 +31,9 @@ UPDATE _Instance_Item SET Inventory_Graphics_Low = 'items/letter', Inventory_Gra
 UPDATE _Instance_Item SET Inventory_Graphics_Low = Graphics, Inventory_Graphics_High = Graphics, StartZoom = 0.6,
     ExamineMinZoom = 0.2, ExamineMaxZoom = 2.0, StartRotationAngle = X'CDCCCCBD0000000000000000',
     ExplorationAngle = 0.8 WHERE Id IN ('oil_can', 'rusty_key', 'oiled_key');
+
+-- The oil can's full state: "Graphics_Full" is its look while "Full" (the can filled again), made
+-- at the start and shown in place of the empty can's; the can starts empty.
+ALTER TABLE _Instance_Item ADD COLUMN "Graphics_Full" TEXT;
+ALTER TABLE _Instance_Item ADD COLUMN "Full" INTEGER;
+UPDATE _Instance_Item SET Graphics_Full = 'items/oilcan', Full = 0 WHERE Id = 'oil_can';

@@ -21,12 +21,20 @@
 #include "cottagegameworld.h"
 #include "gfx2/zgfxserver2.h"
 #include "input/zinputserver.h"
+#include "managers/factorymanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "properties/item/vekitemgraphicsproperty.h"
+#include "properties/item/vekitemphysicsproperty.h"
+#include "actions/inventory/drop.h"
+#include "actions/inventory/setfull.h"
+#include "actions/item/setitemvisible.h"
+#include "msg/item/candrop.h"
+#include "ui/event.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/server.h"
 #include "ui/vekinventoryui.h"
@@ -174,6 +182,34 @@ protected:
         take->SetEntity(this->can);
         this->can->HandleMessage(take);
         ASSERT_TRUE(this->inventory->IsInInventory(this->can));
+    }
+
+    // a carried item of the name, not in the item lookup
+    Ptr<Game::Entity> CarriedThing(const char* name)
+    {
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Id, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Graphics, zString("items/key")));
+        Ptr<Game::Entity> thing =
+            Managers::FactoryManager::Instance()->CreateEntityByAttrs("Item", attrs, Game::Entity::LivePool);
+        this->entities->AttachEntity(thing);
+        this->inventory->AddItem(thing);
+        return thing;
+    }
+    // a click on the bar's element of the name
+    void ClickOn(const char* element)
+    {
+        UI::Element* e = UI::VekInventoryUI::Instance()->GetCanvas()->FindChildElement(element);
+        ASSERT_NE(nullptr, e) << element;
+        const vector2 p = e->GetScreenPosition();
+        this->UiMove(p.x, p.y);
+        this->UiClick(InputEvent::LeftButton);
+    }
+    bool Shown(const char* element)
+    {
+        UI::Element* e = UI::VekInventoryUI::Instance()->GetCanvas()->FindChildElement(element);
+        return e && e->IsVisible();
     }
 
     Ptr<Managers::ScriptTemplateManager> templates;
@@ -350,5 +386,133 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     this->UiClick(InputEvent::LeftButton);
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
+}
+
+// Ten carried things: the first page shows 0 to 7 with the right arrow; two clicks on it show 2 to
+// 9; a third page step is no further (the arrow hides, and an event that comes all the same is
+// kept within the pages); a thing taken out of the inventory pulls the page back to 1. Things the
+// lookup lacks show the stand-in icon.
+TEST_F(SampleCarriedGlTest, TenThingsPageThroughTheBarAndATakenOneBringsThePageBack)
+{
+    std::vector<Ptr<Game::Entity>> things;
+    for (int i = 0; i < 10; i++)
+    {
+        const std::string name = "Thing " + std::to_string(i);
+        things.push_back(this->CarriedThing(name.c_str()));
+    }
+    this->inventory->OpenInventory();
+    this->UiFrame(0.02);
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    EXPECT_EQ(10, bar->GetItemCount());
+    EXPECT_EQ(0, bar->GetFirstSlot());
+    for (int i = 0; i < 8; i++)
+    {
+        EXPECT_EQ("Thing " + std::to_string(i), std::string(bar->GetSlot(i).itemName.Get()));
+    }
+    EXPECT_STREQ("textures:inventory_items/dummy_normal.dds", bar->GetSlot(3).appliedTexture.Get());
+    EXPECT_TRUE(this->Shown("scroll_right"));
+    EXPECT_FALSE(this->Shown("scroll_left"));
+
+    this->ClickOn("scroll_right");
+    this->ClickOn("scroll_right");
+    EXPECT_EQ(2, bar->GetFirstSlot());
+    EXPECT_EQ("Thing 9", std::string(bar->GetSlot(7).itemName.Get()));
+    EXPECT_FALSE(this->Shown("scroll_right"));
+    EXPECT_TRUE(this->Shown("scroll_left"));
+    Ptr<UI::Event> more = UI::Event::Create();
+    more->SetEventName("Scroll_Right");
+    bar->OnEvent(more);
+    EXPECT_EQ(2, bar->GetFirstSlot()) << "kept within the pages";
+
+    this->inventory->RemoveItem(things[9]);
+    this->UiFrame(0.02);
+    EXPECT_EQ(1, bar->GetFirstSlot());
+    EXPECT_EQ("Thing 8", std::string(bar->GetSlot(7).itemName.Get()));
+
+    this->ClickOn("scroll_left");
+    this->ClickOn("scroll_left");
+    EXPECT_EQ(0, bar->GetFirstSlot()) << "and never before the first";
+    bar->OnEvent(more);
+    more->SetEventName("Scroll_Left");
+    bar->OnEvent(more);
+    bar->OnEvent(more);
+    EXPECT_EQ(0, bar->GetFirstSlot());
+}
+
+// A journal entry opens the bar and blinks its journal button; a close meanwhile does nothing;
+// the first frame after the five seconds closes it. The band above the slots is the game's: a
+// click there is not over the bar.
+TEST_F(SampleCarriedGlTest, AJournalNoticeHoldsTheBarAndTheBandAboveTheSlotsIsTheGames)
+{
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    bar->NotifyJournalEntry();
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    UI::Element* journal = bar->GetCanvas()->FindChildElement("journal");
+    ASSERT_NE(nullptr, journal);
+    EXPECT_TRUE(static_cast<UI::Button*>(journal)->IsBlinking());
+    this->inventory->CloseInventory();
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the button blinks";
+
+    const vector2 band = bar->GetCanvas()->FindChildElement("clickthroughLabel")->GetScreenPosition();
+    EXPECT_FALSE(bar->Inside(band));
+    EXPECT_TRUE(bar->Inside(this->FirstSlot()));
+    this->UiMove(band.x, band.y);
+    EXPECT_FALSE(UI::Server::Instance()->IsMouseOverGui()) << "the game sees the mouse there";
+
+    this->UiFrame(4.9);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(0.2);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the frame after the blink";
+}
+
+// The can's look and body follow the inventory: taken, it is hidden and bodiless (it has no
+// "InventoryVisibility"); a drop that the can allows brings both back; "Full" shows only its full
+// look; SetFull on a hidden can keeps it hidden.
+TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDropped)
+{
+    auto* looks = static_cast<Properties::VekItemGraphicsProperty*>(
+        this->can->FindProperty(Properties::VekItemGraphicsProperty::RTTI));
+    auto* body = static_cast<Properties::VekItemPhysicsProperty*>(
+        this->can->FindProperty(Properties::VekItemPhysicsProperty::RTTI));
+    ASSERT_NE(nullptr, looks);
+    ASSERT_NE(nullptr, body);
+    ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
+    Graphics::Entity* shape = looks->GetGraphicsEntities()[0];
+    EXPECT_TRUE(shape->GetVisible());
+    EXPECT_TRUE(body->IsEnabled());
+    ASSERT_NE(nullptr, looks->GetFullGraphicsEntity()) << "the can's \"Graphics_Full\"";
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+
+    this->TakeTheCan();
+    EXPECT_FALSE(this->can->GetBool(Attr::Visible));
+    EXPECT_FALSE(shape->GetVisible());
+    EXPECT_FALSE(body->IsEnabled());
+    // filling the hidden can keeps it hidden
+    this->can->SetBool(Attr::Full, true);
+    this->can->HandleMessage(Actions::SetFull::Create());
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+    EXPECT_FALSE(shape->GetVisible());
+
+    Ptr<Message::CanDrop> ask = Message::CanDrop::Create();
+    this->can->HandleMessage(ask);
+    ASSERT_TRUE(ask->GetResult()) << "the carried can may be put down";
+    Ptr<Actions::Drop> drop = Actions::Drop::Create();
+    drop->SetEntity(this->can);
+    this->can->HandleMessage(drop);
+    EXPECT_TRUE(this->can->GetBool(Attr::Visible));
+    EXPECT_TRUE(body->IsEnabled());
+    EXPECT_TRUE(looks->GetFullGraphicsEntity()->GetVisible()) << "full: only the full look";
+    EXPECT_FALSE(shape->GetVisible());
+
+    this->can->SetBool(Attr::Full, false);
+    this->can->HandleMessage(Actions::SetFull::Create());
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+    EXPECT_TRUE(shape->GetVisible());
+    Ptr<Actions::SetItemVisible> hide = Actions::SetItemVisible::Create();
+    hide->SetVisibility(false);
+    this->can->HandleMessage(hide);
+    EXPECT_FALSE(shape->GetVisible());
+    EXPECT_FALSE(body->IsEnabled());
 }
 }
