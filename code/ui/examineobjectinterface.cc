@@ -203,13 +203,7 @@ void ExamineObjectInterface::SetupView()
 {
     if (GraphicsAvailable())
     {
-        this->renderer = Graphics::OffscreenEntityRenderer::Create();
-        this->renderer->SetRenderPathSection("offscreen");
-        this->renderer->SetWidth(PictureSize);
-        this->renderer->SetHeight(PictureSize);
-        this->renderer->SetFormat(zTexture2::A8R8G8B8);
-        this->renderer->Open();
-        this->renderer->GetCamera()->SetCamera(zCamera2(45.0f, 1.0f, 0.01f, 70.0f));
+        this->renderer = CreatePictureRenderer();
     }
     this->viewer.Initialize();
     const Game::Entity* item = this->examinedEntity.get_unsafe();
@@ -222,20 +216,53 @@ void ExamineObjectInterface::SetupView()
 }
 
 //------------------------------------------------------------------------------
-void ExamineObjectInterface::SetupLight()
+Ptr<Graphics::OffscreenEntityRenderer> ExamineObjectInterface::CreatePictureRenderer()
 {
-    this->light = Graphics::LightEntity::Create();
+    Ptr<Graphics::OffscreenEntityRenderer> r = Graphics::OffscreenEntityRenderer::Create();
+    r->SetRenderPathSection("offscreen");
+    r->SetWidth(PictureSize);
+    r->SetHeight(PictureSize);
+    r->SetFormat(zTexture2::A8R8G8B8);
+    r->Open();
+    r->GetCamera()->SetCamera(zCamera2(45.0f, 1.0f, 0.01f, 70.0f));
+    return r;
+}
+
+//------------------------------------------------------------------------------
+Ptr<Graphics::LightEntity> ExamineObjectInterface::CreatePictureLight()
+{
+    Ptr<Graphics::LightEntity> l = Graphics::LightEntity::Create();
     zLight description;
     description.SetType(zLight::Directional);
     description.SetDiffuse(vector4(0.3f, 0.25f, 0.3f, 1.0f));
     description.SetSpecular(vector4(0.3f, 0.3f, 0.3f, 1.0f));
     description.SetAmbient(vector4(0.2f, 0.2f, 0.2f, 1.0f));
     description.SetCastShadows(false);
-    this->light->SetLight(description);
-    if (this->light->IsActive())
+    l->SetLight(description);
+    if (l->IsActive())
     {
-        this->light->UpdateLightNode();
+        l->UpdateLightNode();
     }
+    return l;
+}
+
+//------------------------------------------------------------------------------
+void ExamineObjectInterface::SetupLight()
+{
+    this->light = CreatePictureLight();
+}
+
+//------------------------------------------------------------------------------
+void ExamineObjectInterface::RenderPicture(Graphics::OffscreenEntityRenderer* renderer, Graphics::Entity* model,
+                                           Graphics::LightEntity* light, const matrix44& view)
+{
+    renderer->AddGraphicsEntity(model, true);
+    renderer->GetCamera()->SetTransform(view);
+    matrix44 lightMatrix = view;
+    lightMatrix.rotate_y(45.0f);
+    light->SetTransform(lightMatrix);
+    renderer->Render();
+    renderer->RemoveAllGraphicsEntities(true);
 }
 
 //------------------------------------------------------------------------------
@@ -340,14 +367,7 @@ void ExamineObjectInterface::Render()
     {
         return;
     }
-    this->renderer->AddGraphicsEntity(this->graphicsEntity, true);
-    const matrix44& view = this->viewer.GetViewMatrix();
-    this->renderer->GetCamera()->SetTransform(view);
-    matrix44 lightMatrix = view;
-    lightMatrix.rotate_y(45.0f);
-    this->light->SetTransform(lightMatrix);
-    this->renderer->Render();
-    this->renderer->RemoveAllGraphicsEntities(true);
+    RenderPicture(this->renderer, this->graphicsEntity, this->light, this->viewer.GetViewMatrix());
 }
 
 //------------------------------------------------------------------------------
