@@ -27,12 +27,10 @@ const BoolAttributeDefinition InventoryVisibility("InventoryVisibility", ReadOnl
 
 namespace Properties
 {
-namespace
+//------------------------------------------------------------------------------
+bool VekItemGraphicsProperty::ItemFlag(const Game::Entity* entity, const Attr::BoolAttributeDefinition& flag)
 {
-bool FlagOf(const Game::Entity* e, const Attr::BoolAttributeDefinition& a)
-{
-    return e->HasAttr(a) && e->GetBool(a);
-}
+    return entity->HasAttr(flag) && entity->GetBool(flag);
 }
 
 //------------------------------------------------------------------------------
@@ -114,9 +112,9 @@ void VekItemGraphicsProperty::OnStart()
     {
         this->ShowItem(entity->GetBool(Attr::Visible));
     }
-    if (FlagOf(entity, Attr::Inventory))
+    if (ItemFlag(entity, Attr::Inventory))
     {
-        this->ShowItem(FlagOf(entity, Attr::InventoryVisibility));
+        this->ShowItem(ItemFlag(entity, Attr::InventoryVisibility));
     }
 }
 
@@ -148,7 +146,7 @@ void VekItemGraphicsProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::PickUp::Id))
     {
-        this->ShowItem(FlagOf(entity, Attr::InventoryVisibility));
+        this->ShowItem(ItemFlag(entity, Attr::InventoryVisibility));
     }
     else if (msg->CheckId(Actions::Drop::Id))
     {

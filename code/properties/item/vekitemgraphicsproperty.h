@@ -18,6 +18,7 @@
 //
 //  Main thread only.
 //------------------------------------------------------------------------------
+#include "attr/attributedefinition.h"
 #include "graphics/entity.h"
 #include "properties/graphicsproperty.h"
 
@@ -48,6 +49,8 @@ public:
     void ShowItem(bool visible);
     // null without "Graphics_Full"
     Graphics::Entity* GetFullGraphicsEntity() const;
+    // the entity has the flag and it is set (the item properties' optional attributes)
+    static bool ItemFlag(const Game::Entity* entity, const Attr::BoolAttributeDefinition& flag);
 
 private:
     Ptr<Graphics::Entity> fullGraphicsEntity;

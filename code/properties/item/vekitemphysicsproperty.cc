@@ -19,7 +19,7 @@ namespace
 {
 bool FlagOf(const Game::Entity* e, const Attr::BoolAttributeDefinition& a)
 {
-    return e->HasAttr(a) && e->GetBool(a);
+    return VekItemGraphicsProperty::ItemFlag(e, a);
 }
 }
 

@@ -31,6 +31,13 @@ public:
         this->disables++;
         Properties::AbstractPhysicsProperty::DisablePhysics();
     }
+    // as the factory makes a property: its accepted messages registered
+    static Ptr<Counted> Made()
+    {
+        Ptr<Counted> p = new Counted;
+        p->OnCreated();
+        return p;
+    }
     int enables = 0;
     int disables = 0;
 };
@@ -45,13 +52,24 @@ using smallbodiestest::CountedCollider;
 
 class SmallBodiesTest : public itemtest::ItemWorldTest
 {
+protected:
+    // an attached entity of the category on a new row holding the attributes, with the property
+    Ptr<Game::Entity> WithAttrs(const char* category, const zArray<Attr::Attribute>& attrs, Game::Property* prop)
+    {
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs(category, attrs);
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity(category, entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        entity->AttachProperty(prop);
+        return entity;
+    }
 };
 
 TEST_F(SmallBodiesTest, ACollideObjectSaysOncePerChangeAndNothingWhenTheStateMatches)
 {
-    Ptr<CountedCollider> collider = new CountedCollider;
+    Ptr<CountedCollider> collider = CountedCollider::Made();
     Ptr<Game::Entity> gate = this->Entity("Item", "Gate Leaf", "", {collider});
     collider->DisablePhysics();
+    const int enabledBefore = collider->enables;   // the activation's
     const int before = collider->disables;
     this->console->lines.clear();
     const struct
@@ -82,13 +100,13 @@ TEST_F(SmallBodiesTest, ACollideObjectSaysOncePerChangeAndNothingWhenTheStateMat
             EXPECT_TRUE(this->console->lines.empty());
         }
     }
-    EXPECT_EQ(1, collider->enables) << "enabled once";
+    EXPECT_EQ(enabledBefore + 1, collider->enables) << "enabled once";
     EXPECT_EQ(before + 1, collider->disables) << "disabled once";
 }
 
 TEST_F(SmallBodiesTest, AClickBodyFollowsActiveAndAnEntityWithoutItIgnoresTheAction)
 {
-    Ptr<CountedClicker> without = new CountedClicker;
+    Ptr<CountedClicker> without = CountedClicker::Made();
     Ptr<Game::Entity> plain = this->Entity("Item", "Plain", "", {without});
     const int enables = without->enables;
     const int disables = without->disables;
@@ -99,10 +117,12 @@ TEST_F(SmallBodiesTest, AClickBodyFollowsActiveAndAnEntityWithoutItIgnoresTheAct
     EXPECT_EQ(disables, without->disables) << "no \"Active\": ignored";
     EXPECT_FALSE(plain->HasAttr(Attr::Active));
 
-    Ptr<CountedClicker> clicker = new CountedClicker;
-    Ptr<Game::Entity> lever = this->Entity("Item", "Lever", "", {clicker});
-    lever->AddAttr(Attr::Active);
-    lever->SetBool(Attr::Active, true);
+    Ptr<CountedClicker> clicker = CountedClicker::Made();
+    zArray<Attr::Attribute> attrs;
+    attrs.Append(Attr::Attribute(Attr::Name, zString("Lever")));
+    attrs.Append(Attr::Attribute(Attr::Active, true));
+    Ptr<Game::Entity> lever = this->WithAttrs("Item", attrs, clicker);
+    this->entityManager->AttachEntity(lever);
     clicker->OnStart();
     EXPECT_TRUE(clicker->IsEnabled());
     lever->HandleMessage(off);
@@ -122,10 +142,7 @@ TEST_F(SmallBodiesTest, AWaypointJoinsItsPathAndStaysListedWhenDeactivated)
     zArray<Attr::Attribute> attrs;
     attrs.Append(Attr::Attribute(Attr::Name, zString("Round 0")));
     attrs.Append(Attr::Attribute(Attr::WaypointPathName, zString("MaraRound")));
-    Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Marker", attrs);
-    Ptr<Game::Entity> point = entityworld::CreateBareEntity("Marker", entry.GetValues(), entry.GetRowIndex(),
-                                                            Game::Entity::LivePool);
-    point->AttachProperty(Properties::WaypointProperty::Create());
+    Ptr<Game::Entity> point = this->WithAttrs("Marker", attrs, Properties::WaypointProperty::Create());
     EXPECT_EQ(-1, waypoints->GetNumWaypoints("MaraRound"));
     this->entityManager->AttachEntity(point);
     EXPECT_EQ(1, waypoints->GetNumWaypoints("MaraRound"));
