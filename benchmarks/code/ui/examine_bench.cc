@@ -11,7 +11,6 @@
 #include "graphics/level.h"
 #include "graphics/lightentity.h"
 #include "graphics/offscreenentityrenderer.h"
-#include "graphics/resourcemanager.h"
 #include "graphics/serverlink.h"
 #include "support/graphicsscreen.h"
 #include "support/ratiomain.h"
@@ -24,8 +23,6 @@ struct ExamineWorld
 {
     ExamineWorld()
     {
-        this->resources = Graphics::ResourceManager::Create();
-        this->resources->Open();
         this->level = Graphics::Level::Create();
         Graphics::CellTreeBuilder builder;
         builder.Build(this->level, 2, bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(20.0f, 5.0f, 20.0f)));
@@ -74,7 +71,6 @@ struct ExamineWorld
     }
 
     benchsupport::GraphicsScreen screen;
-    Ptr<Graphics::ResourceManager> resources;
     Ptr<Graphics::Level> level;
     Ptr<Graphics::Entity> table;
     Ptr<Graphics::LightEntity> lamp;
