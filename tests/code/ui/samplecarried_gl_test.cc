@@ -291,6 +291,9 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     EXPECT_EQ(this->letter.get(), window->GetObject());
     EXPECT_EQ(int(Managers::UserInteraction::ExamineItem), this->ui->GetGameState());
     ASSERT_TRUE(window->IsDrawn());
+    // the shown item is placed at the origin, where its model is drawn (its place in the safe is
+    // not kept: carried things have none)
+    EXPECT_TRUE(this->letter->GetMatrix44(Attr::Transform).isequal(matrix44(), 1e-6f));
     EXPECT_STREQ("items/letter", window->GetGraphicsEntity()->GetResourceName().Get());
     ASSERT_NE(nullptr, window->GetPicture());
     EXPECT_EQ(window->GetRenderer()->GetRenderTargetName(), window->GetPicture()->GetTexture());
