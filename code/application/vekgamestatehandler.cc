@@ -49,6 +49,8 @@
 #include "ui/console.h"
 #include "ui/consoleimpl.h"
 #include "ui/examineobjectinterface.h"
+#include "ui/server.h"
+#include "ui/vekmainuiembedded.h"
 #include "ui/vekjournalui.h"
 #include "ui/vekwindow.h"
 #include "vfx/guieffect.h"
@@ -173,6 +175,33 @@ void VekGameStateHandler::ChooseSetupMode(const zString& prevState)
 }
 
 //------------------------------------------------------------------------------
+//  The HUD is made anew at every entry; without a UI server (a game run
+//  headless) there is none.
+//------------------------------------------------------------------------------
+void VekGameStateHandler::OpenMainUI()
+{
+    this->CloseMainUI();
+    if (!UI::Server::HasInstance())
+    {
+        return;
+    }
+    this->mainUI = UI::VekMainUIEmbedded::Create();
+    if (!this->mainUI->IsOpen())
+    {
+        this->mainUI->Open();
+    }
+}
+
+void VekGameStateHandler::CloseMainUI()
+{
+    if (this->mainUI.isvalid() && this->mainUI->IsOpen())
+    {
+        this->mainUI->Close();
+    }
+    this->mainUI = nullptr;
+}
+
+//------------------------------------------------------------------------------
 void VekGameStateHandler::OnStateEnter(const zString& prevState)
 {
     this->ChooseSetupMode(prevState);
@@ -196,6 +225,7 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
     {
         this->PrepareLevelLoad();
     }
+    this->OpenMainUI();
     GameStateHandler::OnStateEnter(prevState);
 
     Managers::TimeManager::Instance()->Update();
@@ -478,8 +508,8 @@ bool VekGameStateHandler::HandleEscape()
     }
     if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
     {
-        UI::VekWindow::PlayInterfaceSound("Back Button");
-        UI::ExamineObjectInterface::Instance()->Close();
+        // as a click off the picture: "Back Button", the closing script, closed next frame
+        UI::ExamineObjectInterface::Instance()->CloseByClick();
         return true;
     }
     return false;
@@ -526,6 +556,7 @@ void VekGameStateHandler::QuitToMainScreen()
 void VekGameStateHandler::OnStateLeave(const zString& nextState)
 {
     GameStateHandler::OnStateLeave(nextState);
+    this->CloseMainUI();
     if (Managers::VekInventoryManager::HasInstance() && Managers::VekInventoryManager::Instance()->IsInventoryOpen())
     {
         Managers::VekInventoryManager::Instance()->CloseInventory();

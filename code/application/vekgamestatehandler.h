@@ -21,6 +21,9 @@
 //  level gets managers of its own, which load the game's state from the
 //  database.
 //
+//  Every entry makes and opens the main HUD (when a UI server exists);
+//  leaving closes and lets it go.
+//
 //  Escape during play (not while a chapter starts, a cut-scene plays or a
 //  dialog runs) plays "Back Button" and closes the journal, else leaves the
 //  examine window, else toggles the in-game menu (which comes with the menu
@@ -39,6 +42,7 @@
 namespace UI
 {
 class Console;
+class VekMainUIEmbedded;
 }
 
 namespace Application
@@ -104,6 +108,10 @@ public:
     static const int NumCountedInstanceTables;
 
 private:
+    // the HUD made and opened at entry, closed and let go at leaving
+    void OpenMainUI();
+    void CloseMainUI();
+
     // creates the managers and attaches them in the game's order
     void CreateGameManagers();
     // the loading steps of the level in the open database
@@ -113,6 +121,7 @@ private:
     zArray<Ptr<Game::Manager>> gameManagers;   // attach order
     zArray<Ptr<Game::Manager>> removeOrder;    // the order they leave in
     Ptr<UI::Console> console;
+    Ptr<UI::VekMainUIEmbedded> mainUI;   // the HUD, made anew at every entry
     bool startFlag;
 };
 

@@ -56,3 +56,13 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/interaction/vekitemexamineproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/character/vekpcproperty.cc
 )
+# Carried things and small bodies: the item's looks and body, collision objects, bodies that
+# follow "Active", the game's input focus property and the waypoints of paths
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/item/vekitemgraphicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/item/vekitemphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/collideobject/vekcollideobjectphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/clickphysicsproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/character/vekinputproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/waypointproperty.cc
+)

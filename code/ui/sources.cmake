@@ -4,8 +4,13 @@ target_sources(brinholt_game PRIVATE
 # The inventory bar and the examine window
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/examineobjectinterface.cc
+  ${CMAKE_CURRENT_LIST_DIR}/examineviewer.cc
   ${CMAKE_CURRENT_LIST_DIR}/inventoryui.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekinventoryui.cc
+)
+# The main in-game HUD
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/vekmainuiembedded.cc
 )
 # The journal
 target_sources(brinholt_game PRIVATE

@@ -1,11 +1,31 @@
 #include "ui/vekinventoryui.h"
 
-#include "kernel/zassert.h"
+#include "actions/interaction/combine.h"
+#include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/reader.h"
+#include "db2/server.h"
 #include "game/systemtimesource.h"
+#include "kernel/zassert.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/dialogmanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "actions/inventory/setcombineable.h"
+#include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::InventoryUI);
+
+namespace Attr
+{
+// the item lookup's texture base of an item
+const StringAttributeDefinition Texture_Name("Texture_Name", ReadWrite, zString());
+}
 
 namespace UI
 {
@@ -20,16 +40,37 @@ double SystemTime()
 {
     return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
 }
+
+void PlayInterfaceSound(const char* cue)
+{
+    if (Managers::VekAudioManager::HasInstance())
+    {
+        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, cue, 0.0f, 0);
+    }
+}
+
+int GameState()
+{
+    return Managers::UserInteraction::HasInstance() ? Managers::UserInteraction::Instance()->GetGameState()
+                                                    : int(Managers::UserInteraction::Normal);
+}
+
+vector2 MousePos()
+{
+    return Server::HasInstance() ? Server::Instance()->GetMousePos() : vector2(-1.0f, -1.0f);
+}
 }
 
 VekInventoryUI* VekInventoryUI::Singleton = 0;
+const char* const VekInventoryUI::LookupTable = "_Template_ItemLookUp";
+const char* const VekInventoryUI::DummyTexture = "textures:inventory_items/dummy";
 
 //------------------------------------------------------------------------------
 VekInventoryUI::VekInventoryUI() :
     open(false),
     firstSlot(0),
     itemCount(0),
-    slotCount(8),
+    slotCount(NumSlots),
     journalNotice(false),
     journalNoticeEnd(0.0)
 {
@@ -62,13 +103,25 @@ bool VekInventoryUI::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+//  A journal notice keeps an open bar against the Close that opening starts
+//  with: the open bar then only takes the names and slots again.
+//------------------------------------------------------------------------------
 void VekInventoryUI::Open()
 {
     if (this->open)
     {
         this->Close();
     }
-    this->open = true;
+    if (!this->open)
+    {
+        this->open = true;
+        if (Server::HasInstance())
+        {
+            Window::Open();
+            this->ReadLookupTable();
+            this->TakeElements();
+        }
+    }
     this->RefreshItemNames();
     this->UpdateSlots();
 }
@@ -79,6 +132,11 @@ void VekInventoryUI::Close()
     if (this->open && !this->journalNotice)
     {
         this->open = false;
+        this->ReleaseElements();
+        if (Window::IsOpen())
+        {
+            Window::Close();
+        }
     }
 }
 
@@ -86,6 +144,107 @@ void VekInventoryUI::Close()
 bool VekInventoryUI::IsOpen() const
 {
     return this->open;
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::ReadLookupTable()
+{
+    if (this->itemLookup.Size() > 0)
+    {
+        return;
+    }
+    if (!Db2::Server::HasInstance() || !Db2::Server::Instance()->GetDatabase() ||
+        !Db2::Server::Instance()->GetDatabase()->HasTable(LookupTable))
+    {
+        LogPrintf("VekInventoryUI: the world has no table '%s': every item shows '%s'\n", LookupTable, DummyTexture);
+        return;
+    }
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(LookupTable);
+    if (!reader->Open())
+    {
+        LogPrintf("VekInventoryUI: the table '%s' cannot be read\n", LookupTable);
+        return;
+    }
+    if (!reader->HasAttr(Attr::Texture_Name))
+    {
+        reader->Close();
+        return;
+    }
+    const bool hasName = reader->HasAttr(Attr::Name);
+    for (int row = 0; row < reader->GetNumRows(); row++)
+    {
+        reader->SetToRow(row);
+        // a row without a name names no item: it is left out rather than stopping the game
+        if (!hasName || reader->GetString(Attr::Name).IsEmpty())
+        {
+            LogPrintf("VekInventoryUI: row %d of '%s' has no 'Name'; it is left out\n", row, LookupTable);
+            continue;
+        }
+        Lookup entry;
+        entry.name = reader->GetString(Attr::Name);
+        entry.texture = reader->GetString(Attr::Texture_Name);
+        this->itemLookup.Append(entry);
+    }
+    reader->Close();
+}
+
+//------------------------------------------------------------------------------
+Element* VekInventoryUI::RequireElement(const char* name) const
+{
+    Element* e = this->canvas.isvalid() ? this->canvas->FindChildElement(name) : 0;
+    if (!e)
+    {
+        FatalError("VekInventoryUI: the GUI resource '%s' has no element '%s'\n", this->resName.Get(), name);
+    }
+    return e;
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::TakeElements()
+{
+    struct Named
+    {
+        const char* name;
+        Ptr<Button>* button;
+    } buttons[] = {{"scroll_left", &this->scrollLeft}, {"scroll_right", &this->scrollRight},
+                   {"journal", &this->journalButton}};
+    for (const Named& b : buttons)
+    {
+        Element* e = this->RequireElement(b.name);
+        if (!e->IsA(Button::RTTI))
+        {
+            FatalError("VekInventoryUI: the element '%s' of '%s' must be a button\n", b.name, this->resName.Get());
+        }
+        *b.button = static_cast<Button*>(e);
+    }
+    this->clickthroughLabel = this->RequireElement("clickthroughLabel");
+    for (int i = 0; i < NumSlots; i++)
+    {
+        zString name;
+        name.Format("slot0%d", i + 1);
+        Element* e = this->RequireElement(name.Get());
+        if (!e->IsA(Label::RTTI))
+        {
+            FatalError("VekInventoryUI: the element '%s' of '%s' must be a label\n", name.Get(), this->resName.Get());
+        }
+        Slot& slot = this->slots[i];
+        slot = Slot();
+        slot.element = static_cast<Label*>(e);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::ReleaseElements()
+{
+    for (int i = 0; i < NumSlots; i++)
+    {
+        this->slots[i] = Slot();
+    }
+    this->scrollLeft = nullptr;
+    this->scrollRight = nullptr;
+    this->journalButton = nullptr;
+    this->clickthroughLabel = nullptr;
 }
 
 //------------------------------------------------------------------------------
@@ -121,6 +280,101 @@ void VekInventoryUI::UpdateSlots()
     {
         this->firstSlot = 0;
     }
+    this->RedrawSlots();
+}
+
+//------------------------------------------------------------------------------
+zString VekInventoryUI::LookUpTexture(const zString& itemName) const
+{
+    for (int i = 0; i < this->itemLookup.Size(); i++)
+    {
+        if (this->itemLookup[i].name == itemName)
+        {
+            return this->itemLookup[i].texture;
+        }
+    }
+    return DummyTexture;
+}
+
+//------------------------------------------------------------------------------
+const VekInventoryUI::Slot& VekInventoryUI::GetSlot(int i) const
+{
+    z_assert((i >= 0) && (i < NumSlots));
+    return this->slots[i];
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::RedrawSlots()
+{
+    if (!this->open || !Window::IsOpen())
+    {
+        return;
+    }
+    const vector2 mouse = MousePos();
+    for (int i = 0; i < NumSlots; i++)
+    {
+        Slot& slot = this->slots[i];
+        if (!slot.element.isvalid())
+        {
+            continue;
+        }
+        const int index = this->firstSlot + i;
+        if (index < this->itemNames.Size())
+        {
+            slot.itemName = this->itemNames[index];
+            slot.texture = this->LookUpTexture(slot.itemName);
+            slot.empty = false;
+            slot.element->SetVisible(true);
+        }
+        else
+        {
+            slot.itemName = zString();
+            slot.empty = true;
+            slot.element->SetVisible(false);
+            continue;
+        }
+        zString texture = slot.texture;
+        if (this->inventoryManager.isvalid() && this->inventoryManager->IsSelectedSlot(index))
+        {
+            texture.Append("_selected.dds");
+        }
+        else if (slot.element->Inside(mouse))
+        {
+            texture.Append("_mouseover.dds");
+        }
+        else
+        {
+            texture.Append("_normal.dds");
+        }
+        if (texture != slot.appliedTexture)
+        {
+            slot.element->SetTexture(texture);
+            slot.appliedTexture = texture;
+            slot.element->OnRender();
+        }
+    }
+    if (this->scrollLeft.isvalid())
+    {
+        this->scrollLeft->SetVisible(this->firstSlot > 0);
+    }
+    if (this->scrollRight.isvalid())
+    {
+        this->scrollRight->SetVisible(this->firstSlot < this->itemCount - this->slotCount);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryUI::ClampFirstSlot()
+{
+    const int last = this->itemCount - this->slotCount;
+    if (this->firstSlot > last)
+    {
+        this->firstSlot = last;
+    }
+    if (this->firstSlot < 0)
+    {
+        this->firstSlot = 0;
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -131,12 +385,13 @@ void VekInventoryUI::NotifyJournalEntry()
         return;
     }
     this->Open();
+    if (this->journalButton.isvalid())
+    {
+        this->journalButton->Blink(JournalBlinkSeconds);
+    }
     this->journalNoticeEnd = SystemTime() + JournalBlinkSeconds;
     this->journalNotice = true;
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, "diary_log", 0.0f, 0);
-    }
+    PlayInterfaceSound("diary_log");
 }
 
 //------------------------------------------------------------------------------
@@ -147,5 +402,208 @@ void VekInventoryUI::OnFrame()
         this->journalNotice = false;
         this->Close();
     }
+    if (Window::IsOpen())
+    {
+        Window::OnFrame();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The page arrows stay within the pages: a click that the arrow's hiding
+//  has not yet caught never pages past the items.
+//------------------------------------------------------------------------------
+void VekInventoryUI::OnEvent(Event* e)
+{
+    z_assert(e);
+    const zString& name = e->GetEventName();
+    if (name == "Scroll_Right")
+    {
+        PlayInterfaceSound("Allgemeiner Button");
+        this->firstSlot++;
+        this->ClampFirstSlot();
+    }
+    else if (name == "Scroll_Left")
+    {
+        PlayInterfaceSound("Allgemeiner Button");
+        this->firstSlot--;
+        this->ClampFirstSlot();
+    }
+    else if (name == "Journal")
+    {
+        if (GameState() == Managers::UserInteraction::ExamineItem)
+        {
+            return;
+        }
+        if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
+        {
+            return;
+        }
+        if (Managers::VekInputManager::HasInstance())
+        {
+            const Managers::VekInputManager* input = Managers::VekInputManager::Instance();
+            if (input->GetMouseStifle() || input->IsClickTimerActive())
+            {
+                return;
+            }
+        }
+        if (Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive())
+        {
+            return;
+        }
+        PlayInterfaceSound("Inventar Button");
+        // the manager may let this bar go: held through the call
+        Ptr<VekInventoryUI> self = this;
+        if (this->inventoryManager.isvalid())
+        {
+            this->inventoryManager->CloseInventory();
+        }
+        else
+        {
+            this->Close();
+        }
+        if (Managers::VekJournalManager::HasInstance())
+        {
+            Managers::VekJournalManager::Instance()->OpenJournal();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+bool VekInventoryUI::Inside(const vector2& pos)
+{
+    if (!this->open || !this->IsShown() || !this->canvas.isvalid() || !this->canvas->Inside(pos))
+    {
+        return false;
+    }
+    for (int i = 0; i < this->canvas->GetNumChildElements(); i++)
+    {
+        Element* child = this->canvas->GetChildElementAt(i);
+        if (child->Inside(pos))
+        {
+            return child != this->clickthroughLabel.get_unsafe();
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+int VekInventoryUI::SlotUnderMouse()
+{
+    if (!this->open || !Window::IsOpen())
+    {
+        return -1;
+    }
+    const vector2 mouse = MousePos();
+    for (int i = 0; i < NumSlots; i++)
+    {
+        const Slot& slot = this->slots[i];
+        if (!slot.empty && slot.element.isvalid() && slot.element->Inside(mouse))
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
+//------------------------------------------------------------------------------
+bool VekInventoryUI::IsMouseOverItem()
+{
+    return this->SlotUnderMouse() >= 0;
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekInventoryUI::GetItemUnderMouse()
+{
+    const int slot = this->SlotUnderMouse();
+    if ((slot < 0) || !this->inventoryManager.isvalid())
+    {
+        return 0;
+    }
+    return this->inventoryManager->GetVisibleItem(slot + this->firstSlot);
+}
+
+//------------------------------------------------------------------------------
+//  The clicks on items are the bar's only over the bar: a click elsewhere on
+//  the screen belongs to the game.
+//------------------------------------------------------------------------------
+bool VekInventoryUI::HandleInput(const Input2::InputEvent& inputEvent)
+{
+    using Input2::InputEvent;
+    const bool waiting =
+        Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombinePending();
+    if (!waiting && (inputEvent.GetType() == InputEvent::MouseButtonDown) && this->Inside(MousePos()))
+    {
+        // a handler may close this bar: it is held through the call
+        Ptr<VekInventoryUI> self = this;
+        if ((inputEvent.GetButton() == InputEvent::LeftButton) && this->OnLeftItemClick())
+        {
+            return true;
+        }
+        if ((inputEvent.GetButton() == InputEvent::RightButton) && this->OnRightItemClick())
+        {
+            return true;
+        }
+    }
+    return Window::HandleInput(inputEvent);
+}
+
+//------------------------------------------------------------------------------
+bool VekInventoryUI::OnLeftItemClick()
+{
+    const int state = GameState();
+    if (state == Managers::UserInteraction::AnimPlays)
+    {
+        return false;
+    }
+    Ptr<Game::Entity> item = this->GetItemUnderMouse();
+    if (!item.isvalid())
+    {
+        return false;
+    }
+    PlayInterfaceSound("Selektier Button");
+    const bool combineable = item->HasAttr(Attr::Combineable) && item->GetBool(Attr::Combineable);
+    if (!combineable || (state == Managers::UserInteraction::ExamineItem))
+    {
+        return true;
+    }
+    if (Managers::MouseCursorManager::HasInstance())
+    {
+        const zString cursor = item->HasAttr(Attr::MouseCursor) ? item->GetString(Attr::MouseCursor) : zString();
+        Managers::MouseCursorManager::Instance()->SetItemCursor(cursor);
+    }
+    Ptr<Actions::Combine> combine = Actions::Combine::Create();
+    z_assert(combine.isvalid());
+    combine->SetEntity(item);
+    combine->Execute();
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool VekInventoryUI::OnRightItemClick()
+{
+    if (Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        if (Managers::VekCombineManager::HasInstance())
+        {
+            Managers::VekCombineManager::Instance()->CancelCombine();
+        }
+        else
+        {
+            Managers::MouseCursorManager::Instance()->ClearItemCursor();
+        }
+        return true;
+    }
+    Ptr<Game::Entity> item = this->GetItemUnderMouse();
+    if (!item.isvalid())
+    {
+        return false;
+    }
+    const bool stifled =
+        Managers::VekInputManager::HasInstance() && Managers::VekInputManager::Instance()->GetMouseStifle();
+    if ((GameState() == Managers::UserInteraction::Normal) && !stifled && this->inventoryManager.isvalid())
+    {
+        this->inventoryManager->ExamineObject(item);
+    }
+    return true;
 }
 }

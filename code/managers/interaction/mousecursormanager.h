@@ -116,8 +116,8 @@ public:
     const zString& GetItemCursorName() const;
     // the label that shows the item; not null. It is hidden and no item is at the cursor.
     void SetItemCursorLabel(UI::Label* label);
-    // the same; the name the main game window knows it by
-    void SetLabel(UI::Label* label);
+    // the same operation under the name the main game window knows it by
+    void SetItemLabel(UI::Label* label);
     UI::Label* GetItemCursorLabel() const;
     // from the mouse to the item's image, in screen units
     const vector2& GetItemCursorOffset() const;
@@ -166,7 +166,7 @@ inline const zString& MouseCursorManager::GetItemCursorName() const
     return this->itemCursorName;
 }
 
-inline void MouseCursorManager::SetLabel(UI::Label* label)
+inline void MouseCursorManager::SetItemLabel(UI::Label* label)
 {
     this->SetItemCursorLabel(label);
 }

@@ -16,6 +16,7 @@
 #include "msg/item/closeui.h"
 #include "msg/item/dropitem.h"
 #include "msg/item/openui.h"
+#include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekInventoryManager, "Managers::VekInventoryManager", Game::Manager);
 
@@ -183,15 +184,25 @@ void VekInventoryManager::OnStart()
 //------------------------------------------------------------------------------
 void VekInventoryManager::OnFrame()
 {
+    // an open UI server runs the frames of its windows; without one the manager runs them
+    const bool uiRunsFrames = UI::Server::HasInstance() && UI::Server::Instance()->IsOpen();
     if (this->inventoryUI.isvalid() && this->inventoryUI->IsOpen())
     {
         this->inventoryUI->UpdateSlots();
         // the bar ends a journal notice whose blink is over
-        this->inventoryUI->OnFrame();
+        if (!uiRunsFrames)
+        {
+            this->inventoryUI->OnFrame();
+        }
     }
     if (this->examineWindow.isvalid() && this->examineWindow->IsOpen())
     {
-        this->examineWindow->OnFrame();
+        if (!uiRunsFrames)
+        {
+            this->examineWindow->OnFrame();
+        }
+        // after the user-interaction manager's cursor: the window's picture and its cursor
+        this->examineWindow->OnPictureFrame();
     }
     Game::Manager::OnFrame();
 }

@@ -136,7 +136,7 @@ TEST_F(MouseCursorManagerTest, TheSameItemTwicePutsItBackAndTheLabelShowsOnlyWhi
 {
     Ptr<UI::Label> label = UI::Label::Create();
     label->SetVisible(true);
-    this->cursor->SetLabel(label);
+    this->cursor->SetItemLabel(label);
     EXPECT_EQ(label.get_unsafe(), this->cursor->GetItemCursorLabel());
     EXPECT_FALSE(label->IsVisible());
 

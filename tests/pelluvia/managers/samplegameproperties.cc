@@ -4,6 +4,8 @@
 #include "properties/actoranimationproperty.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/actorphysicsproperty.h"
+#include "properties/graphicsproperty.h"
+#include "properties/physicsproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(samplegame::GamePropertyStandIn, "samplegame::GamePropertyStandIn", Game::Property);
 
@@ -32,6 +34,9 @@ const char* const GamePropertyNames[] = {
     "VekItemExamineProperty",    // the carried items examined
     "VekPCProperty",             // the player character's mark
     "ScriptProperty",            // the bell rope's scripts
+    "VekItemPhysicsProperty",    // the items' bodies (the framework's stands in, below)
+    "VekItemGraphicsProperty",   // the items' looks (likewise)
+    "WaypointProperty",          // the waypoints': each joins its path
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
@@ -57,7 +62,9 @@ const struct
     const Foundation::Rtti* rtti;
 } FrameworkStandIns[] = {{"VekActorPhysicsProperty", &Properties::ActorPhysicsProperty::RTTI},
                          {"VekActorGraphicsProperty", &Properties::ActorGraphicsProperty::RTTI},
-                         {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI}};
+                         {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI},
+                         {"VekItemPhysicsProperty", &Properties::PhysicsProperty::RTTI},
+                         {"VekItemGraphicsProperty", &Properties::GraphicsProperty::RTTI}};
 }
 
 const Foundation::Rtti* FrameworkStandInOf(const zString& name)

@@ -321,7 +321,7 @@ TEST_F(SampleWindowsGlTest, ManyRowsScrollTheTreeByTheVerticalSlider)
 
 TEST_F(SampleWindowsGlTest, TheInventoryGridStartsWithEmptyDisabledSlots)
 {
-    UI::Element* canvas = this->Open("gui/inventory");
+    UI::Element* canvas = this->Open("gui/inventorygrid");
     auto* grid = static_cast<UI::GridFrame*>(At(canvas, {"items"}));
     ASSERT_NE(nullptr, grid);
     ASSERT_TRUE(grid->IsA(UI::GridFrame::RTTI));

@@ -1,0 +1,183 @@
+#include "ui/vekmainuiembedded.h"
+
+#include "application/vekapp.h"
+#include "game/systemtimesource.h"
+#include "kernel/zassert.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/dialogmanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "ui/examineobjectinterface.h"
+#include "ui/label.h"
+#include "ui/server.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::VekMainUIEmbedded, "UI::VekMainUIEmbedded", UI::Window);
+
+namespace UI
+{
+namespace
+{
+double SystemTime()
+{
+    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
+}
+
+// both edges count
+bool InRect(const rectangle& r, const vector2& p)
+{
+    return (r.lo.x <= p.x) && (p.x <= r.hi.x) && (r.lo.y <= p.y) && (p.y <= r.hi.y);
+}
+}
+
+VekMainUIEmbedded* VekMainUIEmbedded::Singleton = 0;
+const double VekMainUIEmbedded::CloseDelay = 5.0;
+
+//------------------------------------------------------------------------------
+VekMainUIEmbedded::VekMainUIEmbedded() :
+    openerRect(vector2(0.0f, 0.0f), vector2(0.0f, 0.0f)),
+    frameRect(vector2(0.0f, 0.0f), vector2(0.0f, 0.0f)),
+    closeTime(0.0),
+    hoverOpened(false),
+    dialogWasActive(false)
+{
+    z_assert(0 == Singleton);
+    Singleton = this;
+    this->SetResourceName("gui/main");
+    this->SetChildrenOnlyHitTest(true);
+}
+
+//------------------------------------------------------------------------------
+VekMainUIEmbedded::~VekMainUIEmbedded()
+{
+    if (this->IsOpen())
+    {
+        this->Close();
+    }
+    z_assert(0 != Singleton);
+    Singleton = 0;
+}
+
+//------------------------------------------------------------------------------
+VekMainUIEmbedded* VekMainUIEmbedded::Instance()
+{
+    z_assert(0 != Singleton);
+    return Singleton;
+}
+
+bool VekMainUIEmbedded::HasInstance()
+{
+    return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void VekMainUIEmbedded::Open()
+{
+    z_assert(!this->IsOpen());
+    Window::Open();
+    this->Setup();
+}
+
+//------------------------------------------------------------------------------
+void VekMainUIEmbedded::Close()
+{
+    // the cursor's item label goes with the element tree
+    if (Window::IsOpen() && Managers::MouseCursorManager::HasInstance())
+    {
+        Managers::MouseCursorManager* cursors = Managers::MouseCursorManager::Instance();
+        if (cursors->GetItemCursorLabel() && (cursors->GetItemCursorLabel()->GetWindow() == this))
+        {
+            cursors->ClearItemCursor();
+        }
+    }
+    Window::Close();
+}
+
+//------------------------------------------------------------------------------
+bool VekMainUIEmbedded::IsOpen() const
+{
+    return Window::IsOpen();
+}
+
+//------------------------------------------------------------------------------
+Element* VekMainUIEmbedded::RequireElement(const char* name) const
+{
+    Element* e = this->canvas.isvalid() ? this->canvas->FindChildElement(name) : 0;
+    if (!e)
+    {
+        FatalError("VekMainUIEmbedded: the GUI resource '%s' has no element '%s'\n", this->resName.Get(), name);
+    }
+    return e;
+}
+
+//------------------------------------------------------------------------------
+void VekMainUIEmbedded::Setup()
+{
+    if (!this->IsOpen())
+    {
+        return;
+    }
+    Element* opener = this->RequireElement("inventory_opener");
+    this->openerRect = opener->GetScreenSpaceRect();
+    opener->SetVisible(false);
+    Element* frame = this->RequireElement("Frame1");
+    this->frameRect = frame->GetScreenSpaceRect();
+    Element* picked = this->RequireElement("PickedItem");
+    if (!picked->IsA(Label::RTTI))
+    {
+        FatalError("VekMainUIEmbedded: the element 'PickedItem' of '%s' must be a label\n", this->resName.Get());
+    }
+    picked->SetClickThrough(true);
+    if (Managers::MouseCursorManager::HasInstance())
+    {
+        Managers::MouseCursorManager::Instance()->SetItemLabel(static_cast<Label*>(picked));
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekMainUIEmbedded::OnFrame()
+{
+    if (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen())
+    {
+        return;
+    }
+    const vector2 mouse = Server::HasInstance() ? Server::Instance()->GetMousePos() : vector2(0.0f, 0.0f);
+    Managers::VekInventoryManager* inventory =
+        Managers::VekInventoryManager::HasInstance() ? Managers::VekInventoryManager::Instance() : 0;
+
+    if (!this->hoverOpened && InRect(this->openerRect, mouse))
+    {
+        const bool journalOpen =
+            Managers::VekJournalManager::HasInstance() && Managers::VekJournalManager::Instance()->IsJournalOpen();
+        const bool cutscene =
+            Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying();
+        if (inventory && !inventory->IsInventoryOpen() && !this->dialogWasActive && !journalOpen && !cutscene)
+        {
+            inventory->OpenInventory();
+        }
+        this->closeTime = 0.0;
+        this->hoverOpened = true;
+    }
+    this->dialogWasActive =
+        Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive();
+
+    const bool examining = ExamineObjectInterface::HasInstance() && ExamineObjectInterface::Instance()->IsOpen();
+    if (this->hoverOpened && !InRect(this->frameRect, mouse) && !examining)
+    {
+        this->closeTime = SystemTime();
+        this->hoverOpened = false;
+    }
+    if ((this->closeTime != 0.0) && (this->closeTime + CloseDelay < SystemTime()))
+    {
+        const bool combining =
+            Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
+        if (inventory && inventory->IsInventoryOpen() && !combining)
+        {
+            inventory->CloseInventory();
+            this->closeTime = 0.0;
+        }
+    }
+    Window::OnFrame();
+}
+}

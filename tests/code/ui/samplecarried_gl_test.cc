@@ -1,0 +1,521 @@
+// Carried things in the sample cottage over the whole engine and the built data folder, driven
+// by mouse events on the framework input as the window gives them: the HUD opens the inventory
+// bar when the mouse touches the bottom of the screen, and the bar shows the oil can's icon once
+// Tobin carries it; a left click hangs the can at the mouse cursor; a right click on the letter
+// in the bar shows it in the examine window, drawn into the window's picture, and turning it with
+// the mouse explores it.
+//
+// The can reaches the inventory by the pick-up's last step (Actions::PickUp on the can), the
+// letter by the inventory manager directly: how Tobin takes them is other tests' matter.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "actions/inventory/pickup.h"
+#include "attr/frameworkattributes.h"
+#include "conditions/entity/isexplored.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "cottagegameworld.h"
+#include "gfx2/zgfxserver2.h"
+#include "input/zinputserver.h"
+#include "managers/factorymanager.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/scripttemplatemanager.h"
+#include "managers/story/vekdialogmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "properties/item/vekitemgraphicsproperty.h"
+#include "properties/item/vekitemphysicsproperty.h"
+#include "actions/inventory/drop.h"
+#include "actions/inventory/setfull.h"
+#include "actions/item/setitemvisible.h"
+#include "msg/item/candrop.h"
+#include "ui/event.h"
+#include "ui/examineobjectinterface.h"
+#include "ui/server.h"
+#include "ui/vekinventoryui.h"
+#include "ui/vekmainuiembedded.h"
+
+namespace
+{
+using Input2::InputEvent;
+
+int Red(uint32_t c)
+{
+    return int((c >> 16) & 0xff);
+}
+int Green(uint32_t c)
+{
+    return int((c >> 8) & 0xff);
+}
+int Blue(uint32_t c)
+{
+    return int(c & 0xff);
+}
+
+class SampleCarriedGlTest : public cottagetest::CottageGameTest
+{
+protected:
+    void AttachManagers() override
+    {
+        this->templates = Managers::ScriptTemplateManager::Create();
+        this->game->AttachManager(this->templates);
+        this->off = Managers::VekOffManager::Create();
+        this->game->AttachManager(this->off);
+        this->combines = Managers::VekCombineManager::Create();
+        this->game->AttachManager(this->combines);
+        this->inventory = Managers::VekInventoryManager::Create();
+        this->game->AttachManager(this->inventory);
+        this->dialogs = Managers::VekDialogManager::Create();
+        this->game->AttachManager(this->dialogs);
+    }
+    void SetUp() override
+    {
+        cottagetest::CottageGameTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->can = this->entities->GetEntityByName("Oil Can", true);
+        ASSERT_TRUE(this->can.isvalid());
+        this->letter = this->entities->GetEntityByName("lagerliste", true);
+        ASSERT_TRUE(this->letter.isvalid());
+        // the UI takes the input first, as the application opens it; the game state's HUD
+        ASSERT_TRUE(UI::Server::Instance()->Open());
+        this->hud = UI::VekMainUIEmbedded::Create();
+        this->hud->Open();
+        this->MoveMouse(0.5f, 0.4f);
+        this->UiFrame(0.02);
+        this->Render();
+    }
+    void TearDown() override
+    {
+        if (this->hud.isvalid() && this->hud->IsOpen())
+        {
+            this->hud->Close();
+        }
+        this->hud = 0;
+        if (UI::Server::HasInstance() && UI::Server::Instance()->IsOpen())
+        {
+            UI::Server::Instance()->Close();
+        }
+        this->can = 0;
+        this->letter = 0;
+        this->dialogs = 0;
+        this->inventory = 0;
+        this->combines = 0;
+        this->off = 0;
+        this->templates = 0;
+        cottagetest::CottageGameTest::TearDown();
+    }
+    // a frame as the application runs it: the input's frame (the UI's windows), then the game's
+    void UiFrame(double seconds, const std::vector<InputEvent>& events = {},
+                 const std::function<void()>& engineEvents = nullptr)
+    {
+        this->systemTime->UpdateTime(seconds);
+        this->gameTime->UpdateTime(seconds);
+        this->inputTime->UpdateTime(seconds);
+        this->physics->SetTime(this->physics->GetTime() + seconds);
+        this->input->BeginFrame();
+        for (const InputEvent& e : events)
+        {
+            this->input->PutEvent(e);
+        }
+        if (engineEvents)
+        {
+            engineEvents();
+        }
+        this->input->Trigger();
+        this->game->OnFrame();
+        this->input->EndFrame();
+    }
+    void UiClick(int button)
+    {
+        InputEvent down = this->MouseEvent(InputEvent::MouseButtonDown);
+        down.SetButton(button);
+        InputEvent up = this->MouseEvent(InputEvent::MouseButtonUp);
+        up.SetButton(button);
+        this->UiFrame(0.02, {down});
+        this->UiFrame(0.1, {up});
+        this->UiFrame(0.15);
+    }
+    void UiMove(float x, float y)
+    {
+        this->mousePos = vector2(x, y);
+        this->UiFrame(0.02, {this->MouseEvent(InputEvent::MouseMove)});
+    }
+    void Render()
+    {
+        ASSERT_TRUE(this->graphics->BeginRender());
+        UI::Server::Instance()->Render();
+        this->graphics->Render();
+        this->graphics->EndRender();
+    }
+    // the picture on screen, as the display shows it; the windows' shapes load their meshes and
+    // textures as they are first drawn, so the second frame shows them
+    std::vector<uint32_t> Picture()
+    {
+        this->Render();
+        this->Render();
+        const zDisplayMode2& mode = zGfxServer2::Instance()->GetDisplayMode();
+        this->width = mode.GetWidth();
+        return d3d9rsrc::ReadRenderTarget(nullptr, mode.GetWidth(), mode.GetHeight());
+    }
+    uint32_t At(const std::vector<uint32_t>& picture, const vector2& p) const
+    {
+        const int height = int(picture.size()) / this->width;
+        return picture[size_t(int(p.y * height) * this->width + int(p.x * this->width))];
+    }
+    // the screen centre of the bar's first slot
+    vector2 FirstSlot() const
+    {
+        return UI::VekInventoryUI::Instance()->GetSlot(0).element->GetScreenPosition();
+    }
+    // the can, carried
+    void TakeTheCan()
+    {
+        Ptr<Actions::PickUp> take = Actions::PickUp::Create();
+        take->SetEntity(this->can);
+        this->can->HandleMessage(take);
+        ASSERT_TRUE(this->inventory->IsInInventory(this->can));
+    }
+
+    // a carried item of the name, not in the item lookup
+    Ptr<Game::Entity> CarriedThing(const char* name)
+    {
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Id, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Graphics, zString("items/key")));
+        Ptr<Game::Entity> thing =
+            Managers::FactoryManager::Instance()->CreateEntityByAttrs("Item", attrs, Game::Entity::LivePool);
+        this->entities->AttachEntity(thing);
+        this->inventory->AddItem(thing);
+        return thing;
+    }
+    // a click on the bar's element of the name
+    void ClickOn(const char* element)
+    {
+        UI::Element* e = UI::VekInventoryUI::Instance()->GetCanvas()->FindChildElement(element);
+        ASSERT_NE(nullptr, e) << element;
+        const vector2 p = e->GetScreenPosition();
+        this->UiMove(p.x, p.y);
+        this->UiClick(InputEvent::LeftButton);
+    }
+    bool Shown(const char* element)
+    {
+        UI::Element* e = UI::VekInventoryUI::Instance()->GetCanvas()->FindChildElement(element);
+        return e && e->IsVisible();
+    }
+
+    Ptr<Managers::ScriptTemplateManager> templates;
+    Ptr<Managers::VekOffManager> off;
+    Ptr<Managers::VekCombineManager> combines;
+    Ptr<Managers::VekInventoryManager> inventory;
+    Ptr<Managers::VekDialogManager> dialogs;
+    Ptr<UI::VekMainUIEmbedded> hud;
+    Ptr<Game::Entity> can;
+    Ptr<Game::Entity> letter;
+    int width = 1;
+};
+
+TEST_F(SampleCarriedGlTest, TheMouseAtTheBottomOpensTheBarWithTheOilCansIcon)
+{
+    this->TakeTheCan();
+    EXPECT_FALSE(this->inventory->IsInventoryOpen());
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen()) << "the opener strip opened the bar";
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    EXPECT_STREQ("textures:inventory_items/oilcan_normal.dds", bar->GetSlot(0).appliedTexture.Get());
+    EXPECT_TRUE(bar->GetSlot(1).empty);
+    const std::vector<uint32_t> picture = this->Picture();
+    const uint32_t icon = this->At(picture, this->FirstSlot());
+    EXPECT_GT(Green(icon), Red(icon) + 40) << std::hex << icon << ": the green can";
+    EXPECT_GT(Green(icon), Blue(icon) + 40) << std::hex << icon;
+
+    // over the slot the icon lights up; the mouse away from the bar for five seconds closes it
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    EXPECT_STREQ("textures:inventory_items/oilcan_mouseover.dds", bar->GetSlot(0).appliedTexture.Get());
+    this->UiMove(0.5f, 0.3f);
+    this->UiFrame(4.0);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(1.5);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the mouse left the bar";
+}
+
+TEST_F(SampleCarriedGlTest, ALeftClickHangsTheCanAtTheCursorAndARightClickGivesItUp)
+{
+    this->TakeTheCan();
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::LeftButton);
+    EXPECT_TRUE(this->combines->IsCombineActive()) << "the can is in hand";
+    EXPECT_STREQ("Oil Can", this->combines->GetHeldItem().Get());
+    EXPECT_TRUE(this->cursors->IsItemCursorActive());
+    EXPECT_STREQ("items/oilcan", this->cursors->GetItemCursorName().Get());
+    UI::Label* picked = this->cursors->GetItemCursorLabel();
+    ASSERT_NE(nullptr, picked) << "the HUD handed its label to the cursor";
+    EXPECT_TRUE(picked->IsVisible());
+    EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds",
+                 UI::VekInventoryUI::Instance()->GetSlot(0).appliedTexture.Get());
+    // the bar stays while the can is in hand, however long the mouse is away
+    this->UiMove(0.5f, 0.3f);
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+
+    this->UiMove(0.5f, 0.995f);
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    EXPECT_FALSE(this->combines->IsCombineActive()) << "given up";
+    EXPECT_FALSE(this->cursors->IsItemCursorActive());
+    EXPECT_FALSE(UI::ExamineObjectInterface::Instance()->IsOpen()) << "the right click only gave the can up";
+}
+
+TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExploresIt)
+{
+    this->inventory->AddItem(this->letter);
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    EXPECT_STREQ("textures:inventory_items/letter_normal.dds",
+                 UI::VekInventoryUI::Instance()->GetSlot(0).appliedTexture.Get());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(this->letter.get(), window->GetObject());
+    EXPECT_EQ(int(Managers::UserInteraction::ExamineItem), this->ui->GetGameState());
+    ASSERT_TRUE(window->IsDrawn());
+    // the shown item is placed at the origin, where its model is drawn (its place in the safe is
+    // not kept: carried things have none)
+    EXPECT_TRUE(this->letter->GetMatrix44(Attr::Transform).isequal(matrix44(), 1e-6f));
+    EXPECT_STREQ("items/letter", window->GetGraphicsEntity()->GetResourceName().Get());
+    ASSERT_NE(nullptr, window->GetPicture());
+    EXPECT_EQ(window->GetRenderer()->GetRenderTargetName(), window->GetPicture()->GetTexture());
+
+    // the picture: the sheet in the middle, the ground at the corner
+    const std::vector<uint32_t> target =
+        d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(), UI::ExamineObjectInterface::PictureSize,
+                                   UI::ExamineObjectInterface::PictureSize, zTexture2::A8R8G8B8);
+    const int size = UI::ExamineObjectInterface::PictureSize;
+    const uint32_t middle = target[size_t(size / 2 * size + size / 2)];
+    const uint32_t corner = target[size_t(4 * size + 4)];
+    int difference = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+    {
+        difference += std::abs(int((middle >> shift) & 0xff) - int((corner >> shift) & 0xff));
+    }
+    EXPECT_GT(difference, 30) << std::hex << middle << " " << corner << ": the letter is drawn";
+    // and the window shows the picture on screen
+    const std::vector<uint32_t> screen = this->Picture();
+    const uint32_t shown = this->At(screen, window->GetPicture()->GetScreenPosition());
+    EXPECT_NE(0u, shown & 0xffffff);
+
+    // the mouse over the picture, the left button held, moved down and to the right: the
+    // window's events as the display gives them, read by the engine's relative mouse
+    this->UiMove(0.5f, 0.45f);
+    EXPECT_FALSE(window->IsMouseOffObject());
+    zInputServer* engineInput = zInputServer::Instance();
+    engineInput->BeginMap();
+    ASSERT_TRUE(engineInput->Map("relmouse0:btn0.pressed", "lmbPressed"));
+    ASSERT_TRUE(engineInput->Map("relmouse0:+x", "vwrRight"));
+    ASSERT_TRUE(engineInput->Map("relmouse0:+y", "vwrDown"));
+    engineInput->EndMap();
+    const float startX = window->GetViewer().GetRotX();
+    const zDisplayMode2& mode = zGfxServer2::Instance()->GetDisplayMode();
+    const int px = int(0.5f * mode.GetWidth());
+    const int py = int(0.45f * mode.GetHeight());
+    int frame = 0;
+    const auto turn = [this, px, py, &frame]
+    {
+        SDL_Event ev;
+        if (frame == 0)
+        {
+            // the window has the focus: its devices read the mouse from then on
+            SDL_zero(ev);
+            ev.type = SDL_WINDOWEVENT;
+            ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            SDL_PushEvent(&ev);
+        }
+        else if (frame == 1)
+        {
+            SDL_zero(ev);
+            ev.type = SDL_MOUSEBUTTONDOWN;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = px;
+            ev.button.y = py;
+            ev.button.clicks = 1;
+            SDL_PushEvent(&ev);
+        }
+        frame++;
+        SDL_zero(ev);
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.x = px;
+        ev.motion.y = py;
+        ev.motion.xrel = 6;
+        ev.motion.yrel = 6;
+        ev.motion.state = SDL_BUTTON_LMASK;
+        SDL_PushEvent(&ev);
+        this->graphics->Trigger();
+    };
+    for (int i = 0; i < 40 && !this->letter->GetBool(Attr::Explored); i++)
+    {
+        this->UiFrame(0.02, {}, turn);
+    }
+    const auto release = [this, px, py]
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = SDL_MOUSEBUTTONUP;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = px;
+        ev.button.y = py;
+        SDL_PushEvent(&ev);
+        this->graphics->Trigger();
+    };
+    this->UiFrame(0.02, {}, release);
+    EXPECT_NE(startX, window->GetViewer().GetRotX()) << "the letter turned";
+    EXPECT_TRUE(this->letter->GetBool(Attr::Explored)) << "turned about both axes far enough";
+
+    // a click beside the picture closes the window in the next frame
+    this->UiMove(0.05f, 0.1f);
+    EXPECT_TRUE(window->IsMouseOffObject());
+    EXPECT_EQ(int(Managers::MouseCursorManager::Turn), this->cursors->GetCursor());
+    this->UiClick(InputEvent::LeftButton);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
+}
+
+// Ten carried things: the first page shows 0 to 7 with the right arrow; two clicks on it show 2 to
+// 9; a third page step is no further (the arrow hides, and an event that comes all the same is
+// kept within the pages); a thing taken out of the inventory pulls the page back to 1. Things the
+// lookup lacks show the stand-in icon.
+TEST_F(SampleCarriedGlTest, TenThingsPageThroughTheBarAndATakenOneBringsThePageBack)
+{
+    std::vector<Ptr<Game::Entity>> things;
+    for (int i = 0; i < 10; i++)
+    {
+        const std::string name = "Thing " + std::to_string(i);
+        things.push_back(this->CarriedThing(name.c_str()));
+    }
+    this->inventory->OpenInventory();
+    this->UiFrame(0.02);
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    EXPECT_EQ(10, bar->GetItemCount());
+    EXPECT_EQ(0, bar->GetFirstSlot());
+    for (int i = 0; i < 8; i++)
+    {
+        EXPECT_EQ("Thing " + std::to_string(i), std::string(bar->GetSlot(i).itemName.Get()));
+    }
+    EXPECT_STREQ("textures:inventory_items/dummy_normal.dds", bar->GetSlot(3).appliedTexture.Get());
+    EXPECT_TRUE(this->Shown("scroll_right"));
+    EXPECT_FALSE(this->Shown("scroll_left"));
+
+    this->ClickOn("scroll_right");
+    this->ClickOn("scroll_right");
+    EXPECT_EQ(2, bar->GetFirstSlot());
+    EXPECT_EQ("Thing 9", std::string(bar->GetSlot(7).itemName.Get()));
+    EXPECT_FALSE(this->Shown("scroll_right"));
+    EXPECT_TRUE(this->Shown("scroll_left"));
+    Ptr<UI::Event> more = UI::Event::Create();
+    more->SetEventName("Scroll_Right");
+    bar->OnEvent(more);
+    EXPECT_EQ(2, bar->GetFirstSlot()) << "kept within the pages";
+
+    this->inventory->RemoveItem(things[9]);
+    this->UiFrame(0.02);
+    EXPECT_EQ(1, bar->GetFirstSlot());
+    EXPECT_EQ("Thing 8", std::string(bar->GetSlot(7).itemName.Get()));
+
+    this->ClickOn("scroll_left");
+    this->ClickOn("scroll_left");
+    EXPECT_EQ(0, bar->GetFirstSlot()) << "and never before the first";
+    bar->OnEvent(more);
+    more->SetEventName("Scroll_Left");
+    bar->OnEvent(more);
+    bar->OnEvent(more);
+    EXPECT_EQ(0, bar->GetFirstSlot());
+}
+
+// A journal entry opens the bar and blinks its journal button; a close meanwhile does nothing;
+// the first frame after the five seconds closes it. The band above the slots is the game's: a
+// click there is not over the bar.
+TEST_F(SampleCarriedGlTest, AJournalNoticeHoldsTheBarAndTheBandAboveTheSlotsIsTheGames)
+{
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    bar->NotifyJournalEntry();
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    UI::Element* journal = bar->GetCanvas()->FindChildElement("journal");
+    ASSERT_NE(nullptr, journal);
+    EXPECT_TRUE(static_cast<UI::Button*>(journal)->IsBlinking());
+    this->inventory->CloseInventory();
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the button blinks";
+
+    const vector2 band = bar->GetCanvas()->FindChildElement("clickthroughLabel")->GetScreenPosition();
+    EXPECT_FALSE(bar->Inside(band));
+    EXPECT_TRUE(bar->Inside(this->FirstSlot()));
+    this->UiMove(band.x, band.y);
+    EXPECT_FALSE(UI::Server::Instance()->IsMouseOverGui()) << "the game sees the mouse there";
+
+    this->UiFrame(4.9);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(0.2);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the frame after the blink";
+}
+
+// The can's look and body follow the inventory: taken, it is hidden and bodiless (it has no
+// "InventoryVisibility"); a drop that the can allows brings both back; "Full" shows only its full
+// look; SetFull on a hidden can keeps it hidden.
+TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDropped)
+{
+    auto* looks = static_cast<Properties::VekItemGraphicsProperty*>(
+        this->can->FindProperty(Properties::VekItemGraphicsProperty::RTTI));
+    auto* body = static_cast<Properties::VekItemPhysicsProperty*>(
+        this->can->FindProperty(Properties::VekItemPhysicsProperty::RTTI));
+    ASSERT_NE(nullptr, looks);
+    ASSERT_NE(nullptr, body);
+    ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
+    Graphics::Entity* shape = looks->GetGraphicsEntities()[0];
+    EXPECT_TRUE(shape->GetVisible());
+    EXPECT_TRUE(body->IsEnabled());
+    ASSERT_NE(nullptr, looks->GetFullGraphicsEntity()) << "the can's \"Graphics_Full\"";
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+
+    this->TakeTheCan();
+    EXPECT_FALSE(this->can->GetBool(Attr::Visible));
+    EXPECT_FALSE(shape->GetVisible());
+    EXPECT_FALSE(body->IsEnabled());
+    // filling the hidden can keeps it hidden
+    this->can->SetBool(Attr::Full, true);
+    this->can->HandleMessage(Actions::SetFull::Create());
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+    EXPECT_FALSE(shape->GetVisible());
+
+    Ptr<Message::CanDrop> ask = Message::CanDrop::Create();
+    this->can->HandleMessage(ask);
+    ASSERT_TRUE(ask->GetResult()) << "the carried can may be put down";
+    Ptr<Actions::Drop> drop = Actions::Drop::Create();
+    drop->SetEntity(this->can);
+    this->can->HandleMessage(drop);
+    EXPECT_TRUE(this->can->GetBool(Attr::Visible));
+    EXPECT_TRUE(body->IsEnabled());
+    EXPECT_TRUE(looks->GetFullGraphicsEntity()->GetVisible()) << "full: only the full look";
+    EXPECT_FALSE(shape->GetVisible());
+
+    this->can->SetBool(Attr::Full, false);
+    this->can->HandleMessage(Actions::SetFull::Create());
+    EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
+    EXPECT_TRUE(shape->GetVisible());
+    Ptr<Actions::SetItemVisible> hide = Actions::SetItemVisible::Create();
+    hide->SetVisibility(false);
+    this->can->HandleMessage(hide);
+    EXPECT_FALSE(shape->GetVisible());
+    EXPECT_FALSE(body->IsEnabled());
+}
+}
