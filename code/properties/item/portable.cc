@@ -16,13 +16,13 @@
 #include "message/settransform.h"
 #include "msg/item/candrop.h"
 #include "msg/item/canpickup.h"
+#include "properties/item/vekitemgraphicsproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::Portable, "Properties::Portable", Game::Property);
 
 namespace Attr
 {
 const Vector3AttributeDefinition DropDelta("DropDelta", ReadWrite, vector3());
-const BoolAttributeDefinition InventoryVisibility("InventoryVisibility", ReadWrite, false);
 const Vector3AttributeDefinition VisibilityDelta("VisibilityDelta", ReadWrite, vector3());
 }
 

@@ -70,7 +70,7 @@ namespace Attr
 {
 // where a dropped item lands, in the player character's frame
 extern const Vector3AttributeDefinition DropDelta;
-// a carried item is shown in the world, at its "VisibilityDelta" in the player character's frame
-extern const BoolAttributeDefinition InventoryVisibility;
+// where a carried item shown in the world ("InventoryVisibility", defined with the item's looks)
+// stands, in the player character's frame
 extern const Vector3AttributeDefinition VisibilityDelta;
 }

@@ -12,6 +12,7 @@
 #include "msg/item/additem.h"
 #include "msg/item/candrop.h"
 #include "properties/item/portable.h"
+#include "properties/item/vekitemgraphicsproperty.h"
 #include "support/testenv.h"
 
 namespace
