@@ -5,6 +5,7 @@
 // from the menu; the loading screen's footprints while the cottage loads.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -122,6 +123,66 @@ TEST_F(SettingsTest, TheMusicSliderAndOkChangeTheMusicAndTheProfileWhichARestart
     EXPECT_NEAR(0.8f, Volume(VekAudioManager::MusicSubsystem), 1e-5f);
     this->OpenOptions();
     EXPECT_NEAR(0.8f, static_cast<UI::Slider*>(this->OptionsPart("musicSlider"))->GetValue(), 1e-5f);
+}
+
+// A hand-edited profile: what cannot be read starts at its default, logged with the file and the
+// key, and the damaged texts stay in the file until the player saves settings with "Ok"; a file
+// that is no XML at all is set aside whole and the program starts on the defaults.
+TEST_F(SettingsTest, ADamagedProfileStartsOnDefaultsAndIsKeptUntilThePlayerSavesSettings)
+{
+    const std::string folder = this->ProfilePath().substr(0, this->ProfilePath().rfind('/'));
+    ASSERT_EQ(0, system(("mkdir -p '" + folder + "'").c_str()));
+    {
+        std::ofstream out(this->ProfilePath());
+        out << "<Profile MusicVolume=\"loud\" ShowHotspots=\"maybe\" ScreenWidth=\"wide\" ScreenHeight=\"600\" "
+               "ApplicationRestartCounter=\"4\"/>";
+    }
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    EXPECT_FLOAT_EQ(1.0f, Volume(VekAudioManager::MusicSubsystem));
+    EXPECT_TRUE(this->app->GetShowHotspots());
+    EXPECT_EQ(1024, this->app->GetScreenWidth());
+    EXPECT_EQ(600, this->app->GetScreenHeight());
+    const std::string& log = this->app->log.text;
+    for (const char* key : {"MusicVolume", "ShowHotspots", "ScreenWidth"})
+    {
+        // one line names the file and the key
+        bool named = false;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+        {
+            named = named || ((line.find("profiles/default/profile.xml") != std::string::npos) &&
+                              (line.find(key) != std::string::npos));
+        }
+        EXPECT_TRUE(named) << key << "\n" << log;
+    }
+    this->Restart();
+    std::string text = ReadFile(this->ProfilePath());
+    EXPECT_NE(std::string::npos, text.find("MusicVolume=\"loud\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("ShowHotspots=\"maybe\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("ScreenWidth=\"wide\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("ApplicationRestartCounter=\"5\"")) << text;
+
+    // the player confirms the options: every key is written
+    this->Open();
+    this->OpenOptions();
+    this->ClickOptions(nullptr, "Ok");
+    this->Step();
+    this->Restart();
+    text = ReadFile(this->ProfilePath());
+    EXPECT_NE(std::string::npos, text.find("MusicVolume=\"1.000000\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("ShowHotspots=\"true\"")) << text;
+    EXPECT_EQ(std::string::npos, text.find("wide")) << text;
+
+    // no XML at all: set aside, and the program runs on the defaults
+    {
+        std::ofstream out(this->ProfilePath());
+        out << "MusicVolume = 0.5, not a profile";
+    }
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    EXPECT_FLOAT_EQ(1.0f, Volume(VekAudioManager::MusicSubsystem));
+    EXPECT_EQ("MusicVolume = 0.5, not a profile", ReadFile(this->ProfilePath() + ".bad"));
 }
 
 // The display group shows the running size; a new size with "Ok" is stored and asks for a
