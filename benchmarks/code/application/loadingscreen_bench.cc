@@ -19,7 +19,7 @@
 #include "application/vekapp.h"
 #include "file/zfileserver2.h"
 #include "loader/vekserver.h"
-#include "platform/sys/sysfolders.h"
+#include "benchprogram.h"
 #include "support/ratiomain.h"
 #include "ui/loadingscreenwindow.h"
 #include "util/zcmdlineargs.h"
@@ -85,19 +85,7 @@ private:
     bool draw;
 };
 
-// a fresh profile folder for each run, so every start is a first start
-void FreshProfile()
-{
-    static int run = 0;
-    const std::string folder =
-        platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench-loading-" + std::to_string(run++);
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-}
-
-void Frame(Application::App* app)
-{
-    app->FindStateHandlerByName(app->GetCurrentState())->OnFrame();
-}
+using benchprogram::Frame;
 
 void Run(benchmark::State& state, bool draw)
 {
@@ -105,7 +93,7 @@ void Run(benchmark::State& state, bool draw)
     int frames = 0;
     for (auto _ : state)
     {
-        FreshProfile();
+        benchprogram::FreshProfile("loading");
         BenchApp* app = new BenchApp(draw);
         app->SetCmdLineArgs(zCmdLineArgs(int(words.size()), words.data()));
         if (!app->Open())

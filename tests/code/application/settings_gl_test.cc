@@ -222,6 +222,28 @@ TEST_F(SettingsTest, ANewDisplaySizeIsStoredAndAsksForARestartTheRunningOneDoesN
     EXPECT_FALSE(this->QuestionOpen()) << "the size that runs needs no restart";
 }
 
+// "EndScreen" is the options screen with a resource of its own: its controls are there and "Ok"
+// leads to the menu.
+TEST_F(SettingsTest, TheEndScreenIsTheOptionsScreenWithItsOwnResource)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    this->app->RequestState("EndScreen");
+    this->Step();
+    ASSERT_STREQ("EndScreen", this->app->GetCurrentState().Get());
+    auto* end = static_cast<Application::VekOptionsScreenState*>(this->app->FindStateHandlerByName("EndScreen"));
+    ASSERT_TRUE(end->IsA(Application::VekOptionsScreenState::RTTI));
+    EXPECT_STREQ("gui/endscreen", end->GetResourceName().Get());
+    this->Step();
+    for (const char* name : {"display", "graphics", "hotspots", "musicSlider", "speechSlider", "effectSlider"})
+    {
+        EXPECT_NE(nullptr, Part(end->GetWindow(), name)) << name;
+    }
+    Click(Part(end->GetWindow(), "Ok"));
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+}
+
 // A width no button offers (a hand-edited profile) shows the nearest button instead of stopping.
 TEST(OptionsScreenWidths, AWidthNoButtonOffersPressesTheNearest)
 {
