@@ -7,6 +7,12 @@
 // 1024 x 768 headless window of its own profile folder, enters the main menu, then measures (manual
 // time, wall clock) entering the game state with a new game in the cottage up to its first drawn
 // frame. Goal: the footprints add at most a fifth to the load.
+//
+// Closing note (debug build, 1024 x 768 on the software rasteriser with two threads, a shared
+// machine): 80 frames a load; 2850 ms with the footprints against 2542 ms without, wall clock, so
+// the drawing is about a ninth of the wait (some 4 ms a frame); in CPU time, which counts the
+// rasteriser's threads, the whole iteration is 1.56x, over the goal: the frames are full-screen
+// redraws, cheap on a graphics card and dear on the software rasteriser.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
