@@ -5,6 +5,7 @@
 #include <string>
 
 #include "application/app.h"
+#include "application/gamestatehandler.h"
 #include "application/statehandler.h"
 #include "platform/sys/sysfolders.h"
 
@@ -24,5 +25,13 @@ inline void Frame(Application::App* app)
 {
     Application::StateHandler* handler = app->FindStateHandlerByName(app->GetCurrentState());
     handler->OnFrame();
+}
+
+// the "Game" state set for a new game in the level, as the menu's "New game" sets it
+inline void PrepareNewGame(Application::App* app, const char* level)
+{
+    auto* handler = static_cast<Application::GameStateHandler*>(app->FindStateHandlerByName("Game"));
+    handler->SetSetupMode(Application::GameStateHandler::NewGame);
+    handler->SetLevelName(level);
 }
 }

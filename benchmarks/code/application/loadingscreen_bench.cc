@@ -110,9 +110,7 @@ void Run(benchmark::State& state, bool draw)
         }
         app->SetState("MainScreen");
         Frame(app);
-        auto* handler = static_cast<Application::GameStateHandler*>(app->FindStateHandlerByName("Game"));
-        handler->SetSetupMode(Application::GameStateHandler::NewGame);
-        handler->SetLevelName("cottage");
+        benchprogram::PrepareNewGame(app, "cottage");
         FramesDrawn = 0;
         const Clock::time_point start = Clock::now();
         app->SetState("Game");

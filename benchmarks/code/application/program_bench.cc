@@ -84,9 +84,7 @@ template<class APP> void Run(benchmark::State& state, bool game)
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (game)
         {
-            auto* handler = static_cast<Application::GameStateHandler*>(app->FindStateHandlerByName("Game"));
-            handler->SetSetupMode(Application::GameStateHandler::NewGame);
-            handler->SetLevelName("cottage");
+            benchprogram::PrepareNewGame(app, "cottage");
             const Clock::time_point newGame = Clock::now();
             app->SetState("Game");
             Frame(app);

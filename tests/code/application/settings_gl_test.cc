@@ -33,22 +33,6 @@ using Managers::VekAudioManager;
 class SettingsTest : public apptest::VekAppTest
 {
 protected:
-    // the left button down and up at the place (0 to 1 of the screen), through the UI's input
-    static void ClickAt(const vector2& p)
-    {
-        Input2::InputEvent move;
-        move.SetType(Input2::InputEvent::MouseMove);
-        move.SetRelMousePos(p);
-        UI::Server::Instance()->HandleInput(move);
-        for (Input2::InputEvent::Type type : {Input2::InputEvent::MouseButtonDown, Input2::InputEvent::MouseButtonUp})
-        {
-            Input2::InputEvent click;
-            click.SetType(type);
-            click.SetButton(Input2::InputEvent::LeftButton);
-            click.SetRelMousePos(p);
-            UI::Server::Instance()->HandleInput(click);
-        }
-    }
     // a click on the slider's track near its left end: a step toward the quiet end
     static void ClickQuieter(UI::Element* e)
     {

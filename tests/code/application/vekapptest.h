@@ -119,11 +119,9 @@ protected:
         EXPECT_STREQ(state, this->app->GetCurrentState().Get());
         return this->app->GetCurrentState() == state;
     }
-    // the left button down and up over the element's middle, through the UI's input
-    static void Click(UI::Element* e)
+    // the left button down and up at the place (0 to 1 of the screen), through the UI's input
+    static void ClickAt(const vector2& p)
     {
-        ASSERT_NE(nullptr, e);
-        const vector2 p = e->GetScreenPosition();
         Input2::InputEvent move;
         move.SetType(Input2::InputEvent::MouseMove);
         move.SetRelMousePos(p);
@@ -136,6 +134,12 @@ protected:
             click.SetRelMousePos(p);
             UI::Server::Instance()->HandleInput(click);
         }
+    }
+    // the same over the element's middle
+    static void Click(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        ClickAt(e->GetScreenPosition());
     }
     static UI::Element* Part(UI::Window* w, const char* name)
     {
