@@ -1,7 +1,10 @@
 # The game's application classes; the program itself is built by CMakeLists.txt here.
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekapp.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekcreditsscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekgamestatehandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekloadscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekmainscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekokcancelstate.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekoptionsscreenstate.cc
 )

@@ -4,6 +4,7 @@
 #include "application/playvideohandler.h"
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
+#include "application/vekoptionsscreenstate.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/server.h"
@@ -53,6 +54,8 @@ const char* const VekApp::MainScreenResource = "gui/brinholt_menue";
 const char* const VekApp::PublisherMovie = "movies:lumenreel_logo.avi";
 const char* const VekApp::IntroMovie = "movies:quorrel.mpg";
 const char* const VekApp::CreditsMovie = "movies:credit.avi";
+const char* const VekApp::OptionsResource = "gui/options";
+const char* const VekApp::EndScreenResource = "gui/endscreen";
 
 namespace
 {
@@ -85,6 +88,7 @@ VekApp::VekApp() :
     graphicsSetting("High"),
     profileFound(false),
     profileFullscreen(false),
+    settingsSaved(false),
     ingameMenuOpen(false),
     graphicsSettingChanged(false),
     loadingSteps(59),
@@ -190,8 +194,8 @@ void VekApp::Close()
     Loader::UserProfile* profile = this->GetUserProfile();
     if (profile && profile->IsLoaded())
     {
-        Game::VekUserProfile::WriteSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
-                                            this->graphicsSetting, this->gameOver);
+        Game::VekUserProfile::SaveSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
+                                           this->graphicsSetting, this->gameOver);
     }
     if (this->okCancelWindow.isvalid())
     {
@@ -219,19 +223,20 @@ void VekApp::SetupFromProfile()
     {
         return;
     }
-    zStream& stream = profile->GetStream();
-    if (stream.HasAttr("ScreenWidth") && (stream.GetInt("ScreenWidth") > 0) && (stream.GetInt("ScreenWidth") <= 0xffff))
+    // a size the display cannot take (none, negative, past 16 bits) keeps the default
+    int width = 0;
+    if (Game::VekUserProfile::ReadInt(profile, "ScreenWidth", width) && (width > 0) && (width <= 0xffff))
     {
-        this->screenWidth = stream.GetInt("ScreenWidth");
+        this->screenWidth = width;
     }
-    if (stream.HasAttr("ScreenHeight") && (stream.GetInt("ScreenHeight") > 0) &&
-        (stream.GetInt("ScreenHeight") <= 0xffff))
+    int height = 0;
+    if (Game::VekUserProfile::ReadInt(profile, "ScreenHeight", height) && (height > 0) && (height <= 0xffff))
     {
-        this->screenHeight = stream.GetInt("ScreenHeight");
+        this->screenHeight = height;
     }
     this->GetDisplayMode().SetWidth(static_cast<unsigned short>(this->screenWidth));
     this->GetDisplayMode().SetHeight(static_cast<unsigned short>(this->screenHeight));
-    this->profileFullscreen = stream.HasAttr("FullScreen") && stream.GetBool("FullScreen");
+    Game::VekUserProfile::ReadBool(profile, "FullScreen", this->profileFullscreen);
 }
 
 //------------------------------------------------------------------------------
@@ -383,20 +388,14 @@ void VekApp::ReadProfileSettings()
     {
         return;
     }
+    Game::VekUserProfile::ReadBool(profile, ShowHotspotsKey, this->showHotspots);
     zStream& stream = profile->GetStream();
-    if (stream.HasAttr(ShowHotspotsKey))
-    {
-        this->showHotspots = stream.GetBool(ShowHotspotsKey);
-    }
     if (stream.HasAttr("GraphicsSetting"))
     {
         this->graphicsSetting = stream.GetString("GraphicsSetting");
     }
     this->graphicsSettingChanged = true;
-    if (stream.HasAttr("ApplicationRestartCounter"))
-    {
-        this->restartCounter = stream.GetInt("ApplicationRestartCounter");
-    }
+    Game::VekUserProfile::ReadInt(profile, "ApplicationRestartCounter", this->restartCounter);
 }
 
 //------------------------------------------------------------------------------
@@ -442,6 +441,8 @@ void VekApp::SetupStateHandlers()
         this->AddGameState(zString(), MainScreenState);
         this->AddMainScreenState();
         this->AddVideoState("CreditsScreen", CreditsMovie, MainScreenState);
+        this->AddOptionsScreenState("OptionsScreen", OptionsResource);
+        this->AddOptionsScreenState("EndScreen", EndScreenResource);
         this->SetState("QuorrelCutScene");
     }
 }
@@ -480,6 +481,16 @@ void VekApp::AddMainScreenState()
     menu->SetOptionsState("OptionsScreen");
     menu->SetCreditsState("CreditsScreen");
     this->AddStateHandler(menu);
+}
+
+void VekApp::AddOptionsScreenState(const zString& name, const zString& resource)
+{
+    VekOptionsScreenState* options = VekOptionsScreenState::Create();
+    options->SetName(name);
+    options->SetResourceName(resource);
+    options->SetOkState(MainScreenState);
+    options->SetCancelState(MainScreenState);
+    this->AddStateHandler(options);
 }
 
 //------------------------------------------------------------------------------

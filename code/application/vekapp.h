@@ -14,9 +14,10 @@
 //  - "-level <name>" alone: only "Game", a new game in that level; leaving
 //    it ends the program;
 //  - otherwise: the intro movie ("QuorrelCutScene"), the main menu
-//    ("MainScreen"), the game ("Game", back to the menu when left) and the
-//    credits movie ("CreditsScreen"); "PublisherCutScene" is there for
-//    whoever asks for it. More screens join through the Add...State helpers.
+//    ("MainScreen"), the game ("Game", back to the menu when left), the
+//    options ("OptionsScreen") and the credits movie ("CreditsScreen");
+//    "PublisherCutScene" and the options' "EndScreen" are there for whoever
+//    asks for them. More screens join through the Add...State helpers.
 //
 //  The program opens a window unless "-fullscreen" or the profile's
 //  "FullScreen" asks for the whole screen. "-quitafter <n>" ends the program
@@ -94,6 +95,8 @@ public:
     void AddVideoState(const zString& name, const zString& movie, const zString& nextState);
     VekGameStateHandler* AddGameState(const zString& level, const zString& exitState);
     void AddMainScreenState();
+    // the options screen under the name, showing the resource; OK and cancel lead to the menu
+    void AddOptionsScreenState(const zString& name, const zString& resource);
 
     //--- questions ----------------------------------------------------------------------------
     // the confirmation kinds of ShowOkCancelWindow
@@ -143,6 +146,10 @@ public:
     // the graphics setting's layers and shadows, once after it changed; an unknown value
     // changes neither
     void ApplyGraphicsSetting();
+    // the player confirmed settings in the options: the profile is written whole at exit, also
+    // over keys it could not read
+    void SetSettingsSaved(bool b);
+    bool AreSettingsSaved() const;
     // the loading screen's steps for the level being loaded (59 by default)
     void SetLoadingSteps(int n);
     int GetLoadingSteps() const;
@@ -171,6 +178,8 @@ public:
     static const char* const PublisherMovie;
     static const char* const IntroMovie;
     static const char* const CreditsMovie;
+    static const char* const OptionsResource;
+    static const char* const EndScreenResource;
 
     // 0: runs until the player quits
     int GetQuitAfterFrames() const;
@@ -204,6 +213,7 @@ private:
     zString previousGraphicsSetting;
     bool profileFound;
     bool profileFullscreen;
+    bool settingsSaved;
     bool ingameMenuOpen;
     bool graphicsSettingChanged;
     int loadingSteps;
@@ -266,6 +276,16 @@ inline int VekApp::GetScreenHeight() const
 inline const zString& VekApp::GetGraphicsSetting() const
 {
     return this->graphicsSetting;
+}
+
+inline void VekApp::SetSettingsSaved(bool b)
+{
+    this->settingsSaved = b;
+}
+
+inline bool VekApp::AreSettingsSaved() const
+{
+    return this->settingsSaved;
 }
 
 inline void VekApp::SetLoadingSteps(int n)

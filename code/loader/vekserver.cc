@@ -1,6 +1,7 @@
 #include "loader/vekserver.h"
 
 #include "kernel/zassert.h"
+#include "ui/loadingscreenwindow.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Loader::VekServer, "Loader::VekServer", Loader::Server);
 
@@ -44,8 +45,14 @@ bool VekServer::Open()
     return true;
 }
 
+UI::ProgressBarWindow* VekServer::CreateProgressWindow() const
+{
+    return UI::LoadingScreenWindow::Create();
+}
+
 void VekServer::SetProgressResource(const zString& resourceName)
 {
+    z_assert(this->IsOpen());
     this->GetProgressWindow()->SetResourceName(resourceName);
 }
 }

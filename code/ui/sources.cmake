@@ -34,3 +34,6 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/vekoffui.cc
   ${CMAKE_CURRENT_LIST_DIR}/story/vekquestlogwindow.cc
 )
+# The in-game menu's windows and the loading screen
+include(${CMAKE_CURRENT_LIST_DIR}/ingame_menu/sources.cmake)
+target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/loadingscreenwindow.cc)

@@ -58,7 +58,7 @@ bool Server::Open()
     this->userProfile->SetName("default");
     this->userProfile->Load();
     UserProfile::SetCurrent(this->userProfile);
-    this->progressWindow = UI::ProgressBarWindow::Create();
+    this->progressWindow = this->CreateProgressWindow();
     this->progressWindow->SetResourceName(ProgressResourceName);
     this->isOpen = true;
     return true;
@@ -81,6 +81,12 @@ void Server::Close()
 UserProfile* Server::CreateUserProfile() const
 {
     return UserProfile::Create();
+}
+
+//------------------------------------------------------------------------------
+UI::ProgressBarWindow* Server::CreateProgressWindow() const
+{
+    return UI::ProgressBarWindow::Create();
 }
 
 //------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ public:
     virtual bool LoadLevel(const zString& levelName);
     // one frame of the loading screen, when the progress display is open
     virtual void UpdateProgressDisplay();
+    // the loading window Open makes, before it is given its resource: the framework's
+    // progress bar window; a game makes its own loading screen here
+    virtual UI::ProgressBarWindow* CreateProgressWindow() const;
 
     bool IsOpen() const;
 

@@ -26,7 +26,7 @@
 #include "application/vekgamestatehandler.h"
 #include "file/zfileserver2.h"
 #include "foundation/factory.h"
-#include "platform/sys/sysfolders.h"
+#include "benchprogram.h"
 #include "support/ratiomain.h"
 #include "util/zcmdlineargs.h"
 
@@ -62,28 +62,14 @@ public:
     }
 };
 
-// a fresh profile folder for each run, so every start is a first start
-void FreshProfile()
-{
-    static int run = 0;
-    const std::string folder =
-        platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench-program-" + std::to_string(run++);
-    setenv("XDG_DATA_HOME", folder.c_str(), 1);
-}
-
-// one drawn frame of the current state
-void Frame(Application::App* app)
-{
-    Application::StateHandler* handler = app->FindStateHandlerByName(app->GetCurrentState());
-    handler->OnFrame();
-}
+using benchprogram::Frame;
 
 template<class APP> void Run(benchmark::State& state, bool game)
 {
     std::vector<const char*> words = {"bench", "-w", "1024", "-h", "768"};
     for (auto _ : state)
     {
-        FreshProfile();
+        benchprogram::FreshProfile("program");
         APP* app = new APP;
         app->SetCmdLineArgs(zCmdLineArgs(int(words.size()), words.data()));
         const Clock::time_point start = Clock::now();
@@ -98,9 +84,7 @@ template<class APP> void Run(benchmark::State& state, bool game)
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (game)
         {
-            auto* handler = static_cast<Application::GameStateHandler*>(app->FindStateHandlerByName("Game"));
-            handler->SetSetupMode(Application::GameStateHandler::NewGame);
-            handler->SetLevelName("cottage");
+            benchprogram::PrepareNewGame(app, "cottage");
             const Clock::time_point newGame = Clock::now();
             app->SetState("Game");
             Frame(app);

@@ -208,13 +208,7 @@ void VekAudioManager::OnDeactivate()
 {
     this->StopAllSounds();
     // the examples play only while the options are open; they go with the sound server
-    zRef<zSound3>* examples[3] = {&this->speechExample, &this->effectExample, &this->musicExample};
-    for (zRef<zSound3>* example : examples)
-    {
-        zSound3* sound = example->get_unsafe();
-        example->set(0);
-        StopAndForget(sound);
-    }
+    this->StopVolumeExamples();
     for (int i = 0; i < this->oneShots.Size(); i++)
     {
         Forget(this->oneShots[i].get_unsafe());
@@ -704,6 +698,39 @@ void VekAudioManager::PlayVolumeExample(int subsystem, float volume)
         return;
     }
     this->RestartExample(this->musicExample, MusicExampleCue);
+}
+
+float VekAudioManager::GetSubsystemVolume(int subsystem) const
+{
+    return this->StateOf(subsystem).volume;
+}
+
+void VekAudioManager::LetGoOfExamples(bool stop)
+{
+    zRef<zSound3>* examples[3] = {&this->speechExample, &this->effectExample, &this->musicExample};
+    for (zRef<zSound3>* example : examples)
+    {
+        zSound3* sound = example->get_unsafe();
+        example->set(0);
+        if (stop)
+        {
+            StopAndForget(sound);
+        }
+        else
+        {
+            Forget(sound);
+        }
+    }
+}
+
+void VekAudioManager::ForgetVolumeExamples()
+{
+    this->LetGoOfExamples(false);
+}
+
+void VekAudioManager::StopVolumeExamples()
+{
+    this->LetGoOfExamples(true);
 }
 
 void VekAudioManager::SetSubsystemEnabled(int subsystem, bool enabled)

@@ -130,6 +130,15 @@ public:
     void PlayVolumeExample(int subsystem, float volume);
     // switches a subsystem (0, 1 or 2) on or off
     void SetSubsystemEnabled(int subsystem, bool enabled);
+    // the volume into the subsystem (0, 1 or 2, clamped to 0..1) and its engine master volume,
+    // without switching it or restarting its sounds: what a cancelled options screen puts back
+    void SetSubsystemVolume(int subsystem, float volume);
+    // the subsystem's stored volume, also while it is switched off
+    float GetSubsystemVolume(int subsystem) const;
+    // the options opened: the example sounds are let go without being stopped
+    void ForgetVolumeExamples();
+    // the options closed: the example sounds stop at once and are let go
+    void StopVolumeExamples();
 
     //--- names --------------------------------------------------------------------------------
     // the subsystem index of a category code, InvalidCategory for none
@@ -158,8 +167,8 @@ private:
     void Enqueue(int subsystem, const zString& cueName, float delay);
     // a new engine sound of the cue, with our reference; fatal when the server makes none
     zXACTSound3* NewSound(const zString& cueName) const;
-    // the volume into the subsystem and its engine master volume
-    void SetSubsystemVolume(int subsystem, float volume);
+    // empties the example records, stopping their sounds at once first when stop is set
+    void LetGoOfExamples(bool stop);
     // stops the example sound at once and starts it anew, or makes it of the cue and starts it
     void RestartExample(zRef<zSound3>& example, const char* cueName);
     // the action goes to the live entity whose "CueName" is the cue; logged when there is none

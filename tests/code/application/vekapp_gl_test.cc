@@ -46,159 +46,12 @@
 #include "ui/server.h"
 #include "ui/textlabel.h"
 #include "gui/zguitextview.h"
+#include "code/application/vekapptest.h"
 
 namespace
 {
-// the game's game server, noting every manager attached ("+ <class>") and removed ("- <class>")
-class RecordingGameServer : public Game::VekServer
-{
-public:
-    void AttachManager(Game::Manager* manager) override
-    {
-        this->log.push_back("+ " + std::string(manager->GetRtti()->GetName().Get()));
-        Game::VekServer::AttachManager(manager);
-    }
-    void RemoveManager(Game::Manager* manager) override
-    {
-        this->log.push_back("- " + std::string(manager->GetRtti()->GetName().Get()));
-        Game::VekServer::RemoveManager(manager);
-    }
-    std::vector<std::string> log;
-};
-
-class TestVekApp : public Application::VekApp
-{
-public:
-    Game::Server* CreateGameServer() const override
-    {
-        this->recordingServer = new RecordingGameServer;
-        return this->recordingServer;
-    }
-    // the notes of the game server since the last call
-    std::vector<std::string> ManagerLog()
-    {
-        std::vector<std::string> out;
-        out.swap(this->recordingServer->log);
-        return out;
-    }
-    mutable RecordingGameServer* recordingServer = nullptr;
-    void SetupDisplayMode() override
-    {
-        VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
-    }
-    void SetupFromProfile() override
-    {
-        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        VekApp::SetupFromProfile();
-    }
-    testenv::CapturingLog log;
-};
-
-class VekAppTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        const std::string home = testenv::MakeTempDir("vekapp");
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-        this->app = new TestVekApp;
-    }
-    void TearDown() override
-    {
-        if (this->app->IsOpen())
-        {
-            // as Run ends: the current state is left first
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-        delete this->app;
-    }
-    void Open(std::vector<const char*> args = {})
-    {
-        this->words = {"brinholt"};
-        this->words.insert(this->words.end(), args.begin(), args.end());
-        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
-        ASSERT_TRUE(this->app->Open());
-    }
-    // one pass of the main loop, as Run makes it
-    void Step()
-    {
-        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
-        ASSERT_NE(nullptr, handler);
-        Ptr<Application::StateHandler> holder(handler);
-        const zString next = handler->OnFrame();
-        this->app->OnFrame();
-        if (this->app->GetRequestedState().IsValid())
-        {
-            this->app->SetState(this->app->GetRequestedState());
-        }
-        else if (next != handler->GetName())
-        {
-            this->app->SetState(next);
-        }
-    }
-    // steps until the state is current: at most n passes, or 20 s (a movie plays in real time)
-    bool StepUntil(const char* state, int n = 1 << 30)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        for (int i = 0; (i < n) && (this->app->GetCurrentState() != state) &&
-                        (std::chrono::steady_clock::now() < deadline);
-             i++)
-        {
-            this->Step();
-        }
-        EXPECT_STREQ(state, this->app->GetCurrentState().Get());
-        return this->app->GetCurrentState() == state;
-    }
-    // the left button down and up over the element's middle, through the UI's input
-    static void Click(UI::Element* e)
-    {
-        ASSERT_NE(nullptr, e);
-        const vector2 p = e->GetScreenPosition();
-        Input2::InputEvent move;
-        move.SetType(Input2::InputEvent::MouseMove);
-        move.SetRelMousePos(p);
-        UI::Server::Instance()->HandleInput(move);
-        for (Input2::InputEvent::Type type : {Input2::InputEvent::MouseButtonDown, Input2::InputEvent::MouseButtonUp})
-        {
-            Input2::InputEvent click;
-            click.SetType(type);
-            click.SetButton(Input2::InputEvent::LeftButton);
-            click.SetRelMousePos(p);
-            UI::Server::Instance()->HandleInput(click);
-        }
-    }
-    // the next level, as a chapter or location change asks for it: the game state is left and
-    // entered again in one pass; false when the game is not the state after it
-    bool LoadLevel(const char* level)
-    {
-        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
-        game->SetSetupMode(Application::GameStateHandler::LoadLevel);
-        game->SetLevelName(level);
-        this->app->RequestState("Game");
-        this->Step();
-        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
-        return this->app->GetCurrentState() == "Game";
-    }
-    static UI::Element* Part(UI::Window* w, const char* name)
-    {
-        return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
-    }
-    Application::VekMainScreenState* Menu()
-    {
-        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
-    }
-
-    TestVekApp* app = nullptr;
-    std::vector<const char*> words;
-};
+using apptest::TestVekApp;
+using apptest::VekAppTest;
 
 TEST_F(VekAppTest, TheIntroLeadsToTheMenuWhoseNewGameQuitQuestionAndOkEndTheProgram)
 {
@@ -210,7 +63,8 @@ TEST_F(VekAppTest, TheIntroLeadsToTheMenuWhoseNewGameQuitQuestionAndOkEndTheProg
     {
         names.push_back(this->app->GetStateHandlerAt(i)->GetName().Get());
     }
-    EXPECT_EQ((std::vector<std::string>{"PublisherCutScene", "QuorrelCutScene", "Game", "MainScreen", "CreditsScreen"}),
+    EXPECT_EQ((std::vector<std::string>{"PublisherCutScene", "QuorrelCutScene", "Game", "MainScreen", "CreditsScreen",
+                                        "OptionsScreen", "EndScreen"}),
               names);
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     UI::Element* cont = this->Menu()->GetContinueButton();
@@ -441,19 +295,7 @@ TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
 
 namespace
 {
-// Escape pressed and released on the window: the next frame's window pump takes it in
-void PressEscape()
-{
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
-    {
-        SDL_Event ev;
-        SDL_zero(ev);
-        ev.type = type;
-        ev.key.keysym.sym = SDLK_ESCAPE;
-        ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
-        ASSERT_EQ(1, SDL_PushEvent(&ev));
-    }
-}
+using apptest::PressEscape;
 
 // the sounds of the cue the audio engine holds now: one for every start that has not ended
 int LiveSounds(const char* cue)
@@ -526,12 +368,6 @@ TEST_F(VekAppTest, EscapeClosesTheJournalButDoesNothingSilentlyWhileAChapterStar
 TEST_F(VekAppTest, EscapeInAnOkCancelScreenGoesToItsCancelState)
 {
     this->Open();
-    Ptr<Application::VekOkCancelState> screen = Application::VekOkCancelState::Create();
-    screen->SetName("OptionsScreen");
-    screen->SetResourceName("gui/mainmenu");
-    screen->SetOkState("Game");
-    screen->SetCancelState("MainScreen");
-    this->app->AddStateHandler(screen);
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     Click(Part(this->Menu()->GetWindow(), "Options"));
     this->Step();

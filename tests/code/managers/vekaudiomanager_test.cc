@@ -12,6 +12,7 @@
 #include "actions/trigger/setactive.h"
 #include "audio/server.h"
 #include "fakexactserver.h"
+#include "game/vekuserprofile.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -362,5 +363,84 @@ TEST_F(AudioManagerTest, PlayActionsPlayOrQueueByTheirSubsystemName)
     stop->SetSoundName("theme");
     this->sounds->HandleMessage(stop);
     EXPECT_EQ(Strings{"release theme"}, this->Heard());
+}
+
+// The profile's volumes both ways: 0 read keeps speech on but switches music and effects off, and
+// what is saved at exit is 0 for each.
+TEST_F(AudioManagerTest, VolumesOfZeroReadAndSaveAsZeroAndOnlySpeechStaysOn)
+{
+    this->Profile({{"MusicVolume", "0"}, {"EffectVolume", "0.000000"}, {"SpeechVolume", "0"}});
+    this->sounds->ApplyProfileVolumes();
+    const struct
+    {
+        const char* key;
+        const char* categoryName;
+        int channel;
+        bool activeAtZero;
+    } rows[] = {{"SpeechVolume", "Dialog", 0, true}, {"EffectVolume", "Effect", 1, false},
+                {"MusicVolume", "Music", 2, false}};
+    Loader::UserProfile* profile = this->loader->GetUserProfile();
+    Game::VekUserProfile::SaveSettings(profile, 1024, 768, true, "High", false);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(row.activeAtZero, this->sounds->IsCategoryEnabled(row.categoryName));
+        EXPECT_EQ(0.0f, this->sounds->GetVolume(row.channel));
+        EXPECT_EQ("0.000000", std::string(profile->GetStream().GetString(row.key).Get()));
+    }
+}
+
+// One table for both directions: a channel drives its engine category's master volume, and every
+// sound category of the channel reads the channel's volume back.
+TEST_F(AudioManagerTest, ChannelsAndCategoriesMapBothWays)
+{
+    const struct
+    {
+        int channel;
+        int engineCategory;
+        std::vector<int> categories;
+        float volume;
+    } rows[] = {{0, zAudioServer3::Speech, {0}, 0.3f},
+                {1, zAudioServer3::Effect, {1, 7}, 0.4f},
+                {2, zAudioServer3::Music, {2, 4, 5, 6}, 0.6f}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.channel);
+        this->sounds->ActivateSubsystemWithVolume(row.channel, row.volume);
+        EXPECT_EQ(row.volume, this->engine->GetMasterVolume(row.engineCategory));
+        for (int category : row.categories)
+        {
+            EXPECT_EQ(row.channel, VekAudioManager::SubsystemOf(category)) << category;
+            EXPECT_EQ(row.volume, this->sounds->GetVolume(category)) << category;
+        }
+    }
+    for (int category : {3, 8, -1})
+    {
+        EXPECT_EQ(VekAudioManager::InvalidCategory, VekAudioManager::SubsystemOf(category)) << category;
+    }
+}
+
+// The options' way out: a cancelled drag puts the volume back without restarting anything, the
+// examples stop when the options close and are only let go when they open.
+TEST_F(AudioManagerTest, OptionsPutVolumesBackAndStopOrForgetTheirExamples)
+{
+    this->sounds->ActivateSubsystemWithVolume(2, 0.9f);
+    this->sounds->PlayVolumeExample(2, 0.2f);
+    EXPECT_EQ(0.2f, this->engine->GetMasterVolume(zAudioServer3::Music));
+    EXPECT_EQ(0.2f, this->sounds->GetSubsystemVolume(2));
+    this->Heard();
+    this->sounds->SetSubsystemVolume(2, 0.9f);
+    EXPECT_EQ(0.9f, this->engine->GetMasterVolume(zAudioServer3::Music));
+    EXPECT_EQ(0.9f, this->sounds->GetVolume(2));
+    EXPECT_TRUE(this->Heard().empty()) << "putting back restarts nothing";
+    this->sounds->StopVolumeExamples();
+    EXPECT_EQ(Strings{"stop Title Theme"}, this->Heard());
+
+    this->sounds->PlayVolumeExample(0, 0.5f);
+    this->Heard();
+    this->sounds->ForgetVolumeExamples();
+    EXPECT_TRUE(this->Heard().empty()) << "an opening options screen lets the example play out";
+    this->sounds->StopVolumeExamples();
+    EXPECT_TRUE(this->Heard().empty()) << "a forgotten example is no longer the options' to stop";
 }
 }

@@ -1,8 +1,8 @@
-// The sample's load/save, options and console windows opened on the built data folder with the
+// The sample's load/save, tab-page and console windows opened on the built data folder with the
 // graphics server up, so texts are measured: the controls they are made of, a text view's lines
 // (an empty one a blank, a wrapped one as high as its text), a panning text entry keeping its
 // cursor in view, the display-mode drop-down, the key names from "tables:locale.xml" and the
-// options window's tooltip.
+// tabs window's tooltip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,12 +152,12 @@ TEST_F(SampleWindowsGlTest, APanningEntryKeepsTheCursorInViewAndHomeShowsTheStar
     EXPECT_TRUE(entry->IsEditing());
 }
 
-TEST_F(SampleWindowsGlTest, TheOptionsWindowHasThreePagesADisplayDropDownAndKeyNames)
+TEST_F(SampleWindowsGlTest, TheTabsWindowHasThreePagesADisplayDropDownAndKeyNames)
 {
     // the game adds the sample's texts; the framework's application alone does not
     ASSERT_NE(nullptr, zLocaleServer::Instance());
     zLocaleServer::Instance()->AddLocaleTable("tables:locale.xml", "Text");
-    UI::Element* canvas = this->Open("gui/options");
+    UI::Element* canvas = this->Open("gui/sampletabs");
     ASSERT_NE(nullptr, canvas);
     UI::Element* e = canvas->FindChildElement("pages");
     ASSERT_TRUE(e && e->IsA(UI::TabLayout::RTTI));
@@ -186,9 +186,9 @@ TEST_F(SampleWindowsGlTest, TheOptionsWindowHasThreePagesADisplayDropDownAndKeyN
     EXPECT_EQ("Q", std::string(walk->GetText().Get()));
 }
 
-TEST_F(SampleWindowsGlTest, TheOptionsTooltipFitsItsBackgroundAroundItsText)
+TEST_F(SampleWindowsGlTest, TheTabsWindowsTooltipFitsItsBackgroundAroundItsText)
 {
-    UI::Element* canvas = this->Open("gui/options");
+    UI::Element* canvas = this->Open("gui/sampletabs");
     ASSERT_NE(nullptr, canvas);
     UI::Server* ui = UI::Server::Instance();
     UI::Tooltip* tip = ui->GetToolTipElement();

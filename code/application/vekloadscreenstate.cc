@@ -1,0 +1,10 @@
+#include "application/vekloadscreenstate.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Application::VekLoadScreenState, "Application::VekLoadScreenState",
+                           Application::VekOkCancelState);
+
+namespace Application
+{
+//------------------------------------------------------------------------------
+VekLoadScreenState::VekLoadScreenState() = default;
+}

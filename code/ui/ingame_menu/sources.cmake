@@ -1,0 +1,7 @@
+# The windows over the paused game: the options and the credits, with the volume controls the
+# options screens share
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/vekingamecredits.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekingameoptions.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekvolumecontrols.cc
+)

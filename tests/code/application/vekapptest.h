@@ -1,0 +1,216 @@
+#pragma once
+// The game's application opened in the test's process as the program opens it, on the built data
+// folder, in user folders of its own, stepped pass by pass as the main loop steps it and driven by
+// the UI's input events as a player drives it.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
+#include "application/vekmainscreenstate.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "game/manager.h"
+#include "game/vekserver.h"
+#include "input2/inputevent.h"
+#include "kernel/zkernelserver.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "ui/canvas.h"
+#include "ui/server.h"
+#include "ui/window.h"
+
+namespace apptest
+{
+// the game's game server, noting every manager attached ("+ <class>") and removed ("- <class>")
+class RecordingGameServer : public Game::VekServer
+{
+public:
+    void AttachManager(Game::Manager* manager) override
+    {
+        this->log.push_back("+ " + std::string(manager->GetRtti()->GetName().Get()));
+        Game::VekServer::AttachManager(manager);
+    }
+    void RemoveManager(Game::Manager* manager) override
+    {
+        this->log.push_back("- " + std::string(manager->GetRtti()->GetName().Get()));
+        Game::VekServer::RemoveManager(manager);
+    }
+    std::vector<std::string> log;
+};
+
+class TestVekApp : public Application::VekApp
+{
+public:
+    Game::Server* CreateGameServer() const override
+    {
+        this->recordingServer = new RecordingGameServer;
+        return this->recordingServer;
+    }
+    // the notes of the game server since the last call
+    std::vector<std::string> ManagerLog()
+    {
+        std::vector<std::string> out;
+        out.swap(this->recordingServer->log);
+        return out;
+    }
+    mutable RecordingGameServer* recordingServer = nullptr;
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(320);
+        this->GetDisplayMode().SetHeight(240);
+    }
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+class VekAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        this->home = testenv::MakeTempDir("vekapp");
+        setenv("XDG_DATA_HOME", (this->home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (this->home + "/state").c_str(), 1);
+        this->app = new TestVekApp;
+    }
+    void TearDown() override
+    {
+        this->CloseApp();
+        delete this->app;
+    }
+    // the program ended as Run ends it, and a new one made in the same user folders, not opened
+    void Restart()
+    {
+        this->CloseApp();
+        delete this->app;
+        this->app = new TestVekApp;
+    }
+    // the profile as the closed program left it
+    std::string ProfilePath() const
+    {
+        return this->home + "/data/Larkspan Interactive/Brinholt/profiles/default/profile.xml";
+    }
+    void CloseApp()
+    {
+        if (this->app->IsOpen())
+        {
+            // as Run ends: the current state is left first
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+    }
+    void Open(std::vector<const char*> args = {})
+    {
+        this->words = {"brinholt"};
+        this->words.insert(this->words.end(), args.begin(), args.end());
+        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
+        ASSERT_TRUE(this->app->Open());
+    }
+    // one pass of the main loop, as Run makes it
+    void Step()
+    {
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        Ptr<Application::StateHandler> holder(handler);
+        const zString next = handler->OnFrame();
+        this->app->OnFrame();
+        if (this->app->GetRequestedState().IsValid())
+        {
+            this->app->SetState(this->app->GetRequestedState());
+        }
+        else if (next != handler->GetName())
+        {
+            this->app->SetState(next);
+        }
+    }
+    // steps until the state is current: at most n passes, or 20 s (a movie plays in real time)
+    bool StepUntil(const char* state, int n = 1 << 30)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; (i < n) && (this->app->GetCurrentState() != state) &&
+                        (std::chrono::steady_clock::now() < deadline);
+             i++)
+        {
+            this->Step();
+        }
+        EXPECT_STREQ(state, this->app->GetCurrentState().Get());
+        return this->app->GetCurrentState() == state;
+    }
+    // the left button down and up at the place (0 to 1 of the screen), through the UI's input
+    static void ClickAt(const vector2& p)
+    {
+        Input2::InputEvent move;
+        move.SetType(Input2::InputEvent::MouseMove);
+        move.SetRelMousePos(p);
+        UI::Server::Instance()->HandleInput(move);
+        for (Input2::InputEvent::Type type : {Input2::InputEvent::MouseButtonDown, Input2::InputEvent::MouseButtonUp})
+        {
+            Input2::InputEvent click;
+            click.SetType(type);
+            click.SetButton(Input2::InputEvent::LeftButton);
+            click.SetRelMousePos(p);
+            UI::Server::Instance()->HandleInput(click);
+        }
+    }
+    // the same over the element's middle
+    static void Click(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        ClickAt(e->GetScreenPosition());
+    }
+    // the next level, as a chapter or location change asks for it: the game state is left and
+    // entered again in one pass; false when the game is not the state after it
+    bool LoadLevel(const char* level)
+    {
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadLevel);
+        game->SetLevelName(level);
+        this->app->RequestState("Game");
+        this->Step();
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+        return this->app->GetCurrentState() == "Game";
+    }
+    static UI::Element* Part(UI::Window* w, const char* name)
+    {
+        return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
+    }
+    Application::VekMainScreenState* Menu()
+    {
+        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
+    }
+
+    TestVekApp* app = nullptr;
+    std::vector<const char*> words;
+    std::string home;
+};
+
+// Escape pressed and released on the window: the next frame's window pump takes it in
+inline void PressEscape()
+{
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = type;
+        ev.key.keysym.sym = SDLK_ESCAPE;
+        ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+}
+}
