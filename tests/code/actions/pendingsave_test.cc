@@ -5,8 +5,11 @@
 // the sequence then runs to its end without stopping the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
 #include "actions/behaviour/waitaction.h"
@@ -15,49 +18,21 @@
 #include "actions/sequenceaction.h"
 #include "foundation/factory.h"
 #include "gameworld.h"
+#include "pendingtexts.h"
 #include "recordingconsole.h"
 #include "util/infolog.h"
 
 namespace
 {
-// The command text each class is made from, as a story table would hold it; a class not named
-// here takes no arguments and is made by the factory. The names are of nobody in this world:
-// the actions are to run, and a name of nobody leaves an action without effect.
-const std::map<std::string, std::string> CommandTexts = {
-    {"ActivateCharLight", "ActivateCharLight lightItem=Lantern hardpoint=hand_r attachTo=Nobody activate=false"},
-    {"ActivateHotspotForEntity", "ActivateHotspotForEntity entity=Nobody status=false"},
-    {"ChangeAnimState", "ChangeAnimState who=Nobody state=Idle new=Idle_Alternative"},
-    {"ChangeSkin", "ChangeSkin who=Nobody skin=winter"},
-    {"ChangeState", "ChangeState entity=Nobody state=open"},
-    {"Combine", "Combine item=Nobody"},
-    {"DeactivateBlockade", "DeactivateBlockade objectName=Nobody"},
-    {"DoAnimSet", "DoAnimSet who=Nobody marker=FlowerBedKneel"},
-    {"DoAnimSetEx", "DoAnimSetEx who=Nobody set=KneelSet state=Kneel loop=2 dist=0.5"},
-    {"DoMoveStop", "DoMoveStop who=Nobody"},
-    {"DoMoveTo", "DoMoveTo who=Nobody to=Mara dist=1.00"},
-    {"DoPickUp", "DoPickUp who=Nobody item=Nothing additive=true forced=false"},
-    {"DoPlugItem", "DoPlugItem who=Nobody item=Nothing hardpoint=hand_l"},
-    {"DoStop", "DoStop who=Nobody additive=true"},
-    {"DoTransfer", "DoTransfer who=Nobody exit=GardenDoor forced=true additive=false"},
-    {"DoTransform", "DoTransform who=Nobody target=Nothing"},
-    {"DoTurnTo", "DoTurnTo who=Nobody target=Nothing"},
-    {"DoUnplugItem", "DoUnplugItem who=Nobody item=Nothing hardpoint=hand_l"},
-    {"DoWait", "DoWait who=Nobody time=2.5"},
-    {"EnableRunning", "EnableRunning who=Nobody status=false"},
-    {"ExecuteForcedActions", "ExecuteForcedActions who=Nobody"},
-    {"MoveStop", "MoveStop who=Nobody"},
-    {"MoveToPosition", "MoveToPosition who=Nobody target=Mara dist=0.7 fast=true keep=false additive=true"},
-    {"PerformGoto", "PerformGoto target=Nobody"},
-    {"PerformTurnTo", "PerformTurnTo target=Nobody"},
-    {"ResetAnimStates", "ResetAnimStates who=Nobody"},
-    {"SetOverlayAnim", "SetOverlayAnim who=Nobody anim=Talk baseAnim=Gehen duration=0"},
-    {"SetRunSpeed", "SetRunSpeed who=Nobody speed=2.75"},
-    {"SetRunning", "SetRunning who=Nobody"},
-    {"SetWalkSpeed", "SetWalkSpeed who=Nobody speed=1.5"},
-    {"SetWalking", "SetWalking who=Nobody"},
-    {"WaitAction", "WaitAction duration=1"},
-    {"WaitForCondition", "WaitForCondition condition=True"},
-};
+// The classes run on this small world: those that find their parties by name and need no
+// game manager (the rest run over the whole game, pendingsave_gl_test.cc).
+const std::set<std::string> SmallWorldClasses = {
+    "ActivateCharLight", "ActivateHotspotForEntity", "ChangeAnimState", "ChangeSkin", "ChangeState", "Combine",
+    "DeactivateBlockade", "DoAnimSet", "DoAnimSetEx", "DoMoveStop", "DoMoveTo", "DoPickUp", "DoPlugItem",
+    "DoStop", "DoTransfer", "DoTransform", "DoTurnTo", "DoUnplugItem", "DoWait", "EnableRunning",
+    "ExecuteForcedActions", "MoveStop", "MoveToPosition", "PerformGoto", "PerformTurnTo", "ResetAnimStates",
+    "SetOverlayAnim", "SetRunSpeed", "SetRunning", "SetWalkSpeed", "SetWalking", "WaitAction",
+    "WaitForCondition"};
 
 // the validation's answer and lines
 std::string Validation(Actions::Action* action)
@@ -99,15 +74,16 @@ protected:
 TEST_F(PendingActionSaveTest, APendingActionOfEachClassComesBackFromASaveAndRuns)
 {
     Foundation::Factory* factory = Foundation::Factory::Instance();
-    for (const auto& row : CommandTexts)
+    for (const std::string& name : SmallWorldClasses)
     {
-        const std::string className = "Actions::" + row.first;
+        const std::string className = "Actions::" + name;
         SCOPED_TRACE(className);
         // a stop names the class it happened with
         fprintf(stderr, "pending save: %s\n", className.c_str());
         const Foundation::Rtti* rtti = factory->FindClass(className.c_str());
         ASSERT_NE(nullptr, rtti) << "the table names a class that is not registered";
-        Ptr<Actions::Action> pending = Actions::Action::CreateActionFromString(row.second.c_str());
+        Ptr<Actions::Action> pending = pendingsave::MakeRow(name);
+        ASSERT_TRUE(pending.isvalid()) << "the class has a row";
         const std::string validation = Validation(pending);
         EXPECT_EQ("valid", validation) << "the table's text is sound";
 
@@ -157,5 +133,112 @@ TEST_F(PendingActionSaveTest, APickUpAndACombineKeepTheirItemAcrossASave)
     Ptr<Actions::Action> combine = this->RoundTrip(Actions::Action::CreateActionFromString("Combine item=Letter"));
     ASSERT_TRUE(combine.isvalid());
     EXPECT_STREQ("Letter", static_cast<Actions::Combine*>(combine.get())->GetWith().Get());
+}
+}
+
+namespace
+{
+// Every action class the factory makes has a row, so that a new class cannot slip past the
+// save; and every row is of a registered class.
+TEST_F(PendingActionSaveTest, EveryRegisteredActionClassHasARow)
+{
+    const std::set<std::string> registered = pendingsave::RegisteredActionClasses();
+    EXPECT_LE(148u, registered.size()) << "the framework's and the game's classes are registered";
+    for (const std::string& name : registered)
+    {
+        const bool hasText = pendingsave::CommandTexts.count(name) > 0;
+        const bool isBuilt = pendingsave::BuiltActions().count(name) > 0;
+        EXPECT_TRUE(hasText || isBuilt) << "Actions::" << name << " has no row in pendingtexts.h";
+        EXPECT_FALSE(hasText && isBuilt) << "Actions::" << name << " has two rows";
+    }
+    for (const auto& row : pendingsave::CommandTexts)
+    {
+        EXPECT_TRUE(registered.count(row.first) > 0) << row.first << " is no registered action class";
+        EXPECT_EQ(0u, row.second.rfind(row.first + (row.second.size() > row.first.size() ? " " : ""), 0))
+            << "the text of " << row.first << " is a command of its class: " << row.second;
+    }
+    for (const auto& row : pendingsave::BuiltActions())
+    {
+        EXPECT_TRUE(registered.count(row.first) > 0) << row.first << " is no registered action class";
+    }
+}
+
+// the command text with the argument's value changed: a truth word turned over, a number one
+// more, another text lengthened
+std::string WithArgumentChanged(const std::string& text, size_t valueAt, size_t valueEnd)
+{
+    const std::string value = text.substr(valueAt, valueEnd - valueAt);
+    // truth words, and the words of the enumerations the rows use
+    static const std::map<std::string, std::string> turned = {
+        {"true", "false"},     {"false", "true"},     {"yes", "no"}, {"no", "yes"}, {"on", "off"},
+        {"off", "on"},         {"Backwards", "Forward"}, {"Backward", "Forward"}, {"Stop", "Bounce"},
+        {"Y", "X"},            {"True", "False"}};
+    std::string changed;
+    char* end = nullptr;
+    const double number = strtod(value.c_str(), &end);
+    if (turned.count(value))
+    {
+        changed = turned.at(value);
+    }
+    else if (!value.empty() && (*end == '\0'))
+    {
+        char buf[64];
+        snprintf(buf, sizeof(buf), "%g", number + 1.0);
+        changed = buf;
+    }
+    else
+    {
+        changed = value + "X";
+    }
+    return text.substr(0, valueAt) + changed + text.substr(valueEnd);
+}
+
+// Each argument a row gives is kept by the save: the action made with the argument changed
+// writes another record. A field the record forgets would come back as its default after a load.
+TEST_F(PendingActionSaveTest, EachArgumentOfARowIsKeptByTheSave)
+{
+    // the names the rows give are of somebody here, so that a class that looks its parties up
+    // as it reads its text keeps them (a changed name is then of nobody)
+    for (const char* name : {"Nobody", "Nothing", "Mara"})
+    {
+        this->Named(name);
+    }
+    for (const auto& row : pendingsave::CommandTexts)
+    {
+        const std::string& text = row.second;
+        // a stop names the row it happened with
+        fprintf(stderr, "pending row: %s\n", text.c_str());
+        Ptr<Actions::Action> action = pendingsave::MakeFromText(row.first, text);
+        const std::string saved = Written(action).Get();
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+        {
+            const size_t equals = text.find('=', at);
+            size_t end = std::min(text.find(' ', at + 1), text.size());
+            if (equals == std::string::npos || equals > end)
+            {
+                continue;
+            }
+            size_t valueAt = equals + 1;
+            if (text[valueAt] == '"')
+            {
+                // a quoted value: changed inside its quotes
+                end = text.find('"', valueAt + 1);
+                valueAt++;
+            }
+            const std::string argument = text.substr(at + 1, equals - at - 1);
+            if (pendingsave::ArgumentsNotSaved.count(row.first + " " + argument) ||
+                pendingsave::ArgumentsNotSaved.count("* " + argument))
+            {
+                at = end - 1;
+                continue;
+            }
+            const std::string changed = WithArgumentChanged(text, valueAt, end);
+            SCOPED_TRACE(changed);
+            Ptr<Actions::Action> other = pendingsave::MakeFromText(row.first, changed);
+            EXPECT_NE(saved, std::string(Written(other).Get()))
+                << "Actions::" << row.first << " forgets \"" << argument << "\" in its save";
+            at = end - 1;
+        }
+    }
 }
 }

@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Actions::PrintToOff;none*;0.000000;hint*;PickUpText*;"},
         SavedAction{"ChangeTooltipText", "ChangeTooltipText id=t entityName=GardenGate",
                     "Actions::ChangeTooltipText;none*;0.000000;t*;GardenGate*;"},
-        SavedAction{"PrintConsole", "PrintConsole msg=hello", "Actions::PrintConsole;none*;0.000000;"}),
+        SavedAction{"PrintConsole", "PrintConsole msg=hello", "Actions::PrintConsole;none*;0.000000;+*;hello*;"}),
     [](const ::testing::TestParamInfo<SavedAction>& info) { return std::string(info.param.name); });
 
 TEST_F(StoryActionTest, RequiredArgumentsAreFatalWhenTheTextIsRead)

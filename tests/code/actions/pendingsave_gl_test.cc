@@ -1,0 +1,164 @@
+// Every action class, saved while it waits in a running sequence inside the whole game: the game's
+// program opened on the built sample in the cottage, with every manager a level of the game has
+// (quests, counters, dialogs, inventory, camera, cut-scenes, sounds, cursors...). The sequence
+// [WaitAction 1 s, X] runs on the hidden entity the story's scripts run on; it is saved during
+// the wait and read back, as a save and a load carry it. The action read back writes the same
+// record, answers its validation as the one saved did, and the sequence then runs to its end
+// without stopping the program. The rows are pendingtexts.h's.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actions/behaviour/waitaction.h"
+#include "actions/sequenceaction.h"
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "file/zfileserver2.h"
+#include "foundation/factory.h"
+#include "foundation/server.h"
+#include "game/gametimesource.h"
+#include "kernel/zkernelserver.h"
+#include "managers/story/actionmanager.h"
+#include "pendingtexts.h"
+#include "story/actionreader.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "util/infolog.h"
+
+namespace
+{
+// the game's program in a small window, its log kept, its data the built sample
+class PendingVekApp : public Application::VekApp
+{
+public:
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(320);
+        this->GetDisplayMode().SetHeight(240);
+    }
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+// the validation's answer and lines
+std::string Validation(Actions::Action* action)
+{
+    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
+    std::string text = action->Validate(log) ? "valid" : "invalid";
+    for (int i = 0; i < log->GetLines().Size(); i++)
+    {
+        text += std::string("\n") + log->GetLines()[i].Get();
+    }
+    return text;
+}
+
+std::string Written(Actions::Action* action)
+{
+    Story::ActionReader writer;
+    action->Write(writer);
+    return writer.GetText().Get();
+}
+
+class PendingActionGameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string home = testenv::MakeTempDir("pendingsave");
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        this->app = new PendingVekApp;
+        this->words = {"brinholt", "-level", "cottage"};
+        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
+        ASSERT_TRUE(this->app->Open());
+        // one pass of the main loop enters the game in the cottage
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        handler->OnFrame();
+        this->app->OnFrame();
+        ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+        ASSERT_TRUE(Managers::ActionManager::HasInstance());
+    }
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            // as the program's run ends: the current state is left first
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+        delete this->app;
+    }
+    // game time passes by the seconds
+    static void Advance(double seconds) { Game::GameTimeSource::Instance()->UpdateTime(seconds); }
+
+    PendingVekApp* app = nullptr;
+    std::vector<const char*> words;
+};
+
+// Each row waits in the sequence on the story's hidden entity, comes back from the save as it
+// went, and runs after the load.
+TEST_F(PendingActionGameTest, APendingActionOfEveryClassComesBackFromASaveAndRuns)
+{
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    Game::Entity* runner = Managers::ActionManager::Instance()->GetActionDummy();
+    ASSERT_NE(nullptr, runner);
+    const std::set<std::string> classes = pendingsave::RegisteredActionClasses();
+    for (const std::string& name : classes)
+    {
+        const std::string className = "Actions::" + name;
+        SCOPED_TRACE(className);
+        // a stop names the class it happened with
+        fprintf(stderr, "pending save in the game: %s\n", className.c_str());
+        const Foundation::Rtti* rtti = factory->FindClass(className.c_str());
+        ASSERT_NE(nullptr, rtti);
+        Ptr<Actions::Action> pending = pendingsave::MakeRow(name);
+        ASSERT_TRUE(pending.isvalid()) << "the class has a row";
+        const std::string validation = Validation(pending);
+
+        Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+        Ptr<Actions::WaitAction> wait = Actions::WaitAction::Create();
+        wait->SetWaitTime(1.0);
+        sequence->AppendAction(wait);
+        sequence->AppendAction(pending);
+        sequence->SetEntity(runner);
+        ASSERT_TRUE(sequence->Trigger()) << "the wait runs";
+        Advance(0.5);
+        ASSERT_TRUE(sequence->Trigger());
+
+        // saved mid-wait and loaded
+        const std::string saved = Written(sequence);
+        Story::ActionReader reader;
+        reader.SetText(saved.c_str());
+        Ptr<Actions::Action> read = reader.ReadAction();
+        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved;
+        EXPECT_EQ(saved, Written(read)) << "read back, it writes what was saved";
+        Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
+        ASSERT_EQ(2, loaded->GetActions().Size());
+        Actions::Action* child = loaded->GetActions()[1];
+        EXPECT_TRUE(child->IsInstanceOf(*rtti));
+        EXPECT_EQ(validation, Validation(child)) << "what the action needs came back with it";
+
+        // the load goes on: the wait ends and the pending action runs
+        bool running = true;
+        for (int frame = 0; running && (frame < 50); frame++)
+        {
+            Advance(0.25);
+            running = loaded->Trigger();
+        }
+        EXPECT_FALSE(running) << "the sequence ends";
+    }
+}
+}

@@ -1,0 +1,108 @@
+#include "pendingtexts.h"
+
+#include "actions/actionlist.h"
+#include "actions/cutscene/timedsequenceaction.h"
+#include "actions/ifthenelseaction.h"
+#include "actions/script/sendaction.h"
+#include "actions/sequenceaction.h"
+#include "foundation/factory.h"
+#include "story/condition.h"
+
+namespace pendingsave
+{
+namespace
+{
+// what the built classes hold: the story's own rows of one action each
+zArray<Ptr<Actions::Action>> Printing(const char* msg)
+{
+    zString text("PrintConsole msg=");
+    text.Append(msg);
+    return Actions::Action::CreateActionListFromString(text);
+}
+}
+
+const std::map<std::string, std::function<Ptr<Actions::Action>()>>& BuiltActions()
+{
+    static const std::map<std::string, std::function<Ptr<Actions::Action>()>> built = {
+        {"ActionList",
+         [] {
+             Ptr<Actions::ActionList> list = Actions::ActionList::Create();
+             list->SetActions(Printing("listed"));
+             return Ptr<Actions::Action>(list.get());
+         }},
+        {"IfThenElseAction",
+         [] {
+             Ptr<Actions::IfThenElseAction> branch = Actions::IfThenElseAction::Create();
+             branch->SetCondition(Conditions::Condition::CreateConditionFromString("True"));
+             branch->SetThenBlock(Printing("then")[0]);
+             branch->SetElseBlock(Printing("else")[0]);
+             return Ptr<Actions::Action>(branch.get());
+         }},
+        {"MoveStateAction",
+         [] {
+             return Ptr<Actions::Action>(static_cast<Actions::Action*>(
+                 Foundation::Factory::Instance()->Create("Actions::MoveStateAction")));
+         }},
+        {"SequenceAction",
+         [] {
+             Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+             sequence->AppendAction(Printing("inner")[0]);
+             return Ptr<Actions::Action>(sequence.get());
+         }},
+        {"TimedSequenceAction",
+         [] {
+             Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
+             Ptr<Actions::ActionList> list = Actions::ActionList::Create();
+             list->SetActions(Actions::Action::CreateActionListFromString("PrintConsole msg=timed track=1"));
+             timed->AppendActions(list.get());
+             return Ptr<Actions::Action>(timed.get());
+         }},
+    };
+    return built;
+}
+
+std::set<std::string> RegisteredActionClasses()
+{
+    Foundation::Factory* factory = Foundation::Factory::Instance();
+    const zArray<zString>& names = factory->GetClassNames();
+    std::set<std::string> classes;
+    const std::string prefix = "Actions::";
+    for (int i = 0; i < names.Size(); i++)
+    {
+        const std::string name = names[i].Get();
+        if ((0 == name.rfind(prefix, 0)) && (0 != name.rfind("Actions::Test", 0)))
+        {
+            classes.insert(name.substr(prefix.size()));
+        }
+    }
+    return classes;
+}
+
+Ptr<Actions::Action> MakeRow(const std::string& className)
+{
+    const auto text = CommandTexts.find(className);
+    if (text != CommandTexts.end())
+    {
+        return MakeFromText(className, text->second);
+    }
+    const auto built = BuiltActions().find(className);
+    if (built != BuiltActions().end())
+    {
+        return built->second();
+    }
+    return Ptr<Actions::Action>();
+}
+}
+
+namespace pendingsave
+{
+Ptr<Actions::Action> MakeFromText(const std::string& className, const std::string& text)
+{
+    Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(text.c_str());
+    if (className == "SendAction")
+    {
+        static_cast<Actions::SendAction*>(action.get())->SetAction(Printing("sent")[0]);
+    }
+    return action;
+}
+}
