@@ -2,8 +2,8 @@
 
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
-#include "ui/console.h"
 #include "story/actionreader.h"
+#include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::WalkPath, "Actions::WalkPath", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::WalkPath);

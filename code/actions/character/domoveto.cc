@@ -2,8 +2,8 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
-#include "ui/console.h"
 #include "story/actionreader.h"
+#include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveTo, "Actions::DoMoveTo", Actions::WhoTargetAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoMoveTo);

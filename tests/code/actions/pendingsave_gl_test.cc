@@ -6,7 +6,6 @@
 // record, answers its validation as the one saved did, and the sequence then runs to its end
 // without stopping the program. The rows are pendingtexts.h's.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <set>
@@ -16,16 +15,13 @@
 #include "actions/behaviour/waitaction.h"
 #include "actions/sequenceaction.h"
 #include "application/statehandler.h"
-#include "application/vekapp.h"
-#include "file/zfileserver2.h"
+#include "code/application/testvekapp.h"
 #include "foundation/factory.h"
-#include "foundation/server.h"
 #include "game/gametimesource.h"
 #include "game/guitimesource.h"
 #include "game/inputtimesource.h"
 #include "game/server.h"
 #include "game/systemtimesource.h"
-#include "kernel/zkernelserver.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
 #include "managers/player/vekpcmanager.h"
@@ -34,59 +30,19 @@
 #include "pendingtexts.h"
 #include "physics/server.h"
 #include "story/actionreader.h"
-#include "support/capturinglog.h"
-#include "support/testenv.h"
-#include "util/infolog.h"
 
 namespace
 {
-// the game's program in a small window, its log kept, its data the built sample
-class PendingVekApp : public Application::VekApp
-{
-public:
-    void SetupDisplayMode() override
-    {
-        VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
-    }
-    void SetupFromProfile() override
-    {
-        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        VekApp::SetupFromProfile();
-    }
-    testenv::CapturingLog log;
-};
 
-// the validation's answer and lines
-std::string Validation(Actions::Action* action)
-{
-    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    std::string text = action->Validate(log) ? "valid" : "invalid";
-    for (int i = 0; i < log->GetLines().Size(); i++)
-    {
-        text += std::string("\n") + log->GetLines()[i].Get();
-    }
-    return text;
-}
-
-std::string Written(Actions::Action* action)
-{
-    Story::ActionReader writer;
-    action->Write(writer);
-    return writer.GetText().Get();
-}
+using pendingsave::Validation;
+using pendingsave::Written;
 
 class PendingActionGameTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        const std::string home = testenv::MakeTempDir("pend");
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-        this->app = new PendingVekApp;
+        this->app = vekapptest::MakeAppInTemporaryHome("pend");
         this->words = {"brinholt", "-level", this->Level()};
         this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
         ASSERT_TRUE(this->app->Open());
@@ -98,19 +54,7 @@ protected:
         ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
         ASSERT_TRUE(Managers::ActionManager::HasInstance());
     }
-    void TearDown() override
-    {
-        if (this->app->IsOpen())
-        {
-            // as the program's run ends: the current state is left first
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-        delete this->app;
-    }
+    void TearDown() override { vekapptest::CloseAndDelete(this->app); }
     virtual const char* Level() const { return "cottage"; }
     // a frame of the game the seconds after the last: every clock and the physics go on by them
     // (the fades count input and interface time) and the game's managers step
@@ -130,7 +74,7 @@ protected:
 
     void RunRows(const std::set<std::string>& classes);
 
-    PendingVekApp* app = nullptr;
+    vekapptest::TestVekApp* app = nullptr;
     std::vector<const char*> words;
 };
 

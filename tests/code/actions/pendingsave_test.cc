@@ -2,7 +2,9 @@
 // [WaitAction 1 s, X] is saved during the wait and read back, as a save and a load carry it. What
 // the pending action needs (the names of its being, target, marker, exit or item) must come back:
 // the action read back answers its validation as the one saved did, writes the same record, and
-// the sequence then runs to its end without stopping the program.
+// the sequence then runs to its end without stopping the program. Every registered action class
+// has a row (pendingtexts.h; the classes that need the game's managers run over the whole game in
+// pendingsave_gl_test.cc), and every argument a row gives changes the record saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,24 +36,8 @@ const std::set<std::string> SmallWorldClasses = {
     "SetOverlayAnim", "SetRunSpeed", "SetRunning", "SetWalkSpeed", "SetWalking", "WaitAction",
     "WaitForCondition"};
 
-// the validation's answer and lines
-std::string Validation(Actions::Action* action)
-{
-    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    std::string text = action->Validate(log) ? "valid" : "invalid";
-    for (int i = 0; i < log->GetLines().Size(); i++)
-    {
-        text += std::string("\n") + log->GetLines()[i].Get();
-    }
-    return text;
-}
-
-zString Written(Actions::Action* action)
-{
-    Story::ActionReader writer;
-    action->Write(writer);
-    return writer.GetText();
-}
+using pendingsave::Validation;
+using pendingsave::Written;
 
 class PendingActionSaveTest : public gametest::GameWorldTest
 {
@@ -99,12 +85,12 @@ TEST_F(PendingActionSaveTest, APendingActionOfEachClassComesBackFromASaveAndRuns
         ASSERT_TRUE(sequence->Trigger());
 
         // saved mid-wait and loaded
-        const zString saved = Written(sequence);
+        const std::string saved = Written(sequence);
         Story::ActionReader reader;
-        reader.SetText(saved);
+        reader.SetText(saved.c_str());
         Ptr<Actions::Action> read = reader.ReadAction();
-        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved.Get();
-        EXPECT_STREQ(saved.Get(), Written(read).Get()) << "read back, it writes what was saved";
+        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved;
+        EXPECT_EQ(saved, Written(read)) << "read back, it writes what was saved";
         Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
         ASSERT_EQ(2, loaded->GetActions().Size());
         Actions::Action* child = loaded->GetActions()[1];
@@ -203,13 +189,14 @@ TEST_F(PendingActionSaveTest, EachArgumentOfARowIsKeptByTheSave)
     {
         this->Named(name);
     }
+    std::set<std::string> exceptionsMet;
     for (const auto& row : pendingsave::CommandTexts)
     {
         const std::string& text = row.second;
         // a stop names the row it happened with
         fprintf(stderr, "pending row: %s\n", text.c_str());
         Ptr<Actions::Action> action = pendingsave::MakeFromText(row.first, text);
-        const std::string saved = Written(action).Get();
+        const std::string saved = Written(action);
         for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
         {
             const size_t equals = text.find('=', at);
@@ -226,19 +213,29 @@ TEST_F(PendingActionSaveTest, EachArgumentOfARowIsKeptByTheSave)
                 valueAt++;
             }
             const std::string argument = text.substr(at + 1, equals - at - 1);
-            if (pendingsave::ArgumentsNotSaved.count(row.first + " " + argument) ||
-                pendingsave::ArgumentsNotSaved.count("* " + argument))
+            if (pendingsave::ArgumentsNotSaved.count(row.first + " " + argument))
             {
+                exceptionsMet.insert(row.first + " " + argument);
+                at = end - 1;
+                continue;
+            }
+            if (pendingsave::ArgumentsNotSaved.count("* " + argument))
+            {
+                exceptionsMet.insert("* " + argument);
                 at = end - 1;
                 continue;
             }
             const std::string changed = WithArgumentChanged(text, valueAt, end);
             SCOPED_TRACE(changed);
             Ptr<Actions::Action> other = pendingsave::MakeFromText(row.first, changed);
-            EXPECT_NE(saved, std::string(Written(other).Get()))
+            EXPECT_NE(saved, Written(other))
                 << "Actions::" << row.first << " forgets \"" << argument << "\" in its save";
             at = end - 1;
         }
+    }
+    for (const std::string& exception : pendingsave::ArgumentsNotSaved)
+    {
+        EXPECT_TRUE(exceptionsMet.count(exception) > 0) << "no row gives \"" << exception << "\"";
     }
 }
 }

@@ -6,7 +6,9 @@
 #include "actions/script/sendaction.h"
 #include "actions/sequenceaction.h"
 #include "foundation/factory.h"
+#include "story/actionreader.h"
 #include "story/condition.h"
+#include "util/infolog.h"
 
 namespace pendingsave
 {
@@ -76,6 +78,24 @@ std::set<std::string> RegisteredActionClasses()
         }
     }
     return classes;
+}
+
+std::string Validation(Actions::Action* action)
+{
+    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
+    std::string text = action->Validate(log) ? "valid" : "invalid";
+    for (int i = 0; i < log->GetLines().Size(); i++)
+    {
+        text += std::string("\n") + log->GetLines()[i].Get();
+    }
+    return text;
+}
+
+std::string Written(Actions::Action* action)
+{
+    Story::ActionReader writer;
+    action->Write(writer);
+    return writer.GetText().Get();
 }
 
 Ptr<Actions::Action> MakeRow(const std::string& className)

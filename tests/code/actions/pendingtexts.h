@@ -222,6 +222,11 @@ const std::map<std::string, std::function<Ptr<Actions::Action>()>>& BuiltActions
 // lists them ("Actions::<name>"); the test binaries' own classes ("Actions::Test...") are left out
 std::set<std::string> RegisteredActionClasses();
 
+// the validation's answer ("valid" or "invalid") and its lines
+std::string Validation(Actions::Action* action);
+// the action's saved record
+std::string Written(Actions::Action* action);
+
 // the action of the row of the class (made from its text or built), null for no row
 Ptr<Actions::Action> MakeRow(const std::string& className);
 // the action of the class made from the text, completed as its row is: a sending action gets

@@ -31,6 +31,7 @@
 #include "managers/setupmanager.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
+#include "testvekapp.h"
 #include "ui/canvas.h"
 #include "ui/consoleimpl.h"
 #include "ui/menu/okcancelwindow.h"
@@ -41,47 +42,13 @@
 
 namespace
 {
-class TestVekApp : public Application::VekApp
-{
-public:
-    void SetupDisplayMode() override
-    {
-        VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
-    }
-    void SetupFromProfile() override
-    {
-        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        VekApp::SetupFromProfile();
-    }
-    testenv::CapturingLog log;
-};
+using vekapptest::TestVekApp;
 
 class VekAppTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const std::string home = testenv::MakeTempDir("vekapp");
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-        this->app = new TestVekApp;
-    }
-    void TearDown() override
-    {
-        if (this->app->IsOpen())
-        {
-            // as Run ends: the current state is left first
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-        delete this->app;
-    }
+    void SetUp() override { this->app = vekapptest::MakeAppInTemporaryHome("vekapp"); }
+    void TearDown() override { vekapptest::CloseAndDelete(this->app); }
     void Open(std::vector<const char*> args = {})
     {
         this->words = {"brinholt"};
