@@ -83,9 +83,11 @@ zString EntityName(const Game::Entity* entity)
     return entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString("?");
 }
 
+// a remark or line of the off-voice is on screen; the tooltip of the thing under the mouse, which
+// the same window shows, is not one: the mouse is over the very thing a click orders Tobin to
 bool OffTextShown()
 {
-    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
+    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown();
 }
 
 float HorizontalDistance(const vector3& a, const vector3& b)

@@ -15,8 +15,9 @@
 //    a turn towards the path (its third point, or its last of fewer) and a
 //    walk. A click is dropped while the character is busy (its action
 //    player runs an animation, or the player character follows a path),
-//    in AnimPlays, while an off-text is shown, or off the navigation map;
-//    during a talk's start it cancels the talk and stops the player.
+//    in AnimPlays, while a remark of the off-voice is shown (the tooltip of
+//    the thing under the mouse is none), or off the navigation map; during
+//    a talk's start it cancels the talk and stops the player.
 //  - Actions::DoTurnTo: a turn to the target.
 //  - Actions::DoPickUp: the item's anim-set object plays its "ScriptState",
 //    whose hot spots are set to take the item (PickUp) and to run the

@@ -702,6 +702,12 @@ void VekActorAnimationProperty::LoadAlternativeList()
             continue;
         }
         const zString id = reader->GetString(Attr::Id);
+        // an empty id would answer for every empty binding
+        if (id.IsEmpty())
+        {
+            LogPrintf("%s: row %d has no \"Id\"; left out\n", AlternativeTable, row);
+            continue;
+        }
         const zArray<zString> names = reader->GetString(Attr::AnimStates).Tokenize(";");
         const zArray<zString> weights = reader->GetString(Attr::Weighting).Tokenize(";");
         if (names.Size() == 0 || names.Size() != weights.Size())

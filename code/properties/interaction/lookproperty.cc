@@ -30,6 +30,7 @@
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "msg/behaviour/actionstop.h"
+#include "msg/behaviour/getactionplayerinfo.h"
 #include "msg/interaction/getlooktext.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::LookProperty, "Properties::LookProperty", Game::Property);
@@ -307,8 +308,16 @@ void LookProperty::PlainLook()
     {
         return;
     }
-    Game::Entity* pc = PlayerCharacter();
-    if (!pc)
+    Ptr<Game::Entity> pc = PlayerCharacter();
+    if (!pc.isvalid())
+    {
+        return;
+    }
+    // on his way along a path or in an animation he does not stop to look
+    Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+    pc->HandleMessage(info);
+    const zString& running = info->GetActionClass();
+    if ((running == "Actions::PerformFollowPath") || (running == "Actions::PlayAnimationEx"))
     {
         return;
     }

@@ -22,6 +22,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::Portable, "Properties::Portable", Game::P
 namespace Attr
 {
 const Vector3AttributeDefinition DropDelta("DropDelta", ReadWrite, vector3());
+const BoolAttributeDefinition InventoryVisibility("InventoryVisibility", ReadWrite, false);
+const Vector3AttributeDefinition VisibilityDelta("VisibilityDelta", ReadWrite, vector3());
 }
 
 namespace Properties
@@ -167,23 +169,48 @@ void Portable::Drop()
 {
     // held: the item's own messages below may end its last other reference
     Ptr<Game::Entity> item = this->GetEntity();
-    Game::Entity* pc = Managers::VekPcManager::Instance()->GetPcEntity();
-    z_assert(pc);
-    matrix44 transform = pc->GetMatrix44(Attr::Transform);
-    if (item->HasAttr(Attr::DropDelta))
-    {
-        const vector3 delta = item->GetVector3(Attr::DropDelta);
-        transform.translate(transform.x_axis() * delta.x + transform.y_axis() * delta.y +
-                            transform.z_axis() * delta.z);
-    }
-    item->SetMatrix44(Attr::Transform, transform);
+    const vector3 delta = item->HasAttr(Attr::DropDelta) ? item->GetVector3(Attr::DropDelta) : vector3();
     Managers::VekInventoryManager::Instance()->RemoveItem(item);
-    Ptr<Message::SetTransform> place = Message::SetTransform::Create();
-    place->SetMatrix(transform);
-    item->HandleMessage(place);
+    const bool placed = this->PlaceAtPlayerCharacter(delta);
+    z_assert(placed);
     Ptr<Actions::SetItemVisible> show = Actions::SetItemVisible::Create();
     show->SetItem(item->GetString(Attr::Name));
     show->SetVisibility(true);
     show->Execute();
+}
+
+//------------------------------------------------------------------------------
+bool Portable::PlaceAtPlayerCharacter(const vector3& delta)
+{
+    Game::Entity* pc = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+    if (!pc)
+    {
+        return false;
+    }
+    Ptr<Game::Entity> item = this->GetEntity();
+    matrix44 transform = pc->GetMatrix44(Attr::Transform);
+    transform.translate(transform.x_axis() * delta.x + transform.y_axis() * delta.y + transform.z_axis() * delta.z);
+    item->SetMatrix44(Attr::Transform, transform);
+    Ptr<Message::SetTransform> place = Message::SetTransform::Create();
+    place->SetMatrix(transform);
+    item->HandleMessage(place);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+void Portable::SetupCallbacks()
+{
+    this->GetEntity()->RegisterPropertyCallback(this, BeginFrame);
+}
+
+void Portable::OnBeginFrame()
+{
+    const Game::Entity* item = this->GetEntity();
+    if (item->HasAttr(Attr::Inventory) && item->GetBool(Attr::Inventory) && item->HasAttr(Attr::InventoryVisibility) &&
+        item->GetBool(Attr::InventoryVisibility))
+    {
+        this->PlaceAtPlayerCharacter(item->HasAttr(Attr::VisibilityDelta) ? item->GetVector3(Attr::VisibilityDelta)
+                                                                           : vector3());
+    }
 }
 }

@@ -26,12 +26,18 @@ void CottageGameTest::SetUp()
     // the focus gives the start camera the view, and Tobin the input
     this->focus = Managers::FocusManager::Create();
     this->game->AttachManager(this->focus);
+    if (zString("cottage") != this->StartLevel())
+    {
+        this->saveGames->SetStartLevelOverride(this->StartLevel());
+    }
     ASSERT_TRUE(this->saveGames->NewGame());
     this->game->AttachManager(this->envQuery);
     // the cursor, as the game's application holds it
     this->cursors = Managers::MouseCursorManager::Create();
     this->game->AttachManager(this->cursors);
-    this->pcs = new CottagePcManager;
+    CottagePcManager* pcs = new CottagePcManager;
+    pcs->level = this->StartLevel();
+    this->pcs = pcs;
     this->clicks = Managers::VekInputManager::Create();
     this->ui = Managers::UserInteraction::Create();
     this->game->AttachManager(this->pcs);
@@ -124,5 +130,18 @@ bool CottageGameTest::PointTheMouse(const std::function<bool()>& found)
         }
     }
     return false;
+}
+
+//------------------------------------------------------------------------------
+bool CottageGameTest::PointAt(Game::Entity* entity)
+{
+    return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
+}
+
+void CottageGameTest::Render()
+{
+    ASSERT_TRUE(this->graphics->BeginRender());
+    this->graphics->Render();
+    this->graphics->EndRender();
 }
 }

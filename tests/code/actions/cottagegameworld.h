@@ -28,8 +28,11 @@ namespace cottagetest
 // the fixture's stand-in
 class CottagePcManager : public Managers::VekPcManager
 {
+public:
+    zString level = "cottage";
+
 protected:
-    zString GetGameLevelName() const override { return "cottage"; }
+    zString GetGameLevelName() const override { return this->level; }
 };
 
 // the system clock driven by the test's frames alone; the servers it would write besides the
@@ -48,6 +51,8 @@ protected:
 
     // the test's own managers, attached after the click road's, before the level is entered again
     virtual void AttachManagers() {}
+    // the level the new game starts in
+    virtual const char* StartLevel() const { return "cottage"; }
     // a frame seconds after the last one, with the input events of the frame
     void Frame(double seconds, const std::vector<Input2::InputEvent>& events = {});
     // a mouse event of the type where the mouse is, as the window gives it
@@ -58,6 +63,24 @@ protected:
     void Click(int button);
     // the first point of a grid over the screen that satisfies found, given the mouse there
     bool PointTheMouse(const std::function<bool()>& found);
+    // the mouse somewhere over the entity, as the user interaction finds it
+    bool PointAt(Game::Entity* entity);
+    // the scene drawn, as the display shows it
+    void Render();
+    // frames of 0.05 s, each drawn, until done says so or the count runs out
+    template <class Pred> bool FramesUntil(int count, Pred done)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            this->Frame(0.05);
+            this->Render();
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
 
     vector2 mousePos;
 

@@ -9,6 +9,7 @@
 #include "actions/cutscene/pausecutscene.h"
 #include "actions/cutscene/setcutscenecamera.h"
 #include "actions/cutscene/startcutscene.h"
+#include "cameraworld.h"
 #include "cutsceneworld.h"
 #include "gameworld.h"
 #include "managers/cutscene/vekcutscenemanager.h"
@@ -115,6 +116,70 @@ TEST_F(CutsceneActionTest, FadingWithAZeroFadeOutIsFatalOnlyWithACamera)
     EXPECT_ENGINE_DEATH(shotWithCamera->Execute(),
                         testenv::AssertionRegex("this->fadeInTime > 0.0f && this->fadeOutTime > 0.0f",
                                                 "code/actions/cutscene/startcutscene.cc"));
+}
+
+// the cut-scene world with the camera manager and its screen fades on a stepped GUI clock
+class FadingCutsceneActionTest : public CutsceneActionTest
+{
+protected:
+    void SetUp() override
+    {
+        CutsceneActionTest::SetUp();
+        this->gui = new cameratest::SteppedGuiClock;
+        this->effects = VFX::Server::Create();
+        this->effects->Open();
+        this->fades = new cameratest::TestCameraManager;
+    }
+    void TearDown() override
+    {
+        this->fades = 0;
+        this->effects->Close();
+        this->effects = 0;
+        this->gui = 0;
+        CutsceneActionTest::TearDown();
+    }
+    void Step(int frames, double seconds)
+    {
+        for (int i = 0; i < frames; i++)
+        {
+            this->gui->UpdateTime(seconds);
+            this->fades->UpdateFade();
+            this->effects->EndFrame();
+        }
+    }
+    Ptr<cameratest::SteppedGuiClock> gui;
+    Ptr<VFX::Server> effects;
+    Ptr<cameratest::TestCameraManager> fades;
+};
+
+// A cut-scene that starts with fading brightens the screen over its fade-in time: the black screen
+// a story's fade-out left goes, the fade runs its time and then ends; the fade-out time is kept
+// for the scene's end.
+TEST_F(FadingCutsceneActionTest, StartCutSceneWithFadingFadesInOverItsFadeInTime)
+{
+    this->fades->DoFadeOut(0.5, true);
+    this->Step(6, 0.1);
+    ASSERT_TRUE(this->fades->IsBlackScreenShown()) << "the story's fade-out left the screen black";
+
+    this->Make("StartCutScene id=GateScene ingame=true isFading=true fadeInTime=1.5 fadeOutTime=2")->Execute();
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_FALSE(this->fades->IsBlackScreenShown()) << "the fade-in takes the black screen away";
+    ASSERT_FALSE(this->fades->made.empty());
+    EXPECT_DOUBLE_EQ(1.5, this->fades->made.back().duration) << "the fade-in lasts the scene's fade-in time";
+    EXPECT_TRUE(this->fades->IsFading());
+    this->Step(14, 0.1);
+    EXPECT_TRUE(this->fades->IsFading()) << "still brightening after 1.4 s";
+    this->Step(2, 0.1);
+    EXPECT_FALSE(this->fades->IsFading()) << "done after 1.6 s";
+    EXPECT_TRUE(this->cutscenes->IsFadeOutPending());
+    EXPECT_FLOAT_EQ(2.0f, this->cutscenes->GetFadeOutTime());
+
+    // without fading nothing fades
+    this->cutscenes->FinishCutscene();
+    const size_t fadesMade = this->fades->made.size();
+    this->Make("StartCutScene id=GateScene ingame=true")->Execute();
+    EXPECT_FALSE(this->fades->IsFading());
+    EXPECT_EQ(fadesMade, this->fades->made.size());
 }
 
 TEST_F(CutsceneActionTest, PauseCutscenePausesOnlyAnInGameSceneAndNeedsOneToPlay)

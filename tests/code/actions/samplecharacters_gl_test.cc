@@ -11,18 +11,33 @@
 #include <vector>
 
 #include "attr/frameworkattributes.h"
+#include "actions/character/changeskin.h"
 #include "audio/server.h"
+#include "character/zcharacter3set.h"
+#include "code/managers/fakexactserver.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "game/gametimesource.h"
 #include "game/inputtimesource.h"
 #include "game/systemtimesource.h"
 #include "gamestateworld.h"
+#include "graphics/cameraentity.h"
+#include "graphics/charentity.h"
 #include "graphics/entity.h"
+#include "graphics/level.h"
+#include "graphics/lightentity.h"
+#include "kernel/zkernelserver.h"
+#include "message/gfxsetvisible.h"
 #include "message/gfxgetactiveanimation.h"
 #include "message/movegoto.h"
 #include "navigation/server.h"
-#include "properties/audio/groundtypesoundproperty.h"
 #include "properties/character/blobshadowgraphicsproperty.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "properties/item/characterlightproperty.h"
+#include "properties/actorgraphicsproperty.h"
+#include "cottagegameworld.h"
+#include "managers/player/vekpcmanager.h"
+#include "properties/character/vekactorgraphicsproperty.h"
+#include "story/action.h"
 #include "quietsystemclock.h"
 #include "recordingconsole.h"
 
@@ -54,11 +69,23 @@ protected:
         this->gameTime->UpdateTime(0.0);
         this->inputTime->UpdateTime(0.0);
         this->console = new gametest::RecordingConsole;
-        // the footsteps go to the game's audio manager, which needs the framework's audio server
+        // the footsteps go to the game's audio manager, which needs the framework's audio server;
+        // the engine under it is the stand-in that logs the cues it is asked to start
         if (!Audio::Server::HasInstance())
         {
             this->audio = Audio::Server::Create();
         }
+        audiomanagertest::EngineLog.clear();
+        zKernelServer* ks = zKernelServer::Instance();
+        // the framework made the engine's own XACT server there, unopened: the stand-in takes its place
+        if (zRoot* engineOwn = ks->Lookup("/sys/servers/audio"))
+        {
+            engineOwn->Release();
+        }
+        audiomanagertest::AddFakeXactModules(ks);
+        this->engine = static_cast<zXACTSoundServer3*>(ks->New("zfakexactsoundserver", "/sys/servers/audio"));
+        this->sounds = Managers::VekAudioManager::Create();
+        this->sounds->OnActivate();
         this->app->SetState("Game");
         this->saveGames->SetStartLevelOverride(GetParam().level);
         ASSERT_TRUE(this->saveGames->NewGame());
@@ -70,6 +97,17 @@ protected:
     void TearDown() override
     {
         this->tobin = 0;
+        if (this->sounds.isvalid())
+        {
+            this->sounds->OnDeactivate();
+            this->sounds = 0;
+        }
+        if (this->engine)
+        {
+            this->engine->Release();
+            this->engine = nullptr;
+        }
+        audiomanagertest::EngineLog.clear();
         gamestatetest::GameStateWorldTest::TearDown();
         this->audio = 0;
         this->console = 0;
@@ -85,22 +123,7 @@ protected:
         this->physics->SetTime(this->physics->GetTime() + seconds);
         Navigation::Server::Instance()->OnBeginFrame();
         this->entities->OnFrame();
-        // the steps Tobin's ground property plays in the frame: the cue of its step, by the ground
-        // under his feet and his gait
-        auto* feet = static_cast<Properties::GroundTypeSoundProperty*>(
-            this->tobin.isvalid() ? this->tobin->FindProperty(Properties::GroundTypeSoundProperty::RTTI) : nullptr);
-        if (feet && feet->IsActive())
-        {
-            Game::Entity* ground = feet->GetGroundEntity();
-            const std::string cue = Properties::GroundTypeSoundProperty::StepCue(
-                                        "Tobin", ground ? ground->GetString(Attr::GroundTypeName) : zString(),
-                                        feet->IsWalking(), false)
-                                        .Get();
-            if (this->steps.empty() || this->steps.back() != cue)
-            {
-                this->steps.push_back(cue);
-            }
-        }
+        this->sounds->OnFrame();
     }
     // the clip Tobin's animation states play: the first clip of the current state's chain
     std::string BaseAnimation()
@@ -133,13 +156,80 @@ protected:
         }
         return false;
     }
-    // the step cues since the last call, in order without repeats
-    Strings Started()
+    // the footstep cues (those of the level's ground) the audio engine was asked to start since
+    // the last call, in order without repeats; the level's other sounds are left out
+    static Strings Started()
     {
         Strings out;
-        out.swap(this->steps);
+        const std::string start = std::string("start ") + GetParam().ground;
+        for (const std::string& line : audiomanagertest::EngineLog)
+        {
+            const std::string cue = line.substr(std::min(line.size(), std::string("start ").size()));
+            if ((0 == line.compare(0, start.size(), start)) && (out.empty() || (out.back() != cue)))
+            {
+                out.push_back(cue);
+            }
+        }
+        audiomanagertest::EngineLog.clear();
         return out;
     }
+    // the level's camera at the eye, looking at the point
+    static void Look(const vector3& eye, const vector3& at)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetLevel()->GetCamera();
+        camera->SetCamera(zCamera2(60.0f, float(Width) / float(Height), 0.1f, 100.0f));
+        matrix44 m;
+        m.set_translation(eye);
+        m.lookat(at, vector3(0.0f, 1.0f, 0.0f));
+        camera->SetTransform(m);
+    }
+    // one frame drawn (without the game's frame), read back
+    std::vector<uint32_t> Draw()
+    {
+        this->graphics->SetTime(this->graphics->GetTime() + 1.0 / 60.0);
+        EXPECT_TRUE(this->graphics->BeginRender());
+        this->graphics->Render();
+        this->graphics->EndRender();
+        return d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
+    }
+    // the brightness (0 .. 255) of the pixel where the world point lands in the last frame
+    static float BrightnessAt(const std::vector<uint32_t>& pixels, const vector3& p)
+    {
+        const matrix44& viewProjection = zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+        const vector4 clip = viewProjection * vector4(p.x, p.y, p.z, 1.0f);
+        const int column = int((clip.x / clip.w * 0.5f + 0.5f) * float(Width));
+        const int row = int((0.5f - clip.y / clip.w * 0.5f) * float(Height));
+        EXPECT_TRUE(column >= 0 && column < Width && row >= 0 && row < Height) << column << "," << row;
+        if (!(column >= 0 && column < Width && row >= 0 && row < Height))
+        {
+            return -1.0f;
+        }
+        const uint32_t pixel = pixels[size_t(row * Width + column)];
+        return float(((pixel >> 16) & 0xff) + ((pixel >> 8) & 0xff) + (pixel & 0xff)) / 3.0f;
+    }
+    // the live characters with a blob shadow
+    std::vector<Game::Entity*> Shadowed() const
+    {
+        std::vector<Game::Entity*> out;
+        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            if (all[i]->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI))
+            {
+                out.push_back(all[i].get());
+            }
+        }
+        return out;
+    }
+    static Properties::BlobShadowGraphicsProperty* ShadowOf(Game::Entity* e)
+    {
+        return static_cast<Properties::BlobShadowGraphicsProperty*>(
+            e->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI));
+    }
+    // the level world's window
+    static constexpr int Width = 160;
+    static constexpr int Height = 120;
+
     static bool Has(const Strings& list, const std::string& item)
     {
         return std::find(list.begin(), list.end(), item) != list.end();
@@ -150,8 +240,9 @@ protected:
     Ptr<Game::InputTimeSource> inputTime;
     Ptr<gametest::RecordingConsole> console;
     Ptr<Audio::Server> audio;
+    zXACTSoundServer3* engine = nullptr;
+    Ptr<Managers::VekAudioManager> sounds;
     Ptr<Game::Entity> tobin;
-    Strings steps;
 };
 
 TEST_P(SampleCharactersGlTest, TobinWalksAndRunsOnTheWalkAndRunClipsWithStepsOnTheGroundAndStandsIdleAfter)
@@ -172,7 +263,8 @@ TEST_P(SampleCharactersGlTest, TobinWalksAndRunsOnTheWalkAndRunClipsWithStepsOnT
     EXPECT_TRUE(Has(walked, "Gehen")) << testing::PrintToString(walked);
     EXPECT_FALSE(Has(walked, "Laufen"));
     const Strings walkSteps = Started();
-    EXPECT_EQ(Strings{ground + "_gehen"}, walkSteps);
+    EXPECT_EQ((Strings{ground + "_gehen_start", ground + "_gehen"}), walkSteps)
+        << "the first step of the walk, then the steps after it";
     for (int i = 0; i < 30; i++)
     {
         this->Frame(1.0 / 60.0);
@@ -221,9 +313,188 @@ TEST_P(SampleCharactersGlTest, TheCharactersHaveTheirBlobShadowsUnderTheirFeet)
     EXPECT_GE(characters, 1);
 }
 
+
+// Seen from above, the floor just around a character's feet is drawn dark by the shadow, laid
+// there as the character comes into view: darker than the same pixels with the shadow hidden,
+// and darker than the floor a metre away.
+TEST_P(SampleCharactersGlTest, TheShadowsDarkenTheFloorAroundTheCharactersFeet)
+{
+    for (int i = 0; i < 10; i++)
+    {
+        this->Frame(1.0 / 60.0);
+    }
+    const std::vector<Game::Entity*> characters = this->Shadowed();
+    ASSERT_GE(characters.size(), 1u);
+    for (Game::Entity* character : characters)
+    {
+        SCOPED_TRACE(character->GetString(Attr::Name).Get());
+        Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(character);
+        ASSERT_TRUE(shadow->HasGraphicsEntity());
+        const vector3 feet = character->GetMatrix44(Attr::Transform).translation();
+        // from the side of the level's middle, clear of the walls and fences at its edges
+        vector3 toward(-feet.x, 0.0f, -feet.z);
+        toward = (toward.len() < 0.1f) ? vector3(0.0f, 0.0f, 1.0f) : toward * (1.0f / toward.len());
+        const vector3 side(toward.z, 0.0f, -toward.x);
+        Look(feet + toward * 1.2f + vector3(0.0f, 2.5f, 0.0f), feet);
+        // on that side of the feet and to both sides of it, inside the patch and clear of the body
+        const vector3 around[] = {feet + toward * 0.28f, feet + toward * 0.2f + side * 0.2f,
+                                  feet + toward * 0.2f - side * 0.2f};
+        const vector3 away = feet + toward * 1.0f;
+        // the game's frames: the character comes into view, its shadow is laid on the ground
+        for (int i = 0; i < 3; i++)
+        {
+            this->Frame(1.0 / 60.0);
+        }
+        ASSERT_TRUE(shadow->IsShown());
+        const std::vector<uint32_t> shown = this->Draw();
+        shadow->GetGraphicsEntity()->SetVisible(false);
+        const std::vector<uint32_t> hidden = this->Draw();
+        shadow->GetGraphicsEntity()->SetVisible(true);
+        const float floor = BrightnessAt(hidden, away);
+        EXPECT_GT(floor, 20.0f) << "the floor is lit";
+        for (const vector3& p : around)
+        {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.z);
+            const float dark = BrightnessAt(shown, p);
+            const float bare = BrightnessAt(hidden, p);
+            EXPECT_LT(dark + 15.0f, bare) << "the shadow darkens the floor";
+            EXPECT_LT(dark + 15.0f, floor) << "darker than the floor further away";
+            EXPECT_LT(dark, 30.0f);
+        }
+    }
+}
+
+// The shadow is placed as its character comes into view, and hidden while it is out of view: a
+// character moved out of view (no transform message) gets its shadow at its new place when the
+// camera finds it again.
+TEST_P(SampleCharactersGlTest, AShadowIsHiddenOutOfViewAndPlacedAgainWhenItsCharacterComesIntoView)
+{
+    for (int i = 0; i < 10; i++)
+    {
+        this->Frame(1.0 / 60.0);
+    }
+    Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(this->tobin);
+    ASSERT_NE(nullptr, shadow);
+    ASSERT_TRUE(shadow->HasGraphicsEntity());
+    Graphics::Entity* patch = shadow->GetGraphicsEntity();
+    const vector3 feet = this->tobin->GetMatrix44(Attr::Transform).translation();
+
+    Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
+    shadow->OnRender();
+    EXPECT_TRUE(shadow->IsShown());
+    EXPECT_TRUE(patch->GetVisible());
+
+    // looking up into the sky, away from him
+    Look(feet + vector3(0.0f, 30.0f, 0.0f), feet + vector3(0.0f, 60.0f, 1.0f));
+    shadow->OnRender();
+    EXPECT_FALSE(shadow->IsShown());
+    EXPECT_FALSE(patch->GetVisible());
+
+    // he is somewhere else now; the shadow stays where it was while nobody sees him
+    const vector3 moved = feet + vector3(0.4f, 0.0f, 0.3f);
+    matrix44 transform = this->tobin->GetMatrix44(Attr::Transform);
+    transform.set_translation(moved);
+    this->tobin->SetMatrix44(Attr::Transform, transform);
+    Properties::ActorGraphicsProperty* body = static_cast<Properties::ActorGraphicsProperty*>(
+        this->tobin->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+    ASSERT_NE(nullptr, body);
+    body->GetCharEntity()->SetTransform(transform);
+    shadow->OnRender();
+    EXPECT_NEAR(feet.x, patch->GetTransform().translation().x, 0.01f);
+
+    Look(moved + vector3(0.0f, 2.5f, 1.2f), moved);
+    shadow->OnRender();
+    EXPECT_TRUE(shadow->IsShown());
+    EXPECT_TRUE(patch->GetVisible());
+    const vector3 at = patch->GetTransform().translation();
+    EXPECT_NEAR(moved.x, at.x, 0.01f);
+    EXPECT_NEAR(moved.z, at.z, 0.01f);
+    EXPECT_NEAR(0.03f, at.y, 0.05f) << "on the floor";
+
+    // staying in view, he is not placed again every frame
+    transform.set_translation(feet);
+    this->tobin->SetMatrix44(Attr::Transform, transform);
+    body->GetCharEntity()->SetTransform(transform);
+    Look(feet + vector3(0.0f, 3.0f, 2.0f), feet);
+    shadow->OnRender();
+    EXPECT_NEAR(moved.x, patch->GetTransform().translation().x, 0.01f);
+}
+
 // the cottage: from the door across the room; the garden: along the gravel path
 INSTANTIATE_TEST_SUITE_P(Levels, SampleCharactersGlTest,
                          testing::Values(Walk{"cottage", "wood", vector3(0.0f, 0.0f, 0.0f)},
                                          Walk{"garden", "gravel", vector3(0.0f, 0.0f, 1.5f)}),
+                         [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.level); });
+
+// What the cottage's characters keep through saving and loading, with the player-character
+// manager attached after the world's managers as the game attaches it: the lamp Tobin carries
+// hangs at his hand again, lit; Mara wears the skin the story gave her and stays hidden.
+class SampleCottageRestoreGlTest : public SampleCharactersGlTest
+{
+};
+
+TEST_P(SampleCottageRestoreGlTest, TheCarriedLampMarasSkinAndHerBeingHiddenComeBackAfterLoading)
+{
+    Ptr<Managers::VekPcManager> pcs = new cottagetest::CottagePcManager;
+    this->game->AttachManager(pcs);
+    Game::Entity* lamp = this->entities->GetEntityByName("Storm Lamp", true);
+    ASSERT_NE(nullptr, lamp);
+    // the story's switch, sent to the lamp as its action sends it
+    Ptr<Actions::Action> carry = Actions::Action::CreateActionFromString(
+        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=true");
+    lamp->HandleMessage(carry);
+    ASSERT_TRUE(this->tobin->HasAttr(Attr::LightAttachment)) << "the carrier remembers what he carries";
+    EXPECT_STREQ("items/lamp+Light+forearm_r", this->tobin->GetString(Attr::LightAttachment).Get());
+
+    Game::Entity* mara = this->entities->GetEntityByName("Mara", true);
+    ASSERT_NE(nullptr, mara);
+    Ptr<Actions::ChangeSkin> coat = Actions::ChangeSkin::Create();
+    coat->SetEntity(mara);
+    coat->SetSkin("coat");
+    coat->Execute();
+    Ptr<Message::GfxSetVisible> hide = Message::GfxSetVisible::Create();
+    hide->SetVisible(false);
+    mara->HandleMessage(hide);
+    this->Frame(1.0 / 60.0);
+
+    this->tobin = 0;
+    gamestatetest::LeaveWorld();
+    ASSERT_TRUE(this->saveGames->ContinueGame());
+    this->tobin = this->entities->GetEntityByName("Tobin", true);
+    ASSERT_TRUE(this->tobin.isvalid());
+    this->Frame(1.0 / 60.0);
+
+    lamp = this->entities->GetEntityByName("Storm Lamp", true);
+    ASSERT_NE(nullptr, lamp);
+    auto* light = static_cast<Properties::CharacterLightProperty*>(
+        lamp->FindProperty(Properties::CharacterLightProperty::RTTI));
+    ASSERT_NE(nullptr, light);
+    EXPECT_STREQ("items/lamp+Light+forearm_r", this->tobin->GetString(Attr::LightAttachment).Get());
+    EXPECT_EQ(this->tobin.get(), light->GetCarrier()) << "he carries it again";
+    EXPECT_NE(nullptr, light->GetFlicker().GetLightEntity()) << "lit";
+
+    mara = this->entities->GetEntityByName("Mara", true);
+    ASSERT_NE(nullptr, mara);
+    ASSERT_TRUE(mara->HasAttr(Attr::CurrentSkin));
+    ASSERT_TRUE(mara->HasAttr(Attr::IsVisible));
+    EXPECT_STREQ("coat", mara->GetString(Attr::CurrentSkin).Get());
+    EXPECT_FALSE(mara->GetBool(Attr::IsVisible));
+    auto* body = static_cast<Properties::ActorGraphicsProperty*>(
+        mara->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+    ASSERT_NE(nullptr, body);
+    Graphics::CharEntity* drawn = body->GetCharEntity();
+    EXPECT_FALSE(drawn->GetVisible()) << "she stays hidden";
+    ASSERT_TRUE(drawn->HasCharacter3Set());
+    const zCharacter3Set* skins = drawn->GetCharacter3Set();
+    for (int i = 0; i < skins->GetNumSkins(); i++)
+    {
+        SCOPED_TRACE(skins->GetSkinAt(i).name.Get());
+        EXPECT_EQ(skins->GetSkinAt(i).name == "coat", skins->GetSkinAt(i).visible);
+    }
+    this->game->RemoveManager(pcs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cottage, SampleCottageRestoreGlTest,
+                         testing::Values(Walk{"cottage", "wood", vector3(0.0f, 0.0f, 0.0f)}),
                          [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.level); });
 }

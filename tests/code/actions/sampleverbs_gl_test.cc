@@ -5,19 +5,17 @@
 // the talk with her (the dialog manager learns that a dialog is on its way); releasing Space
 // lights the hotspots in sight (their glow changes the picture).
 //
-// Tobin's sequences are played by his action player and his pick-up by his behaviour property;
-// where his blueprint does not give him those yet, the test plays what they would: the handed
-// sequence executed at once (without its walk: the test lets him not walk), and the pick-up's
-// last step, the can put into the inventory.
+// Tobin's sequences are played by his action player and his pick-up by his behaviour property, as
+// his blueprint gives them; the managers the pick-up needs are attached as the game has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "actions/character/dopickup.h"
-#include "actions/inventory/pickup.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
@@ -26,7 +24,11 @@
 #include "input2/inputserver.h"
 #include "input2/key.h"
 #include "managers/envquerymanager.h"
+#include "managers/anim/vekanimscriptmanager.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/focusmanager.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/scripttemplatemanager.h"
@@ -89,6 +91,11 @@ protected:
         this->game->AttachManager(this->inventory);
         this->dialogs = Managers::VekDialogManager::Create();
         this->game->AttachManager(this->dialogs);
+        // the pick-up's animation scripts and the combine mode it sets, as the game has them
+        this->combine = Managers::VekCombineManager::Create();
+        this->game->AttachManager(this->combine);
+        this->animScripts = Managers::VekAnimScriptManager::Create();
+        this->game->AttachManager(this->animScripts);
     }
     void SetUp() override
     {
@@ -114,22 +121,13 @@ protected:
         this->player = 0;
         this->can = 0;
         this->mara = 0;
+        this->animScripts = 0;
+        this->combine = 0;
         this->dialogs = 0;
         this->inventory = 0;
         this->off = 0;
         this->templates = 0;
         cottagetest::CottageGameTest::TearDown();
-    }
-    void Render()
-    {
-        ASSERT_TRUE(this->graphics->BeginRender());
-        this->graphics->Render();
-        this->graphics->EndRender();
-    }
-    // the mouse somewhere over the entity
-    bool PointAt(Game::Entity* entity)
-    {
-        return this->PointTheMouse([this, entity] { return this->ui->GetEntityUnderMouse() == entity; });
     }
     // the picture on screen, as the display shows it
     std::vector<uint32_t> Picture()
@@ -143,6 +141,8 @@ protected:
     Ptr<Managers::VekOffManager> off;
     Ptr<Managers::VekInventoryManager> inventory;
     Ptr<Managers::VekDialogManager> dialogs;
+    Ptr<Managers::VekCombineManager> combine;
+    Ptr<Managers::VekAnimScriptManager> animScripts;
     Ptr<sampleverbstest::StandInPlayer> player;
     Ptr<Game::Entity> can;
     Ptr<Game::Entity> mara;
@@ -171,34 +171,26 @@ TEST_F(SampleVerbsGlTest, ARightClickOnTheOilCanHasTobinRemarkOnIt)
 
 TEST_F(SampleVerbsGlTest, ALeftClickOnTheOilCanTakesItFromTheTableIntoTheInventory)
 {
+    ASSERT_TRUE(this->tobin->HasActiveProperty(Properties::BehaviourProperty::RTTI));
+    ASSERT_TRUE(this->tobin->HasActiveProperty(Properties::ActionPlayerProperty::RTTI));
     ASSERT_TRUE(this->PointAt(this->can));
     this->Click(InputEvent::LeftButton);
     ASSERT_EQ(1u, this->player->pickUps.size()) << "the can's pick-up verb reaches Tobin";
     EXPECT_EQ(this->can.get(), this->player->pickUps[0]->GetItemEntity());
     EXPECT_EQ(this->tobin.get(), this->player->pickUps[0]->GetWhoEntity());
-    const bool behaviourPlaysIt = this->tobin->HasActiveProperty(Properties::BehaviourProperty::RTTI) &&
-                                  this->tobin->HasActiveProperty(Properties::ActionPlayerProperty::RTTI);
-    if (behaviourPlaysIt)
+    // the can's tooltip was on screen as he was told (the mouse is over it): it does not hold him up
+    EXPECT_TRUE(this->off->IsOffTextShown());
+    EXPECT_FALSE(this->off->IsRemarkShown());
+    // he walks to the table's marker, where a character stands to take from it, and takes it there
+    const vector3 marker(1.0f, 0.0f, 0.9f);
+    float nearest = 100.0f;
+    for (int i = 0; i < 400 && !this->inventory->IsInInventory(this->can); i++)
     {
-        // Known gap: the item's own pick-up order, played by Tobin's behaviour property, does not
-        // yet bring the can into the inventory here (the story's "PickUpOilCan" script does, see
-        // SampleOrdersGlTest); the order reaching him is checked above.
-        GTEST_SKIP() << "the item verb's pick-up through the behaviour property is not finished";
-        for (int i = 0; i < 400 && !this->inventory->IsInInventory(this->can); i++)
-        {
-            this->Frame(0.05);
-        }
-        const vector3 table(1.0f, 0.0f, 2.0f);
+        this->Frame(0.05);
         const vector3 at = this->tobin->GetMatrix44(Attr::Transform).translation();
-        EXPECT_LT((vector3(at.x, 0.0f, at.z) - table).len(), 1.5f) << "Tobin walked to the table";
+        nearest = std::min(nearest, (vector3(at.x, 0.0f, at.z) - marker).len());
     }
-    else
-    {
-        // the pick-up's last step, as Tobin's behaviour ends it
-        Ptr<Actions::PickUp> take = Actions::PickUp::Create();
-        take->SetEntity(this->can);
-        this->can->HandleMessage(take);
-    }
+    EXPECT_LT(nearest, 0.35f) << "Tobin walked to the table";
     EXPECT_TRUE(this->inventory->IsInInventory(this->can));
     EXPECT_TRUE(this->can->GetBool(Attr::Inventory)) << "it left the table";
 }
@@ -246,5 +238,68 @@ TEST_F(SampleVerbsGlTest, ReleasingSpaceLightsTheHotspotsInSight)
     EXPECT_GT(changed, 20) << "the glows show";
     this->Frame(5.1);
     EXPECT_FALSE(hotspot->IsGlowing()) << "five seconds later the glow is over";
+}
+}
+
+namespace
+{
+// The verbs' world with the game camera's manager, which carries the close-ups, and the safe
+// minigame it asks
+class SampleCloseUpGlTest : public SampleVerbsGlTest
+{
+protected:
+    void AttachManagers() override
+    {
+        SampleVerbsGlTest::AttachManagers();
+        this->camera = Managers::VekCameraManager::Create();
+        this->safe = Managers::VekSafeMinigameManager::Create();
+        this->game->AttachManager(this->camera);
+        this->game->AttachManager(this->safe);
+    }
+    void SetUp() override
+    {
+        SampleVerbsGlTest::SetUp();
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        this->shelf = this->entities->GetEntityByName("Shelf", true);
+        ASSERT_TRUE(this->shelf.isvalid());
+    }
+    void TearDown() override
+    {
+        this->shelf = 0;
+        this->safe = 0;
+        this->camera = 0;
+        SampleVerbsGlTest::TearDown();
+    }
+    int State() const { return this->ui->GetGameState(); }
+
+    Ptr<Managers::VekCameraManager> camera;
+    Ptr<Managers::VekSafeMinigameManager> safe;
+    Ptr<Game::Entity> shelf;
+};
+
+// The shelf's look is a close-up: the camera goes to the shelf's view and the close-up begins once
+// it looks at the shelf; a click on the shelf (a thing) leaves it on, a click on empty space ends it
+TEST_F(SampleCloseUpGlTest, TheShelfsCloseUpEndsOnAClickOnEmptySpaceNotOnAClickOnAThing)
+{
+    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf is in sight of the cottage's start camera";
+    this->Click(InputEvent::RightButton);
+    ASSERT_TRUE(this->FramesUntil(200, [&] { return Managers::UserInteraction::CloseUp == this->State(); }))
+        << "the camera arrives at the shelf";
+    EXPECT_EQ(this->shelf.get(), this->camera->GetFocusEntity());
+
+    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf fills the close-up's view";
+    this->Click(InputEvent::LeftButton);
+    this->FramesUntil(10, [] { return false; });
+    EXPECT_EQ(Managers::UserInteraction::CloseUp, this->State()) << "a click on a thing";
+
+    ASSERT_TRUE(this->PointTheMouse([this] { return !this->envQuery->GetEntityUnderMouse(); }))
+        << "some empty space in the close-up's view";
+    this->Click(InputEvent::LeftButton);
+    EXPECT_TRUE(this->FramesUntil(20, [&] { return Managers::UserInteraction::Normal == this->State(); }))
+        << "a click on empty space ends it";
+    EXPECT_NE(this->shelf.get(), this->camera->GetFocusEntity()) << "the camera is Tobin's again";
 }
 }

@@ -33,18 +33,19 @@ public:
     testenv::CapturingLog log;
 };
 
-// a new application whose profile and saves go to a new temporary home named after the tag
-inline TestVekApp* MakeAppInTemporaryHome(const char* tag)
+// a new application (of the class, a TestVekApp) whose profile and saves go to a new temporary
+// home named after the tag
+template<class APP = TestVekApp> APP* MakeAppInTemporaryHome(const char* tag)
 {
     const std::string home = testenv::MakeTempDir(tag);
     setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
     setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-    return new TestVekApp;
+    return new APP;
 }
 
 // as the program's run ends: the current state is left first, then the application closes; then
 // it is deleted
-inline void CloseAndDelete(TestVekApp* app)
+template<class APP> void CloseAndDelete(APP* app)
 {
     if (app->IsOpen())
     {

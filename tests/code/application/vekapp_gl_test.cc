@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,13 @@
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
 #include "application/vekokcancelstate.h"
+#include "game/manager.h"
+#include "game/vekserver.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/dialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
+#include "resource/zresource.h"
+#include "resource/zresourceserver.h"
 #include "managers/entitymanager.h"
 #include "managers/layermanager.h"
 #include "shadow2/zshadowserver2.h"
@@ -42,12 +50,46 @@
 
 namespace
 {
-using vekapptest::TestVekApp;
+// the game's game server, noting every manager attached ("+ <class>") and removed ("- <class>")
+class RecordingGameServer : public Game::VekServer
+{
+public:
+    void AttachManager(Game::Manager* manager) override
+    {
+        this->log.push_back("+ " + std::string(manager->GetRtti()->GetName().Get()));
+        Game::VekServer::AttachManager(manager);
+    }
+    void RemoveManager(Game::Manager* manager) override
+    {
+        this->log.push_back("- " + std::string(manager->GetRtti()->GetName().Get()));
+        Game::VekServer::RemoveManager(manager);
+    }
+    std::vector<std::string> log;
+};
+
+// the application of the tests, its game server recording
+class TestVekApp : public vekapptest::TestVekApp
+{
+public:
+    Game::Server* CreateGameServer() const override
+    {
+        this->recordingServer = new RecordingGameServer;
+        return this->recordingServer;
+    }
+    // the notes of the game server since the last call
+    std::vector<std::string> ManagerLog()
+    {
+        std::vector<std::string> out;
+        out.swap(this->recordingServer->log);
+        return out;
+    }
+    mutable RecordingGameServer* recordingServer = nullptr;
+};
 
 class VekAppTest : public testing::Test
 {
 protected:
-    void SetUp() override { this->app = vekapptest::MakeAppInTemporaryHome("vekapp"); }
+    void SetUp() override { this->app = vekapptest::MakeAppInTemporaryHome<TestVekApp>("vekapp"); }
     void TearDown() override { vekapptest::CloseAndDelete(this->app); }
     void Open(std::vector<const char*> args = {})
     {
@@ -103,6 +145,18 @@ protected:
             click.SetRelMousePos(p);
             UI::Server::Instance()->HandleInput(click);
         }
+    }
+    // the next level, as a chapter or location change asks for it: the game state is left and
+    // entered again in one pass; false when the game is not the state after it
+    bool LoadLevel(const char* level)
+    {
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadLevel);
+        game->SetLevelName(level);
+        this->app->RequestState("Game");
+        this->Step();
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+        return this->app->GetCurrentState() == "Game";
     }
     static UI::Element* Part(UI::Window* w, const char* name)
     {
@@ -372,32 +426,70 @@ void PressEscape()
     }
 }
 
-// Escape during play closes the journal, and nothing while a chapter starts.
-TEST_F(VekAppTest, EscapeInTheGameClosesTheJournalButNotWhileAChapterStarts)
+// the sounds of the cue the audio engine holds now: one for every start that has not ended
+int LiveSounds(const char* cue)
+{
+    int n = 0;
+    zRoot* pool = zResourceServer::Instance()->GetResourcePool(zResource::SoundInstance);
+    for (zRoot* cur = pool->GetHead(); cur; cur = cur->GetSucc())
+    {
+        if (static_cast<zResource*>(cur)->GetFilename() == cue)
+        {
+            n++;
+        }
+    }
+    return n;
+}
+
+// Escape during play closes the journal with the "Back Button" sound; while a chapter starts, a
+// cut-scene plays or a dialog runs it does nothing and plays nothing.
+TEST_F(VekAppTest, EscapeClosesTheJournalButDoesNothingSilentlyWhileAChapterStartsACutScenePlaysOrADialogRuns)
 {
     this->Open({"-level", "cottage"});
     this->Step();
     Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
     Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    Managers::VekCutsceneManager* cutscenes = Managers::VekCutsceneManager::Instance();
+    Managers::DialogManager* dialogs = Managers::DialogManager::Instance();
     struct Case
     {
-        bool chapterStarting;
-        bool journalOpenAfter;
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+        bool escapeWorks;
     };
-    for (const Case& c : {Case{true, true}, Case{false, false}})
+    const Case cases[] = {
+        {"a chapter starts", [&] { game->SetStartFlag(true); }, [&] { game->SetStartFlag(false); }, false},
+        {"a cut-scene plays", [&] { cutscenes->StartCutscene("GateOpens", true); },
+         [&] { cutscenes->FinishCutscene(); }, false},
+        {"a dialog runs", [&] { ASSERT_TRUE(dialogs->StartDialog("Mara")); }, [&] { dialogs->EndDialog(); }, false},
+        {"nothing else", [] {}, [] {}, true},
+    };
+    for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.chapterStarting);
+        SCOPED_TRACE(c.name);
+        c.begin();
+        this->Step();
         journal->OpenJournal();
         ASSERT_TRUE(journal->IsJournalOpen());
-        game->SetStartFlag(c.chapterStarting);
+        ASSERT_EQ(0, LiveSounds("Back Button"));
+        EXPECT_EQ(c.name == std::string("a cut-scene plays"), cutscenes->IsCutscenePlaying());
+        EXPECT_EQ(c.name == std::string("a dialog runs"), dialogs->IsDialogActive());
         PressEscape();
         // the frame takes the key in, the game state's next frame answers it
         this->Step();
         this->Step();
-        EXPECT_EQ(c.journalOpenAfter, journal->IsJournalOpen());
+        EXPECT_EQ(!c.escapeWorks, journal->IsJournalOpen());
+        EXPECT_EQ(c.escapeWorks ? 1 : 0, LiveSounds("Back Button"));
         EXPECT_STREQ("Game", this->app->GetCurrentState().Get()) << "Escape does not leave the game";
-        game->SetStartFlag(false);
+        c.end();
         journal->CloseJournal();
+        // the button's sound ends before the next case
+        for (int i = 0; (i < 200) && (LiveSounds("Back Button") > 0); i++)
+        {
+            SDL_Delay(10);
+            this->Step();
+        }
     }
 }
 
@@ -449,11 +541,7 @@ TEST_F(VekAppTest, TheNextLevelsManagersKeepTheCarriedItemsAndTheBar)
     ASSERT_TRUE(before->HasItemNamed("Oil Can"));
 
     Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
-    game->SetSetupMode(Application::GameStateHandler::LoadLevel);
-    game->SetLevelName("cottage");
-    this->app->RequestState("Game");
-    this->Step();
-    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->LoadLevel("cottage"));
     this->Step();
     Managers::VekInventoryManager* after = Managers::VekInventoryManager::Instance();
     EXPECT_EQ(24, game->GetGameManagers().Size());
@@ -495,5 +583,72 @@ TEST_F(VekAppTest, TheGraphicsSettingChoosesLayersAndShadows)
         EXPECT_EQ(c.ultra, layers->IsLayerActive("UltraHigh"));
         EXPECT_EQ(c.shadows, shadows->GetEnableShadows());
     }
+}
+}
+
+namespace
+{
+// the game's managers of a level, in the order the game state attaches them and in the order it
+// removes them, each name with the sign the recording server notes it with
+std::vector<std::string> Signed(const char* sign, const std::vector<const char*>& names)
+{
+    std::vector<std::string> out;
+    for (const char* name : names)
+    {
+        out.push_back(std::string(sign) + " " + name);
+    }
+    return out;
+}
+
+// Before every level load the game state attaches its managers in the game's order (the dialog
+// first, the user interaction after the input), and leaving the state removes them in the
+// order of the leave (the user interaction third), so each level gets managers of its own.
+TEST_F(VekAppTest, TheLevelsManagersAreAttachedAndRemovedInTheGamesTwoOrders)
+{
+    const std::vector<std::string> attached = Signed(
+        "+", {"Managers::VekDialogManager", "Managers::VekQuestManager", "VekLocationManager", "Managers::VekPcManager",
+              "Managers::VekInputManager", "Managers::UserInteraction", "Managers::VekCombineManager",
+              "Managers::VekInventoryManager", "Managers::VekExitManager", "Managers::VekCameraManager",
+              "Managers::VekRandomNumberManager", "Managers::VekTimerManager", "Managers::CounterManager",
+              "Managers::VekSafeMinigameManager", "Managers::VekOffManager", "Managers::VekCutsceneManager",
+              "Managers::VekJournalManager", "Managers::BehaviourScriptManager", "Managers::WaypointManager",
+              "Managers::ActionManager", "Managers::LogManager", "Managers::VekAnimScriptManager",
+              "Managers::VekEffectsManager", "VekLocationSetupManager"});
+    const std::vector<std::string> removed = Signed(
+        "-", {"Managers::VekDialogManager", "Managers::VekQuestManager", "Managers::UserInteraction",
+              "VekLocationManager", "Managers::VekPcManager", "Managers::VekInputManager",
+              "Managers::VekInventoryManager", "Managers::VekExitManager", "Managers::VekCameraManager",
+              "Managers::VekCombineManager", "Managers::VekRandomNumberManager", "Managers::VekTimerManager",
+              "Managers::CounterManager", "Managers::VekSafeMinigameManager", "Managers::VekOffManager",
+              "Managers::VekCutsceneManager", "Managers::VekJournalManager", "Managers::BehaviourScriptManager",
+              "Managers::WaypointManager", "Managers::ActionManager", "Managers::LogManager",
+              "Managers::VekAnimScriptManager", "Managers::VekEffectsManager", "VekLocationSetupManager"});
+    // the notes of one round of the level's managers: from the last note of the sign for the
+    // dialog's on, those of the sign for the level's managers (the program's own stay)
+    const auto round = [&](const std::vector<std::string>& log, const std::vector<std::string>& levels) {
+        std::vector<std::string> out;
+        const auto from = std::find(log.rbegin(), log.rend(), levels.front());
+        for (auto it = (from == log.rend()) ? log.end() : from.base() - 1; it != log.end(); ++it)
+        {
+            if (std::find(levels.begin(), levels.end(), *it) != levels.end())
+            {
+                out.push_back(*it);
+            }
+        }
+        return out;
+    };
+
+    this->Open({"-level", "cottage"});
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    EXPECT_EQ(attached, round(this->app->ManagerLog(), attached));
+
+    ASSERT_TRUE(this->LoadLevel("cottage"));
+    const std::vector<std::string> change = this->app->ManagerLog();
+    EXPECT_EQ(removed, round(change, removed));
+    EXPECT_EQ(attached, round(change, attached));
+    const auto firstAttach = std::find(change.begin(), change.end(), attached.front());
+    const auto lastRemove = std::find(change.begin(), change.end(), removed.back());
+    EXPECT_LT(lastRemove - change.begin(), firstAttach - change.begin()) << "the old level's go before the new ones come";
 }
 }

@@ -24,6 +24,7 @@
 #include "msg/interaction/isdoubleclicked.h"
 #include "navigation/map.h"
 #include "navigation/server.h"
+#include "pathcamera.h"
 #include "properties/cameraproperty.h"
 
 namespace inputmanagertest
@@ -528,16 +529,7 @@ protected:
             this->focus = Managers::FocusManager::Create();
             this->gameServer->AttachManager(this->focus);
         }
-        zArray<Attr::Attribute> attrs;
-        attrs.Append(Attr::Attribute(Attr::CameraPath, zString(cameraPath)));
-        attrs.Append(Attr::Attribute(Attr::CameraFocus, false));
-        attrs.Append(Attr::Attribute(Attr::FieldOfView, 60.0f));
-        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
-        Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
-                                                                 Game::Entity::LivePool);
-        camera->AttachProperty(Properties::CameraProperty::Create());
-        this->entityManager->AttachEntity(camera);
-        this->focus->SetCameraFocusEntity(camera);
+        gametest::LookAlong(this->categoryManager, this->entityManager, this->focus, cameraPath);
     }
     Ptr<VekLocationSetupManager> setups;
     Ptr<Managers::FocusManager> focus;

@@ -22,9 +22,8 @@
 #include "managers/player/vekpcmanager.h"
 #include "managers/timemanager.h"
 #include "managers/variables/vektimermanager.h"
+#include "pathcamera.h"
 #include "pelluvia/managers/entityworld.h"
-#include "properties/cameraproperty.h"
-#include "properties/inputproperty.h"
 #include "support/testenv.h"
 
 namespace
@@ -128,24 +127,8 @@ protected:
             this->focus = Managers::FocusManager::Create();
             this->gameServer->AttachManager(this->focus);
         }
-        zArray<Attr::Attribute> attrs;
-        attrs.Append(Attr::Attribute(Attr::CameraPath, zString(cameraPath)));
-        attrs.Append(Attr::Attribute(Attr::CameraFocus, false));
-        attrs.Append(Attr::Attribute(Attr::FieldOfView, 60.0f));
-        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
-        Ptr<Game::Entity> camera = entityworld::CreateBareEntity("Item", entry.GetValues(), entry.GetRowIndex(),
-                                                                 Game::Entity::LivePool);
-        camera->AttachProperty(Properties::CameraProperty::Create());
-        if (inputFocus)
-        {
-            camera->AttachProperty(Properties::InputProperty::Create());
-        }
-        this->entityManager->AttachEntity(camera);
-        this->focus->SetCameraFocusEntity(camera);
-        if (inputFocus)
-        {
-            this->focus->SetInputFocusEntity(camera);
-        }
+        Ptr<Game::Entity> camera =
+            gametest::LookAlong(this->categoryManager, this->entityManager, this->focus, cameraPath, inputFocus);
         ASSERT_EQ(camera.get(), this->focus->GetCameraFocusEntity());
     }
     std::string Entry() const { return this->Entity("Tobin")->GetString(Attr::CurrentEntry).Get(); }

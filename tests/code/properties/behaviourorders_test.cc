@@ -5,6 +5,8 @@
 // the order dropped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@
 #include "kernel/zkernelserver.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/story/vekdialogmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "actions/anim/setbaseanim.h"
+#include "message/gfxsetanimation.h"
+#include "message/movestop.h"
 #include "movementworld.h"
 #include "msg/anim/getanimsetdata.h"
 #include "msg/behaviour/actionstart.h"
@@ -34,6 +42,7 @@
 #include "properties/behaviour/actionplayerproperty.h"
 #include "properties/behaviour/behaviourproperty.h"
 #include "scene/ztransformnode.h"
+#include "stripmap.h"
 
 namespace behaviourorderstest
 {
@@ -84,6 +93,65 @@ public:
 }
 FOUNDATION_IMPLEMENT_CLASS(behaviourorderstest::WorldAttrs, "behaviourorderstest::WorldAttrs", Game::Property);
 
+namespace behaviourorderstest
+{
+// an action player that says it runs an action of the class, and counts the sequences it is handed
+class SaysItRuns : public Game::Property
+{
+    FOUNDATION_DECLARE_CLASS(SaysItRuns);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::GetActionPlayerInfo::Id);
+        this->RegisterMessage(Message::ActionStart::Id);
+        Game::Property::SetupAcceptedMessages();
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::GetActionPlayerInfo::Id))
+        {
+            static_cast<Message::GetActionPlayerInfo*>(msg)->SetActionClass(this->running);
+        }
+        else
+        {
+            this->started++;
+        }
+    }
+    zString running;
+    int started = 0;
+};
+
+// what an order sends the being itself: its stops and the animations it is given
+class HeardAnimations : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(HeardAnimations);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::MoveStop::Id);
+        this->RegisterMessage(Message::GfxSetAnimation::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::MoveStop::Id))
+        {
+            this->heard.push_back("MoveStop");
+            return;
+        }
+        auto* anim = static_cast<Message::GfxSetAnimation*>(msg);
+        char line[120];
+        snprintf(line, sizeof(line), "base %s fade %.2f", anim->GetBaseAnimation().Get(), anim->GetFadeTime());
+        this->heard.push_back(line);
+    }
+    std::vector<std::string> heard;
+};
+}
+FOUNDATION_IMPLEMENT_CLASS(behaviourorderstest::SaysItRuns, "behaviourorderstest::SaysItRuns", Game::Property);
+FOUNDATION_IMPLEMENT_CLASS(behaviourorderstest::HeardAnimations, "behaviourorderstest::HeardAnimations", Message::Port);
+
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -121,6 +189,9 @@ protected:
         statements.push_back(
             "CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT,\"HardPoint\" TEXT,"
             "\"Plug\" TEXT,\"Unplug\" TEXT,\"Item\" TEXT)");
+        // the player character's category, its entities bound to rows of "Item"
+        statements.push_back("INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC')");
+        statements.push_back("CREATE TABLE '_Instance_PC' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT)");
     }
     void SetUp() override
     {
@@ -150,26 +221,8 @@ protected:
         gametest::MovementWorldTest::TearDown();
     }
 
-    // a strip of triangles along x from 0 to n - 1, 2 wide about z = 0: nodes at (i, 0, -1) and
-    // (i, 0, 1), each linked to its neighbours across and along, and one diagonal per square
-    void LineMap(int n)
-    {
-        Ptr<Navigation::Map> map = Navigation::Map::Create();
-        const zArray<int> none;
-        for (int i = 0; i < n; i++)
-        {
-            map->AddNode(vector3(float(i), 0.0f, -1.0f), none);
-            map->AddNode(vector3(float(i), 0.0f, 1.0f), none);
-            map->Connect(2 * i, 2 * i + 1);
-            if (i > 0)
-            {
-                map->Connect(2 * i - 2, 2 * i);
-                map->Connect(2 * i - 1, 2 * i + 1);
-                map->Connect(2 * i - 2, 2 * i + 1);
-            }
-        }
-        this->nav->SetMap(map);
-    }
+    // the strip of floor along x from 0 to n - 1, 2 wide about z = 0
+    void LineMap(int n) { this->nav->SetMap(propertiestest::StripMap(n)); }
     void Click(const vector3& where, bool fast = false)
     {
         Ptr<Message::GotoPosition> go = Message::GotoPosition::Create();
@@ -293,6 +346,129 @@ TEST_F(BehaviourOrdersTest, AClickWhileAnAnimationPlaysIsDroppedAndTakenOnceItEn
     EXPECT_FALSE(this->behaviour->IsBusy());
     this->Click(vector3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(2u, this->Pending().size());
+}
+
+// A remark of the off-voice on screen holds orders up; the tooltip of the thing under the mouse,
+// shown in the same window, does not: the mouse is over the thing clicked
+TEST_F(BehaviourOrdersTest, ARemarkOnScreenHoldsOrdersUpAndTheTooltipUnderTheMouseDoesNot)
+{
+    this->LineMap(4);
+    Ptr<behaviourorderstest::WorldAttrs> attrs = With({{"TargetLevel", "garden"}, {"TargetEntry", "gate"}});
+    Ptr<Game::Entity> door = this->Named("Door", {attrs.get()});
+    Ptr<Game::Entity> mara = this->Being("Mara", 2.0f, 0.0f, 0.0f);
+    Ptr<Managers::VekOffManager> off = Managers::VekOffManager::Create();
+    const struct
+    {
+        const char* order;
+        std::function<void()> give;
+        std::function<bool()> taken;
+    } orders[] = {
+        {"a click", [&] { this->Click(vector3(3.0f, 0.0f, 0.0f)); }, [&] { return !this->Pending().empty(); }},
+        {"a turn", [&] { MakeAction("DoTurnTo who=Tobin target=Mara")->Execute(); },
+         [&] { return !this->Pending().empty(); }},
+        {"a transfer", [&] { MakeAction("DoTransfer who=Tobin exit=Door")->Execute(); },
+         [&] { return this->behaviour->IsTransferPending(); }},
+    };
+    const struct
+    {
+        const char* text;
+        bool remark;
+    } screens[] = {{"the tooltip", false}, {"a remark", true}};
+    for (const auto& screen : screens)
+    {
+        for (const auto& order : orders)
+        {
+            SCOPED_TRACE(std::string(order.order) + " under " + screen.text);
+            off->HideOffText();
+            off->SetTextKind(0);
+            if (screen.remark)
+            {
+                off->ShowText("A rusty key.", Managers::VekOffManager::LookAt);
+            }
+            else
+            {
+                off->ShowTooltip("Oil Can");
+            }
+            ASSERT_TRUE(off->IsOffTextShown());
+            order.give();
+            EXPECT_EQ(!screen.remark, order.taken());
+            Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
+            this->tobin->HandleMessage(stop);
+            this->player->OnBeginFrame();
+            this->behaviour->OnBeginFrame();
+        }
+    }
+}
+
+TEST_F(BehaviourOrdersTest, AClickWhileAnAnimationHoldsTheGameIsDropped)
+{
+    this->LineMap(4);
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    ui->SetGameState(Managers::UserInteraction::AnimPlays, false);
+    this->Click(vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(nullptr, this->player->GetPendingAction());
+    ui->ResetGameState(Managers::UserInteraction::Normal, Managers::UserInteraction::AnimPlays);
+    this->Click(vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(2u, this->Pending().size());
+}
+
+// An animation blocks everybody's clicks; a walk along a path only the player character's (the
+// click would cut his path short), not another being's
+TEST_F(BehaviourOrdersTest, AFollowedPathBlocksOnlyThePlayerCharactersClicksAndAnAnimationEverybodys)
+{
+    this->LineMap(4);
+    const struct
+    {
+        const char* category;
+        const char* running;
+        bool taken;
+    } rows[] = {
+        {"PC", "Actions::PerformFollowPath", false},  {"Item", "Actions::PerformFollowPath", true},
+        {"PC", "Actions::PlayAnimationEx", false},    {"Item", "Actions::PlayAnimationEx", false},
+        {"PC", "Actions::PlayAnimation", false},      {"Item", "Actions::PlayAnimation", false},
+        {"PC", "Actions::PerformGoto", true},         {"PC", "", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.category) + " running " + row.running);
+        Ptr<Properties::BehaviourProperty> behaviour = Properties::BehaviourProperty::Create();
+        Ptr<behaviourorderstest::SaysItRuns> player = behaviourorderstest::SaysItRuns::Create();
+        player->running = row.running;
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString("Walker")));
+        attrs.Append(Attr::Attribute(Attr::Transform, matrix44()));
+        Managers::CategoryManager::Entry entry = this->categoryManager->CreateInstanceFromAttrs("Item", attrs);
+        Ptr<Game::Entity> walker = entityworld::CreateBareEntity(row.category, entry.GetValues(),
+                                                                 entry.GetRowIndex(), Game::Entity::LivePool);
+        walker->AttachProperty(behaviour);
+        walker->AttachProperty(player);
+        this->entityManager->AttachEntity(walker);
+        EXPECT_EQ(!row.taken, behaviour->IsBusy());
+        Ptr<Message::GotoPosition> go = Message::GotoPosition::Create();
+        go->position = vector3(3.0f, 0.0f, 0.0f);
+        go->distance = 0.1f;
+        walker->HandleMessage(go);
+        EXPECT_EQ(row.taken ? 1 : 0, player->started);
+        this->entityManager->RemoveEntity(walker);
+    }
+}
+
+TEST_F(BehaviourOrdersTest, ABaseAnimationStopsTheBeingThenSetsTheAnimationWithItsBlendTime)
+{
+    Ptr<behaviourorderstest::HeardAnimations> heard = behaviourorderstest::HeardAnimations::Create();
+    this->tobin->GetDispatcher()->AttachPort(heard);
+    Ptr<Actions::SetBaseAnim> idle = Actions::SetBaseAnim::Create();
+    idle->SetEntity(this->tobin);
+    idle->SetAnimName("Idle");
+    this->tobin->HandleMessage(idle);
+    Ptr<Actions::SetBaseAnim> sit = Actions::SetBaseAnim::Create();
+    sit->SetEntity(this->tobin);
+    sit->SetAnimName("Sit");
+    sit->SetBlendTime(0.5f);
+    this->tobin->HandleMessage(sit);
+    EXPECT_EQ((Strings{"MoveStop", "base Idle fade -1.00", "MoveStop", "base Sit fade 0.50"}), heard->heard)
+        << "without a blend time of its own, the animation's";
+    this->tobin->GetDispatcher()->RemovePort(heard);
 }
 
 TEST_F(BehaviourOrdersTest, AClickDuringATalksStartCancelsItAndStopsTobinWithoutWalking)

@@ -156,3 +156,43 @@ TEST_F(PortableTest, AnItemThatIsNotDropableOrNotCarriedStaysWhereItIs)
     EXPECT_TRUE(this->TakeLines().empty());
 }
 }
+
+namespace
+{
+// A carried item shown in the world (a lantern in the hand) goes along with Tobin every frame, at
+// its offset in his frame; one in the pocket, or one lying in the world, stays where it is
+TEST_F(PortableTest, ACarriedItemShownInTheWorldFollowsTobinAtItsOffset)
+{
+    matrix44 tobin;
+    tobin.rotate_y(1.5707963f);
+    tobin.translate(vector3(2.0f, 0.0f, 3.0f));
+    this->pc->SetMatrix44(Attr::Transform, tobin);
+    const std::vector<Attr::AttrId> flags = {Attr::AttrId(Attr::InventoryVisibility),
+                                             Attr::AttrId(Attr::VisibilityDelta), Attr::AttrId(Attr::Transform)};
+    Ptr<Properties::Portable> lanternProp;
+    Ptr<Game::Entity> lantern = this->Portable("Lantern", flags);
+    lanternProp = static_cast<Properties::Portable*>(lantern->FindProperty(Properties::Portable::RTTI));
+    ASSERT_TRUE(lanternProp.isvalid());
+    lantern->SetBool(Attr::InventoryVisibility, true);
+    lantern->SetVector3(Attr::VisibilityDelta, vector3(0.5f, 1.0f, 0.0f));
+    Ptr<Game::Entity> pocketed = this->Portable("Coin", flags);
+    Ptr<Game::Entity> lying = this->Portable("Stone", flags);
+    lying->SetBool(Attr::InventoryVisibility, true);
+    this->inventory->AddItem(lantern);
+    this->inventory->AddItem(pocketed);
+    const matrix44 away;
+    for (Game::Entity* item : {lantern.get(), pocketed.get(), lying.get()})
+    {
+        item->SetMatrix44(Attr::Transform, away);
+        static_cast<Properties::Portable*>(item->FindProperty(Properties::Portable::RTTI))->OnBeginFrame();
+    }
+    const matrix44& held = lantern->GetMatrix44(Attr::Transform);
+    const vector3 expected = tobin.translation() + tobin.x_axis() * 0.5f + tobin.y_axis();
+    EXPECT_NEAR(expected.x, held.translation().x, 1e-5f);
+    EXPECT_NEAR(expected.y, held.translation().y, 1e-5f);
+    EXPECT_NEAR(expected.z, held.translation().z, 1e-5f);
+    EXPECT_TRUE(held.z_axis().isequal(tobin.z_axis(), 1e-5f)) << "turned as Tobin is";
+    EXPECT_EQ(away, pocketed->GetMatrix44(Attr::Transform)) << "in the pocket";
+    EXPECT_EQ(away, lying->GetMatrix44(Attr::Transform)) << "not carried";
+}
+}

@@ -362,3 +362,59 @@ TEST_F(IdleAlternativeTest, TalkingStopsTheIdleAlternativeItStarted)
     EXPECT_EQ((Strings{"GfxSetAnimation base= overlay= fade=-0.20 stop=1"}), this->Drain());
 }
 }
+
+namespace
+{
+// An alternatives table the animation property cannot read: its rows lack the columns, or the
+// values in them. The character still activates, idles on its plain states
+// and picks no alternatives; the table's fault is logged.
+struct BadTable
+{
+    const char* name;
+    std::vector<std::string> statements;
+};
+
+void PrintTo(const BadTable& table, std::ostream* os)
+{
+    *os << table.name;
+}
+
+class UnreadableAlternativesTest : public charactertest::CharacterWorldTest, public testing::WithParamInterface<BadTable>
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.insert(statements.end(), GetParam().statements.begin(), GetParam().statements.end());
+    }
+};
+
+TEST_P(UnreadableAlternativesTest, IsLoggedAndTheCharacterIdlesOnItsPlainStates)
+{
+    charactertest::TableAnimationProperty* prop = charactertest::TableAnimationProperty::Make();
+    Ptr<Game::Entity> tobin = this->Character("Tobin", "PC", {prop});
+    tobin->SetString(Attr::AnimSet, "Sailor");
+    tobin->HandleMessage(Ptr<Actions::ResetAnimStates>(Actions::ResetAnimStates::Create()));
+    EXPECT_STREQ("Idle", prop->GetBinding(Anim::Idle).Get());
+    EXPECT_STREQ("Stretch", Anim::PickAlternative("Stretch").Get());
+    EXPECT_STREQ("", Anim::PickAlternative("").Get()) << "a row without an id is nobody's";
+    EXPECT_TRUE(this->engineLog.Contains("_Template_Alternative_Anim")) << this->engineLog.text;
+    this->Drain();
+    prop->OnBeginFrame();
+    EXPECT_EQ((Strings{"StopStepSound", "GfxSetAnimation base=Idle overlay= fade=0.50 stop=0"}), this->Drain())
+        << "the plain idle plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UnreadableAlternativesTest,
+    testing::Values(
+        BadTable{"WithoutItsColumns",
+                 {"CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"Names\" TEXT)",
+                  "INSERT INTO _Template_Alternative_Anim VALUES ('Idle__Sailor', 'Idle_Sea;Idle_Rope')",
+                  "INSERT INTO _Template_Alternative_Anim VALUES ('Stretch', 'Stretch_A')"}},
+        BadTable{"WithoutValues",
+                 {"CREATE TABLE '_Template_Alternative_Anim' ( \"Id\" TEXT,\"AnimStates\" TEXT,\"Weighting\" TEXT)",
+                  "INSERT INTO _Template_Alternative_Anim VALUES ('Idle__Sailor', NULL, NULL)",
+                  "INSERT INTO _Template_Alternative_Anim VALUES (NULL, 'Stretch_A', '1')",
+                  "INSERT INTO _Template_Alternative_Anim VALUES ('Stretch', ';', ';')"}}),
+    [](const testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
+}

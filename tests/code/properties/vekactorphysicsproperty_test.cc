@@ -1,6 +1,7 @@
 // The game's actor physics over the physics level, with a system clock the test advances: a
 // non-player character frozen while it stands and unfrozen by movement and transform messages,
-// the body switched by the story, and the player's body kept out of mouse picking once.
+// the body switched by the story, the player's body kept out of mouse picking once, and no
+// freezing while a cut-scene moves the characters.
 #include "properties/character/vekactorphysicsproperty.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,10 @@
 #include "actorworld.h"
 #include "attr/frameworkattributes.h"
 #include "game/systemtimesource.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/envquerymanager.h"
+#include "managers/timemanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "message/movegoto.h"
 #include "message/movestop.h"
@@ -100,6 +104,33 @@ TEST_F(VekActorPhysicsTest, APlacedNpcFreezesAgainFiveSecondsAfterTheLastTransfo
     EXPECT_FALSE(this->prop->IsFrozen()) << "4.8 s after";
     this->Frames(20);
     EXPECT_TRUE(this->prop->IsFrozen()) << "5.2 s after";
+}
+
+// A cut-scene walks its characters where it wants them: nobody is frozen while it plays, not on
+// the first frame and not by a stop; the first frame after its end freezes a standing NPC.
+TEST_F(VekActorPhysicsTest, NoNpcIsFrozenWhileACutScenePlaysAndAStandingOneFreezesAfterIt)
+{
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
+    Ptr<Managers::VekTimerManager> timers = Managers::VekTimerManager::Create();
+    Ptr<Managers::VekCutsceneManager> cutscenes = Managers::VekCutsceneManager::Create();
+    cutscenes->StartCutscene("GateOpens", true);
+    ASSERT_TRUE(cutscenes->IsCutscenePlaying());
+
+    Game::Entity* mara = this->Make("NPC");
+    this->Frames(1);
+    EXPECT_FALSE(this->prop->IsFrozen()) << "not on its first frame";
+    Ptr<Message::MoveGoto> go = Message::MoveGoto::Create();
+    go->SetPosition(vector3(2.0f, 0.0f, 0.0f));
+    mara->HandleMessage(go);
+    this->Frames(10);
+    mara->HandleMessage(Ptr<Message::MoveStop>(Message::MoveStop::Create()));
+    EXPECT_FALSE(this->prop->IsFrozen()) << "not by a stop";
+    this->Frames(30);
+    EXPECT_FALSE(this->prop->IsFrozen());
+
+    cutscenes->FinishCutscene();
+    this->Frames(1);
+    EXPECT_TRUE(this->prop->IsFrozen()) << "the frame after the cut-scene";
 }
 
 TEST_F(VekActorPhysicsTest, ThePlayerCharacterIsNeverFrozen)

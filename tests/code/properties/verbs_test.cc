@@ -29,6 +29,7 @@
 #include "managers/story/vekoffmanager.h"
 #include "msg/behaviour/actionstart.h"
 #include "msg/behaviour/actionstop.h"
+#include "msg/behaviour/getactionplayerinfo.h"
 #include "msg/interaction/getlooktext.h"
 #include "msg/item/candrop.h"
 #include "msg/item/isinrange.h"
@@ -40,9 +41,12 @@
 #include "properties/interaction/hotspotproperty.h"
 #include "properties/interaction/lookproperty.h"
 #include "game/systemtimesource.h"
+#include "navigation/server.h"
+#include "attr/attributedefinitionbase.h"
 #include "properties/interaction/vekcombineproperty.h"
 #include "properties/interaction/vekitemexamineproperty.h"
 #include "properties/item/portable.h"
+#include "stripmap.h"
 
 namespace verbstest
 {
@@ -57,11 +61,16 @@ public:
         this->RegisterMessage(Message::ActionStart::Id);
         this->RegisterMessage(Message::ActionStop::Id);
         this->RegisterMessage(Actions::DoPickUp::Id);
+        this->RegisterMessage(Message::GetActionPlayerInfo::Id);
         Game::Property::SetupAcceptedMessages();
     }
     void HandleMessage(Message::Msg* msg) override
     {
-        if (msg->CheckId(Message::ActionStart::Id))
+        if (msg->CheckId(Message::GetActionPlayerInfo::Id))
+        {
+            static_cast<Message::GetActionPlayerInfo*>(msg)->SetActionClass(this->running);
+        }
+        else if (msg->CheckId(Message::ActionStart::Id))
         {
             this->started.push_back(static_cast<Message::ActionStart*>(msg)->GetAction());
         }
@@ -77,6 +86,8 @@ public:
     std::vector<Ptr<Actions::Action>> started;
     std::vector<Ptr<Actions::DoPickUp>> pickUps;
     int stops = 0;
+    // the class of the action it says it runs
+    zString running;
 };
 }
 FOUNDATION_IMPLEMENT_CLASS(verbstest::PlayerActions, "verbstest::PlayerActions", Game::Property);
@@ -345,6 +356,34 @@ TEST_F(VerbsTest, APlainLookDoesNothingWhileInactiveOrInACutSceneOnTheStairsOrWh
     EXPECT_EQ(1u, this->player->started.size()) << "an active entity in Normal is looked at";
 }
 
+// Tobin on his way along a path or in an animation does not stop to look; any other action of his
+// does not hold the look up
+TEST_F(VerbsTest, APlainLookDoesNothingWhileTobinFollowsAPathOrPlaysAnAnimation)
+{
+    Ptr<Game::Entity> lamp = this->Entity("Item", "Lamp", "lamp", {Properties::LookProperty::Create()});
+    const struct
+    {
+        const char* running;
+        bool looks;
+    } rows[] = {
+        {"Actions::PerformFollowPath", false},
+        {"Actions::PlayAnimationEx", false},
+        {"Actions::PerformGoto", true},
+        {"Actions::PlayAnimation", true},
+        {"", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.running);
+        this->player->started.clear();
+        this->player->running = row.running;
+        this->off->SetTextKind(0);
+        this->Look(lamp);
+        EXPECT_EQ(row.looks ? 1u : 0u, this->player->started.size());
+        EXPECT_EQ(row.looks ? 3 : 0, this->off->GetTextKind()) << "the remark's kind is set only for a look";
+    }
+}
+
 TEST_F(VerbsTest, LookingAtTheNamesakeOfACarriedItemOpensTheExamineViewWithoutAWalk)
 {
     this->AllowWalking();
@@ -411,6 +450,91 @@ TEST_F(VerbsTest, TalkingWithoutATalkPositionWalksToTheCharacterAndTheDialogStar
     const Actions::SequenceAction* sequence =
         static_cast<const Actions::SequenceAction*>(this->player->started.back().get());
     EXPECT_EQ(3, sequence->GetEffectiveIndex()) << "the dialog start counts";
+}
+
+// Mara at (2, 0, 0) on a strip of floor along x, 2 wide about z = 0, with a talk position of hers
+// ("ActiveDelta" naming "Delta2"); where the point her "Delta2" gives lies off the floor, Tobin
+// talks from the nearest floor within her "TalkingRange", else from within that range of her
+TEST_F(VerbsTest, TalkingWalksToTheTalkPositionOrTheNearestFloorWithinTheTalkingRange)
+{
+    const struct
+    {
+        const char* name;
+        const char* type;
+    } worldAttrs[] = {{"Delta2", "v"}, {"TalkingRange", "f"}};
+    for (const auto& attr : worldAttrs)
+    {
+        if (!Attr::AttrId::IsValidName(attr.name))
+        {
+            Attr::AttributeDefinitionBase::RegisterDynamicAttribute(
+                attr.name, ('v' == *attr.type) ? Attr::Vector3Type : Attr::FloatType, Attr::ReadWrite);
+        }
+    }
+    Ptr<Navigation::Server> nav = Navigation::Server::Create();
+    nav->Open();
+    nav->SetMap(propertiestest::StripMap(5));
+    this->AllowWalking();
+
+    const struct
+    {
+        const char* what;
+        vector3 delta2;
+        float talkingRange;   // negative: none
+        bool toPoint;         // else to Mara herself
+        vector3 point;
+        float stop;
+    } rows[] = {
+        // first: the rows after it give the characters' table the column
+        {"off the floor without a talking range: to her", vector3(0.0f, 0.0f, -1.6f), -1.0f, false, vector3(),
+         0.6f},
+        {"on the floor: to the point", vector3(0.0f, 0.0f, -0.5f), 1.5f, true, vector3(2.0f, 0.0f, 0.5f), 0.1f},
+        {"her own place: near her", vector3(0.0f, 0.0f, 0.0f), 1.5f, true, vector3(2.0f, 0.0f, 0.0f), 1.0f},
+        {"off the floor: the nearest floor within range", vector3(0.0f, 0.0f, -1.6f), 1.5f, true,
+         vector3(2.0f, 0.0f, 1.0f), 0.1f},
+        {"off the floor, the nearest floor out of range: to her", vector3(0.0f, 0.0f, -1.6f), 0.5f, false,
+         vector3(), 0.5f},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        std::vector<Attr::AttrId> attrs = {Attr::AttrId(Attr::Transform), Attr::AttrId("ActiveDelta"),
+                                           Attr::AttrId("Delta2")};
+        if (row.talkingRange >= 0.0f)
+        {
+            attrs.push_back(Attr::AttrId("TalkingRange"));
+        }
+        Ptr<Game::Entity> mara =
+            this->Entity("NPC", "Mara", "",
+                         {interactiontest::OfferingProperty::Make(&this->heard, {}, attrs),
+                          Properties::TalkProperty::Create()});
+        matrix44 at;
+        at.translate(vector3(2.0f, 0.0f, 0.0f));
+        mara->SetMatrix44(Attr::Transform, at);
+        mara->SetString(Attr::AttrId("ActiveDelta"), "Delta2");
+        mara->SetVector3(Attr::AttrId("Delta2"), row.delta2);
+        if (row.talkingRange >= 0.0f)
+        {
+            mara->SetFloat(Attr::AttrId("TalkingRange"), row.talkingRange);
+        }
+        Ptr<Actions::Talk> talk = Actions::Talk::Create();
+        talk->SetEntity(mara);
+        mara->HandleMessage(talk);
+        ASSERT_EQ(4u, this->Played().size());
+        auto* walk = static_cast<Actions::PerformGoto*>(this->PlayedChild(1));
+        const vector3 goal = walk->GetTargetPosition();
+        if (row.toPoint)
+        {
+            EXPECT_NEAR(row.point.x, goal.x, 1e-4f);
+            EXPECT_NEAR(row.point.z, goal.z, 1e-4f);
+        }
+        else
+        {
+            EXPECT_EQ(vector3(), goal) << "no point of its own: the walk goes to Mara";
+        }
+        EXPECT_FLOAT_EQ(row.stop, walk->GetDistance());
+        this->entityManager->RemoveEntity(mara);
+    }
+    nav->Close();
 }
 
 //------------------------------------------------------------------------------
