@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/behaviour/waitaction.h"
 #include "actions/sequenceaction.h"
 #include "application/statehandler.h"
 #include "code/application/testvekapp.h"
@@ -29,7 +28,6 @@
 #include "managers/story/actionmanager.h"
 #include "pendingtexts.h"
 #include "physics/server.h"
-#include "story/actionreader.h"
 
 namespace
 {
@@ -107,25 +105,8 @@ void PendingActionGameTest::RunRows(const std::set<std::string>& classes)
         const std::string validation = Validation(pending);
         EXPECT_EQ("valid", validation) << "the row's text is sound";
 
-        Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
-        Ptr<Actions::WaitAction> wait = Actions::WaitAction::Create();
-        wait->SetWaitTime(1.0);
-        sequence->AppendAction(wait);
-        sequence->AppendAction(pending);
-        sequence->SetEntity(runner);
-        ASSERT_TRUE(sequence->Trigger()) << "the wait runs";
-        Advance(0.5);
-        ASSERT_TRUE(sequence->Trigger());
-
-        // saved mid-wait and loaded
-        const std::string saved = Written(sequence);
-        Story::ActionReader reader;
-        reader.SetText(saved.c_str());
-        Ptr<Actions::Action> read = reader.ReadAction();
-        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved;
-        EXPECT_EQ(saved, Written(read)) << "read back, it writes what was saved";
-        Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
-        ASSERT_EQ(2, loaded->GetActions().Size());
+        Ptr<Actions::SequenceAction> loaded = pendingsave::SavedMidWaitAndRead(pending, runner, Advance);
+        ASSERT_TRUE(loaded.isvalid());
         Actions::Action* child = loaded->GetActions()[1];
         if (pendingsave::CannotWait.count(name))
         {

@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 
-#include "actions/behaviour/waitaction.h"
 #include "actions/interaction/combine.h"
 #include "actions/inventory/pickup.h"
 #include "actions/sequenceaction.h"
@@ -74,25 +73,9 @@ TEST_F(PendingActionSaveTest, APendingActionOfEachClassComesBackFromASaveAndRuns
         EXPECT_EQ("valid", validation) << "the table's text is sound";
 
         Ptr<Game::Entity> runner = this->Named("Runner");
-        Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
-        Ptr<Actions::WaitAction> wait = Actions::WaitAction::Create();
-        wait->SetWaitTime(1.0);
-        sequence->AppendAction(wait);
-        sequence->AppendAction(pending);
-        sequence->SetEntity(runner);
-        ASSERT_TRUE(sequence->Trigger()) << "the wait runs";
-        this->Advance(0.5);
-        ASSERT_TRUE(sequence->Trigger());
-
-        // saved mid-wait and loaded
-        const std::string saved = Written(sequence);
-        Story::ActionReader reader;
-        reader.SetText(saved.c_str());
-        Ptr<Actions::Action> read = reader.ReadAction();
-        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved;
-        EXPECT_EQ(saved, Written(read)) << "read back, it writes what was saved";
-        Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
-        ASSERT_EQ(2, loaded->GetActions().Size());
+        Ptr<Actions::SequenceAction> loaded =
+            pendingsave::SavedMidWaitAndRead(pending, runner, [this](double s) { this->Advance(s); });
+        ASSERT_TRUE(loaded.isvalid());
         Actions::Action* child = loaded->GetActions()[1];
         EXPECT_TRUE(child->IsInstanceOf(*rtti));
         EXPECT_EQ(validation, Validation(child)) << "what the action needs came back with it";

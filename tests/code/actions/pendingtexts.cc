@@ -1,6 +1,9 @@
 #include "pendingtexts.h"
 
+#include <gtest/gtest.h>
+
 #include "actions/actionlist.h"
+#include "actions/behaviour/waitaction.h"
 #include "actions/cutscene/timedsequenceaction.h"
 #include "actions/ifthenelseaction.h"
 #include "actions/script/sendaction.h"
@@ -96,6 +99,38 @@ std::string Written(Actions::Action* action)
     Story::ActionReader writer;
     action->Write(writer);
     return writer.GetText().Get();
+}
+
+Ptr<Actions::SequenceAction> SavedMidWaitAndRead(Actions::Action* pending, Game::Entity* runner,
+                                                 const std::function<void(double)>& advance)
+{
+    Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
+    Ptr<Actions::WaitAction> wait = Actions::WaitAction::Create();
+    wait->SetWaitTime(1.0);
+    sequence->AppendAction(wait);
+    sequence->AppendAction(pending);
+    sequence->SetEntity(runner);
+    EXPECT_TRUE(sequence->Trigger()) << "the wait runs";
+    advance(0.5);
+    EXPECT_TRUE(sequence->Trigger()) << "the wait goes on";
+
+    const std::string saved = Written(sequence);
+    Story::ActionReader reader;
+    reader.SetText(saved.c_str());
+    Ptr<Actions::Action> read = reader.ReadAction();
+    if (!read.isvalid())
+    {
+        ADD_FAILURE() << reader.GetFailure().Get() << "\n" << saved;
+        return Ptr<Actions::SequenceAction>();
+    }
+    EXPECT_EQ(saved, Written(read)) << "read back, it writes what was saved";
+    Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
+    if (loaded->GetActions().Size() != 2)
+    {
+        ADD_FAILURE() << "the sequence read back holds " << loaded->GetActions().Size() << " actions";
+        return Ptr<Actions::SequenceAction>();
+    }
+    return loaded;
 }
 
 Ptr<Actions::Action> MakeRow(const std::string& className)

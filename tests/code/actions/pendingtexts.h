@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/ptr.h"
+#include "actions/sequenceaction.h"
 #include "story/action.h"
 
 namespace pendingsave
@@ -226,6 +227,12 @@ std::set<std::string> RegisteredActionClasses();
 std::string Validation(Actions::Action* action);
 // the action's saved record
 std::string Written(Actions::Action* action);
+
+// the sequence [WaitAction 1 s, pending] on the runner started, saved half-way through the wait
+// (advance lets that much game time pass) and read back: of two actions, and writing the record
+// it was read from. Null, a test failure, when it is not
+Ptr<Actions::SequenceAction> SavedMidWaitAndRead(Actions::Action* pending, Game::Entity* runner,
+                                                 const std::function<void(double)>& advance);
 
 // the action of the row of the class (made from its text or built), null for no row
 Ptr<Actions::Action> MakeRow(const std::string& className);
