@@ -42,11 +42,17 @@ void PrintConsole::Execute()
 void PrintConsole::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
+    WriteLaterFieldsMark(reader);
+    reader.WriteString(this->msg);
 }
 
 void PrintConsole::Read(Story::ActionReader& reader)
 {
     VekAction::Read(reader);
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->msg = reader.ReadString();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Actions::PrintConsole: one line on the game console. The text is not
-//  saved: an action read back prints an empty line.
-//  Main thread only.
+//  Actions::PrintConsole: one line on the game console. Saved: the text (a
+//  save made before it was kept reads back with none and prints an empty
+//  line). Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 
@@ -21,7 +21,7 @@ public:
     void AssertValid() override;
     // "msg" required; then the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
-    // the base's only: the text is not saved
+    // the base's part, then the text
     void Write(Story::ActionReader& reader) override;
     void Read(Story::ActionReader& reader) override;
 

@@ -10,6 +10,11 @@ MESSAGE_IMPLEMENT_ID(Actions::VekAction);
 
 namespace Actions
 {
+namespace
+{
+const char* const LaterFieldsMark = "+";
+}
+
 //------------------------------------------------------------------------------
 VekAction::VekAction() :
     executeafter(false),
@@ -94,6 +99,26 @@ void VekAction::ReadScheduling(Story::ActionReader& reader)
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  The mark is a text no field of a record writes in that place, so a save
+//  made before a class gained fields is told apart by the token that follows
+//  its record, whatever comes next.
+//------------------------------------------------------------------------------
+void VekAction::WriteLaterFieldsMark(Story::ActionReader& reader)
+{
+    reader.WriteString(LaterFieldsMark);
+}
+
+bool VekAction::ReadLaterFieldsMark(Story::ActionReader& reader)
+{
+    if (!reader.NextIsText(LaterFieldsMark))
+    {
+        return false;
+    }
+    reader.ReadString();
+    return true;
+}
+
 void VekAction::WriteVector3(Story::ActionReader& reader, const vector3& v)
 {
     reader.WriteFloat(v.x);

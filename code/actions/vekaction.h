@@ -125,6 +125,11 @@ protected:
     // must keep its place when a game is saved with it)
     void WriteScheduling(Story::ActionReader& reader) const;
     void ReadScheduling(Story::ActionReader& reader);
+    // the mark in front of fields a class's record gained after games were saved without them,
+    // and whether a record read goes on with such fields (the mark is then taken): a save made
+    // before ends without the mark, and its action keeps the defaults of those fields
+    static void WriteLaterFieldsMark(Story::ActionReader& reader);
+    static bool ReadLaterFieldsMark(Story::ActionReader& reader);
     // that entity becomes the action's entity; false, and nothing changes, when there is none
     bool TakeLiveEntityByName(const zString& name);
     // a transform field: its four rows as vector3 fields (the fourth column is always 0, 0, 0, 1)

@@ -2,6 +2,7 @@
 
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "story/actionreader.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::WalkPath, "Actions::WalkPath", Actions::VekAction);
@@ -23,6 +24,25 @@ void WalkPath::ParseArgs(const Util::CmdLineArgs& args)
 {
     this->being = args.GetStringArg("being");
     this->path = args.GetStringArg("path");
+}
+
+//------------------------------------------------------------------------------
+void WalkPath::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    WriteLaterFieldsMark(reader);
+    reader.WriteString(this->being);
+    reader.WriteString(this->path);
+}
+
+void WalkPath::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->being = reader.ReadString();
+        this->path = reader.ReadString();
+    }
 }
 
 void WalkPath::AssertValid()

@@ -4,8 +4,8 @@
 //  along a named path ("path"); both are required. It sends itself to the
 //  person; following paths comes with the path-following walk, so today the
 //  console line is its only effect. A being name of nobody is logged and
-//  does nothing. Reads neither "executeafter" nor "track"; saves only the
-//  game action's part. Main thread only.
+//  does nothing. Reads neither "executeafter" nor "track"; saves the game
+//  action's part, then being and path. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 
@@ -24,6 +24,8 @@ public:
     // "being" and "path", both required (an absent one is fatal)
     void ParseArgs(const Util::CmdLineArgs& args) override;
     void AssertValid() override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     // not empty
     void SetBeing(const zString& s);

@@ -206,6 +206,17 @@ bool ActionReader::NextIsString() const
     return (PlainEnd == last) || (EscapedEnd == last);
 }
 
+bool ActionReader::NextIsText(const zString& t) const
+{
+    if (this->HasFailed() || !(this->currToken < this->tokens.Size()))
+    {
+        return false;
+    }
+    zString written(t);
+    written.Append("*");
+    return this->tokens[this->currToken] == written;
+}
+
 Ptr<Game::Entity> ActionReader::ReadEntity()
 {
     const zString guidText = this->ReadString();

@@ -93,6 +93,8 @@ public:
     // whether the next token is a text; a record reads a field that older saves lack in front
     // of a token of another kind, and asks this before reading it
     bool NextIsString() const;
+    // whether the next token is the text as WriteString writes it (one without ";")
+    bool NextIsText(const zString& t) const;
     // null for "none"; an entity that exists only as a database row is created
     Ptr<Game::Entity> ReadEntity();
     // reads what WriteClassAndEntity wrote and answers the entity; a class name other than

@@ -62,6 +62,8 @@ void PlaySound::Write(Story::ActionReader& reader)
     reader.WriteString(this->soundName);
     reader.WriteString(this->subsystem);
     reader.WriteBool(this->isSoundObject);
+    WriteLaterFieldsMark(reader);
+    reader.WriteFloat(this->delay);
 }
 
 void PlaySound::Read(Story::ActionReader& reader)
@@ -70,6 +72,10 @@ void PlaySound::Read(Story::ActionReader& reader)
     this->soundName = reader.ReadString();
     this->subsystem = reader.ReadString();
     this->isSoundObject = reader.ReadBool();
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->delay = reader.ReadFloat();
+    }
 }
 
 //------------------------------------------------------------------------------

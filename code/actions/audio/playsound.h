@@ -9,7 +9,8 @@
 //  The console shows "Sound triggered =<cue> subsystem =<category>".
 //
 //  Saves the cue, the category and the sound-object flag after the
-//  framework part; the delay is not saved (a loaded action has none).
+//  framework part, then the delay (a sound that waits to be played keeps its
+//  delay across a save).
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"

@@ -454,6 +454,8 @@ void PerformMoveAndTurnTo::Write(Story::ActionReader& reader)
     reader.WriteFloat(this->targetAngle);
     WriteVector3(reader, this->moveDir);
     reader.WriteFloat(this->reservedFloat);
+    WriteLaterFieldsMark(reader);
+    reader.WriteString(this->who);
 }
 
 void PerformMoveAndTurnTo::Read(Story::ActionReader& reader)
@@ -485,6 +487,10 @@ void PerformMoveAndTurnTo::Read(Story::ActionReader& reader)
     this->targetAngle = reader.ReadFloat();
     this->moveDir = ReadVector3(reader);
     this->reservedFloat = reader.ReadFloat();
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->who = reader.ReadString();
+    }
     this->turnStartTime = GameNow();
 }
 }

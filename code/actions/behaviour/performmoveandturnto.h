@@ -16,9 +16,10 @@
 //  the clip's length. A being whose graphics do not give the clip's length
 //  (no actor graphics) is turned at once instead of over a clip of length 0.
 //
-//  Saved: target, move, the target position or matrix, speeds, angles and the
-//  direction; a restored action finishes its turn where it was, but does not
-//  move (its move speed is not saved). Main thread only.
+//  Saved: target, move, the target position or matrix, speeds, angles, the
+//  direction and who; a restored action finishes its turn where it was, but
+//  does not move (its move speed is not saved). "modal" only labels the
+//  console's trace line and is not saved. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/behaviour/continuousaction.h"
 #include "mathlib/matrix44.h"

@@ -2,6 +2,7 @@
 
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "story/actionreader.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveTo, "Actions::DoMoveTo", Actions::WhoTargetAction);
@@ -39,6 +40,27 @@ void DoMoveTo::ParseArgs(const Util::CmdLineArgs& args)
         this->dist = args.GetFloatArg("dist");
     }
     WhoTargetAction::ParseArgs(args);
+}
+
+//------------------------------------------------------------------------------
+void DoMoveTo::Write(Story::ActionReader& reader)
+{
+    WhoTargetAction::Write(reader);
+    WriteLaterFieldsMark(reader);
+    reader.WriteBool(this->follow);
+    reader.WriteBool(this->fast);
+    reader.WriteFloat(this->dist);
+}
+
+void DoMoveTo::Read(Story::ActionReader& reader)
+{
+    WhoTargetAction::Read(reader);
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->follow = reader.ReadBool();
+        this->fast = reader.ReadBool();
+        this->dist = reader.ReadFloat();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -23,6 +23,9 @@ public:
     void Execute() override;
     // "target", "who", "follow", "fast", "dist"; then the base's
     void ParseArgs(const Util::CmdLineArgs& args) override;
+    // the base's part, then "follow", "fast" and "dist" (a pending walk keeps how it walks)
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     bool GetFollow() const;
     // the target's position was fixed when the action ran

@@ -122,6 +122,8 @@ void SetOverlayAnim::Write(Story::ActionReader& reader)
     reader.WriteString(this->who);
     reader.WriteString(this->animName);
     reader.WriteString(this->baseAnim);
+    WriteLaterFieldsMark(reader);
+    reader.WriteFloat(this->overlayDuration);
 }
 
 void SetOverlayAnim::Read(Story::ActionReader& reader)
@@ -130,6 +132,10 @@ void SetOverlayAnim::Read(Story::ActionReader& reader)
     this->who = reader.ReadString();
     this->animName = reader.ReadString();
     this->baseAnim = reader.ReadString();
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->overlayDuration = reader.ReadFloat();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //  actor graphics. A duration of 0 or less plays the clip's length, as the
 //  being's graphics give it for the animation.
 //
-//  A who of nobody ends the action silently. The duration is not saved: an
-//  action read back plays the clip's length. Main thread only.
+//  A who of nobody ends the action silently. Saved: who, the animations and
+//  the duration; "additive" is read and not used. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

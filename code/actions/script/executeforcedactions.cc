@@ -1,6 +1,7 @@
 #include "actions/script/executeforcedactions.h"
 
 #include "actions/script/scriptloading.h"
+#include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::ExecuteForcedActions, "Actions::ExecuteForcedActions", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::ExecuteForcedActions);
@@ -22,6 +23,22 @@ void ExecuteForcedActions::ParseArgs(const Util::CmdLineArgs& args)
         this->who = args.GetStringArg("who");
     }
     VekAction::ParseArgs(args);
+}
+
+void ExecuteForcedActions::Write(Story::ActionReader& reader)
+{
+    VekAction::Write(reader);
+    WriteLaterFieldsMark(reader);
+    reader.WriteString(this->who);
+}
+
+void ExecuteForcedActions::Read(Story::ActionReader& reader)
+{
+    VekAction::Read(reader);
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->who = reader.ReadString();
+    }
 }
 
 void ExecuteForcedActions::Execute()

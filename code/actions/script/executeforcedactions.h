@@ -4,7 +4,7 @@
 //  pending actions now instead of at its next frame, and step the new
 //  current action once. "who" optional (without it the action needs an
 //  entity); a "who" of nobody: nothing happens. Saved: the game action's
-//  part.
+//  part, then "who".
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 
@@ -22,6 +22,8 @@ public:
     // resolves "who", then sends itself to the entity
     void Execute() override;
     void ParseArgs(const Util::CmdLineArgs& args) override;
+    void Write(Story::ActionReader& reader) override;
+    void Read(Story::ActionReader& reader) override;
 
     void SetWho(const zString& s);
 

@@ -86,6 +86,8 @@ void SendAction::Write(Story::ActionReader& reader)
     reader.WriteEntity(this->receiver);
     z_assert(this->action.isvalid());
     this->action->Write(reader);
+    WriteLaterFieldsMark(reader);
+    reader.WriteString(this->receiverName);
 }
 
 void SendAction::Read(Story::ActionReader& reader)
@@ -93,5 +95,9 @@ void SendAction::Read(Story::ActionReader& reader)
     VekAction::Read(reader);
     this->receiver = reader.ReadEntity();
     this->action = reader.ReadAction();
+    if (ReadLaterFieldsMark(reader))
+    {
+        this->receiverName = reader.ReadString();
+    }
 }
 }

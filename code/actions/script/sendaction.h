@@ -7,8 +7,8 @@
 //  unset receiver is null, so that the name can take effect. With none of
 //  them, or a name of nobody, nothing is sent (logged).
 //
-//  Saved: the receiver by "Guid" ("none" when unset), then the handed
-//  action's own record. Main thread only.
+//  Saved: the receiver by "Guid" ("none" when unset), the handed action's
+//  own record, then the receiver's name. Main thread only.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

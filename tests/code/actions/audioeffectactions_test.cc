@@ -338,10 +338,11 @@ TEST_F(AudioEffectActionTest, TheSoundAndStopEffectActionsReadTheirArgumentsAndS
         const char* saved;
     };
     const Row rows[] = {
-        {"PlaySound soundName=bell belongsToSubsystem=Effect", "Actions::PlaySound;none*;0.000000;bell*;Effect*;false;"},
-        // the delay is not saved
+        {"PlaySound soundName=bell belongsToSubsystem=Effect",
+         "Actions::PlaySound;none*;0.000000;bell*;Effect*;false;+*;0.000000;"},
+        // the delay after the later fields' mark: a sound that waits keeps its delay
         {"PlaySound soundName=Sea belongsToSubsystem=Atmo isSoundObject=true delay=2",
-         "Actions::PlaySound;none*;0.000000;Sea*;Atmo*;true;"},
+         "Actions::PlaySound;none*;0.000000;Sea*;Atmo*;true;+*;2.000000;"},
         {"StopSound soundName=bell isSoundObject=false", "Actions::StopSound;none*;0.000000;bell*;false;"},
         {"StopVisualEffect effect=dust_puff", "Actions::StopVisualEffect;none*;0.000000;dust_puff*;"},
     };

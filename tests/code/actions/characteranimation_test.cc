@@ -234,8 +234,8 @@ TEST_F(CharacterAnimationTest, EachActionSavesItsOwnTokens)
         {"DoAnimSetEx by object", byObject, "Tobin*;*;true;" + benchGuid + "true;false;true;false;0.300000;ALL*;1;false;"},
         {"ChangeAnimState with who", changeWithWho, "true;Mara*;Laufen*;Gehen*;"},
         {"ChangeAnimState on its entity", changeOnEntity, "false;Sprechen_Idle*;Idle*;"},
-        // the base it played over is saved; the duration is not
-        {"SetOverlayAnim", overlay, "Tobin*;Talk*;Idle*;"},
+        // the base it played over is saved, and after the later fields' mark the duration
+        {"SetOverlayAnim", overlay, "Tobin*;Talk*;Idle*;+*;3.000000;"},
         {"SetMoveBlendingState", blending, "Tobin*;true;"},
         {"DoTransfer by who", transferByWho, "Tobin*;" + door + "GardenDoor*;false;false;"},
         {"DoTransfer on its entity", transferOnEntity, "Mara*;" + door + "GardenDoor*;false;false;"},
@@ -323,13 +323,21 @@ TEST_F(CharacterAnimationTest, AReadDoTransferFindsTheBeingByTheSavedName)
     EXPECT_EQ((Strings{"Mara: DoTransfer exit=GardenDoor"}), this->heard);
 }
 
-TEST_F(CharacterAnimationTest, AReadSetOverlayAnimPlaysTheClipsLengthOverTheSavedBase)
+// A pending overlay keeps its duration across a save; one saved before the duration was kept
+// plays the clip's length.
+TEST_F(CharacterAnimationTest, AReadSetOverlayAnimPlaysItsDurationOverTheSavedBase)
 {
     this->props["Tobin"]->durations["Talk"] = 2.4;
     Ptr<Actions::Action> action = this->MakeAction("SetOverlayAnim who=Tobin anim=Talk baseAnim=Gehen duration=5");
-    Ptr<Actions::Action> read = this->RoundTrip(action);
-    read->Execute();
-    EXPECT_EQ((Strings{"Tobin: GfxSetAnimation base=Gehen overlay=Talk duration=2.40 blend=0.20"}), this->heard);
+    this->RoundTrip(action)->Execute();
+    Story::ActionReader older;
+    older.SetText("Actions::SetOverlayAnim;none*;0.000000;Tobin*;Talk*;Gehen*;");
+    Ptr<Actions::Action> fromAnOlderSave = older.ReadAction();
+    ASSERT_TRUE(fromAnOlderSave.isvalid()) << older.GetFailure().Get();
+    fromAnOlderSave->Execute();
+    EXPECT_EQ((Strings{"Tobin: GfxSetAnimation base=Gehen overlay=Talk duration=5.00 blend=0.20",
+                       "Tobin: GfxSetAnimation base=Gehen overlay=Talk duration=2.40 blend=0.20"}),
+              this->heard);
 }
 
 TEST_F(CharacterAnimationTest, ASecondExecutionLooksUpOnlyTheNamesStillUnresolved)

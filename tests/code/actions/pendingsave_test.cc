@@ -2,81 +2,41 @@
 // [WaitAction 1 s, X] is saved during the wait and read back, as a save and a load carry it. What
 // the pending action needs (the names of its being, target, marker, exit or item) must come back:
 // the action read back answers its validation as the one saved did, writes the same record, and
-// the sequence then runs to its end without stopping the program.
+// the sequence then runs to its end without stopping the program. Every registered action class
+// has a row (pendingtexts.h; the classes that need the game's managers run over the whole game in
+// pendingsave_gl_test.cc), and every argument a row gives changes the record saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 
-#include "actions/behaviour/waitaction.h"
 #include "actions/interaction/combine.h"
 #include "actions/inventory/pickup.h"
 #include "actions/sequenceaction.h"
 #include "foundation/factory.h"
 #include "gameworld.h"
+#include "pendingtexts.h"
 #include "recordingconsole.h"
 #include "util/infolog.h"
 
 namespace
 {
-// The command text each class is made from, as a story table would hold it; a class not named
-// here takes no arguments and is made by the factory. The names are of nobody in this world:
-// the actions are to run, and a name of nobody leaves an action without effect.
-const std::map<std::string, std::string> CommandTexts = {
-    {"ActivateCharLight", "ActivateCharLight lightItem=Lantern hardpoint=hand_r attachTo=Nobody activate=false"},
-    {"ActivateHotspotForEntity", "ActivateHotspotForEntity entity=Nobody status=false"},
-    {"ChangeAnimState", "ChangeAnimState who=Nobody state=Idle new=Idle_Alternative"},
-    {"ChangeSkin", "ChangeSkin who=Nobody skin=winter"},
-    {"ChangeState", "ChangeState entity=Nobody state=open"},
-    {"Combine", "Combine item=Nobody"},
-    {"DeactivateBlockade", "DeactivateBlockade objectName=Nobody"},
-    {"DoAnimSet", "DoAnimSet who=Nobody marker=FlowerBedKneel"},
-    {"DoAnimSetEx", "DoAnimSetEx who=Nobody set=KneelSet state=Kneel loop=2 dist=0.5"},
-    {"DoMoveStop", "DoMoveStop who=Nobody"},
-    {"DoMoveTo", "DoMoveTo who=Nobody to=Mara dist=1.00"},
-    {"DoPickUp", "DoPickUp who=Nobody item=Nothing additive=true forced=false"},
-    {"DoPlugItem", "DoPlugItem who=Nobody item=Nothing hardpoint=hand_l"},
-    {"DoStop", "DoStop who=Nobody additive=true"},
-    {"DoTransfer", "DoTransfer who=Nobody exit=GardenDoor forced=true additive=false"},
-    {"DoTransform", "DoTransform who=Nobody target=Nothing"},
-    {"DoTurnTo", "DoTurnTo who=Nobody target=Nothing"},
-    {"DoUnplugItem", "DoUnplugItem who=Nobody item=Nothing hardpoint=hand_l"},
-    {"DoWait", "DoWait who=Nobody time=2.5"},
-    {"EnableRunning", "EnableRunning who=Nobody status=false"},
-    {"ExecuteForcedActions", "ExecuteForcedActions who=Nobody"},
-    {"MoveStop", "MoveStop who=Nobody"},
-    {"MoveToPosition", "MoveToPosition who=Nobody target=Mara dist=0.7 fast=true keep=false additive=true"},
-    {"PerformGoto", "PerformGoto target=Nobody"},
-    {"PerformTurnTo", "PerformTurnTo target=Nobody"},
-    {"ResetAnimStates", "ResetAnimStates who=Nobody"},
-    {"SetOverlayAnim", "SetOverlayAnim who=Nobody anim=Talk baseAnim=Gehen duration=0"},
-    {"SetRunSpeed", "SetRunSpeed who=Nobody speed=2.75"},
-    {"SetRunning", "SetRunning who=Nobody"},
-    {"SetWalkSpeed", "SetWalkSpeed who=Nobody speed=1.5"},
-    {"SetWalking", "SetWalking who=Nobody"},
-    {"WaitAction", "WaitAction duration=1"},
-    {"WaitForCondition", "WaitForCondition condition=True"},
-};
+// The classes run on this small world: those that find their parties by name and need no
+// game manager (the rest run over the whole game, pendingsave_gl_test.cc).
+const std::set<std::string> SmallWorldClasses = {
+    "ActivateCharLight", "ActivateHotspotForEntity", "ChangeAnimState", "ChangeSkin", "ChangeState", "Combine",
+    "DeactivateBlockade", "DoAnimSet", "DoAnimSetEx", "DoMoveStop", "DoMoveTo", "DoPickUp", "DoPlugItem",
+    "DoStop", "DoTransfer", "DoTransform", "DoTurnTo", "DoUnplugItem", "DoWait", "EnableRunning",
+    "ExecuteForcedActions", "MoveStop", "MoveToPosition", "PerformGoto", "PerformTurnTo", "ResetAnimStates",
+    "SetOverlayAnim", "SetRunSpeed", "SetRunning", "SetWalkSpeed", "SetWalking", "WaitAction",
+    "WaitForCondition"};
 
-// the validation's answer and lines
-std::string Validation(Actions::Action* action)
-{
-    Ptr<Util::InfoLog> log = Util::InfoLog::Create();
-    std::string text = action->Validate(log) ? "valid" : "invalid";
-    for (int i = 0; i < log->GetLines().Size(); i++)
-    {
-        text += std::string("\n") + log->GetLines()[i].Get();
-    }
-    return text;
-}
-
-zString Written(Actions::Action* action)
-{
-    Story::ActionReader writer;
-    action->Write(writer);
-    return writer.GetText();
-}
+using pendingsave::Validation;
+using pendingsave::Written;
 
 class PendingActionSaveTest : public gametest::GameWorldTest
 {
@@ -99,38 +59,23 @@ protected:
 TEST_F(PendingActionSaveTest, APendingActionOfEachClassComesBackFromASaveAndRuns)
 {
     Foundation::Factory* factory = Foundation::Factory::Instance();
-    for (const auto& row : CommandTexts)
+    for (const std::string& name : SmallWorldClasses)
     {
-        const std::string className = "Actions::" + row.first;
+        const std::string className = "Actions::" + name;
         SCOPED_TRACE(className);
         // a stop names the class it happened with
         fprintf(stderr, "pending save: %s\n", className.c_str());
         const Foundation::Rtti* rtti = factory->FindClass(className.c_str());
         ASSERT_NE(nullptr, rtti) << "the table names a class that is not registered";
-        Ptr<Actions::Action> pending = Actions::Action::CreateActionFromString(row.second.c_str());
+        Ptr<Actions::Action> pending = pendingsave::MakeRow(name);
+        ASSERT_TRUE(pending.isvalid()) << "the class has a row";
         const std::string validation = Validation(pending);
         EXPECT_EQ("valid", validation) << "the table's text is sound";
 
         Ptr<Game::Entity> runner = this->Named("Runner");
-        Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();
-        Ptr<Actions::WaitAction> wait = Actions::WaitAction::Create();
-        wait->SetWaitTime(1.0);
-        sequence->AppendAction(wait);
-        sequence->AppendAction(pending);
-        sequence->SetEntity(runner);
-        ASSERT_TRUE(sequence->Trigger()) << "the wait runs";
-        this->Advance(0.5);
-        ASSERT_TRUE(sequence->Trigger());
-
-        // saved mid-wait and loaded
-        const zString saved = Written(sequence);
-        Story::ActionReader reader;
-        reader.SetText(saved);
-        Ptr<Actions::Action> read = reader.ReadAction();
-        ASSERT_TRUE(read.isvalid()) << reader.GetFailure().Get() << "\n" << saved.Get();
-        EXPECT_STREQ(saved.Get(), Written(read).Get()) << "read back, it writes what was saved";
-        Ptr<Actions::SequenceAction> loaded = static_cast<Actions::SequenceAction*>(read.get());
-        ASSERT_EQ(2, loaded->GetActions().Size());
+        Ptr<Actions::SequenceAction> loaded =
+            pendingsave::SavedMidWaitAndRead(pending, runner, [this](double s) { this->Advance(s); });
+        ASSERT_TRUE(loaded.isvalid());
         Actions::Action* child = loaded->GetActions()[1];
         EXPECT_TRUE(child->IsInstanceOf(*rtti));
         EXPECT_EQ(validation, Validation(child)) << "what the action needs came back with it";
@@ -157,5 +102,123 @@ TEST_F(PendingActionSaveTest, APickUpAndACombineKeepTheirItemAcrossASave)
     Ptr<Actions::Action> combine = this->RoundTrip(Actions::Action::CreateActionFromString("Combine item=Letter"));
     ASSERT_TRUE(combine.isvalid());
     EXPECT_STREQ("Letter", static_cast<Actions::Combine*>(combine.get())->GetWith().Get());
+}
+}
+
+namespace
+{
+// Every action class the factory makes has a row, so that a new class cannot slip past the
+// save; and every row is of a registered class.
+TEST_F(PendingActionSaveTest, EveryRegisteredActionClassHasARow)
+{
+    const std::set<std::string> registered = pendingsave::RegisteredActionClasses();
+    EXPECT_LE(148u, registered.size()) << "the framework's and the game's classes are registered";
+    for (const std::string& name : registered)
+    {
+        const bool hasText = pendingsave::CommandTexts.count(name) > 0;
+        const bool isBuilt = pendingsave::BuiltActions().count(name) > 0;
+        EXPECT_TRUE(hasText || isBuilt) << "Actions::" << name << " has no row in pendingtexts.h";
+        EXPECT_FALSE(hasText && isBuilt) << "Actions::" << name << " has two rows";
+    }
+    for (const auto& row : pendingsave::CommandTexts)
+    {
+        EXPECT_TRUE(registered.count(row.first) > 0) << row.first << " is no registered action class";
+        EXPECT_EQ(0u, row.second.rfind(row.first + (row.second.size() > row.first.size() ? " " : ""), 0))
+            << "the text of " << row.first << " is a command of its class: " << row.second;
+    }
+    for (const auto& row : pendingsave::BuiltActions())
+    {
+        EXPECT_TRUE(registered.count(row.first) > 0) << row.first << " is no registered action class";
+    }
+}
+
+// the command text with the argument's value changed: a truth word turned over, a number one
+// more, another text lengthened
+std::string WithArgumentChanged(const std::string& text, size_t valueAt, size_t valueEnd)
+{
+    const std::string value = text.substr(valueAt, valueEnd - valueAt);
+    // truth words, and the words of the enumerations the rows use
+    static const std::map<std::string, std::string> turned = {
+        {"true", "false"},     {"false", "true"},     {"yes", "no"}, {"no", "yes"}, {"on", "off"},
+        {"off", "on"},         {"Backwards", "Forward"}, {"Backward", "Forward"}, {"Stop", "Bounce"},
+        {"Y", "X"},            {"True", "False"}};
+    std::string changed;
+    char* end = nullptr;
+    const double number = strtod(value.c_str(), &end);
+    if (turned.count(value))
+    {
+        changed = turned.at(value);
+    }
+    else if (!value.empty() && (*end == '\0'))
+    {
+        char buf[64];
+        snprintf(buf, sizeof(buf), "%g", number + 1.0);
+        changed = buf;
+    }
+    else
+    {
+        changed = value + "X";
+    }
+    return text.substr(0, valueAt) + changed + text.substr(valueEnd);
+}
+
+// Each argument a row gives is kept by the save: the action made with the argument changed
+// writes another record. A field the record forgets would come back as its default after a load.
+TEST_F(PendingActionSaveTest, EachArgumentOfARowIsKeptByTheSave)
+{
+    // the names the rows give are of somebody here, so that a class that looks its parties up
+    // as it reads its text keeps them (a changed name is then of nobody)
+    for (const char* name : {"Nobody", "Nothing", "Mara"})
+    {
+        this->Named(name);
+    }
+    std::set<std::string> exceptionsMet;
+    for (const auto& row : pendingsave::CommandTexts)
+    {
+        const std::string& text = row.second;
+        // a stop names the row it happened with
+        fprintf(stderr, "pending row: %s\n", text.c_str());
+        Ptr<Actions::Action> action = pendingsave::MakeFromText(row.first, text);
+        const std::string saved = Written(action);
+        for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+        {
+            const size_t equals = text.find('=', at);
+            size_t end = std::min(text.find(' ', at + 1), text.size());
+            if (equals == std::string::npos || equals > end)
+            {
+                continue;
+            }
+            size_t valueAt = equals + 1;
+            if (text[valueAt] == '"')
+            {
+                // a quoted value: changed inside its quotes
+                end = text.find('"', valueAt + 1);
+                valueAt++;
+            }
+            const std::string argument = text.substr(at + 1, equals - at - 1);
+            if (pendingsave::ArgumentsNotSaved.count(row.first + " " + argument))
+            {
+                exceptionsMet.insert(row.first + " " + argument);
+                at = end - 1;
+                continue;
+            }
+            if (pendingsave::ArgumentsNotSaved.count("* " + argument))
+            {
+                exceptionsMet.insert("* " + argument);
+                at = end - 1;
+                continue;
+            }
+            const std::string changed = WithArgumentChanged(text, valueAt, end);
+            SCOPED_TRACE(changed);
+            Ptr<Actions::Action> other = pendingsave::MakeFromText(row.first, changed);
+            EXPECT_NE(saved, Written(other))
+                << "Actions::" << row.first << " forgets \"" << argument << "\" in its save";
+            at = end - 1;
+        }
+    }
+    for (const std::string& exception : pendingsave::ArgumentsNotSaved)
+    {
+        EXPECT_TRUE(exceptionsMet.count(exception) > 0) << "no row gives \"" << exception << "\"";
+    }
 }
 }

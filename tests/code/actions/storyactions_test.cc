@@ -489,12 +489,21 @@ TEST_F(StoryActionTest, ChangeTooltipTextGivesItsEntityTheRowsTooltipTextAndStop
                         "no live entity named 'Nobody'");
 }
 
-TEST_F(StoryActionTest, PrintConsolePrintsItsTextAndAfterARoundTripAnEmptyLine)
+// The text comes back from a save; a line saved before the text was kept reads back empty,
+// and the record after it is read as it was written.
+TEST_F(StoryActionTest, PrintConsolePrintsItsTextAlsoAfterARoundTrip)
 {
     Ptr<Actions::Action> action = this->MakeAction("PrintConsole msg=\"The gate creaks.\"");
     action->Execute();
     this->RoundTrip(action)->Execute();
-    EXPECT_EQ((Strings{"The gate creaks.", ""}), this->console->lines);
+    Story::ActionReader older;
+    older.SetText("Actions::PrintConsole;none*;0.000000;Actions::PrintConsole;none*;0.000000;+*;later*;");
+    Ptr<Actions::Action> first = older.ReadAction();
+    Ptr<Actions::Action> second = older.ReadAction();
+    ASSERT_TRUE(first.isvalid() && second.isvalid()) << older.GetFailure().Get();
+    first->Execute();
+    second->Execute();
+    EXPECT_EQ((Strings{"The gate creaks.", "The gate creaks.", "", "later"}), this->console->lines);
 }
 
 // what each action is saved with: its strings come back; executeafter and track do not
@@ -538,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Actions::PrintToOff;none*;0.000000;hint*;PickUpText*;"},
         SavedAction{"ChangeTooltipText", "ChangeTooltipText id=t entityName=GardenGate",
                     "Actions::ChangeTooltipText;none*;0.000000;t*;GardenGate*;"},
-        SavedAction{"PrintConsole", "PrintConsole msg=hello", "Actions::PrintConsole;none*;0.000000;"}),
+        SavedAction{"PrintConsole", "PrintConsole msg=hello", "Actions::PrintConsole;none*;0.000000;+*;hello*;"}),
     [](const ::testing::TestParamInfo<SavedAction>& info) { return std::string(info.param.name); });
 
 TEST_F(StoryActionTest, RequiredArgumentsAreFatalWhenTheTextIsRead)

@@ -76,16 +76,44 @@ public:
     testenv::CapturingLog log;
 };
 
+// a new application (of the class, a TestVekApp) whose profile and saves go to a new temporary
+// home named after the tag; the home's path in home when asked
+template<class APP = TestVekApp> APP* MakeAppInTemporaryHome(const char* tag, std::string* home = nullptr)
+{
+    const std::string made = testenv::MakeTempDir(tag);
+    setenv("XDG_DATA_HOME", (made + "/data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (made + "/state").c_str(), 1);
+    if (home)
+    {
+        *home = made;
+    }
+    return new APP;
+}
+
+// as the program's run ends: the current state is left first, then the application closes
+template<class APP> void CloseApp(APP* app)
+{
+    if (app->IsOpen())
+    {
+        if (app->GetCurrentState().IsValid() && (app->GetCurrentState() != "Exit"))
+        {
+            app->SetState("Exit");
+        }
+        app->Close();
+    }
+}
+
+// closed as the run ends, then deleted
+template<class APP> void CloseAndDelete(APP* app)
+{
+    CloseApp(app);
+    delete app;
+}
+
 class VekAppTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        this->home = testenv::MakeTempDir("vekapp");
-        setenv("XDG_DATA_HOME", (this->home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (this->home + "/state").c_str(), 1);
-        this->app = new TestVekApp;
-    }
+    void SetUp() override { this->app = MakeAppInTemporaryHome<TestVekApp>("vekapp", &this->home); }
     void TearDown() override
     {
         this->CloseApp();
@@ -103,18 +131,7 @@ protected:
     {
         return this->home + "/data/Larkspan Interactive/Brinholt/profiles/default/profile.xml";
     }
-    void CloseApp()
-    {
-        if (this->app->IsOpen())
-        {
-            // as Run ends: the current state is left first
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-    }
+    void CloseApp() { apptest::CloseApp(this->app); }
     void Open(std::vector<const char*> args = {})
     {
         this->words = {"brinholt"};
