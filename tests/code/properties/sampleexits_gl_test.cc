@@ -1,0 +1,287 @@
+// The doors of the sample, in the game's own program on the built data folder, played with the
+// mouse as a player plays: a new game from the menu; a click on the cottage door walks Tobin to
+// it, the screen darkens and the garden loads with him on its doorstep; the game left there and
+// continued goes on in the garden; a click on the garden's door brings him back into the cottage.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
+#include "application/vekmainscreenstate.h"
+#include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
+#include "kernel/zkernelserver.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/entitymanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "ui/canvas.h"
+#include "ui/server.h"
+
+namespace
+{
+using Input2::InputEvent;
+
+class TestVekApp : public Application::VekApp
+{
+public:
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(320);
+        this->GetDisplayMode().SetHeight(240);
+    }
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+class SampleExitsGlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string home = testenv::MakeTempDir("sampleexits");
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        this->app = new TestVekApp;
+        this->words = {"brinholt"};
+        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
+        ASSERT_TRUE(this->app->Open());
+    }
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+        delete this->app;
+    }
+    // one pass of the main loop, as Run makes it
+    void Step()
+    {
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        Ptr<Application::StateHandler> holder(handler);
+        const zString next = handler->OnFrame();
+        this->app->OnFrame();
+        if (this->app->GetRequestedState().IsValid())
+        {
+            this->app->SetState(this->app->GetRequestedState());
+        }
+        else if (next != handler->GetName())
+        {
+            this->app->SetState(next);
+        }
+    }
+    // steps until done() holds, at most for the seconds (the game runs on the clock)
+    template <typename Done>
+    bool StepUntil(Done done, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            this->Step();
+            if (this->HasFatalFailure())
+            {
+                return false;
+            }
+        }
+        return done();
+    }
+    bool StepUntilState(const char* state)
+    {
+        return this->StepUntil([&] { return this->app->GetCurrentState() == state; }, 20.0);
+    }
+    // the left button down and up over the element's middle, through the UI's input
+    static void ClickElement(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        const vector2 p = e->GetScreenPosition();
+        for (InputEvent::Type type : {InputEvent::MouseMove, InputEvent::MouseButtonDown, InputEvent::MouseButtonUp})
+        {
+            InputEvent event;
+            event.SetType(type);
+            event.SetButton(InputEvent::LeftButton);
+            event.SetRelMousePos(p);
+            UI::Server::Instance()->HandleInput(event);
+        }
+    }
+    Application::VekMainScreenState* Menu()
+    {
+        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
+    }
+    UI::Element* MenuButton(const char* name)
+    {
+        UI::Window* w = this->Menu()->GetWindow();
+        return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
+    }
+    static Game::Entity* Named(const char* name)
+    {
+        return Managers::EntityManager::Instance()->GetEntityByName(name, true);
+    }
+    static Game::Entity* Tobin()
+    {
+        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+    }
+    static vector3 PositionOf(Game::Entity* e)
+    {
+        return e->GetMatrix44(Attr::Transform).translation();
+    }
+    static zString Level()
+    {
+        return Managers::SetupManager::Instance()->GetCurrentLevel();
+    }
+    // where the world point lies on the screen through the level's camera (0..1 each way)
+    static vector2 OnScreen(const vector3& world)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        vector3 p;
+        camera->GetViewProjection().transform_coord(p, world);
+        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
+    }
+    static void PutMouse(InputEvent::Type type, const vector2& at)
+    {
+        InputEvent event;
+        event.SetType(type);
+        event.SetButton(InputEvent::LeftButton);
+        event.SetRelMousePos(at);
+        event.SetAbsMousePos(vector2(at.x * 320.0f, at.y * 240.0f));
+        Input2::InputServer::Instance()->PutEvent(event);
+    }
+    // the mouse on the first of the points of the door that the mouse finds the door at
+    bool PointAtDoor(Game::Entity* door, const std::vector<vector3>& offsets)
+    {
+        for (const vector3& offset : offsets)
+        {
+            this->mouse = OnScreen(PositionOf(door) + offset);
+            PutMouse(InputEvent::MouseMove, this->mouse);
+            this->Step();
+            this->Step();
+            if (Managers::UserInteraction::Instance()->GetEntityUnderMouse() == door)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // a press and a release of the left button where the mouse is, a frame apart
+    void ClickTheMouse()
+    {
+        PutMouse(InputEvent::MouseButtonDown, this->mouse);
+        this->Step();
+        PutMouse(InputEvent::MouseButtonUp, this->mouse);
+        this->Step();
+    }
+    // steps until the level is loaded and its screen has lightened again
+    bool ArriveIn(const char* level)
+    {
+        return this->StepUntil(
+            [&] {
+                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
+                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
+            },
+            20.0);
+    }
+
+    TestVekApp* app = nullptr;
+    std::vector<const char*> words;
+    vector2 mouse;
+};
+
+float Flat(const vector3& a, const vector3& b)
+{
+    vector3 d = b - a;
+    d.y = 0.0f;
+    return d.len();
+}
+
+TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenAndTheGardensDoorBringsHimBack)
+{
+    ASSERT_TRUE(this->StepUntilState("MainScreen"));
+    ClickElement(this->MenuButton("NewGame"));
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    ASSERT_STREQ("cottage", Level().Get());
+    this->Step();
+
+    // the cottage's door: Tobin stands 1.7 m from it, out of its reach
+    Game::Entity* door = Named("CottageDoor");
+    ASSERT_NE(nullptr, door);
+    const vector3 start = PositionOf(Tobin());
+    ASSERT_GT(Flat(start, PositionOf(door)), 1.2f);
+    ASSERT_TRUE(this->PointAtDoor(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+        << "the mouse finds the door";
+    this->ClickTheMouse();
+
+    // he walks to the door, nearer than its reach, and the screen darkens
+    bool walked = false;
+    bool darkened = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            if (Level() == "cottage" && Tobin())
+            {
+                walked = walked || Flat(start, PositionOf(Tobin())) > 0.2f;
+                darkened = darkened || Managers::VekCameraManager::Instance()->IsFadingOut();
+            }
+            return Level() == "garden";
+        },
+        20.0))
+        << "the garden loads";
+    EXPECT_TRUE(walked) << "Tobin walked to the door";
+    EXPECT_TRUE(darkened) << "the screen darkened before the garden loaded";
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    vector3 at = PositionOf(Tobin());
+    EXPECT_NEAR(-3.9f, at.x, 0.05f) << "on the doorstep";
+    EXPECT_NEAR(-0.6f, at.z, 0.05f);
+    EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
+
+    // the game left in the garden and continued goes on there
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+    ClickElement(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    at = PositionOf(Tobin());
+    EXPECT_NEAR(-3.9f, at.x, 0.05f) << "still on the doorstep";
+    EXPECT_NEAR(-0.6f, at.z, 0.05f);
+
+    // the garden's door leads back: he comes in just inside the cottage door
+    Game::Entity* gardenDoor = Named("GardenDoor");
+    ASSERT_NE(nullptr, gardenDoor);
+    ASSERT_TRUE(this->PointAtDoor(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
+                                               vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
+        << "the mouse finds the garden's door";
+    this->ClickTheMouse();
+    ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 20.0)) << "the cottage loads";
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    at = PositionOf(Tobin());
+    EXPECT_NEAR(2.2f, at.x, 0.05f) << "just inside the door";
+    EXPECT_NEAR(1.4f, at.z, 0.05f);
+}
+}
