@@ -57,6 +57,11 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggerproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/timedtriggerproperty.cc
 )
+# Triggers the player clicks: action lists, and spots Tobin walks to before a script runs
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/clicktriggerproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/labyrinthtriggerproperty.cc
+)
 # Anim-set objects: where characters stand to play the animations they offer
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/anim/animsetproperty.cc

@@ -19,3 +19,49 @@ INSERT INTO _Instance_ClickExit VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A02', 'ga
     'cottage', 'garden_door', 1.2, 1, '', 'Exit');
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C21', 'garden_cottage_wall', 'garden', 'garden/cottagedoor', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC8CC0000000009A9919BF0000803F', 'garden_cottage_wall', '', '');
+
+-- Area triggers ("Trigger"): a volume that runs story actions when somebody who passes its
+-- "EntityFilter" enters it ("EnterActions"), stays in it ("InsideActions") or leaves it
+-- ("LeaveActions"); its size is the scale of its "Transform", centred on its position. The
+-- garden path, half way from the door to the bend: Tobin walking down it rings the cottage bell
+-- ("RingBell"), once in a game, as the trigger then switches itself off ("OneWayTrigger"; the
+-- switch "TriggerActive" is saved with the game).
+INSERT INTO _Categories VALUES ('Trigger', 0, 0, '', '_Instance_Trigger');
+CREATE TABLE '_Instance_Trigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"OneWayTrigger" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"EnterActions" TEXT,"InsideActions" TEXT,"LeaveActions" TEXT);
+INSERT INTO _Instance_Trigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A11', 'garden_path_bell', 'garden', 'PathBell',
+    X'0000803F0000000000000000000000000000000000000040000000000000000000000000000000003333B33F00000000CDCCCCBF000000009A9919BF0000803F', '',
+    1, 1, 'box', 'IsEntity entity=Tobin', 'RunActionScript script=RingBell', '', '');
+
+-- Timed triggers ("TimedTrigger"): area triggers that switch themselves on and off ("TimerOn";
+-- "FirstIntervallTime", then "TriggerOnTime" and "TriggerOffTime" seconds, on first when
+-- "OnStartActive"). The lighthouse's beam sweeps over the whole garden for two seconds in every
+-- ten, and whoever it catches there is noted on the console.
+INSERT INTO _Categories VALUES ('TimedTrigger', 0, 0, '', '_Instance_TimedTrigger');
+CREATE TABLE '_Instance_TimedTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"OneWayTrigger" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"EnterActions" TEXT,"InsideActions" TEXT,"LeaveActions" TEXT,"TimerOn" INTEGER,"OnStartActive" INTEGER,"FirstIntervallTime" REAL,"TriggerOnTime" REAL,"TriggerOffTime" REAL);
+INSERT INTO _Instance_TimedTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A12', 'garden_lighthouse_beam', 'garden', 'LighthouseBeam',
+    X'0000004100000000000000000000000000000000000080400000000000000000000000000000000000000041000000000000000000000000000000000000803F', '',
+    1, 0, 'box', 'IsEntity entity=Tobin', 'PrintConsole msg="The lighthouse beam sweeps over the garden."', '', '',
+    1, 0, 8.0, 2.0, 8.0);
+
+-- Labyrinth triggers ("LabyrinthTrigger"): spots a click sends Tobin to; once he stands within
+-- "EnterRadius" their "OnEnterScript" runs (behind a fade to black with "UseBlending"). The
+-- stepping stones across the lawn north of the path answer in order: only the first takes clicks
+-- at first ("TriggerActive"), and reaching each wakes the next; the last is counted in
+-- "StonesCrossed". Each has a flat body for the mouse ("garden/steppingstone") and is drawn by it.
+INSERT INTO _Categories VALUES ('LabyrinthTrigger', 0, 0, '', '_Instance_LabyrinthTrigger');
+CREATE TABLE '_Instance_LabyrinthTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"EnterRadius" REAL,"OnEnterScript" TEXT,"UseBlending" INTEGER);
+INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A21', 'garden_stone_1', 'garden', 'Stone1', 'garden/steppingstone', 'garden/steppingstone',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9999BF00000000666626C00000803F', '', 1, 2.2, 'StoneReached1', 0);
+INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A22', 'garden_stone_2', 'garden', 'Stone2', 'garden/steppingstone', 'garden/steppingstone',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCCCC3E000000009A9939C00000803F', '', 0, 2.2, 'StoneReached2', 0);
+INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A23', 'garden_stone_3', 'garden', 'Stone3', 'garden/steppingstone', 'garden/steppingstone',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000004000000000666626C00000803F', '', 0, 2.2, 'StoneReached3', 0);
+INSERT INTO _Scripts_ActionScripts VALUES ('StoneReached1', X'8E010000000000000000000000094A11', X'8E010000000000000000000000094A10');
+INSERT INTO _Scripts_Statements VALUES (X'8E010000000000000000000000094A10', X'8E010000000000000000000000094A11',
+    'SetTriggerActive trigger=Stone2 status=true', 'Action');
+INSERT INTO _Scripts_ActionScripts VALUES ('StoneReached2', X'8E010000000000000000000000094A21', X'8E010000000000000000000000094A20');
+INSERT INTO _Scripts_Statements VALUES (X'8E010000000000000000000000094A20', X'8E010000000000000000000000094A21',
+    'SetTriggerActive trigger=Stone3 status=true', 'Action');
+INSERT INTO _Scripts_ActionScripts VALUES ('StoneReached3', X'8E010000000000000000000000094A31', X'8E010000000000000000000000094A30');
+INSERT INTO _Scripts_Statements VALUES (X'8E010000000000000000000000094A30', X'8E010000000000000000000000094A31',
+    'AddToCounter value=1 counter=StonesCrossed', 'Action');

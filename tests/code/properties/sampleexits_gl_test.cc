@@ -1,7 +1,9 @@
 // The doors of the sample, in the game's own program on the built data folder, played with the
 // mouse as a player plays: a new game from the menu; a click on the cottage door walks Tobin to
 // it, the screen darkens and the garden loads with him on its doorstep; the game left there and
-// continued goes on in the garden; a click on the garden's door brings him back into the cottage.
+// continued goes on in the garden; walking down the garden path rings the cottage bell once; a
+// click on the garden's door brings him back into the cottage.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -23,6 +25,7 @@
 #include "input2/inputserver.h"
 #include "kernel/zkernelserver.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/variables/countermanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -163,14 +166,27 @@ protected:
         camera->GetViewProjection().transform_coord(p, world);
         return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
     }
-    static void PutMouse(InputEvent::Type type, const vector2& at)
+    // the mouse as the window reports it: SDL events, read by the window at the next frame
+    static void PutMouse(Uint32 type, const vector2& at)
     {
-        InputEvent event;
-        event.SetType(type);
-        event.SetButton(InputEvent::LeftButton);
-        event.SetRelMousePos(at);
-        event.SetAbsMousePos(vector2(at.x * 320.0f, at.y * 240.0f));
-        Input2::InputServer::Instance()->PutEvent(event);
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = type;
+        ev.motion.windowID = 0;
+        if (SDL_MOUSEMOTION == type)
+        {
+            ev.motion.x = int(at.x * 320.0f);
+            ev.motion.y = int(at.y * 240.0f);
+        }
+        else
+        {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.clicks = 1;
+            ev.button.state = (SDL_MOUSEBUTTONDOWN == type) ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.x = int(at.x * 320.0f);
+            ev.button.y = int(at.y * 240.0f);
+        }
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
     }
     // the mouse on the first of the points of the door that the mouse finds the door at
     bool PointAtDoor(Game::Entity* door, const std::vector<vector3>& offsets)
@@ -178,7 +194,7 @@ protected:
         for (const vector3& offset : offsets)
         {
             this->mouse = OnScreen(PositionOf(door) + offset);
-            PutMouse(InputEvent::MouseMove, this->mouse);
+            PutMouse(SDL_MOUSEMOTION, this->mouse);
             this->Step();
             this->Step();
             if (Managers::UserInteraction::Instance()->GetEntityUnderMouse() == door)
@@ -191,10 +207,35 @@ protected:
     // a press and a release of the left button where the mouse is, a frame apart
     void ClickTheMouse()
     {
-        PutMouse(InputEvent::MouseButtonDown, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse);
         this->Step();
-        PutMouse(InputEvent::MouseButtonUp, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
         this->Step();
+    }
+    // a click on the ground at the world point, and the steps until Tobin stands near it
+    bool WalkTo(const vector3& ground)
+    {
+        this->mouse = OnScreen(ground);
+        PutMouse(SDL_MOUSEMOTION, this->mouse);
+        this->Step();
+        this->Step();
+        if (Managers::UserInteraction::Instance()->GetEntityUnderMouse())
+        {
+            ADD_FAILURE() << "an entity lies where the ground was meant";
+            return false;
+        }
+        this->ClickTheMouse();
+        return this->StepUntil([&] { return Flat(PositionOf(Tobin()), ground) < 0.5f; }, 15.0);
+    }
+    static float Flat(const vector3& a, const vector3& b)
+    {
+        vector3 d = b - a;
+        d.y = 0.0f;
+        return d.len();
+    }
+    static int Counter(const char* name)
+    {
+        return Managers::CounterManager::Instance()->GetCounter(name);
     }
     // steps until the level is loaded and its screen has lightened again
     bool ArriveIn(const char* level)
@@ -212,14 +253,7 @@ protected:
     vector2 mouse;
 };
 
-float Flat(const vector3& a, const vector3& b)
-{
-    vector3 d = b - a;
-    d.y = 0.0f;
-    return d.len();
-}
-
-TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenAndTheGardensDoorBringsHimBack)
+TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePathRingsTheBellOnceAndWhoseDoorBringsHimBack)
 {
     ASSERT_TRUE(this->StepUntilState("MainScreen"));
     ClickElement(this->MenuButton("NewGame"));
@@ -250,7 +284,8 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenAndTheGar
             return Level() == "garden";
         },
         20.0))
-        << "the garden loads";
+        << "the garden loads; Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z << "\n"
+        << this->app->log.text.substr(this->app->log.text.size() > 3000 ? this->app->log.text.size() - 3000 : 0);
     EXPECT_TRUE(walked) << "Tobin walked to the door";
     EXPECT_TRUE(darkened) << "the screen darkened before the garden loaded";
     ASSERT_TRUE(this->ArriveIn("garden"));
@@ -270,6 +305,15 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenAndTheGar
     at = PositionOf(Tobin());
     EXPECT_NEAR(-3.9f, at.x, 0.05f) << "still on the doorstep";
     EXPECT_NEAR(-0.6f, at.z, 0.05f);
+
+    // down the garden path and back again, twice: the bell rings once
+    const int rings = Counter("BellRings");
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(this->WalkTo(vector3(-0.4f, 0.0f, -0.6f))) << "down the path, " << i + 1;
+        ASSERT_TRUE(this->WalkTo(vector3(-3.0f, 0.0f, -0.6f))) << "back to the door, " << i + 1;
+    }
+    EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
 
     // the garden's door leads back: he comes in just inside the cottage door
     Game::Entity* gardenDoor = Named("GardenDoor");

@@ -165,9 +165,11 @@ protected:
             this->plain = Properties::TriggerProperty::Create();
             prop = this->plain;
         }
+        // each trigger a name of its own: the conditions find the first row of a name
+        this->triggerName = "Area" + std::to_string(++this->made);
         this->trigger = this->Make(
             "Trigger",
-            {Attr::Attribute(Attr::Name, "Area"), Attr::Attribute(Attr::Transform, transform),
+            {Attr::Attribute(Attr::Name, this->triggerName.c_str()), Attr::Attribute(Attr::Transform, transform),
              Attr::Attribute(Attr::TriggerActive, row.active), Attr::Attribute(Attr::OneWayTrigger, row.oneWay),
              Attr::Attribute(Attr::Shape, row.shape), Attr::Attribute(Attr::EntityFilter, row.filter),
              Attr::Attribute(Attr::EnterActions, row.enter), Attr::Attribute(Attr::InsideActions, row.inside),
@@ -196,13 +198,13 @@ protected:
     bool Empty()
     {
         Ptr<Conditions::IsTriggerEmpty> asked = Conditions::IsTriggerEmpty::Create();
-        asked->SetTriggerName("Area");
+        asked->SetTriggerName(this->triggerName.c_str());
         return asked->Evaluate();
     }
     bool Active()
     {
         Ptr<Conditions::IsTriggerActive> asked = Conditions::IsTriggerActive::Create();
-        asked->SetTriggerName("Area");
+        asked->SetTriggerName(this->triggerName.c_str());
         return asked->Evaluate();
     }
     void Switch(bool on)
@@ -213,6 +215,8 @@ protected:
     }
 
     testenv::CapturingLog log;
+    std::string triggerName;
+    int made = 0;
     Ptr<Game::SystemTimeSource> clock;
     Ptr<Properties::TriggerProperty> plain;
     Ptr<Properties::TimedTriggerProperty> timed;
@@ -256,7 +260,6 @@ TEST_F(TriggerPropertyTest, EntitiesEnterStayAndLeaveAndEveryEntityFoundCountsFo
             EXPECT_EQ(step.notes, this->Frame(0.1));
             EXPECT_EQ(step.empty, this->Empty());
         }
-        this->entities->RemoveEntity(this->trigger);
     }
 }
 
@@ -311,7 +314,6 @@ TEST_F(TriggerPropertyTest, AOneWayTriggerStopsOnlyAfterANonEmptyListRan)
             EXPECT_EQ(c.frames[i], this->Frame()) << "frame " << i + 1;
             EXPECT_EQ(int(i) < c.activeAfter, this->plain->IsTriggerActive()) << "frame " << i + 1;
         }
-        this->entities->RemoveEntity(this->trigger);
     }
 }
 
@@ -333,15 +335,18 @@ TEST_F(TriggerPropertyTest, ATimedTriggerIsOnForTheFirstIntervalThenOffAndOnByIt
     {
         const Notes notes = this->Frame(k == 0 ? 0.0 : 0.5);
         phases += this->timed->IsInOnPhase() ? '+' : '-';
-        if (!notes.empty())
+        for (const std::string& note : notes)
         {
-            enters.push_back(std::to_string(k) + " " + notes[0]);
+            if (note.rfind("enter", 0) == 0)
+            {
+                enters.push_back(std::to_string(k) + " " + note);
+            }
         }
     }
     // half seconds from 0: on until 2, off until 5, on until 10, off until 13, on until 18
     EXPECT_EQ("++++------++++++++++------++++++++++-", phases);
-    EXPECT_EQ((std::vector<std::string>{"0 enter Tobin", "10 enter Tobin", "26 enter Tobin"}),
-              std::vector<std::string>(enters.begin(), enters.begin() + std::min<size_t>(3, enters.size())));
+    EXPECT_EQ((std::vector<std::string>{"0 enter Tobin", "10 enter Tobin", "26 enter Tobin"}), enters)
+        << "he enters again at each on phase";
     // switched off and on again, the cycle starts over with the first interval
     this->Switch(false);
     this->Switch(true);
@@ -382,7 +387,6 @@ TEST_F(TriggerPropertyTest, BlankPiecesOfAListAreSkipped)
         this->MakeTrigger(row, timedTrigger);
         MoveTo(this->tobinBody, Inside);
         EXPECT_EQ((Notes{"a Tobin", "b Tobin"}), this->Frame(0.1));
-        this->entities->RemoveEntity(this->trigger);
     }
 }
 
@@ -400,9 +404,8 @@ TEST_F(TriggerPropertyTest, ATriggerWithoutAUsableShapeIsLoggedAndStaysQuiet)
         MoveTo(this->tobinBody, Inside);
         EXPECT_EQ(Notes{}, this->Frame());
         EXPECT_TRUE(this->Empty());
-        EXPECT_NE(std::string::npos, this->log.text.find("'Area'")) << this->log.text;
+        EXPECT_NE(std::string::npos, this->log.text.find("'" + this->triggerName + "'")) << this->log.text;
         MoveTo(this->tobinBody, Away);
-        this->entities->RemoveEntity(this->trigger);
     }
 }
 }
