@@ -83,9 +83,11 @@ zString EntityName(const Game::Entity* entity)
     return entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString("?");
 }
 
+// the narrator speaks or a remark is on screen; the name of the thing under the mouse, shown in
+// the same window, holds nobody
 bool OffTextShown()
 {
-    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
+    return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsRemarkShown();
 }
 
 float HorizontalDistance(const vector3& a, const vector3& b)

@@ -13,6 +13,7 @@
 #include "managers/setupmanager.h"
 #include "message/movestop.h"
 #include "message/settransform.h"
+#include "msg/behaviour/actionstop.h"
 #include "msg/location/transfertolocation.h"
 #include "msg/location/transfertomarker.h"
 
@@ -129,6 +130,9 @@ void VekTransferableProperty::TransferToLocation(const zString& locationName, co
             entity->SetBool(Attr::TransferredPC, true);
         }
         this->MoveTo(locationName, transform);
+        // what he was doing belongs to the level he leaves (the walk to the door, the
+        // transfer itself): saved with him, it would resume in the next level and hold him
+        entity->HandleMessage(Message::ActionStop::Create());
         if (this->IsPc())
         {
             entity->OnSave();

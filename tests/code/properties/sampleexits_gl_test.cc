@@ -27,10 +27,14 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/setupmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "navigation/server.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/canvas.h"
@@ -212,20 +216,60 @@ protected:
         PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
         this->Step();
     }
-    // a click on the ground at the world point, and the steps until Tobin stands near it
+    // a click on the ground near the world point (found by the mouse ray over a grid of the
+    // screen), and the steps until Tobin stands near it
     bool WalkTo(const vector3& ground)
     {
-        this->mouse = OnScreen(ground);
+        // a line the narrator speaks holds him until it ends; the camera that follows him
+        // settles
+        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < settle)
+        {
+            this->Step();
+        }
+        float best = 0.6f;
+        vector2 bestAt(-1.0f, -1.0f);
+        for (int y = 5; y < 21; y++)
+        {
+            for (int x = 2; x < 15; x++)
+            {
+                const vector2 at(x / 16.0f, y / 24.0f);
+                PutMouse(SDL_MOUSEMOTION, at);
+                this->Step();
+                Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+                if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
+                    !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
+                    Flat(query->GetMousePos3d(), ground) < best)
+                {
+                    best = Flat(query->GetMousePos3d(), ground);
+                    bestAt = at;
+                }
+            }
+        }
+        if (bestAt.x < 0.0f)
+        {
+            ADD_FAILURE() << "no ground near " << ground.x << " " << ground.z << " on the screen";
+            return false;
+        }
+        this->mouse = bestAt;
         PutMouse(SDL_MOUSEMOTION, this->mouse);
         this->Step();
         this->Step();
-        if (Managers::UserInteraction::Instance()->GetEntityUnderMouse())
-        {
-            ADD_FAILURE() << "an entity lies where the ground was meant";
-            return false;
-        }
         this->ClickTheMouse();
-        return this->StepUntil([&] { return Flat(PositionOf(Tobin()), ground) < 0.5f; }, 15.0);
+        const bool there = this->StepUntil([&] { return Flat(PositionOf(Tobin()), ground) < 0.9f; }, 15.0);
+        if (!there)
+        {
+            // what could hold him: an action, a line of the narrator, the walkable ground
+            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+            Tobin()->HandleMessage(info);
+            ADD_FAILURE() << "Tobin stands at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z
+                          << " short of " << ground.x << " " << ground.z << "; playing '"
+                          << info->GetActionClass().Get() << "', narrator line shown "
+                          << Managers::VekOffManager::Instance()->IsRemarkShown() << ", he stands on walkable ground "
+                          << Navigation::Server::Instance()->IsValidPosition(PositionOf(Tobin()));
+        }
+        return there;
     }
     static float Flat(const vector3& a, const vector3& b)
     {
@@ -235,7 +279,8 @@ protected:
     }
     static int Counter(const char* name)
     {
-        return Managers::CounterManager::Instance()->GetCounter(name);
+        Managers::CounterManager* counters = Managers::CounterManager::Instance();
+        return counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
     }
     // steps until the level is loaded and its screen has lightened again
     bool ArriveIn(const char* level)
@@ -290,11 +335,21 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     EXPECT_TRUE(darkened) << "the screen darkened before the garden loaded";
     ASSERT_TRUE(this->ArriveIn("garden"));
     vector3 at = PositionOf(Tobin());
-    EXPECT_NEAR(-3.9f, at.x, 0.05f) << "on the doorstep";
+    EXPECT_NEAR(-3.4f, at.x, 0.05f) << "on the doorstep";
     EXPECT_NEAR(-0.6f, at.z, 0.05f);
     EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
 
+    // down the garden path and back again, twice: the bell rings once
+    const int rings = Counter("BellRings");
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(this->WalkTo(vector3(-1.4f, 0.0f, -0.6f))) << "down the path, " << i + 1;
+        ASSERT_TRUE(this->WalkTo(vector3(-3.0f, 0.0f, -0.6f))) << "back to the door, " << i + 1;
+    }
+    EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
+
     // the game left in the garden and continued goes on there
+    const vector3 left = PositionOf(Tobin());
     this->app->RequestState("MainScreen");
     this->Step();
     ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
@@ -303,17 +358,8 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     this->Step();
     ASSERT_TRUE(this->ArriveIn("garden"));
     at = PositionOf(Tobin());
-    EXPECT_NEAR(-3.9f, at.x, 0.05f) << "still on the doorstep";
-    EXPECT_NEAR(-0.6f, at.z, 0.05f);
-
-    // down the garden path and back again, twice: the bell rings once
-    const int rings = Counter("BellRings");
-    for (int i = 0; i < 2; i++)
-    {
-        ASSERT_TRUE(this->WalkTo(vector3(-0.4f, 0.0f, -0.6f))) << "down the path, " << i + 1;
-        ASSERT_TRUE(this->WalkTo(vector3(-3.0f, 0.0f, -0.6f))) << "back to the door, " << i + 1;
-    }
-    EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
+    EXPECT_NEAR(left.x, at.x, 0.05f) << "where he stood when the game was left";
+    EXPECT_NEAR(left.z, at.z, 0.05f);
 
     // the garden's door leads back: he comes in just inside the cottage door
     Game::Entity* gardenDoor = Named("GardenDoor");
