@@ -46,6 +46,11 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/clickexitproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/location/entryproperty.cc
 )
+# The game's lights and ambience regions, which story actions switch
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/veklightproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/vekambiencebubbleproperty.cc
+)
 # Triggers: the volume and filter they share, and the camera trigger
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggervolume.cc

@@ -71,3 +71,22 @@ INSERT INTO _Scripts_Statements VALUES (X'8E010000000000000000000000094A30', X'8
 -- standing on its very edge could not be sent walking.
 UPDATE _Instance_Entry SET Transform = X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9959C0000000009A9919BF0000803F' WHERE Id = 'garden_cottage_door';
 UPDATE _Instance_PC SET Transform = X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9959C0000000009A9919BF0000803F' WHERE Id = 'tobin_garden';
+
+-- The lights name themselves after the last piece of their "_ID" (pieces separated by "|"): at
+-- the first start of a game a light whose name begins with "first_" is on and any other off;
+-- "FirstRun" records that this was done, so that a loaded game keeps its lights as saved. The
+-- sample's lights are all on from the start.
+ALTER TABLE _Instance_Light ADD COLUMN "_ID" TEXT;
+ALTER TABLE _Instance_Light ADD COLUMN "FirstRun" INTEGER;
+UPDATE _Instance_Light SET _ID = 'cottage|first_daylight', FirstRun = 0 WHERE Id = 'cottage_daylight';
+UPDATE _Instance_Light SET _ID = 'cottage|first_lamp', FirstRun = 0 WHERE Id = 'cottage_lamp';
+UPDATE _Instance_Light SET _ID = 'garden|first_sun', FirstRun = 0 WHERE Id = 'garden_sun';
+
+-- Sound objects ("SoundObject"): an emitter at its "Transform" that plays its cue ("CueName")
+-- again and again while it is "Active" and the channel of its "SoundSubsystem" is on. The sea
+-- east of the garden is "Atmo", which plays on the music channel: it falls silent when the
+-- player turns the music off.
+INSERT INTO _Categories VALUES ('SoundObject', 0, 0, '', '_Instance_SoundObject');
+CREATE TABLE '_Instance_SoundObject' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"CueName" TEXT,"AmbientSound" INTEGER,"SoundSubsystem" TEXT,"Active" INTEGER);
+INSERT INTO _Instance_SoundObject VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A31', 'garden_sea', 'garden', 'Sea',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04100000000000000000000803F', '', 'sea_loop', 1, 'Atmo', 1);
