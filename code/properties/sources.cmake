@@ -24,6 +24,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcutscenecameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekvideocameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
 )
 # The characters: animation states, physics freezing and body switch, skins and visibility,

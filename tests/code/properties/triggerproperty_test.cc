@@ -19,6 +19,13 @@
 #include "physics/boxshape.h"
 #include "physics/materialtable.h"
 #include "properties/trigger/timedtriggerproperty.h"
+#include "properties/location/clickexitproperty.h"
+#include "properties/location/exitproperty.h"
+#include "actions/trigger/setactive.h"
+#include "managers/player/vekpcmanager.h"
+#include "msg/interaction/isclicked.h"
+#include "msg/interaction/isdoubleclicked.h"
+#include "recordingconsole.h"
 #include "quietsystemclock.h"
 #include "story/action.h"
 #include "support/capturinglog.h"
@@ -91,7 +98,11 @@ protected:
                 "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"TriggerActive\" INTEGER,"
                 "\"OneWayTrigger\" INTEGER,\"Shape\" TEXT,\"EntityFilter\" TEXT,\"EnterActions\" TEXT,"
                 "\"InsideActions\" TEXT,\"LeaveActions\" TEXT,\"TimerOn\" INTEGER,\"OnStartActive\" INTEGER,"
-                "\"FirstIntervallTime\" REAL,\"TriggerOnTime\" REAL,\"TriggerOffTime\" REAL)"};
+                "\"FirstIntervallTime\" REAL,\"TriggerOnTime\" REAL,\"TriggerOffTime\" REAL)",
+                "INSERT INTO _Categories VALUES ('ClickExit', 0, 0, '', '_Instance_ClickExit')",
+                "CREATE TABLE '_Instance_ClickExit' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB,\"TargetLevel\" TEXT,\"TargetEntry\" TEXT,\"PickingRange\" REAL,"
+                "\"Active\" INTEGER,\"LocationBlendingScript\" TEXT)"};
     }
     void SetUp() override
     {
@@ -407,5 +418,116 @@ TEST_F(TriggerPropertyTest, ATriggerWithoutAUsableShapeIsLoggedAndStaysQuiet)
         EXPECT_NE(std::string::npos, this->log.text.find("'" + this->triggerName + "'")) << this->log.text;
         MoveTo(this->tobinBody, Away);
     }
+}
+}
+
+namespace
+{
+// The click exit's clicks over the same world: Tobin is the player character, the console shows
+// which clicks did their work.
+class ClickExitPropertyTest : public TriggerPropertyTest
+{
+protected:
+    void SetUp() override
+    {
+        TriggerPropertyTest::SetUp();
+        this->console = new gametest::RecordingConsole;
+        this->pcs = Managers::VekPcManager::Create();
+        this->pcs->SetPcEntity(this->tobin);
+        this->exit = Properties::ClickExitProperty::Create();
+        this->door = this->Make("ClickExit",
+                                {Attr::Attribute(Attr::Name, "Door"), Attr::Attribute(Attr::Transform, At(3.0f, 0.0f, 0.0f)),
+                                 Attr::Attribute(Attr::TargetLevel, "garden"),
+                                 Attr::Attribute(Attr::TargetEntry, "cottage_door"),
+                                 Attr::Attribute(Attr::PickingRange, 1.2f), Attr::Attribute(Attr::Active, true)},
+                                this->exit);
+    }
+    void TearDown() override
+    {
+        this->door = 0;
+        this->exit = 0;
+        this->pcs = 0;
+        this->console = 0;
+        TriggerPropertyTest::TearDown();
+    }
+    void Click(const std::string& what)
+    {
+        if (what == "left" || what == "right")
+        {
+            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+            click->SetLeftButton(what == "left");
+            this->door->HandleMessage(click);
+        }
+        else if (what == "double")
+        {
+            this->door->HandleMessage(Message::IsDoubleClicked::Create());
+        }
+        else if (what == "off" || what == "on")
+        {
+            Ptr<Actions::SetActive> set = Actions::SetActive::Create();
+            set->SetStatus(what == "on");
+            this->door->HandleMessage(set);
+        }
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Properties::ClickExitProperty> exit;
+    Ptr<Game::Entity> door;
+};
+
+// Frame by frame: a left click does its work and the door drops single clicks for six frames; a
+// double click is never dropped; a right click and a click on a door switched off do nothing.
+TEST_F(ClickExitPropertyTest, ASecondSingleClickWithinSixFramesIsDroppedADoubleClickIsNot)
+{
+    struct Step
+    {
+        const char* input;   // before the frame: "left", "right", "double", "off", "on" or ""
+        const char* said;    // what the console shows for it, "" for nothing
+        int state;           // the click state after the frame
+    };
+    const Step steps[] = {
+        {"right", "", 0},
+        {"left", "Exit single clicked", 3},
+        {"left", "", 3},
+        {"double", "Exit double clicked", 3},
+        {"", "", 3},
+        {"", "", 3},
+        {"left", "", 0},
+        {"left", "Exit single clicked", 3},
+        {"", "", 3}, {"", "", 3}, {"", "", 3}, {"", "", 3}, {"", "", 0},
+        {"off", "", 0},
+        {"left", "", 0},
+        {"double", "", 0},
+        {"on", "", 0},
+        {"double", "Exit double clicked", 3},
+    };
+    int n = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
+        this->console->lines.clear();
+        this->Click(step.input);
+        this->exit->OnBeginFrame();
+        const std::string said = this->console->lines.empty() ? "" : this->console->lines.front();
+        EXPECT_EQ(step.said, said);
+        EXPECT_EQ(step.state, this->exit->GetClickState());
+    }
+}
+
+// A door whose row lacks its targets is logged at loading and stays idle.
+TEST_F(ClickExitPropertyTest, AnExitWithoutTargetsIsLoggedAndStaysIdle)
+{
+    Ptr<Properties::ExitProperty> idle = Properties::ExitProperty::Create();
+    Ptr<Game::Entity> broken = this->Make("ClickExit",
+                                          {Attr::Attribute(Attr::Name, "Broken"), Attr::Attribute(Attr::TargetLevel, ""),
+                                           Attr::Attribute(Attr::TargetEntry, "cottage_door")},
+                                          idle);
+    broken->OnLoad();
+    EXPECT_FALSE(idle->IsUsable());
+    EXPECT_TRUE(this->log.Contains("'Broken' lacks 'TargetLevel' or 'TargetEntry'")) << this->log.text;
+    idle->OnStart();
+    idle->OnBeginFrame();
+    EXPECT_FALSE(idle->IsArmed());
 }
 }
