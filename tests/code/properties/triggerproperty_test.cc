@@ -21,6 +21,7 @@
 #include "properties/trigger/timedtriggerproperty.h"
 #include "properties/location/clickexitproperty.h"
 #include "properties/location/exitproperty.h"
+#include "properties/interaction/lookproperty.h"
 #include "actions/trigger/setactive.h"
 #include "managers/player/vekpcmanager.h"
 #include "msg/interaction/isclicked.h"

@@ -51,3 +51,23 @@ TEST(VekVideoCameraPropertyTest, TheZoomIsHeldWithinMinusOneAndFive)
     }
 }
 }
+
+#include "quietsystemclock.h"
+
+namespace
+{
+// Turning follows the system clock's frame time: nothing while the clock is paused.
+TEST(VekVideoCameraPropertyTest, APausedClockTurnsNothing)
+{
+    Ptr<Game::SystemTimeSource> clock = new gametest::QuietSystemClock;
+    Ptr<VekVideoCameraProperty> camera = VekVideoCameraProperty::Create();
+    clock->UpdateTime(0.5);
+    camera->Turn(3.0f);
+    EXPECT_NEAR(1.0f, camera->GetOrbitAngle(), 1e-5f) << "half a second of 3 / 1.5 a second";
+    clock->Pause();
+    clock->UpdateTime(0.5);
+    camera->Turn(3.0f);
+    EXPECT_NEAR(1.0f, camera->GetOrbitAngle(), 1e-5f) << "paused";
+    clock->Continue();
+}
+}
