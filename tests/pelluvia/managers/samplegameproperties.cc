@@ -4,6 +4,8 @@
 #include "properties/actoranimationproperty.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/actorphysicsproperty.h"
+#include "properties/ambiencebubbleproperty.h"
+#include "properties/lightproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(samplegame::GamePropertyStandIn, "samplegame::GamePropertyStandIn", Game::Property);
 
@@ -32,6 +34,14 @@ const char* const GamePropertyNames[] = {
     "VekItemExamineProperty",    // the carried items examined
     "VekPCProperty",             // the player character's mark
     "ScriptProperty",            // the bell rope's scripts
+    "ExitProperty",              // the doors out of a location: through them within reach
+    "ClickExitProperty",         // ... and their clicks
+    "TriggerProperty",           // the garden path's bell
+    "TimedTriggerProperty",      // the lighthouse's beam
+    "LabyrinthTriggerProperty",  // the stepping stones
+    "SoundObjectProperty",       // the sea
+    "VekLightProperty",          // the levels' lights (the framework's stands in, below)
+    "VekAmbienceBubbleProperty", // the levels' looks (likewise)
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
@@ -49,15 +59,18 @@ bool IsGameProperty(const zString& name)
 
 namespace
 {
-// The game's character properties refine the framework's: the framework's own class stands in
-// for each, so that the sample's characters still walk, show and animate in its tests.
+// The game's character, light and ambience properties refine the framework's: the framework's
+// own class stands in for each, so that the sample's characters still walk, show and animate and
+// its levels are still lit and look as they do in its tests.
 const struct
 {
     const char* name;
     const Foundation::Rtti* rtti;
 } FrameworkStandIns[] = {{"VekActorPhysicsProperty", &Properties::ActorPhysicsProperty::RTTI},
                          {"VekActorGraphicsProperty", &Properties::ActorGraphicsProperty::RTTI},
-                         {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI}};
+                         {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI},
+                         {"VekLightProperty", &Properties::LightProperty::RTTI},
+                         {"VekAmbienceBubbleProperty", &Properties::AmbienceBubbleProperty::RTTI}};
 }
 
 const Foundation::Rtti* FrameworkStandInOf(const zString& name)
