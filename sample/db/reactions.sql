@@ -23,13 +23,13 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C21', 
 -- Area triggers ("Trigger"): a volume that runs story actions when somebody who passes its
 -- "EntityFilter" enters it ("EnterActions"), stays in it ("InsideActions") or leaves it
 -- ("LeaveActions"); its size is the scale of its "Transform", centred on its position. The
--- garden path, half way from the door to the bend: Tobin walking down it rings the cottage bell
+-- garden path's last stretch before the gate: Tobin walking down it rings the cottage bell
 -- ("RingBell"), once in a game, as the trigger then switches itself off ("OneWayTrigger"; the
 -- switch "TriggerActive" is saved with the game).
 INSERT INTO _Categories VALUES ('Trigger', 0, 0, '', '_Instance_Trigger');
 CREATE TABLE '_Instance_Trigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"OneWayTrigger" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"EnterActions" TEXT,"InsideActions" TEXT,"LeaveActions" TEXT);
 INSERT INTO _Instance_Trigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A11', 'garden_path_bell', 'garden', 'PathBell',
-    X'0000803F0000000000000000000000000000000000000040000000000000000000000000000000003333B33F00000000CDCCCCBF000000009A9919BF0000803F', '',
+    X'3333B33F000000000000000000000000000000000000004000000000000000000000000000000000CDCC4C3F000000000000000000000000CDCC2C400000803F', '',
     1, 1, 'box', 'IsEntity entity=Tobin', 'RunActionScript script=RingBell', '', '');
 
 -- Timed triggers ("TimedTrigger"): area triggers that switch themselves on and off ("TimerOn";

@@ -343,8 +343,8 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     const int rings = Counter("BellRings");
     for (int i = 0; i < 2; i++)
     {
-        ASSERT_TRUE(this->WalkTo(vector3(-1.4f, 0.0f, -0.6f))) << "down the path, " << i + 1;
-        ASSERT_TRUE(this->WalkTo(vector3(-3.0f, 0.0f, -0.6f))) << "back to the door, " << i + 1;
+        ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 3.0f))) << "down the path to the gate, " << i + 1;
+        ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 0.6f))) << "back up the path, " << i + 1;
     }
     EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
 
