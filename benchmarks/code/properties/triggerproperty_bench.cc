@@ -16,6 +16,7 @@
 #include "physics/entity.h"
 #include "physics/level.h"
 #include "physics/materialtable.h"
+#include "actions/trigger/settriggeractive.h"
 #include "properties/trigger/triggerproperty.h"
 #include "support/ratiomain.h"
 
