@@ -24,6 +24,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/camera/vekcutscenecameraproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/camera/vekvideocameraproperty.cc
   ${CMAKE_CURRENT_LIST_DIR}/location/vekmarkerproperty.cc
 )
 # The characters: animation states, physics freezing and body switch, skins and visibility,
@@ -40,10 +41,32 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/location/vektransferableproperty.cc
 )
+# Exits: the doors and paths out of a location, their clicks, and the entries they lead to
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/exitproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/clickexitproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/entryproperty.cc
+)
+# The game's lights and ambience regions, which story actions switch
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/location/veklightproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/location/vekambiencebubbleproperty.cc
+)
 # Triggers: the volume and filter they share, and the camera trigger
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/trigger/triggervolume.cc
   ${CMAKE_CURRENT_LIST_DIR}/trigger/cameratriggerproperty.cc
+)
+# Area triggers: story actions when beings enter, stay in or leave a volume, always or on a timer
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/arealists.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/triggerproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/timedtriggerproperty.cc
+)
+# Triggers the player clicks: action lists, and spots Tobin walks to before a script runs
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/clicktriggerproperty.cc
+  ${CMAKE_CURRENT_LIST_DIR}/trigger/labyrinthtriggerproperty.cc
 )
 # Anim-set objects: where characters stand to play the animations they offer
 target_sources(brinholt_game PRIVATE

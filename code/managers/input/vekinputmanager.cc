@@ -70,6 +70,7 @@ VekInputManager::VekInputManager() :
     pressRight(false),
     mouseStifle(false),
     mouseStifleTime(0.0),
+    exitLock(false),
     leftHeld(false),
     walkRepeatInterval(DefaultWalkRepeatInterval),
     lastWalkRepeat(0.0),
@@ -239,7 +240,7 @@ void VekInputManager::OnFrame()
         const bool holdStill = (0 == PlayerCharacter()) || onStairs ||
                                (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()) ||
                                (VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying());
-        if (!holdStill && this->mouseStifleTime <= 0.0)
+        if (!holdStill && !this->exitLock && this->mouseStifleTime <= 0.0)
         {
             if (this->stifleReported)
             {

@@ -79,6 +79,12 @@ public:
     void SetStifleTime(double seconds);
     double GetStifleTime() const;
 
+    //--- exit lock ------------------------------------------------------------------------
+    // set by a click exit while it leads the player character out; the mouse is not handled
+    // until a transfer of the player character clears it
+    void SetExitLock(bool b);
+    bool GetExitLock() const;
+
     //--- click timer (system time) ----------------------------------------------------------
     void StartClickTimer(double duration);
     bool IsClickTimerActive() const;
@@ -154,6 +160,7 @@ private:
     bool pressRight;
     bool mouseStifle;
     double mouseStifleTime;
+    bool exitLock;
     bool leftHeld;
     double walkRepeatInterval;
     double lastWalkRepeat;
@@ -178,6 +185,16 @@ inline void VekInputManager::SetMouseStifle(bool b)
 inline bool VekInputManager::GetMouseStifle() const
 {
     return this->mouseStifle;
+}
+
+inline void VekInputManager::SetExitLock(bool b)
+{
+    this->exitLock = b;
+}
+
+inline bool VekInputManager::GetExitLock() const
+{
+    return this->exitLock;
 }
 
 inline void VekInputManager::SetStifleTime(double seconds)

@@ -159,12 +159,21 @@ void VekLocationManager::ChangeLocation(const zString& locationName)
 //------------------------------------------------------------------------------
 matrix44 VekLocationManager::GetEntryTransform(const zString& locationName, const zString& entryName) const
 {
-    z_assert(locationName.IsValid());
     matrix44 result;
+    this->FindEntryTransform(locationName, entryName, result);
+    return result;
+}
+
+bool VekLocationManager::FindEntryTransform(const zString& locationName, const zString& entryName,
+                                            matrix44& transform) const
+{
+    z_assert(locationName.IsValid());
+    transform = matrix44();
     if (entryName.IsEmpty())
     {
-        return result;
+        return false;
     }
+    bool found = false;
     Ptr<Db2::Reader> reader = Db2::Reader::Create();
     reader->SetTableName(EntryTable);
     reader->AddFilterAttribute(Attr::Attribute(Attr::Level_, locationName));
@@ -174,7 +183,8 @@ matrix44 VekLocationManager::GetEntryTransform(const zString& locationName, cons
         if (reader->GetNumRows() > 0)
         {
             reader->SetToRow(0);
-            result = reader->GetMatrix44(Attr::Transform);
+            transform = reader->GetMatrix44(Attr::Transform);
+            found = true;
         }
         else
         {
@@ -184,5 +194,5 @@ matrix44 VekLocationManager::GetEntryTransform(const zString& locationName, cons
         }
         reader->Close();
     }
-    return result;
+    return found;
 }

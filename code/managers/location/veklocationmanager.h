@@ -51,6 +51,8 @@ public:
     // the "Transform" of the first "_Instance_Entry" row of the location and entry; the identity
     // for an empty entry name (no query) and, logged, for an entry no row names
     matrix44 GetEntryTransform(const zString& locationName, const zString& entryName) const;
+    // the same, false (logged) when no row names the entry
+    bool FindEntryTransform(const zString& locationName, const zString& entryName, matrix44& transform) const;
     // the locations in table order
     const zArray<Ptr<Location::VekLocation>>& GetLocations() const;
 

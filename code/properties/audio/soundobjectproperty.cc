@@ -11,6 +11,7 @@
 #include "audio3/zsound3.h"
 #include "game/entity.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/audio/vekaudiomanager.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::SoundObjectProperty, "Properties::SoundObjectProperty", Game::Property);
@@ -63,6 +64,13 @@ void SoundObjectProperty::SetupCallbacks()
 void SoundObjectProperty::OnActivate()
 {
     Game::Property::OnActivate();
+    if (!Audio::Server::HasInstance())
+    {
+        // a world without sound (a tool, a test of other things): the object stays silent
+        LogPrintf("Properties::SoundObjectProperty: no audio server; '%s' stays silent\n",
+                  this->GetEntity()->HasAttr(Attr::CueName) ? this->GetEntity()->GetString(Attr::CueName).Get() : "");
+        return;
+    }
     Audio::Server* server = Audio::Server::Instance();
     this->sound = server->CreateEntity();
     z_assert(this->sound.isvalid());
@@ -83,10 +91,12 @@ void SoundObjectProperty::OnActivate()
 
 void SoundObjectProperty::OnDeactivate()
 {
-    z_assert(this->sound.isvalid());
-    this->sound->Stop();
-    Audio::Server::Instance()->RemoveEntity(this->sound);
-    this->sound = 0;
+    if (this->sound.isvalid())
+    {
+        this->sound->Stop();
+        Audio::Server::Instance()->RemoveEntity(this->sound);
+        this->sound = 0;
+    }
     Game::Property::OnDeactivate();
 }
 
@@ -153,7 +163,8 @@ void SoundObjectProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::StopSound::Id))
     {
-        if (static_cast<Actions::StopSound*>(msg)->GetSoundName() == entity->GetString(Attr::CueName))
+        if (this->sound.isvalid() &&
+            (static_cast<Actions::StopSound*>(msg)->GetSoundName() == entity->GetString(Attr::CueName)))
         {
             this->sound->Stop();
         }
@@ -179,7 +190,7 @@ void SoundObjectProperty::HandleMessage(Message::Msg* msg)
     {
         if (static_cast<Actions::StopSoundObject*>(msg)->GetSoundObjectName() == entity->GetString(Attr::Name))
         {
-            if (this->sound->IsPlaying())
+            if (this->sound.isvalid() && this->sound->IsPlaying())
             {
                 this->sound->Stop();
             }

@@ -4,6 +4,7 @@
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
+#include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/focusmanager.h"
 #include "properties/inputproperty.h"
@@ -77,7 +78,17 @@ void VekCameraProperty::OnRender()
         return;
     }
     Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
-    z_assert(camera != 0);
+    if (0 == camera)
+    {
+        // a level without a camera entity has no view to place: the step waits for one
+        if (!this->missingCameraLogged)
+        {
+            LogPrintf("Properties::VekCameraProperty: no graphics camera; the view is not placed\n");
+            this->missingCameraLogged = true;
+        }
+        return;
+    }
+    this->missingCameraLogged = false;
     Game::Entity* entity = this->GetEntity();
     camera->SetTransform(entity->GetMatrix44(Attr::Transform));
     if (entity->HasAttr(Attr::FieldOfView))

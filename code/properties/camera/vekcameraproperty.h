@@ -28,8 +28,12 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // the base's; then the camera and input focus and the camera manager's camera
     void OnActivate() override;
-    // the graphics camera at the entity, then the framework's render step
+    // the graphics camera at the entity, then the framework's render step; without a graphics
+    // camera the step is skipped (logged once)
     void OnRender() override;
+
+private:
+    bool missingCameraLogged = false;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::VekCameraProperty);

@@ -4,6 +4,8 @@
 #include "attr/frameworkattributes.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veksavegamemanager.h"
@@ -11,6 +13,7 @@
 #include "managers/setupmanager.h"
 #include "message/movestop.h"
 #include "message/settransform.h"
+#include "msg/behaviour/actionstop.h"
 #include "msg/location/transfertolocation.h"
 #include "msg/location/transfertomarker.h"
 
@@ -95,8 +98,17 @@ void VekTransferableProperty::TransferToLocation(const zString& locationName, co
     z_assert(locationName.IsValid());
     // held: the messages below may drop the entity's last other reference
     Ptr<Game::Entity> entity = this->GetEntity();
+    matrix44 transform;
+    if (!VekLocationManager::Instance()->FindEntryTransform(locationName, entryName, transform))
+    {
+        // the origin of a level is no place to stand: he stays where he is
+        LogPrintf("Properties::VekTransferableProperty: '%s' stays; the location '%s' has no entry '%s'\n",
+                  entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name).Get() : "(unnamed)", locationName.Get(),
+                  entryName.Get());
+        this->ReleaseExitLock();
+        return;
+    }
     Managers::VekSaveGameManager::Instance()->SetEntry(entryName);
-    const matrix44 transform = VekLocationManager::Instance()->GetEntryTransform(locationName, entryName);
     this->StopEntity();
     if (locationName == Managers::SetupManager::Instance()->GetCurrentLevel())
     {
@@ -118,6 +130,9 @@ void VekTransferableProperty::TransferToLocation(const zString& locationName, co
             entity->SetBool(Attr::TransferredPC, true);
         }
         this->MoveTo(locationName, transform);
+        // what he was doing belongs to the level he leaves (the walk to the door, the
+        // transfer itself): saved with him, it would resume in the next level and hold him
+        entity->HandleMessage(Message::ActionStop::Create());
         if (this->IsPc())
         {
             entity->OnSave();
@@ -126,6 +141,16 @@ void VekTransferableProperty::TransferToLocation(const zString& locationName, co
     }
     Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
     entity->HandleMessage(stop);
+    this->ReleaseExitLock();
+}
+
+//------------------------------------------------------------------------------
+void VekTransferableProperty::ReleaseExitLock()
+{
+    if (this->IsPc() && Managers::VekInputManager::HasInstance())
+    {
+        Managers::VekInputManager::Instance()->SetExitLock(false);
+    }
 }
 
 //------------------------------------------------------------------------------

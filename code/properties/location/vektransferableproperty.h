@@ -11,8 +11,9 @@
 //  its attributes and the location manager changes to that level at the next
 //  state change. A marker transfer never changes the location.
 //
-//  An entry that no "_Instance_Entry" row names places the entity at the
-//  identity transform (logged by the location manager). Main thread only.
+//  A transfer of the player character lifts the input manager's exit lock.
+//  An entry that no "_Instance_Entry" row names leaves the entity where it
+//  is (logged): the level's origin is no place to stand. Main thread only.
 //------------------------------------------------------------------------------
 #include "game/property.h"
 #include "mathlib/matrix44.h"
@@ -42,6 +43,8 @@ private:
     // the entity belongs to another level from now on
     void MoveTo(const zString& level, const matrix44& transform);
     bool IsPc() const;
+    // a player character's transfer gives the mouse back to the player
+    void ReleaseExitLock();
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::VekTransferableProperty);

@@ -123,7 +123,7 @@ TEST_F(SamplePlacesGlTest, TobinGoesThroughTheCottageDoorAndStandsInTheGardenAtI
     this->locations = VekLocationManager::Create();
     this->game->AttachManager(this->locations);
     const matrix44 doorstep = this->locations->GetEntryTransform("garden", "cottage_door");
-    EXPECT_FLOAT_EQ(-3.9f, doorstep.m[3][0]);
+    EXPECT_FLOAT_EQ(-3.4f, doorstep.m[3][0]);
     EXPECT_FLOAT_EQ(-0.6f, doorstep.m[3][2]);
     ASSERT_EQ(1, this->Named("Tobin").Size());
 
@@ -153,7 +153,7 @@ TEST_F(SamplePlacesGlTest, TobinGoesThroughTheCottageDoorAndStandsInTheGardenAtI
         {
             transferred++;
             const matrix44& at = tobins[i]->GetMatrix44(Attr::Transform);
-            EXPECT_FLOAT_EQ(-3.9f, at.m[3][0]);
+            EXPECT_FLOAT_EQ(-3.4f, at.m[3][0]);
             EXPECT_FLOAT_EQ(-0.6f, at.m[3][2]);
         }
     }

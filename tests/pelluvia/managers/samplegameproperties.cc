@@ -4,7 +4,9 @@
 #include "properties/actoranimationproperty.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/actorphysicsproperty.h"
+#include "properties/ambiencebubbleproperty.h"
 #include "properties/graphicsproperty.h"
+#include "properties/lightproperty.h"
 #include "properties/physicsproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(samplegame::GamePropertyStandIn, "samplegame::GamePropertyStandIn", Game::Property);
@@ -37,6 +39,14 @@ const char* const GamePropertyNames[] = {
     "VekItemPhysicsProperty",    // the items' bodies (the framework's stands in, below)
     "VekItemGraphicsProperty",   // the items' looks (likewise)
     "WaypointProperty",          // the waypoints': each joins its path
+    "ExitProperty",              // the doors out of a location: through them within reach
+    "ClickExitProperty",         // ... and their clicks
+    "TriggerProperty",           // the garden path's bell
+    "TimedTriggerProperty",      // the lighthouse's beam
+    "LabyrinthTriggerProperty",  // the stepping stones
+    "SoundObjectProperty",       // the sea
+    "VekLightProperty",          // the levels' lights (the framework's stands in, below)
+    "VekAmbienceBubbleProperty", // the levels' looks (likewise)
 };
 const int NumGamePropertyNames = sizeof(GamePropertyNames) / sizeof(GamePropertyNames[0]);
 
@@ -54,8 +64,9 @@ bool IsGameProperty(const zString& name)
 
 namespace
 {
-// The game's character properties refine the framework's: the framework's own class stands in
-// for each, so that the sample's characters still walk, show and animate in its tests.
+// The game's character, light and ambience properties refine the framework's: the framework's
+// own class stands in for each, so that the sample's characters still walk, show and animate and
+// its levels are still lit and look as they do in its tests.
 const struct
 {
     const char* name;
@@ -64,7 +75,9 @@ const struct
                          {"VekActorGraphicsProperty", &Properties::ActorGraphicsProperty::RTTI},
                          {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI},
                          {"VekItemPhysicsProperty", &Properties::PhysicsProperty::RTTI},
-                         {"VekItemGraphicsProperty", &Properties::GraphicsProperty::RTTI}};
+                         {"VekItemGraphicsProperty", &Properties::GraphicsProperty::RTTI},
+                         {"VekLightProperty", &Properties::LightProperty::RTTI},
+                         {"VekAmbienceBubbleProperty", &Properties::AmbienceBubbleProperty::RTTI}};
 }
 
 const Foundation::Rtti* FrameworkStandInOf(const zString& name)

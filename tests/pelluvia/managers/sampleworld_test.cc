@@ -47,8 +47,9 @@ protected:
 TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
     // with the anim-set objects (the table, the flower bed), the things only looked at and the
-    // story's objects with scripts
-    ASSERT_EQ(25, this->categories->GetNumCategories());
+    // story's objects with scripts; the doors out, the area, timed and labyrinth triggers and
+    // the sound objects
+    ASSERT_EQ(30, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -65,16 +66,19 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // can, the letter, the storm lamp, its start camera, its game camera and its two set-up markers (the table's
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
     // the wall safe with its six number wheels, its handle and the camera trigger before it, the
-    // table as an anim-set object, the shelf and the set-up marker of its close-up
-    EXPECT_EQ(27, this->categories->GetNumInstances());
+    // table as an anim-set object, the shelf and the set-up marker of its close-up, and its door
+    // to the garden
+    EXPECT_EQ(28, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
     // position markers where Tobin kneels and stands up, Mara's three waypoints, its own Tobin,
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
-    // flower bed as an anim-set object, and the bell rope by the gate
+    // flower bed as an anim-set object, and the bell rope by the gate; the cottage's wall with its
+    // door and the door's exit, the path's bell trigger, the lighthouse's beam, the three
+    // stepping stones and the sea
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(27, this->categories->GetNumInstances());
+    EXPECT_EQ(35, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -121,7 +125,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(28, this->categories->GetNumInstances());
+    EXPECT_EQ(29, this->categories->GetNumInstances());
 }
 }
 
@@ -209,7 +213,8 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
     EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera",
                                         "CameraMarker:cottage_safe_view", "CameraMarker:cottage_shelf_view",
                                         "CameraMarker:cottage_table_view",
-                                        "CameraTrigger:safe_cam_trigger", "GameCamera:cottage_game_camera",
+                                        "CameraTrigger:safe_cam_trigger", "ClickExit:cottage_garden_door",
+                                        "GameCamera:cottage_game_camera",
                                         "GroundMeshes:cottage_floor", "Item:cottage_lamp_item", "Item:letter", "Item:oil_can",
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
                                         "LookAtItem:cottage_shelf", "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",

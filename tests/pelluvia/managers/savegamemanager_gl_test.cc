@@ -48,16 +48,17 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 // gate, the rusty and the oiled key, its two looks, the flower bed's animation marker, anim-set
 // object and position markers, Mara's waypoints, the bell rope by the gate
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                                 "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf",
+                                 "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf",
                                  "cottage_shelf_view", "cottage_start_camera", "cottage_table_view", "griff",
                                  "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
 const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
-                                "garden",          "garden_air",            "garden_doorstep",
-                                "garden_game_camera", "garden_gate",        "garden_ground",
-                                "garden_path_bed", "garden_path_door",      "garden_path_fence",
-                                "garden_start_camera", "garden_sun",        "mara_round_0",
+                                "garden",          "garden_air",            "garden_cottage_door", "garden_doorstep",
+                                "garden_game_camera", "garden_gate",        "garden_ground", "garden_lighthouse_beam",
+                                "garden_path_bed", "garden_path_bell", "garden_path_door",      "garden_path_fence",
+                                "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2", "garden_stone_3",
+                                "garden_sun",        "mara_round_0",
                                 "mara_round_1",    "mara_round_2",          "oiled_key",
                                 "rusty_key",       "tobin_garden"};
 

@@ -1,0 +1,377 @@
+// The doors of the sample, in the game's own program on the built data folder, played with the
+// mouse as a player plays: a new game from the menu; a click on the cottage door walks Tobin to
+// it, the screen darkens and the garden loads with him on its doorstep; the game left there and
+// continued goes on in the garden; walking down the garden path rings the cottage bell once; a
+// click on the garden's door brings him back into the cottage.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
+#include "application/vekmainscreenstate.h"
+#include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
+#include "foundation/server.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
+#include "input2/inputevent.h"
+#include "input2/inputserver.h"
+#include "kernel/zkernelserver.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "navigation/server.h"
+#include "support/capturinglog.h"
+#include "support/testenv.h"
+#include "ui/canvas.h"
+#include "ui/server.h"
+
+namespace
+{
+using Input2::InputEvent;
+
+class TestVekApp : public Application::VekApp
+{
+public:
+    void SetupDisplayMode() override
+    {
+        VekApp::SetupDisplayMode();
+        this->GetDisplayMode().SetWidth(320);
+        this->GetDisplayMode().SetHeight(240);
+    }
+    void SetupFromProfile() override
+    {
+        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+    testenv::CapturingLog log;
+};
+
+class SampleExitsGlTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string home = testenv::MakeTempDir("sampleexits");
+        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+        this->app = new TestVekApp;
+        this->words = {"brinholt"};
+        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
+        ASSERT_TRUE(this->app->Open());
+    }
+    void TearDown() override
+    {
+        if (this->app->IsOpen())
+        {
+            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
+            {
+                this->app->SetState("Exit");
+            }
+            this->app->Close();
+        }
+        delete this->app;
+    }
+    // one pass of the main loop, as Run makes it
+    void Step()
+    {
+        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
+        ASSERT_NE(nullptr, handler);
+        Ptr<Application::StateHandler> holder(handler);
+        const zString next = handler->OnFrame();
+        this->app->OnFrame();
+        if (this->app->GetRequestedState().IsValid())
+        {
+            this->app->SetState(this->app->GetRequestedState());
+        }
+        else if (next != handler->GetName())
+        {
+            this->app->SetState(next);
+        }
+    }
+    // steps until done() holds, at most for the seconds (the game runs on the clock)
+    template <typename Done>
+    bool StepUntil(Done done, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            this->Step();
+            if (this->HasFatalFailure())
+            {
+                return false;
+            }
+        }
+        return done();
+    }
+    bool StepUntilState(const char* state)
+    {
+        return this->StepUntil([&] { return this->app->GetCurrentState() == state; }, 20.0);
+    }
+    // the left button down and up over the element's middle, through the UI's input
+    static void ClickElement(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        const vector2 p = e->GetScreenPosition();
+        for (InputEvent::Type type : {InputEvent::MouseMove, InputEvent::MouseButtonDown, InputEvent::MouseButtonUp})
+        {
+            InputEvent event;
+            event.SetType(type);
+            event.SetButton(InputEvent::LeftButton);
+            event.SetRelMousePos(p);
+            UI::Server::Instance()->HandleInput(event);
+        }
+    }
+    Application::VekMainScreenState* Menu()
+    {
+        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
+    }
+    UI::Element* MenuButton(const char* name)
+    {
+        UI::Window* w = this->Menu()->GetWindow();
+        return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
+    }
+    static Game::Entity* Named(const char* name)
+    {
+        return Managers::EntityManager::Instance()->GetEntityByName(name, true);
+    }
+    static Game::Entity* Tobin()
+    {
+        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+    }
+    static vector3 PositionOf(Game::Entity* e)
+    {
+        return e->GetMatrix44(Attr::Transform).translation();
+    }
+    static zString Level()
+    {
+        return Managers::SetupManager::Instance()->GetCurrentLevel();
+    }
+    // where the world point lies on the screen through the level's camera (0..1 each way)
+    static vector2 OnScreen(const vector3& world)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        vector3 p;
+        camera->GetViewProjection().transform_coord(p, world);
+        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
+    }
+    // the mouse as the window reports it: SDL events, read by the window at the next frame
+    static void PutMouse(Uint32 type, const vector2& at)
+    {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = type;
+        ev.motion.windowID = 0;
+        if (SDL_MOUSEMOTION == type)
+        {
+            ev.motion.x = int(at.x * 320.0f);
+            ev.motion.y = int(at.y * 240.0f);
+        }
+        else
+        {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.clicks = 1;
+            ev.button.state = (SDL_MOUSEBUTTONDOWN == type) ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.x = int(at.x * 320.0f);
+            ev.button.y = int(at.y * 240.0f);
+        }
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+    }
+    // the mouse on the first of the points of the door that the mouse finds the door at
+    bool PointAtDoor(Game::Entity* door, const std::vector<vector3>& offsets)
+    {
+        for (const vector3& offset : offsets)
+        {
+            this->mouse = OnScreen(PositionOf(door) + offset);
+            PutMouse(SDL_MOUSEMOTION, this->mouse);
+            this->Step();
+            this->Step();
+            if (Managers::UserInteraction::Instance()->GetEntityUnderMouse() == door)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // a press and a release of the left button where the mouse is, a frame apart
+    void ClickTheMouse()
+    {
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse);
+        this->Step();
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
+        this->Step();
+    }
+    // a click on the ground near the world point (found by the mouse ray over a grid of the
+    // screen), and the steps until Tobin stands near it
+    bool WalkTo(const vector3& ground)
+    {
+        // a line the narrator speaks holds him until it ends; the camera that follows him
+        // settles
+        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < settle)
+        {
+            this->Step();
+        }
+        float best = 0.6f;
+        vector2 bestAt(-1.0f, -1.0f);
+        for (int y = 5; y < 21; y++)
+        {
+            for (int x = 2; x < 15; x++)
+            {
+                const vector2 at(x / 16.0f, y / 24.0f);
+                PutMouse(SDL_MOUSEMOTION, at);
+                this->Step();
+                Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+                if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
+                    !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
+                    Flat(query->GetMousePos3d(), ground) < best)
+                {
+                    best = Flat(query->GetMousePos3d(), ground);
+                    bestAt = at;
+                }
+            }
+        }
+        if (bestAt.x < 0.0f)
+        {
+            ADD_FAILURE() << "no ground near " << ground.x << " " << ground.z << " on the screen";
+            return false;
+        }
+        this->mouse = bestAt;
+        PutMouse(SDL_MOUSEMOTION, this->mouse);
+        this->Step();
+        this->Step();
+        this->ClickTheMouse();
+        const bool there = this->StepUntil([&] { return Flat(PositionOf(Tobin()), ground) < 0.9f; }, 15.0);
+        if (!there)
+        {
+            // what could hold him: an action, a line of the narrator, the walkable ground
+            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+            Tobin()->HandleMessage(info);
+            ADD_FAILURE() << "Tobin stands at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z
+                          << " short of " << ground.x << " " << ground.z << "; playing '"
+                          << info->GetActionClass().Get() << "', narrator line shown "
+                          << Managers::VekOffManager::Instance()->IsOffTextShown() << ", he stands on walkable ground "
+                          << Navigation::Server::Instance()->IsValidPosition(PositionOf(Tobin()));
+        }
+        return there;
+    }
+    static float Flat(const vector3& a, const vector3& b)
+    {
+        vector3 d = b - a;
+        d.y = 0.0f;
+        return d.len();
+    }
+    static int Counter(const char* name)
+    {
+        Managers::CounterManager* counters = Managers::CounterManager::Instance();
+        return counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
+    }
+    // steps until the level is loaded and its screen has lightened again
+    bool ArriveIn(const char* level)
+    {
+        return this->StepUntil(
+            [&] {
+                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
+                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
+            },
+            20.0);
+    }
+
+    TestVekApp* app = nullptr;
+    std::vector<const char*> words;
+    vector2 mouse;
+};
+
+TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePathRingsTheBellOnceAndWhoseDoorBringsHimBack)
+{
+    ASSERT_TRUE(this->StepUntilState("MainScreen"));
+    ClickElement(this->MenuButton("NewGame"));
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    ASSERT_STREQ("cottage", Level().Get());
+    this->Step();
+
+    // the cottage's door: Tobin stands 1.7 m from it, out of its reach
+    Game::Entity* door = Named("CottageDoor");
+    ASSERT_NE(nullptr, door);
+    const vector3 start = PositionOf(Tobin());
+    ASSERT_GT(Flat(start, PositionOf(door)), 1.2f);
+    ASSERT_TRUE(this->PointAtDoor(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+        << "the mouse finds the door";
+    this->ClickTheMouse();
+
+    // he walks to the door, nearer than its reach, and the screen darkens
+    bool walked = false;
+    bool darkened = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            if (Level() == "cottage" && Tobin())
+            {
+                walked = walked || Flat(start, PositionOf(Tobin())) > 0.2f;
+                darkened = darkened || Managers::VekCameraManager::Instance()->IsFadingOut();
+            }
+            return Level() == "garden";
+        },
+        20.0))
+        << "the garden loads; Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z << "\n"
+        << this->app->log.text.substr(this->app->log.text.size() > 3000 ? this->app->log.text.size() - 3000 : 0);
+    EXPECT_TRUE(walked) << "Tobin walked to the door";
+    EXPECT_TRUE(darkened) << "the screen darkened before the garden loaded";
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    vector3 at = PositionOf(Tobin());
+    EXPECT_NEAR(-3.4f, at.x, 0.05f) << "on the doorstep";
+    EXPECT_NEAR(-0.6f, at.z, 0.05f);
+    EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
+
+    // down the garden path and back again, twice: the bell rings once
+    const int rings = Counter("BellRings");
+    for (int i = 0; i < 2; i++)
+    {
+        ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 3.0f))) << "down the path to the gate, " << i + 1;
+        ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 0.6f))) << "back up the path, " << i + 1;
+    }
+    EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
+
+    // the game left in the garden and continued goes on there
+    const vector3 left = PositionOf(Tobin());
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+    ClickElement(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    at = PositionOf(Tobin());
+    EXPECT_NEAR(left.x, at.x, 0.05f) << "where he stood when the game was left";
+    EXPECT_NEAR(left.z, at.z, 0.05f);
+
+    // the garden's door leads back: he comes in just inside the cottage door
+    Game::Entity* gardenDoor = Named("GardenDoor");
+    ASSERT_NE(nullptr, gardenDoor);
+    ASSERT_TRUE(this->PointAtDoor(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
+                                               vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
+        << "the mouse finds the garden's door";
+    this->ClickTheMouse();
+    ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 20.0)) << "the cottage loads";
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    at = PositionOf(Tobin());
+    EXPECT_NEAR(2.2f, at.x, 0.05f) << "just inside the door";
+    EXPECT_NEAR(1.4f, at.z, 0.05f);
+}
+}

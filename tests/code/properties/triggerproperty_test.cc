@@ -1,0 +1,534 @@
+// The area triggers in the environment query's world (a physics level of the test's own): Tobin
+// and Mara are boxes of bodies the test places, the trigger a volume at the origin whose lists
+// note, for each action run, its tag and the name of the entity it acted on. The frames are the
+// trigger's own begin-frame calls; the timed trigger's clock is a system clock the test
+// advances.
+#include "properties/trigger/triggerproperty.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/trigger/settriggeractive.h"
+#include "attr/frameworkattributes.h"
+#include "conditions/trigger/istriggeractive.h"
+#include "conditions/trigger/istriggerempty.h"
+#include "entityworld.h"
+#include "envqueryworld.h"
+#include "physics/boxshape.h"
+#include "physics/materialtable.h"
+#include "properties/trigger/timedtriggerproperty.h"
+#include "properties/location/clickexitproperty.h"
+#include "properties/location/exitproperty.h"
+#include "properties/interaction/lookproperty.h"
+#include "actions/trigger/setactive.h"
+#include "managers/player/vekpcmanager.h"
+#include "msg/interaction/isclicked.h"
+#include "msg/interaction/isdoubleclicked.h"
+#include "recordingconsole.h"
+#include "quietsystemclock.h"
+#include "story/action.h"
+#include "support/capturinglog.h"
+
+namespace triggertest
+{
+// notes "<tag> <name of its entity>" for every execution
+class NoteEntityAction : public Actions::Action
+{
+    FOUNDATION_DECLARE_CLASS(NoteEntityAction);
+
+public:
+    void ParseArgs(const Util::CmdLineArgs& args) override { this->tag = args.GetStringArg("tag"); }
+    void Execute() override
+    {
+        Game::Entity* e = this->GetEntity();
+        notes.push_back(std::string(this->tag.Get()) + " " +
+                        (e && e->HasAttr(Attr::Name) ? e->GetString(Attr::Name).Get() : "?"));
+    }
+    zString tag;
+    static std::vector<std::string> notes;
+};
+std::vector<std::string> NoteEntityAction::notes;
+}
+FOUNDATION_IMPLEMENT_CLASS(triggertest::NoteEntityAction, "Actions::TestNoteEntity", Actions::Action);
+FOUNDATION_REGISTER_CLASS(triggertest::NoteEntityAction);
+
+namespace
+{
+using Notes = std::vector<std::string>;
+using triggertest::NoteEntityAction;
+
+matrix44 At(float x, float y, float z)
+{
+    matrix44 m;
+    m.translate(vector3(x, y, z));
+    return m;
+}
+
+const vector3 Inside(0.0f, 0.9f, 0.0f);
+const vector3 Away(0.0f, 0.9f, 6.0f);
+
+// what a test's trigger row holds
+struct TriggerRow
+{
+    const char* shape = "box";
+    const char* filter = "IsEntity entity=Tobin";
+    const char* enter = "TestNoteEntity tag=enter";
+    const char* inside = "TestNoteEntity tag=inside";
+    const char* leave = "TestNoteEntity tag=leave";
+    bool active = true;
+    bool oneWay = false;
+    bool timerOn = false;
+    bool onStartActive = false;
+    float first = 0.0f;
+    float onTime = 0.0f;
+    float offTime = 0.0f;
+};
+
+class TriggerPropertyTest : public envquerytest::EnvQueryWorldTest
+{
+protected:
+    std::vector<std::string> MoreStatements() const override
+    {
+        return {"INSERT INTO _Categories VALUES ('Part', 0, 0, '', '_Instance_Part')",
+                "CREATE TABLE '_Instance_Part' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB)",
+                "INSERT INTO _Categories VALUES ('Trigger', 0, 0, '', '_Instance_Trigger')",
+                "CREATE TABLE '_Instance_Trigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
+                "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"TriggerActive\" INTEGER,"
+                "\"OneWayTrigger\" INTEGER,\"Shape\" TEXT,\"EntityFilter\" TEXT,\"EnterActions\" TEXT,"
+                "\"InsideActions\" TEXT,\"LeaveActions\" TEXT,\"TimerOn\" INTEGER,\"OnStartActive\" INTEGER,"
+                "\"FirstIntervallTime\" REAL,\"TriggerOnTime\" REAL,\"TriggerOffTime\" REAL)",
+                "INSERT INTO _Categories VALUES ('ClickExit', 0, 0, '', '_Instance_ClickExit')",
+                "CREATE TABLE '_Instance_ClickExit' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB,\"TargetLevel\" TEXT,\"TargetEntry\" TEXT,\"PickingRange\" REAL,"
+                "\"Active\" INTEGER,\"LocationBlendingScript\" TEXT)"};
+    }
+    void SetUp() override
+    {
+        envquerytest::EnvQueryWorldTest::SetUp();
+        this->categories->LoadInstances("cottage");
+        this->ks->SetLogHandler(&this->log);
+        this->clock = new gametest::QuietSystemClock;
+        this->tobin = this->Make("Part", {Attr::Attribute(Attr::Name, "Tobin")});
+        this->tobinBody = this->BodyOf(this->tobin, Away);
+        this->mara = this->Make("Part", {Attr::Attribute(Attr::Name, "Mara")});
+        this->maraBody = this->BodyOf(this->mara, Away + vector3(3.0f, 0.0f, 0.0f));
+        NoteEntityAction::notes.clear();
+    }
+    void TearDown() override
+    {
+        this->plain = 0;
+        this->timed = 0;
+        this->trigger = this->tobin = this->mara = 0;
+        this->tobinBody = this->maraBody = 0;
+        this->entities->RemoveAllEntities();
+        this->clock = 0;
+        this->ks->SetLogHandler(nullptr);
+        envquerytest::EnvQueryWorldTest::TearDown();
+    }
+    Ptr<Game::Entity> Make(const char* category, const std::vector<Attr::Attribute>& attrs,
+                           Game::Property* prop = nullptr)
+    {
+        zArray<Attr::Attribute> values;
+        for (const Attr::Attribute& attr : attrs)
+        {
+            values.Append(attr);
+        }
+        Managers::CategoryManager::Entry entry = this->categories->CreateInstanceFromAttrs(category, values);
+        Ptr<Game::Entity> entity = entityworld::CreateBareEntity(category, entry.GetValues(), entry.GetRowIndex(),
+                                                                 Game::Entity::LivePool);
+        if (prop)
+        {
+            entity->AttachProperty(prop);
+        }
+        this->entities->AttachEntity(entity);
+        return entity;
+    }
+    Ptr<Physics::BoxShape> BodyOf(Game::Entity* owner, const vector3& pos)
+    {
+        Ptr<Physics::BoxShape> box = Physics::BoxShape::Create();
+        box->SetSize(vector3(0.6f, 1.8f, 0.6f));
+        box->SetTransform(At(pos.x, pos.y, pos.z));
+        box->SetMaterialType(Physics::MaterialTable::StringToMaterial("Wood"));
+        Ptr<Physics::Entity> body = Physics::Entity::Create();
+        body->SetUserData(owner->GetUniqueId());
+        box->SetEntity(body);
+        this->bodies.push_back(body);
+        this->level->AttachShape(box);
+        return box;
+    }
+    static void MoveTo(Physics::BoxShape* body, const vector3& pos) { body->SetTransform(At(pos.x, pos.y, pos.z)); }
+    // a trigger at the origin, 2 by 2 by 2 (a sphere of radius 2), with the row's attributes
+    void MakeTrigger(const TriggerRow& row, bool timedTrigger, const matrix44& at = matrix44())
+    {
+        matrix44 transform;
+        transform.scale(vector3(2.0f, 2.0f, 2.0f));
+        transform = transform * at;
+        Game::Property* prop = nullptr;
+        if (timedTrigger)
+        {
+            this->timed = Properties::TimedTriggerProperty::Create();
+            prop = this->timed;
+        }
+        else
+        {
+            this->plain = Properties::TriggerProperty::Create();
+            prop = this->plain;
+        }
+        // each trigger a name of its own: the conditions find the first row of a name
+        this->triggerName = "Area" + std::to_string(++this->made);
+        this->trigger = this->Make(
+            "Trigger",
+            {Attr::Attribute(Attr::Name, this->triggerName.c_str()), Attr::Attribute(Attr::Transform, transform),
+             Attr::Attribute(Attr::TriggerActive, row.active), Attr::Attribute(Attr::OneWayTrigger, row.oneWay),
+             Attr::Attribute(Attr::Shape, row.shape), Attr::Attribute(Attr::EntityFilter, row.filter),
+             Attr::Attribute(Attr::EnterActions, row.enter), Attr::Attribute(Attr::InsideActions, row.inside),
+             Attr::Attribute(Attr::LeaveActions, row.leave), Attr::Attribute(Attr::TimerOn, row.timerOn),
+             Attr::Attribute(Attr::OnStartActive, row.onStartActive),
+             Attr::Attribute(Attr::FirstIntervallTime, row.first), Attr::Attribute(Attr::TriggerOnTime, row.onTime),
+             Attr::Attribute(Attr::TriggerOffTime, row.offTime)},
+            prop);
+        this->trigger->OnLoad();
+    }
+    // one frame of the trigger: the notes it made
+    Notes Frame(double seconds = 0.0)
+    {
+        NoteEntityAction::notes.clear();
+        this->clock->UpdateTime(seconds);
+        if (this->plain.isvalid())
+        {
+            this->plain->OnBeginFrame();
+        }
+        else
+        {
+            this->timed->OnBeginFrame();
+        }
+        return NoteEntityAction::notes;
+    }
+    bool Empty()
+    {
+        Ptr<Conditions::IsTriggerEmpty> asked = Conditions::IsTriggerEmpty::Create();
+        asked->SetTriggerName(this->triggerName.c_str());
+        return asked->Evaluate();
+    }
+    bool Active()
+    {
+        Ptr<Conditions::IsTriggerActive> asked = Conditions::IsTriggerActive::Create();
+        asked->SetTriggerName(this->triggerName.c_str());
+        return asked->Evaluate();
+    }
+    void Switch(bool on)
+    {
+        Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
+        set->SetStatus(on);
+        this->trigger->HandleMessage(set);
+    }
+
+    testenv::CapturingLog log;
+    std::string triggerName;
+    int made = 0;
+    Ptr<Game::SystemTimeSource> clock;
+    Ptr<Properties::TriggerProperty> plain;
+    Ptr<Properties::TimedTriggerProperty> timed;
+    Ptr<Game::Entity> trigger, tobin, mara;
+    Ptr<Physics::BoxShape> tobinBody, maraBody;
+};
+
+// Frame by frame: who stands inside, what the lists run and whether the trigger is empty. Mara
+// does not pass the filter: she runs nothing but still counts for emptiness.
+TEST_F(TriggerPropertyTest, EntitiesEnterStayAndLeaveAndEveryEntityFoundCountsForEmptiness)
+{
+    struct Step
+    {
+        bool tobinIn, maraIn;
+        Notes notes;
+        bool empty;
+    };
+    const Step steps[] = {
+        {false, false, {}, true},
+        {true, false, {"enter Tobin"}, false},
+        {true, true, {"inside Tobin"}, false},
+        {true, true, {"inside Tobin"}, false},
+        {false, true, {"leave Tobin"}, false},
+        {false, false, {}, true},
+        {true, false, {"enter Tobin"}, false},
+    };
+    for (bool timedTrigger : {false, true})
+    {
+        SCOPED_TRACE(timedTrigger ? "timed, timer off" : "plain");
+        this->plain = 0;
+        this->timed = 0;
+        MoveTo(this->tobinBody, Away);
+        MoveTo(this->maraBody, Away);
+        this->MakeTrigger(TriggerRow(), timedTrigger);
+        int n = 0;
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE("frame " + std::to_string(++n));
+            MoveTo(this->tobinBody, step.tobinIn ? Inside : Away);
+            MoveTo(this->maraBody, step.maraIn ? Inside + vector3(0.4f, 0.0f, 0.0f) : Away + vector3(3.0f, 0, 0));
+            EXPECT_EQ(step.notes, this->Frame(0.1));
+            EXPECT_EQ(step.empty, this->Empty());
+        }
+    }
+}
+
+// Switched off, the trigger asks nothing: the last answer on emptiness holds, and whoever left
+// meanwhile leaves at the first test after it is switched on again.
+TEST_F(TriggerPropertyTest, AnInactiveTriggerQueriesNothingAndTheLeaverLeavesOnceItIsOnAgain)
+{
+    this->MakeTrigger(TriggerRow(), false);
+    MoveTo(this->tobinBody, Inside);
+    EXPECT_EQ(Notes{"enter Tobin"}, this->Frame());
+    this->Switch(false);
+    EXPECT_FALSE(this->trigger->GetBool(Attr::TriggerActive)) << "mirrored for the save";
+    EXPECT_FALSE(this->Active());
+    MoveTo(this->tobinBody, Away);
+    EXPECT_EQ(Notes{}, this->Frame());
+    EXPECT_FALSE(this->Empty()) << "from the last active test";
+    this->Switch(true);
+    EXPECT_EQ(Notes{"leave Tobin"}, this->Frame());
+    EXPECT_TRUE(this->Empty());
+}
+
+// A one-way trigger goes off only after a list with an action ran for an entity; the lists of
+// that test still run.
+TEST_F(TriggerPropertyTest, AOneWayTriggerStopsOnlyAfterANonEmptyListRan)
+{
+    struct Case
+    {
+        const char* name;
+        const char* enter;
+        const char* inside;
+        std::vector<Notes> frames;   // while Tobin stays inside
+        int activeAfter;             // frames after which the trigger is still on
+    };
+    const Case cases[] = {
+        {"enter list", "TestNoteEntity tag=enter", "TestNoteEntity tag=inside", {{"enter Tobin"}, {}}, 0},
+        {"empty enter list", "", "TestNoteEntity tag=inside", {{}, {"inside Tobin"}, {}}, 1},
+        {"blank enter list", " ; ", "TestNoteEntity tag=inside", {{}, {"inside Tobin"}, {}}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MoveTo(this->tobinBody, Away);
+        TriggerRow row;
+        row.oneWay = true;
+        row.enter = c.enter;
+        row.inside = c.inside;
+        this->plain = 0;
+        this->MakeTrigger(row, false);
+        MoveTo(this->tobinBody, Inside);
+        for (size_t i = 0; i < c.frames.size(); i++)
+        {
+            EXPECT_EQ(c.frames[i], this->Frame()) << "frame " << i + 1;
+            EXPECT_EQ(int(i) < c.activeAfter, this->plain->IsTriggerActive()) << "frame " << i + 1;
+        }
+    }
+}
+
+// The timer: first interval 2 s on, then off 3 s, on 5 s, off 3 s, and so on; the volume is
+// tested only in the on phases, and the entities inside are forgotten at each switch off.
+TEST_F(TriggerPropertyTest, ATimedTriggerIsOnForTheFirstIntervalThenOffAndOnByItsTimes)
+{
+    TriggerRow row;
+    row.timerOn = true;
+    row.onStartActive = true;
+    row.first = 2.0f;
+    row.onTime = 5.0f;
+    row.offTime = 3.0f;
+    this->MakeTrigger(row, true);
+    MoveTo(this->tobinBody, Inside);
+    std::string phases;
+    std::vector<std::string> enters;
+    for (int k = 0; k <= 36; k++)
+    {
+        const Notes notes = this->Frame(k == 0 ? 0.0 : 0.5);
+        phases += this->timed->IsInOnPhase() ? '+' : '-';
+        for (const std::string& note : notes)
+        {
+            if (note.rfind("enter", 0) == 0)
+            {
+                enters.push_back(std::to_string(k) + " " + note);
+            }
+        }
+    }
+    // half seconds from 0: on until 2, off until 5, on until 10, off until 13, on until 18
+    EXPECT_EQ("++++------++++++++++------++++++++++-", phases);
+    EXPECT_EQ((std::vector<std::string>{"0 enter Tobin", "10 enter Tobin", "26 enter Tobin"}), enters)
+        << "he enters again at each on phase";
+    // switched off and on again, the cycle starts over with the first interval
+    this->Switch(false);
+    this->Switch(true);
+    this->Frame(0.5);
+    EXPECT_TRUE(this->timed->IsInOnPhase());
+    EXPECT_TRUE(this->Active());
+}
+
+// A rotated volume: its sides are the lengths of the transform's axis rows, whatever the turn.
+TEST_F(TriggerPropertyTest, ARotatedBoxsSidesAreItsRowLengths)
+{
+    for (float angle : {0.0f, 0.4f, 1.2f, 2.5f})
+    {
+        SCOPED_TRACE(angle);
+        matrix44 m;
+        m.scale(vector3(1.5f, 2.0f, 3.0f));
+        m.rotate_y(angle);
+        m.rotate_x(angle * 0.5f);
+        m.translate(vector3(4.0f, 1.0f, -2.0f));
+        const vector3 sides = Properties::TriggerVolume::ScaleOf(m);
+        EXPECT_NEAR(1.5f, sides.x, 1e-5f);
+        EXPECT_NEAR(2.0f, sides.y, 1e-5f);
+        EXPECT_NEAR(3.0f, sides.z, 1e-5f);
+    }
+}
+
+// Blank pieces of a list are no commands, in the plain and the timed trigger alike.
+TEST_F(TriggerPropertyTest, BlankPiecesOfAListAreSkipped)
+{
+    for (bool timedTrigger : {false, true})
+    {
+        SCOPED_TRACE(timedTrigger ? "timed" : "plain");
+        this->plain = 0;
+        this->timed = 0;
+        MoveTo(this->tobinBody, Away);
+        TriggerRow row;
+        row.enter = "TestNoteEntity tag=a;  ;\t;TestNoteEntity tag=b";
+        this->MakeTrigger(row, timedTrigger);
+        MoveTo(this->tobinBody, Inside);
+        EXPECT_EQ((Notes{"a Tobin", "b Tobin"}), this->Frame(0.1));
+    }
+}
+
+// A row without a usable shape is logged once and the trigger stays quiet.
+TEST_F(TriggerPropertyTest, ATriggerWithoutAUsableShapeIsLoggedAndStaysQuiet)
+{
+    for (const char* shape : {"", "cone"})
+    {
+        SCOPED_TRACE(shape);
+        this->plain = 0;
+        this->log.text.clear();
+        TriggerRow row;
+        row.shape = shape;
+        this->MakeTrigger(row, false);
+        MoveTo(this->tobinBody, Inside);
+        EXPECT_EQ(Notes{}, this->Frame());
+        EXPECT_TRUE(this->Empty());
+        EXPECT_NE(std::string::npos, this->log.text.find("'" + this->triggerName + "'")) << this->log.text;
+        MoveTo(this->tobinBody, Away);
+    }
+}
+}
+
+namespace
+{
+// The click exit's clicks over the same world: Tobin is the player character, the console shows
+// which clicks did their work.
+class ClickExitPropertyTest : public TriggerPropertyTest
+{
+protected:
+    void SetUp() override
+    {
+        TriggerPropertyTest::SetUp();
+        this->console = new gametest::RecordingConsole;
+        this->pcs = Managers::VekPcManager::Create();
+        this->pcs->SetPcEntity(this->tobin);
+        this->exit = Properties::ClickExitProperty::Create();
+        this->door = this->Make("ClickExit",
+                                {Attr::Attribute(Attr::Name, "Door"), Attr::Attribute(Attr::Transform, At(3.0f, 0.0f, 0.0f)),
+                                 Attr::Attribute(Attr::TargetLevel, "garden"),
+                                 Attr::Attribute(Attr::TargetEntry, "cottage_door"),
+                                 Attr::Attribute(Attr::PickingRange, 1.2f), Attr::Attribute(Attr::Active, true)},
+                                this->exit);
+    }
+    void TearDown() override
+    {
+        this->door = 0;
+        this->exit = 0;
+        this->pcs = 0;
+        this->console = 0;
+        TriggerPropertyTest::TearDown();
+    }
+    void Click(const std::string& what)
+    {
+        if (what == "left" || what == "right")
+        {
+            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+            click->SetLeftButton(what == "left");
+            this->door->HandleMessage(click);
+        }
+        else if (what == "double")
+        {
+            this->door->HandleMessage(Message::IsDoubleClicked::Create());
+        }
+        else if (what == "off" || what == "on")
+        {
+            Ptr<Actions::SetActive> set = Actions::SetActive::Create();
+            set->SetStatus(what == "on");
+            this->door->HandleMessage(set);
+        }
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Properties::ClickExitProperty> exit;
+    Ptr<Game::Entity> door;
+};
+
+// Frame by frame: a left click does its work and the door drops single clicks for six frames; a
+// double click is never dropped; a right click and a click on a door switched off do nothing.
+TEST_F(ClickExitPropertyTest, ASecondSingleClickWithinSixFramesIsDroppedADoubleClickIsNot)
+{
+    struct Step
+    {
+        const char* input;   // before the frame: "left", "right", "double", "off", "on" or ""
+        const char* said;    // what the console shows for it, "" for nothing
+        int state;           // the click state after the frame
+    };
+    const Step steps[] = {
+        {"right", "", 0},
+        {"left", "Exit single clicked", 3},
+        {"left", "", 3},
+        {"double", "Exit double clicked", 3},
+        {"", "", 3},
+        {"", "", 3},
+        {"left", "", 0},
+        {"left", "Exit single clicked", 3},
+        {"", "", 3}, {"", "", 3}, {"", "", 3}, {"", "", 3}, {"", "", 0},
+        {"off", "", 0},
+        {"left", "", 0},
+        {"double", "", 0},
+        {"on", "", 0},
+        {"double", "Exit double clicked", 3},
+    };
+    int n = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
+        this->console->lines.clear();
+        this->Click(step.input);
+        this->exit->OnBeginFrame();
+        const std::string said = this->console->lines.empty() ? "" : this->console->lines.front();
+        EXPECT_EQ(step.said, said);
+        EXPECT_EQ(step.state, this->exit->GetClickState());
+    }
+}
+
+// A door whose row lacks its targets is logged at loading and stays idle.
+TEST_F(ClickExitPropertyTest, AnExitWithoutTargetsIsLoggedAndStaysIdle)
+{
+    Ptr<Properties::ExitProperty> idle = Properties::ExitProperty::Create();
+    Ptr<Game::Entity> broken = this->Make("ClickExit",
+                                          {Attr::Attribute(Attr::Name, "Broken"), Attr::Attribute(Attr::TargetLevel, ""),
+                                           Attr::Attribute(Attr::TargetEntry, "cottage_door")},
+                                          idle);
+    broken->OnLoad();
+    EXPECT_FALSE(idle->IsUsable());
+    EXPECT_TRUE(this->log.Contains("'Broken' lacks 'TargetLevel' or 'TargetEntry'")) << this->log.text;
+    idle->OnStart();
+    idle->OnBeginFrame();
+    EXPECT_FALSE(idle->IsArmed());
+}
+}
