@@ -179,8 +179,8 @@ TEST_F(SampleVerbsGlTest, ALeftClickOnTheOilCanTakesItFromTheTableIntoTheInvento
     EXPECT_EQ(this->can.get(), this->player->pickUps[0]->GetItemEntity());
     EXPECT_EQ(this->tobin.get(), this->player->pickUps[0]->GetWhoEntity());
     // the can's tooltip was on screen as he was told (the mouse is over it): it does not hold him up
-    EXPECT_TRUE(this->off->IsOffTextShown());
-    EXPECT_FALSE(this->off->IsOffTextShown());
+    EXPECT_EQ(Managers::VekOffManager::Tooltip, this->off->GetTextKind());
+    EXPECT_FALSE(this->off->IsOffTextShown()) << "a tooltip is no remark";
     // he walks to the table's marker, where a character stands to take from it, and takes it there
     const vector3 marker(1.0f, 0.0f, 0.9f);
     float nearest = 100.0f;

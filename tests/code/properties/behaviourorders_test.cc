@@ -389,7 +389,10 @@ TEST_F(BehaviourOrdersTest, ARemarkOnScreenHoldsOrdersUpAndTheTooltipUnderTheMou
             {
                 off->ShowTooltip("Oil Can");
             }
-            ASSERT_TRUE(off->IsOffTextShown());
+            // the window shows the tooltip or the remark; only the remark counts as text shown
+            ASSERT_EQ(screen.remark ? int(Managers::VekOffManager::LookAt) : int(Managers::VekOffManager::Tooltip),
+                      off->GetTextKind());
+            ASSERT_EQ(screen.remark, off->IsOffTextShown());
             order.give();
             EXPECT_EQ(!screen.remark, order.taken());
             Ptr<Message::ActionStop> stop = Message::ActionStop::Create();

@@ -372,10 +372,10 @@ TEST_F(RenderTest, TheShaderModeWithoutLightsDrawsNothing)
 
 TEST_F(RenderTest, ASectionTheRenderPathLacksIsStoppedWithALoggedReason)
 {
-    this->scene->SetSectionName("offscreen");
+    this->scene->SetSectionName("nosuchsection");
     ASSERT_TRUE(this->scene->BeginScene(this->cameraMatrix));
     this->scene->EndScene();
-    EXPECT_ENGINE_DEATH(this->scene->RenderScene(), "has no section 'offscreen'(.|\n)*-1 != sectionIndex");
+    EXPECT_ENGINE_DEATH(this->scene->RenderScene(), "has no section 'nosuchsection'(.|\n)*-1 != sectionIndex");
     this->scene->SetSectionName("default");
     this->scene->RenderScene();
     this->scene->PresentScene();
