@@ -280,10 +280,19 @@ void ExamineObjectInterface::ShowItem()
     Game::Entity* item = this->examinedEntity.get_unsafe();
     const bool low = Application::VekApp::HasInstance() &&
                      (Application::VekApp::Instance()->GetGraphicsSetting() == "Low");
-    this->graphicsEntity = Graphics::Entity::Create();
-    this->graphicsEntity->SetResourceName(
-        StringOf(item, low ? Attr::Inventory_Graphics_Low : Attr::Inventory_Graphics_High));
-    Graphics::Server::Instance()->GetLevel()->AttachEntity(this->graphicsEntity);
+    // a thing the data gives no examine model shows an empty picture rather than stopping the game
+    const zString model = StringOf(item, low ? Attr::Inventory_Graphics_Low : Attr::Inventory_Graphics_High);
+    if (model.IsEmpty())
+    {
+        LogPrintf("UI::ExamineObjectInterface: '%s' has no examine model (\"%s\"); the picture stays empty\n",
+                  StringOf(item, Attr::Id).Get(), low ? "Inventory_Graphics_Low" : "Inventory_Graphics_High");
+    }
+    else
+    {
+        this->graphicsEntity = Graphics::Entity::Create();
+        this->graphicsEntity->SetResourceName(model);
+        Graphics::Server::Instance()->GetLevel()->AttachEntity(this->graphicsEntity);
+    }
 
     // the item's place becomes the origin, where the model is drawn
     Ptr<Message::SetTransform> identity = Message::SetTransform::Create();

@@ -219,7 +219,7 @@ INSERT INTO _Instance_Light VALUES (X'5FB36FC1A26394F7E031C2B3AE9F8003', 'garden
 -- The default look ("PEDefaultEntity") holds wherever no region does, on the doorstep of the
 -- cottage: clear air, the colours as they are, the sun as its row gives it; its "Transform" is
 -- the sun's, whose direction the post effects keep for box regions. The garden itself is a box
--- ("PEShapeType" "Box", 7.9 x 8 x 8.5 metres from just inside the door, x = -3.7, to the east
+-- ("PEShapeType" "Box", 7.4 x 8 x 8.5 metres from a step east of the doorstep, x = -3.2, to the east
 -- fence): sea air, a pale fog drawing in from 6 metres and thick at 45 ("FogNearDist",
 -- "FogFarDist", "FogColor"; "FogIntensity" the share of fog at the far distance) and thinning
 -- upwards to none 60 metres up ("FogHeight"), so the sky overhead stays clear, the colours a
@@ -231,7 +231,7 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09101'
     1, 'Sphere', 2.0, 1, 0, 1.0, X'0000803F0000803F0000803F0000803F', 0.0, 5000.0, 400.0, X'14AE473F3D0A573F6666663F0000803F', 0.0,
     'textures:sky/garden.dds', 1.0, 0.0, X'0000803F8FC2753FAE47613F0000803F', 0.9, X'00000000000000000000000000000000', 0.5, '');
 INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102', 'garden_air', 'garden',
-    X'CDCCFC4000000000000000000000000000000000000000410000000000000000000000000000000000000841000000000000803E00000040000000000000803F',
+    X'CDCCEC4000000000000000000000000000000000000000410000000000000000000000000000000000000841000000000000003F00000040000000000000803F',
     0, 'Box', 2.0, 1, 1, 0.9, X'8FC2753F0000803FB81E853F0000803F', 6.0, 45.0, 60.0, X'14AE473F3D0A573F6666663F0000803F', 0.6,
     'textures:sky/garden.png', 1.05, 0.0, X'0000803F8FC2753FAE47613F0000803F', 0.9, X'00000000000000000000000000000000', 0.5, '');
 

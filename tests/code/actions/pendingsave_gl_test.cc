@@ -158,16 +158,8 @@ TEST_F(PendingActionGameTest, APendingActionOfEveryClassComesBackFromASaveAndRun
 // The classes whose rows name what the garden has, in the garden.
 TEST_F(PendingActionGardenTest, APendingActionOfAGardenClassComesBackFromASaveAndRuns)
 {
-    // nothing of the game hands the level's waypoints to their manager yet: the test does, as
-    // the level's loading will
+    // the level's waypoints joined their path as they came (their waypoint property)
     Managers::WaypointManager* waypoints = Managers::WaypointManager::Instance();
-    for (const Ptr<Game::Entity>& entity : Managers::EntityManager::Instance()->GetEntities())
-    {
-        if (entity->GetCategory() == "Waypoint")
-        {
-            waypoints->AddWaypoint(entity);
-        }
-    }
     ASSERT_EQ(3, waypoints->GetNumWaypoints("MaraRound"));
     this->RunRows(pendingsave::RunInTheGarden);
 }

@@ -15,6 +15,7 @@
 #include "audio/server.h"
 #include "character/zcharacter3set.h"
 #include "code/managers/fakexactserver.h"
+#include "managers/setupmanager.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "game/gametimesource.h"
 #include "game/inputtimesource.h"
@@ -97,6 +98,12 @@ protected:
     void TearDown() override
     {
         this->tobin = 0;
+        // the level's sound objects stop their sounds as they go: the world goes while the
+        // stand-in engine is still there
+        if (Managers::SetupManager::HasInstance())
+        {
+            gamestatetest::LeaveWorld();
+        }
         if (this->sounds.isvalid())
         {
             this->sounds->OnDeactivate();

@@ -14,6 +14,7 @@
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/story/actionmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vektimermanager.h"
@@ -47,6 +48,9 @@ protected:
         this->game->AttachManager(this->timers);
         this->animScripts = Managers::VekAnimScriptManager::Create();
         this->game->AttachManager(this->animScripts);
+        // the garden's path trigger runs its bell script through the story's action manager
+        this->actions = Managers::ActionManager::Create();
+        this->game->AttachManager(this->actions);
     }
     void SetUp() override
     {
@@ -62,6 +66,7 @@ protected:
     }
     void TearDown() override
     {
+        this->actions = 0;
         this->animScripts = 0;
         this->timers = 0;
         this->counters = 0;
@@ -104,10 +109,16 @@ protected:
     Ptr<Managers::CounterManager> counters;
     Ptr<Managers::VekTimerManager> timers;
     Ptr<Managers::VekAnimScriptManager> animScripts;
+    Ptr<Managers::ActionManager> actions;
 };
 
 TEST_F(SampleGardenVerbsGlTest, TheBellRopeSwaysOnEveryLookAndRingsTheBellOnTheFirstThreeOnly)
 {
+    // the path's own bell (its trigger on the way to the gate) is the path's test: off here, so
+    // that every ring counted is the rope's
+    Ptr<Actions::Action> pathBellOff = Actions::Action::CreateActionFromString("SetTriggerActive trigger=PathBell status=false");
+    ASSERT_TRUE(pathBellOff.isvalid());
+    pathBellOff->Execute();
     for (int i = 0; i < 5; i++)
     {
         SCOPED_TRACE(i);

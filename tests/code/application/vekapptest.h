@@ -61,12 +61,14 @@ public:
         return out;
     }
     mutable RecordingGameServer* recordingServer = nullptr;
+    // a small 4:3 window, of the width the next application opens with
     void SetupDisplayMode() override
     {
         VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
+        this->GetDisplayMode().SetWidth(Width);
+        this->GetDisplayMode().SetHeight(Width * 3 / 4);
     }
+    static inline int Width = 320;
     void SetupFromProfile() override
     {
         Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
@@ -168,6 +170,25 @@ protected:
         }
         EXPECT_STREQ(state, this->app->GetCurrentState().Get());
         return this->app->GetCurrentState() == state;
+    }
+    // steps until done() holds, for at most the seconds of real time (the game runs on the
+    // clock); false at the deadline or when a step failed fatally
+    template<typename Done> bool StepUntil(Done done, double seconds = 30.0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                return false;
+            }
+            this->Step();
+            if (this->HasFatalFailure())
+            {
+                return false;
+            }
+        }
+        return true;
     }
     // the left button down and up at the place (0 to 1 of the screen), through the UI's input
     static void ClickAt(const vector2& p)

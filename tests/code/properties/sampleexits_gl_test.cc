@@ -35,6 +35,7 @@
 #include "managers/story/vekoffmanager.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "navigation/server.h"
+#include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/canvas.h"
@@ -44,102 +45,17 @@ namespace
 {
 using Input2::InputEvent;
 
-class TestVekApp : public Application::VekApp
-{
-public:
-    void SetupDisplayMode() override
-    {
-        VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(320);
-        this->GetDisplayMode().SetHeight(240);
-    }
-    void SetupFromProfile() override
-    {
-        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        VekApp::SetupFromProfile();
-    }
-    testenv::CapturingLog log;
-};
-
-class SampleExitsGlTest : public testing::Test
+class SampleExitsGlTest : public apptest::VekAppTest
 {
 protected:
     void SetUp() override
     {
-        const std::string home = testenv::MakeTempDir("sampleexits");
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-        this->app = new TestVekApp;
-        this->words = {"brinholt"};
-        this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
-        ASSERT_TRUE(this->app->Open());
-    }
-    void TearDown() override
-    {
-        if (this->app->IsOpen())
-        {
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-        delete this->app;
-    }
-    // one pass of the main loop, as Run makes it
-    void Step()
-    {
-        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
-        ASSERT_NE(nullptr, handler);
-        Ptr<Application::StateHandler> holder(handler);
-        const zString next = handler->OnFrame();
-        this->app->OnFrame();
-        if (this->app->GetRequestedState().IsValid())
-        {
-            this->app->SetState(this->app->GetRequestedState());
-        }
-        else if (next != handler->GetName())
-        {
-            this->app->SetState(next);
-        }
-    }
-    // steps until done() holds, at most for the seconds (the game runs on the clock)
-    template <typename Done>
-    bool StepUntil(Done done, double seconds)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
-            this->Step();
-            if (this->HasFatalFailure())
-            {
-                return false;
-            }
-        }
-        return done();
+        apptest::VekAppTest::SetUp();
+        this->Open();
     }
     bool StepUntilState(const char* state)
     {
         return this->StepUntil([&] { return this->app->GetCurrentState() == state; }, 20.0);
-    }
-    // the left button down and up over the element's middle, through the UI's input
-    static void ClickElement(UI::Element* e)
-    {
-        ASSERT_NE(nullptr, e);
-        const vector2 p = e->GetScreenPosition();
-        for (InputEvent::Type type : {InputEvent::MouseMove, InputEvent::MouseButtonDown, InputEvent::MouseButtonUp})
-        {
-            InputEvent event;
-            event.SetType(type);
-            event.SetButton(InputEvent::LeftButton);
-            event.SetRelMousePos(p);
-            UI::Server::Instance()->HandleInput(event);
-        }
-    }
-    Application::VekMainScreenState* Menu()
-    {
-        return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
     }
     UI::Element* MenuButton(const char* name)
     {
@@ -293,15 +209,13 @@ protected:
             20.0);
     }
 
-    TestVekApp* app = nullptr;
-    std::vector<const char*> words;
     vector2 mouse;
 };
 
 TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePathRingsTheBellOnceAndWhoseDoorBringsHimBack)
 {
     ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    ClickElement(this->MenuButton("NewGame"));
+    Click(this->MenuButton("NewGame"));
     this->Step();
     ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
     ASSERT_STREQ("cottage", Level().Get());
@@ -354,7 +268,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     this->Step();
     ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
     ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
-    ClickElement(this->Menu()->GetContinueButton());
+    Click(this->Menu()->GetContinueButton());
     this->Step();
     ASSERT_TRUE(this->ArriveIn("garden"));
     at = PositionOf(Tobin());

@@ -29,6 +29,7 @@
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/button.h"
@@ -52,28 +53,6 @@ namespace
 using Managers::UserInteraction;
 using UI::VekDialogUIEmbedded2;
 
-class StoryVekApp : public Application::VekApp
-{
-public:
-    void SetupDisplayMode() override
-    {
-        VekApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(Width);
-        this->GetDisplayMode().SetHeight(Width * 3 / 4);
-    }
-    // the display's width the next program opens with
-    static int Width;
-    void SetupFromProfile() override
-    {
-        Foundation::Server::Instance()->GetKernelServer()->SetLogHandler(&this->log);
-        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
-        VekApp::SetupFromProfile();
-    }
-    testenv::CapturingLog log;
-};
-
-int StoryVekApp::Width = 320;
-
 // a colour of the picture, as 0..255 channels
 struct Rgb
 {
@@ -85,19 +64,14 @@ Rgb ToRgb(uint32_t pixel)
     return {int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff)};
 }
 
-class StoryWindowsGlTest : public testing::Test
+class StoryWindowsGlTest : public apptest::VekAppTest
 {
 public:
     void SetUp() override
     {
-        const std::string home = testenv::MakeTempDir("storywindows");
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
-        StoryVekApp::Width = this->displayWidth;
-        this->app = new StoryVekApp;
-        const char* words[] = {"brinholt", "-level", "cottage"};
-        this->app->SetCmdLineArgs(zCmdLineArgs(3, words));
-        ASSERT_TRUE(this->app->Open());
+        apptest::TestVekApp::Width = this->displayWidth;
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "cottage"});
         for (int i = 0; i < 3; i++)
         {
             this->Step();
@@ -108,46 +82,8 @@ public:
     }
     void TearDown() override
     {
-        if (this->app->IsOpen())
-        {
-            if (this->app->GetCurrentState().IsValid() && (this->app->GetCurrentState() != "Exit"))
-            {
-                this->app->SetState("Exit");
-            }
-            this->app->Close();
-        }
-        delete this->app;
-    }
-    // one pass of the main loop, as Run makes it
-    void Step()
-    {
-        Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
-        ASSERT_NE(nullptr, handler);
-        Ptr<Application::StateHandler> holder(handler);
-        const zString next = handler->OnFrame();
-        this->app->OnFrame();
-        if (this->app->GetRequestedState().IsValid())
-        {
-            this->app->SetState(this->app->GetRequestedState());
-        }
-        else if (next != handler->GetName())
-        {
-            this->app->SetState(next);
-        }
-    }
-    // steps until the condition holds, for at most the seconds of real time
-    bool StepUntil(const std::function<bool()>& done, double seconds = 30.0)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            this->Step();
-        }
-        return true;
+        apptest::VekAppTest::TearDown();
+        apptest::TestVekApp::Width = 320;
     }
     static int Width()
     {
@@ -277,7 +213,6 @@ public:
         return VekDialogUIEmbedded2::HasInstance() ? VekDialogUIEmbedded2::Instance() : nullptr;
     }
 
-    StoryVekApp* app = nullptr;
     Game::Entity* mara = nullptr;
     int displayWidth = 320;
 };

@@ -53,6 +53,18 @@ namespace
 using apptest::AppTest;
 using Strings = std::vector<std::string>;
 
+// the garden with the bell rope and the gate, the rusty and the oiled key, its two looks, the
+// flower bed's animation marker, anim-set object and position markers, Mara's waypoints, the
+// cottage's door, the path's bell trigger, the lighthouse's beam, the sea, the stepping stones
+// and its own Tobin
+const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
+                                "flowerbed_set", "garden", "garden_air", "garden_cottage_door", "garden_doorstep",
+                                "garden_game_camera", "garden_gate", "garden_ground", "garden_lighthouse_beam",
+                                "garden_path_bed", "garden_path_bell", "garden_path_door", "garden_path_fence",
+                                "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2",
+                                "garden_stone_3", "garden_sun", "mara_round_0", "mara_round_1", "mara_round_2",
+                                "oiled_key", "rusty_key", "tobin_garden"};
+
 // A game state that notes what the world looked like when it was told about a load, and
 // counts the version lines it queued.
 class RecordingGameState : public Application::GameStateHandler
@@ -327,21 +339,12 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
     // number wheels and the camera trigger before it, the table's anim-set object, the shelf and
     // its close-up's marker
-    const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera", "cottage_lamp",
-                             "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
+    const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera",
+                             "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
                              "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
                              "safe_cam_trigger", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
                              "tresorrad", "tresorrad", "tresorrad"};
-    // the garden with the bell rope and the gate, the rusty and the oiled key, its two looks, the
-    // flower bed's animation marker, anim-set object and position markers, Mara's waypoints and
-    // its own Tobin
-    const Strings garden = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
-                            "flowerbed_set", "garden",
-                            "garden_air",      "garden_doorstep",       "garden_game_camera",   "garden_gate",
-                            "garden_ground",   "garden_path_bed",       "garden_path_door",     "garden_path_fence",
-                            "garden_start_camera", "garden_sun",        "mara_round_0",         "mara_round_1",
-                            "mara_round_2",    "oiled_key",             "rusty_key",
-                            "tobin_garden"};
+    const Strings garden = GardenEntities;
     // one player's evening, in order: each step leaves the previous world first
     const Step steps[] = {
         {GS::NewGame, "garden", "", "garden", garden, nullptr},    // a new game from a chosen level
@@ -543,12 +546,7 @@ TEST_F(GameStateTest, LeavingSavesTheWorldIntoTheOpenGame)
     this->state->SetSetupMode(Application::GameStateHandler::ContinueGame);
     this->app->SetState("Game");
     EXPECT_STREQ("garden", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
-    EXPECT_EQ((Strings{"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
-                       "garden", "garden_air",
-                       "garden_doorstep", "garden_game_camera", "garden_gate", "garden_ground", "garden_path_bed",
-                       "garden_path_door", "garden_path_fence", "garden_start_camera", "garden_sun", "mara_round_0",
-                       "mara_round_1", "mara_round_2", "oiled_key", "rusty_key", "tobin_garden"}),
-              EntityIds());
+    EXPECT_EQ(GardenEntities, EntityIds());
 }
 
 // The menu runs on clocks of its own, started at zero; neither leaving it nor saving from it may

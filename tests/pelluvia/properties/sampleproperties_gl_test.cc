@@ -420,7 +420,7 @@ TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToThe
         postEffects->OnFrame();
     };
     frame(0.02);
-    EXPECT_LT(postEffects->GetPointOfInterest().x, -3.7f) << "the camera follows Tobin on the doorstep";
+    EXPECT_LT(postEffects->GetPointOfInterest().x, -3.2f) << "the camera follows Tobin on the doorstep";
     EXPECT_EQ(doorstep, postEffects->GetBlendTargetEntity());
     EXPECT_FLOAT_EQ(1.0f, postEffects->GetCurrentParams().fogColor.w) << "clear air: no fog";
 
@@ -437,7 +437,7 @@ TEST_F(SamplePropertiesGlTest, AsTobinWalksOutOfTheCottageDoorTheLookBlendsToThe
     EXPECT_EQ(air, postEffects->GetBlendTargetEntity())
         << "Tobin never entered the garden's air; he is at " << at.x << ", " << at.y << ", " << at.z;
     EXPECT_NEAR(0.0f, at.y, 0.5f) << "on the ground";
-    EXPECT_GT(postEffects->GetPointOfInterest().x, -3.7f);
+    EXPECT_GT(postEffects->GetPointOfInterest().x, -3.2f);
     EXPECT_TRUE(postEffects->IsBlending());
     // over the garden's fade time of 2 s the fog draws in step by step
     float lastFog = postEffects->GetCurrentParams().fogColor.w;
