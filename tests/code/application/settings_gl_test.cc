@@ -326,8 +326,8 @@ TEST_F(SettingsTest, TheInGameOptionsApplyHotspotsAndVolumesButNeverTheDisplay)
     menu->Close();
 }
 
-// The in-game credits close on "Ok" and show the menu again.
-TEST_F(SettingsTest, TheInGameCreditsCloseOnOkAndShowTheMenuAgain)
+// The in-game credits play "CreditsOk" on "Ok", close and show the menu again.
+TEST_F(SettingsTest, TheInGameCreditsPlayTheirSoundOnOkCloseAndShowTheMenuAgain)
 {
     this->Open();
     ASSERT_TRUE(this->StepUntil("MainScreen"));
@@ -340,7 +340,9 @@ TEST_F(SettingsTest, TheInGameCreditsCloseOnOkAndShowTheMenuAgain)
     credits->Open();
     this->Step();
     ASSERT_TRUE(credits->IsOpen());
+    ASSERT_EQ(0, apptest::LiveSounds("CreditsOk"));
     Click(Part(credits.get(), "Ok"));
+    EXPECT_EQ(1, apptest::LiveSounds("CreditsOk")) << "\"Ok\" plays its sound";
     this->Step();
     this->Step();
     this->Step();

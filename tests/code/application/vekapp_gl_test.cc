@@ -297,20 +297,7 @@ namespace
 {
 using apptest::PressEscape;
 
-// the sounds of the cue the audio engine holds now: one for every start that has not ended
-int LiveSounds(const char* cue)
-{
-    int n = 0;
-    zRoot* pool = zResourceServer::Instance()->GetResourcePool(zResource::SoundInstance);
-    for (zRoot* cur = pool->GetHead(); cur; cur = cur->GetSucc())
-    {
-        if (static_cast<zResource*>(cur)->GetFilename() == cue)
-        {
-            n++;
-        }
-    }
-    return n;
-}
+using apptest::LiveSounds;
 
 // Escape during play closes the journal with the "Back Button" sound; while a chapter starts, a
 // cut-scene plays or a dialog runs it does nothing and plays nothing.

@@ -20,6 +20,8 @@
 #include "game/vekserver.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
+#include "resource/zresource.h"
+#include "resource/zresourceserver.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/canvas.h"
@@ -237,6 +239,21 @@ protected:
     std::vector<const char*> words;
     std::string home;
 };
+
+// the sounds of the cue the audio engine holds now: one for every start that has not ended
+inline int LiveSounds(const char* cue)
+{
+    int n = 0;
+    zRoot* pool = zResourceServer::Instance()->GetResourcePool(zResource::SoundInstance);
+    for (zRoot* cur = pool->GetHead(); cur; cur = cur->GetSucc())
+    {
+        if (static_cast<zResource*>(cur)->GetFilename() == cue)
+        {
+            n++;
+        }
+    }
+    return n;
+}
 
 // Escape pressed and released on the window: the next frame's window pump takes it in
 inline void PressEscape()
