@@ -506,6 +506,14 @@ bool VekGameStateHandler::HandleEscape()
         UI::VekJournalUI::Instance()->Close();
         return true;
     }
+    // the quest log, opened by L, is put away as the journal is
+    if (Managers::VekQuestManager::HasInstance() && Managers::VekQuestManager::Instance()->GetQuestLogUserInterface() &&
+        Managers::VekQuestManager::Instance()->IsQuestLogOpen())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        Managers::VekQuestManager::Instance()->CloseQuestLog();
+        return true;
+    }
     if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
     {
         // as a click off the picture: "Back Button", the closing script, closed next frame

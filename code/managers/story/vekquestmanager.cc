@@ -1,8 +1,12 @@
 #include "managers/story/vekquestmanager.h"
 
 #include "attr/frameworkattributes.h"
+#include "input2/inputserver.h"
+#include "input2/key.h"
+#include "input2/keyboard.h"
 #include "kernel/zassert.h"
 #include "managers/entitymanager.h"
+#include "managers/interaction/userinteraction.h"
 #include "msg/story/notifyontaskstatechanged.h"
 #include "ui/vekquestlogui.h"
 
@@ -58,6 +62,49 @@ void VekQuestManager::OnDeactivate()
         this->GetQuestLogUserInterface()->Close();
     }
     QuestManager::OnDeactivate();
+}
+
+//------------------------------------------------------------------------------
+//  The quest tick first: a log opened in this frame lists the quests as they
+//  stand after it. Leaving Normal closes the log in the frame it happens, so
+//  that a dialog bar or the journal never opens under it.
+//------------------------------------------------------------------------------
+void VekQuestManager::OnFrame()
+{
+    QuestManager::OnFrame();
+    if ((0 == this->GetQuestLogUserInterface()) || !UserInteraction::HasInstance())
+    {
+        return;
+    }
+    if (this->IsQuestLogOpen() && (UserInteraction::Normal != UserInteraction::Instance()->GetGameState()))
+    {
+        this->CloseQuestLog();
+        return;
+    }
+    Input2::Keyboard* keyboard = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetKeyboard() : 0;
+    if (keyboard && keyboard->KeyDown(Input2::L_Key))
+    {
+        this->ToggleQuestLog();
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekQuestManager::ToggleQuestLog()
+{
+    UI::QuestLogUserInterface* questLog = this->GetQuestLogUserInterface();
+    if (0 == questLog)
+    {
+        return;
+    }
+    if (questLog->IsOpen())
+    {
+        questLog->Close();
+        return;
+    }
+    if (UserInteraction::HasInstance() && (UserInteraction::Normal == UserInteraction::Instance()->GetGameState()))
+    {
+        questLog->Open();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -7,6 +7,13 @@
 //  selected in the quest log. Actions and conditions reach the quests
 //  through this instance. Its activation assigns the game's quest log
 //  (UI::VekQuestLogUI), unless a log was assigned before (a test's).
+//
+//  The player opens the quest log with the L key, as the journal with J:
+//  only while the game is in Normal (no dialog, cut-scene, journal, examine
+//  window or menu holds it); L, Escape (the game state's) and the log's
+//  close button close it. The log shows only in Normal: when the game
+//  leaves Normal (a dialog or cut-scene starts, the journal or the in-game
+//  menu opens) an open log closes.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "managers/questmanager.h"
@@ -29,10 +36,15 @@ public:
     void OnActivate() override;
     // closes an open quest log, then the base's
     void OnDeactivate() override;
+    // the quest tick (the base's), then the L key and the log's closing outside Normal
+    void OnFrame() override;
     // the framework's hook for a changed quest: the game's OnQuestStateChanged
     void OnTaskChanged(Story::Task* quest) override;
     // the named entities hear of the change, then the base's handling
     virtual void OnQuestStateChanged(Story::Task* quest);
+
+    // the L key's work: closes an open log, opens a closed one in Normal
+    void ToggleQuestLog();
 
     void SetQuestLogSelection(Story::Task* task);
     Story::Task* GetQuestLogSelection() const;
