@@ -1,7 +1,7 @@
 // The sample's journal as a new game reads it from the built world database: it opens with
 // "log_k01_01a" alone, every sub-task of "Open the garden gate" adds a page of its own when it
 // closes, and every journal id the story's actions name has its text (a missing one would stop
-// the game).
+// the game), and every picture an entry names is built.
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +11,11 @@
 #include "db2/server.h"
 #include "db2/sqlite3command.h"
 #include "db2/valuetable.h"
+#include "file/zfileserver2.h"
 #include "managers/story/vekjournalmanager.h"
 #include "recordingconsole.h"
 #include "samplegameworld.h"
+#include "ui/vekjournalui.h"
 
 namespace
 {
@@ -138,5 +140,47 @@ TEST_F(SampleJournalTest, NoTaskStartsUnlockedUnderAParentThatStartsOtherwise)
     EXPECT_EQ(Strings(), this->Query("SELECT child.TaskId FROM _Story_Tasks AS child JOIN _Story_Tasks AS parent "
                                      "ON child.TaskParentGuid = parent.TaskGUID "
                                      "WHERE lower(child.TaskState) = 'unlocked' AND lower(parent.TaskState) <> 'unlocked'"));
+}
+
+// Every picture a journal entry names is among the built textures, with its right-page variant
+// (the journal shows a picture on the right page under its "rechts" name), as are the plain pages
+// of entries without one; the story shows each way a page holds a picture: above the text, below
+// it, and alone.
+TEST_F(SampleJournalTest, EveryPictureOfTheJournalIsBuiltWithItsRightPageVariant)
+{
+    const auto built = [](std::string name) {
+        const std::string prefix = "textures:";
+        if (name.compare(0, prefix.size(), prefix) != 0)
+        {
+            return false;
+        }
+        name = std::string(BRINHOLT_DATA_DIR "/export/textures/") + name.substr(prefix.size());
+        return zFileServer2::Instance()->FileExists(name.c_str());
+    };
+    const auto rightPage = [](std::string name) {
+        const size_t at = name.find("links");
+        return (at == std::string::npos) ? name : name.replace(at, 5, "rechts");
+    };
+    std::set<int> layouts;
+    for (int i = 0; i < this->journal->GetTemplates().Size(); i++)
+    {
+        const Managers::VekJournalManager::Entry& entry = this->journal->GetTemplates()[i];
+        SCOPED_TRACE(entry.id.Get());
+        if (entry.numPictures > 0)
+        {
+            EXPECT_TRUE(built(entry.backgroundTexture.Get())) << entry.backgroundTexture.Get();
+            EXPECT_TRUE(built(rightPage(entry.backgroundTexture.Get())));
+            layouts.insert(UI::VekJournalUI::LayoutOf(entry.backgroundTexture, entry.numPictures));
+        }
+    }
+    EXPECT_EQ((std::set<int>{UI::VekJournalUI::PictureAbove, UI::VekJournalUI::PictureBelow,
+                             UI::VekJournalUI::PictureOnly}),
+              layouts);
+    for (const char* page : Managers::VekJournalManager::DefaultBackgrounds)
+    {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(built(page));
+        EXPECT_TRUE(built(rightPage(page)));
+    }
 }
 }
