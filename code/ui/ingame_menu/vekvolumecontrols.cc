@@ -147,15 +147,34 @@ void VekVolumeControls::Apply()
     {
         Managers::MouseCursorManager::Instance()->SetShowHotspots(this->hotspots);
     }
+    float volumes[3];
+    for (int channel = 0; channel < 3; channel++)
+    {
+        // a control the window lacks keeps its channel as it is
+        volumes[channel] = this->sliders[channel].isvalid() ? this->sliders[channel]->GetValue() : -1.0f;
+    }
+    ApplyVolumes(volumes);
+    Application::VekApp::Instance()->SetSettingsSaved(true);
+}
+
+//------------------------------------------------------------------------------
+//  Each channel restarts the sounds it holds at its new volume: they come
+//  back in ApplyOrder, music, speech, effects.
+//------------------------------------------------------------------------------
+void VekVolumeControls::ApplyVolumes(const float volumes[3])
+{
     Managers::VekAudioManager* audio = Audio();
+    if (!audio)
+    {
+        return;
+    }
     for (int channel : ApplyOrder)
     {
-        if (audio && this->sliders[channel].isvalid())
+        if (volumes[channel] >= 0.0f)
         {
-            audio->ActivateSubsystemWithVolume(channel, this->sliders[channel]->GetValue());
+            audio->ActivateSubsystemWithVolume(channel, volumes[channel]);
         }
     }
-    Application::VekApp::Instance()->SetSettingsSaved(true);
 }
 
 void VekVolumeControls::RestoreVolumes()

@@ -41,6 +41,9 @@ public:
     bool HandleEvent(const Event* event);
     // the application's and the mouse cursor's hotspot setting, then the three volumes
     void Apply();
+    // the volumes (by channel: 0 speech, 1 effects, 2 music) to the audio manager in ApplyOrder;
+    // each channel's held sounds start anew at their new volume
+    static void ApplyVolumes(const float volumes[3]);
     // the volumes as they were when the controls opened, without an example
     void RestoreVolumes();
     // stops and lets go of the example sounds
