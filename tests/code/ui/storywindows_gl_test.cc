@@ -1,9 +1,12 @@
 // The story's windows in the game's program, on the built sample, driven by the window
 // system's mouse and key events as a player drives it: a left click on Mara has Tobin walk to
 // her and opens the dialog bar with her greeting in her colour and two answers; a click on an
-// answer plays it; a right click on the oil can shows Tobin's remark, which goes by its own clock,
-// after which talking to Mara still works; J opens the drawn journal, and J, Escape and its close
-// button close it; the quest log draws the gate's quest. Pixels are read back from the screen.
+// answer plays it; the answers light up under the mouse and those chosen before are yellow, and
+// the talk's end reaches both speakers; a right click on the oil can shows Tobin's remark, which
+// goes by its own clock, after which talking to Mara still works; J opens the drawn journal, and
+// J, Escape and its close button close it; its pictures lie above, below or in place of the text;
+// L opens the quest log, and L, Escape and its close button close it; the quest log draws the
+// gate's quest. Pixels are read back from the screen.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
@@ -33,6 +36,7 @@
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/button.h"
+#include "ui/label.h"
 #include "ui/server.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/story/vekoffui.h"
@@ -46,6 +50,7 @@
 #include "ui/vekjournalui.h"
 #include "ui/vekquestlogui.h"
 #include "managers/questmanager.h"
+#include "properties/character/vekactoranimationproperty.h"
 #include "story/task.h"
 
 namespace
@@ -286,6 +291,69 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
 }
 
+// The answers under the mouse light up green, and those chosen in an earlier talk are yellow.
+// When the talk ends, Mara and Tobin hear that the dialog is over: both leave their talking
+// states for what they did before it (a mere "shut up" would leave them standing in talk).
+TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellowAndTheEndReachesBothSpeakers)
+{
+    const vector4 hover(0.0f, 0.95f, 0.0f, 1.0f);
+    const vector4 chosenBefore(0.95f, 0.95f, 0.0f, 1.0f);
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    UI::TextLabel* gate = Bar()->GetResponseLabel(0);
+    UI::TextLabel* bye = Bar()->GetResponseLabel(1);
+    PushMove(Middle(gate));
+    this->Step();
+    this->Step();
+    EXPECT_EQ(hover, gate->GetColor()) << "under the mouse";
+    EXPECT_EQ(Bar()->GetResponseColor(), bye->GetColor());
+    const rectangle band(vector2(0.0f, 0.75f), vector2(1.0f, 1.0f));
+    EXPECT_GT(CountNear(Picture(), band, Rgb{0, 242, 0}, 40), 10) << "drawn in green";
+    PushMove(Middle(bye));
+    this->Step();
+    this->Step();
+    EXPECT_EQ(Bar()->GetResponseColor(), gate->GetColor()) << "the mouse left it";
+    EXPECT_EQ(hover, bye->GetColor());
+
+    // the gate: Mara's story, then Tobin's goodbye as the only answer, and the talk ends
+    this->Click(Middle(gate));
+    Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
+    ASSERT_NE(nullptr, tobin);
+    Game::Entity* speakers[] = {this->mara, tobin};
+    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); })) << "the talk ends after the goodbye";
+    for (Game::Entity* speaker : speakers)
+    {
+        SCOPED_TRACE(speaker->GetString(Attr::Name).Get());
+        auto* anim = static_cast<Properties::VekActorAnimationProperty*>(
+            speaker->FindProperty(Properties::VekActorAnimationProperty::RTTI));
+        ASSERT_NE(nullptr, anim);
+        EXPECT_FALSE(anim->IsTalking());
+        EXPECT_EQ(-1, anim->GetSavedState()) << "the state before the talk is back";
+        EXPECT_NE(int(Properties::VekActorAnimationProperty::Talk), anim->GetState());
+        EXPECT_NE(int(Properties::VekActorAnimationProperty::TalkIdle), anim->GetState());
+    }
+    EXPECT_EQ(UserInteraction::Normal, UserInteraction::Instance()->GetGameState());
+
+    // a second talk: both answers were chosen before
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
+    PushMove(vector2(0.5f, 0.3f));
+    this->Step();
+    this->Step();
+    EXPECT_EQ(chosenBefore, Bar()->GetResponseLabel(0)->GetColor());
+    EXPECT_EQ(chosenBefore, Bar()->GetResponseLabel(1)->GetColor());
+    EXPECT_GT(CountNear(Picture(), band, Rgb{242, 242, 0}, 40), 10) << "drawn in yellow";
+    PushMove(Middle(Bar()->GetResponseLabel(1)));
+    this->Step();
+    this->Step();
+    EXPECT_EQ(hover, Bar()->GetResponseLabel(1)->GetColor()) << "the mouse wins over chosen before";
+}
+
 TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAfterIt)
 {
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
@@ -364,6 +432,67 @@ TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonClose
     }
 }
 
+// The journal's pictures as the story adds them: the gate's drawing below its text (a picture
+// named with '2'), the safe's combination as a page of its drawing alone (two pictures) in its
+// right-page variant, and, a turn back, the key's drawing above its text (a picture named with
+// '1'). Each is read back from the screen in its half of the page, the text in the other half.
+TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveBelowAndInPlaceOfTheText)
+{
+    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+    for (const char* id : {"journal_key_found", "journal_gate_open", "journal_safe_combination"})
+    {
+        journal->AddEntry(id);
+    }
+    ASSERT_EQ(4, journal->GetNumEntries());
+    this->PressKey(SDLK_j);
+    UI::VekJournalUI* window = journal->GetJournalUI();
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_NE(nullptr, window->GetPictureLabel(0)) << "drawn";
+    ASSERT_EQ(2, window->GetPages().Size());
+    EXPECT_EQ(UI::VekJournalUI::PictureBelow, window->GetPages()[0].layout);
+    EXPECT_EQ(UI::VekJournalUI::PictureOnly, window->GetPages()[1].layout);
+    EXPECT_STREQ("textures:journal/combination_rechts.dds", window->GetPages()[1].picture.Get());
+    this->Step();
+
+    // a page's upper and lower half on the screen
+    auto half = [](UI::Label* page, bool upper) {
+        const rectangle r = page->GetScreenSpaceRect();
+        const float middle = 0.5f * (r.lo.y + r.hi.y);
+        return upper ? rectangle(r.lo, vector2(r.hi.x, middle)) : rectangle(vector2(r.lo.x, middle), r.hi);
+    };
+    const Rgb ink{0, 0, 0};
+    const Rgb iron{46, 58, 68};
+    const Rgb blueInk{42, 58, 138};
+    const Rgb rustInk{138, 58, 18};
+    std::vector<uint32_t> shown = Picture();
+    UI::Label* left = window->GetPictureLabel(0);
+    UI::Label* right = window->GetPictureLabel(1);
+    EXPECT_GT(CountNear(shown, half(left, false), iron, 16), 300) << "the gate is drawn below";
+    EXPECT_EQ(0, CountNear(shown, half(left, true), iron, 16));
+    EXPECT_GT(CountNear(shown, half(left, true), ink, 60), 20) << "its text is written above";
+    EXPECT_GT(CountNear(shown, half(right, true), blueInk, 16), 200) << "the combination fills its page";
+    EXPECT_GT(CountNear(shown, half(right, false), blueInk, 16), 200);
+    EXPECT_FALSE(window->GetTextLabel(1)->IsVisible()) << "a page of pictures has no text";
+    EXPECT_EQ(0, CountNear(shown, right->GetScreenSpaceRect(), ink, 60));
+
+    // the left arrow, clicked: the first entry alone in words, the key above its text
+    ASSERT_TRUE(window->GetLeftButton()->IsVisible());
+    this->Click(Middle(window->GetLeftButton()));
+    ASSERT_EQ(0, window->GetFirstPage());
+    EXPECT_EQ(UI::VekJournalUI::TextOnly, window->GetPages()[0].layout);
+    EXPECT_EQ(UI::VekJournalUI::PictureAbove, window->GetPages()[1].layout);
+    EXPECT_STREQ("textures:journal/key_rechts1.dds", window->GetPages()[1].picture.Get());
+    this->Step();
+    shown = Picture();
+    EXPECT_GT(CountNear(shown, half(right, true), rustInk, 16), 300) << "the key is drawn above";
+    EXPECT_EQ(0, CountNear(shown, half(right, false), rustInk, 16));
+    EXPECT_GT(CountNear(shown, half(right, false), ink, 60), 20) << "its text is written below";
+    EXPECT_FALSE(left->IsVisible()) << "a page of words alone shows no picture";
+    EXPECT_EQ(0, CountNear(shown, left->GetScreenSpaceRect(), rustInk, 16));
+    this->PressKey(SDLK_j);
+    EXPECT_FALSE(window->IsOpen());
+}
+
 // The quest log, opened as the quest manager opens it, lists the quests that are open: the gate's
 // quest (opened here as Mara's story opens it) with its three tasks below it, coloured by state.
 TEST_F(StoryWindowsGlTest, TheQuestLogDrawsTheGatesQuestWithItsTasksByState)
@@ -422,6 +551,74 @@ TEST_F(StoryWindowsGlTest, TheQuestLogDrawsTheGatesQuestWithItsTasksByState)
     this->Step();
     EXPECT_FALSE(quests->IsQuestLogOpen());
     EXPECT_FALSE(window->IsOpen());
+}
+
+// The player's way to the quest log: L opens it on the open quests, drawn over the game; L, Escape
+// and its close button put it away, and the game answers clicks again. It opens only while
+// nothing else holds the game, and the journal opened over it sends it away.
+TEST_F(StoryWindowsGlTest, LOpensTheQuestLogAndLEscapeAndItsCloseButtonCloseIt)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, safe);
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState());
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    const rectangle list(vector2(0.05f, 0.2f), vector2(0.45f, 0.8f));
+    const Rgb listColour{31, 26, 23};
+    const int listBefore = CountNear(Picture(), list, listColour, 6);
+
+    struct Closer
+    {
+        const char* name;
+        std::function<void(StoryWindowsGlTest*)> close;
+    };
+    const Closer closers[] = {
+        {"L", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_l); }},
+        {"Escape", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_ESCAPE); }},
+        {"its close button",
+         [](StoryWindowsGlTest* t) {
+             UI::Element* button = UI::VekQuestLogUI::Instance()->GetWindow()->GetCanvas()->FindChildElement("Close");
+             ASSERT_NE(nullptr, button);
+             t->Click(Middle(button));
+         }},
+    };
+    for (const Closer& closer : closers)
+    {
+        SCOPED_TRACE(closer.name);
+        this->PressKey(SDLK_l);
+        ASSERT_TRUE(quests->IsQuestLogOpen()) << "L opens the quest log";
+        ASSERT_TRUE(window->IsOpen());
+        ASSERT_NE(nullptr, window->GetTaskLister()) << "drawn";
+        UI::Element* found = window->GetTaskLister()->FindChildElement(safe->GetGuid().AsString());
+        ASSERT_NE(nullptr, found) << "the open quest is listed";
+        EXPECT_TRUE(found->IsVisible());
+        EXPECT_EQ(UserInteraction::Normal, UserInteraction::Instance()->GetGameState());
+        this->Step();
+        EXPECT_GT(CountNear(Picture(), list, listColour, 6), listBefore + 1000) << "the list is on the screen";
+
+        closer.close(this);
+        EXPECT_FALSE(quests->IsQuestLogOpen());
+        this->Step();
+        EXPECT_FALSE(window->IsOpen()) << "the window went in its next frame";
+        EXPECT_LT(CountNear(Picture(), list, listColour, 6), listBefore + 1000) << "the list is gone";
+        EXPECT_EQ(UserInteraction::Normal, UserInteraction::Instance()->GetGameState());
+    }
+
+    // with the journal open L does nothing; J over the log sends the log away
+    this->PressKey(SDLK_j);
+    ASSERT_TRUE(Managers::VekJournalManager::Instance()->IsJournalOpen());
+    this->PressKey(SDLK_l);
+    EXPECT_FALSE(quests->IsQuestLogOpen()) << "not while the journal holds the game";
+    this->PressKey(SDLK_j);
+    ASSERT_FALSE(Managers::VekJournalManager::Instance()->IsJournalOpen());
+    this->PressKey(SDLK_l);
+    ASSERT_TRUE(quests->IsQuestLogOpen());
+    this->PressKey(SDLK_j);
+    EXPECT_TRUE(Managers::VekJournalManager::Instance()->IsJournalOpen());
+    EXPECT_FALSE(quests->IsQuestLogOpen()) << "the journal sends the log away";
+    this->Step();
+    EXPECT_FALSE(window->IsOpen());
+    this->PressKey(SDLK_j);
 }
 
 // At a display width of 800 the dialog bar is the narrow one, and the journal's letters stand

@@ -1,8 +1,8 @@
 // The dialog bar's markup and its state machine over dialog tables made by the test, on the game's
 // dialog manager and a clock of the test's, without a screen (the bar runs undrawn): one answer is
 // chosen at once, one "<Next>" answer is passed without playing, no answer ends the dialog, the
-// wheel moves the answers no further than the last, one skip per frame, and speakers that name no
-// character leave the take without speaker.
+// wheel moves the answers no further than the last, one skip per frame and none while a cut-scene
+// plays, and speakers that name no character leave the take without speaker.
 #include "ui/story/vekdialoguiembedded2.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@
 
 #include "code/actions/recordingconsole.h"
 #include "quietsystemclock.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/story/vekdialogmanager.h"
+#include "managers/timemanager.h"
 #include "pelluvia/story/dialogtablesfixture.h"
 #include "ui/story/vekdialogui.h"
 
@@ -234,6 +236,46 @@ TEST_F(DialogBarTest, OneRightClickSkipsATakeASecondInTheSameFrameDoesNothing)
     EXPECT_FALSE(this->bar->IsSkipAllowed());
     this->Frame(0.1);
     EXPECT_TRUE(this->bar->IsSkipAllowed());
+}
+
+// The dialog tables with a cut-scene of the story: a movie the test's machine cannot play, so
+// that it plays until it is finished
+class DialogBarInACutsceneTest : public DialogBarTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        DialogBarTest::AddTables(statements);
+        statements.push_back("CREATE TABLE '_Template_CutScenes' ( \"Id\" TEXT, \"Name\" TEXT, \"FinishActions\" TEXT)");
+        statements.push_back("INSERT INTO _Template_CutScenes VALUES ('harbour', 'harbour.avi', '')");
+    }
+};
+
+TEST_F(DialogBarInACutsceneTest, NoRightClickSkipsALineWhileACutscenePlays)
+{
+    this->AddGreeting("<t:30>A long story.", {"a", "b"});
+    this->Start();
+    this->FramesUntil(VekDialogUIEmbedded2::TakePlaying);
+    Ptr<Managers::TimeManager> time = Managers::TimeManager::Create();
+    Ptr<Managers::VekCutsceneManager> cutscenes = Managers::VekCutsceneManager::Create();
+    cutscenes->OnLoad();
+    cutscenes->StartCutscene("harbour", false);
+    ASSERT_TRUE(cutscenes->IsCutscenePlaying());
+    this->Input(Input2::InputEvent::MouseButtonDown, Input2::InputEvent::RightButton);
+    EXPECT_TRUE(this->bar->IsTimerRunning()) << "the line goes on";
+    EXPECT_TRUE(this->bar->IsSkipAllowed());
+    this->Frame(0.1);
+    EXPECT_EQ(VekDialogUIEmbedded2::TakePlaying, this->bar->GetDialogState());
+
+    // the scene over, the same click skips
+    cutscenes->FinishCutscene();
+    ASSERT_FALSE(cutscenes->IsCutscenePlaying());
+    this->Input(Input2::InputEvent::MouseButtonDown, Input2::InputEvent::RightButton);
+    EXPECT_FALSE(this->bar->IsTimerRunning());
+    this->Frame(0.0);
+    EXPECT_EQ(VekDialogUIEmbedded2::TakeEnded, this->bar->GetDialogState());
+    cutscenes = nullptr;
+    time = nullptr;
 }
 
 TEST_F(DialogBarTest, ATakeMarkedNoEscCannotBeSkipped)
