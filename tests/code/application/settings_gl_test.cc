@@ -351,6 +351,73 @@ TEST_F(SettingsTest, TheInGameCreditsPlayTheirSoundOnOkCloseAndShowTheMenuAgain)
     menu->Close();
 }
 
+// Every button of the options answers with its sound, counted among the sounds the engine holds
+// as it is pressed: the menu's options screen "OK Button" on "Ok", "Back Button" on "Cancel" and
+// on Escape; the in-game options "Allgemeiner Button" on the hotspot button, "OK Button" on "Ok"
+// and "Back Button" on "Cancel". A cue still playing is not started twice, and without a sound
+// device a cue never ends: each press of a cue heard before comes in a program of its own.
+TEST_F(SettingsTest, TheOptionsButtonsPlayTheirSounds)
+{
+    struct Press
+    {
+        const char* way;
+        const char* cue;
+    };
+    const Press screenPresses[] = {{"Ok", "OK Button"}, {"Cancel", "Back Button"}, {"Escape", "Back Button"}};
+    for (const Press& press : screenPresses)
+    {
+        SCOPED_TRACE(press.way);
+        if (this->app->IsOpen())
+        {
+            this->Restart();
+        }
+        this->Open();
+        this->OpenOptions();
+        ASSERT_EQ(0, apptest::LiveSounds(press.cue));
+        if (std::string(press.way) == "Escape")
+        {
+            PressEscape();
+            this->Step();
+        }
+        else
+        {
+            Click(this->OptionsPart(press.way));
+        }
+        EXPECT_EQ(1, apptest::LiveSounds(press.cue));
+        this->Step();
+        ASSERT_TRUE(this->StepUntil("MainScreen"));
+    }
+
+    this->Restart();
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Ptr<UI::Window> menu = UI::Window::Create();
+    menu->SetResourceName("gui/credits");
+    menu->Open();
+    menu->Hide();
+    Ptr<UI::VekIngameOptions> options = UI::VekIngameOptions::Create();
+    options->SetMenuWindow(menu);
+    const Press ingamePresses[] = {{"hotspots", "Allgemeiner Button"}, {"Ok", "OK Button"}, {"Cancel", "Back Button"}};
+    for (const Press& press : ingamePresses)
+    {
+        SCOPED_TRACE(press.way);
+        if (!options->IsOpen())
+        {
+            menu->Hide();
+            options->Open();
+        }
+        this->Step();
+        ASSERT_EQ(0, apptest::LiveSounds(press.cue));
+        Click(Part(options.get(), press.way));
+        EXPECT_EQ(1, apptest::LiveSounds(press.cue));
+        this->Step();
+        this->Step();
+        this->Step();
+    }
+    EXPECT_FALSE(options->IsOpen());
+    menu->Close();
+}
+
 // The menu's "Credits" plays the credits movie and comes back to the menu.
 TEST_F(SettingsTest, TheCreditsPlayTheirMovieAndReturnToTheMenu)
 {
