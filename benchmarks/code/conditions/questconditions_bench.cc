@@ -13,6 +13,7 @@
 #include "managers/questmanager.h"
 #include "support/benchdatabase.h"
 #include "support/ratiomain.h"
+#include "support/storytables.h"
 #include "ui/questloguserinterface.h"
 
 namespace
@@ -41,17 +42,8 @@ struct World
     {
         sqlite3* db = nullptr;
         sqlite3_open(this->file.path.c_str(), &db);
-        const std::string conditions =
-            " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
-        const std::string actions = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
         const std::string schema =
-            "CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
-            "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskOpenText\" TEXT,\"TaskCloseText\" TEXT,"
-            "\"TaskFailedText\" TEXT,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,\"CloseConditionBlock\" BLOB,"
-            "\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT);"
-            "CREATE TABLE '_Story_TaskOpenActions'" + actions + ";CREATE TABLE '_Story_TaskCloseActions'" + actions +
-            ";CREATE TABLE '_Story_TaskOpenConditions'" + conditions + ";CREATE TABLE '_Story_TaskCloseConditions'" +
-            conditions + ";CREATE INDEX t_parent ON _Story_Tasks (TaskParentGuid);BEGIN;";
+            benchsupport::StoryTaskTables() + ";CREATE INDEX t_parent ON _Story_Tasks (TaskParentGuid);BEGIN;";
         sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
         sqlite3_stmt* task = nullptr;
         sqlite3_prepare_v2(db,

@@ -18,6 +18,7 @@
 #include "story/task.h"
 #include "support/benchdatabase.h"
 #include "support/ratiomain.h"
+#include "support/storytables.h"
 #include "pelluvia/ui/uiscreen.h"
 #include "ui/story/vekquestlogwindow.h"
 #include "ui/vekquestlogui.h"
@@ -41,17 +42,8 @@ void Generate(const std::string& path)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    const std::string conditions =
-        " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
-    const std::string actions = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
     const std::string schema =
-        "CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
-        "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskOpenText\" TEXT,\"TaskCloseText\" TEXT,"
-        "\"TaskFailedText\" TEXT,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,\"CloseConditionBlock\" BLOB,"
-        "\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT);"
-        "CREATE TABLE '_Story_TaskOpenActions'" + actions + ";CREATE TABLE '_Story_TaskCloseActions'" + actions +
-        ";CREATE TABLE '_Story_TaskOpenConditions'" + conditions + ";CREATE TABLE '_Story_TaskCloseConditions'" +
-        conditions + ";CREATE INDEX t_parent ON _Story_Tasks (TaskParentGuid);BEGIN;";
+        benchsupport::StoryTaskTables() + ";CREATE INDEX t_parent ON _Story_Tasks (TaskParentGuid);BEGIN;";
     sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* task = nullptr;
     sqlite3_prepare_v2(db,
@@ -208,27 +200,24 @@ void BM_QuestLogFiltersToClosedAndBack(benchmark::State& state)
 }
 BENCHMARK(BM_QuestLogFiltersToClosedAndBack)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameWithTheQuestLogOpen(benchmark::State& state)
+// a frame of the UI with the log open (1) or closed (0)
+void BM_FrameWithTheQuestLog(benchmark::State& state)
 {
     QuestLogWorld& world = World();
-    world.Open();
+    if (state.range(0))
+    {
+        world.Open();
+    }
+    else
+    {
+        world.Close();
+    }
     for (auto _ : state)
     {
         world.screen.Frame();
     }
 }
-BENCHMARK(BM_FrameWithTheQuestLogOpen)->Unit(benchmark::kMicrosecond);
-
-void BM_FrameWithTheQuestLogClosed(benchmark::State& state)
-{
-    QuestLogWorld& world = World();
-    world.Close();
-    for (auto _ : state)
-    {
-        world.screen.Frame();
-    }
-}
-BENCHMARK(BM_FrameWithTheQuestLogClosed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTheQuestLog)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }
 
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS({"quest log refresh / walking the tasks", "BM_QuestLogRefreshes2000Tasks",

@@ -17,6 +17,7 @@
 #include "story/action.h"
 #include "story/condition.h"
 #include "support/benchdatabase.h"
+#include "support/storytables.h"
 #include "ui/questloguserinterface.h"
 
 namespace Bench
@@ -92,17 +93,8 @@ struct World
     {
         sqlite3* db = nullptr;
         sqlite3_open(this->path.c_str(), &db);
-        const std::string conditions =
-            " (\"ConditionBlockGUID\" BLOB, \"ConditionGUID\" BLOB, \"ConditionType\" TEXT, \"ConditionContent\" TEXT)";
-        const std::string actions = " (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)";
         const std::string schema =
-            "CREATE TABLE '_Story_Tasks' ( \"TaskGUID\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"TaskId\" TEXT,"
-            "\"TaskParentGuid\" BLOB,\"TaskTitle\" TEXT,\"TaskOpenText\" TEXT,\"TaskCloseText\" TEXT,"
-            "\"TaskFailedText\" TEXT,\"TaskTargetEntity\" TEXT,\"OpenConditionBlock\" BLOB,\"CloseConditionBlock\" BLOB,"
-            "\"OpenConditionRef\" BLOB,\"CloseConditionRef\" BLOB,\"TaskState\" TEXT);"
-            "CREATE TABLE '_Story_TaskOpenActions'" + actions + ";CREATE TABLE '_Story_TaskCloseActions'" + actions +
-            ";CREATE TABLE '_Story_TaskOpenConditions'" + conditions + ";CREATE TABLE '_Story_TaskCloseConditions'" +
-            conditions +
+            benchsupport::StoryTaskTables() +
             ";CREATE INDEX t_parent ON _Story_Tasks (TaskParentGuid);"
             "CREATE INDEX oa ON _Story_TaskOpenActions (TaskGUID);CREATE INDEX ca ON _Story_TaskCloseActions (TaskGUID);"
             "CREATE INDEX oc ON _Story_TaskOpenConditions (ConditionBlockGUID);"

@@ -78,6 +78,16 @@ protected:
     {
         return this->app->GetOkCancelWindow()->IsOpen();
     }
+    // a window of the resource standing for the in-game menu: open and hidden, as the menu is
+    // while one of its windows shows
+    static Ptr<UI::Window> HiddenMenu(const char* resource)
+    {
+        Ptr<UI::Window> menu = UI::Window::Create();
+        menu->SetResourceName(resource);
+        menu->Open();
+        menu->Hide();
+        return menu;
+    }
 };
 
 // The player's way: the menu's "Options", the music slider two steps quieter, "Ok": the music
@@ -282,10 +292,7 @@ TEST_F(SettingsTest, TheInGameOptionsApplyHotspotsAndVolumesButNeverTheDisplay)
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     const int width = this->app->GetScreenWidth();
     const zString graphics = this->app->GetGraphicsSetting();
-    Ptr<UI::Window> menu = UI::Window::Create();
-    menu->SetResourceName("gui/credits");
-    menu->Open();
-    menu->Hide();
+    Ptr<UI::Window> menu = HiddenMenu("gui/credits");
     Ptr<UI::VekIngameOptions> options = UI::VekIngameOptions::Create();
     options->SetMenuWindow(menu);
     options->Open();
@@ -331,10 +338,7 @@ TEST_F(SettingsTest, TheInGameCreditsPlayTheirSoundOnOkCloseAndShowTheMenuAgain)
 {
     this->Open();
     ASSERT_TRUE(this->StepUntil("MainScreen"));
-    Ptr<UI::Window> menu = UI::Window::Create();
-    menu->SetResourceName("gui/ingameoptions");
-    menu->Open();
-    menu->Hide();
+    Ptr<UI::Window> menu = HiddenMenu("gui/ingameoptions");
     Ptr<UI::VekIngameCredits> credits = UI::VekIngameCredits::Create();
     credits->SetMenuWindow(menu);
     credits->Open();
@@ -391,10 +395,7 @@ TEST_F(SettingsTest, TheOptionsButtonsPlayTheirSounds)
     this->Restart();
     this->Open();
     ASSERT_TRUE(this->StepUntil("MainScreen"));
-    Ptr<UI::Window> menu = UI::Window::Create();
-    menu->SetResourceName("gui/credits");
-    menu->Open();
-    menu->Hide();
+    Ptr<UI::Window> menu = HiddenMenu("gui/credits");
     Ptr<UI::VekIngameOptions> options = UI::VekIngameOptions::Create();
     options->SetMenuWindow(menu);
     const Press ingamePresses[] = {{"hotspots", "Allgemeiner Button"}, {"Ok", "OK Button"}, {"Cancel", "Back Button"}};

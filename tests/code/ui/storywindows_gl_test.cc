@@ -213,6 +213,27 @@ public:
         }
         return count;
     }
+    // a way a player puts a window of play away
+    struct Closer
+    {
+        const char* name;
+        std::function<void(StoryWindowsGlTest*)> close;
+    };
+    // the window's key, Escape, and a click on its close button
+    static std::vector<Closer> ClosersOf(SDL_Keycode key, const char* keyName,
+                                         std::function<UI::Element*()> closeButton)
+    {
+        return {
+            {keyName, [key](StoryWindowsGlTest* t) { t->PressKey(key); }},
+            {"Escape", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_ESCAPE); }},
+            {"its close button",
+             [closeButton](StoryWindowsGlTest* t) {
+                 UI::Element* button = closeButton();
+                 ASSERT_NE(nullptr, button);
+                 t->Click(Middle(button));
+             }},
+        };
+    }
     static VekDialogUIEmbedded2* Bar()
     {
         return VekDialogUIEmbedded2::HasInstance() ? VekDialogUIEmbedded2::Instance() : nullptr;
@@ -392,21 +413,9 @@ TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonClose
     const Rgb paper{237, 224, 189};
     const int paperBefore = CountNear(before, middle, paper, 12);
 
-    struct Closer
-    {
-        const char* name;
-        std::function<void(StoryWindowsGlTest*)> close;
-    };
-    const Closer closers[] = {
-        {"J", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_j); }},
-        {"Escape", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_ESCAPE); }},
-        {"its close button",
-         [](StoryWindowsGlTest* t) {
-             UI::Button* button = Managers::VekJournalManager::Instance()->GetJournalUI()->GetCloseButton();
-             ASSERT_NE(nullptr, button);
-             t->Click(Middle(button));
-         }},
-    };
+    const std::vector<Closer> closers = ClosersOf(SDLK_j, "J", [] {
+        return static_cast<UI::Element*>(Managers::VekJournalManager::Instance()->GetJournalUI()->GetCloseButton());
+    });
     for (const Closer& closer : closers)
     {
         SCOPED_TRACE(closer.name);
@@ -567,21 +576,9 @@ TEST_F(StoryWindowsGlTest, LOpensTheQuestLogAndLEscapeAndItsCloseButtonCloseIt)
     const Rgb listColour{31, 26, 23};
     const int listBefore = CountNear(Picture(), list, listColour, 6);
 
-    struct Closer
-    {
-        const char* name;
-        std::function<void(StoryWindowsGlTest*)> close;
-    };
-    const Closer closers[] = {
-        {"L", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_l); }},
-        {"Escape", [](StoryWindowsGlTest* t) { t->PressKey(SDLK_ESCAPE); }},
-        {"its close button",
-         [](StoryWindowsGlTest* t) {
-             UI::Element* button = UI::VekQuestLogUI::Instance()->GetWindow()->GetCanvas()->FindChildElement("Close");
-             ASSERT_NE(nullptr, button);
-             t->Click(Middle(button));
-         }},
-    };
+    const std::vector<Closer> closers = ClosersOf(SDLK_l, "L", [] {
+        return UI::VekQuestLogUI::Instance()->GetWindow()->GetCanvas()->FindChildElement("Close");
+    });
     for (const Closer& closer : closers)
     {
         SCOPED_TRACE(closer.name);
