@@ -54,8 +54,16 @@ void VekLoadSaveScreenState::OnStateEnter(const zString& prevState)
     this->slotList.FindSlotElements(window->GetCanvas());
 }
 
+//------------------------------------------------------------------------------
+//  Escape leaves the screen even while its question is open: the question
+//  goes with it, its answer would find no list to act on.
+//------------------------------------------------------------------------------
 void VekLoadSaveScreenState::OnStateLeave(const zString& nextState)
 {
+    if (this->slotList.IsWaiting() && this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen())
+    {
+        this->okCancelWindow->Dismiss(true);
+    }
     this->okCancelWindow = 0;
     this->slotList.Reset();
     VekOkCancelState::OnStateLeave(nextState);

@@ -219,6 +219,18 @@ TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyClearGameOverAndTheScr
     this->Step();
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
     this->OpenScreen();
+
+    // Escape while the delete question is open takes the question along
+    Click(this->ScreenPart("CheckButton"));
+    Click(this->ScreenPart("Delete"));
+    ASSERT_TRUE(this->Question()->IsOpen());
+    PressEscape();
+    this->Step();
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    EXPECT_FALSE(this->Question()->IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/" + this->bases[1] + ".bh"));
+    this->OpenScreen();
     Click(this->ScreenPart("Cancel"));
     this->Step();
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
