@@ -5,3 +5,6 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekingameoptions.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekvolumecontrols.cc
 )
+# The saved games in the four slots of "gui/loadgame", shared by the main menu's load/save screen
+# and the in-game load/save window
+target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/saveslotlist.cc)

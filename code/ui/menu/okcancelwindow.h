@@ -8,13 +8,15 @@
 //  | kind | key                  | OK                                        |
 //  | 0    | "start_new_game"     | StartNewGame                              |
 //  | 1    | "delete_save_game"   | the load/save screen or window confirms   |
+//  |      |                      | (the main menu's while the in-game menu   |
+//  |      |                      | is closed)                                |
 //  | 2    | "override_save_game" | the in-game load/save window confirms     |
 //  | 3    | "load_the_game"      | the in-game load/save window loads        |
 //  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
 //  | 5    | "low_memory_status"  | "Back Button" is played as well           |
 //
-//  The load/save screens and the in-game menu come later: until they exist
-//  OK on the kinds 1 to 3 is the sound and the close alone, logged. Cancel
+//  Without a screen to answer them (the in-game window comes later) OK on
+//  the kinds 1 to 3 is the sound and the close alone, logged. Cancel
 //  on kind 4 puts the previous graphics setting back first.
 //
 //  One instance, made by the application; a question while another is
