@@ -90,4 +90,3 @@ inline const zString& OkCancelWindow::GetText() const
     return this->questionText;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::OkCancelWindow);
