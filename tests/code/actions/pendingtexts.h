@@ -157,7 +157,7 @@ const std::map<std::string, std::string> CommandTexts = {
     {"StopSound", "StopSound soundName=NoSound isSoundObject=true"},
     {"StopSoundObject", "StopSoundObject soundObjectName=Nobody"},
     {"StopVisualEffect", "StopVisualEffect effect=no_effect"},
-    {"Talk", "Talk"},
+    {"Talk", "Talk executeafter=true track=3"},
     {"TransferEntity", "TransferEntity entityName=Mara locationName=garden entryPointName=cottage_door"},
     {"UnlockDialog", "UnlockDialog dialog=MaraTalk"},
     {"UnlockDialogEx", "UnlockDialogEx dialog=MaraTalk"},
@@ -183,8 +183,6 @@ const std::set<std::string> ArgumentsNotSaved = {
     "SetOverlayAnim additive",
     "DoPlugItem additive",
     "DoPlugItem forced",
-    // the bare base sends itself to its entity; only its subclasses look a being up by name
-    "BeingSpeedAction who",
     // labels the console's trace line only
     "PerformMoveAndTurnTo modal",
 };

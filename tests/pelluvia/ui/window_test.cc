@@ -11,6 +11,7 @@
 #include "ui/eventhandler.h"
 #include "ui/frame.h"
 #include "ui/label.h"
+#include "ui/progressbarwindow.h"
 #include "ui/slider.h"
 #include "ui/textbutton.h"
 #include "ui/tiledlabel.h"
