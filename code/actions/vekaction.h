@@ -162,4 +162,3 @@ inline void VekAction::SetTrack(int t)
     this->track = t;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::VekAction);

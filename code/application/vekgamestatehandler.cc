@@ -62,7 +62,7 @@ FOUNDATION_IMPLEMENT_CLASS(Application::VekGameStateHandler, "Application::VekGa
 namespace Attr
 {
 // a level row's loading screen (a GUI resource name)
-const StringAttributeDefinition LoadingScreen("LoadingScreen", ReadWrite, zString());
+const StringAttributeDefinition LoadingScreen("LoadingScreen", ReadOnly, zString());
 }
 
 namespace

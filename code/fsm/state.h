@@ -102,4 +102,3 @@ inline Actions::SequenceAction* State::GetExitAction() const
     return this->exitAction.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(FSM::State);

@@ -110,4 +110,3 @@ inline const zArray<Ptr<State>>& StateMachine::GetStateHistory() const
     return this->stateHistory;
 }
 }
-FOUNDATION_REGISTER_CLASS(FSM::StateMachine);

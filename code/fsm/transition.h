@@ -68,4 +68,3 @@ inline Actions::SequenceAction* Transition::GetAction() const
     return this->action.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(FSM::Transition);

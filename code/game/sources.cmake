@@ -1,5 +1,6 @@
-# The game's game server and user profile
+# The game server, the user profile and the attributes only data carries
 target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/gameattributes.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekserver.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekuserprofile.cc
 )

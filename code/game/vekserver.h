@@ -21,4 +21,3 @@ public:
     bool HasDummyAttribute() const;
 };
 }
-FOUNDATION_REGISTER_CLASS(Game::VekServer);

@@ -37,4 +37,3 @@ private:
     static VekServer* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(Loader::VekServer);

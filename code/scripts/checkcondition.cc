@@ -5,7 +5,7 @@
 #include "scripts/storycommandline.h"
 #include "story/condition.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Script::CheckCondition, "Script::CheckCondition", Script::Command);
+FOUNDATION_IMPLEMENT_CLASS(Script::CheckCondition, "Script::CheckCondition", Foundation::RefCounted);
 
 namespace Script
 {

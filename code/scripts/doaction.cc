@@ -5,7 +5,7 @@
 #include "scripts/storycommandline.h"
 #include "story/action.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Script::DoAction, "Script::DoAction", Script::Command);
+FOUNDATION_IMPLEMENT_CLASS(Script::DoAction, "Script::DoAction", Foundation::RefCounted);
 
 namespace Script
 {

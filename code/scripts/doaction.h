@@ -25,4 +25,3 @@ public:
     bool Execute(const Util::CmdLineArgs& args) override;
 };
 }
-FOUNDATION_REGISTER_CLASS(Script::DoAction);

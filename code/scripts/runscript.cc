@@ -4,7 +4,7 @@
 #include "kernel/zlog.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Script::RunScript, "Script::RunScript", Script::Command);
+FOUNDATION_IMPLEMENT_CLASS(Script::RunScript, "Script::RunScript", Foundation::RefCounted);
 
 namespace Script
 {

@@ -28,7 +28,7 @@ namespace Attr
 const StringAttributeDefinition Inventory_Graphics_Low("Inventory_Graphics_Low", ReadOnly, zString());
 const StringAttributeDefinition Inventory_Graphics_High("Inventory_Graphics_High", ReadOnly, zString());
 // run when the examine window closes
-const StringAttributeDefinition On3dClosingScript("On3dClosingScript", ReadWrite, zString());
+const StringAttributeDefinition On3dClosingScript("On3dClosingScript", ReadOnly, zString());
 }
 
 namespace UI

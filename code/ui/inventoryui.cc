@@ -3,7 +3,7 @@
 #include "kernel/zassert.h"
 #include "managers/inventory/vekinventorymanager.h"
 
-FOUNDATION_IMPLEMENT_ABSTRACT_CLASS(UI::InventoryUI, "UI::InventoryUI", UI::Window);
+FOUNDATION_IMPLEMENT_ABSTRACT_CLASS(UI::InventoryUI, "UI::InventoryUI", Foundation::RefCounted);
 
 namespace UI
 {

@@ -7,7 +7,7 @@
 #include "ui/canvas.h"
 #include "ui/element.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::LoadingScreenWindow, "UI::LoadingScreenWindow", UI::ProgressBarWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::LoadingScreenWindow, "UI::LoadingScreenWindow", UI::Window);
 
 namespace UI
 {

@@ -24,7 +24,7 @@ FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::Invento
 namespace Attr
 {
 // the item lookup's texture base of an item
-const StringAttributeDefinition Texture_Name("Texture_Name", ReadWrite, zString());
+const StringAttributeDefinition Texture_Name("Texture_Name", ReadOnly, zString());
 }
 
 namespace UI

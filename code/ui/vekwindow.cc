@@ -3,8 +3,6 @@
 #include "application/vekapp.h"
 #include "managers/audio/vekaudiomanager.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::VekWindow, "UI::VekWindow", UI::Window);
-
 namespace UI
 {
 //------------------------------------------------------------------------------

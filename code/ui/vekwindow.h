@@ -16,8 +16,6 @@ namespace UI
 {
 class VekWindow : public Window
 {
-    FOUNDATION_DECLARE_CLASS(VekWindow);
-
 public:
     VekWindow();
     // closes an open window
@@ -52,4 +50,3 @@ inline bool VekWindow::IsClosePending() const
     return this->closePending;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::VekWindow);

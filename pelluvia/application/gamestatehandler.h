@@ -206,4 +206,3 @@ inline int GameStateHandler::GetDebugRenderFlags() const
     return this->debugRenderFlags;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::GameStateHandler);

@@ -135,4 +135,3 @@ inline bool GenerateNavigationMap::IsFinished() const
     return this->finished;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::GenerateNavigationMap);

@@ -41,4 +41,3 @@ inline GuiStateHandler* GuiEventHandler::GetGuiStateHandler() const
     return this->guiStateHandler;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::GuiEventHandler);

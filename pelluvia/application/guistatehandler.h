@@ -68,4 +68,3 @@ inline const zString& GuiStateHandler::GetResourceName() const
     return this->resourceName;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::GuiStateHandler);

@@ -73,4 +73,3 @@ inline bool PlayVideoHandler::GetEnableScaling() const
     return this->enableScaling;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::PlayVideoHandler);

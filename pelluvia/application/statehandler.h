@@ -54,4 +54,3 @@ inline const zString& StateHandler::GetName() const
     return this->stateName;
 }
 }
-FOUNDATION_REGISTER_CLASS(Application::StateHandler);

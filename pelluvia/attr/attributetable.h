@@ -336,4 +336,3 @@ inline void AttributeTable::SetMatrix44(int colIndex, int rowIndex, const matrix
     this->MarkSet(rowIndex);
 }
 }
-FOUNDATION_REGISTER_CLASS(Attr::AttributeTable);

@@ -62,4 +62,6 @@ const StringAttributeDefinition NoGoArea("NoGoArea", ReadOnly, zString());
 const StringAttributeDefinition BlockadeShape("BlockadeShape", ReadOnly, zString());
 const BoolAttributeDefinition BlockadeIsActive("BlockadeIsActive", ReadOnly, false);
 const Matrix44AttributeDefinition NoGoAreaTransform("NoGoAreaTransform", ReadOnly, matrix44());
+// Loading screen: the text a level's loading screen row carries
+const StringAttributeDefinition InformationText("InformationText", ReadOnly, zString());
 }

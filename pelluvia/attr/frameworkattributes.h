@@ -75,4 +75,6 @@ extern const StringAttributeDefinition NoGoArea;
 extern const StringAttributeDefinition BlockadeShape;
 extern const BoolAttributeDefinition BlockadeIsActive;
 extern const Matrix44AttributeDefinition NoGoAreaTransform;
+// Loading screen
+extern const StringAttributeDefinition InformationText;
 }

@@ -94,7 +94,6 @@ private:
     zArray<Ptr<Table>> tables;   // in the order found or added
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Database);
 
 //------------------------------------------------------------------------------
 //  The columns of the world database's "_Attributes" catalogue, from whose rows

@@ -61,4 +61,3 @@ protected:
     Ptr<ValueTable> values;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Dataset);

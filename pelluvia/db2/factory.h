@@ -54,4 +54,3 @@ private:
     static Factory* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Factory);

@@ -98,4 +98,3 @@ private:
     zArray<Attr::Attribute> values;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::FilterSet);

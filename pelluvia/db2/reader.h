@@ -62,4 +62,3 @@ private:
     bool isOpen;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Reader);

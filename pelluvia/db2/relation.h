@@ -29,4 +29,3 @@ private:
     int secondIndex;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Relation);

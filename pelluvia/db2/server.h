@@ -79,4 +79,3 @@ private:
     static Server* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Server);

@@ -74,4 +74,3 @@ private:
     zArray<int> resultIndexMap;      // result column -> column of the result table
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Command);

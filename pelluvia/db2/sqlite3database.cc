@@ -343,8 +343,13 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
         }
         for (const std::vector<std::string>& row : rows)
         {
+            if (row[0].empty())
+            {
+                error.Format("\"_Attributes\" holds a row without a name (type '%s')", row[1].c_str());
+                return false;
+            }
             int type = TypeOfText(row[1]);
-            if (row[0].empty() || (type < 0))
+            if (type < 0)
             {
                 error.Format("\"_Attributes\" row '%s' names the unknown type '%s'", row[0].c_str(), row[1].c_str());
                 return false;

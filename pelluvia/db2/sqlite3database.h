@@ -93,7 +93,6 @@ private:
     Ptr<Sqlite3Command> endTransactionCommand;     // "COMMIT"
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Database);
 
 //------------------------------------------------------------------------------
 //  The result columns of the schema queries the back end runs.

@@ -34,4 +34,3 @@ private:
     Ptr<Command> queryCommand;   // only while connected
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Dataset);

@@ -30,4 +30,3 @@ private:
     static Sqlite3Factory* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Factory);

@@ -27,4 +27,3 @@ private:
     void RecurseBuildWhere(const TokenTree::Node* curNode, zString& sql) const;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3FilterSet);

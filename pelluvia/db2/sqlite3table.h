@@ -86,4 +86,3 @@ private:
     Ptr<Sqlite3Command> deleteCommand;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Sqlite3Table);

@@ -101,4 +101,3 @@ inline const Column& Table::GetPrimaryColumn() const
     return this->columns[this->primaryColumnIndex];
 }
 }
-FOUNDATION_REGISTER_CLASS(Db2::Table);

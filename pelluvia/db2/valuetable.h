@@ -13,4 +13,3 @@ class ValueTable : public Attr::AttributeTable
     FOUNDATION_DECLARE_CLASS(ValueTable);
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::ValueTable);

@@ -75,4 +75,3 @@ private:
     int curRowIndex;
 };
 }
-FOUNDATION_REGISTER_CLASS(Db2::Writer);

@@ -63,4 +63,3 @@ inline bool InputHandler::HasCapture() const
     return this->hasCapture;
 }
 }
-FOUNDATION_REGISTER_CLASS(Input2::InputHandler);

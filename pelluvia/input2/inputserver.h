@@ -156,4 +156,3 @@ inline Mouse* InputServer::GetMouse() const
     return this->mouse.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(Input2::InputServer);

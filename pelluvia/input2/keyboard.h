@@ -64,4 +64,3 @@ private:
     zString chars;
 };
 }
-FOUNDATION_REGISTER_CLASS(Input2::Keyboard);

@@ -122,4 +122,3 @@ inline const vector2& Mouse::GetMovement() const
     return this->movement;
 }
 }
-FOUNDATION_REGISTER_CLASS(Input2::Mouse);

@@ -20,4 +20,3 @@ public:
     static zString GetCharacterFilePath(const zString& characterName);
 };
 }
-FOUNDATION_REGISTER_CLASS(Loader::CharacterProfile);

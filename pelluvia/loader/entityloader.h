@@ -26,4 +26,3 @@ public:
     static void UpdateProgressIndicator(Game::Entity* gameEntity);
 };
 }
-FOUNDATION_REGISTER_CLASS(Loader::EntityLoader);

@@ -18,4 +18,3 @@ public:
     bool Load(const zArray<zString>& activeLayers) override;
 };
 }
-FOUNDATION_REGISTER_CLASS(Loader::EnvironmentLoader);

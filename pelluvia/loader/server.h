@@ -158,4 +158,3 @@ inline UserProfile* Server::GetUserProfile() const
     return this->userProfile;
 }
 }
-FOUNDATION_REGISTER_CLASS(Loader::Server);

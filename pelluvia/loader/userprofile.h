@@ -105,4 +105,3 @@ private:
     static UserProfile* Current;
 };
 }
-FOUNDATION_REGISTER_CLASS(Loader::UserProfile);

@@ -186,4 +186,3 @@ DialogManager::GetTakeStatusTable() const
     return this->takeStatusTable;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::DialogManager);

@@ -72,4 +72,3 @@ inline bool LayerManager::IsDirty() const
     return this->dirty;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::LayerManager);

@@ -114,4 +114,3 @@ inline UI::QuestLogUserInterface* QuestManager::GetQuestLogUserInterface() const
     return this->questLogUserInterface.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::QuestManager);

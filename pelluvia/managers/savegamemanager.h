@@ -98,4 +98,3 @@ inline const zString& SaveGameManager::GetStartLevelOverride() const
     return this->startLevelOverride;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::SaveGameManager);

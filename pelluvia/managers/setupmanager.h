@@ -79,4 +79,3 @@ inline const bbox3& SetupManager::GetWorldBox() const
     return this->worldBox;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::SetupManager);

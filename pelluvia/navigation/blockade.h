@@ -97,4 +97,3 @@ inline const zArray<int>& Blockade::GetNodes() const
     return this->nodes;
 }
 }
-FOUNDATION_REGISTER_CLASS(Navigation::Blockade);

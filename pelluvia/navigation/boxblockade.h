@@ -16,4 +16,3 @@ public:
     void RenderDebug() override;
 };
 }
-FOUNDATION_REGISTER_CLASS(Navigation::BoxBlockade);

@@ -20,4 +20,3 @@ public:
     float GetRadius() const;
 };
 }
-FOUNDATION_REGISTER_CLASS(Navigation::SphereBlockade);

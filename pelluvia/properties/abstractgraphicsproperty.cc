@@ -3,8 +3,8 @@
 #include "attr/frameworkattributes.h"
 #include "game/entity.h"
 
-FOUNDATION_IMPLEMENT_ABSTRACT_CLASS(Properties::AbstractGraphicsProperty, "Properties::AbstractGraphicsProperty",
-                                    Game::Property);
+FOUNDATION_IMPLEMENT_CLASS(Properties::AbstractGraphicsProperty, "Properties::AbstractGraphicsProperty",
+                          Game::Property);
 
 namespace Properties
 {

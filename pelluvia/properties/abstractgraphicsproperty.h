@@ -19,7 +19,7 @@ namespace Properties
 {
 class AbstractGraphicsProperty : public Game::Property
 {
-    FOUNDATION_DECLARE_ABSTRACT_CLASS(AbstractGraphicsProperty);
+    FOUNDATION_DECLARE_CLASS(AbstractGraphicsProperty);
 
 public:
     // the live pool only
@@ -30,3 +30,4 @@ public:
     virtual zString GetGraphicsResource() const;
 };
 }
+FOUNDATION_REGISTER_CLASS(Properties::AbstractGraphicsProperty);

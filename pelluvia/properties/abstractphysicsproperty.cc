@@ -3,8 +3,8 @@
 #include "game/entity.h"
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_ABSTRACT_CLASS(Properties::AbstractPhysicsProperty, "Properties::AbstractPhysicsProperty",
-                                    Properties::TransformableProperty);
+FOUNDATION_IMPLEMENT_CLASS(Properties::AbstractPhysicsProperty, "Properties::AbstractPhysicsProperty",
+                          Properties::TransformableProperty);
 
 namespace Properties
 {

@@ -22,7 +22,7 @@ namespace Properties
 {
 class AbstractPhysicsProperty : public TransformableProperty
 {
-    FOUNDATION_DECLARE_ABSTRACT_CLASS(AbstractPhysicsProperty);
+    FOUNDATION_DECLARE_CLASS(AbstractPhysicsProperty);
 
 public:
     AbstractPhysicsProperty();
@@ -62,3 +62,4 @@ inline bool AbstractPhysicsProperty::IsEnabled() const
     return this->enabled;
 }
 }
+FOUNDATION_REGISTER_CLASS(Properties::AbstractPhysicsProperty);

@@ -39,6 +39,11 @@ const FloatAttributeDefinition FocusLength("FocusLength", ReadOnly, 0.0f);
 const FloatAttributeDefinition SkyContrast("SkyContrast", ReadOnly, 1.0f);
 const FloatAttributeDefinition SkyBrightness("SkyBrightness", ReadOnly, 0.0f);
 const StringAttributeDefinition SkyTexture("SkyTexture", ReadOnly, zString());
+// carried by the bubbles' rows, not applied
+const Vector4AttributeDefinition Luminance("Luminance", ReadOnly, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+const FloatAttributeDefinition NoiseIntensity("NoiseIntensity", ReadOnly, 0.0f);
+const FloatAttributeDefinition NoiseScale("NoiseScale", ReadOnly, 0.0f);
+const FloatAttributeDefinition NoiseFrequency("NoiseFrequency", ReadOnly, 0.0f);
 }
 
 namespace

@@ -154,4 +154,3 @@ inline const zArray<zString>& Dialog::GetSpeakers() const
     return this->speakers;
 }
 }
-FOUNDATION_REGISTER_CLASS(Story::Dialog);

@@ -116,4 +116,3 @@ inline bool DialogDesc::IsAsConversation() const
     return this->asConversation;
 }
 }
-FOUNDATION_REGISTER_CLASS(Story::DialogDesc);

@@ -163,4 +163,3 @@ inline ConditionBlock* DialogTake::GetConditionBlock() const
     return this->conditionBlock.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(Story::DialogTake);

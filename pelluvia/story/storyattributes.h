@@ -58,6 +58,8 @@ extern const StringAttributeDefinition TakeSpeaker;
 extern const StringAttributeDefinition TakeEmote;
 extern const StringAttributeDefinition TakeText;
 extern const StringAttributeDefinition TakeShortText;
+extern const GuidAttributeDefinition TakeLocaId;
+extern const GuidAttributeDefinition TakeShortTextLocaId;
 extern const StringAttributeDefinition TakeSound;
 extern const BoolAttributeDefinition TakeSoundActiv;
 extern const IntAttributeDefinition TakeTimeStamp;

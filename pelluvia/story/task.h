@@ -291,4 +291,3 @@ inline bool Task::HasOpenConditions() const
     return this->hasOpenConditions;
 }
 }
-FOUNDATION_REGISTER_CLASS(Story::Task);

@@ -69,4 +69,3 @@ inline double Control::GetTooltipDelay() const
     return this->tooltipDelay;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::Control);

@@ -265,4 +265,3 @@ inline const rectangle& Element::GetClipRect() const
     return this->clipRect;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::Element);

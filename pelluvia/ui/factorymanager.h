@@ -40,4 +40,3 @@ private:
     static FactoryManager* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(UI::FactoryManager);

@@ -125,4 +125,3 @@ inline bool ProgressBarWindow::IsProgressBarShown() const
     return this->showProgressBar;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::ProgressBarWindow);

@@ -141,4 +141,3 @@ inline zRoot* Window::GetResourceNode() const
     return this->refResource.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::Window);

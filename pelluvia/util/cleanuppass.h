@@ -47,4 +47,3 @@ inline bool CleanupPass::IsResultValid() const
     return this->resultValid;
 }
 }
-FOUNDATION_REGISTER_CLASS(Util::CleanupPass);

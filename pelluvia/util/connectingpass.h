@@ -44,4 +44,3 @@ private:
     NavMapProber prober;
 };
 }
-FOUNDATION_REGISTER_CLASS(Util::ConnectingPass);

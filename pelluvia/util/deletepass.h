@@ -27,4 +27,3 @@ private:
     int numKept;
 };
 }
-FOUNDATION_REGISTER_CLASS(Util::DeletePass);

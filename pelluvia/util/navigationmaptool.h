@@ -94,4 +94,3 @@ inline NavMapWorkMap* NavigationMapTool::GetWorkMap() const
     return this->workMap.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(Util::NavigationMapTool);

@@ -44,4 +44,3 @@ inline int ReducePass::GetRank() const
     return this->rank;
 }
 }
-FOUNDATION_REGISTER_CLASS(Util::ReducePass);

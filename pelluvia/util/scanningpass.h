@@ -47,4 +47,3 @@ private:
     zArray<NavMapSample> samples;
 };
 }
-FOUNDATION_REGISTER_CLASS(Util::ScanningPass);

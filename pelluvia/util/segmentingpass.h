@@ -32,4 +32,3 @@ private:
     zArray<NavMapWorkNode*> queue;
 };
 }
-FOUNDATION_REGISTER_CLASS(Util::SegmentingPass);

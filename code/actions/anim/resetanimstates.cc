@@ -2,7 +2,7 @@
 
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::ResetAnimStates, "Actions::ResetAnimStates", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::ResetAnimStates, "Actions::ResetAnimStates", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::ResetAnimStates);
 
 namespace Actions

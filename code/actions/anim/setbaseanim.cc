@@ -6,7 +6,7 @@
 #include "story/actionreader.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetBaseAnim, "Actions::SetBaseAnim", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetBaseAnim, "Actions::SetBaseAnim", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetBaseAnim);
 
 namespace Actions

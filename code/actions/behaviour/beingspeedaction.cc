@@ -6,8 +6,6 @@
 #include "message/movesetvelocity.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::BeingSpeedAction, "Actions::BeingSpeedAction", Actions::VekAction);
-
 namespace Actions
 {
 //------------------------------------------------------------------------------

@@ -16,8 +16,6 @@ namespace Actions
 {
 class BeingSpeedAction : public VekAction
 {
-    FOUNDATION_DECLARE_CLASS(BeingSpeedAction);
-
 public:
     BeingSpeedAction();
     ~BeingSpeedAction() override;
@@ -48,4 +46,3 @@ protected:
     zString who;
 };
 }
-FOUNDATION_REGISTER_CLASS(Actions::BeingSpeedAction);

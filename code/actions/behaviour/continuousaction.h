@@ -75,4 +75,3 @@ inline double ContinuousAction::GetStartTime() const
     return this->startTime;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::ContinuousAction);

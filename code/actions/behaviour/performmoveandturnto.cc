@@ -16,6 +16,7 @@
 #include "msg/behaviour/playstepsound.h"
 #include "msg/behaviour/setstartbaseblending.h"
 #include "msg/behaviour/setstopbaseblending.h"
+#include "properties/character/vekactoranimationproperty.h"
 #include "story/actionreader.h"
 #include "ui/console.h"
 
@@ -34,10 +35,17 @@ const float TurnClipAngle = 0.62831855f;
 // the base animation blends in again this long before the clip ends
 const double BlendBackTime = 0.2;
 
-// the movement state names, in the order of the anims array
-const char* const StateNames[PerformMoveAndTurnTo::NumAnims] = {
-    "Drehung_180_links", "Drehung_180_rechts", "Drehung_90_links", "Drehung_90_rechts",
-    "Drehung_45_links",  "Drehung_45_rechts",  "Trippelschritte",  "Drehung_180_rechts"};
+// the actor's movement state of each entry of the anims array, whose names the actor animation
+// property keeps; the chosen clip starts as the right half turn
+typedef Properties::VekActorAnimationProperty ActorAnim;
+const ActorAnim::State AnimStates[PerformMoveAndTurnTo::NumAnims] = {
+    ActorAnim::TurnLeft180, ActorAnim::TurnRight180, ActorAnim::TurnLeft90,  ActorAnim::TurnRight90,
+    ActorAnim::TurnLeft45,  ActorAnim::TurnRight45,  ActorAnim::SmallSteps, ActorAnim::TurnRight180};
+
+const char* StateName(int index)
+{
+    return ActorAnim::StateNames[AnimStates[index]];
+}
 
 // the order in which the preparation asks for the states
 const PerformMoveAndTurnTo::AnimIndex AskOrder[] = {
@@ -95,7 +103,7 @@ PerformMoveAndTurnTo::PerformMoveAndTurnTo() :
 {
     for (int i = 0; i < NumAnims; i++)
     {
-        this->turnAnims[i] = StateNames[i];
+        this->turnAnims[i] = StateName(i);
     }
 }
 
@@ -144,20 +152,20 @@ void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
     for (AnimIndex index : AskOrder)
     {
         Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
-        ask->SetState(StateNames[index]);
+        ask->SetState(StateName(index));
         being->HandleMessage(ask);
         if (ask->HasCurrent())
         {
             this->turnAnims[index] = ask->GetCurrent();
             continue;
         }
-        this->turnAnims[index] = StateNames[index];
+        this->turnAnims[index] = StateName(index);
         this->clipsAnswered = false;
         if (!unansweredReported)
         {
             unansweredReported = true;
             LogPrintf("PerformMoveAndTurnTo: '%s' has no animation property answering '%s': turned without a clip\n",
-                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", StateNames[index]);
+                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", StateName(index));
         }
     }
     this->turnAnims[Chosen] = this->turnAnims[Turn180Right];

@@ -3,13 +3,13 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunning, "Actions::SetRunning", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunning, "Actions::SetRunning", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetRunning);
 
 namespace Attr
 {
-const FloatAttributeDefinition RunSpeed("RunSpeed", ReadWrite, 0.0f);
-const BoolAttributeDefinition Running("Running", ReadWrite, false);
+const FloatAttributeDefinition RunSpeed("RunSpeed", ReadOnly, 0.0f);
+const BoolAttributeDefinition Running("Running", ReadOnly, false);
 }
 
 namespace Actions

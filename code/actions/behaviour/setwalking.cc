@@ -3,12 +3,12 @@
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetWalking, "Actions::SetWalking", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetWalking, "Actions::SetWalking", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetWalking);
 
 namespace Attr
 {
-const FloatAttributeDefinition WalkSpeed("WalkSpeed", ReadWrite, 0.0f);
+const FloatAttributeDefinition WalkSpeed("WalkSpeed", ReadOnly, 0.0f);
 }
 
 namespace Actions

@@ -16,7 +16,7 @@ MESSAGE_IMPLEMENT_ID(Actions::ChangeSkin);
 
 namespace Attr
 {
-const StringAttributeDefinition CurrentSkin("CurrentSkin", ReadWrite, zString());
+const StringAttributeDefinition CurrentSkin("CurrentSkin", ReadOnly, zString());
 }
 
 namespace Actions

@@ -5,7 +5,7 @@
 #include "managers/story/vekdialogmanager.h"
 #include "msg/behaviour/actionstop.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveStop, "Actions::DoMoveStop", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveStop, "Actions::DoMoveStop", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoMoveStop);
 
 namespace Actions

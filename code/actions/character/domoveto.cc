@@ -5,7 +5,7 @@
 #include "story/actionreader.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveTo, "Actions::DoMoveTo", Actions::WhoTargetAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::DoMoveTo, "Actions::DoMoveTo", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoMoveTo);
 
 namespace Actions

@@ -5,7 +5,7 @@
 #include "message/movestop.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::DoStop, "Actions::DoStop", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::DoStop, "Actions::DoStop", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoStop);
 
 namespace Actions

@@ -3,7 +3,7 @@
 #include "attr/frameworkattributes.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::DoTurnTo, "Actions::DoTurnTo", Actions::WhoTargetAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::DoTurnTo, "Actions::DoTurnTo", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DoTurnTo);
 
 namespace Actions

@@ -7,7 +7,7 @@
 #include "story/actionreader.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::EnableRunning, "Actions::EnableRunning", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::EnableRunning, "Actions::EnableRunning", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::EnableRunning);
 
 namespace Actions

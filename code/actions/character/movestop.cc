@@ -3,7 +3,7 @@
 #include "kernel/zassert.h"
 #include "message/movestop.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::MoveStop, "Actions::MoveStop", Actions::BeingSpeedAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::MoveStop, "Actions::MoveStop", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::MoveStop);
 
 namespace Actions

@@ -10,7 +10,7 @@ MESSAGE_IMPLEMENT_ID(Actions::SetMoveBlendingState);
 
 namespace Attr
 {
-const BoolAttributeDefinition MoveStartBlending("MoveStartBlending", ReadWrite, false);
+const BoolAttributeDefinition MoveStartBlending("MoveStartBlending", ReadOnly, false);
 }
 
 namespace Actions

@@ -2,7 +2,7 @@
 
 #include "actions/behaviour/setrunning.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunSpeed, "Actions::SetRunSpeed", Actions::SpeedAttributeAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetRunSpeed, "Actions::SetRunSpeed", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetRunSpeed);
 
 namespace Actions

@@ -2,7 +2,7 @@
 
 #include "actions/behaviour/setwalking.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetWalkSpeed, "Actions::SetWalkSpeed", Actions::SpeedAttributeAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetWalkSpeed, "Actions::SetWalkSpeed", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetWalkSpeed);
 
 namespace Actions

@@ -3,8 +3,6 @@
 #include "kernel/zassert.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SpeedAttributeAction, "Actions::SpeedAttributeAction", Actions::BeingSpeedAction);
-
 namespace Actions
 {
 //------------------------------------------------------------------------------

@@ -15,8 +15,6 @@ namespace Actions
 {
 class SpeedAttributeAction : public BeingSpeedAction
 {
-    FOUNDATION_DECLARE_CLASS(SpeedAttributeAction);
-
 public:
     // without an attribute of its own: only the subclasses set one
     SpeedAttributeAction();
@@ -43,4 +41,3 @@ private:
     float speed;
 };
 }
-FOUNDATION_REGISTER_CLASS(Actions::SpeedAttributeAction);

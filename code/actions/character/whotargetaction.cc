@@ -5,8 +5,6 @@
 #include "kernel/zlog.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::WhoTargetAction, "Actions::WhoTargetAction", Actions::VekAction);
-
 namespace Actions
 {
 namespace

@@ -16,8 +16,6 @@ namespace Actions
 {
 class WhoTargetAction : public VekAction
 {
-    FOUNDATION_DECLARE_CLASS(WhoTargetAction);
-
 public:
     WhoTargetAction();
     ~WhoTargetAction() override;
@@ -72,4 +70,3 @@ inline Ptr<Game::Entity> WhoTargetAction::GetTargetEntity() const
     return this->targetEntity;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::WhoTargetAction);

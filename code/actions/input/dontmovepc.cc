@@ -1,6 +1,6 @@
 #include "actions/input/dontmovepc.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::DontMovePc, "Actions::DontMovePc", Actions::MoveStateAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::DontMovePc, "Actions::DontMovePc", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::DontMovePc);
 
 namespace Actions

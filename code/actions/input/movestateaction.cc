@@ -3,8 +3,6 @@
 #include "managers/input/vekinputmanager.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::MoveStateAction, "Actions::MoveStateAction", Actions::VekAction);
-
 namespace Actions
 {
 //------------------------------------------------------------------------------

@@ -14,8 +14,6 @@ namespace Actions
 {
 class MoveStateAction : public VekAction
 {
-    FOUNDATION_DECLARE_CLASS(MoveStateAction);
-
 public:
     MoveStateAction();
     ~MoveStateAction() override;
@@ -48,4 +46,3 @@ inline bool MoveStateAction::GetMoveFlag() const
     return this->moveFlag;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::MoveStateAction);

@@ -1,6 +1,6 @@
 #include "actions/inventory/drop.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::Drop, "Actions::Drop", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::Drop, "Actions::Drop", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::Drop);
 
 namespace Actions

@@ -3,7 +3,7 @@
 #include "kernel/zassert.h"
 #include "managers/inventory/vekinventorymanager.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::HideInventoryItem, "Actions::HideInventoryItem", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::HideInventoryItem, "Actions::HideInventoryItem", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::HideInventoryItem);
 
 namespace Actions

@@ -4,8 +4,6 @@
 #include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::ItemAction, "Actions::ItemAction", Actions::VekAction);
-
 namespace Actions
 {
 //------------------------------------------------------------------------------

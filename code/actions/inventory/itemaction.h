@@ -14,8 +14,6 @@ namespace Actions
 {
 class ItemAction : public VekAction
 {
-    FOUNDATION_DECLARE_CLASS(ItemAction);
-
 public:
     ItemAction();
     ~ItemAction() override;
@@ -46,4 +44,3 @@ inline const zString& ItemAction::GetItem() const
     return this->item;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::ItemAction);

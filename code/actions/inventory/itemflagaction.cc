@@ -5,8 +5,6 @@
 #include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::ItemFlagAction, "Actions::ItemFlagAction", Actions::VekAction);
-
 namespace Actions
 {
 //------------------------------------------------------------------------------

@@ -15,8 +15,6 @@ namespace Actions
 {
 class ItemFlagAction : public VekAction
 {
-    FOUNDATION_DECLARE_CLASS(ItemFlagAction);
-
 public:
     ItemFlagAction();
     ~ItemFlagAction() override;
@@ -62,4 +60,3 @@ inline bool ItemFlagAction::GetValue() const
     return this->value;
 }
 }
-FOUNDATION_REGISTER_CLASS(Actions::ItemFlagAction);

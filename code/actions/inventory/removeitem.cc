@@ -4,7 +4,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::RemoveItem, "Actions::RemoveItem", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::RemoveItem, "Actions::RemoveItem", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::RemoveItem);
 
 namespace Actions

@@ -1,11 +1,11 @@
 #include "actions/inventory/setcombineable.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetCombineable, "Actions::SetCombineable", Actions::ItemFlagAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetCombineable, "Actions::SetCombineable", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetCombineable);
 
 namespace Attr
 {
-const BoolAttributeDefinition Combineable("Combineable", ReadWrite, false);
+const BoolAttributeDefinition Combineable("Combineable", ReadOnly, false);
 }
 
 namespace Actions

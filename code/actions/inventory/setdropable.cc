@@ -2,12 +2,12 @@
 
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetDropable, "Actions::SetDropable", Actions::ItemFlagAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetDropable, "Actions::SetDropable", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetDropable);
 
 namespace Attr
 {
-const BoolAttributeDefinition Dropable("Dropable", ReadWrite, true);
+const BoolAttributeDefinition Dropable("Dropable", ReadOnly, true);
 }
 
 namespace Actions

@@ -3,12 +3,12 @@
 #include "kernel/zassert.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetFull, "Actions::SetFull", Actions::ItemFlagAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetFull, "Actions::SetFull", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetFull);
 
 namespace Attr
 {
-const BoolAttributeDefinition Full("Full", ReadWrite, false);
+const BoolAttributeDefinition Full("Full", ReadOnly, false);
 }
 
 namespace Actions

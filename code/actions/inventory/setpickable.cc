@@ -2,12 +2,12 @@
 
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetPickable, "Actions::SetPickable", Actions::ItemFlagAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetPickable, "Actions::SetPickable", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetPickable);
 
 namespace Attr
 {
-const BoolAttributeDefinition Pickable("Pickable", ReadWrite, true);
+const BoolAttributeDefinition Pickable("Pickable", ReadOnly, true);
 }
 
 namespace Actions

@@ -4,7 +4,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::Show3dInventory, "Actions::Show3dInventory", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::Show3dInventory, "Actions::Show3dInventory", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::Show3dInventory);
 
 namespace Actions

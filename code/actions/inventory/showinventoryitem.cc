@@ -3,7 +3,7 @@
 #include "kernel/zassert.h"
 #include "managers/inventory/vekinventorymanager.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::ShowInventoryItem, "Actions::ShowInventoryItem", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::ShowInventoryItem, "Actions::ShowInventoryItem", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::ShowInventoryItem);
 
 namespace Actions

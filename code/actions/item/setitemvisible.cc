@@ -4,12 +4,12 @@
 #include "story/actionreader.h"
 #include "ui/console.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetItemVisible, "Actions::SetItemVisible", Actions::ItemAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetItemVisible, "Actions::SetItemVisible", Actions::VekAction);
 MESSAGE_IMPLEMENT_ID(Actions::SetItemVisible);
 
 namespace Attr
 {
-const BoolAttributeDefinition Visible("Visible", ReadWrite, true);
+const BoolAttributeDefinition Visible("Visible", ReadOnly, true);
 }
 
 namespace Actions

@@ -7,7 +7,7 @@
 #include "msg/behaviour/actionstop.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Actions::SetForcedActionScript, "Actions::SetForcedActionScript", Actions::VekAction);
+FOUNDATION_IMPLEMENT_CLASS(Actions::SetForcedActionScript, "Actions::SetForcedActionScript", Actions::Action);
 MESSAGE_IMPLEMENT_ID(Actions::SetForcedActionScript);
 
 namespace Actions

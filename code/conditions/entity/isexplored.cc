@@ -8,7 +8,7 @@ FOUNDATION_IMPLEMENT_CLASS(Conditions::IsExplored, "Conditions::IsExplored", Con
 
 namespace Attr
 {
-const BoolAttributeDefinition Explored("Explored", ReadWrite, false);
+const BoolAttributeDefinition Explored("Explored", ReadOnly, false);
 }
 
 namespace Conditions

@@ -2,7 +2,7 @@
 
 #include "actions/trigger/settriggeractive.h"
 
-FOUNDATION_IMPLEMENT_CLASS(Conditions::IsTriggerActive, "Conditions::IsTriggerActive", Conditions::TriggerCondition);
+FOUNDATION_IMPLEMENT_CLASS(Conditions::IsTriggerActive, "Conditions::IsTriggerActive", Conditions::Condition);
 MESSAGE_IMPLEMENT_ID(Conditions::IsTriggerActive);
 
 namespace Conditions

@@ -5,8 +5,6 @@
 #include "managers/entitymanager.h"
 #include "story/actionreader.h"
 
-FOUNDATION_IMPLEMENT_ABSTRACT_CLASS(Conditions::TriggerCondition, "Conditions::TriggerCondition", Conditions::Condition);
-
 namespace Conditions
 {
 TriggerCondition::TriggerCondition() :

@@ -20,8 +20,6 @@ namespace Conditions
 {
 class TriggerCondition : public Condition
 {
-    FOUNDATION_DECLARE_ABSTRACT_CLASS(TriggerCondition);
-
 public:
     TriggerCondition();
     ~TriggerCondition() override;

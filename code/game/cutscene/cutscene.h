@@ -87,4 +87,3 @@ inline const zArray<Cutscene::StoredAnimation>& Cutscene::GetStoredAnimations() 
     return this->storedAnimations;
 }
 }
-FOUNDATION_REGISTER_CLASS(Game::Cutscene);

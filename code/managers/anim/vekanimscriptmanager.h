@@ -127,4 +127,3 @@ private:
     bool loaded;   // the tables have been read
 };
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekAnimScriptManager);

@@ -200,4 +200,3 @@ private:
     zArray<zRef<zSound3>> oneShots;
 };
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekAudioManager);

@@ -183,7 +183,6 @@ inline void BehaviourScriptManager::ClearHookEntities()
     this->hookUser = nullptr;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::BehaviourScriptManager);
 
 namespace Attr
 {

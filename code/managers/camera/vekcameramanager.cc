@@ -23,18 +23,18 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekCameraManager, "Managers::VekCameraManag
 
 namespace Attr
 {
-const StringAttributeDefinition CameraPath("CameraPath", ReadWrite, zString());
-const StringAttributeDefinition PathAxis("PathAxis", ReadWrite, zString("NONE"));
-const StringAttributeDefinition RotDirection("RotDirection", ReadWrite, zString("Fast"));
-const FloatAttributeDefinition CameraSpeed("CameraSpeed", ReadWrite, 0.0f);
-const BoolAttributeDefinition Blending("Blending", ReadWrite, false);
-const BoolAttributeDefinition UseSplineCam("UseSplineCam", ReadWrite, false);
-const BoolAttributeDefinition UseFocusBlending("UseFocusBlending", ReadWrite, false);
-const FloatAttributeDefinition FocusBlendingTime("FocusBlendingTime", ReadWrite, 0.0f);
-const FloatAttributeDefinition BlendingTime("BlendingTime", ReadWrite, 0.0f);
-const FloatAttributeDefinition PathChangeTime("PathChangeTime", ReadWrite, 0.0f);
-const Matrix44AttributeDefinition BackUpTransform("BackUpTransform", ReadWrite, matrix44());
-const BoolAttributeDefinition BackUpTransformFlag("BackUpTransformFlag", ReadWrite, false);
+const StringAttributeDefinition CameraPath("CameraPath", ReadOnly, zString());
+const StringAttributeDefinition PathAxis("PathAxis", ReadOnly, zString("NONE"));
+const StringAttributeDefinition RotDirection("RotDirection", ReadOnly, zString("Fast"));
+const FloatAttributeDefinition CameraSpeed("CameraSpeed", ReadOnly, 0.0f);
+const BoolAttributeDefinition Blending("Blending", ReadOnly, false);
+const BoolAttributeDefinition UseSplineCam("UseSplineCam", ReadOnly, false);
+const BoolAttributeDefinition UseFocusBlending("UseFocusBlending", ReadOnly, false);
+const FloatAttributeDefinition FocusBlendingTime("FocusBlendingTime", ReadOnly, 0.0f);
+const FloatAttributeDefinition BlendingTime("BlendingTime", ReadOnly, 0.0f);
+const FloatAttributeDefinition PathChangeTime("PathChangeTime", ReadOnly, 0.0f);
+const Matrix44AttributeDefinition BackUpTransform("BackUpTransform", ReadOnly, matrix44());
+const BoolAttributeDefinition BackUpTransformFlag("BackUpTransformFlag", ReadOnly, false);
 }
 
 namespace Managers

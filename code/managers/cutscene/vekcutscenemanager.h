@@ -165,4 +165,3 @@ inline const zArray<VekCutsceneManager::CutsceneEntry>& VekCutsceneManager::GetC
     return this->cutScenes;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekCutsceneManager);

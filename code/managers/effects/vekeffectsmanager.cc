@@ -19,8 +19,8 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekEffectsManager, "Managers::VekEffectsMan
 
 namespace Attr
 {
-const StringAttributeDefinition EffectsName("EffectsName", ReadWrite, zString());
-const StringAttributeDefinition EffectsTarget("EffectsTarget", ReadWrite, zString());
+const StringAttributeDefinition EffectsName("EffectsName", ReadOnly, zString());
+const StringAttributeDefinition EffectsTarget("EffectsTarget", ReadOnly, zString());
 }
 
 namespace Managers

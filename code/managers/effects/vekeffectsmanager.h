@@ -79,7 +79,6 @@ inline bool VekEffectsManager::IsRestorePending() const
     return this->restorePending;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekEffectsManager);
 
 namespace Attr
 {

@@ -37,7 +37,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekInputManager, "Managers::VekInputManager
 
 namespace Attr
 {
-const BoolAttributeDefinition MoveState("MoveState", ReadWrite, true);
+const BoolAttributeDefinition MoveState("MoveState", ReadOnly, true);
 }
 
 namespace

@@ -18,10 +18,10 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::MouseCursorManager, "Managers::MouseCursorM
 
 namespace Attr
 {
-const StringAttributeDefinition BrushName("BrushName", ReadWrite, zString());
-const StringAttributeDefinition BrushName800("BrushName800", ReadWrite, zString());
-const FloatAttributeDefinition OffsetX("OffsetX", ReadWrite, 0.0f);
-const FloatAttributeDefinition OffsetY("OffsetY", ReadWrite, 0.0f);
+const StringAttributeDefinition BrushName("BrushName", ReadOnly, zString());
+const StringAttributeDefinition BrushName800("BrushName800", ReadOnly, zString());
+const FloatAttributeDefinition OffsetX("OffsetX", ReadOnly, 0.0f);
+const FloatAttributeDefinition OffsetY("OffsetY", ReadOnly, 0.0f);
 }
 
 namespace

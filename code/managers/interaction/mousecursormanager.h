@@ -181,7 +181,6 @@ inline const vector2& MouseCursorManager::GetItemCursorOffset() const
     return this->itemCursorOffset;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::MouseCursorManager);
 
 namespace Attr
 {

@@ -40,10 +40,10 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::UserInteraction, "Managers::UserInteraction
 
 namespace Attr
 {
-const StringAttributeDefinition Cursor("Cursor", ReadWrite, zString());
-const StringAttributeDefinition TooltipTextFull("TooltipTextFull", ReadWrite, zString());
-const StringAttributeDefinition TooltipTextEmpty("TooltipTextEmpty", ReadWrite, zString());
-const StringAttributeDefinition MouseCursor("MouseCursor", ReadWrite, zString());
+const StringAttributeDefinition Cursor("Cursor", ReadOnly, zString());
+const StringAttributeDefinition TooltipTextFull("TooltipTextFull", ReadOnly, zString());
+const StringAttributeDefinition TooltipTextEmpty("TooltipTextEmpty", ReadOnly, zString());
+const StringAttributeDefinition MouseCursor("MouseCursor", ReadOnly, zString());
 }
 
 namespace

@@ -229,7 +229,6 @@ inline const zArray<zString>& UserInteraction::GetDefaultActionTable() const
     return this->defaultActionTable;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::UserInteraction);
 
 namespace Attr
 {

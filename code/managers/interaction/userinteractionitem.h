@@ -109,4 +109,3 @@ inline bool UserInteractionItem::IsDropEntry() const
     return this->dropEntry;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::UserInteractionItem);

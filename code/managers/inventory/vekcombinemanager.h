@@ -215,7 +215,6 @@ inline void VekCombineManager::SetSecondItem(const zString& b)
     this->SetCombineTarget(b);
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekCombineManager);
 
 namespace Attr
 {

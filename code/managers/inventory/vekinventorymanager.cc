@@ -22,8 +22,8 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekInventoryManager, "Managers::VekInventor
 
 namespace Attr
 {
-const BoolAttributeDefinition Inventory("Inventory", ReadWrite, false);
-const BoolAttributeDefinition InventoryHide("InventoryHide", ReadWrite, false);
+const BoolAttributeDefinition Inventory("Inventory", ReadOnly, false);
+const BoolAttributeDefinition InventoryHide("InventoryHide", ReadOnly, false);
 }
 
 namespace Managers

@@ -111,7 +111,6 @@ inline const zString& VekSaveGameManager::GetEntry() const
     return this->entry;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekSaveGameManager);
 
 // Attr::CurrentEntry, the player character's entry into the level a chapter starts with, is the
 // player character manager's (managers/player/vekpcmanager.h)

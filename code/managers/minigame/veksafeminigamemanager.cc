@@ -38,8 +38,8 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekSafeMinigameManager, "Managers::VekSafeM
 
 namespace Attr
 {
-const StringAttributeDefinition SafeCombination("SafeCombination", ReadWrite, zString());
-const BoolAttributeDefinition MinigameClosed("MinigameClosed", ReadWrite, false);
+const StringAttributeDefinition SafeCombination("SafeCombination", ReadOnly, zString());
+const BoolAttributeDefinition MinigameClosed("MinigameClosed", ReadOnly, false);
 const BoolAttributeDefinition SafeLockLowered("SafeLockLowered", ReadWrite, false);
 }
 

@@ -16,8 +16,8 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekPcManager, "Managers::VekPcManager", Gam
 
 namespace Attr
 {
-const BoolAttributeDefinition TransferredPC("TransferredPC", ReadWrite, false);
-const StringAttributeDefinition CurrentEntry("CurrentEntry", ReadWrite, zString());
+const BoolAttributeDefinition TransferredPC("TransferredPC", ReadOnly, false);
+const StringAttributeDefinition CurrentEntry("CurrentEntry", ReadOnly, zString());
 }
 
 namespace

@@ -6,7 +6,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::WaypointManager, "Managers::WaypointManager
 
 namespace Attr
 {
-const StringAttributeDefinition WaypointPathName("WaypointPathName", ReadWrite, zString());
+const StringAttributeDefinition WaypointPathName("WaypointPathName", ReadOnly, zString());
 }
 
 namespace Managers

@@ -54,7 +54,6 @@ private:
     zDictionary<zString, Path> paths;
 };
 }
-FOUNDATION_REGISTER_CLASS(Managers::WaypointManager);
 
 namespace Attr
 {

@@ -11,7 +11,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::ActionManager, "Managers::ActionManager", G
 
 namespace Attr
 {
-const StringAttributeDefinition ActionManagerActions("ActionManagerActions", ReadWrite, zString());
+const StringAttributeDefinition ActionManagerActions("ActionManagerActions", ReadOnly, zString());
 }
 
 namespace

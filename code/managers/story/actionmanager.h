@@ -91,7 +91,6 @@ inline Game::Entity* ActionManager::GetActionDummy() const
     return this->actionDummy.get_unsafe();
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::ActionManager);
 
 namespace Attr
 {

@@ -90,4 +90,3 @@ inline const zArray<Ptr<Actions::Action>>& VekDialogManager::GetDeferredActions(
     return this->currentExecutedActions;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekDialogManager);

@@ -25,8 +25,8 @@ namespace Attr
 const StringAttributeDefinition JournalText("JournalText", ReadOnly, zString());
 const StringAttributeDefinition BackgroundTexture("BackgroundTexture", ReadOnly, zString());
 const IntAttributeDefinition NumPictures("NumPictures", ReadOnly, 0);
-const StringAttributeDefinition JournalLookUpId("JournalLookUpId", ReadWrite, zString());
-const IntAttributeDefinition IndexInCurrent("IndexInCurrent", ReadWrite, 0);
+const StringAttributeDefinition JournalLookUpId("JournalLookUpId", ReadOnly, zString());
+const IntAttributeDefinition IndexInCurrent("IndexInCurrent", ReadOnly, 0);
 }
 
 namespace Managers

@@ -25,10 +25,10 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekOffManager, "Managers::VekOffManager", G
 
 namespace Attr
 {
-const StringAttributeDefinition TooltipText("TooltipText", ReadWrite, zString());
-const StringAttributeDefinition LookAtTextId("LookAtTextId", ReadWrite, zString());
-const StringAttributeDefinition LookAtText("LookAtText", ReadWrite, zString());
-const StringAttributeDefinition LookAtTextSoundId("LookAtTextSoundId", ReadWrite, zString());
+const StringAttributeDefinition TooltipText("TooltipText", ReadOnly, zString());
+const StringAttributeDefinition LookAtTextId("LookAtTextId", ReadOnly, zString());
+const StringAttributeDefinition LookAtText("LookAtText", ReadOnly, zString());
+const StringAttributeDefinition LookAtTextSoundId("LookAtTextSoundId", ReadOnly, zString());
 const StringAttributeDefinition TextStyle("TextStyle", ReadOnly, zString());
 const IntAttributeDefinition TextSize("TextSize", ReadOnly, 0);
 const Vector4AttributeDefinition TextColorOff("TextColorOff", ReadOnly, vector4(0.0f, 0.0f, 0.0f, 0.0f));

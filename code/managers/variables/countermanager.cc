@@ -6,7 +6,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::CounterManager, "Managers::CounterManager",
 
 namespace Attr
 {
-const IntAttributeDefinition CounterValue("CounterValue", ReadWrite, 0);
+const IntAttributeDefinition CounterValue("CounterValue", ReadOnly, 0);
 }
 
 namespace Managers

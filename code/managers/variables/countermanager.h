@@ -72,7 +72,6 @@ inline const NamedNumberTable::Numbers& CounterManager::GetCounters() const
     return this->counters;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::CounterManager);
 
 namespace Attr
 {

@@ -7,7 +7,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekRandomNumberManager, "Managers::VekRando
 
 namespace Attr
 {
-const IntAttributeDefinition RandomValue("RandomValue", ReadWrite, 0);
+const IntAttributeDefinition RandomValue("RandomValue", ReadOnly, 0);
 }
 
 namespace Managers

@@ -75,7 +75,6 @@ inline const NamedNumberTable::Numbers& VekRandomNumberManager::GetRandomNumbers
     return this->numbers;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekRandomNumberManager);
 
 namespace Attr
 {

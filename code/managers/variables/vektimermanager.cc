@@ -16,12 +16,12 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::VekTimerManager, "Managers::VekTimerManager
 
 namespace Attr
 {
-const BoolAttributeDefinition TimerPaused("TimerPaused", ReadWrite, false);
-const FloatAttributeDefinition CurrentTimerTime("CurrentTimerTime", ReadWrite, 0.0f);
-const BoolAttributeDefinition TimerTerminate("TimerTerminate", ReadWrite, false);
-const FloatAttributeDefinition StartTimerTime("StartTimerTime", ReadWrite, 0.0f);
-const BoolAttributeDefinition IsTimerActive("IsTimerActive", ReadWrite, false);
-const FloatAttributeDefinition SecondsToRun("SecondsToRun", ReadWrite, 0.0f);
+const BoolAttributeDefinition TimerPaused("TimerPaused", ReadOnly, false);
+const FloatAttributeDefinition CurrentTimerTime("CurrentTimerTime", ReadOnly, 0.0f);
+const BoolAttributeDefinition TimerTerminate("TimerTerminate", ReadOnly, false);
+const FloatAttributeDefinition StartTimerTime("StartTimerTime", ReadOnly, 0.0f);
+const BoolAttributeDefinition IsTimerActive("IsTimerActive", ReadOnly, false);
+const FloatAttributeDefinition SecondsToRun("SecondsToRun", ReadOnly, 0.0f);
 }
 
 namespace Managers

@@ -103,7 +103,6 @@ inline const zArray<VekTimerManager::Timer>& VekTimerManager::GetTimers() const
     return this->timers;
 }
 }
-FOUNDATION_REGISTER_CLASS(Managers::VekTimerManager);
 
 namespace Attr
 {

@@ -60,4 +60,3 @@ inline bool GetAlternativeAnimStateOf::HasCurrent() const
     return !this->current.IsEmpty();
 }
 }
-FOUNDATION_REGISTER_CLASS(Message::GetAlternativeAnimStateOf);

@@ -30,4 +30,3 @@ private:
     int count = 0;
 };
 }
-FOUNDATION_REGISTER_CLASS(Message::GetAnimScriptData);

@@ -28,8 +28,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::GroundTypeSoundProperty, "Properties::Gro
 
 namespace Attr
 {
-const StringAttributeDefinition GroundTypeName("GroundTypeName", ReadWrite, "");
-const BoolAttributeDefinition PlayStepSound("PlayStepSound", ReadWrite, true);
+const StringAttributeDefinition GroundTypeName("GroundTypeName", ReadOnly, "");
+const BoolAttributeDefinition PlayStepSound("PlayStepSound", ReadOnly, true);
 const StringAttributeDefinition MoveAnimName("MoveAnimName", ReadOnly, zString());
 const IntAttributeDefinition NumFramesBetweenSteps("NumFramesBetweenSteps", ReadOnly, 0);
 }

@@ -33,9 +33,9 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::ActionPlayerProperty, "Properties::Action
 
 namespace Attr
 {
-const StringAttributeDefinition BaseActionScript("BaseActionScript", ReadWrite, zString());
-const StringAttributeDefinition CurrAction("CurrAction", ReadWrite, zString());
-const StringAttributeDefinition BaseAction("BaseAction", ReadWrite, zString());
+const StringAttributeDefinition BaseActionScript("BaseActionScript", ReadOnly, zString());
+const StringAttributeDefinition CurrAction("CurrAction", ReadOnly, zString());
+const StringAttributeDefinition BaseAction("BaseAction", ReadOnly, zString());
 }
 
 namespace Properties

@@ -48,7 +48,7 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::BehaviourProperty, "Properties::Behaviour
 
 namespace Attr
 {
-const StringAttributeDefinition Behaviour("Behaviour", ReadWrite, zString());
+const StringAttributeDefinition Behaviour("Behaviour", ReadOnly, zString());
 }
 
 namespace

@@ -22,9 +22,9 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::ScriptProperty, "Properties::ScriptProper
 
 namespace Attr
 {
-const StringAttributeDefinition ScriptPreset("ScriptPreset", ReadWrite, zString());
-const StringAttributeDefinition ScriptOverride("ScriptOverride", ReadWrite, zString());
-const StringAttributeDefinition LimitedScript("LimitedScript", ReadWrite, zString());
+const StringAttributeDefinition ScriptPreset("ScriptPreset", ReadOnly, zString());
+const StringAttributeDefinition ScriptOverride("ScriptOverride", ReadOnly, zString());
+const StringAttributeDefinition LimitedScript("LimitedScript", ReadOnly, zString());
 const StringAttributeDefinition PresetName("PresetName", ReadOnly, zString());
 const StringAttributeDefinition PresetActionName("PresetActionName", ReadOnly, zString());
 const StringAttributeDefinition PresetType("PresetType", ReadOnly, zString());

@@ -21,9 +21,9 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekVideoCameraProperty, "Properties::VekV
 namespace Attr
 {
 const FloatAttributeDefinition CameraZoom("CameraZoom", ReadWrite, 0.0f);
-const Vector3AttributeDefinition VekVideoCameraCenterOfInterest("VekVideoCameraCenterOfInterest", ReadWrite,
+const Vector3AttributeDefinition VekVideoCameraCenterOfInterest("VekVideoCameraCenterOfInterest", ReadOnly,
                                                                  vector3());
-const Vector3AttributeDefinition VekVideoCameraDefaultUpVec("VekVideoCameraDefaultUpVec", ReadWrite, vector3());
+const Vector3AttributeDefinition VekVideoCameraDefaultUpVec("VekVideoCameraDefaultUpVec", ReadOnly, vector3());
 }
 
 namespace

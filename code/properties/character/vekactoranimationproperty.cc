@@ -40,22 +40,22 @@ namespace Attr
 {
 const StringAttributeDefinition AnimStates("AnimStates", ReadOnly, zString());
 const StringAttributeDefinition Weighting("Weighting", ReadOnly, zString());
-const StringAttributeDefinition CurrAnimStateIdle("CurrAnimStateIdle", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimStateWalk("CurrAnimStateWalk", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimStateRun("CurrAnimStateRun", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimStateTalk("CurrAnimStateTalk", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimStateTalkIdle("CurrAnimStateTalkIdle", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimStateIdleAlt("CurrAnimStateIdleAlt", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnR90("CurrAnimTurnR90", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnL90("CurrAnimTurnL90", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnR180("CurrAnimTurnR180", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnL180("CurrAnimTurnL180", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnR45("CurrAnimTurnR45", ReadWrite, zString());
-const StringAttributeDefinition CurrAnimTurnL45("CurrAnimTurnL45", ReadWrite, zString());
-const StringAttributeDefinition TrippleSteps("TrippleSteps", ReadWrite, zString());
-const IntAttributeDefinition CurrState("CurrState", ReadWrite, 0);
-const FloatAttributeDefinition AlternativeIdleTimeIntervall("AlternativeIdleTimeIntervall", ReadWrite, 0.0f);
-const FloatAttributeDefinition AlternativeIdleIntervallVariation("AlternativeIdleIntervallVariation", ReadWrite,
+const StringAttributeDefinition CurrAnimStateIdle("CurrAnimStateIdle", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimStateWalk("CurrAnimStateWalk", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimStateRun("CurrAnimStateRun", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimStateTalk("CurrAnimStateTalk", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimStateTalkIdle("CurrAnimStateTalkIdle", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimStateIdleAlt("CurrAnimStateIdleAlt", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnR90("CurrAnimTurnR90", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnL90("CurrAnimTurnL90", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnR180("CurrAnimTurnR180", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnL180("CurrAnimTurnL180", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnR45("CurrAnimTurnR45", ReadOnly, zString());
+const StringAttributeDefinition CurrAnimTurnL45("CurrAnimTurnL45", ReadOnly, zString());
+const StringAttributeDefinition TrippleSteps("TrippleSteps", ReadOnly, zString());
+const IntAttributeDefinition CurrState("CurrState", ReadOnly, 0);
+const FloatAttributeDefinition AlternativeIdleTimeIntervall("AlternativeIdleTimeIntervall", ReadOnly, 0.0f);
+const FloatAttributeDefinition AlternativeIdleIntervallVariation("AlternativeIdleIntervallVariation", ReadOnly,
                                                                  0.0f);
 }
 

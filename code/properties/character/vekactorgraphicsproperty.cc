@@ -10,7 +10,7 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekActorGraphicsProperty, "Properties::Ve
 
 namespace Attr
 {
-const BoolAttributeDefinition IsVisible("IsVisible", ReadWrite, true);
+const BoolAttributeDefinition IsVisible("IsVisible", ReadOnly, true);
 }
 
 namespace Properties

@@ -27,8 +27,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekActorPhysicsProperty, "Properties::Vek
 
 namespace Attr
 {
-const BoolAttributeDefinition IsPillActive("IsPillActive", ReadWrite, true);
-const BoolAttributeDefinition TempPillActive("TempPillActive", ReadWrite, true);
+const BoolAttributeDefinition IsPillActive("IsPillActive", ReadOnly, true);
+const BoolAttributeDefinition TempPillActive("TempPillActive", ReadOnly, true);
 }
 
 namespace Properties

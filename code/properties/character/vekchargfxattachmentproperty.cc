@@ -16,7 +16,7 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekCharGfxAttachmentProperty, "Properties
 
 namespace Attr
 {
-const StringAttributeDefinition GfxAttachment("GfxAttachment", ReadWrite, zString());
+const StringAttributeDefinition GfxAttachment("GfxAttachment", ReadOnly, zString());
 }
 
 namespace Properties

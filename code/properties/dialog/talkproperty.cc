@@ -24,8 +24,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::TalkProperty, "Properties::TalkProperty",
 
 namespace Attr
 {
-const StringAttributeDefinition ActiveDelta("ActiveDelta", ReadWrite, zString());
-const BoolAttributeDefinition Talkable("Talkable", ReadWrite, false);
+const StringAttributeDefinition ActiveDelta("ActiveDelta", ReadOnly, zString());
+const BoolAttributeDefinition Talkable("Talkable", ReadOnly, false);
 }
 
 namespace Properties

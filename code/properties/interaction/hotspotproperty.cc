@@ -30,8 +30,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::HotspotProperty, "Properties::HotspotProp
 
 namespace Attr
 {
-const BoolAttributeDefinition ShowHotspot("ShowHotspot", ReadWrite, true);
-const Vector3AttributeDefinition HotspotOffset("HotspotOffset", ReadWrite, vector3(0.0f, 0.0f, 0.0f));
+const BoolAttributeDefinition ShowHotspot("ShowHotspot", ReadOnly, true);
+const Vector3AttributeDefinition HotspotOffset("HotspotOffset", ReadOnly, vector3(0.0f, 0.0f, 0.0f));
 }
 
 namespace Properties

@@ -37,10 +37,10 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::LookProperty, "Properties::LookProperty",
 
 namespace Attr
 {
-const StringAttributeDefinition CloseUpMarker("CloseUpMarker", ReadWrite, zString());
-const StringAttributeDefinition CloseUpEnterActions("CloseUpEnterActions", ReadWrite, zString());
-const StringAttributeDefinition CloseUpLeaveActions("CloseUpLeaveActions", ReadWrite, zString());
-const FloatAttributeDefinition PickingRange("PickingRange", ReadWrite, 3.0f);
+const StringAttributeDefinition CloseUpMarker("CloseUpMarker", ReadOnly, zString());
+const StringAttributeDefinition CloseUpEnterActions("CloseUpEnterActions", ReadOnly, zString());
+const StringAttributeDefinition CloseUpLeaveActions("CloseUpLeaveActions", ReadOnly, zString());
+const FloatAttributeDefinition PickingRange("PickingRange", ReadOnly, 3.0f);
 }
 
 namespace Properties

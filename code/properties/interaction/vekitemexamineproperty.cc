@@ -16,13 +16,13 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekItemExamineProperty, "Properties::VekI
 
 namespace Attr
 {
-const FloatAttributeDefinition ExplorationAngle("ExplorationAngle", ReadWrite, 0.0f);
-const StringAttributeDefinition OnExploredScript("OnExploredScript", ReadWrite, zString());
-const StringAttributeDefinition On3dOpeningScript("On3dOpeningScript", ReadWrite, zString());
-const FloatAttributeDefinition ExamineMinZoom("ExamineMinZoom", ReadWrite, 0.0f);
-const FloatAttributeDefinition ExamineMaxZoom("ExamineMaxZoom", ReadWrite, 0.0f);
-const Vector3AttributeDefinition StartRotationAngle("StartRotationAngle", ReadWrite, vector3());
-const FloatAttributeDefinition StartZoom("StartZoom", ReadWrite, 0.0f);
+const FloatAttributeDefinition ExplorationAngle("ExplorationAngle", ReadOnly, 0.0f);
+const StringAttributeDefinition OnExploredScript("OnExploredScript", ReadOnly, zString());
+const StringAttributeDefinition On3dOpeningScript("On3dOpeningScript", ReadOnly, zString());
+const FloatAttributeDefinition ExamineMinZoom("ExamineMinZoom", ReadOnly, 0.0f);
+const FloatAttributeDefinition ExamineMaxZoom("ExamineMaxZoom", ReadOnly, 0.0f);
+const Vector3AttributeDefinition StartRotationAngle("StartRotationAngle", ReadOnly, vector3());
+const FloatAttributeDefinition StartZoom("StartZoom", ReadOnly, 0.0f);
 }
 
 namespace Properties

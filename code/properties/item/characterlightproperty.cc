@@ -25,7 +25,7 @@ namespace Attr
 const BoolAttributeDefinition IsLight("IsLight", ReadOnly, false);
 const StringAttributeDefinition CorrespondingItemId("CorrespondingItemId", ReadOnly, zString());
 const StringAttributeDefinition LightGraphicRessource("LightGraphicRessource", ReadOnly, zString());
-const StringAttributeDefinition LightAttachment("LightAttachment", ReadWrite, zString());
+const StringAttributeDefinition LightAttachment("LightAttachment", ReadOnly, zString());
 }
 
 namespace Properties

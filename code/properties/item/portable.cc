@@ -22,8 +22,8 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::Portable, "Properties::Portable", Game::P
 
 namespace Attr
 {
-const Vector3AttributeDefinition DropDelta("DropDelta", ReadWrite, vector3());
-const Vector3AttributeDefinition VisibilityDelta("VisibilityDelta", ReadWrite, vector3());
+const Vector3AttributeDefinition DropDelta("DropDelta", ReadOnly, vector3());
+const Vector3AttributeDefinition VisibilityDelta("VisibilityDelta", ReadOnly, vector3());
 }
 
 namespace Properties

@@ -11,7 +11,7 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekLightProperty, "Properties::VekLightPr
 
 namespace Attr
 {
-const BoolAttributeDefinition FirstRun("FirstRun", ReadWrite, false);
+const BoolAttributeDefinition FirstRun("FirstRun", ReadOnly, false);
 }
 
 namespace

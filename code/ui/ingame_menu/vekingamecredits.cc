@@ -2,7 +2,7 @@
 
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameCredits, "UI::VekIngameCredits", UI::VekWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameCredits, "UI::VekIngameCredits", UI::Window);
 
 namespace UI
 {

@@ -2,7 +2,7 @@
 
 #include "kernel/zassert.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameOptions, "UI::VekIngameOptions", UI::VekWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameOptions, "UI::VekIngameOptions", UI::Window);
 
 namespace UI
 {

@@ -8,7 +8,7 @@
 #include "kernel/zlog.h"
 #include "locale/zlocaleserver.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::OkCancelWindow, "UI::OkCancelWindow", UI::VekWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::OkCancelWindow, "UI::OkCancelWindow", UI::Window);
 
 namespace UI
 {

@@ -92,4 +92,3 @@ inline const zString& OkCancelWindow::GetText() const
     return this->questionText;
 }
 }
-FOUNDATION_REGISTER_CLASS(UI::OkCancelWindow);

@@ -5,7 +5,7 @@
 #include "kernel/zassert.h"
 #include "managers/location/veksavegamemanager.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::QuitGameWindow, "UI::QuitGameWindow", UI::VekWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::QuitGameWindow, "UI::QuitGameWindow", UI::Window);
 
 namespace UI
 {

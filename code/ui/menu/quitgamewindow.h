@@ -29,4 +29,3 @@ private:
     static QuitGameWindow* Singleton;
 };
 }
-FOUNDATION_REGISTER_CLASS(UI::QuitGameWindow);

@@ -159,7 +159,7 @@ TEST_F(ContinuousActionTest, RunningSurvivesARoundTripTheStartTimeDoesNot)
 TEST_F(ContinuousActionTest, NoContinuousActionIsAStateMachineActionByType)
 {
     Ptr<Actions::Action> fsm = Actions::Action::CreateActionFromString("FSMAction");
-    Ptr<Actions::Action> continuous = Actions::Action::CreateActionFromString("ContinuousAction");
+    Ptr<Actions::Action> continuous = Actions::ContinuousAction::Create();
     Ptr<Actions::Action> steps = Actions::Action::CreateActionFromString("TestSteps");
     EXPECT_TRUE(fsm->IsA(Actions::FSMAction::RTTI));
     EXPECT_FALSE(continuous->IsA(Actions::FSMAction::RTTI));

@@ -5,6 +5,7 @@
 
 #include "actions/sequenceaction.h"
 #include "actions/story/printofftext.h"
+#include "actions/vekaction.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "story/actionreader.h"
 #include "support/enginedeath.h"
@@ -19,8 +20,10 @@ Ptr<Actions::Action> Lasting(float seconds)
     text.Format("Actions::VekAction;none*;%f;", seconds);
     Story::ActionReader reader;
     reader.SetText(text);
-    Ptr<Actions::Action> action = reader.ReadAction();
-    EXPECT_TRUE(action.isvalid());
+    // a plain game action is made by its class: data never names it
+    Ptr<Actions::Action> action = Actions::VekAction::Create();
+    action->Read(reader);
+    EXPECT_FALSE(reader.HasFailed());
     return action;
 }
 

@@ -112,7 +112,7 @@ namespace
 TEST_F(PendingActionSaveTest, EveryRegisteredActionClassHasARow)
 {
     const std::set<std::string> registered = pendingsave::RegisteredActionClasses();
-    EXPECT_LE(148u, registered.size()) << "the framework's and the game's classes are registered";
+    EXPECT_LE(140u, registered.size()) << "the framework's and the game's classes are registered";
     for (const std::string& name : registered)
     {
         const bool hasText = pendingsave::CommandTexts.count(name) > 0;

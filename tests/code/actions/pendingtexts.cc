@@ -43,11 +43,6 @@ const std::map<std::string, std::function<Ptr<Actions::Action>()>>& BuiltActions
              branch->SetElseBlock(Printing("else")[0]);
              return Ptr<Actions::Action>(branch.get());
          }},
-        {"MoveStateAction",
-         [] {
-             return Ptr<Actions::Action>(static_cast<Actions::Action*>(
-                 Foundation::Factory::Instance()->Create("Actions::MoveStateAction")));
-         }},
         {"SequenceAction",
          [] {
              Ptr<Actions::SequenceAction> sequence = Actions::SequenceAction::Create();

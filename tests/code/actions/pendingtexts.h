@@ -31,7 +31,6 @@ const std::map<std::string, std::string> CommandTexts = {
      "AttachActionScript createdOnType=Look createdOnScript=wave createdOnCharges=2 createdOnTarget=Nobody "
      "targetEntity=Nothing"},
     {"AutosaveGame", "AutosaveGame"},
-    {"BeingSpeedAction", "BeingSpeedAction who=Nobody"},
     {"ChangeAnimState", "ChangeAnimState who=Nobody state=Idle new=Idle_Alternative"},
     {"ChangeLookAtText", "ChangeLookAtText id=gate_open entityName=Mara"},
     {"ChangeSkin", "ChangeSkin who=Nobody skin=winter"},
@@ -44,7 +43,6 @@ const std::map<std::string, std::string> CommandTexts = {
     {"CloseTask", "CloseTask quest=OpenGardenGate task=NoTask"},
     {"Combine", "Combine item=lagerliste"},
     {"ContinueCutscene", "ContinueCutscene"},
-    {"ContinuousAction", "ContinuousAction"},
     {"CreateEntity", "CreateEntity category=Item templateId=rusty_key where=spawnNear entityName=Mara"},
     {"CreateRandomNumber", "CreateRandomNumber name=pending cubeSides=4"},
     {"CutsceneWaitForTimer", "CutsceneWaitForTimer timestamp=1.5 script=NoSuchScript"},
@@ -80,8 +78,6 @@ const std::map<std::string, std::string> CommandTexts = {
     {"FreezeCamera", "FreezeCamera status=false"},
     {"HideInventoryItem", "HideInventoryItem item=lagerliste"},
     {"Interact", "Interact"},
-    {"ItemAction", "ItemAction item=lagerliste"},
-    {"ItemFlagAction", "ItemFlagAction item=lagerliste value=true"},
     {"LockDialog", "LockDialog dialog=MaraTalk"},
     {"Look", "Look"},
     {"MoveStop", "MoveStop who=Nobody"},
@@ -152,7 +148,6 @@ const std::map<std::string, std::string> CommandTexts = {
     {"SetWalking", "SetWalking who=Nobody"},
     {"Show3dInventory", "Show3dInventory item=lagerliste closeActionScript=MaraTurnsToTobin"},
     {"ShowInventoryItem", "ShowInventoryItem item=lagerliste"},
-    {"SpeedAttributeAction", "SpeedAttributeAction who=Nobody speed=1.25"},
     {"StartChapter", "StartChapter"},
     {"StartCloseUp", "StartCloseUp closeUpEntity=Nobody markerName=Nothing goto=true"},
     {"StartCutScene",
@@ -162,18 +157,16 @@ const std::map<std::string, std::string> CommandTexts = {
     {"StopSound", "StopSound soundName=NoSound isSoundObject=true"},
     {"StopSoundObject", "StopSoundObject soundObjectName=Nobody"},
     {"StopVisualEffect", "StopVisualEffect effect=no_effect"},
-    {"Talk", "Talk"},
+    {"Talk", "Talk executeafter=true track=3"},
     {"TransferEntity", "TransferEntity entityName=Mara locationName=garden entryPointName=cottage_door"},
     {"UnlockDialog", "UnlockDialog dialog=MaraTalk"},
     {"UnlockDialogEx", "UnlockDialogEx dialog=MaraTalk"},
     {"UnlockQuest", "UnlockQuest quest=OpenGardenGate"},
     {"UnlockSubTask", "UnlockSubTask quest=OpenGardenGate task=NoTask subtask=NoSubTask"},
     {"UnlockTask", "UnlockTask quest=OpenGardenGate task=NoTask"},
-    {"VekAction", "VekAction executeafter=true track=3"},
     {"WaitAction", "WaitAction duration=1 permanent=false who=Nobody"},
     {"WaitForCondition", "WaitForCondition condition=True"},
     {"WalkPath", "WalkPath being=Nobody path=NoPath"},
-    {"WhoTargetAction", "WhoTargetAction who=Nobody target=Nothing"},
 };
 
 // the arguments a class reads and does not need once it waits in a sequence, which its save
@@ -190,8 +183,6 @@ const std::set<std::string> ArgumentsNotSaved = {
     "SetOverlayAnim additive",
     "DoPlugItem additive",
     "DoPlugItem forced",
-    // the bare base sends itself to its entity; only its subclasses look a being up by name
-    "BeingSpeedAction who",
     // labels the console's trace line only
     "PerformMoveAndTurnTo modal",
 };

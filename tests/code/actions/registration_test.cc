@@ -33,10 +33,6 @@
 #include "conditions/fsmcondition.h"
 #include "conditions/quest/modifiedoutside.h"
 #include "conditions/true.h"
-#include "fsm/state.h"
-#include "fsm/statemachine.h"
-#include "fsm/transition.h"
-#include "managers/story/actionmanager.h"
 #include "story/condition.h"
 #include "actions/quest/closequest.h"
 #include "actions/quest/unlockquest.h"
@@ -145,10 +141,7 @@ TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
         const Foundation::Rtti* rtti;
         const Foundation::Rtti* parent;
     } rows[] = {
-        {"Actions::VekAction", &Actions::VekAction::RTTI, &Actions::Action::RTTI},
         {"Actions::FSMAction", &Actions::FSMAction::RTTI, &Actions::VekAction::RTTI},
-        // laid out as a state-machine action, typed as a plain game action
-        {"Actions::ContinuousAction", &Actions::ContinuousAction::RTTI, &Actions::VekAction::RTTI},
         {"Actions::WaitAction", &Actions::WaitAction::RTTI, &Actions::ContinuousAction::RTTI},
         {"Actions::WaitForCondition", &Actions::WaitForCondition::RTTI, &Actions::WaitAction::RTTI},
         {"Actions::SequenceAction", &Actions::SequenceAction::RTTI, &Actions::ContinuousAction::RTTI},
@@ -160,10 +153,6 @@ TEST(GameClassRegistration, TheGameClassesAreRegisteredOnceWithTheirParents)
         {"Conditions::True", &Conditions::True::RTTI, &Conditions::Condition::RTTI},
         {"Conditions::False", &Conditions::False::RTTI, &Conditions::Condition::RTTI},
         {"Conditions::ModifiedOutside", &Conditions::ModifiedOutside::RTTI, &Conditions::Condition::RTTI},
-        {"FSM::StateMachine", &FSM::StateMachine::RTTI, &Foundation::RefCounted::RTTI},
-        {"FSM::State", &FSM::State::RTTI, &Foundation::RefCounted::RTTI},
-        {"FSM::Transition", &FSM::Transition::RTTI, &Foundation::RefCounted::RTTI},
-        {"Managers::ActionManager", &Managers::ActionManager::RTTI, &Game::Manager::RTTI},
         {"Message::ActionStart", &Message::ActionStart::RTTI, &Message::Msg::RTTI},
         {"Properties::ActionPlayerProperty", &Properties::ActionPlayerProperty::RTTI, &Game::Property::RTTI},
         {"Actions::ResetCounter", &Actions::ResetCounter::RTTI, &Actions::VekAction::RTTI},

@@ -811,9 +811,10 @@ TEST_F(GameStateTest, AClosedWindowEndsTheGameInTheExitState)
     EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
-TEST_F(GameStateTest, TheFactoryMakesTheGameStateByName)
+TEST_F(GameStateTest, TheGameStateIsMadeThroughItsRecordNotByName)
 {
-    Foundation::RefCounted* made = Foundation::Factory::Instance()->Create("Application::GameStateHandler");
+    EXPECT_FALSE(Foundation::Factory::Instance()->ClassExists("Application::GameStateHandler"));
+    Foundation::RefCounted* made = Application::GameStateHandler::RTTI.Create();
     ASSERT_NE(nullptr, made);
     Ptr<Foundation::RefCounted> holder(made);
     EXPECT_TRUE(made->IsA(Application::GameStateHandler::RTTI));

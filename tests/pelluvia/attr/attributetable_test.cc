@@ -475,10 +475,10 @@ TEST(AttributeTableTest, CopyExtRowWithMissingColumnsAddsThemAsNew)
     EXPECT_EQ(col, target->GetNewColumnIndices()[0]);
 }
 
-TEST(AttributeTableTest, TheValueTableIsTheSameTableUnderItsOwnRecord)
+TEST(AttributeTableTest, TheTableHasATypeRecordButIsNotMadeByName)
 {
-    EXPECT_TRUE(Foundation::Factory::Instance()->ClassExists("Attr::AttributeTable"));
-    Ptr<Foundation::RefCounted> table = Foundation::Factory::Instance()->Create("Attr::AttributeTable");
+    EXPECT_FALSE(Foundation::Factory::Instance()->ClassExists("Attr::AttributeTable"));
+    Ptr<Foundation::RefCounted> table = AttributeTable::RTTI.Create();
     EXPECT_TRUE(table->IsInstanceOf(AttributeTable::RTTI));
 }
 

@@ -102,6 +102,7 @@ TEST_F(DatabaseTest, CatalogueRowsDefineNewAttributesAndLeaveDefinedOnesAlone)
     EXPECT_EQ(Attr::Vector4Type, colour.GetValueType());
     EXPECT_EQ(Attr::ReadWrite, colour.GetAccessMode());
     EXPECT_TRUE(colour.GetDefinition()->IsDynamic());
+    EXPECT_TRUE(colour.GetDefinition()->GetDefaultValue().GetVector4() == vector4(0.0f, 0.0f, 0.0f, 0.0f));
 
     Db2::Database::DefineCatalogueAttribute("CatalogueCount", "int", false);
     EXPECT_EQ(Attr::ReadOnly, Attr::AttrId("CatalogueCount").GetAccessMode());

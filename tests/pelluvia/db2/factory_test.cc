@@ -39,7 +39,7 @@ TEST(Db2FactoryTest, TheBaseMakesRelationsReadersWritersAndValueTables)
     EXPECT_FALSE(Db2::Factory::HasInstance());
 }
 
-TEST(Db2FactoryTest, TheLayersClassesAreRegisteredUnderTheirNamesWithTheirParents)
+TEST(Db2FactoryTest, TheLayersClassesHaveRecordsWithTheirParentsAndAreNotMadeByName)
 {
     struct Row
     {
@@ -67,7 +67,7 @@ TEST(Db2FactoryTest, TheLayersClassesAreRegisteredUnderTheirNamesWithTheirParent
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
-        EXPECT_TRUE(Foundation::Factory::Instance()->ClassExists(row.name));
+        EXPECT_FALSE(Foundation::Factory::Instance()->ClassExists(row.name)) << "no data names a database class";
         EXPECT_STREQ(row.name, row.rtti->GetName().Get());
         ASSERT_NE(nullptr, row.rtti->GetParent());
         EXPECT_STREQ(row.parent, row.rtti->GetParent()->GetName().Get());

@@ -129,7 +129,12 @@ TEST_F(DbServerTest, DamagedOrEditedSavesAreRefusedAndLoggedAndTheCurrentGameKep
                "",
                {"CREATE TABLE \"_Attributes\" (\"AttrName\" TEXT, \"AttrType\" TEXT, \"AttrReadWrite\" INTEGER)",
                 "INSERT INTO \"_Attributes\" VALUES ('Odd', 'quaternion', 0)"},
-               "unknown type 'quaternion'"}})
+               "unknown type 'quaternion'"},
+          Case{"an attribute without a name",
+               "",
+               {"CREATE TABLE \"_Attributes\" (\"AttrName\" TEXT, \"AttrType\" TEXT, \"AttrReadWrite\" INTEGER)",
+                "INSERT INTO \"_Attributes\" VALUES ('', 'int', 0)"},
+               "a row without a name"}})
     {
         std::string path = Native(this->profile->GetSaveGamePath("bad"));
         if (c.bytes.empty())

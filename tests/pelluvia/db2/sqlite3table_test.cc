@@ -159,6 +159,25 @@ TEST_F(Sqlite3TableTest, RowStatementsHaveTheirExactTexts)
     table->ReleaseValueTable();
 }
 
+// The key stands last in the update, tested alone; every other column is assigned.
+TEST_F(Sqlite3TableTest, AnIdNameStateTableInsertsAllUpdatesNameAndStateAndDeletesById)
+{
+    const Attr::AttrId state("State");
+    Ptr<Db2::Table> table = Db2::Factory::Instance()->CreateTable();
+    table->SetName("Doors");
+    table->AddColumn(Db2::Column(Attr::Id, Db2::Column::Primary));
+    table->AddColumn(Db2::Column(Attr::Name, Db2::Column::Default));
+    table->AddColumn(Db2::Column(state, Db2::Column::Default));
+    this->db->AddTable(table);
+    Ptr<Db2::ValueTable> values = Values({Attr::Id, Attr::Name, state});
+    table->SetValueTable(values);
+    auto* sqlite = static_cast<Db2::Sqlite3Table*>(table.get());
+    EXPECT_STREQ("INSERT INTO Doors (\"Id\",\"Name\",\"State\") VALUES (?,?,?)", sqlite->BuildInsertSql().Get());
+    EXPECT_STREQ("UPDATE Doors SET \"Name\"=?,\"State\"=? WHERE \"Id\"=?", sqlite->BuildUpdateSql().Get());
+    EXPECT_STREQ("DELETE FROM Doors WHERE \"Id\"=?", sqlite->BuildDeleteSql().Get());
+    table->ReleaseValueTable();
+}
+
 TEST_F(Sqlite3TableTest, NamesFromDataAreQuotedSoTheyCannotChangeAStatement)
 {
     const char* name = "T'); DROP TABLE \"_Attributes\"; --";

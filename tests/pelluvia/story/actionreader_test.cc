@@ -46,7 +46,8 @@ TEST(StoryActionReaderTest, EachKindOfValueIsWrittenAsItsToken)
     writer.WriteInt(-1);
     writer.WriteBool(true);
     writer.WriteBool(false);
-    EXPECT_STREQ("*;ends in **;0.000000;1.500000;-1;true;false;", writer.GetText().Get());
+    writer.WriteInt(5);
+    EXPECT_STREQ("*;ends in **;0.000000;1.500000;-1;true;false;5;", writer.GetText().Get());
 
     Story::ActionReader reader;
     reader.SetText(writer.GetText());
@@ -57,6 +58,7 @@ TEST(StoryActionReaderTest, EachKindOfValueIsWrittenAsItsToken)
     EXPECT_EQ(-1, reader.ReadInt());
     EXPECT_TRUE(reader.ReadBool());
     EXPECT_FALSE(reader.ReadBool());
+    EXPECT_EQ(5, reader.ReadInt());
     EXPECT_FALSE(reader.HasFailed());
 }
 

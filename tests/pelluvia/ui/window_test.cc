@@ -11,6 +11,7 @@
 #include "ui/eventhandler.h"
 #include "ui/frame.h"
 #include "ui/label.h"
+#include "ui/progressbarwindow.h"
 #include "ui/slider.h"
 #include "ui/textbutton.h"
 #include "ui/tiledlabel.h"
@@ -31,13 +32,15 @@ public:
 };
 }
 
-TEST_F(WindowTest, TheFactoryMakesWindowsClosed)
+// Windows are made by their class, never by a name from data: the factory does not know them.
+TEST_F(WindowTest, ANewWindowIsClosedAndNotMadeByName)
 {
-    Ptr<Foundation::RefCounted> w = Foundation::Factory::Instance()->Create("UI::Window");
-    ASSERT_TRUE(w->IsA(UI::Window::RTTI));
-    EXPECT_FALSE(static_cast<UI::Window*>(w.get())->IsOpen());
-    Ptr<Foundation::RefCounted> p = Foundation::Factory::Instance()->Create("UI::ProgressBarWindow");
+    Ptr<UI::Window> w = UI::Window::Create();
+    EXPECT_FALSE(w->IsOpen());
+    Ptr<UI::ProgressBarWindow> p = UI::ProgressBarWindow::Create();
     EXPECT_TRUE(p->IsA(UI::Window::RTTI));
+    EXPECT_FALSE(Foundation::Factory::Instance()->ClassExists("UI::Window"));
+    EXPECT_FALSE(Foundation::Factory::Instance()->ClassExists("UI::ProgressBarWindow"));
 }
 
 TEST_F(WindowTest, OpeningLoadsTheResourceBelowTheGuiRootAndClosingGivesItBack)

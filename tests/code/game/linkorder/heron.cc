@@ -1,0 +1,3 @@
+#include "heron.h"
+
+FOUNDATION_IMPLEMENT_CLASS(LinkOrderTest::Heron, "LinkOrderTest::Heron", LinkOrderTest::Animal);
