@@ -5,3 +5,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekingameoptions.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekvolumecontrols.cc
 )
+# The in-game load/save window, which also makes the auto-save
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/vekingameloadsave.cc
+)

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -199,6 +203,102 @@ TEST_F(VekSaveGameManagerTest, AReadOnlySaveIsWrittenOverWhenSavedIntoAgain)
     EXPECT_NE("old", Read(Save("kept.bh")));
     EXPECT_TRUE((std::filesystem::status(Save("kept.bh")).permissions() & std::filesystem::perms::owner_write) !=
                 std::filesystem::perms::none);
+}
+
+// the file-size limit that makes every write past it fall short (or, with the signal at its
+// default, kills the process in the middle of the write)
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &this->before);
+        rlimit limit = this->before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &this->before); }
+    rlimit before;
+};
+
+TEST_F(VekSaveGameManagerTest, AProgramKilledInTheMiddleOfASaveLeavesTheEarlierSaveLoadable)
+{
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("kept.bh")); });
+    const std::string before = Read(Save("kept.bh"));
+    ASSERT_GT(before.size(), 4096u);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (0 == child)
+    {
+        // the kernel stops the program halfway through the new copy
+        signal(SIGXFSZ, SIG_DFL);
+        FileSizeLimit limit(before.size() / 2);
+        this->slots->SaveGame("kept.bh");
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was expected to be killed while writing";
+    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    EXPECT_EQ(before, Read(Save("kept.bh"))) << "the earlier save was touched";
+    zString reason;
+    EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(
+        this->loader->GetUserProfile()->GetSaveGameDirectory() + "/kept.bh", reason))
+        << reason.Get();
+}
+
+TEST_F(VekSaveGameManagerTest, AWriteThatFallsShortKeepsTheEarlierSaveAndItsThumbnail)
+{
+    this->EnterGame();
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("kept.bh")); });
+    Touch(Save("screenshot/kept.dds"), "old picture");
+    const std::string before = Read(Save("kept.bh"));
+    Touch(Native(this->slots->GetScreenshotFileName()), "new picture");
+    this->slots->CopyScreenshot("fresh.bh");
+    ASSERT_EQ("new picture", Read(Save("screenshot/fresh.dds")));
+    struct Row
+    {
+        const char* name;
+        const char* saveName;
+    } rows[] = {{"over the same save", "kept.bh"}, {"as a new save", "fresh.bh"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
+        sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+        std::string log;
+        {
+            FileSizeLimit limit(before.size() / 2);
+            log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame(row.saveName)); });
+        }
+        signal(SIGXFSZ, previous);
+        EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind()) << log;
+        EXPECT_EQ(before, Read(Save("kept.bh")));
+        EXPECT_EQ("old picture", Read(Save("screenshot/kept.dds")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Save("fresh.bh")));
+    EXPECT_FALSE(std::filesystem::exists(Save("screenshot/fresh.dds"))) << "a thumbnail without its save";
+    // no half-written file is left beside the saves
+    for (const auto& file : std::filesystem::directory_iterator(Save("")))
+    {
+        EXPECT_EQ(std::string::npos, file.path().filename().string().find("part")) << file.path();
+    }
+}
+
+TEST_F(VekSaveGameManagerTest, ASavesPlaceIsItsEntryWithoutThePrefixCutAtItsFirstUnderscore)
+{
+    const struct
+    {
+        const char* entry;
+        const char* key;
+    } rows[] = {{"entry_terrace", "terrace"},   {"entry_garden_gate", "garden"}, {"terrace", "terrace"},
+                {"tower_top", "tower"},         {"entry_", "level_start"},       {"", "level_start"},
+                {"_hidden", "level_start"},     {"entryway", "entryway"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.entry);
+        EXPECT_STREQ(row.key, Managers::VekSaveGameManager::LocationKeyOfEntry(row.entry).Get());
+    }
 }
 
 TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
