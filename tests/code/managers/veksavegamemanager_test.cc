@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "actions/savegame/autosavegame.h"
 #include "story/action.h"
@@ -316,13 +317,60 @@ TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
     EXPECT_TRUE(std::filesystem::exists(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh")));
 }
 
-TEST_F(VekSaveGameManagerTest, TheAutosaveActionTakesTheScreenshotForItsSave)
+// the saves of the folder whose names begin with the text
+std::vector<std::string> SavesBeginningWith(const std::string& folder, const std::string& begin)
 {
+    std::vector<std::string> found;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+    {
+        const std::string name = file.path().filename().string();
+        if ((0 == name.rfind(begin, 0)) && (name.size() > 3) && (name.substr(name.size() - 3) == ".bh"))
+        {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST_F(VekSaveGameManagerTest, TheAutosaveActionWritesALoadableSaveThatReplacesOnlyTheEarlierAutoSave)
+{
+    // without a locale table the place of an auto-save is its id, and the date the other
+    // languages' form
+    Touch(Save("AutoSave2001Jan_01_10_00_00.bh"), "earlier auto-save");
+    Touch(Save("screenshot/AutoSave2001Jan_01_10_00_00.dds"), "earlier picture");
+    Touch(Save("level_start2001Feb_02_11_00_00.bh"), "the player's save");
+    Touch(Save("screenshot/level_start2001Feb_02_11_00_00.dds"), "the player's picture");
     Ptr<Actions::AutosaveGame> autosave = Actions::AutosaveGame::Create();
-    autosave->Execute();
-    // no graphics: nothing is drawn, but the path is the one a save would copy
-    EXPECT_EQ(this->slots->GetScreenshotFileName(), this->slots->GetScreenshotPath());
-    EXPECT_FALSE(this->slots->ScreenshotExists());
+    kerneltest::CaptureOutput([&] { autosave->Execute(); });
+    const std::vector<std::string> autoSaves = SavesBeginningWith(Save(""), "AutoSave");
+    ASSERT_EQ(1u, autoSaves.size());
+    EXPECT_NE("AutoSave2001Jan_01_10_00_00.bh", autoSaves[0]);
+    zString reason;
+    EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(
+        this->loader->GetUserProfile()->GetSaveGameDirectory() + "/" + autoSaves[0].c_str(), reason))
+        << reason.Get();
+    EXPECT_FALSE(std::filesystem::exists(Save("screenshot/AutoSave2001Jan_01_10_00_00.dds")));
+    EXPECT_EQ("the player's save", Read(Save("level_start2001Feb_02_11_00_00.bh")));
+    EXPECT_EQ("the player's picture", Read(Save("screenshot/level_start2001Feb_02_11_00_00.dds")));
+}
+
+TEST_F(VekSaveGameManagerTest, AnAutoSaveThatCannotBeWrittenKeepsTheEarlierOne)
+{
+    this->EnterGame();
+    Touch(Save("AutoSave2001Jan_01_10_00_00.bh"), "earlier auto-save");
+    const std::string database = Read(Native(this->loader->GetUserProfile()->GetDatabasePath()));
+    sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    bool saved = true;
+    {
+        FileSizeLimit limit(database.size() / 2);
+        kerneltest::CaptureOutput([&] { saved = this->slots->AutoSave("AutoSave"); });
+    }
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind());
+    const std::vector<std::string> autoSaves = SavesBeginningWith(Save(""), "AutoSave");
+    ASSERT_EQ(1u, autoSaves.size());
+    EXPECT_EQ("earlier auto-save", Read(Save("AutoSave2001Jan_01_10_00_00.bh")));
 }
 
 TEST_F(VekSaveGameManagerTest, LoadingPreparesTheGameStateAndRequestsIt)
