@@ -5,3 +5,5 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekingameoptions.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekvolumecontrols.cc
 )
+# The in-game menu: the pause over the game and the way to its windows
+target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/vekingamemenu.cc)
