@@ -9,3 +9,5 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekingameloadsave.cc
 )
+# The in-game menu: the pause over the game and the way to its windows
+target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/vekingamemenu.cc)

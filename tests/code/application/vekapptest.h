@@ -18,6 +18,7 @@
 #include "foundation/server.h"
 #include "game/manager.h"
 #include "game/vekserver.h"
+#include "gfx2/zgfxserver2.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
 #include "resource/zresource.h"
@@ -253,6 +254,32 @@ inline int LiveSounds(const char* cue)
         }
     }
     return n;
+}
+
+// the window system's mouse moved to the point (0 to 1 of the screen); the next frame's window
+// pump takes it in
+inline void PushMouseMove(const vector2& p)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = int(p.x * zGfxServer2::Instance()->GetDisplayMode().GetWidth());
+    ev.motion.y = int(p.y * zGfxServer2::Instance()->GetDisplayMode().GetHeight());
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+}
+
+// a button of the window system's mouse going down or up at the point (0 to 1 of the screen)
+inline void PushMouseButton(const vector2& p, Uint8 button, bool down)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.button = button;
+    ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = int(p.x * zGfxServer2::Instance()->GetDisplayMode().GetWidth());
+    ev.button.y = int(p.y * zGfxServer2::Instance()->GetDisplayMode().GetHeight());
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
 }
 
 // Escape pressed and released on the window: the next frame's window pump takes it in
