@@ -80,8 +80,9 @@ private:
     // the captions hidden; the question opened (its kind set by the caller) unless one is open
     void AskConfirmation(int kind);
     // the base name of a save named after the place (empty: where the player is), the
-    // thumbnail copied under it; a save is then requested
-    void PrepareSave(const zString& name);
+    // thumbnail copied under it; a save is then requested. False (logged) when the place makes
+    // no file name
+    bool PrepareSave(const zString& name);
     // the prepared save written and listed at the list position, shown in the slot (0 to 3,
     // -1 for none); false (nothing listed) when it could not be written
     bool CreateSaveGameContent(int listPosition, int slot, const zString& name);

@@ -21,6 +21,7 @@
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
+#include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "game/guitimesource.h"
 #include "game/server.h"
@@ -243,8 +244,8 @@ TEST_F(VekSaveGameManagerTest, AProgramKilledInTheMiddleOfASaveLeavesTheEarlierS
     EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
     EXPECT_EQ(before, Read(Save("kept.bh"))) << "the earlier save was touched";
     zString reason;
-    EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(
-        this->loader->GetUserProfile()->GetSaveGameDirectory() + "/kept.bh", reason))
+    EXPECT_TRUE(Db2::Server::CheckDatabaseFile(this->loader->GetUserProfile()->GetSaveGameDirectory() + "/kept.bh",
+                                               reason))
         << reason.Get();
 }
 
@@ -346,7 +347,7 @@ TEST_F(VekSaveGameManagerTest, TheAutosaveActionWritesALoadableSaveThatReplacesO
     ASSERT_EQ(1u, autoSaves.size());
     EXPECT_NE("AutoSave2001Jan_01_10_00_00.bh", autoSaves[0]);
     zString reason;
-    EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(
+    EXPECT_TRUE(Db2::Server::CheckDatabaseFile(
         this->loader->GetUserProfile()->GetSaveGameDirectory() + "/" + autoSaves[0].c_str(), reason))
         << reason.Get();
     EXPECT_FALSE(std::filesystem::exists(Save("screenshot/AutoSave2001Jan_01_10_00_00.dds")));

@@ -85,47 +85,26 @@ protected:
             },
             20.0);
     }
-    // the mouse as the window reports it: SDL events, read by the window at the next frame
-    static void PutMouse(Uint32 type, const vector2& at)
-    {
-        SDL_Event ev;
-        SDL_zero(ev);
-        ev.type = type;
-        const int w = apptest::TestVekApp::Width;
-        const int h = w * 3 / 4;
-        if (SDL_MOUSEMOTION == type)
-        {
-            ev.motion.x = int(at.x * w);
-            ev.motion.y = int(at.y * h);
-        }
-        else
-        {
-            ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.clicks = 1;
-            ev.button.state = (SDL_MOUSEBUTTONDOWN == type) ? SDL_PRESSED : SDL_RELEASED;
-            ev.button.x = int(at.x * w);
-            ev.button.y = int(at.y * h);
-        }
-        ASSERT_EQ(1, SDL_PushEvent(&ev));
-    }
     // the mouse moved there, pressed and released, a frame each
     void ClickScreen(const vector2& at)
     {
-        PutMouse(SDL_MOUSEMOTION, at);
+        apptest::PushMouseMove(at);
         this->Step();
-        PutMouse(SDL_MOUSEBUTTONDOWN, at);
+        apptest::PushMouseButton(at, SDL_BUTTON_LEFT, true);
         this->Step();
-        PutMouse(SDL_MOUSEBUTTONUP, at);
+        apptest::PushMouseButton(at, SDL_BUTTON_LEFT, false);
         this->Step();
     }
     void ClickOn(UI::Element* e)
     {
         ASSERT_NE(nullptr, e);
-        this->ClickScreen(e->GetScreenPosition());
+        this->ClickScreen(e->GetScreenSpaceRect().midpoint());
     }
+    // Escape on the window system's keyboard, and the frames until the game state took it
     void PressEscapeAndStep()
     {
         PressEscape();
+        this->Step();
         this->Step();
     }
     static UI::VekIngameMenu* IngameMenu()
@@ -246,7 +225,7 @@ protected:
             for (int x = 2; x < 15; x++)
             {
                 const vector2 at(x / 16.0f, y / 24.0f);
-                PutMouse(SDL_MOUSEMOTION, at);
+                apptest::PushMouseMove(at);
                 this->Step();
                 Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
                 if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
