@@ -3,6 +3,7 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekapp.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekcreditsscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekgamestatehandler.cc
+  ${CMAKE_CURRENT_LIST_DIR}/vekloadsavescreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekloadscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekmainscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekokcancelstate.cc

@@ -3,6 +3,7 @@
 #include "application/generatenavigationmap.h"
 #include "application/playvideohandler.h"
 #include "application/vekgamestatehandler.h"
+#include "application/vekloadsavescreenstate.h"
 #include "application/vekmainscreenstate.h"
 #include "application/vekoptionsscreenstate.h"
 #include "file/zfileserver2.h"
@@ -443,6 +444,7 @@ void VekApp::SetupStateHandlers()
         this->AddVideoState("CreditsScreen", CreditsMovie, MainScreenState);
         this->AddOptionsScreenState("OptionsScreen", OptionsResource);
         this->AddOptionsScreenState("EndScreen", EndScreenResource);
+        this->AddLoadSaveScreenState();
         this->SetState("QuorrelCutScene");
     }
 }
@@ -491,6 +493,16 @@ void VekApp::AddOptionsScreenState(const zString& name, const zString& resource)
     options->SetOkState(MainScreenState);
     options->SetCancelState(MainScreenState);
     this->AddStateHandler(options);
+}
+
+void VekApp::AddLoadSaveScreenState()
+{
+    VekLoadSaveScreenState* loadSave = VekLoadSaveScreenState::Create();
+    loadSave->SetName("LoadSaveScreen");
+    loadSave->SetResourceName("gui/loadgame");
+    loadSave->SetOkState(MainScreenState);
+    loadSave->SetCancelState(MainScreenState);
+    this->AddStateHandler(loadSave);
 }
 
 //------------------------------------------------------------------------------

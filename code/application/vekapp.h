@@ -15,7 +15,8 @@
 //    it ends the program;
 //  - otherwise: the intro movie ("QuorrelCutScene"), the main menu
 //    ("MainScreen"), the game ("Game", back to the menu when left), the
-//    options ("OptionsScreen") and the credits movie ("CreditsScreen");
+//    options ("OptionsScreen"), the saved games ("LoadSaveScreen") and the
+//    credits movie ("CreditsScreen");
 //    "PublisherCutScene" and the options' "EndScreen" are there for whoever
 //    asks for them. More screens join through the Add...State helpers.
 //
@@ -97,6 +98,8 @@ public:
     void AddMainScreenState();
     // the options screen under the name, showing the resource; OK and cancel lead to the menu
     void AddOptionsScreenState(const zString& name, const zString& resource);
+    // "LoadSaveScreen": the saved games ("gui/loadgame"); OK and cancel lead to the menu
+    void AddLoadSaveScreenState();
 
     //--- questions ----------------------------------------------------------------------------
     // the confirmation kinds of ShowOkCancelWindow

@@ -132,25 +132,6 @@ zString VekSaveGameManager::GetScreenshotFileName() const
     return path;
 }
 
-//------------------------------------------------------------------------------
-//  Only the prefix goes: removing every leading letter that occurs in
-//  "entry_" would also eat the place's own first letters ("entry_terrace"
-//  would be saved as "ace").
-//------------------------------------------------------------------------------
-zString VekSaveGameManager::LocationKeyOfEntry(const zString& entry)
-{
-    static const char Prefix[] = "entry_";
-    const char* name = entry.Get();
-    if (0 == strncmp(name, Prefix, sizeof(Prefix) - 1))
-    {
-        name += sizeof(Prefix) - 1;
-    }
-    const char* cut = strchr(name, '_');
-    zString key;
-    key.Set(name, cut ? int(cut - name) : int(strlen(name)));
-    return key.IsEmpty() ? zString("level_start") : key;
-}
-
 zString VekSaveGameManager::ChapterEntry(const zString& levelName)
 {
     for (const auto& chapter : Chapters)

@@ -90,9 +90,6 @@ public:
     static zString GetSavePath(const zString& saveName);
     // the save's screenshot path: the name up to its first ".", then ".dds"
     static zString GetSaveScreenshotPath(const zString& saveName);
-    // the locale key of the place a save made at the entry is named after: the entry without
-    // its prefix "entry_", cut at its first "_"; "level_start" when that leaves nothing
-    static zString LocationKeyOfEntry(const zString& entry);
     // the "CurrentEntry" the player character gets at the start of the chapter of that level;
     // empty for a level that starts no chapter
     static zString ChapterEntry(const zString& levelName);

@@ -3,6 +3,7 @@
 #include "application/app.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
+#include "application/vekloadsavescreenstate.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "locale/zlocaleserver.h"
@@ -144,6 +145,11 @@ void OkCancelWindow::Confirm()
             StartNewGame();
             break;
         case DeleteSaveGameKind:
+            if (Application::VekLoadSaveScreenState::ConfirmDeleteQuestion())
+            {
+                break;
+            }
+            [[fallthrough]];
         case OverrideSaveGameKind:
         case LoadTheGameKind:
         {

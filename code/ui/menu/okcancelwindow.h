@@ -8,6 +8,8 @@
 //  | kind | key                  | OK                                        |
 //  | 0    | "start_new_game"     | StartNewGame                              |
 //  | 1    | "delete_save_game"   | the load/save screen or window confirms   |
+//  |      |                      | (the main menu's while the in-game menu   |
+//  |      |                      | is closed)                                |
 //  | 2    | "override_save_game" | the in-game load/save window confirms     |
 //  | 3    | "load_the_game"      | the in-game load/save window loads        |
 //  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
@@ -15,8 +17,8 @@
 //
 //  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
 //  load/save window; without a screen to act on it, it is the sound and the
-//  close alone, logged. Cancel
-//  on kind 4 puts the previous graphics setting back first.
+//  close alone, logged. Cancel on kind 4 puts the previous graphics setting
+//  back first.
 //
 //  One instance, made by the application; a question while another is
 //  still closing replaces it. Main thread only.

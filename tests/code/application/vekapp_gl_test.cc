@@ -64,7 +64,7 @@ TEST_F(VekAppTest, TheIntroLeadsToTheMenuWhoseNewGameQuitQuestionAndOkEndTheProg
         names.push_back(this->app->GetStateHandlerAt(i)->GetName().Get());
     }
     EXPECT_EQ((std::vector<std::string>{"PublisherCutScene", "QuorrelCutScene", "Game", "MainScreen", "CreditsScreen",
-                                        "OptionsScreen", "EndScreen"}),
+                                        "OptionsScreen", "EndScreen", "LoadSaveScreen"}),
               names);
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     UI::Element* cont = this->Menu()->GetContinueButton();

@@ -287,22 +287,6 @@ TEST_F(VekSaveGameManagerTest, AWriteThatFallsShortKeepsTheEarlierSaveAndItsThum
     }
 }
 
-TEST_F(VekSaveGameManagerTest, ASavesPlaceIsItsEntryWithoutThePrefixCutAtItsFirstUnderscore)
-{
-    const struct
-    {
-        const char* entry;
-        const char* key;
-    } rows[] = {{"entry_terrace", "terrace"},   {"entry_garden_gate", "garden"}, {"terrace", "terrace"},
-                {"tower_top", "tower"},         {"entry_", "level_start"},       {"", "level_start"},
-                {"_hidden", "level_start"},     {"entryway", "entryway"}};
-    for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.entry);
-        EXPECT_STREQ(row.key, Managers::VekSaveGameManager::LocationKeyOfEntry(row.entry).Get());
-    }
-}
-
 TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
 {
     Touch(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh"));

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "actions/savegame/autosavegame.h"
-#include "application/vekloadsavescreenstate.h"
+#include "application/guistatehandler.h"
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
 #include "game/entity.h"
@@ -393,8 +393,7 @@ TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheGardenLoadsFromTheMainMenuWithTobinWh
     ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "MainScreen"; }, 20.0));
     this->ClickOn(Part(this->Menu()->GetWindow(), "LoadGame"));
     ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "LoadSaveScreen"; }, 5.0));
-    auto* screen =
-        static_cast<Application::VekLoadSaveScreenState*>(this->app->FindStateHandlerByName("LoadSaveScreen"));
+    auto* screen = static_cast<Application::GuiStateHandler*>(this->app->FindStateHandlerByName("LoadSaveScreen"));
     this->ClickOn(Part(screen->GetWindow(), "CheckButton"));
     this->ClickOn(Part(screen->GetWindow(), "LoadGame"));
     ASSERT_TRUE(this->ArriveIn("garden"));

@@ -1,0 +1,250 @@
+#include "application/vekloadsavescreenstate.h"
+
+#include <cstring>
+
+#include "application/app.h"
+#include "application/vekapp.h"
+#include "file/zfileserver2.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "loader/userprofile.h"
+#include "managers/location/veksavegamemanager.h"
+#include "ui/canvas.h"
+#include "ui/event.h"
+#include "ui/menu/okcancelwindow.h"
+#include "ui/vekwindow.h"
+#include "ui/window.h"
+
+FOUNDATION_IMPLEMENT_CLASS(Application::VekLoadSaveScreenState, "Application::VekLoadSaveScreenState",
+                           Application::VekOkCancelState);
+
+namespace Application
+{
+namespace
+{
+const char* const StateName = "LoadSaveScreen";
+const char* const GameOverKey = "GameOver";
+const char* const EntryPrefix = "entry_";
+}
+
+//------------------------------------------------------------------------------
+VekLoadSaveScreenState::VekLoadSaveScreenState()
+{
+    this->slotList.SetOverwriteWriter([this](int listPosition, int) {
+        const zString written = this->SaveIntoSlot(listPosition);
+        if (written.IsValid())
+        {
+            this->slotList.SetSavedWhileOpen(true);
+        }
+        return written;
+    });
+}
+
+VekLoadSaveScreenState::~VekLoadSaveScreenState() = default;
+
+//------------------------------------------------------------------------------
+void VekLoadSaveScreenState::OnStateEnter(const zString& prevState)
+{
+    VekOkCancelState::OnStateEnter(prevState);
+    this->okCancelWindow = UI::OkCancelWindow::Instance();
+    this->slotList.ListSaveGames();
+    this->slotList.SortSaveGames();
+    UI::Window* window = this->GetWindow();
+    z_assert(window && window->GetCanvas());
+    this->slotList.FindSlotElements(window->GetCanvas());
+}
+
+void VekLoadSaveScreenState::OnStateLeave(const zString& nextState)
+{
+    this->okCancelWindow = 0;
+    this->slotList.Reset();
+    VekOkCancelState::OnStateLeave(nextState);
+}
+
+//------------------------------------------------------------------------------
+zString VekLoadSaveScreenState::OnFrame()
+{
+    if (this->slotList.IsWaiting() && this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
+    {
+        this->slotList.ShowCaptions(true);
+        this->slotList.SetWaiting(false);
+    }
+    return VekOkCancelState::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+//  A handler may leave the state (a load requests "Game"): nothing of the
+//  list is touched after the request.
+//------------------------------------------------------------------------------
+void VekLoadSaveScreenState::OnEvent(UI::Event* event)
+{
+    z_assert2(event, "guiEvent");
+    const zString& name = event->GetEventName();
+    const bool questionOpen = this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen();
+    if (name == "SaveGame")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+    }
+    else if (name == "LoadGame")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        this->slotList.LoadSelectedGame();
+        Loader::UserProfile* profile = App::Instance()->GetUserProfile();
+        if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(GameOverKey) &&
+            profile->GetStream().GetBool(GameOverKey))
+        {
+            profile->GetStream().SetBool(GameOverKey, false);
+        }
+        // Close writes the application's flag into the profile: a game that ended is over
+        // only until the player loads one
+        if (VekApp::HasInstance())
+        {
+            VekApp::Instance()->SetGameOver(false);
+        }
+        this->DeleteTemporaryScreenshot();
+    }
+    else if (name == "Cancel")
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        if (!questionOpen)
+        {
+            App::Instance()->RequestState(this->GetOkState());
+        }
+        this->DeleteTemporaryScreenshot();
+    }
+    else if (name == "Select")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        this->slotList.SelectSlot(event->GetSender());
+    }
+    else if (name == "ScrollUp")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (!questionOpen)
+        {
+            this->slotList.ScrollUp();
+        }
+    }
+    else if (name == "ScrollDown")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (!questionOpen)
+        {
+            this->slotList.ScrollDown();
+        }
+    }
+    else if (name == "Delete")
+    {
+        UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (this->slotList.IsSlotSelected())
+        {
+            this->SetPendingAction(UI::SaveSlotList::DeleteAction);
+            this->AskDelete();
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekLoadSaveScreenState::AskDelete()
+{
+    this->slotList.ShowCaptions(false);
+    if (this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
+    {
+        this->okCancelWindow->SetKind(UI::OkCancelWindow::DeleteSaveGameKind);
+        this->okCancelWindow->Open();
+        this->slotList.SetWaiting(true);
+    }
+}
+
+void VekLoadSaveScreenState::DeleteTemporaryScreenshot()
+{
+    if (this->slotList.GetSavedWhileOpen() || !Managers::VekSaveGameManager::HasInstance())
+    {
+        return;
+    }
+    const zString screenshot = Managers::VekSaveGameManager::Instance()->GetScreenshotFileName();
+    zFileServer2* fs = zFileServer2::Instance();
+    if (fs->FileExists(screenshot))
+    {
+        fs->DeleteFile(screenshot);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekLoadSaveScreenState::OnConfirmed()
+{
+    this->slotList.OnConfirmed();
+}
+
+void VekLoadSaveScreenState::SetPendingAction(const zString& action)
+{
+    this->slotList.SetPendingAction(action);
+}
+
+void VekLoadSaveScreenState::SetNewState(const zString& newState)
+{
+    this->SetPendingAction(newState);
+}
+
+bool VekLoadSaveScreenState::ConfirmDeleteQuestion()
+{
+    if (!App::HasInstance() || (VekApp::HasInstance() && VekApp::Instance()->IsIngameMenuOpen()))
+    {
+        return false;
+    }
+    StateHandler* handler = App::Instance()->FindStateHandlerByName(StateName);
+    if (!handler || !handler->IsA(VekLoadSaveScreenState::RTTI))
+    {
+        return false;
+    }
+    static_cast<VekLoadSaveScreenState*>(handler)->OnConfirmed();
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  Only the prefix "entry_" goes: stripping its letters one by one would
+//  turn "entry_terrace" into "ace".
+//------------------------------------------------------------------------------
+zString VekLoadSaveScreenState::LocationKeyOfEntry(const zString& entry)
+{
+    zString key = entry;
+    const int prefixLength = int(strlen(EntryPrefix));
+    if ((key.Length() >= prefixLength) && (0 == strncmp(key.Get(), EntryPrefix, prefixLength)))
+    {
+        key = key.ExtractRange(prefixLength, key.Length() - prefixLength);
+    }
+    const int underscore = key.FindCharIndex('_', 0);
+    if (underscore >= 0)
+    {
+        key.TerminateAtIndex(underscore);
+    }
+    return key.IsValid() ? key : zString("level_start");
+}
+
+//------------------------------------------------------------------------------
+zString VekLoadSaveScreenState::SaveIntoSlot(int listPosition)
+{
+    Managers::VekSaveGameManager* manager = Managers::VekSaveGameManager::Instance();
+    const zString key = LocationKeyOfEntry(manager->GetEntry());
+    const zString date = this->slotList.GetDateString();
+    const zString baseName = this->slotList.MakeBaseName(this->slotList.GetLocaleText(key), date);
+    zString written;
+    if (baseName.IsValid())
+    {
+        const zString fileName = baseName + ".bh";
+        manager->CopyScreenshot(fileName);
+        if (manager->GetScreenshotPath().IsValid() && manager->SaveGame(fileName))
+        {
+            UI::SaveSlotInfo record;
+            record.screenshotPath = manager->GetScreenshotPath();
+            record.fileName = fileName;
+            record.dateText = date;
+            record.dateText.ReplaceCharsInSet(":. ", '_');
+            this->slotList.InsertRecord(listPosition, record);
+            written = fileName;
+        }
+    }
+    this->slotList.UpdateScreen();
+    return written;
+}
+}

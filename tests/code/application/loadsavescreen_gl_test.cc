@@ -1,0 +1,246 @@
+// The main menu's load/save screen in the game's program on the built sample, driven by the UI's
+// input events as a player drives it: saves made in the cottage list four at a time, newest
+// first after the auto-save; the scroll buttons page; "Delete" asks first and OK deletes the save
+// and its thumbnail; "LoadGame" loads the selected save into the game; the events without a
+// selection, Cancel and Escape.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "application/vekloadsavescreenstate.h"
+#include "code/application/vekapptest.h"
+#include "file/zfileserver2.h"
+#include "loader/userprofile.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/setupmanager.h"
+#include "ui/checkbutton.h"
+#include "ui/label.h"
+#include "ui/menu/okcancelwindow.h"
+#include "ui/textlabel.h"
+
+namespace
+{
+using apptest::PressEscape;
+using Managers::VekSaveGameManager;
+
+class LoadSaveScreenTest : public apptest::VekAppTest
+{
+protected:
+    Application::VekLoadSaveScreenState* Screen()
+    {
+        return static_cast<Application::VekLoadSaveScreenState*>(this->app->FindStateHandlerByName("LoadSaveScreen"));
+    }
+    UI::Element* ScreenPart(const char* name) { return Part(this->Screen()->GetWindow(), name); }
+    UI::SaveSlotList& Slots() { return this->Screen()->GetSlotList(); }
+    static std::string Native(const zString& path) { return zFileServer2::Instance()->ManglePath(path).Get(); }
+    static std::string SaveFolder()
+    {
+        return Native(Application::App::Instance()->GetUserProfile()->GetSaveGameDirectory());
+    }
+
+    // a new game from the menu, then a save with its thumbnail of the cottage under each base
+    // name, then back to the menu
+    void PlayAndSave(const std::vector<std::string>& baseNames)
+    {
+        ASSERT_TRUE(this->StepUntil("MainScreen"));
+        Click(Part(this->Menu()->GetWindow(), "NewGame"));
+        this->Step();
+        ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+        this->Step();
+        VekSaveGameManager* saves = VekSaveGameManager::Instance();
+        for (const std::string& base : baseNames)
+        {
+            saves->TakeScreenshot();
+            saves->CopyScreenshot((base + ".bh").c_str());
+            ASSERT_TRUE(saves->SaveGame((base + ".bh").c_str())) << base;
+            ASSERT_TRUE(std::filesystem::exists(SaveFolder() + "/screenshot/" + base + ".dds")) << base;
+        }
+        this->app->RequestState("MainScreen");
+        this->Step();
+        ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    }
+    // the menu's load button, then the screen's first frame
+    void OpenScreen()
+    {
+        Click(Part(this->Menu()->GetWindow(), "LoadGame"));
+        this->Step();
+        ASSERT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+        this->Step();
+    }
+    // the base names the four slots show, by their pictures ("" for an empty slot)
+    std::vector<std::string> Shown()
+    {
+        std::vector<std::string> out;
+        for (const char* name : {"SaveGame", "SaveGame2", "SaveGame3", "SaveGame4"})
+        {
+            auto* picture = static_cast<UI::Label*>(this->ScreenPart(name));
+            const std::string texture = picture ? picture->GetTexture().Get() : "(none)";
+            const size_t slash = texture.rfind('/');
+            const size_t dot = texture.rfind('.');
+            out.push_back(texture == UI::SaveSlotList::EmptyScreenshot ? ""
+                                                                       : texture.substr(slash + 1, dot - slash - 1));
+        }
+        return out;
+    }
+    bool CaptionShown(const char* name)
+    {
+        UI::Element* caption = this->ScreenPart(name);
+        return caption && caption->IsVisible();
+    }
+    UI::OkCancelWindow* Question() { return this->app->GetOkCancelWindow(); }
+
+    // an auto-save and five saves, made on five days of March 2008 in the sample's English
+    const std::vector<std::string> bases = {"AutoSave2008Mar_09_08_00_00",    "The_Cottage2008Mar_01_12_00_00",
+                                            "The_Cottage2008Mar_05_12_00_00", "The_Garden2008Mar_03_12_00_00",
+                                            "The_Cottage2008Mar_02_12_00_00", "The_Garden2008Mar_04_12_00_00"};
+};
+
+// The player's way through the screen: the slots list four saves, page, one is deleted after the
+// question, another loads into the game.
+TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASaveIntoTheGame)
+{
+    this->Open();
+    this->PlayAndSave(this->bases);
+    this->OpenScreen();
+    EXPECT_EQ((std::vector<std::string>{"AutoSave2008Mar_09_08_00_00", "The_Cottage2008Mar_05_12_00_00",
+                                        "The_Garden2008Mar_04_12_00_00", "The_Garden2008Mar_03_12_00_00"}),
+              this->Shown());
+    auto* caption = static_cast<UI::TextLabel*>(this->ScreenPart("TextLabel2"));
+    ASSERT_NE(nullptr, caption);
+    EXPECT_STREQ("The Cottage\n05 Mar 2008 12:00:00", caption->GetText().Get());
+    EXPECT_TRUE(this->CaptionShown("TextLabel4"));
+
+    // paging: two further down is the end of six saves
+    Click(this->ScreenPart("ScrollDown"));
+    this->Step();
+    EXPECT_EQ((std::vector<std::string>{"The_Cottage2008Mar_05_12_00_00", "The_Garden2008Mar_04_12_00_00",
+                                        "The_Garden2008Mar_03_12_00_00", "The_Cottage2008Mar_02_12_00_00"}),
+              this->Shown());
+    Click(this->ScreenPart("ScrollDown"));
+    this->Step();
+    Click(this->ScreenPart("ScrollDown"));
+    this->Step();
+    EXPECT_EQ((std::vector<std::string>{"The_Garden2008Mar_04_12_00_00", "The_Garden2008Mar_03_12_00_00",
+                                        "The_Cottage2008Mar_02_12_00_00", "The_Cottage2008Mar_01_12_00_00"}),
+              this->Shown());
+
+    // the last slot's save, deleted after the question; Cancel first keeps it
+    Click(this->ScreenPart("CheckButton3"));
+    this->Step();
+    ASSERT_TRUE(this->Slots().IsSlotSelected());
+    EXPECT_TRUE(static_cast<UI::CheckButton*>(this->ScreenPart("CheckButton3"))->IsChecked());
+    Click(this->ScreenPart("Delete"));
+    ASSERT_TRUE(this->Question()->IsOpen());
+    EXPECT_STREQ("Delete this saved game?", this->Question()->GetText().Get());
+    EXPECT_FALSE(this->CaptionShown("TextLabel"));
+    Click(Part(this->Question(), "Cancel"));
+    this->Step();
+    EXPECT_FALSE(this->CaptionShown("TextLabel")) << "hidden until the question has closed";
+    this->Step();
+    this->Step();
+    EXPECT_FALSE(this->Question()->IsOpen());
+    EXPECT_TRUE(this->CaptionShown("TextLabel"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/The_Cottage2008Mar_01_12_00_00.bh"));
+
+    Click(this->ScreenPart("Delete"));
+    ASSERT_TRUE(this->Question()->IsOpen());
+    Click(Part(this->Question(), "Ok"));
+    this->Step();
+    this->Step();
+    this->Step();
+    EXPECT_FALSE(this->Question()->IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "/The_Cottage2008Mar_01_12_00_00.bh"));
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() + "/screenshot/The_Cottage2008Mar_01_12_00_00.dds"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/The_Cottage2008Mar_02_12_00_00.bh"));
+    EXPECT_EQ(5, this->Slots().GetNumRecords());
+    EXPECT_EQ(0, this->Slots().GetScrollPosition()) << "the list shows from its first record again";
+    EXPECT_EQ("AutoSave2008Mar_09_08_00_00", this->Shown()[0]);
+    EXPECT_FALSE(this->Slots().IsSlotSelected());
+    EXPECT_TRUE(this->CaptionShown("TextLabel"));
+
+    // the second slot's save loads into the game
+    Click(this->ScreenPart("CheckButton1"));
+    this->Step();
+    Click(this->ScreenPart("LoadGame"));
+    EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    EXPECT_STREQ("The_Cottage2008Mar_05_12_00_00.bh", game->GetSaveGameName().Get());
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    EXPECT_EQ(Application::GameStateHandler::LoadSaveGame, game->GetSetupMode());
+    EXPECT_STREQ("cottage", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    EXPECT_EQ(0, this->Slots().GetNumRecords()) << "leaving the screen forgets the list";
+    this->Step();
+    EXPECT_STREQ("Game", this->app->GetCurrentState().Get()) << "a refused save would lead back to the screen";
+}
+
+// Without a selection "LoadGame" loads nothing but the game is no longer over and the temporary
+// screenshot goes; "Delete" and "SaveGame" do nothing; Escape and "Cancel" lead back to the menu.
+TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyClearGameOverAndTheScreenshot)
+{
+    this->Open();
+    this->PlayAndSave({this->bases[1]});
+    this->OpenScreen();
+    Loader::UserProfile* profile = this->app->GetUserProfile();
+    profile->GetStream().SetBool("GameOver", true);
+    this->app->SetGameOver(true);
+    VekSaveGameManager::Instance()->TakeScreenshot();
+    const std::string screenshot = Native(VekSaveGameManager::Instance()->GetScreenshotFileName());
+    ASSERT_TRUE(std::filesystem::exists(screenshot));
+
+    Click(this->ScreenPart("SaveButton"));
+    Click(this->ScreenPart("Delete"));
+    EXPECT_FALSE(this->Question()->IsOpen()) << "nothing selected, nothing to ask";
+    Click(this->ScreenPart("LoadGame"));
+    EXPECT_STREQ("", this->app->GetRequestedState().Get());
+    EXPECT_FALSE(profile->GetStream().GetBool("GameOver"));
+    EXPECT_FALSE(this->app->IsGameOver());
+    EXPECT_FALSE(std::filesystem::exists(screenshot));
+    this->Step();
+    EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+    EXPECT_EQ(1, this->Slots().GetNumRecords());
+
+    PressEscape();
+    this->Step();
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    this->OpenScreen();
+    Click(this->ScreenPart("Cancel"));
+    this->Step();
+    EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+}
+
+// An empty save folder: four empty pictures, no captions, and nothing to select.
+TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsThatTakeNoClicks)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    this->OpenScreen();
+    EXPECT_EQ((std::vector<std::string>{"", "", "", ""}), this->Shown());
+    EXPECT_FALSE(this->CaptionShown("TextLabel"));
+    Click(this->ScreenPart("CheckButton"));
+    this->Step();
+    EXPECT_FALSE(this->Slots().IsSlotSelected());
+    EXPECT_FALSE(static_cast<UI::CheckButton*>(this->ScreenPart("CheckButton"))->IsChecked());
+}
+
+// The in-game window names the screen's pending action with either name; only "Delete" and
+// "Save" are actions.
+TEST_F(LoadSaveScreenTest, ThePendingActionTakesDeleteAndSaveUnderBothNames)
+{
+    this->Open();
+    Application::VekLoadSaveScreenState* screen = this->Screen();
+    ASSERT_NE(nullptr, screen);
+    screen->SetNewState("Save");
+    EXPECT_STREQ("Save", screen->GetPendingAction().Get());
+    screen->SetPendingAction("Delete");
+    EXPECT_STREQ("Delete", screen->GetPendingAction().Get());
+    EXPECT_STREQ("cottage", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_cottage_door").Get());
+    EXPECT_STREQ("terrace", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_terrace").Get());
+    EXPECT_STREQ("garden", Application::VekLoadSaveScreenState::LocationKeyOfEntry("garden_door").Get());
+    EXPECT_STREQ("level_start", Application::VekLoadSaveScreenState::LocationKeyOfEntry("").Get());
+    EXPECT_STREQ("level_start", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_").Get());
+}
+}
