@@ -14,8 +14,12 @@
 #include "code/application/vekapptest.h"
 #include "file/zfileserver2.h"
 #include "foundation/factory.h"
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
 #include "game/gametimesource.h"
+#include "locale/zlocaleserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -29,11 +33,14 @@
 #include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/ingame_menu/vekingameoptions.h"
 #include "ui/story/vekdialoguiembedded2.h"
+#include "ui/textbutton.h"
+#include "ui/textlabel.h"
 #include "ui/story/vekoffui.h"
 #include "ui/vekinventoryui.h"
 #include "ui/vekjournalui.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekquestlogui.h"
+#include "util/textrenderer.h"
 
 namespace
 {
@@ -436,5 +443,71 @@ TEST_F(IngameMenuTest, TheHudOpensNoInventoryWhileTheMenuIsOpen)
     this->Step();
     this->Step();
     EXPECT_TRUE(inventory->IsInventoryOpen()) << "play again: the strip opens the bar";
+}
+}
+
+namespace
+{
+// the text the renderer draws: its locale id's text when it localises
+zString Shown(Util::TextRenderer* renderer)
+{
+    EXPECT_TRUE(renderer->GetLocalize());
+    return zLocaleServer::Instance()->GetLocaleText(renderer->GetText());
+}
+
+// The menu's captions are the locale table's texts.
+TEST_F(IngameMenuTest, TheMenuShowsItsCaptionsFromTheLocaleTable)
+{
+    this->Start("garden");
+    this->PressEscape();
+    const struct
+    {
+        const char* button;
+        const char* caption;
+    } rows[] = {{"ContinueGame", "Continue"}, {"OpenOptions", "Options"}, {"LoadGame", "Load / Save"},
+                {"Credits", "Credits"}, {"Quit", "Quit to menu"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.button);
+        UI::Element* e = Part(IngameMenu(), row.button);
+        ASSERT_TRUE(e && e->IsA(UI::TextButton::RTTI));
+        EXPECT_STREQ(row.caption, Shown(static_cast<UI::TextButton*>(e)->GetTextRenderer()).Get());
+    }
+    UI::Element* title = Part(IngameMenu(), "title");
+    ASSERT_TRUE(title && title->IsA(UI::TextLabel::RTTI));
+    EXPECT_STREQ("Paused", Shown(static_cast<UI::TextLabel*>(title)->GetTextRenderer()).Get());
+}
+
+// A click on the garden's ground through the open menu is no walk: Tobin stays where he is, also
+// after the menu has closed; the same click in play makes him walk.
+TEST_F(IngameMenuTest, AClickThroughTheMenuDoesNotWalkTobin)
+{
+    this->Start("garden");
+    Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
+    ASSERT_NE(nullptr, tobin);
+    auto where = [tobin] { return tobin->GetMatrix44(Attr::Transform).translation(); };
+    const vector2 ground(0.15f, 0.85f);
+    const vector3 start = where();
+    this->PressEscape();
+    ASSERT_TRUE(IngameMenu()->IsOpen());
+    apptest::PushMouseMove(ground);
+    this->Step();
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, true);
+    this->Step();
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, false);
+    this->Step();
+    this->PressEscape();
+    ASSERT_FALSE(IngameMenu()->IsOpen());
+    for (int i = 0; i < 20; i++)
+    {
+        this->Step();
+    }
+    EXPECT_LT((where() - start).len(), 0.01f) << "Tobin stayed";
+
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, true);
+    this->Step();
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, false);
+    EXPECT_TRUE(this->StepUntil([&] { return (where() - start).len() > 0.1f; }, 10.0))
+        << "the same click in play walks him";
 }
 }
