@@ -21,6 +21,7 @@
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
@@ -376,9 +377,14 @@ TEST_F(IngameMenuTest, ToggleGivesUpTheJournalNoticeAndTheCursorItem)
     inventory->GetInventoryUI()->NotifyJournalEntry();
     ASSERT_TRUE(inventory->IsInventoryOpen());
     ASSERT_TRUE(inventory->GetInventoryUI()->GetJournalNotice());
+    Managers::MouseCursorManager* cursor = Managers::MouseCursorManager::Instance();
+    cursor->SetItemCursor("oil_can");
+    ASSERT_TRUE(cursor->IsItemCursorActive());
     ASSERT_TRUE(IngameMenu()->Toggle());
     EXPECT_FALSE(inventory->GetInventoryUI()->GetJournalNotice());
     EXPECT_FALSE(inventory->IsInventoryOpen()) << "the notice no longer holds the bar";
+    EXPECT_FALSE(cursor->IsItemCursorActive());
+    EXPECT_STREQ("notSet", cursor->GetItemCursorName().Get());
     IngameMenu()->Toggle();
 }
 
