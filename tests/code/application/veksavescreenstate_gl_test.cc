@@ -45,17 +45,11 @@ protected:
         UI::SaveGameUserInterface* ui = this->state->GetSaveInterface();
         return ui ? static_cast<zGuiFileDialog*>(ui->GetEngineWindow()) : nullptr;
     }
-    // the window system's mouse clicks the middle of the engine widget, a frame for each step
+    // the window system's mouse clicks the middle of the engine widget
     void ClickOn(zGuiWidget* w)
     {
         ASSERT_NE(nullptr, w);
-        const vector2 p = w->GetScreenSpaceRect().midpoint();
-        apptest::PushMouseMove(p);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, true);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, false);
-        this->Step();
+        this->ClickOnScreen(w->GetScreenSpaceRect().midpoint());
     }
     static std::string SavePath(const char* name)
     {

@@ -78,17 +78,11 @@ protected:
         this->Step();
         this->Step();
     }
-    // the window system's mouse moved onto the element and clicked, each in a frame of its own
+    // the window system's mouse clicks the middle of the element
     void ClickOn(UI::Element* e)
     {
         ASSERT_NE(nullptr, e);
-        const vector2 p = e->GetScreenSpaceRect().midpoint();
-        apptest::PushMouseMove(p);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, true);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, false);
-        this->Step();
+        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
     }
     void ClickMenu(const char* button)
     {
@@ -166,15 +160,7 @@ TEST_F(IngameMenuTest, ContinueGameClosesTheMenuAtTheNextFrame)
 
     this->PressEscape();
     ASSERT_TRUE(IngameMenu()->IsOpen());
-    UI::Element* button = Part(IngameMenu(), "ContinueGame");
-    ASSERT_NE(nullptr, button);
-    const vector2 p = button->GetScreenSpaceRect().midpoint();
-    apptest::PushMouseMove(p);
-    this->Step();
-    apptest::PushMouseButton(p, SDL_BUTTON_LEFT, true);
-    this->Step();
-    apptest::PushMouseButton(p, SDL_BUTTON_LEFT, false);
-    this->Step();
+    this->ClickMenu("ContinueGame");
     this->Step();
     EXPECT_FALSE(IngameMenu()->IsOpen());
     EXPECT_FALSE(this->app->IsIngameMenuOpen());
@@ -496,12 +482,7 @@ TEST_F(IngameMenuTest, AClickThroughTheMenuDoesNotWalkTobin)
     const vector3 start = where();
     this->PressEscape();
     ASSERT_TRUE(IngameMenu()->IsOpen());
-    apptest::PushMouseMove(ground);
-    this->Step();
-    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, true);
-    this->Step();
-    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, false);
-    this->Step();
+    this->ClickOnScreen(ground);
     this->PressEscape();
     ASSERT_FALSE(IngameMenu()->IsOpen());
     for (int i = 0; i < 20; i++)
