@@ -299,6 +299,20 @@ TEST_F(IngameMenuTest, TheMenuKeyDoesNothingInADialogWithStifledInputOrWhileComb
     EXPECT_FALSE(IngameMenu()->IsOpen());
 }
 
+// Escape with the journal open closes the journal only; the next Escape opens the menu.
+TEST_F(IngameMenuTest, EscapeWithTheJournalOpenClosesOnlyTheJournal)
+{
+    this->Start("cottage");
+    Managers::VekJournalManager::Instance()->OpenJournal();
+    this->Step();
+    ASSERT_TRUE(UI::VekJournalUI::Instance()->IsOpen());
+    this->PressEscape();
+    EXPECT_FALSE(UI::VekJournalUI::Instance()->IsOpen());
+    EXPECT_FALSE(IngameMenu()->IsOpen());
+    this->PressEscape();
+    EXPECT_TRUE(IngameMenu()->IsOpen());
+}
+
 // Opening puts away what play had open: the inventory bar, the quest log, the journal, a remark,
 // the console; it takes the next save's thumbnail; closing gives the game back its state.
 TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
