@@ -288,26 +288,29 @@ void VekIngameMenu::OpenSubWindow(Window* w)
     this->Hide();
 }
 
+//------------------------------------------------------------------------------
+//  The options and the credits show the menu again themselves when they
+//  close: each is told which window that is.
+//------------------------------------------------------------------------------
+template<class WINDOW> void VekIngameMenu::OpenMenuWindow(Ptr<Window>& slot)
+{
+    if (!slot.isvalid())
+    {
+        Ptr<WINDOW> w = WINDOW::Create();
+        w->SetMenuWindow(this);
+        slot = w.get();
+    }
+    this->OpenSubWindow(slot);
+}
+
 void VekIngameMenu::OpenOptionsWindow()
 {
-    if (!this->optionsWindow.isvalid())
-    {
-        Ptr<VekIngameOptions> options = VekIngameOptions::Create();
-        options->SetMenuWindow(this);
-        this->optionsWindow = options.get();
-    }
-    this->OpenSubWindow(this->optionsWindow);
+    this->OpenMenuWindow<VekIngameOptions>(this->optionsWindow);
 }
 
 void VekIngameMenu::OpenCreditsWindow()
 {
-    if (!this->creditsWindow.isvalid())
-    {
-        Ptr<VekIngameCredits> credits = VekIngameCredits::Create();
-        credits->SetMenuWindow(this);
-        this->creditsWindow = credits.get();
-    }
-    this->OpenSubWindow(this->creditsWindow);
+    this->OpenMenuWindow<VekIngameCredits>(this->creditsWindow);
 }
 
 //------------------------------------------------------------------------------

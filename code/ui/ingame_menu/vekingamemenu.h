@@ -87,6 +87,9 @@ public:
 private:
     // a sub-window opened over the hidden menu, unless it is open already
     void OpenSubWindow(Window* w);
+    // the window of the class (one that shows a menu window again as it closes) made into the
+    // slot when it is empty, then opened over the hidden menu
+    template<class WINDOW> void OpenMenuWindow(Ptr<Window>& slot);
     // a sub-window closed when open, then let go
     static void ReleaseSubWindow(Ptr<Window>& w);
 

@@ -215,6 +215,9 @@ protected:
         ASSERT_NE(nullptr, e);
         ClickAt(e->GetScreenPosition());
     }
+    // the window system's mouse moved to the point (0 to 1 of the screen) and its left button
+    // pressed and released there, each in a frame of its own, as a hand clicks
+    void ClickOnScreen(const vector2& p);
     // the next level, as a chapter or location change asks for it: the game state is left and
     // entered again in one pass; false when the game is not the state after it
     bool LoadLevel(const char* level)
@@ -294,5 +297,15 @@ inline void PressEscape()
         ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(1, SDL_PushEvent(&ev));
     }
+}
+
+inline void VekAppTest::ClickOnScreen(const vector2& p)
+{
+    PushMouseMove(p);
+    this->Step();
+    PushMouseButton(p, SDL_BUTTON_LEFT, true);
+    this->Step();
+    PushMouseButton(p, SDL_BUTTON_LEFT, false);
+    this->Step();
 }
 }

@@ -14,9 +14,14 @@
 #include "code/application/vekapptest.h"
 #include "file/zfileserver2.h"
 #include "foundation/factory.h"
+#include "attr/frameworkattributes.h"
+#include "game/entity.h"
 #include "game/gametimesource.h"
+#include "locale/zlocaleserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
@@ -29,11 +34,14 @@
 #include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/ingame_menu/vekingameoptions.h"
 #include "ui/story/vekdialoguiembedded2.h"
+#include "ui/textbutton.h"
+#include "ui/textlabel.h"
 #include "ui/story/vekoffui.h"
 #include "ui/vekinventoryui.h"
 #include "ui/vekjournalui.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekquestlogui.h"
+#include "util/textrenderer.h"
 
 namespace
 {
@@ -70,17 +78,11 @@ protected:
         this->Step();
         this->Step();
     }
-    // the window system's mouse moved onto the element and clicked, each in a frame of its own
+    // the window system's mouse clicks the middle of the element
     void ClickOn(UI::Element* e)
     {
         ASSERT_NE(nullptr, e);
-        const vector2 p = e->GetScreenSpaceRect().midpoint();
-        apptest::PushMouseMove(p);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, true);
-        this->Step();
-        apptest::PushMouseButton(p, SDL_BUTTON_LEFT, false);
-        this->Step();
+        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
     }
     void ClickMenu(const char* button)
     {
@@ -158,15 +160,7 @@ TEST_F(IngameMenuTest, ContinueGameClosesTheMenuAtTheNextFrame)
 
     this->PressEscape();
     ASSERT_TRUE(IngameMenu()->IsOpen());
-    UI::Element* button = Part(IngameMenu(), "ContinueGame");
-    ASSERT_NE(nullptr, button);
-    const vector2 p = button->GetScreenSpaceRect().midpoint();
-    apptest::PushMouseMove(p);
-    this->Step();
-    apptest::PushMouseButton(p, SDL_BUTTON_LEFT, true);
-    this->Step();
-    apptest::PushMouseButton(p, SDL_BUTTON_LEFT, false);
-    this->Step();
+    this->ClickMenu("ContinueGame");
     this->Step();
     EXPECT_FALSE(IngameMenu()->IsOpen());
     EXPECT_FALSE(this->app->IsIngameMenuOpen());
@@ -305,6 +299,20 @@ TEST_F(IngameMenuTest, TheMenuKeyDoesNothingInADialogWithStifledInputOrWhileComb
     EXPECT_FALSE(IngameMenu()->IsOpen());
 }
 
+// Escape with the journal open closes the journal only; the next Escape opens the menu.
+TEST_F(IngameMenuTest, EscapeWithTheJournalOpenClosesOnlyTheJournal)
+{
+    this->Start("cottage");
+    Managers::VekJournalManager::Instance()->OpenJournal();
+    this->Step();
+    ASSERT_TRUE(UI::VekJournalUI::Instance()->IsOpen());
+    this->PressEscape();
+    EXPECT_FALSE(UI::VekJournalUI::Instance()->IsOpen());
+    EXPECT_FALSE(IngameMenu()->IsOpen());
+    this->PressEscape();
+    EXPECT_TRUE(IngameMenu()->IsOpen());
+}
+
 // Opening puts away what play had open: the inventory bar, the quest log, the journal, a remark,
 // the console; it takes the next save's thumbnail; closing gives the game back its state.
 TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
@@ -369,9 +377,14 @@ TEST_F(IngameMenuTest, ToggleGivesUpTheJournalNoticeAndTheCursorItem)
     inventory->GetInventoryUI()->NotifyJournalEntry();
     ASSERT_TRUE(inventory->IsInventoryOpen());
     ASSERT_TRUE(inventory->GetInventoryUI()->GetJournalNotice());
+    Managers::MouseCursorManager* cursor = Managers::MouseCursorManager::Instance();
+    cursor->SetItemCursor("oil_can");
+    ASSERT_TRUE(cursor->IsItemCursorActive());
     ASSERT_TRUE(IngameMenu()->Toggle());
     EXPECT_FALSE(inventory->GetInventoryUI()->GetJournalNotice());
     EXPECT_FALSE(inventory->IsInventoryOpen()) << "the notice no longer holds the bar";
+    EXPECT_FALSE(cursor->IsItemCursorActive());
+    EXPECT_STREQ("notSet", cursor->GetItemCursorName().Get());
     IngameMenu()->Toggle();
 }
 
@@ -436,5 +449,66 @@ TEST_F(IngameMenuTest, TheHudOpensNoInventoryWhileTheMenuIsOpen)
     this->Step();
     this->Step();
     EXPECT_TRUE(inventory->IsInventoryOpen()) << "play again: the strip opens the bar";
+}
+}
+
+namespace
+{
+// the text the renderer draws: its locale id's text when it localises
+zString Shown(Util::TextRenderer* renderer)
+{
+    EXPECT_TRUE(renderer->GetLocalize());
+    return zLocaleServer::Instance()->GetLocaleText(renderer->GetText());
+}
+
+// The menu's captions are the locale table's texts.
+TEST_F(IngameMenuTest, TheMenuShowsItsCaptionsFromTheLocaleTable)
+{
+    this->Start("garden");
+    this->PressEscape();
+    const struct
+    {
+        const char* button;
+        const char* caption;
+    } rows[] = {{"ContinueGame", "Continue"}, {"OpenOptions", "Options"}, {"LoadGame", "Load / Save"},
+                {"Credits", "Credits"}, {"Quit", "Quit to menu"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.button);
+        UI::Element* e = Part(IngameMenu(), row.button);
+        ASSERT_TRUE(e && e->IsA(UI::TextButton::RTTI));
+        EXPECT_STREQ(row.caption, Shown(static_cast<UI::TextButton*>(e)->GetTextRenderer()).Get());
+    }
+    UI::Element* title = Part(IngameMenu(), "title");
+    ASSERT_TRUE(title && title->IsA(UI::TextLabel::RTTI));
+    EXPECT_STREQ("Paused", Shown(static_cast<UI::TextLabel*>(title)->GetTextRenderer()).Get());
+}
+
+// A click on the garden's ground through the open menu is no walk: Tobin stays where he is, also
+// after the menu has closed; the same click in play makes him walk.
+TEST_F(IngameMenuTest, AClickThroughTheMenuDoesNotWalkTobin)
+{
+    this->Start("garden");
+    Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
+    ASSERT_NE(nullptr, tobin);
+    auto where = [tobin] { return tobin->GetMatrix44(Attr::Transform).translation(); };
+    const vector2 ground(0.15f, 0.85f);
+    const vector3 start = where();
+    this->PressEscape();
+    ASSERT_TRUE(IngameMenu()->IsOpen());
+    this->ClickOnScreen(ground);
+    this->PressEscape();
+    ASSERT_FALSE(IngameMenu()->IsOpen());
+    for (int i = 0; i < 20; i++)
+    {
+        this->Step();
+    }
+    EXPECT_LT((where() - start).len(), 0.01f) << "Tobin stayed";
+
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, true);
+    this->Step();
+    apptest::PushMouseButton(ground, SDL_BUTTON_LEFT, false);
+    EXPECT_TRUE(this->StepUntil([&] { return (where() - start).len() > 0.1f; }, 10.0))
+        << "the same click in play walks him";
 }
 }
