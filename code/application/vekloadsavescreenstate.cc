@@ -236,7 +236,10 @@ zString VekLoadSaveScreenState::SaveIntoSlot(int listPosition)
         if (manager->GetScreenshotPath().IsValid() && manager->SaveGame(fileName))
         {
             UI::SaveSlotInfo record;
-            record.screenshotPath = manager->GetScreenshotPath();
+            // without a temporary screenshot there was nothing to copy: the empty picture, as listed
+            record.screenshotPath = zFileServer2::Instance()->FileExists(manager->GetScreenshotPath())
+                                        ? manager->GetScreenshotPath()
+                                        : zString(UI::SaveSlotList::EmptyScreenshot);
             record.fileName = fileName;
             record.dateText = date;
             record.dateText.ReplaceCharsInSet(":. ", '_');

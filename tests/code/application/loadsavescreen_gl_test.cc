@@ -16,6 +16,7 @@
 #include "managers/location/veksavegamemanager.h"
 #include "managers/setupmanager.h"
 #include "ui/checkbutton.h"
+#include "ui/event.h"
 #include "ui/label.h"
 #include "ui/menu/okcancelwindow.h"
 #include "ui/textlabel.h"
@@ -126,6 +127,12 @@ TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASav
                                         "The_Cottage2008Mar_02_12_00_00", "The_Cottage2008Mar_01_12_00_00"}),
               this->Shown());
 
+    Click(this->ScreenPart("ScrollUp"));
+    this->Step();
+    EXPECT_EQ(1, this->Slots().GetScrollPosition());
+    Click(this->ScreenPart("ScrollDown"));
+    this->Step();
+
     // the last slot's save, deleted after the question; Cancel first keeps it
     Click(this->ScreenPart("CheckButton3"));
     this->Step();
@@ -135,6 +142,11 @@ TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASav
     ASSERT_TRUE(this->Question()->IsOpen());
     EXPECT_STREQ("Delete this saved game?", this->Question()->GetText().Get());
     EXPECT_FALSE(this->CaptionShown("TextLabel"));
+    // the scroll buttons wait for the answer
+    Ptr<UI::Event> scroll = UI::Event::Create();
+    scroll->SetEventName("ScrollUp");
+    this->Screen()->OnEvent(scroll);
+    EXPECT_EQ(2, this->Slots().GetScrollPosition());
     Click(Part(this->Question(), "Cancel"));
     this->Step();
     EXPECT_FALSE(this->CaptionShown("TextLabel")) << "hidden until the question has closed";
@@ -224,6 +236,51 @@ TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsThatTakeNoClicks)
     this->Step();
     EXPECT_FALSE(this->Slots().IsSlotSelected());
     EXPECT_FALSE(static_cast<UI::CheckButton*>(this->ScreenPart("CheckButton"))->IsChecked());
+}
+
+// A save written into the list by the screen (the overwrite's new save): named after the place of
+// the save-game manager's entry and the moment, with the temporary screenshot as its thumbnail,
+// a save the game loads.
+TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheEntrysPlaceAndLoads)
+{
+    this->Open();
+    this->PlayAndSave({this->bases[1]});
+    this->OpenScreen();
+    VekSaveGameManager* saves = VekSaveGameManager::Instance();
+    saves->SetEntry("entry_garden_door");
+    // the temporary screenshot the in-game menu would have taken
+    const std::string screenshot = Native(saves->GetScreenshotFileName());
+    std::filesystem::create_directories(std::filesystem::path(screenshot).parent_path());
+    std::filesystem::copy_file(SaveFolder() + "/screenshot/" + this->bases[1] + ".dds", screenshot);
+    UI::SaveSlotList& slots = this->Slots();
+    slots.SetClock([] {
+        std::tm t{};
+        t.tm_mday = 6;
+        t.tm_mon = 2;
+        t.tm_year = 108;
+        t.tm_hour = 10;
+        return t;
+    });
+    const zString written = this->Screen()->SaveIntoSlot(0);
+    EXPECT_STREQ("The_Garden2008Mar_06_10_00_00.bh", written.Get());
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/The_Garden2008Mar_06_10_00_00.bh"));
+    ASSERT_EQ(2, slots.GetNumRecords());
+    EXPECT_STREQ(written.Get(), slots.GetRecord(0).fileName.Get());
+    EXPECT_STREQ("2008Mar_06_10_00_00", slots.GetRecord(0).dateText.Get());
+    EXPECT_EQ("The_Garden2008Mar_06_10_00_00", this->Shown()[0]);
+    EXPECT_FALSE(std::filesystem::exists(screenshot)) << "the save took it";
+
+    // listed afresh, it is what the game loads
+    Click(this->ScreenPart("Cancel"));
+    this->Step();
+    this->OpenScreen();
+    EXPECT_EQ("The_Garden2008Mar_06_10_00_00", this->Shown()[0]);
+    EXPECT_FALSE(slots.GetRecord(0).damaged);
+    Click(this->ScreenPart("CheckButton"));
+    Click(this->ScreenPart("LoadGame"));
+    this->Step();
+    this->Step();
+    EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
 }
 
 // The in-game window names the screen's pending action with either name; only "Delete" and
