@@ -99,20 +99,10 @@ protected:
             },
             20.0);
     }
-    // the mouse moved there, pressed and released, a frame each
-    void ClickScreen(const vector2& at)
-    {
-        apptest::PushMouseMove(at);
-        this->Step();
-        apptest::PushMouseButton(at, SDL_BUTTON_LEFT, true);
-        this->Step();
-        apptest::PushMouseButton(at, SDL_BUTTON_LEFT, false);
-        this->Step();
-    }
     void ClickOn(UI::Element* e)
     {
         ASSERT_NE(nullptr, e);
-        this->ClickScreen(e->GetScreenSpaceRect().midpoint());
+        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
     }
     // Escape on the window system's keyboard, and the frames until the game state took it
     void PressEscapeAndStep()
@@ -270,7 +260,7 @@ protected:
             ADD_FAILURE() << "no ground some three metres from Tobin on the screen";
             return false;
         }
-        this->ClickScreen(bestAt);
+        this->ClickOnScreen(bestAt);
         return true;
     }
 };
