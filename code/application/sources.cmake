@@ -9,3 +9,5 @@ target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/vekokcancelstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekoptionsscreenstate.cc
 )
+# The developers' save under a typed-in name
+target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/veksavescreenstate.cc)

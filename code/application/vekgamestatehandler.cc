@@ -49,6 +49,7 @@
 #include "ui/console.h"
 #include "ui/consoleimpl.h"
 #include "ui/examineobjectinterface.h"
+#include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/server.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekjournalui.h"
@@ -190,10 +191,18 @@ void VekGameStateHandler::OpenMainUI()
     {
         this->mainUI->Open();
     }
+    if (!this->ingameMenu.isvalid())
+    {
+        this->ingameMenu = UI::VekIngameMenu::Create();
+    }
 }
 
 void VekGameStateHandler::CloseMainUI()
 {
+    if (this->ingameMenu.isvalid() && this->ingameMenu->IsOpen())
+    {
+        this->ingameMenu->Close();
+    }
     if (this->mainUI.isvalid() && this->mainUI->IsOpen())
     {
         this->mainUI->Close();
@@ -483,8 +492,8 @@ void VekGameStateHandler::OnLoadAfter()
 }
 
 //------------------------------------------------------------------------------
-//  The in-game menu comes with its own window; until it is there Escape with
-//  nothing else open has nothing to toggle and plays no sound.
+//  The sound answers the key even when the menu does not open (input stifled,
+//  a combination under way): the player hears that the key was taken.
 //------------------------------------------------------------------------------
 bool VekGameStateHandler::HandleEscape()
 {
@@ -520,7 +529,13 @@ bool VekGameStateHandler::HandleEscape()
         UI::ExamineObjectInterface::Instance()->CloseByClick();
         return true;
     }
-    return false;
+    if (!this->ingameMenu.isvalid())
+    {
+        return false;
+    }
+    UI::VekWindow::PlayInterfaceSound("Back Button");
+    this->ingameMenu->Toggle();
+    return true;
 }
 
 //------------------------------------------------------------------------------

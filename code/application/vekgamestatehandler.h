@@ -24,11 +24,13 @@
 //  Every entry makes and opens the main HUD (when a UI server exists);
 //  leaving closes and lets it go.
 //
+//  The in-game menu is made at the first entry with a UI server and kept;
+//  leaving the state closes it when open.
+//
 //  Escape during play (not while a chapter starts, a cut-scene plays or a
 //  dialog runs) plays "Back Button" and closes the journal, else leaves the
-//  examine window, else toggles the in-game menu (which comes with the menu
-//  itself; until then that Escape does nothing more). F9 shows and hides
-//  the console.
+//  examine window, else toggles the in-game menu. F9 shows and hides the
+//  console.
 //
 //  It owns the profilers of the game's state machines,
 //  "profVEK.State.OnFrame" and "profVEK.State.EvaluateTransitions", and the
@@ -42,6 +44,7 @@
 namespace UI
 {
 class Console;
+class VekIngameMenu;
 class VekMainUIEmbedded;
 }
 
@@ -79,8 +82,11 @@ public:
     // ContinueGame, LoadLevel, LoadSaveGame: the database's level rows, loading screen and
     // steps; false (logged) when the database to load cannot be opened
     bool PrepareLevelLoad();
-    // what Escape does now; true when it did anything (and so played its sound)
+    // what Escape does now; true when it was taken (and so played its sound), even when the
+    // in-game menu refused to open
     bool HandleEscape();
+    // the in-game menu, made at the first entry with a UI server; null before and without one
+    UI::VekIngameMenu* GetIngameMenu() const;
 
     // binds the state profilers to their statistics variables again
     void InitStateProfilers();
@@ -122,6 +128,7 @@ private:
     zArray<Ptr<Game::Manager>> removeOrder;    // the order they leave in
     Ptr<UI::Console> console;
     Ptr<UI::VekMainUIEmbedded> mainUI;   // the HUD, made anew at every entry
+    Ptr<UI::VekIngameMenu> ingameMenu;   // made once, kept while the state lives
     bool startFlag;
 };
 
@@ -144,6 +151,11 @@ inline bool VekGameStateHandler::GetStartFlag() const
 inline const zArray<Ptr<Game::Manager>>& VekGameStateHandler::GetGameManagers() const
 {
     return this->gameManagers;
+}
+
+inline UI::VekIngameMenu* VekGameStateHandler::GetIngameMenu() const
+{
+    return this->ingameMenu.get_unsafe();
 }
 }
 FOUNDATION_REGISTER_CLASS(Application::VekGameStateHandler);

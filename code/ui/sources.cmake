@@ -37,3 +37,8 @@ target_sources(brinholt_game PRIVATE
 # The in-game menu's windows and the loading screen
 include(${CMAKE_CURRENT_LIST_DIR}/ingame_menu/sources.cmake)
 target_sources(brinholt_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/loadingscreenwindow.cc)
+# The window base on the engine GUI and the save-game file dialog built on it
+target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/windowbase.cc
+  ${CMAKE_CURRENT_LIST_DIR}/menu/savegameuserinterface.cc
+)

@@ -1,13 +1,11 @@
 #include "managers/location/veksavegamemanager.h"
 
 #include <cstring>
-#include <vector>
 
 #include "application/app.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "db2/server.h"
-#include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "gfx2/zcamera2.h"
 #include "gfx2/ztexture2.h"
@@ -24,6 +22,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/setupmanager.h"
+#include "ui/ingame_menu/vekingameloadsave.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekSaveGameManager, "Managers::VekSaveGameManager", Game::Manager);
 
@@ -157,62 +156,41 @@ void VekSaveGameManager::LoadGame(const zString& saveName)
 }
 
 //------------------------------------------------------------------------------
-bool VekSaveGameManager::CopyCurrentDatabase(const zString& saveName)
-{
-    zFileServer2* fs = zFileServer2::Instance();
-    const zString from = Profile()->GetDatabasePath();
-    const zString to = GetSavePath(saveName);
-    // the first save of a profile has no save folder yet
-    fs->MakePath(Profile()->GetSaveGameDirectory());
-    if (fs->FileExists(to))
-    {
-        // a save the player made read-only is still overwritten when saved into again
-        fs->SetFileReadOnly(to, false);
-    }
-    zFile* src = fs->NewFileObject();
-    if (!src->Open(from, "rb"))
-    {
-        FatalError("zFileServer2::CopyFile(%s, %s): could not open source file!", from.Get(), to.Get());
-    }
-    zFile* dst = fs->NewFileObject();
-    if (!dst->Open(to, "wb"))
-    {
-        // the running game is whole: stopping here would lose it for a save that failed, so the
-        // save is refused and the player told
-        LogMessage("zFileServer2::CopyFile(%s, %s): could not open target file!", from.Get(), to.Get());
-        src->Close();
-        src->Release();
-        dst->Release();
-        return false;
-    }
-    const int size = src->GetSize();
-    // the whole file in one buffer, written at once
-    std::vector<char> buffer(size > 0 ? size : 1);
-    const bool copied = (size >= 0) && (src->Read(buffer.data(), size) == size) &&
-                        (dst->Write(buffer.data(), size) == size);
-    src->Close();
-    src->Release();
-    dst->Close();
-    dst->Release();
-    return copied;
-}
-
+//  A save is written once, by the framework: the running game goes into the
+//  game database, which is copied to a new file beside the save and renamed
+//  over it only when every byte is on the disk. A program killed during the
+//  save, or a write that falls short, leaves the earlier save of that name
+//  as it was.
+//------------------------------------------------------------------------------
 bool VekSaveGameManager::SaveGame(const zString& saveName)
 {
-    bool saved = IsUsableSaveName("SaveGame", saveName) && CopyCurrentDatabase(saveName);
-    if (saved)
+    zFileServer2* fs = zFileServer2::Instance();
+    const bool usable = IsUsableSaveName("SaveGame", saveName);
+    bool saved = usable;
+    if (usable)
     {
+        const zString from = Profile()->GetDatabasePath();
+        if (!fs->FileExists(from))
+        {
+            FatalError("zFileServer2::CopyFile(%s, %s): could not open source file!", from.Get(),
+                       GetSavePath(saveName).Get());
+        }
         saved = SaveGameManager::Instance()->SaveGame(saveName);
     }
-    else
+    if (!saved)
     {
         LogMessage("VekSaveGameManager::SaveGame(): could not save the game as '%s'!", saveName.Get());
+        // a thumbnail copied for a save that is not there would pair with nothing
+        if (usable && !fs->FileExists(GetSavePath(saveName)) &&
+            fs->FileExists(GetSaveScreenshotPath(saveName)))
+        {
+            fs->DeleteFile(GetSaveScreenshotPath(saveName));
+        }
         if (Application::VekApp::HasInstance())
         {
             Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::LowMemoryStatus);
         }
     }
-    zFileServer2* fs = zFileServer2::Instance();
     const zString screenshot = this->GetScreenshotFileName();
     if (fs->FileExists(screenshot))
     {
@@ -281,19 +259,33 @@ void VekSaveGameManager::CopyScreenshot(const zString& saveName)
     zFileServer2* fs = zFileServer2::Instance();
     const zString temporary = this->GetScreenshotFileName();
     this->screenshotPath = GetSaveScreenshotPath(saveName);
-    if (fs->FileExists(temporary) && fs->MakePath(Profile()->GetSaveGameDirectory() + "/screenshot"))
+    // a thumbnail that cannot be written (a full disk) leaves the slot's picture empty, not the
+    // program stopped
+    if (fs->FileExists(temporary) && fs->MakePath(Profile()->GetSaveGameDirectory() + "/screenshot") &&
+        !Db2::Server::ReplaceFileWithCopy(temporary, this->screenshotPath))
     {
-        fs->CopyFile(temporary, this->screenshotPath);
+        LogMessage("VekSaveGameManager::CopyScreenshot(): no thumbnail for '%s'!", saveName.Get());
     }
 }
 
 //------------------------------------------------------------------------------
-void VekSaveGameManager::AutoSave(const zString& saveName)
+void VekSaveGameManager::OnStart()
+{
+    if (!this->autoSaveWindow.isvalid())
+    {
+        this->autoSaveWindow = UI::VekIngameLoadSave::Create();
+    }
+    Game::Manager::OnStart();
+}
+
+bool VekSaveGameManager::AutoSave(const zString& saveName)
 {
     this->TakeScreenshot();
-    // the in-game load/save window, which offers the slots with this name selected, joins with
-    // the game's windows; until then the screenshot waits for the next save
-    LogPrintf("VekSaveGameManager::AutoSave(): screenshot taken for '%s'\n", saveName.Get());
+    if (!this->autoSaveWindow.isvalid())
+    {
+        this->autoSaveWindow = UI::VekIngameLoadSave::Create();
+    }
+    return this->autoSaveWindow->ShowSaveGame(saveName);
 }
 
 //------------------------------------------------------------------------------

@@ -19,6 +19,10 @@
 //  that falls short) leaves the running game as it is and asks the
 //  application for its failure window ("low_memory_status").
 //
+//  One path writes a save, the player's and the auto-save alike: the in-game
+//  load/save window names it and lists it, SaveGame writes it. The manager
+//  keeps a load/save window of its own for the auto-save.
+//
 //  A chapter start waits for the end of the camera's fade-out: StartChapter
 //  prepares the game state, OnBeginFrame requests it once the camera manager
 //  no longer fades.
@@ -27,8 +31,14 @@
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
+#include "foundation/ptr.h"
 #include "game/manager.h"
 #include "util/zstring.h"
+
+namespace UI
+{
+class VekIngameLoadSave;
+}
 
 namespace Managers
 {
@@ -61,8 +71,11 @@ public:
     void CopyScreenshot(const zString& saveName);
     // the temporary screenshot's path
     zString GetScreenshotFileName() const;
-    // takes the screenshot for a save under the name
-    void AutoSave(const zString& saveName);
+    // the auto-save window of the manager's own, never opened
+    void OnStart() override;
+    // a new screenshot, then a real save under the name ("AutoSave"), listed first; it replaces
+    // the earlier auto-save once it is written. True when it was
+    bool AutoSave(const zString& saveName);
     // starts the chapter beginning with the level
     void StartChapter(const zString& levelName);
     bool IsChapterStartPending() const;
@@ -82,13 +95,12 @@ public:
     static zString ChapterEntry(const zString& levelName);
 
 private:
-    // the game database copied whole to the save; false when the target cannot be opened or
-    // the read or the write fell short. A game database that cannot be opened stops the program
-    static bool CopyCurrentDatabase(const zString& saveName);
     static zString CaptureFolder();
 
     static VekSaveGameManager* Singleton;
 
+    // makes the auto-saves: the save-game path of the load/save window, never opened
+    Ptr<UI::VekIngameLoadSave> autoSaveWindow;
     zString screenshotPath;
     int textureFileFormat;
     zString entry;

@@ -7,6 +7,8 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "locale/zlocaleserver.h"
+#include "ui/ingame_menu/vekingameloadsave.h"
+#include "ui/ingame_menu/vekingamemenu.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::OkCancelWindow, "UI::OkCancelWindow", UI::Window);
 
@@ -16,6 +18,17 @@ OkCancelWindow* OkCancelWindow::Singleton = 0;
 
 namespace
 {
+// the load/save window of the open in-game menu, or null
+VekIngameLoadSave* IngameLoadSaveWindow()
+{
+    if (!VekIngameMenu::HasInstance() || !VekIngameMenu::Instance()->IsOpen())
+    {
+        return 0;
+    }
+    Window* w = VekIngameMenu::Instance()->GetLoadSaveWindow();
+    return (w && w->IsA(VekIngameLoadSave::RTTI)) ? static_cast<VekIngameLoadSave*>(w) : 0;
+}
+
 const char* const KindKeys[OkCancelWindow::NumKinds] = {"start_new_game", "delete_save_game",
                                                         "override_save_game", "load_the_game",
                                                         "restart_game", "low_memory_status"};
@@ -139,10 +152,25 @@ void OkCancelWindow::Confirm()
             [[fallthrough]];
         case OverrideSaveGameKind:
         case LoadTheGameKind:
-            // the load/save screens answer these; without one the question only closes
-            LogPrintf("OkCancelWindow: '%s' confirmed, but no load/save screen is there to act on it\n",
-                      KindKeys[this->kind]);
+        {
+            // asked in the game: the in-game menu's load/save window answers
+            VekIngameLoadSave* loadSave = IngameLoadSaveWindow();
+            if (loadSave && (LoadTheGameKind == this->kind))
+            {
+                loadSave->LoadConfirmed();
+            }
+            else if (loadSave)
+            {
+                loadSave->OnConfirmed();
+            }
+            else
+            {
+                // without a screen to act on it the question only closes
+                LogPrintf("OkCancelWindow: '%s' confirmed, but no load/save screen is there to act on it\n",
+                          KindKeys[this->kind]);
+            }
             break;
+        }
         case RestartGameKind:
             Application::App::Instance()->RequestState("Exit");
             break;

@@ -15,9 +15,10 @@
 //  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
 //  | 5    | "low_memory_status"  | "Back Button" is played as well           |
 //
-//  Without a screen to answer them (the in-game window comes later) OK on
-//  the kinds 1 to 3 is the sound and the close alone, logged. Cancel
-//  on kind 4 puts the previous graphics setting back first.
+//  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
+//  load/save window; without a screen to act on it, it is the sound and the
+//  close alone, logged. Cancel on kind 4 puts the previous graphics setting
+//  back first.
 //
 //  One instance, made by the application; a question while another is
 //  still closing replaces it. Main thread only.

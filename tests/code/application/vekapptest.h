@@ -18,6 +18,7 @@
 #include "foundation/server.h"
 #include "game/manager.h"
 #include "game/vekserver.h"
+#include "gfx2/zgfxserver2.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
 #include "resource/zresource.h"
@@ -214,6 +215,9 @@ protected:
         ASSERT_NE(nullptr, e);
         ClickAt(e->GetScreenPosition());
     }
+    // the window system's mouse moved to the point (0 to 1 of the screen) and its left button
+    // pressed and released there, each in a frame of its own, as a hand clicks
+    void ClickOnScreen(const vector2& p);
     // the next level, as a chapter or location change asks for it: the game state is left and
     // entered again in one pass; false when the game is not the state after it
     bool LoadLevel(const char* level)
@@ -255,6 +259,32 @@ inline int LiveSounds(const char* cue)
     return n;
 }
 
+// the window system's mouse moved to the point (0 to 1 of the screen); the next frame's window
+// pump takes it in
+inline void PushMouseMove(const vector2& p)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = int(p.x * zGfxServer2::Instance()->GetDisplayMode().GetWidth());
+    ev.motion.y = int(p.y * zGfxServer2::Instance()->GetDisplayMode().GetHeight());
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+}
+
+// a button of the window system's mouse going down or up at the point (0 to 1 of the screen)
+inline void PushMouseButton(const vector2& p, Uint8 button, bool down)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.button = button;
+    ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = int(p.x * zGfxServer2::Instance()->GetDisplayMode().GetWidth());
+    ev.button.y = int(p.y * zGfxServer2::Instance()->GetDisplayMode().GetHeight());
+    ASSERT_EQ(1, SDL_PushEvent(&ev));
+}
+
 // Escape pressed and released on the window: the next frame's window pump takes it in
 inline void PressEscape()
 {
@@ -267,5 +297,15 @@ inline void PressEscape()
         ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(1, SDL_PushEvent(&ev));
     }
+}
+
+inline void VekAppTest::ClickOnScreen(const vector2& p)
+{
+    PushMouseMove(p);
+    this->Step();
+    PushMouseButton(p, SDL_BUTTON_LEFT, true);
+    this->Step();
+    PushMouseButton(p, SDL_BUTTON_LEFT, false);
+    this->Step();
 }
 }

@@ -5,17 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "actions/savegame/autosavegame.h"
 #include "story/action.h"
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
+#include "db2/server.h"
 #include "file/zfileserver2.h"
 #include "game/guitimesource.h"
 #include "game/server.h"
@@ -201,6 +207,86 @@ TEST_F(VekSaveGameManagerTest, AReadOnlySaveIsWrittenOverWhenSavedIntoAgain)
                 std::filesystem::perms::none);
 }
 
+// the file-size limit that makes every write past it fall short (or, with the signal at its
+// default, kills the process in the middle of the write)
+struct FileSizeLimit
+{
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &this->before);
+        rlimit limit = this->before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &this->before); }
+    rlimit before;
+};
+
+TEST_F(VekSaveGameManagerTest, AProgramKilledInTheMiddleOfASaveLeavesTheEarlierSaveLoadable)
+{
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("kept.bh")); });
+    const std::string before = Read(Save("kept.bh"));
+    ASSERT_GT(before.size(), 4096u);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (0 == child)
+    {
+        // the kernel stops the program halfway through the new copy
+        signal(SIGXFSZ, SIG_DFL);
+        FileSizeLimit limit(before.size() / 2);
+        this->slots->SaveGame("kept.bh");
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was expected to be killed while writing";
+    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    EXPECT_EQ(before, Read(Save("kept.bh"))) << "the earlier save was touched";
+    zString reason;
+    EXPECT_TRUE(Db2::Server::CheckDatabaseFile(this->loader->GetUserProfile()->GetSaveGameDirectory() + "/kept.bh",
+                                               reason))
+        << reason.Get();
+}
+
+TEST_F(VekSaveGameManagerTest, AWriteThatFallsShortKeepsTheEarlierSaveAndItsThumbnail)
+{
+    this->EnterGame();
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("kept.bh")); });
+    Touch(Save("screenshot/kept.dds"), "old picture");
+    const std::string before = Read(Save("kept.bh"));
+    Touch(Native(this->slots->GetScreenshotFileName()), "new picture");
+    this->slots->CopyScreenshot("fresh.bh");
+    ASSERT_EQ("new picture", Read(Save("screenshot/fresh.dds")));
+    struct Row
+    {
+        const char* name;
+        const char* saveName;
+    } rows[] = {{"over the same save", "kept.bh"}, {"as a new save", "fresh.bh"}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
+        sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+        std::string log;
+        {
+            FileSizeLimit limit(before.size() / 2);
+            log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame(row.saveName)); });
+        }
+        signal(SIGXFSZ, previous);
+        EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind()) << log;
+        EXPECT_EQ(before, Read(Save("kept.bh")));
+        EXPECT_EQ("old picture", Read(Save("screenshot/kept.dds")));
+    }
+    EXPECT_FALSE(std::filesystem::exists(Save("fresh.bh")));
+    EXPECT_FALSE(std::filesystem::exists(Save("screenshot/fresh.dds"))) << "a thumbnail without its save";
+    // no half-written file is left beside the saves
+    for (const auto& file : std::filesystem::directory_iterator(Save("")))
+    {
+        EXPECT_EQ(std::string::npos, file.path().filename().string().find("part")) << file.path();
+    }
+}
+
 TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
 {
     Touch(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh"));
@@ -216,13 +302,60 @@ TEST_F(VekSaveGameManagerTest, NamesThatLeadOutOfTheSaveFolderAreRefused)
     EXPECT_TRUE(std::filesystem::exists(Native(this->loader->GetUserProfile()->GetProfileDirectory() + "/keep.bh")));
 }
 
-TEST_F(VekSaveGameManagerTest, TheAutosaveActionTakesTheScreenshotForItsSave)
+// the saves of the folder whose names begin with the text
+std::vector<std::string> SavesBeginningWith(const std::string& folder, const std::string& begin)
 {
+    std::vector<std::string> found;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+    {
+        const std::string name = file.path().filename().string();
+        if ((0 == name.rfind(begin, 0)) && (name.size() > 3) && (name.substr(name.size() - 3) == ".bh"))
+        {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST_F(VekSaveGameManagerTest, TheAutosaveActionWritesALoadableSaveThatReplacesOnlyTheEarlierAutoSave)
+{
+    // without a locale table the place of an auto-save is its id, and the date the other
+    // languages' form
+    Touch(Save("AutoSave2001Jan_01_10_00_00.bh"), "earlier auto-save");
+    Touch(Save("screenshot/AutoSave2001Jan_01_10_00_00.dds"), "earlier picture");
+    Touch(Save("level_start2001Feb_02_11_00_00.bh"), "the player's save");
+    Touch(Save("screenshot/level_start2001Feb_02_11_00_00.dds"), "the player's picture");
     Ptr<Actions::AutosaveGame> autosave = Actions::AutosaveGame::Create();
-    autosave->Execute();
-    // no graphics: nothing is drawn, but the path is the one a save would copy
-    EXPECT_EQ(this->slots->GetScreenshotFileName(), this->slots->GetScreenshotPath());
-    EXPECT_FALSE(this->slots->ScreenshotExists());
+    kerneltest::CaptureOutput([&] { autosave->Execute(); });
+    const std::vector<std::string> autoSaves = SavesBeginningWith(Save(""), "AutoSave");
+    ASSERT_EQ(1u, autoSaves.size());
+    EXPECT_NE("AutoSave2001Jan_01_10_00_00.bh", autoSaves[0]);
+    zString reason;
+    EXPECT_TRUE(Db2::Server::CheckDatabaseFile(
+        this->loader->GetUserProfile()->GetSaveGameDirectory() + "/" + autoSaves[0].c_str(), reason))
+        << reason.Get();
+    EXPECT_FALSE(std::filesystem::exists(Save("screenshot/AutoSave2001Jan_01_10_00_00.dds")));
+    EXPECT_EQ("the player's save", Read(Save("level_start2001Feb_02_11_00_00.bh")));
+    EXPECT_EQ("the player's picture", Read(Save("screenshot/level_start2001Feb_02_11_00_00.dds")));
+}
+
+TEST_F(VekSaveGameManagerTest, AnAutoSaveThatCannotBeWrittenKeepsTheEarlierOne)
+{
+    this->EnterGame();
+    Touch(Save("AutoSave2001Jan_01_10_00_00.bh"), "earlier auto-save");
+    const std::string database = Read(Native(this->loader->GetUserProfile()->GetDatabasePath()));
+    sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    bool saved = true;
+    {
+        FileSizeLimit limit(database.size() / 2);
+        kerneltest::CaptureOutput([&] { saved = this->slots->AutoSave("AutoSave"); });
+    }
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind());
+    const std::vector<std::string> autoSaves = SavesBeginningWith(Save(""), "AutoSave");
+    ASSERT_EQ(1u, autoSaves.size());
+    EXPECT_EQ("earlier auto-save", Read(Save("AutoSave2001Jan_01_10_00_00.bh")));
 }
 
 TEST_F(VekSaveGameManagerTest, LoadingPreparesTheGameStateAndRequestsIt)

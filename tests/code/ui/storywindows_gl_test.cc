@@ -106,24 +106,11 @@ public:
     }
     static void PushMove(const vector2& p)
     {
-        SDL_Event ev;
-        SDL_zero(ev);
-        ev.type = SDL_MOUSEMOTION;
-        ev.motion.x = int(p.x * Width());
-        ev.motion.y = int(p.y * Height());
-        ASSERT_EQ(1, SDL_PushEvent(&ev));
+        apptest::PushMouseMove(p);
     }
     static void PushButton(const vector2& p, Uint8 button, bool down)
     {
-        SDL_Event ev;
-        SDL_zero(ev);
-        ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        ev.button.button = button;
-        ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        ev.button.clicks = 1;
-        ev.button.x = int(p.x * Width());
-        ev.button.y = int(p.y * Height());
-        ASSERT_EQ(1, SDL_PushEvent(&ev));
+        apptest::PushMouseButton(p, button, down);
     }
     static void PushKey(SDL_Keycode key)
     {

@@ -1,0 +1,372 @@
+#include "ui/ingame_menu/vekingameloadsave.h"
+
+#include "file/zfileserver2.h"
+#include "game/entity.h"
+#include "kernel/zassert.h"
+#include "kernel/zlog.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "ui/ingame_menu/vekingamemenu.h"
+#include "ui/label.h"
+#include "ui/menu/okcancelwindow.h"
+#include "ui/textlabel.h"
+#include "ui/vekwindow.h"
+
+FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameLoadSave, "UI::VekIngameLoadSave", UI::Window);
+
+namespace UI
+{
+const char* const VekIngameLoadSave::ResourceName = "gui/loadgame";
+const char* const VekIngameLoadSave::AutoSaveName = "AutoSave";
+
+namespace
+{
+Managers::VekSaveGameManager* SaveGames()
+{
+    return Managers::VekSaveGameManager::Instance();
+}
+
+// the temporary screenshot goes when the window is left without a save: the next save
+// needs a fresh one, taken when the in-game menu opens again
+void DropTemporaryScreenshot()
+{
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString screenshot = SaveGames()->GetScreenshotFileName();
+    if (fs->FileExists(screenshot))
+    {
+        fs->DeleteFile(screenshot);
+    }
+}
+}
+
+//------------------------------------------------------------------------------
+VekIngameLoadSave::VekIngameLoadSave() :
+    overwriteMode(false),
+    saveRequested(false),
+    frameCounter(0),
+    savePending(false),
+    closeRequested(false)
+{
+    this->SetResourceName(ResourceName);
+    this->slotList.SetOverwriteWriter([this](int listPosition, int slot) {
+        return this->WriteOverwrite(listPosition, slot);
+    });
+}
+
+VekIngameLoadSave::~VekIngameLoadSave()
+{
+    if (this->IsOpen())
+    {
+        this->Close();
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::Open()
+{
+    Window::Open();
+    this->okCancelWindow = OkCancelWindow::HasInstance() ? OkCancelWindow::Instance() : 0;
+    this->slotList.ListSaveGames();
+    this->slotList.SortSaveGames();
+    this->slotList.FindSlotElements(this->GetCanvas());
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::Close()
+{
+    z_assert2(this->IsOpen(), "this->IsOpen()");
+    Window::Close();
+    if (VekIngameMenu::HasInstance() && VekIngameMenu::Instance()->IsOpen())
+    {
+        VekIngameMenu::Instance()->Show();
+    }
+    this->okCancelWindow = 0;
+    this->slotList.Reset();
+    this->overwriteMode = false;
+    this->saveRequested = false;
+    this->savePending = false;
+    this->frameCounter = 0;
+    this->closeRequested = false;
+}
+
+//------------------------------------------------------------------------------
+//  A new save is written in the frame after the click that prepared it, so
+//  the click's sound and the button's look come first.
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::OnFrame()
+{
+    const bool asking = this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen();
+    if (this->slotList.IsWaiting() && !asking)
+    {
+        this->slotList.ShowCaptions(true);
+        this->slotList.SetWaiting(false);
+    }
+    if (this->savePending && this->saveRequested)
+    {
+        this->frameCounter++;
+        if (this->frameCounter >= 1)
+        {
+            const int position = this->NewSavePosition();
+            this->CreateSaveGame(position, position < SaveSlotList::NumSlots ? position : -1, "");
+            this->savePending = false;
+            this->saveRequested = false;
+            this->frameCounter = 0;
+        }
+    }
+    Window::OnFrame();
+    if (this->closeRequested && this->IsOpen())
+    {
+        this->Close();
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::OnEvent(Event* e)
+{
+    z_assert2(e, "guiEvent");
+    const zString& name = e->GetEventName();
+    const bool asking = this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen();
+    if (name == "SaveGame")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        // the screenshot is the save's picture: once a save used it, this opening saves no more
+        if (this->savePending || asking || !SaveGames()->ScreenshotExists())
+        {
+            return;
+        }
+        if (!this->slotList.IsSlotSelected())
+        {
+            this->overwriteMode = false;
+            this->savePending = this->PrepareSave("");
+        }
+        else
+        {
+            this->overwriteMode = true;
+            this->slotList.SetPendingAction(SaveSlotList::SaveAction);
+            this->AskConfirmation(OkCancelWindow::OverrideSaveGameKind);
+        }
+    }
+    else if (name == "LoadGame")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (this->slotList.IsSlotSelected())
+        {
+            this->AskConfirmation(OkCancelWindow::LoadTheGameKind);
+        }
+    }
+    else if (name == "Cancel")
+    {
+        VekWindow::PlayInterfaceSound("Back Button");
+        if (!asking)
+        {
+            this->closeRequested = true;
+            if (!this->slotList.GetSavedWhileOpen())
+            {
+                DropTemporaryScreenshot();
+            }
+        }
+    }
+    else if (name == "Select")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        this->slotList.SelectSlot(e->GetSender());
+    }
+    else if (name == "ScrollUp")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (!asking)
+        {
+            this->slotList.ScrollUp();
+        }
+    }
+    else if (name == "ScrollDown")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (!asking)
+        {
+            this->slotList.ScrollDown();
+        }
+    }
+    else if (name == "Delete")
+    {
+        VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        if (this->slotList.IsSlotSelected())
+        {
+            this->slotList.SetPendingAction(SaveSlotList::DeleteAction);
+            this->AskConfirmation(OkCancelWindow::DeleteSaveGameKind);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::AskConfirmation(int kind)
+{
+    this->slotList.ShowCaptions(false);
+    if (this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
+    {
+        this->okCancelWindow->SetKind(kind);
+        this->okCancelWindow->Open();
+        this->slotList.SetWaiting(true);
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::OnConfirmed()
+{
+    this->slotList.OnConfirmed();
+    this->overwriteMode = false;
+}
+
+void VekIngameLoadSave::LoadConfirmed()
+{
+    this->slotList.LoadSelectedGame();
+    if (!this->slotList.GetSavedWhileOpen())
+    {
+        DropTemporaryScreenshot();
+    }
+}
+
+//------------------------------------------------------------------------------
+zString VekIngameLoadSave::LocationKey(const zString& name)
+{
+    if (name.IsValid())
+    {
+        return name;
+    }
+    Managers::VekPcManager* pcs = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance() : 0;
+    Game::Entity* pc = pcs ? pcs->GetPcEntity() : 0;
+    const zString entry = (pc && pc->HasAttr(Attr::CurrentEntry)) ? pc->GetString(Attr::CurrentEntry) : zString();
+    return entry.IsValid() ? entry : zString("level_start");
+}
+
+zString VekIngameLoadSave::LocationText(const zString& name) const
+{
+    return this->slotList.GetLocaleText(LocationKey(name));
+}
+
+int VekIngameLoadSave::NewSavePosition() const
+{
+    if (this->slotList.FindAutoSaveFile().IsEmpty())
+    {
+        return 0;
+    }
+    return this->slotList.GetNumRecords() < 1 ? this->slotList.GetNumRecords() : 1;
+}
+
+//------------------------------------------------------------------------------
+//  The base name is fixed here, with the thumbnail copied under it; the save
+//  itself is written later (the next frame, or at once for the auto-save and
+//  an overwrite).
+//------------------------------------------------------------------------------
+bool VekIngameLoadSave::PrepareSave(const zString& name)
+{
+    this->baseName = this->slotList.MakeBaseName(this->LocationText(name), this->slotList.GetDateString());
+    if (this->baseName.IsEmpty())
+    {
+        // refused and logged by the list: the place text makes no plain file name
+        return false;
+    }
+    SaveGames()->CopyScreenshot(this->baseName);
+    this->saveRequested = true;
+    this->frameCounter = 0;
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  A save that could not be written is not listed: the player sees the
+//  failure window and the list as it was.
+//------------------------------------------------------------------------------
+bool VekIngameLoadSave::CreateSaveGameContent(int listPosition, int slot, const zString& name)
+{
+    Managers::VekSaveGameManager* saveGames = SaveGames();
+    if (saveGames->GetScreenshotPath().IsEmpty())
+    {
+        return false;
+    }
+    SaveSlotInfo record;
+    record.fileName = this->baseName + ".bh";
+    record.dateText = SaveSlotList::DatePart(record.fileName);
+    record.screenshotPath = saveGames->GetScreenshotPath();
+    const bool shown = (name != AutoSaveName) && (slot >= 0) && (slot < SaveSlotList::NumSlots) &&
+                       this->slotList.HasSlotElements();
+    if (shown)
+    {
+        this->slotList.GetPicture(slot)->SetTexture(record.screenshotPath);
+        this->slotList.GetPicture(slot)->SetVisible(true);
+        this->slotList.GetCaption(slot)->SetText(this->slotList.BuildCaption(record.fileName));
+        this->slotList.GetCaption(slot)->SetVisible(true);
+    }
+    if (!saveGames->SaveGame(record.fileName))
+    {
+        if (this->slotList.HasSlotElements())
+        {
+            this->slotList.UpdateScreen();
+        }
+        return false;
+    }
+    this->slotList.InsertRecord(listPosition, record);
+    // an overwrite keeps the slots as they are until the list is refilled
+    if ((name != AutoSaveName) && !this->overwriteMode && this->slotList.HasSlotElements())
+    {
+        this->slotList.UpdateScreen();
+    }
+    return true;
+}
+
+bool VekIngameLoadSave::CreateSaveGame(int listPosition, int slot, const zString& name)
+{
+    const bool saved = this->CreateSaveGameContent(listPosition, slot, name);
+    // the save-game manager dropped the temporary screenshot either way
+    this->slotList.SetSavedWhileOpen(true);
+    return saved;
+}
+
+zString VekIngameLoadSave::WriteOverwrite(int listPosition, int slot)
+{
+    if (!this->PrepareSave(""))
+    {
+        return zString();
+    }
+    this->saveRequested = false;
+    return this->CreateSaveGame(listPosition, slot, "") ? this->baseName + ".bh" : zString();
+}
+
+//------------------------------------------------------------------------------
+//  The new auto-save is written first; the earlier auto-saves go only once
+//  it is there, so a failed auto-save never leaves the player without one.
+//------------------------------------------------------------------------------
+bool VekIngameLoadSave::ShowSaveGame(const zString& name)
+{
+    this->slotList.Reset();
+    zArray<zString> earlier;
+    const zArray<zString> files = zFileServer2::Instance()->ListMatchingFiles(this->slotList.GetSaveFolder(), "*.bh");
+    for (int i = 0; i < files.Size(); i++)
+    {
+        const zString file = files[i].ExtractFileName();
+        if (this->slotList.IsAutoSaveName(file))
+        {
+            earlier.Append(file);
+        }
+    }
+    this->overwriteMode = false;
+    if (!this->PrepareSave(name))
+    {
+        return false;
+    }
+    this->saveRequested = false;
+    if (!this->CreateSaveGame(0, -1, name))
+    {
+        return false;
+    }
+    const zString written = this->baseName + ".bh";
+    for (int i = 0; i < earlier.Size(); i++)
+    {
+        if (earlier[i] != written)
+        {
+            SaveGames()->DeleteSaveGame(earlier[i]);
+        }
+    }
+    LogPrintf("VekIngameLoadSave: auto-saved as '%s'\n", written.Get());
+    return true;
+}
+}

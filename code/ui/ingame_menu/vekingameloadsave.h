@@ -1,0 +1,126 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  UI::VekIngameLoadSave: the load/save window over the paused game
+//  ("gui/loadgame"), opened from the in-game menu, and the game's auto-save.
+//  It shows the saves four at a time (UI::SaveSlotList) and by its events:
+//
+//  | event        | cue                  | then                                  |
+//  | "SaveGame"   | "Allgemeiner Button" | nothing selected: a new save, written |
+//  |              |                      | by the next frame; a slot selected:   |
+//  |              |                      | asks "override_save_game"             |
+//  | "LoadGame"   | "Allgemeiner Button" | a slot selected: asks "load_the_game" |
+//  | "Delete"     | "Allgemeiner Button" | a slot selected: asks                 |
+//  |              |                      | "delete_save_game"                    |
+//  | "Cancel"     | "Back Button"        | closes at the next frame              |
+//  | "Select"     | "Allgemeiner Button" | selects the sender's slot             |
+//  | "ScrollUp",  | "Allgemeiner Button" | pages one record (not while a         |
+//  | "ScrollDown" |                      | question is open)                     |
+//
+//  A save needs the temporary screenshot the in-game menu took when it
+//  opened; the save consumes it, so one opening of the menu makes at most
+//  one save (a second "SaveGame" does nothing). A new save is listed first,
+//  or second under the auto-save. While a question is open the captions
+//  hide; the window keeps the action an OK carries out itself, so deleting
+//  and overwriting also work in a game started without the main menu.
+//  Writing goes through Managers::VekSaveGameManager::SaveGame alone, which
+//  replaces a save only once the new one is whole: an overwrite whose write
+//  fails keeps the old save listed and on disk.
+//
+//  The auto-save: the save-game manager keeps an instance of its own that is
+//  never opened and calls ShowSaveGame("AutoSave") on it; the new auto-save
+//  replaces the earlier ones, other saves are untouched.
+//
+//  Closing shows the in-game menu again. Created by name through the factory
+//  (the in-game menu) or by the save-game manager; main thread only.
+//------------------------------------------------------------------------------
+#include "ui/ingame_menu/saveslotlist.h"
+#include "ui/window.h"
+
+namespace UI
+{
+class OkCancelWindow;
+
+class VekIngameLoadSave : public Window
+{
+    FOUNDATION_DECLARE_CLASS(VekIngameLoadSave);
+
+public:
+    VekIngameLoadSave();
+    // closes an open window
+    ~VekIngameLoadSave() override;
+
+    // the window, then the saves listed, ordered and shown
+    void Open() override;
+    // fatal when closed ("this->IsOpen()"): the window closes, the in-game menu shows again
+    // and the list is forgotten
+    void Close() override;
+    // the captions back after a question; a prepared save written; a requested close
+    void OnFrame() override;
+    // the events of the table above; fatal for null
+    void OnEvent(Event* e) override;
+
+    // the auto-save under the name (the save-game manager's "AutoSave"), after the manager took
+    // a new temporary screenshot; true when it was written
+    bool ShowSaveGame(const zString& name);
+    // OK on "delete_save_game" or "override_save_game": the pending action on the selection
+    void OnConfirmed();
+    // OK on "load_the_game": the selected save loads
+    void LoadConfirmed();
+
+    // the list the window shows (tests set its clock, texts and folders)
+    SaveSlotList& GetSlotList();
+    bool IsSavePending() const;
+    bool IsCloseRequested() const;
+
+    static const char* const ResourceName;
+    // the name the auto-save is made under
+    static const char* const AutoSaveName;
+
+private:
+    // the captions hidden; the question opened (its kind set by the caller) unless one is open
+    void AskConfirmation(int kind);
+    // the base name of a save named after the place (empty: where the player is), the
+    // thumbnail copied under it; a save is then requested. False (logged) when the place makes
+    // no file name
+    bool PrepareSave(const zString& name);
+    // the prepared save written and listed at the list position, shown in the slot (0 to 3,
+    // -1 for none); false (nothing listed) when it could not be written
+    bool CreateSaveGameContent(int listPosition, int slot, const zString& name);
+    // CreateSaveGameContent, and the temporary screenshot counts as used
+    bool CreateSaveGame(int listPosition, int slot, const zString& name);
+    // the overwrite's new save; its file name, empty when it could not be written
+    zString WriteOverwrite(int listPosition, int slot);
+    // the list position of a new save: under the auto-save when there is one
+    int NewSavePosition() const;
+    // the locale key of the place a save is named after
+    static zString LocationKey(const zString& name);
+    // the texts a save is named after
+    zString LocationText(const zString& name) const;
+
+    SaveSlotList slotList;
+    Ptr<OkCancelWindow> okCancelWindow;
+    bool overwriteMode;
+    bool saveRequested;
+    int frameCounter;
+    bool savePending;
+    bool closeRequested;
+    zString baseName;
+};
+
+//------------------------------------------------------------------------------
+inline SaveSlotList& VekIngameLoadSave::GetSlotList()
+{
+    return this->slotList;
+}
+
+inline bool VekIngameLoadSave::IsSavePending() const
+{
+    return this->savePending;
+}
+
+inline bool VekIngameLoadSave::IsCloseRequested() const
+{
+    return this->closeRequested;
+}
+}
+FOUNDATION_REGISTER_CLASS(UI::VekIngameLoadSave);

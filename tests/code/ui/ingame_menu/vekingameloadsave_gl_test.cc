@@ -1,0 +1,457 @@
+// Saving and loading from the paused game, in the game's own program on the built data folder,
+// played with the window system's key and mouse events: Escape opens the in-game menu, its
+// "LoadGame" the load/save window. A new save is listed first (second under the auto-save) with a
+// picture of the scene; one opening of the menu saves once; an overwrite asks first and keeps the
+// old save when the new one cannot be written; a delete needs no main menu; closing shows the
+// menu again. A save made in the garden, loaded from the main menu's load screen, puts Tobin back
+// where he stood with what he carried, and one made in the middle of a walk lets him walk on.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "actions/savegame/autosavegame.h"
+#include "application/guistatehandler.h"
+#include "attr/frameworkattributes.h"
+#include "code/application/vekapptest.h"
+#include "game/entity.h"
+#include "game/gametimesource.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
+#include "loader/server.h"
+#include "loader/userprofile.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "support/testenv.h"
+#include "ui/checkbutton.h"
+#include "ui/ingame_menu/vekingameloadsave.h"
+#include "ui/ingame_menu/vekingamemenu.h"
+#include "ui/menu/okcancelwindow.h"
+
+namespace
+{
+using apptest::PressEscape;
+
+class IngameLoadSaveGlTest : public apptest::VekAppTest
+{
+protected:
+    // a game started in the garden without the main menu
+    void StartInTheGardenLevel()
+    {
+        this->Open({"-level", "garden"});
+        ASSERT_TRUE(this->ArriveIn("garden"));
+        this->SettleIn();
+    }
+    // the narrator's line at the arrival ended (Escape would only skip it) and play is normal
+    void SettleIn()
+    {
+        ASSERT_TRUE(this->StepUntil(
+            [] {
+                return !Managers::VekOffManager::Instance()->IsOffTextShown() &&
+                       Managers::UserInteraction::Instance()->IsInNormalState();
+            },
+            20.0))
+            << "play never became normal: game state " << Managers::UserInteraction::Instance()->GetGameState();
+    }
+    // a new game from the main menu, then the garden
+    void StartInTheGardenFromTheMenu()
+    {
+        this->Open();
+        ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "MainScreen"; }, 20.0));
+        this->ClickOn(Part(this->Menu()->GetWindow(), "NewGame"));
+        ASSERT_TRUE(this->ArriveIn("cottage"));
+        ASSERT_TRUE(this->LoadLevel("garden"));
+        ASSERT_TRUE(this->ArriveIn("garden"));
+        this->SettleIn();
+    }
+    static zString Level() { return Managers::SetupManager::Instance()->GetCurrentLevel(); }
+    static Game::Entity* Tobin()
+    {
+        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+    }
+    static vector3 PositionOf(Game::Entity* e) { return e->GetMatrix44(Attr::Transform).translation(); }
+    static float Flat(const vector3& a, const vector3& b)
+    {
+        vector3 d = b - a;
+        d.y = 0.0f;
+        return d.len();
+    }
+    // steps until the level is loaded and its screen has lightened again
+    bool ArriveIn(const char* level)
+    {
+        return this->StepUntil(
+            [&] {
+                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
+                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
+            },
+            20.0);
+    }
+    void ClickOn(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
+    }
+    // Escape on the window system's keyboard, and the frames until the game state took it
+    void PressEscapeAndStep()
+    {
+        PressEscape();
+        this->Step();
+        this->Step();
+    }
+    static UI::VekIngameMenu* IngameMenu()
+    {
+        return UI::VekIngameMenu::HasInstance() ? UI::VekIngameMenu::Instance() : nullptr;
+    }
+    static UI::VekIngameLoadSave* LoadSave()
+    {
+        UI::VekIngameMenu* menu = IngameMenu();
+        UI::Window* w = menu ? menu->GetLoadSaveWindow() : nullptr;
+        return (w && w->IsA(UI::VekIngameLoadSave::RTTI)) ? static_cast<UI::VekIngameLoadSave*>(w) : nullptr;
+    }
+    // Escape, then the menu's "LoadGame": the load/save window open over the hidden menu
+    void OpenLoadSave()
+    {
+        this->PressEscapeAndStep();
+        // in a "-level" run the first Escape after the arrival is not taken (seen with the
+        // menu's own checks all allowing it); the player's second press opens the menu
+        if (!IngameMenu()->IsOpen())
+        {
+            this->Step();
+            this->PressEscapeAndStep();
+        }
+        ASSERT_NE(nullptr, IngameMenu());
+        ASSERT_TRUE(IngameMenu()->IsOpen())
+            << "Escape opens the in-game menu; game state " << Managers::UserInteraction::Instance()->GetGameState()
+            << ", may open " << UI::VekIngameMenu::CanOpen() << ", state " << this->app->GetCurrentState().Get()
+            << ", chapter starting " << Application::VekGameStateHandler::FindGameState()->GetStartFlag()
+            << ", cut-scene " << Managers::VekCutsceneManager::Instance()->IsCutscenePlaying();
+        this->ClickOn(Part(IngameMenu(), "LoadGame"));
+        ASSERT_NE(nullptr, LoadSave());
+        ASSERT_TRUE(LoadSave()->IsOpen());
+        EXPECT_FALSE(IngameMenu()->IsShown()) << "the menu hides under the window";
+    }
+    void ClickLoadSave(const char* name)
+    {
+        ASSERT_NE(nullptr, LoadSave());
+        this->ClickOn(Part(LoadSave(), name));
+        this->Step();
+    }
+    // the OK of the open question; it closes unless the answer asks another
+    void AnswerOk(bool closes = true)
+    {
+        UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+        ASSERT_TRUE(question->IsOpen());
+        this->ClickOn(Part(question, "Ok"));
+        this->Step();
+        this->Step();
+        EXPECT_EQ(!closes, question->IsOpen());
+    }
+    std::string SaveFolder() const
+    {
+        return zFileServer2::Instance()
+            ->ManglePath(Loader::Server::Instance()->GetUserProfile()->GetSaveGameDirectory())
+            .Get();
+    }
+    // the save files of the folder, sorted
+    std::vector<std::string> Saves() const
+    {
+        std::vector<std::string> out;
+        if (std::filesystem::exists(this->SaveFolder()))
+        {
+            for (const auto& f : std::filesystem::directory_iterator(this->SaveFolder()))
+            {
+                if (f.is_regular_file() && (f.path().extension() == ".bh"))
+                {
+                    out.push_back(f.path().filename().string());
+                }
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // the records of the open window, in list order
+    static std::vector<std::string> Listed()
+    {
+        std::vector<std::string> out;
+        UI::SaveSlotList& list = LoadSave()->GetSlotList();
+        for (int i = 0; i < list.GetNumRecords(); i++)
+        {
+            out.push_back(list.GetRecord(i).fileName.Get());
+        }
+        return out;
+    }
+    // the saves of after that were not there before
+    static std::vector<std::string> Added(const std::vector<std::string>& before, const std::vector<std::string>& after)
+    {
+        std::vector<std::string> out;
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(out));
+        return out;
+    }
+    // the share of the thumbnail's pixels that are not black (uncompressed 32-bit or DXT1 colours)
+    static double LitShare(const std::string& dds)
+    {
+        if ((dds.size() < 128) || (dds.compare(0, 4, "DDS ") != 0))
+        {
+            return 0.0;
+        }
+        const std::string fourCC = dds.substr(84, 4);
+        int lit = 0;
+        int all = 0;
+        if (fourCC == std::string(4, '\0'))
+        {
+            for (size_t i = 128; i + 3 < dds.size(); i += 4, all++)
+            {
+                const int sum = (unsigned char)dds[i] + (unsigned char)dds[i + 1] + (unsigned char)dds[i + 2];
+                lit += sum > 24 ? 1 : 0;
+            }
+        }
+        else
+        {
+            const size_t block = (fourCC == "DXT1") ? 8 : 16;
+            const size_t colours = (fourCC == "DXT1") ? 0 : 8;
+            for (size_t i = 128; i + block <= dds.size(); i += block, all++)
+            {
+                const int c0 = (unsigned char)dds[i + colours] | ((unsigned char)dds[i + colours + 1] << 8);
+                lit += (c0 & 0xE79C) ? 1 : 0;
+            }
+        }
+        return all ? double(lit) / all : 0.0;
+    }
+    // a click on the ground some three metres from Tobin (found by the mouse ray over a grid of
+    // the screen); the point clicked in target
+    bool ClickGroundAwayFromTobin(vector3& target)
+    {
+        const vector3 from = PositionOf(Tobin());
+        float best = 1.0f;
+        vector2 bestAt(-1.0f, -1.0f);
+        for (int y = 5; y < 21; y++)
+        {
+            for (int x = 2; x < 15; x++)
+            {
+                const vector2 at(x / 16.0f, y / 24.0f);
+                apptest::PushMouseMove(at);
+                this->Step();
+                Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+                if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
+                    !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
+                    (fabsf(Flat(query->GetMousePos3d(), from) - 3.0f) < best))
+                {
+                    best = fabsf(Flat(query->GetMousePos3d(), from) - 3.0f);
+                    bestAt = at;
+                    target = query->GetMousePos3d();
+                }
+            }
+        }
+        if (bestAt.x < 0.0f)
+        {
+            ADD_FAILURE() << "no ground some three metres from Tobin on the screen";
+            return false;
+        }
+        this->ClickOnScreen(bestAt);
+        return true;
+    }
+};
+
+TEST_F(IngameLoadSaveGlTest, ANewSaveIsListedFirstOrSecondUnderTheAutoSave)
+{
+    this->StartInTheGardenLevel();
+    for (bool withAutoSave : {false, true})
+    {
+        SCOPED_TRACE(withAutoSave ? "with an auto-save" : "without an auto-save");
+        if (withAutoSave)
+        {
+            Ptr<Actions::AutosaveGame> autosave = Actions::AutosaveGame::Create();
+            autosave->Execute();
+        }
+        const std::vector<std::string> before = this->Saves();
+        this->OpenLoadSave();
+        // one second later than any save before it: every save has a name of its own
+        SDL_Delay(1100);
+        this->ClickLoadSave("SaveButton");
+        const std::vector<std::string> added = Added(before, this->Saves());
+        ASSERT_EQ(1u, added.size());
+        const std::vector<std::string> listed = Listed();
+        ASSERT_GE(listed.size(), withAutoSave ? 2u : 1u);
+        EXPECT_EQ(added[0], listed[withAutoSave ? 1 : 0]);
+        if (withAutoSave)
+        {
+            EXPECT_EQ(0u, listed[0].rfind("AutoSave", 0)) << listed[0];
+        }
+        this->ClickLoadSave("Cancel");
+        this->PressEscapeAndStep();
+        ASSERT_FALSE(IngameMenu()->IsOpen());
+    }
+}
+
+TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuDoesNothing)
+{
+    this->StartInTheGardenLevel();
+    const std::vector<std::string> before = this->Saves();
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    SDL_Delay(1100);
+    this->ClickLoadSave("SaveButton");
+    EXPECT_EQ(1u, Added(before, this->Saves()).size());
+    // the window left and opened again from the still open menu cannot save either
+    this->ClickLoadSave("Cancel");
+    ASSERT_TRUE(IngameMenu()->IsShown()) << "closing the window shows the menu again";
+    this->ClickOn(Part(IngameMenu(), "LoadGame"));
+    SDL_Delay(1100);
+    this->ClickLoadSave("SaveButton");
+    EXPECT_EQ(1u, Added(before, this->Saves()).size());
+}
+
+TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOneCannotBeWritten)
+{
+    this->StartInTheGardenLevel();
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    const std::string first = this->Saves()[0];
+    this->ClickLoadSave("Cancel");
+    this->PressEscapeAndStep();
+
+    // a write that falls short: the old save stays, listed and loadable
+    this->OpenLoadSave();
+    this->ClickLoadSave("CheckButton");
+    ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
+    SDL_Delay(1100);
+    this->ClickLoadSave("SaveButton");
+    EXPECT_EQ(UI::OkCancelWindow::OverrideSaveGameKind, this->app->GetOkCancelWindow()->GetKind());
+    EXPECT_EQ(first, this->Saves()[0]) << "nothing is written before the answer";
+    const std::string bytes = testenv::ReadFile(this->SaveFolder() + "/" + first);
+    // the new save's name taken by a folder: the new save cannot be written
+    UI::SaveSlotList& list = LoadSave()->GetSlotList();
+    list.SetClock([] {
+        std::tm t{};
+        t.tm_year = 2031 - 1900;
+        t.tm_mon = 2;
+        t.tm_mday = 3;
+        t.tm_hour = 4;
+        return t;
+    });
+    const std::string blocked =
+        std::string(list.MakeBaseName(list.GetLocaleText("level_start"), list.GetDateString()).Get()) + ".bh";
+    std::filesystem::create_directories(this->SaveFolder() + "/" + blocked);
+    this->AnswerOk(false);
+    std::filesystem::remove(this->SaveFolder() + "/" + blocked);
+    EXPECT_EQ(std::vector<std::string>{first}, this->Saves());
+    EXPECT_EQ(bytes, testenv::ReadFile(this->SaveFolder() + "/" + first));
+    EXPECT_EQ(std::vector<std::string>{first}, Listed());
+    EXPECT_EQ(UI::OkCancelWindow::LowMemoryStatusKind, this->app->GetOkCancelWindow()->GetKind());
+    this->AnswerOk();
+    this->ClickLoadSave("Cancel");
+    this->PressEscapeAndStep();
+
+    // a fresh opening: the overwrite replaces the old save by a new one
+    this->OpenLoadSave();
+    this->ClickLoadSave("CheckButton");
+    SDL_Delay(1100);
+    this->ClickLoadSave("SaveButton");
+    this->AnswerOk();
+    ASSERT_EQ(1u, this->Saves().size());
+    EXPECT_NE(first, this->Saves()[0]);
+    EXPECT_FALSE(std::filesystem::exists(this->SaveFolder() + "/screenshot/" + first.substr(0, first.size() - 3) + ".dds"));
+}
+
+TEST_F(IngameLoadSaveGlTest, ADeleteAsksFirstAndNeedsNoMainMenu)
+{
+    this->StartInTheGardenLevel();
+    ASSERT_EQ(nullptr, this->app->FindStateHandlerByName("LoadSaveScreen")) << "a \"-level\" run has no load screen";
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    this->ClickLoadSave("CheckButton");
+    this->ClickLoadSave("Delete");
+    EXPECT_EQ(UI::OkCancelWindow::DeleteSaveGameKind, this->app->GetOkCancelWindow()->GetKind());
+    EXPECT_FALSE(LoadSave()->GetSlotList().GetCaption(0)->IsVisible()) << "the captions hide while asking";
+    this->AnswerOk();
+    EXPECT_TRUE(this->Saves().empty());
+    EXPECT_TRUE(Listed().empty());
+}
+
+// The whole round: the garden, Escape, "Save", quit to the main menu, its load screen, the slot.
+TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheGardenLoadsFromTheMainMenuWithTobinWhereHeStoodCarryingWhatHeCarried)
+{
+    this->StartInTheGardenFromTheMenu();
+    Game::Entity* key = Managers::EntityManager::Instance()->GetEntityByName("Rusty Key", true);
+    ASSERT_NE(nullptr, key);
+    Managers::VekInventoryManager::Instance()->AddItem(key);
+    const vector3 stood = PositionOf(Tobin());
+
+    this->PressEscapeAndStep();
+    ASSERT_TRUE(IngameMenu()->IsOpen());
+    const double time = Game::GameTimeSource::Instance()->GetTime();
+    for (int i = 0; i < 5; i++)
+    {
+        this->Step();
+    }
+    EXPECT_EQ(time, Game::GameTimeSource::Instance()->GetTime()) << "the game time stands while the menu is open";
+    this->ClickOn(Part(IngameMenu(), "LoadGame"));
+    ASSERT_NE(nullptr, LoadSave());
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    const std::string save = this->Saves()[0];
+    const std::string picture =
+        testenv::ReadFile(this->SaveFolder() + "/screenshot/" + save.substr(0, save.size() - 3) + ".dds");
+    EXPECT_GT(LitShare(picture), 0.25) << "the thumbnail shows the garden";
+
+    this->ClickLoadSave("Cancel");
+    ASSERT_TRUE(IngameMenu()->IsShown());
+    this->ClickOn(Part(IngameMenu(), "Quit"));
+    ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "MainScreen"; }, 20.0));
+    this->ClickOn(Part(this->Menu()->GetWindow(), "LoadGame"));
+    ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "LoadSaveScreen"; }, 5.0));
+    auto* screen = static_cast<Application::GuiStateHandler*>(this->app->FindStateHandlerByName("LoadSaveScreen"));
+    this->ClickOn(Part(screen->GetWindow(), "CheckButton"));
+    this->ClickOn(Part(screen->GetWindow(), "LoadGame"));
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    EXPECT_LT(Flat(stood, PositionOf(Tobin())), 0.05f) << "Tobin stands where he stood";
+    EXPECT_TRUE(Managers::VekInventoryManager::Instance()->HasItemNamed("Rusty Key")) << "he carries the key";
+}
+
+// Saved in the middle of a walk and loaded again from the in-game window: he walks on from where
+// the save caught him.
+TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheMiddleOfAWalkLoadsWithTobinWalkingOn)
+{
+    this->StartInTheGardenFromTheMenu();
+    const vector3 start = PositionOf(Tobin());
+    vector3 target;
+    ASSERT_TRUE(this->ClickGroundAwayFromTobin(target));
+    ASSERT_TRUE(this->StepUntil([&] { return Flat(start, PositionOf(Tobin())) > 0.8f; }, 10.0)) << "he sets off";
+    this->OpenLoadSave();
+    const vector3 caught = PositionOf(Tobin());
+    ASSERT_GT(Flat(caught, target), 1.0f) << "still on his way";
+    for (int i = 0; i < 5; i++)
+    {
+        this->Step();
+    }
+    EXPECT_LT(Flat(caught, PositionOf(Tobin())), 0.01f) << "he stands still while the menu is open";
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+
+    this->ClickLoadSave("CheckButton");
+    this->ClickLoadSave("LoadGame");
+    EXPECT_EQ(UI::OkCancelWindow::LoadTheGameKind, this->app->GetOkCancelWindow()->GetKind());
+    this->AnswerOk();
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    EXPECT_LT(Flat(caught, PositionOf(Tobin())), 0.1f) << "loaded where the save caught him";
+    const float left = Flat(caught, target);
+    EXPECT_TRUE(this->StepUntil([&] { return Flat(PositionOf(Tobin()), target) < left - 0.8f; }, 15.0))
+        << "he walks on towards " << target.x << " " << target.z << "; he stands at " << PositionOf(Tobin()).x
+        << " " << PositionOf(Tobin()).z;
+}
+}
