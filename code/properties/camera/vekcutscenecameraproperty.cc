@@ -112,10 +112,16 @@ void VekCutsceneCameraProperty::RewindCutsceneCamera()
 }
 
 //------------------------------------------------------------------------------
+void VekCutsceneCameraProperty::ApplyCutsceneTransform(const matrix44& m)
+{
+    CutsceneCameraProperty::ApplyCutsceneTransform(this->AimedTransform(m));
+}
+
+//------------------------------------------------------------------------------
 //  A target that has left the level is let go: the path turns the camera
 //  again.
 //------------------------------------------------------------------------------
-void VekCutsceneCameraProperty::ApplyCutsceneTransform(const matrix44& m)
+matrix44 VekCutsceneCameraProperty::AimedTransform(const matrix44& m)
 {
     if (this->lookAtTarget.isvalid() && !this->lookAtTarget->IsActive())
     {
@@ -123,12 +129,11 @@ void VekCutsceneCameraProperty::ApplyCutsceneTransform(const matrix44& m)
     }
     if (!this->lookAtTarget.isvalid() || !this->lookAtTarget->HasAttr(Attr::Transform))
     {
-        CutsceneCameraProperty::ApplyCutsceneTransform(m);
-        return;
+        return m;
     }
     matrix44 facing = m;
     facing.lookat(this->lookAtTarget->GetMatrix44(Attr::Transform).translation(), vector3(0.0f, 1.0f, 0.0f));
-    CutsceneCameraProperty::ApplyCutsceneTransform(facing);
+    return facing;
 }
 
 //------------------------------------------------------------------------------

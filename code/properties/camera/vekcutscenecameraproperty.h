@@ -43,8 +43,11 @@ public:
     void StopCutsceneCamera() override;
     // starts the cut-scene, then the framework's
     void RewindCutsceneCamera() override;
-    // with a target, the matrix's position turned to face it; then the framework's
+    // the aimed matrix, then the framework's
     void ApplyCutsceneTransform(const matrix44& m) override;
+    // the matrix the camera takes from its path's: with a target, the same place turned to face
+    // it with the world's up; a target that has left the level is let go
+    matrix44 AimedTransform(const matrix44& m);
 
     // the entity the camera faces, null without one
     Game::Entity* GetLookAtTarget() const;
