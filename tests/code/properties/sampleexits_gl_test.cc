@@ -21,6 +21,8 @@
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
 #include "attr/frameworkattributes.h"
+#include "audio/listener.h"
+#include "audio/server.h"
 #include "file/zfileserver2.h"
 #include "graphics/cell.h"
 #include "graphics/level.h"
@@ -443,6 +445,17 @@ TEST_F(SampleGardenViewGlTest, TheCottageWallBesideTheDoorstepStaysAStripAtTheEd
     EXPECT_LT(share.screen, 1.0f / 3.0f) << "the wall does not fill the picture";
     EXPECT_LT(share.rightThird, 2.0f / 3.0f) << "the wall does not fill the right third";
     EXPECT_TRUE(TobinInView()) << "Tobin is seen at the start";
+    // the game camera places the view and the listener under its own profiler; the listener
+    // hears from midway between the view and the camera entity
+    EXPECT_NE(nullptr, zKernelServer::Instance()->Lookup("/sys/var/VekCameraPropertyTest"));
+    Game::Entity* gameCamera = Managers::VekCameraManager::Instance()->GetActiveCamera();
+    ASSERT_NE(nullptr, gameCamera);
+    if (Audio::Server::Instance()->GetListener())
+    {
+        const vector3 view = Graphics::Server::Instance()->GetCamera()->GetTransform().translation();
+        const vector3 midway = view + (PositionOf(gameCamera) - view) * 0.5f;
+        EXPECT_LT((Audio::Server::Instance()->GetListener()->GetListener().transform.translation() - midway).len(), 1e-3f);
+    }
 
     // down the path to the gate and back towards the door: the camera follows him, and frame by
     // frame he stays in view and the wall a strip
