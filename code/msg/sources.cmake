@@ -7,6 +7,7 @@ target_sources(brinholt_game PRIVATE
 # The game's story messages
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/story/notifyontaskstatechanged.cc
+  ${CMAKE_CURRENT_LIST_DIR}/story/sendcutscenefading.cc
 )
 # The game's walking and turning messages
 target_sources(brinholt_game PRIVATE

@@ -90,3 +90,11 @@ INSERT INTO _Categories VALUES ('SoundObject', 0, 0, '', '_Instance_SoundObject'
 CREATE TABLE '_Instance_SoundObject' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"_Layers" TEXT,"CueName" TEXT,"AmbientSound" INTEGER,"SoundSubsystem" TEXT,"Active" INTEGER);
 INSERT INTO _Instance_SoundObject VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A31', 'garden_sea', 'garden', 'Sea',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04100000000000000000000803F', '', 'sea_loop', 1, 'Atmo', 1);
+
+-- The garden camera's first stretch, by the door: the cottage's east wall runs north-south just
+-- west of the doorstep, so a camera that kept to Tobin's west looked along the wall from half a
+-- metre off, and the wall filled the right of the picture. The camera stands two metres east of
+-- him instead, at the height of the path's middle, and looks past him to the south-east, so that
+-- the wall stays a strip at the picture's edge however he turns on the doorstep.
+UPDATE _Instance_CameraMarker SET CameraOffset = X'00000040CDCC0C40333333C0', FocusOffset = X'9A99993FCDCCCCBE00002040'
+    WHERE Id = 'garden_path_door';

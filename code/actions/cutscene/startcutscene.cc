@@ -5,6 +5,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "message/cutscenecontrol.h"
+#include "msg/story/sendcutscenefading.h"
 #include "story/actionreader.h"
 #include "util/cmdlineargs.h"
 
@@ -59,12 +60,17 @@ void StartCutScene::Execute()
     Managers::VekCutsceneManager* cutscenes = Managers::VekCutsceneManager::Instance();
     if (this->cameraEntity.isvalid())
     {
+        // kept across the messages: the camera's handlers may end its life
+        Ptr<Game::Entity> camera = this->cameraEntity;
         if (this->fading)
         {
             z_assert(this->fadeInTime > 0.0f && this->fadeOutTime > 0.0f);
+            // the camera fades in as it starts the cut-scene it shoots
+            Ptr<Message::SendCutsceneFading> fade = Message::SendCutsceneFading::Create();
+            fade->fadeInTime = this->fadeInTime;
+            fade->fadeOutTime = this->fadeOutTime;
+            camera->HandleMessage(fade);
         }
-        // kept across the message: the camera's handlers may end its life
-        Ptr<Game::Entity> camera = this->cameraEntity;
         Ptr<Message::CutsceneControl> play = Message::CutsceneControl::Create();
         play->SetCommand(0);
         camera->HandleMessage(play);

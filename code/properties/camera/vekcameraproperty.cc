@@ -1,6 +1,8 @@
 #include "properties/camera/vekcameraproperty.h"
 
 #include "attr/frameworkattributes.h"
+#include "audio/listener.h"
+#include "audio/server.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
@@ -15,6 +17,12 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::VekCameraProperty, "Properties::VekCamera
 
 namespace Properties
 {
+//------------------------------------------------------------------------------
+VekCameraProperty::VekCameraProperty()
+{
+    this->profiler.Initialize("VekCameraPropertyTest");
+}
+
 //------------------------------------------------------------------------------
 void VekCameraProperty::SetupDefaultAttributes()
 {
@@ -77,6 +85,14 @@ void VekCameraProperty::OnRender()
     {
         return;
     }
+    this->profiler.Start();
+    this->PlaceCamera();
+    this->profiler.Stop();
+}
+
+//------------------------------------------------------------------------------
+void VekCameraProperty::PlaceCamera()
+{
     Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
     if (0 == camera)
     {
@@ -89,6 +105,12 @@ void VekCameraProperty::OnRender()
         return;
     }
     this->missingCameraLogged = false;
+    if (Audio::Server::HasInstance() && (0 == Audio::Server::Instance()->GetListener()) && !this->missingListenerLogged)
+    {
+        // the framework's step leaves the listener out then; the sounds stay where they were heard
+        LogPrintf("Properties::VekCameraProperty: no audio listener; the sounds are not heard from the view\n");
+        this->missingListenerLogged = true;
+    }
     Game::Entity* entity = this->GetEntity();
     camera->SetTransform(entity->GetMatrix44(Attr::Transform));
     if (entity->HasAttr(Attr::FieldOfView))

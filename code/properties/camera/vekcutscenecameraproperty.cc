@@ -1,7 +1,12 @@
 #include "properties/camera/vekcutscenecameraproperty.h"
 
+#include "attr/frameworkattributes.h"
+#include "actions/cutscene/setcutscenecamera.h"
 #include "game/entity.h"
+#include "kernel/zassert.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
+#include "msg/story/sendcutscenefading.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekCutsceneCameraProperty, "Properties::VekCutsceneCameraProperty",
                            Properties::CutsceneCameraProperty);
@@ -20,6 +25,40 @@ void VekCutsceneCameraProperty::SetupDefaultAttributes()
     this->GetEntity()->AddAttr(Attr::CutsceneScript);
 }
 
+//------------------------------------------------------------------------------
+void VekCutsceneCameraProperty::SetupAcceptedMessages()
+{
+    this->RegisterMessage(Actions::SetCutsceneCamera::Id);
+    this->RegisterMessage(Message::SendCutsceneFading::Id);
+    CutsceneCameraProperty::SetupAcceptedMessages();
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneCameraProperty::HandleMessage(Message::Msg* msg)
+{
+    z_assert(0 != msg);
+    if (msg->CheckId(Actions::SetCutsceneCamera::Id))
+    {
+        Game::Entity* target = static_cast<Actions::SetCutsceneCamera*>(msg)->GetCameraTarget();
+        if (0 != target)
+        {
+            this->lookAtTarget = target;
+        }
+    }
+    else if (msg->CheckId(Message::SendCutsceneFading::Id))
+    {
+        const Message::SendCutsceneFading* fading = static_cast<Message::SendCutsceneFading*>(msg);
+        this->fadeRequested = true;
+        this->fadeInTime = fading->fadeInTime;
+        this->fadeOutTime = fading->fadeOutTime;
+    }
+    else
+    {
+        CutsceneCameraProperty::HandleMessage(msg);
+    }
+}
+
+//------------------------------------------------------------------------------
 zString VekCutsceneCameraProperty::GetCutsceneScript() const
 {
     Game::Entity* entity = this->GetEntity();
@@ -40,6 +79,10 @@ void VekCutsceneCameraProperty::PlayCutsceneCamera()
     const zString script = this->GetCutsceneScript();
     if (!script.IsEmpty())
     {
+        if (this->fadeRequested && Managers::VekCameraManager::HasInstance())
+        {
+            Managers::VekCameraManager::Instance()->DoFadeIn(this->fadeInTime);
+        }
         Managers::VekCutsceneManager::Instance()->StartCutscene(script, true);
     }
     CutsceneCameraProperty::PlayCutsceneCamera();
@@ -66,5 +109,51 @@ void VekCutsceneCameraProperty::RewindCutsceneCamera()
         Managers::VekCutsceneManager::Instance()->StartCutscene(script, true);
     }
     CutsceneCameraProperty::RewindCutsceneCamera();
+}
+
+//------------------------------------------------------------------------------
+void VekCutsceneCameraProperty::ApplyCutsceneTransform(const matrix44& m)
+{
+    CutsceneCameraProperty::ApplyCutsceneTransform(this->AimedTransform(m));
+}
+
+//------------------------------------------------------------------------------
+//  A target that has left the level is let go: the path turns the camera
+//  again.
+//------------------------------------------------------------------------------
+matrix44 VekCutsceneCameraProperty::AimedTransform(const matrix44& m)
+{
+    if (this->lookAtTarget.isvalid() && !this->lookAtTarget->IsActive())
+    {
+        this->lookAtTarget = 0;
+    }
+    if (!this->lookAtTarget.isvalid() || !this->lookAtTarget->HasAttr(Attr::Transform))
+    {
+        return m;
+    }
+    matrix44 facing = m;
+    facing.lookat(this->lookAtTarget->GetMatrix44(Attr::Transform).translation(), vector3(0.0f, 1.0f, 0.0f));
+    return facing;
+}
+
+//------------------------------------------------------------------------------
+Game::Entity* VekCutsceneCameraProperty::GetLookAtTarget() const
+{
+    return this->lookAtTarget.get_unsafe();
+}
+
+bool VekCutsceneCameraProperty::IsFadeRequested() const
+{
+    return this->fadeRequested;
+}
+
+float VekCutsceneCameraProperty::GetFadeInTime() const
+{
+    return this->fadeInTime;
+}
+
+float VekCutsceneCameraProperty::GetFadeOutTime() const
+{
+    return this->fadeOutTime;
 }
 }

@@ -260,6 +260,86 @@ TEST_F(CutsceneCameraActionTest, ItPlaysTheShotFromTheStartAndEndsOnceTheCameraH
     EXPECT_EQ(2u, this->gateShot->commands.size());
 }
 
+// The game's cut-scene camera that a cut names a target for keeps the place its path gives it but
+// faces the target, with the world's up; a later cut that names none leaves the target as it was.
+TEST_F(CutsceneCameraActionTest, ACutsceneCameraWithATargetKeepsItsPathsPlaceAndFacesTheTarget)
+{
+    Ptr<Game::Entity> aim = this->Named("AimCam", {Properties::VekCutsceneCameraProperty::Create()});
+    ASSERT_TRUE(this->mara->HasAttr(Attr::Transform));
+    matrix44 at;
+    at.translate(vector3(3.0f, 1.0f, 6.0f));
+    this->mara->SetMatrix44(Attr::Transform, at);
+    auto* camera =
+        static_cast<Properties::VekCutsceneCameraProperty*>(aim->FindProperty(Properties::VekCutsceneCameraProperty::RTTI));
+    const vector3 place(0.0f, 2.0f, -2.0f);
+    const auto expectFacing = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // where the path puts the camera, turned its own way
+        matrix44 path;
+        path.rotate_y(0.7f);
+        path.translate(place);
+        const matrix44 seen = camera->AimedTransform(path);
+        EXPECT_LT((seen.translation() - place).len(), 1e-5f) << "the path's place";
+        // the camera looks down its -z axis
+        vector3 toTarget = vector3(3.0f, 1.0f, 6.0f) - place;
+        toTarget.norm();
+        EXPECT_GT(dot(-seen.z_axis(), toTarget), 0.9999f) << "towards the target";
+        EXPECT_NEAR(0.0f, seen.x_axis().y, 1e-5f) << "level, with the world's up";
+    };
+
+    this->Make("SetCutsceneCamera camera=AimCam cameraTarget=Mara")->Execute();
+    ASSERT_EQ(aim.get(), this->focus->GetCameraFocusEntity());
+    EXPECT_EQ(this->mara.get(), camera->GetLookAtTarget());
+    expectFacing("the cut with a target");
+
+    this->focus->SetFocusEntity(nullptr);
+    this->Make("SetCutsceneCamera camera=AimCam")->Execute();
+    ASSERT_EQ(aim.get(), this->focus->GetCameraFocusEntity());
+    expectFacing("a later cut naming none");
+
+    // the target gone from the level, the path turns the camera again
+    this->entityManager->RemoveEntity(this->mara);
+    matrix44 path;
+    path.rotate_y(0.7f);
+    path.translate(place);
+    const matrix44 seen = camera->AimedTransform(path);
+    EXPECT_LT((seen.z_axis() - path.z_axis()).len(), 1e-5f);
+    EXPECT_EQ(nullptr, camera->GetLookAtTarget());
+    this->focus->SetFocusEntity(nullptr);
+    this->entityManager->RemoveEntity(aim);
+}
+
+// A cut-scene shot by a camera that fades tells the camera so; the camera brightens the screen
+// over the fade-in time as it starts the cut-scene it shoots. Without a cut-scene of its own it
+// plays only its path, without a fade.
+TEST_F(FadingCutsceneActionTest, ACameraShotSceneThatFadesHasItsCameraFadeInAsItStartsTheScene)
+{
+    Ptr<Game::Entity> shooter = this->Named("FadeCam", {Properties::VekCutsceneCameraProperty::Create()});
+    shooter->SetString(Attr::CutsceneScript, "GateScene");
+    const auto* property = static_cast<Properties::VekCutsceneCameraProperty*>(
+        shooter->FindProperty(Properties::VekCutsceneCameraProperty::RTTI));
+
+    this->Make("StartCutScene id=GateScene ingame=true isFading=true fadeInTime=1.5 fadeOutTime=2 camera=FadeCam")->Execute();
+    EXPECT_TRUE(property->IsFadeRequested());
+    EXPECT_FLOAT_EQ(1.5f, property->GetFadeInTime());
+    EXPECT_FLOAT_EQ(2.0f, property->GetFadeOutTime());
+    EXPECT_TRUE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_STREQ("GateScene", this->cutscenes->GetCurrentName().Get());
+    EXPECT_EQ(shooter.get(), this->cutscenes->GetCameraEntity());
+    ASSERT_FALSE(this->fades->made.empty());
+    EXPECT_DOUBLE_EQ(1.5, this->fades->made.back().duration) << "the camera faded in";
+    this->cutscenes->FinishCutscene();
+    this->Step(20, 0.1);
+
+    Ptr<Game::Entity> pathOnly = this->Named("PathCam", {Properties::VekCutsceneCameraProperty::Create()});
+    const size_t fadesMade = this->fades->made.size();
+    this->Make("StartCutScene id=GateScene ingame=true isFading=true fadeInTime=1.5 fadeOutTime=2 camera=PathCam")->Execute();
+    EXPECT_EQ(fadesMade, this->fades->made.size()) << "no cut-scene of its own, no fade";
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    this->entityManager->RemoveEntity(shooter);
+    this->entityManager->RemoveEntity(pathOnly);
+}
+
 // A cut to a camera saved while it waits (its entity then is whatever ran the story, the hidden
 // action dummy among others) cuts to the named camera after the load and ends; a record of a save
 // made before the names were kept cuts to nothing and ends at once.

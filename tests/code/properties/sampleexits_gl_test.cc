@@ -2,12 +2,17 @@
 // mouse as a player plays: a new game from the menu; a click on the cottage door walks Tobin to
 // it, the screen darkens and the garden loads with him on its doorstep; the game left there and
 // continued goes on in the garden; walking down the garden path rings the cottage bell once; a
-// click on the garden's door brings him back into the cottage.
+// click on the garden's door brings him back into the cottage. The garden seen through the camera
+// that follows Tobin: the cottage's wall beside the doorstep stays a strip at the picture's edge
+// while he walks.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,11 @@
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
 #include "attr/frameworkattributes.h"
+#include "audio/listener.h"
+#include "audio/server.h"
 #include "file/zfileserver2.h"
+#include "graphics/cell.h"
+#include "graphics/level.h"
 #include "foundation/server.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
@@ -133,8 +142,8 @@ protected:
         this->Step();
     }
     // a click on the ground near the world point (found by the mouse ray over a grid of the
-    // screen), and the steps until Tobin stands near it
-    bool WalkTo(const vector3& ground)
+    // screen), and the steps until Tobin stands near it; each step looked at as it is made
+    bool WalkTo(const vector3& ground, const std::function<void()>& eachStep = {})
     {
         // a line the narrator speaks holds him until it ends; the camera that follows him
         // settles
@@ -156,6 +165,7 @@ protected:
                 Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
                 if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
                     !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
+                    Navigation::Server::Instance()->IsValidPosition(query->GetMousePos3d()) &&
                     Flat(query->GetMousePos3d(), ground) < best)
                 {
                     best = Flat(query->GetMousePos3d(), ground);
@@ -173,7 +183,15 @@ protected:
         this->Step();
         this->Step();
         this->ClickTheMouse();
-        const bool there = this->StepUntil([&] { return Flat(PositionOf(Tobin()), ground) < 0.9f; }, 15.0);
+        const bool there = this->StepUntil(
+            [&] {
+                if (eachStep)
+                {
+                    eachStep();
+                }
+                return Flat(PositionOf(Tobin()), ground) < 0.9f;
+            },
+            15.0);
         if (!there)
         {
             // what could hold him: an action, a line of the narrator, the walkable ground
@@ -262,7 +280,16 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     }
     EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
 
-    // the game left in the garden and continued goes on there
+    // the game left in the garden and continued goes on there; he has come to a stop first
+    vector3 was = PositionOf(Tobin());
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            const vector3 now = PositionOf(Tobin());
+            const bool still = Flat(was, now) < 0.001f;
+            was = now;
+            return still;
+        },
+        10.0));
     const vector3 left = PositionOf(Tobin());
     this->app->RequestState("MainScreen");
     this->Step();
@@ -287,5 +314,174 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     at = PositionOf(Tobin());
     EXPECT_NEAR(2.2f, at.x, 0.05f) << "just inside the door";
     EXPECT_NEAR(1.4f, at.z, 0.05f);
+}
+
+// A new game begun in the garden ("-level garden"), seen through the camera that follows Tobin.
+class SampleGardenViewGlTest : public SampleExitsGlTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "garden"});
+    }
+    // the level's shape drawn from the resource, null when none is
+    static Graphics::Entity* FindShape(Graphics::Cell* cell, const char* resource)
+    {
+        for (int i = 0; i < cell->GetNumEntities(Graphics::Entity::Shape); i++)
+        {
+            Graphics::Entity* e = cell->GetEntityAt(Graphics::Entity::Shape, i);
+            if (e->GetResourceName() == resource)
+            {
+                return e;
+            }
+        }
+        for (int i = 0; i < cell->GetNumChildCells(); i++)
+        {
+            if (Graphics::Entity* e = FindShape(cell->GetChildCell(i), resource))
+            {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+    struct Share
+    {
+        float screen = 0.0f;
+        float rightThird = 0.0f;
+    };
+    // the part of the screen, and of its right third, through which the camera's rays meet the
+    // box of the shape drawn from the resource: a grid of rays over the picture, each tried
+    // against the box's slabs. The shape is looked up each time: the level's shapes are made
+    // again when the level is entered again.
+    static Share ShareOf(const char* resource)
+    {
+        Graphics::Entity* shape = FindShape(Graphics::Server::Instance()->GetLevel()->GetRootCell(), resource);
+        EXPECT_NE(nullptr, shape) << resource << " is drawn";
+        if (nullptr == shape)
+        {
+            return Share();
+        }
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        const matrix44& view = camera->GetTransform();
+        const float tanHalf = tanf(camera->GetCamera().GetAngleOfView() * 0.5f);
+        const float aspect = camera->GetCamera().GetAspectRatio();
+        const bbox3& box = shape->GetBox();
+        const vector3 eye = view.translation();
+        const int columns = 48;
+        const int rows = 36;
+        int hits = 0;
+        int hitsRight = 0;
+        for (int row = 0; row < rows; row++)
+        {
+            for (int column = 0; column < columns; column++)
+            {
+                const float x = (column + 0.5f) / columns * 2.0f - 1.0f;
+                const float y = 1.0f - (row + 0.5f) / rows * 2.0f;
+                // the camera looks down its -z axis
+                const vector3 ray = view.x_axis() * (x * tanHalf * aspect) + view.y_axis() * (y * tanHalf) - view.z_axis();
+                float nearest = 0.0f;
+                float farthest = 1.0e9f;
+                for (int axis = 0; axis < 3; axis++)
+                {
+                    const float o = (&eye.x)[axis];
+                    const float d = (&ray.x)[axis];
+                    const float lo = (&box.vmin.x)[axis];
+                    const float hi = (&box.vmax.x)[axis];
+                    if (fabsf(d) < 1.0e-6f)
+                    {
+                        farthest = ((o < lo) || (o > hi)) ? -1.0f : farthest;
+                        continue;
+                    }
+                    const float t0 = (lo - o) / d;
+                    const float t1 = (hi - o) / d;
+                    nearest = std::max(nearest, std::min(t0, t1));
+                    farthest = std::min(farthest, std::max(t0, t1));
+                }
+                if (farthest >= nearest)
+                {
+                    hits++;
+                    hitsRight += (3 * column >= 2 * columns) ? 1 : 0;
+                }
+            }
+        }
+        Share share;
+        share.screen = float(hits) / float(columns * rows);
+        share.rightThird = float(hitsRight) / float((columns - 2 * columns / 3) * rows);
+        return share;
+    }
+    // Tobin's middle lies in front of the camera and on the screen
+    static bool TobinInView()
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        const vector3 middle = PositionOf(Tobin()) + vector3(0.0f, 1.0f, 0.0f);
+        const vector3 toTobin = middle - camera->GetTransform().translation();
+        // the camera looks down its -z axis
+        if (dot(toTobin, camera->GetTransform().z_axis()) >= 0.0f)
+        {
+            return false;
+        }
+        const vector2 at = OnScreen(middle);
+        return (at.x > 0.0f) && (at.x < 1.0f) && (at.y > 0.0f) && (at.y < 1.0f);
+    }
+};
+
+TEST_F(SampleGardenViewGlTest, TheCottageWallBesideTheDoorstepStaysAStripAtTheEdgeWhileTheCameraFollowsTobin)
+{
+    // the cottage's wall with its door, west of the doorstep
+    const char* wall = "garden/cottagedoor";
+    ASSERT_TRUE(this->StepUntil([&] { return (this->app->GetCurrentState() == "Game") && Tobin(); }, 20.0));
+    ASSERT_STREQ("garden", Level().Get());
+
+    // the start view after the frames a player waits before the first click, and once the
+    // camera has come to rest behind him (it glides from where the level's start camera stood)
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (int i = 0; (i < 120) || (std::chrono::steady_clock::now() < settle); i++)
+    {
+        this->Step();
+    }
+    Share share = ShareOf(wall);
+    EXPECT_GT(share.screen, 0.01f) << "the wall and its door are seen beside the doorstep";
+    EXPECT_LT(share.screen, 1.0f / 3.0f) << "the wall does not fill the picture";
+    EXPECT_LT(share.rightThird, 2.0f / 3.0f) << "the wall does not fill the right third";
+    EXPECT_TRUE(TobinInView()) << "Tobin is seen at the start";
+    // the game camera places the view and the listener under its own profiler; the listener
+    // hears from midway between the view and the camera entity
+    EXPECT_NE(nullptr, zKernelServer::Instance()->Lookup("/sys/var/VekCameraPropertyTest"));
+    Game::Entity* gameCamera = Managers::VekCameraManager::Instance()->GetActiveCamera();
+    ASSERT_NE(nullptr, gameCamera);
+    if (Audio::Server::Instance()->GetListener())
+    {
+        const vector3 view = Graphics::Server::Instance()->GetCamera()->GetTransform().translation();
+        const vector3 midway = view + (PositionOf(gameCamera) - view) * 0.5f;
+        EXPECT_LT((Audio::Server::Instance()->GetListener()->GetListener().transform.translation() - midway).len(), 1e-3f);
+    }
+
+    // down the path to the gate and back towards the door: the camera follows him, and frame by
+    // frame he stays in view and the wall a strip
+    Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+    const vector3 cameraAtDoor = camera->GetTransform().translation();
+    int frames = 0;
+    float worst = 0.0f;
+    float worstRight = 0.0f;
+    bool lost = false;
+    const auto look = [&] {
+        if ((++frames % 4) != 0)
+        {
+            return;
+        }
+        const Share s = ShareOf(wall);
+        worst = std::max(worst, s.screen);
+        worstRight = std::max(worstRight, s.rightThird);
+        lost = lost || !TobinInView();
+    };
+    ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 3.0f), look)) << "down the path to the gate";
+    const vector3 cameraAtGate = camera->GetTransform().translation();
+    EXPECT_GT(Flat(cameraAtDoor, cameraAtGate), 0.5f) << "the camera went along with him";
+    ASSERT_TRUE(this->WalkTo(vector3(-2.0f, 0.0f, 1.0f), look)) << "back up the path towards the door";
+    EXPECT_GT(frames, 20);
+    EXPECT_LT(worst, 1.0f / 3.0f) << "no frame shows the wall over a third of the picture";
+    EXPECT_LT(worstRight, 2.0f / 3.0f) << "no frame has the wall fill the right third";
+    EXPECT_FALSE(lost) << "Tobin stayed in view in every frame looked at";
 }
 }
