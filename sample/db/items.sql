@@ -37,3 +37,7 @@ UPDATE _Instance_Item SET Inventory_Graphics_Low = Graphics, Inventory_Graphics_
 ALTER TABLE _Instance_Item ADD COLUMN "Graphics_Full" TEXT;
 ALTER TABLE _Instance_Item ADD COLUMN "Full" INTEGER;
 UPDATE _Instance_Item SET Graphics_Full = 'items/oilcan', Full = 0 WHERE Id = 'oil_can';
+
+-- Oiling the key (the combination of world.sql) empties the can: both go from the bar, and only
+-- the oiled key is left of them.
+UPDATE _Template_Combines SET HideItemA = 1 WHERE CombineTextId = 'oilTheKey';

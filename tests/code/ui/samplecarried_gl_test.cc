@@ -21,19 +21,28 @@
 #include "cottagegameworld.h"
 #include "gfx2/zgfxserver2.h"
 #include "input/zinputserver.h"
+#include "managers/anim/vekanimscriptmanager.h"
+#include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/factorymanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veklocationmanager.h"
+#include "managers/location/veksavegamemanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/setupmanager.h"
+#include "managers/story/actionmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "properties/item/vekitemgraphicsproperty.h"
 #include "properties/item/vekitemphysicsproperty.h"
 #include "actions/inventory/drop.h"
 #include "actions/inventory/setfull.h"
 #include "actions/item/setitemvisible.h"
 #include "msg/item/candrop.h"
+#include "story/action.h"
 #include "ui/event.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/server.h"
@@ -517,5 +526,191 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     this->can->HandleMessage(hide);
     EXPECT_FALSE(shape->GetVisible());
     EXPECT_FALSE(body->IsEnabled());
+}
+
+// The whole way to the oiled key, as a player plays it: the oil can taken from the cottage table
+// (the pick-up its click hands Tobin), the walk through the cottage door into the garden (the door's transfer, run as
+// the story runs it, and the level change the game state makes of it), the rusty key dug out of
+// the flower bed (the story's pick-up: the buried key is out of the mouse's reach), then in the
+// bar the can hung at the cursor and clicked on the key.
+class SampleCombineGlTest : public SampleCarriedGlTest
+{
+protected:
+    void AttachManagers() override
+    {
+        SampleCarriedGlTest::AttachManagers();
+        // the pick-ups' animation scripts (the dig at the flower bed), and the locations the
+        // cottage door leads to
+        this->animScripts = Managers::VekAnimScriptManager::Create();
+        this->game->AttachManager(this->animScripts);
+        this->locations = VekLocationManager::Create();
+        this->game->AttachManager(this->locations);
+        this->slots = Managers::VekSaveGameManager::Create();
+        // the garden's scripts, counters and timers, and the story's action manager its path
+        // trigger runs the bell with
+        this->scripts = Managers::BehaviourScriptManager::Create();
+        this->game->AttachManager(this->scripts);
+        this->counters = Managers::CounterManager::Create();
+        this->game->AttachManager(this->counters);
+        this->timers = Managers::VekTimerManager::Create();
+        this->game->AttachManager(this->timers);
+        this->actions = Managers::ActionManager::Create();
+        this->game->AttachManager(this->actions);
+    }
+    void TearDown() override
+    {
+        if (this->locations.isvalid())
+        {
+            this->game->RemoveManager(this->locations);
+            this->locations = 0;
+        }
+        this->key = 0;
+        this->actions = 0;
+        this->timers = 0;
+        this->counters = 0;
+        this->scripts = 0;
+        this->animScripts = 0;
+        SampleCarriedGlTest::TearDown();
+        this->slots = 0;
+    }
+    // frames of 0.05 s, each drawn, until done says so or the count runs out
+    template <class Pred> bool UiFramesUntil(int count, Pred done)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            this->UiFrame(0.05);
+            this->Render();
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Tobin through the cottage door, and the game state's level change into the garden
+    void GoToTheGarden()
+    {
+        Ptr<Actions::Action> transfer = Actions::Action::CreateActionFromString(
+            "TransferEntity entityName=Tobin locationName=garden entryPointName=cottage_door");
+        ASSERT_TRUE(transfer.isvalid());
+        transfer->Execute();
+        ASSERT_STREQ("garden", this->gameState->GetLevelName().Get());
+        Managers::SetupManager::Instance()->SetCurrentLevel("garden");
+        static_cast<cottagetest::CottagePcManager*>(this->pcs.get())->level = "garden";
+        // the game state leaves: its HUD closes and its managers go (the inventory with what
+        // it knew of the cottage's entities); entering, it makes them anew
+        this->hud->Close();
+        this->game->RemoveManager(this->inventory);
+        this->inventory = 0;
+        gamestatetest::LeaveWorld();
+        this->inventory = Managers::VekInventoryManager::Create();
+        this->game->AttachManager(this->inventory);
+        ASSERT_TRUE(this->saveGames->ContinueGame());
+        this->hud->Open();
+        this->tobin = this->pcs->GetPcEntity();
+        ASSERT_TRUE(this->tobin.isvalid());
+        ASSERT_STREQ("garden", this->tobin->GetString(Attr::Level_).Get());
+        // the garden's camera takes its place in the first frame
+        this->UiFrame(0.02);
+        this->Render();
+    }
+    // the bar's slot showing the item of the name; -1 when none does
+    int SlotOf(const char* name) const
+    {
+        UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+        for (int i = 0; i < UI::VekInventoryUI::NumSlots; i++)
+        {
+            if (!bar->GetSlot(i).empty && (bar->GetSlot(i).itemName == name))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+    vector2 SlotAt(int slot) const
+    {
+        return UI::VekInventoryUI::Instance()->GetSlot(slot).element->GetScreenPosition();
+    }
+
+    Ptr<Managers::VekAnimScriptManager> animScripts;
+    Ptr<VekLocationManager> locations;
+    Ptr<Managers::VekSaveGameManager> slots;
+    Ptr<Managers::BehaviourScriptManager> scripts;
+    Ptr<Managers::CounterManager> counters;
+    Ptr<Managers::VekTimerManager> timers;
+    Ptr<Managers::ActionManager> actions;
+    Ptr<Game::Entity> key;
+};
+
+TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesTheOiledKey)
+{
+    // the can: the pick-up a left click on it hands Tobin (the verbs' tests click it); he walks
+    // to the table and takes it
+    Ptr<Actions::Action> take = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Oil Can\"");
+    ASSERT_TRUE(take.isvalid());
+    take->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return this->inventory->IsInInventory(this->can); }))
+        << "Tobin took the can";
+    // he says his remark on it to the end
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return !this->off->IsOffTextShown(); }));
+
+    // the garden: the can came along
+    this->GoToTheGarden();
+    this->can = this->entities->GetEntityByName("Oil Can", true);
+    ASSERT_TRUE(this->can.isvalid()) << "the carried can is in the garden with Tobin";
+    EXPECT_TRUE(this->inventory->IsInInventory(this->can));
+    EXPECT_FALSE(this->can->GetBool(Attr::Visible)) << "carried, out of sight";
+
+    // the key: dug out of the flower bed
+    this->key = this->entities->GetEntityByName("Rusty Key", true);
+    ASSERT_TRUE(this->key.isvalid());
+    Ptr<Actions::Action> dig = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Rusty Key\"");
+    ASSERT_TRUE(dig.isvalid());
+    dig->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(600, [this] { return this->inventory->IsInInventory(this->key); }))
+        << "Tobin dug the key out";
+    Ptr<Game::Entity> oiled = this->entities->GetEntityByName("Oiled Key", true);
+    ASSERT_TRUE(oiled.isvalid());
+    ASSERT_TRUE(this->inventory->IsInInventory(oiled)) << "carried hidden from the start";
+    ASSERT_TRUE(oiled->GetBool(Attr::InventoryHide));
+    this->UiFramesUntil(100, [this] { return zString("Normal") ==
+                                             Managers::UserInteraction::GameStateToString(this->ui->GetGameState()); });
+
+    // the bar: the can and the key, not the oiled key
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    const int canSlot = this->SlotOf("Oil Can");
+    const int keySlot = this->SlotOf("Rusty Key");
+    ASSERT_GE(canSlot, 0);
+    ASSERT_GE(keySlot, 0);
+    EXPECT_EQ(-1, this->SlotOf("Oiled Key"));
+    // the can at the cursor, then a click on the key
+    this->UiMove(this->SlotAt(canSlot).x, this->SlotAt(canSlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->combines->IsCombineActive());
+    EXPECT_STREQ("Oil Can", this->combines->GetHeldItem().Get());
+    this->UiMove(this->SlotAt(keySlot).x, this->SlotAt(keySlot).y);
+    this->UiClick(InputEvent::LeftButton);
+
+    EXPECT_FALSE(this->combines->IsCombineActive()) << "the combination is done";
+    EXPECT_FALSE(this->cursors->IsItemCursorActive());
+    EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
+    EXPECT_TRUE(this->can->GetBool(Attr::InventoryHide)) << "the can is gone from the bar";
+    EXPECT_TRUE(this->key->GetBool(Attr::InventoryHide)) << "the rusty key is gone";
+    ASSERT_EQ(1, this->inventory->GetNumVisibleItems());
+    EXPECT_EQ(oiled.get(), this->inventory->GetVisibleItem(0)) << "the oiled key is carried";
+    this->UiFrame(0.02);
+    const int oiledSlot = this->SlotOf("Oiled Key");
+    ASSERT_EQ(0, oiledSlot) << "the only thing in the bar";
+    EXPECT_EQ(-1, this->SlotOf("Oil Can"));
+    EXPECT_EQ(-1, this->SlotOf("Rusty Key"));
+    EXPECT_STREQ("textures:inventory_items/oiledkey_normal.dds",
+                 UI::VekInventoryUI::Instance()->GetSlot(oiledSlot).appliedTexture.Get());
+    // its icon on screen: the bright steel of the key's shaft in the slot's middle
+    const std::vector<uint32_t> picture = this->Picture();
+    const uint32_t icon = this->At(picture, this->SlotAt(oiledSlot));
+    EXPECT_GT(Red(icon), 150) << std::hex << icon << ": the oiled key is drawn";
+    EXPECT_GT(Green(icon), 150) << std::hex << icon;
+    EXPECT_GT(Blue(icon), 150) << std::hex << icon;
 }
 }
