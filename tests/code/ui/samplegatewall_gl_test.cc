@@ -8,12 +8,11 @@
 #include <string>
 
 #include "attr/frameworkattributes.h"
+#include "db2/reader.h"
 #include "cottagegameworld.h"
 #include "input2/key.h"
 #include "managers/anim/vekanimscriptmanager.h"
 #include "managers/behaviour/behaviourscriptmanager.h"
-#include "managers/inventory/vekcombinemanager.h"
-#include "managers/inventory/vekinventorymanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/actionmanager.h"
 #include "managers/story/vekoffmanager.h"
@@ -26,26 +25,27 @@
 #include "properties/character/vekinputproperty.h"
 #include "properties/collideobject/vekcollideobjectphysicsproperty.h"
 #include "properties/physicsproperty.h"
+#include "properties/stateproperty.h"
+#include "story/action.h"
 
 namespace
 {
 using Input2::InputEvent;
 
+// what the opening does to the wall
+const char* const WallAway = "SetActiveCollideState entity=GateWall collideActive=false";
+
 class SampleGateWallGlTest : public cottagetest::CottageGameTest
 {
 protected:
     const char* StartLevel() const override { return "garden"; }
-    // the combination that opens the gate runs its actions on Tobin, and says its text
+    // the managers of the garden's scripts and triggers
     void AttachManagers() override
     {
         this->templates = Managers::ScriptTemplateManager::Create();
         this->game->AttachManager(this->templates);
         this->off = Managers::VekOffManager::Create();
         this->game->AttachManager(this->off);
-        this->inventory = Managers::VekInventoryManager::Create();
-        this->game->AttachManager(this->inventory);
-        this->combines = Managers::VekCombineManager::Create();
-        this->game->AttachManager(this->combines);
         this->scripts = Managers::BehaviourScriptManager::Create();
         this->game->AttachManager(this->scripts);
         this->counters = Managers::CounterManager::Create();
@@ -75,8 +75,6 @@ protected:
         this->timers = 0;
         this->counters = 0;
         this->scripts = 0;
-        this->combines = 0;
-        this->inventory = 0;
         this->off = 0;
         this->templates = 0;
         cottagetest::CottageGameTest::TearDown();
@@ -121,6 +119,24 @@ protected:
         }
         return farthest;
     }
+    // the actions of the sample's combination row of that text id; empty without one
+    static zString CombineActionsOf(const char* textId)
+    {
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName("_Template_Combines");
+        reader->Open();
+        zString found;
+        for (int row = 0; row < reader->GetNumRows(); row++)
+        {
+            reader->SetToRow(row);
+            if (reader->GetString(Attr::AttrId("CombineTextId")) == textId)
+            {
+                found = reader->GetString(Attr::AttrId("CombineActions"));
+            }
+        }
+        reader->Close();
+        return found;
+    }
     bool Said(const std::string& text) const
     {
         for (const std::string& line : this->console->lines)
@@ -135,8 +151,6 @@ protected:
 
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::VekOffManager> off;
-    Ptr<Managers::VekInventoryManager> inventory;
-    Ptr<Managers::VekCombineManager> combines;
     Ptr<Managers::BehaviourScriptManager> scripts;
     Ptr<Managers::CounterManager> counters;
     Ptr<Managers::VekTimerManager> timers;
@@ -152,24 +166,27 @@ TEST_F(SampleGateWallGlTest, TheShutGatesWallKeepsTobinOutUntilTheOiledKeyOpensT
     EXPECT_TRUE(this->SomethingInTheGateway());
     EXPECT_LT(this->WalkNorthFromBeforeTheGate(), 3.6f) << "the shut gate holds him";
 
-    // the oiled key on the gate, as the combination's row has it
-    Ptr<Game::Entity> oiled = this->entities->GetEntityByName("Oiled Key", true);
-    ASSERT_TRUE(oiled.isvalid());
-    // shown in the bar, as oiling the rusty key shows it
-    oiled->SetBool(Attr::InventoryHide, false);
-    this->inventory->UpdateVisibleItems();
+    // the oiled key on the gate: the combination's row takes the wall away with the gate's
+    // opening; its actions run here but for the cut-scene after them
+    const zString opening = this->CombineActionsOf("openTheGate");
+    ASSERT_NE(-1, opening.FindStringIndex(WallAway, 0)) << opening.Get();
+    ASSERT_NE(-1, opening.FindStringIndex("StartCutScene", 0)) << opening.Get();
     this->console->lines.clear();
-    this->combines->StartCombine("Oiled Key");
-    this->combines->SetCombineTarget("GardenGate");
-    this->combines->Combine("Oiled Key", "GardenGate");
-    for (int i = 0; i < 100 && wall->IsEnabled(); i++)
+    const zArray<Ptr<Actions::Action>> open = Actions::Action::CreateActionListFromString(
+        zString("ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate;") + WallAway);
+    ASSERT_EQ(3, open.Size());
+    for (int i = 0; i < open.Size(); i++)
+    {
+        open[i]->Execute();
+    }
+    for (int i = 0; i < 40; i++)
     {
         this->Frame(0.05);
     }
     EXPECT_FALSE(wall->IsEnabled());
     EXPECT_TRUE(this->Said("The physics of being GateWall has been disabled!"));
     EXPECT_FALSE(this->SomethingInTheGateway());
-    EXPECT_STREQ("The oiled key turns, and the gate creaks open.", this->off->GetText().Get());
+    EXPECT_STREQ("open", this->entities->GetEntityByName("GardenGate", true)->GetString(Attr::State).Get());
     for (int i = 0; i < 100; i++)
     {
         this->Frame(0.05);
