@@ -34,6 +34,7 @@
 #include "managers/story/actionmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/story/vekquestmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "properties/item/vekitemgraphicsproperty.h"
@@ -526,6 +527,66 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     this->can->HandleMessage(hide);
     EXPECT_FALSE(shape->GetVisible());
     EXPECT_FALSE(body->IsEnabled());
+}
+
+// The HUD's opener and the things around it: a dialog that ran in the last frame keeps the bar shut
+// when the mouse comes to the bottom (the click that ended it must not open the bar), and the
+// mouse has to leave the strip and come back; an open examine window holds the bar open however
+// long the mouse is away from it, and once it closes the five seconds start.
+class SampleHudGlTest : public SampleCarriedGlTest
+{
+protected:
+    // Mara's dialog asks the story's quests
+    void AttachManagers() override
+    {
+        SampleCarriedGlTest::AttachManagers();
+        this->quests = Managers::VekQuestManager::Create();
+        this->game->AttachManager(this->quests);
+    }
+    void TearDown() override
+    {
+        SampleCarriedGlTest::TearDown();
+        this->quests = 0;
+    }
+
+    Ptr<Managers::VekQuestManager> quests;
+};
+
+TEST_F(SampleHudGlTest, ADialogOfTheLastFrameKeepsTheBarShutAndAnExamineWindowHoldsItOpen)
+{
+    ASSERT_TRUE(this->dialogs->StartDialog("Mara"));
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->dialogs->IsDialogActive());
+    this->dialogs->EndDialog();
+    ASSERT_FALSE(this->dialogs->IsDialogActive());
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the dialog ran in the last frame";
+    this->UiFrame(0.02);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the mouse has not left the strip";
+    this->UiMove(0.5f, 0.4f);
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen()) << "back at the bottom";
+
+    // the letter examined from the bar: the mouse over the picture, far above the bar
+    this->inventory->AddItem(this->letter);
+    this->UiFrame(0.02);
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+    ASSERT_TRUE(window->IsOpen());
+    this->UiMove(0.5f, 0.45f);
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the letter is examined";
+
+    // a click beside the picture closes the window; then the bar closes five seconds on
+    this->UiMove(0.05f, 0.1f);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_FALSE(window->IsOpen());
+    this->UiFrame(4.0);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(1.5);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the window closed";
 }
 
 // The whole way to the oiled key, as a player plays it: the oil can taken from the cottage table
