@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actions/inventory/pickup.h"
+#include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/entity/isexplored.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
@@ -492,6 +493,7 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     ASSERT_NE(nullptr, body);
     ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
     Graphics::Entity* shape = looks->GetGraphicsEntities()[0];
+    EXPECT_STREQ("items/oilcan", shape->GetResourceName().Get()) << "the high model, with its spout";
     EXPECT_TRUE(shape->GetVisible());
     EXPECT_TRUE(body->IsEnabled());
     ASSERT_NE(nullptr, looks->GetFullGraphicsEntity()) << "the can's \"Graphics_Full\"";
@@ -587,6 +589,53 @@ TEST_F(SampleHudGlTest, ADialogOfTheLastFrameKeepsTheBarShutAndAnExamineWindowHo
     EXPECT_TRUE(this->inventory->IsInventoryOpen());
     this->UiFrame(1.5);
     EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the window closed";
+}
+
+// The game's own application, in the graphics setting "Low".
+class SampleLowGlTest : public SampleCarriedGlTest
+{
+protected:
+    Application::App* CreateApp() override
+    {
+        Application::VekApp* app = new Application::VekApp();
+        app->SetGraphicsSetting("Low");
+        return app;
+    }
+    Application::VekApp* GameApp() const { return static_cast<Application::VekApp*>(this->app); }
+};
+
+// In "Low" the oil can comes into the level with its low model (no spout), which stays when the
+// setting changes later; the high model is the other tests' (the setting "High").
+TEST_F(SampleLowGlTest, InTheSettingLowTheOilCanShowsItsLowModelAndKeepsIt)
+{
+    auto* looks = static_cast<Properties::VekItemGraphicsProperty*>(
+        this->can->FindProperty(Properties::VekItemGraphicsProperty::RTTI));
+    ASSERT_NE(nullptr, looks);
+    ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
+    EXPECT_STREQ("items/oilcan_low", this->can->GetString(Attr::Graphics).Get());
+    EXPECT_STREQ("items/oilcan_low", looks->GetGraphicsEntities()[0]->GetResourceName().Get());
+    EXPECT_STREQ("items/oilcan", looks->GetFullGraphicsEntity()->GetResourceName().Get()) << "the full look is one";
+
+    this->GameApp()->SetGraphicsSetting("High");
+    this->UiFrame(0.02);
+    EXPECT_STREQ("items/oilcan_low", looks->GetGraphicsEntities()[0]->GetResourceName().Get());
+}
+
+// While the in-game menu is open the HUD does nothing: the mouse at the bottom opens no bar, and an
+// open bar the mouse has left stays however long.
+TEST_F(SampleLowGlTest, TheHudRestsWhileTheInGameMenuIsOpen)
+{
+    this->GameApp()->SetIngameMenuOpen(true);
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen());
+    this->GameApp()->SetIngameMenuOpen(false);
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen()) << "the menu closed, the mouse still at the bottom";
+    this->UiMove(0.5f, 0.3f);
+    this->GameApp()->SetIngameMenuOpen(true);
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the menu is open";
 }
 
 // The whole way to the oiled key, as a player plays it: the oil can taken from the cottage table
