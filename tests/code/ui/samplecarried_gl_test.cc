@@ -22,8 +22,6 @@
 #include "cottagegameworld.h"
 #include "gfx2/zgfxserver2.h"
 #include "input/zinputserver.h"
-#include "managers/anim/vekanimscriptmanager.h"
-#include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/factorymanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -32,12 +30,9 @@
 #include "managers/location/veksavegamemanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/setupmanager.h"
-#include "managers/story/actionmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "managers/story/vekquestmanager.h"
-#include "managers/variables/countermanager.h"
-#include "managers/variables/vektimermanager.h"
 #include "properties/item/vekitemgraphicsproperty.h"
 #include "properties/item/vekitemphysicsproperty.h"
 #include "actions/inventory/drop.h"
@@ -45,6 +40,7 @@
 #include "actions/item/setitemvisible.h"
 #include "msg/item/candrop.h"
 #include "story/action.h"
+#include "storymanagers.h"
 #include "ui/event.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/server.h"
@@ -649,23 +645,12 @@ protected:
     void AttachManagers() override
     {
         SampleCarriedGlTest::AttachManagers();
-        // the pick-ups' animation scripts (the dig at the flower bed), and the locations the
-        // cottage door leads to
-        this->animScripts = Managers::VekAnimScriptManager::Create();
-        this->game->AttachManager(this->animScripts);
+        // the story's managers (the dig at the flower bed, the garden's path trigger), and the
+        // locations the cottage door leads to
+        this->story.Attach(this->game);
         this->locations = VekLocationManager::Create();
         this->game->AttachManager(this->locations);
         this->slots = Managers::VekSaveGameManager::Create();
-        // the garden's scripts, counters and timers, and the story's action manager its path
-        // trigger runs the bell with
-        this->scripts = Managers::BehaviourScriptManager::Create();
-        this->game->AttachManager(this->scripts);
-        this->counters = Managers::CounterManager::Create();
-        this->game->AttachManager(this->counters);
-        this->timers = Managers::VekTimerManager::Create();
-        this->game->AttachManager(this->timers);
-        this->actions = Managers::ActionManager::Create();
-        this->game->AttachManager(this->actions);
     }
     void TearDown() override
     {
@@ -675,11 +660,7 @@ protected:
             this->locations = 0;
         }
         this->key = 0;
-        this->actions = 0;
-        this->timers = 0;
-        this->counters = 0;
-        this->scripts = 0;
-        this->animScripts = 0;
+        this->story.Release();
         SampleCarriedGlTest::TearDown();
         this->slots = 0;
     }
@@ -742,13 +723,9 @@ protected:
         return UI::VekInventoryUI::Instance()->GetSlot(slot).element->GetScreenPosition();
     }
 
-    Ptr<Managers::VekAnimScriptManager> animScripts;
+    uitest::StoryManagers story;
     Ptr<VekLocationManager> locations;
     Ptr<Managers::VekSaveGameManager> slots;
-    Ptr<Managers::BehaviourScriptManager> scripts;
-    Ptr<Managers::CounterManager> counters;
-    Ptr<Managers::VekTimerManager> timers;
-    Ptr<Managers::ActionManager> actions;
     Ptr<Game::Entity> key;
 };
 

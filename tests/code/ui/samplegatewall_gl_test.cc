@@ -11,13 +11,8 @@
 #include "db2/reader.h"
 #include "cottagegameworld.h"
 #include "input2/key.h"
-#include "managers/anim/vekanimscriptmanager.h"
-#include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/scripttemplatemanager.h"
-#include "managers/story/actionmanager.h"
 #include "managers/story/vekoffmanager.h"
-#include "managers/variables/countermanager.h"
-#include "managers/variables/vektimermanager.h"
 #include "message/movedirection.h"
 #include "message/settransform.h"
 #include "physics/filterset.h"
@@ -27,6 +22,7 @@
 #include "properties/physicsproperty.h"
 #include "properties/stateproperty.h"
 #include "story/action.h"
+#include "storymanagers.h"
 
 namespace
 {
@@ -46,17 +42,7 @@ protected:
         this->game->AttachManager(this->templates);
         this->off = Managers::VekOffManager::Create();
         this->game->AttachManager(this->off);
-        this->scripts = Managers::BehaviourScriptManager::Create();
-        this->game->AttachManager(this->scripts);
-        this->counters = Managers::CounterManager::Create();
-        this->game->AttachManager(this->counters);
-        this->timers = Managers::VekTimerManager::Create();
-        this->game->AttachManager(this->timers);
-        this->animScripts = Managers::VekAnimScriptManager::Create();
-        this->game->AttachManager(this->animScripts);
-        // the garden's path trigger runs its bell script through the story's action manager
-        this->actions = Managers::ActionManager::Create();
-        this->game->AttachManager(this->actions);
+        this->story.Attach(this->game);
     }
     void SetUp() override
     {
@@ -70,11 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        this->actions = 0;
-        this->animScripts = 0;
-        this->timers = 0;
-        this->counters = 0;
-        this->scripts = 0;
+        this->story.Release();
         this->off = 0;
         this->templates = 0;
         cottagetest::CottageGameTest::TearDown();
@@ -151,11 +133,7 @@ protected:
 
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::VekOffManager> off;
-    Ptr<Managers::BehaviourScriptManager> scripts;
-    Ptr<Managers::CounterManager> counters;
-    Ptr<Managers::VekTimerManager> timers;
-    Ptr<Managers::VekAnimScriptManager> animScripts;
-    Ptr<Managers::ActionManager> actions;
+    uitest::StoryManagers story;
 };
 
 TEST_F(SampleGateWallGlTest, TheShutGatesWallKeepsTobinOutUntilTheOiledKeyOpensTheGateAlsoAfterLoading)
