@@ -4,7 +4,7 @@
 -- with its "Name". "CollideObjectActive" keeps whether it stands, so that a saved game brings a
 -- wall taken away back taken away.
 --
--- The shut garden gate's wall, "GateWall": a box filling the gateway at the gate's place,
+-- The shut garden gate's wall, "GateWall": a box where the shut leaves are, at the gate's place,
 -- (0, 0, 3.8), so that Tobin is not pushed through the gate's leaves while it is shut. The
 -- navigation blockade keeps his walks out of the gateway; the wall keeps his body out. Opening
 -- the gate with the oiled key takes it away.

@@ -71,13 +71,13 @@ protected:
         return static_cast<Properties::VekCollideObjectPhysicsProperty*>(
             wall->FindProperty(Properties::VekCollideObjectPhysicsProperty::RTTI));
     }
-    // whether a body stands in the gateway above the gate's leaves (1 m high), where only the
-    // wall is
+    // whether a body stands in the middle of the gateway, where the shut gate's leaves meet and
+    // the wall is
     bool SomethingInTheGateway() const
     {
         zArray<Ptr<Physics::Entity>> found;
         Physics::FilterSet none;
-        return Physics::Server::Instance()->GetEntitiesInSphere(vector3(0.0f, 1.5f, 3.8f), 0.1f, none, found) > 0;
+        return Physics::Server::Instance()->GetEntitiesInSphere(vector3(0.0f, 0.5f, 3.8f), 0.05f, none, found) > 0;
     }
     // Tobin set on the path a metre before the gate, then walking straight north (+z) for
     // three seconds, whatever the navigation map says; how far north he came
