@@ -37,3 +37,14 @@ UPDATE _Instance_Item SET Inventory_Graphics_Low = Graphics, Inventory_Graphics_
 ALTER TABLE _Instance_Item ADD COLUMN "Graphics_Full" TEXT;
 ALTER TABLE _Instance_Item ADD COLUMN "Full" INTEGER;
 UPDATE _Instance_Item SET Graphics_Full = 'items/oilcan', Full = 0 WHERE Id = 'oil_can';
+
+-- Oiling the key (the combination of world.sql) empties the can: both go from the bar, and only
+-- the oiled key is left of them.
+UPDATE _Template_Combines SET HideItemA = 1 WHERE CombineTextId = 'oilTheKey';
+
+-- The oil can's looks per graphics setting: "Graphics_Low" in the setting "Low" (the can without
+-- its spout), "Graphics_High" in every other; the one chosen as the can comes into the level
+-- becomes its "Graphics".
+ALTER TABLE _Instance_Item ADD COLUMN "Graphics_Low" TEXT;
+ALTER TABLE _Instance_Item ADD COLUMN "Graphics_High" TEXT;
+UPDATE _Instance_Item SET Graphics_Low = 'items/oilcan_low', Graphics_High = 'items/oilcan' WHERE Id = 'oil_can';

@@ -501,12 +501,23 @@ void VekInventoryManager::TransferItemsToNextLevel()
     {
         return;
     }
+    this->TransferItemsToLevel(nextLevel);
+}
+
+//------------------------------------------------------------------------------
+//  Each item's properties write their state into its attributes at once, as
+//  the player character's do: the level left is saved before the next loads.
+//------------------------------------------------------------------------------
+void VekInventoryManager::TransferItemsToLevel(const zString& level)
+{
+    z_assert(level.IsValid());
     for (int i = 0; i < this->entities.Size(); i++)
     {
         Game::Entity* entity = this->entities[i].get_unsafe();
         if (entity->GetBool(Attr::Inventory) && !entity->GetBool(Attr::InventoryHide))
         {
-            entity->SetString(Attr::Level_, nextLevel);
+            entity->SetString(Attr::Level_, level);
+            entity->OnSave();
         }
     }
 }

@@ -117,6 +117,9 @@ public:
     //--- chapters -------------------------------------------------------------------------------
     // the shown carried items move into the level after the current one ("_Level")
     void TransferItemsToNextLevel();
+    // the shown carried items move into the level the player character goes to ("_Level"),
+    // so that it loads them with him
+    void TransferItemsToLevel(const zString& level);
 
 private:
     // the item in the examine window, with the close script when there is one

@@ -8,6 +8,11 @@
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekCollideObjectPhysicsProperty,
                            "Properties::VekCollideObjectPhysicsProperty", Properties::PhysicsProperty);
 
+namespace Attr
+{
+const BoolAttributeDefinition CollideObjectActive("CollideObjectActive", ReadWrite, true);
+}
+
 namespace Properties
 {
 //------------------------------------------------------------------------------
@@ -35,9 +40,13 @@ void VekCollideObjectPhysicsProperty::HandleMessage(Message::Msg* msg)
         PhysicsProperty::HandleMessage(msg);
         return;
     }
-    const Game::Entity* entity = this->GetEntity();
+    Game::Entity* entity = this->GetEntity();
     const zString name = entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
     const bool on = static_cast<Actions::SetActiveCollideState*>(msg)->GetCollideActive();
+    if (entity->HasAttr(Attr::CollideObjectActive))
+    {
+        entity->SetBool(Attr::CollideObjectActive, on);
+    }
     if (on && !this->IsEnabled())
     {
         this->EnablePhysics();
@@ -53,6 +62,19 @@ void VekCollideObjectPhysicsProperty::HandleMessage(Message::Msg* msg)
         {
             UI::Console::Instance()->Printf("The physics of being %s has been disabled!", name.Get());
         }
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The enabled flag is not saved; the attribute is.
+//------------------------------------------------------------------------------
+void VekCollideObjectPhysicsProperty::OnStart()
+{
+    PhysicsProperty::OnStart();
+    const Game::Entity* entity = this->GetEntity();
+    if (entity->HasAttr(Attr::CollideObjectActive) && !entity->GetBool(Attr::CollideObjectActive) && this->IsEnabled())
+    {
+        this->DisablePhysics();
     }
 }
 }

@@ -6,6 +6,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veksavegamemanager.h"
@@ -86,6 +87,12 @@ void VekTransferableProperty::MoveTo(const zString& level, const matrix44& trans
 {
     Game::Entity* entity = this->GetEntity();
     entity->SetString(Attr::Level_, level);
+    // what the player character carries goes along: left in the level behind him, the items
+    // would be out of reach of every puzzle of the next one
+    if (this->IsPc() && Managers::VekInventoryManager::HasInstance())
+    {
+        Managers::VekInventoryManager::Instance()->TransferItemsToLevel(level);
+    }
     entity->SetMatrix44(Attr::Transform, transform);
     Ptr<Message::SetTransform> set = Message::SetTransform::Create();
     set->SetMatrix(transform);

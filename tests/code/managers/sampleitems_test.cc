@@ -214,8 +214,9 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
     this->gameServer->OnFrame();
 
     EXPECT_TRUE(key->GetBool(Attr::InventoryHide)) << "used up";
+    EXPECT_TRUE(can->GetBool(Attr::InventoryHide)) << "emptied on the key";
     EXPECT_FALSE(oiled->GetBool(Attr::InventoryHide));
-    EXPECT_EQ((Strings{"Oil Can", "Oiled Key"}), this->Shown());
+    EXPECT_EQ((Strings{"Oiled Key"}), this->Shown());
     EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
     Properties::HotspotProperty* hotspot =
         static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));

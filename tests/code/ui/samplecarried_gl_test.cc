@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "actions/inventory/pickup.h"
+#include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/entity/isexplored.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
@@ -25,15 +26,21 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veklocationmanager.h"
+#include "managers/location/veksavegamemanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/setupmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/story/vekquestmanager.h"
 #include "properties/item/vekitemgraphicsproperty.h"
 #include "properties/item/vekitemphysicsproperty.h"
 #include "actions/inventory/drop.h"
 #include "actions/inventory/setfull.h"
 #include "actions/item/setitemvisible.h"
 #include "msg/item/candrop.h"
+#include "story/action.h"
+#include "storymanagers.h"
 #include "ui/event.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/server.h"
@@ -482,6 +489,7 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     ASSERT_NE(nullptr, body);
     ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
     Graphics::Entity* shape = looks->GetGraphicsEntities()[0];
+    EXPECT_STREQ("items/oilcan", shape->GetResourceName().Get()) << "the high model, with its spout";
     EXPECT_TRUE(shape->GetVisible());
     EXPECT_TRUE(body->IsEnabled());
     ASSERT_NE(nullptr, looks->GetFullGraphicsEntity()) << "the can's \"Graphics_Full\"";
@@ -517,5 +525,279 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     this->can->HandleMessage(hide);
     EXPECT_FALSE(shape->GetVisible());
     EXPECT_FALSE(body->IsEnabled());
+}
+
+// The HUD's opener and the things around it: a dialog that ran in the last frame keeps the bar shut
+// when the mouse comes to the bottom (the click that ended it must not open the bar), and the
+// mouse has to leave the strip and come back; an open examine window holds the bar open however
+// long the mouse is away from it, and once it closes the five seconds start.
+class SampleHudGlTest : public SampleCarriedGlTest
+{
+protected:
+    // Mara's dialog asks the story's quests
+    void AttachManagers() override
+    {
+        SampleCarriedGlTest::AttachManagers();
+        this->quests = Managers::VekQuestManager::Create();
+        this->game->AttachManager(this->quests);
+    }
+    void TearDown() override
+    {
+        SampleCarriedGlTest::TearDown();
+        this->quests = 0;
+    }
+
+    Ptr<Managers::VekQuestManager> quests;
+};
+
+TEST_F(SampleHudGlTest, ADialogOfTheLastFrameKeepsTheBarShutAndAnExamineWindowHoldsItOpen)
+{
+    ASSERT_TRUE(this->dialogs->StartDialog("Mara"));
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->dialogs->IsDialogActive());
+    this->dialogs->EndDialog();
+    ASSERT_FALSE(this->dialogs->IsDialogActive());
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the dialog ran in the last frame";
+    this->UiFrame(0.02);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the mouse has not left the strip";
+    this->UiMove(0.5f, 0.4f);
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen()) << "back at the bottom";
+
+    // the letter examined from the bar: the mouse over the picture, far above the bar
+    this->inventory->AddItem(this->letter);
+    this->UiFrame(0.02);
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+    ASSERT_TRUE(window->IsOpen());
+    this->UiMove(0.5f, 0.45f);
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the letter is examined";
+
+    // a click beside the picture closes the window; then the bar closes five seconds on
+    this->UiMove(0.05f, 0.1f);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_FALSE(window->IsOpen());
+    this->UiFrame(4.0);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(1.5);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the window closed";
+}
+
+// The game's own application, in the graphics setting "Low".
+class SampleLowGlTest : public SampleCarriedGlTest
+{
+protected:
+    Application::App* CreateApp() override
+    {
+        Application::VekApp* app = new Application::VekApp();
+        app->SetGraphicsSetting("Low");
+        return app;
+    }
+    Application::VekApp* GameApp() const { return static_cast<Application::VekApp*>(this->app); }
+};
+
+// In "Low" the oil can comes into the level with its low model (no spout), which stays when the
+// setting changes later; the high model is the other tests' (the setting "High").
+TEST_F(SampleLowGlTest, InTheSettingLowTheOilCanShowsItsLowModelAndKeepsIt)
+{
+    auto* looks = static_cast<Properties::VekItemGraphicsProperty*>(
+        this->can->FindProperty(Properties::VekItemGraphicsProperty::RTTI));
+    ASSERT_NE(nullptr, looks);
+    ASSERT_FALSE(looks->GetGraphicsEntities().Size() == 0);
+    EXPECT_STREQ("items/oilcan_low", this->can->GetString(Attr::Graphics).Get());
+    EXPECT_STREQ("items/oilcan_low", looks->GetGraphicsEntities()[0]->GetResourceName().Get());
+    EXPECT_STREQ("items/oilcan", looks->GetFullGraphicsEntity()->GetResourceName().Get()) << "the full look is one";
+
+    this->GameApp()->SetGraphicsSetting("High");
+    this->UiFrame(0.02);
+    EXPECT_STREQ("items/oilcan_low", looks->GetGraphicsEntities()[0]->GetResourceName().Get());
+}
+
+// While the in-game menu is open the HUD does nothing: the mouse at the bottom opens no bar, and an
+// open bar the mouse has left stays however long.
+TEST_F(SampleLowGlTest, TheHudRestsWhileTheInGameMenuIsOpen)
+{
+    this->GameApp()->SetIngameMenuOpen(true);
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen());
+    this->GameApp()->SetIngameMenuOpen(false);
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen()) << "the menu closed, the mouse still at the bottom";
+    this->UiMove(0.5f, 0.3f);
+    this->GameApp()->SetIngameMenuOpen(true);
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "held while the menu is open";
+}
+
+// The whole way to the oiled key, as a player plays it: the oil can taken from the cottage table
+// (the pick-up its click hands Tobin), the walk through the cottage door into the garden (the door's transfer, run as
+// the story runs it, and the level change the game state makes of it), the rusty key dug out of
+// the flower bed (the story's pick-up: the buried key is out of the mouse's reach), then in the
+// bar the can hung at the cursor and clicked on the key.
+class SampleCombineGlTest : public SampleCarriedGlTest
+{
+protected:
+    void AttachManagers() override
+    {
+        SampleCarriedGlTest::AttachManagers();
+        // the story's managers (the dig at the flower bed, the garden's path trigger), and the
+        // locations the cottage door leads to
+        this->story.Attach(this->game);
+        this->locations = VekLocationManager::Create();
+        this->game->AttachManager(this->locations);
+        this->slots = Managers::VekSaveGameManager::Create();
+    }
+    void TearDown() override
+    {
+        if (this->locations.isvalid())
+        {
+            this->game->RemoveManager(this->locations);
+            this->locations = 0;
+        }
+        this->key = 0;
+        this->story.Release();
+        SampleCarriedGlTest::TearDown();
+        this->slots = 0;
+    }
+    // frames of 0.05 s, each drawn, until done says so or the count runs out
+    template <class Pred> bool UiFramesUntil(int count, Pred done)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            this->UiFrame(0.05);
+            this->Render();
+            if (done())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Tobin through the cottage door, and the game state's level change into the garden
+    void GoToTheGarden()
+    {
+        Ptr<Actions::Action> transfer = Actions::Action::CreateActionFromString(
+            "TransferEntity entityName=Tobin locationName=garden entryPointName=cottage_door");
+        ASSERT_TRUE(transfer.isvalid());
+        transfer->Execute();
+        ASSERT_STREQ("garden", this->gameState->GetLevelName().Get());
+        Managers::SetupManager::Instance()->SetCurrentLevel("garden");
+        static_cast<cottagetest::CottagePcManager*>(this->pcs.get())->level = "garden";
+        // the game state leaves: its HUD closes and its managers go (the inventory with what
+        // it knew of the cottage's entities); entering, it makes them anew
+        this->hud->Close();
+        this->game->RemoveManager(this->inventory);
+        this->inventory = 0;
+        gamestatetest::LeaveWorld();
+        this->inventory = Managers::VekInventoryManager::Create();
+        this->game->AttachManager(this->inventory);
+        ASSERT_TRUE(this->saveGames->ContinueGame());
+        this->hud->Open();
+        this->tobin = this->pcs->GetPcEntity();
+        ASSERT_TRUE(this->tobin.isvalid());
+        ASSERT_STREQ("garden", this->tobin->GetString(Attr::Level_).Get());
+        // the garden's camera takes its place in the first frame
+        this->UiFrame(0.02);
+        this->Render();
+    }
+    // the bar's slot showing the item of the name; -1 when none does
+    int SlotOf(const char* name) const
+    {
+        UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+        for (int i = 0; i < UI::VekInventoryUI::NumSlots; i++)
+        {
+            if (!bar->GetSlot(i).empty && (bar->GetSlot(i).itemName == name))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+    vector2 SlotAt(int slot) const
+    {
+        return UI::VekInventoryUI::Instance()->GetSlot(slot).element->GetScreenPosition();
+    }
+
+    uitest::StoryManagers story;
+    Ptr<VekLocationManager> locations;
+    Ptr<Managers::VekSaveGameManager> slots;
+    Ptr<Game::Entity> key;
+};
+
+TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesTheOiledKey)
+{
+    // the can: the pick-up a left click on it hands Tobin (the verbs' tests click it); he walks
+    // to the table and takes it
+    Ptr<Actions::Action> take = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Oil Can\"");
+    ASSERT_TRUE(take.isvalid());
+    take->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return this->inventory->IsInInventory(this->can); }))
+        << "Tobin took the can";
+    // he says his remark on it to the end
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return !this->off->IsOffTextShown(); }));
+
+    // the garden: the can came along
+    this->GoToTheGarden();
+    this->can = this->entities->GetEntityByName("Oil Can", true);
+    ASSERT_TRUE(this->can.isvalid()) << "the carried can is in the garden with Tobin";
+    EXPECT_TRUE(this->inventory->IsInInventory(this->can));
+    EXPECT_FALSE(this->can->GetBool(Attr::Visible)) << "carried, out of sight";
+
+    // the key: dug out of the flower bed
+    this->key = this->entities->GetEntityByName("Rusty Key", true);
+    ASSERT_TRUE(this->key.isvalid());
+    Ptr<Actions::Action> dig = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Rusty Key\"");
+    ASSERT_TRUE(dig.isvalid());
+    dig->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(600, [this] { return this->inventory->IsInInventory(this->key); }))
+        << "Tobin dug the key out";
+    Ptr<Game::Entity> oiled = this->entities->GetEntityByName("Oiled Key", true);
+    ASSERT_TRUE(oiled.isvalid());
+    ASSERT_TRUE(this->inventory->IsInInventory(oiled)) << "carried hidden from the start";
+    ASSERT_TRUE(oiled->GetBool(Attr::InventoryHide));
+    this->UiFramesUntil(100, [this] { return zString("Normal") ==
+                                             Managers::UserInteraction::GameStateToString(this->ui->GetGameState()); });
+
+    // the bar: the can and the key, not the oiled key
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    const int canSlot = this->SlotOf("Oil Can");
+    const int keySlot = this->SlotOf("Rusty Key");
+    ASSERT_GE(canSlot, 0);
+    ASSERT_GE(keySlot, 0);
+    EXPECT_EQ(-1, this->SlotOf("Oiled Key"));
+    // the can at the cursor, then a click on the key
+    this->UiMove(this->SlotAt(canSlot).x, this->SlotAt(canSlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->combines->IsCombineActive());
+    EXPECT_STREQ("Oil Can", this->combines->GetHeldItem().Get());
+    this->UiMove(this->SlotAt(keySlot).x, this->SlotAt(keySlot).y);
+    this->UiClick(InputEvent::LeftButton);
+
+    EXPECT_FALSE(this->combines->IsCombineActive()) << "the combination is done";
+    EXPECT_FALSE(this->cursors->IsItemCursorActive());
+    EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
+    EXPECT_TRUE(this->can->GetBool(Attr::InventoryHide)) << "the can is gone from the bar";
+    EXPECT_TRUE(this->key->GetBool(Attr::InventoryHide)) << "the rusty key is gone";
+    ASSERT_EQ(1, this->inventory->GetNumVisibleItems());
+    EXPECT_EQ(oiled.get(), this->inventory->GetVisibleItem(0)) << "the oiled key is carried";
+    this->UiFrame(0.02);
+    const int oiledSlot = this->SlotOf("Oiled Key");
+    ASSERT_EQ(0, oiledSlot) << "the only thing in the bar";
+    EXPECT_EQ(-1, this->SlotOf("Oil Can"));
+    EXPECT_EQ(-1, this->SlotOf("Rusty Key"));
+    EXPECT_STREQ("textures:inventory_items/oiledkey_normal.dds",
+                 UI::VekInventoryUI::Instance()->GetSlot(oiledSlot).appliedTexture.Get());
+    // its icon on screen: the bright steel of the key's shaft in the slot's middle
+    const std::vector<uint32_t> picture = this->Picture();
+    const uint32_t icon = this->At(picture, this->SlotAt(oiledSlot));
+    EXPECT_GT(Red(icon), 150) << std::hex << icon << ": the oiled key is drawn";
+    EXPECT_GT(Green(icon), 150) << std::hex << icon;
+    EXPECT_GT(Blue(icon), 150) << std::hex << icon;
 }
 }

@@ -88,7 +88,7 @@ void GameStateWorldTest::SetUp()
     this->game->AttachManager(this->saveGames);
     this->game->AttachManager(this->layers);
 
-    this->app = new Application::App();
+    this->app = this->CreateApp();
     this->gameState = RecordingGameState::Create();
     this->gameState->SetName("Game");
     this->app->AddStateHandler(this->gameState);

@@ -48,6 +48,8 @@ class GameStateWorldTest : public loadertest::LevelWorldTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // the application the world runs in; a game's tests give their own
+    virtual Application::App* CreateApp() { return new Application::App(); }
 
     // a global of the sample world that the tests change
     static int BellRings();

@@ -39,6 +39,8 @@ const char* const GamePropertyNames[] = {
     "VekItemPhysicsProperty",    // the items' bodies (the framework's stands in, below)
     "VekItemGraphicsProperty",   // the items' looks (likewise)
     "WaypointProperty",          // the waypoints': each joins its path
+    "VekCollideObjectPhysicsProperty",   // the shut gate's wall
+    "VekInputProperty",          // Tobin's input focus
     "ExitProperty",              // the doors out of a location: through them within reach
     "ClickExitProperty",         // ... and their clicks
     "TriggerProperty",           // the garden path's bell
