@@ -617,7 +617,7 @@ Game::Entity* InputScriptPlayer::FindEntity(const std::string& name)
     {
         return nullptr;
     }
-    return Managers::EntityManager::Instance()->GetEntityByName(zString(name.c_str()), true);
+    return Managers::EntityManager::Instance()->FindLiveEntityByName(zString(name.c_str()));
 }
 
 //------------------------------------------------------------------------------
