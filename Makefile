@@ -1,5 +1,7 @@
 # Brinholt: the two commands of the README, and a few for developers.
 #   make test   installs what is missing, configures, builds and runs every test
+#   make playthrough  builds, plays the sample's adventure headless through its input script and
+#               checks what the game saved (CI runs it after make test)
 #   make run    installs what is missing, builds, and starts the program on the sample content
 #               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
@@ -30,7 +32,7 @@ export CCACHE_BASEDIR     := $(CURDIR)
 export CCACHE_NOHASHDIR   := 1
 export CCACHE_SLOPPINESS  := pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: deps configure build test run bench memcheck tsan fuzz pictures clean
+.PHONY: deps configure build test playthrough run bench memcheck tsan fuzz pictures clean
 
 deps:
 	@tools/install-deps.sh
@@ -45,7 +47,12 @@ build: configure
 
 # ctest's report made to read on 80 columns: progress, failures in full, its summary line last
 test: build
-	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300
+	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300 -LE playthrough
+
+# The sample's play-through, played headless by the program through its script, then the saved
+# game read back; left out of "make test" for its minutes, run after it by CI
+playthrough: build
+	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -L playthrough --timeout 900
 
 # The program is built into the sample data folder, the folder it plays from.
 run: build

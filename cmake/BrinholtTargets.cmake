@@ -10,11 +10,11 @@ function(brinholt_layer_library name include_root)
   set_target_properties(${name} PROPERTIES LINK_WHAT_YOU_USE OFF)
 endfunction()
 
-# brinholt_add_test(name SOURCES ... LIBS ... [GL])
+# brinholt_add_test(name SOURCES ... LIBS ... [GL] [LABEL label])
 # One GoogleTest executable of a module folder, registered with ctest test by test.
-# GL tests get the label "gl", so "ctest -LE gl" runs the rest.
+# GL tests get the label "gl", so "ctest -LE gl" runs the rest; LABEL gives another.
 function(brinholt_add_test name)
-  cmake_parse_arguments(ARG "GL" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
@@ -25,6 +25,10 @@ function(brinholt_add_test name)
   set(label unit)
   if(ARG_GL)
     set(label gl)
+  endif()
+  # a label of its own: a run that "make test" leaves out (the play-through)
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
   endif()
   # Parameterised tests are named by their suite's name generator ("Windings/...Test.X/CullCw"),
   # not by a dump of the parameter's bytes.

@@ -1,7 +1,9 @@
 //------------------------------------------------------------------------------
 //  The program entry: the command line into the game's application object,
 //  then Open, Run and Close; a start the application refuses (another copy
-//  runs, no graphics) ends here with 0 after its message. A crash leaves a
+//  runs, no graphics) ends here with 0 after its message, a refused input
+//  script with 2. An input script's run ends with its result (0 played to its
+//  end, 1 a step failed). A crash leaves a
 //  report with its backtrace in the user's state folder, as a fatal error
 //  does.
 //------------------------------------------------------------------------------
@@ -20,7 +22,8 @@ int main(int argc, char** argv)
         app->Run();
         app->Close();
     }
+    const int exitCode = app->GetExitCode();
     delete app;
     Foundation::Factory::Destroy();
-    return 0;
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 # The game's application classes; the program itself is built by CMakeLists.txt here.
 target_sources(brinholt_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/inputscript.cc
+  ${CMAKE_CURRENT_LIST_DIR}/inputscriptplayer.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekapp.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekcreditsscreenstate.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekgamestatehandler.cc

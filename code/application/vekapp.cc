@@ -1,6 +1,7 @@
 #include "application/vekapp.h"
 
 #include "application/generatenavigationmap.h"
+#include "application/inputscriptplayer.h"
 #include "application/playvideohandler.h"
 #include "application/vekgamestatehandler.h"
 #include "application/vekloadsavescreenstate.h"
@@ -192,6 +193,11 @@ bool VekApp::Open()
 //------------------------------------------------------------------------------
 void VekApp::Close()
 {
+    // a script the program ended before its last step failed at the step it was at
+    if (this->inputScript)
+    {
+        this->inputScript->OnProgramEnd();
+    }
     Loader::UserProfile* profile = this->GetUserProfile();
     if (profile && profile->IsLoaded())
     {
@@ -263,6 +269,34 @@ void VekApp::SetupFromCmdLineArgs()
         LogPrintf("Application: -quitafter refused: it needs a number of frames above 0\n");
     }
     this->screenshotAtQuit = args.GetBoolArg("-screenshot");
+    // the play-through is read whole before anything opens: a malformed line ends the program
+    // before it starts, naming the file and the line
+    if (args.HasArg("-inputscript"))
+    {
+        this->inputScript = std::make_unique<InputScriptPlayer>();
+        const zString path = args.GetStringArg("-inputscript", zString());
+        if (path.IsEmpty())
+        {
+            LogPrintf("Application: -inputscript refused: it needs a file\n");
+        }
+        this->inputScript->Load(path.IsEmpty() ? std::string() : std::string(path.Get()));
+    }
+}
+
+//------------------------------------------------------------------------------
+bool VekApp::CheckStartupConditions()
+{
+    if (this->inputScript && (this->inputScript->GetExitCode() != InputScriptPlayer::Played))
+    {
+        return false;
+    }
+    return App::CheckStartupConditions();
+}
+
+//------------------------------------------------------------------------------
+int VekApp::GetExitCode() const
+{
+    return this->inputScript ? this->inputScript->GetExitCode() : 0;
 }
 
 //------------------------------------------------------------------------------
@@ -513,6 +547,10 @@ void VekApp::AddLoadSaveScreenState()
 void VekApp::OnFrame()
 {
     this->numMainLoopPasses++;
+    if (this->inputScript)
+    {
+        this->inputScript->OnFrame();
+    }
     // a movie's passes are not counted: it plays until it ends, however many passes that takes
     if ((this->quitAfterFrames <= 0) || !this->GetCurrentState().IsValid() ||
         this->GetCurrentStateHandler()->IsA(PlayVideoHandler::RTTI))

@@ -23,7 +23,9 @@
 //  The program opens a window unless "-fullscreen" or the profile's
 //  "FullScreen" asks for the whole screen. "-quitafter <n>" ends the program
 //  after n frames the way a script's quit does (a movie's passes do not
-//  count), "-screenshot" saves that last frame first.
+//  count), "-screenshot" saves that last frame first. "-inputscript <file>"
+//  plays the file's steps through the window's mouse and keys
+//  (InputScriptPlayer); its result is the program's exit code.
 //
 //  Run-time settings the game's windows and managers read: the screen size,
 //  the show-hotspots setting, the graphics setting, the in-game menu flag
@@ -34,6 +36,8 @@
 //  One instance, on the program entry's stack; HasInstance lets managers
 //  that also run without the program (in tests) ask first. Main thread only.
 //------------------------------------------------------------------------------
+#include <memory>
+
 #include "application/app.h"
 #include "foundation/ptr.h"
 #include "util/zstring.h"
@@ -54,6 +58,7 @@ class QuitGameWindow;
 namespace Application
 {
 class GameStateHandler;
+class InputScriptPlayer;
 class VekGameStateHandler;
 
 class VekApp : public App
@@ -77,10 +82,13 @@ public:
     zString GetAppVersion() const override;
     // "Larkspan Interactive"
     zString GetVendorName() const override;
-    // counts the frames for "-quitafter"
+    // counts the frames for "-quitafter"; the input script's next step
     void OnFrame() override;
-    // the framework's switches, "-quitafter" and "-screenshot"; windowed unless asked
+    // the framework's switches, "-quitafter", "-screenshot" and "-inputscript"; windowed
+    // unless asked
     void SetupFromCmdLineArgs() override;
+    // false for an input script that was refused: the program ends at once
+    bool CheckStartupConditions() override;
     // the screen size from the profile file, when it has one
     void SetupFromProfile() override;
     // game server, time manager, long-lived managers in the game's order, console, locale
@@ -189,6 +197,8 @@ public:
     // the passes of the main loop so far (OnFrame counts them): a frame number for windows
     // whose frame may run more than once a pass
     int GetNumMainLoopPasses() const;
+    // the program's exit code: the input script's (InputScriptPlayer::ExitCode), else 0
+    int GetExitCode() const;
 
 protected:
     // the framework's managers in the game's order, then the audio, mouse-cursor and
@@ -228,6 +238,7 @@ private:
     bool screenshotAtQuit;
     int frameCount;
     int numMainLoopPasses;
+    std::unique_ptr<InputScriptPlayer> inputScript;
 };
 
 //------------------------------------------------------------------------------

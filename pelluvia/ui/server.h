@@ -81,6 +81,9 @@ public:
     void SetModalWindow(Window* window);
     Window* GetModalWindow() const;
     int GetNumWindowEntries() const;
+    // the window of the entry (0 to GetNumWindowEntries() - 1, in open order), null where a
+    // window closed since the last Trigger; null for an index out of range
+    Window* GetWindowEntry(int index) const;
 
     //--- input ---------------------------------------------------------------------------
     // one event from the input handler; true lets the game see it
@@ -178,6 +181,11 @@ inline Window* Server::GetModalWindow() const
 inline int Server::GetNumWindowEntries() const
 {
     return this->windows.Size();
+}
+
+inline Window* Server::GetWindowEntry(int index) const
+{
+    return ((index >= 0) && (index < this->windows.Size())) ? this->windows[index].get_unsafe() : nullptr;
 }
 
 inline const vector2& Server::GetMousePos() const

@@ -450,4 +450,53 @@ bool RequestRaiseMainWindow(const char* title)
     ev.type = raiseEventType;
     return SDL_PushEvent(&ev) == 1;
 }
+
+bool PostMouseMove(int x, int y)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = x;
+    ev.motion.y = y;
+    return SDL_PushEvent(&ev) == 1;
+}
+
+bool PostMouseButton(int x, int y, int button, bool down)
+{
+    static const Uint8 Buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+    if ((button < 0) || (button > 2))
+    {
+        return false;
+    }
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    ev.button.button = Buttons[button];
+    ev.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    ev.button.clicks = 1;
+    ev.button.x = x;
+    ev.button.y = y;
+    return SDL_PushEvent(&ev) == 1;
+}
+
+bool PostKey(int key, bool down)
+{
+    if (key == SDLK_UNKNOWN)
+    {
+        return false;
+    }
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    ev.key.keysym.sym = SDL_Keycode(key);
+    // the keyboard device reads the scancode, the window's messages the key
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(SDL_Keycode(key));
+    ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return SDL_PushEvent(&ev) == 1;
+}
+
+int KeyCodeFromName(const char* name)
+{
+    return (name && name[0]) ? int(SDL_GetKeyFromName(name)) : 0;
+}
 }

@@ -85,6 +85,17 @@ SDL_Window* GetSDLWindow(Window* window);
 uint64_t WindowToHandle(Window* window);
 Window* HandleToWindow(uint64_t handle);
 
+// Input as a hand makes it, posted for the next Peek and the input devices (a scripted
+// play-through): the mouse moved to client-area pixels; a button (0 left, 1 right, 2 middle)
+// pressed or released there; a key (a code of KeyCodeFromName) pressed or released. False when
+// the event cannot be posted or names no button or key.
+bool PostMouseMove(int x, int y);
+bool PostMouseButton(int x, int y, int button, bool down);
+bool PostKey(int key, bool down);
+// The key of a name as the windowing library names keys ("Escape", "J", "Return", "F5"); 0 for
+// a name of no key.
+int KeyCodeFromName(const char* name);
+
 // Any thread: when the main window exists and has that exact title, asks the main thread to
 // raise it (handled by the next Peek) and returns true; false otherwise.
 bool RequestRaiseMainWindow(const char* title);

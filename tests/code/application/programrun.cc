@@ -17,15 +17,9 @@ extern char** environ;
 
 namespace programtest
 {
-namespace
+ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds)
 {
-// longer than any start takes on a loaded machine; a hang fails the test instead of stalling ctest
-constexpr auto MaxRunTime = std::chrono::seconds(120);
-}
-
-ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words)
-{
-    return WaitForProgram(StartProgram(testenv::MakeTempDir(label), "", words));
+    return WaitForProgram(StartProgram(testenv::MakeTempDir(label), "", words), maxSeconds);
 }
 
 RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words)
@@ -85,7 +79,9 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
     return program;
 }
 
-ProgramRun WaitForProgram(const RunningProgram& program)
+// maxSeconds: longer than any start takes on a loaded machine; a hang fails the test instead of
+// stalling ctest
+ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds)
 {
     ProgramRun run;
     run.home = program.home;
@@ -93,7 +89,7 @@ ProgramRun WaitForProgram(const RunningProgram& program)
     {
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + MaxRunTime;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(maxSeconds);
     int status = 0;
     while (waitpid(program.pid, &status, WNOHANG) == 0)
     {
@@ -101,7 +97,8 @@ ProgramRun WaitForProgram(const RunningProgram& program)
         {
             kill(program.pid, SIGKILL);
             waitpid(program.pid, &status, 0);
-            ADD_FAILURE() << "the program did not end within " << MaxRunTime.count() << " s";
+            ADD_FAILURE() << "the program did not end within " << maxSeconds << " s";
+            run.log = ReadLog(program);
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

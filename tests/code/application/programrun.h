@@ -16,8 +16,8 @@ struct ProgramRun
 };
 
 // Starts the program with the words after its name and waits for its end; a run that takes
-// longer than two minutes is killed and fails the test.
-ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words);
+// longer than maxSeconds (two minutes) is killed and fails the test.
+ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds = 120);
 
 // A copy of the program started and not yet waited for. Every copy started in one home shares
 // its data/ folder (the profile); each copy has a state folder (its log) and a runtime folder
@@ -31,8 +31,9 @@ struct RunningProgram
 
 // Starts the copy named copy (a word: the name of its own folders) in home.
 RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words);
-// Waits for the copy's end, killing it after two minutes as RunProgram does.
-ProgramRun WaitForProgram(const RunningProgram& program);
+// Waits for the copy's end, killing it after maxSeconds as RunProgram does; a killed copy's run
+// still holds its log.
+ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds = 120);
 // Reads the copy's log as it stands now.
 std::string ReadLog(const RunningProgram& program);
 }

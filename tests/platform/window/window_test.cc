@@ -231,6 +231,41 @@ TEST_F(WindowTest, TheHandleLeadsBackToTheWindow)
     EXPECT_EQ(this->window, platform::HandleToWindow(handle));
 }
 
+// A scripted play-through's hand: what it posts arrives as a player's mouse and keys would
+TEST_F(WindowTest, PostedMouseAndKeysArriveAsThePlayersWould)
+{
+    ASSERT_TRUE(platform::PostMouseMove(300, 200));
+    ASSERT_TRUE(platform::PostMouseButton(300, 200, 1, true));
+    ASSERT_TRUE(platform::PostMouseButton(300, 200, 1, false));
+    const int escape = platform::KeyCodeFromName("Escape");
+    ASSERT_NE(0, escape);
+    ASSERT_TRUE(platform::PostKey(escape, true));
+    ASSERT_TRUE(platform::PostKey(platform::KeyCodeFromName("J"), false));
+    std::vector<WindowMessage> msgs = this->Pump();
+    ASSERT_EQ(6u, msgs.size()) << "the move, the button down and up, Escape with its control character, J";
+    EXPECT_EQ(WindowMessageType::MouseMove, msgs[0].type);
+    EXPECT_EQ(300, msgs[0].x);
+    EXPECT_EQ(200, msgs[0].y);
+    EXPECT_EQ(WindowMessageType::ButtonDown, msgs[1].type);
+    EXPECT_EQ(1, msgs[1].button) << "the right button";
+    EXPECT_EQ(WindowMessageType::ButtonUp, msgs[2].type);
+    EXPECT_EQ(WindowMessageType::KeyDown, msgs[3].type);
+    EXPECT_EQ(0x1B, msgs[3].virtualKey);
+    EXPECT_EQ(WindowMessageType::Char, msgs[4].type);
+    EXPECT_EQ(WindowMessageType::KeyUp, msgs[5].type);
+    EXPECT_EQ('J', msgs[5].virtualKey);
+}
+
+TEST_F(WindowTest, NoButtonOrKeyOfThatNameIsPosted)
+{
+    EXPECT_FALSE(platform::PostMouseButton(1, 1, 3, true));
+    EXPECT_EQ(0, platform::KeyCodeFromName("NoSuchKey"));
+    EXPECT_EQ(0, platform::KeyCodeFromName(""));
+    EXPECT_EQ(0, platform::KeyCodeFromName(nullptr));
+    EXPECT_FALSE(platform::PostKey(0, true));
+    EXPECT_TRUE(this->Pump().empty());
+}
+
 TEST(WindowLifetimeTest, MessageBoxesMinimiseTheMainWindowOnlyWhileItExists)
 {
     platform::Window* window = platform::CreateMainWindow("Brinholt");

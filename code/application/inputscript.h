@@ -1,0 +1,172 @@
+#pragma once
+//------------------------------------------------------------------------------
+//  Application::InputScript: a play-through for "-inputscript <file>", read
+//  whole before the program opens its world. One step a line; "#" starts a
+//  comment, blank lines are skipped; words are split at blanks, and a word
+//  with blanks goes in double quotes ("Oil Can").
+//
+//  Steps that act, as a player's hand does (the program's window gets the
+//  mouse and key events):
+//    move <target>                 the mouse to the target
+//    click [left|right] <target>   the mouse there, the button down and up
+//    key <name>                    a key pressed and released (the window
+//                                  system's names: Escape, J, Return, F5)
+//    pause <seconds>               nothing for that long
+//    end                           the play-through ends here (the program
+//                                  quits with 0); the lines after it are
+//                                  still checked, not played
+//  Targets:
+//    entity <name>                 the entity's bounding box through the
+//                                  current camera: its centre first, then
+//                                  points of the box until the game finds
+//                                  the entity under the mouse
+//    ui <element> [<fx> <fy>]      the element of an open window, at the
+//                                  fraction of its screen rectangle (the
+//                                  middle, 0.5 0.5, by default)
+//    text <text>                   the middle of a visible text of an open
+//                                  window showing exactly that (a dialog's
+//                                  answer: text "Goodbye.")
+//    item <name>                   the inventory bar's slot showing the item
+//    place <x> <y> <z>             a point of the level (a spot of the floor
+//                                  to walk to) through the current camera
+//    at <x> <y>                    a point of the screen, 0 to 1 each way
+//  Steps that wait, until the condition holds (at most 30 s, or the seconds
+//  after "within"); a wait that times out ends the run with 1, naming the
+//  step:
+//    wait state <name>             the application's state ("MainScreen")
+//    wait level <name>             the game in that level, its screen faded in
+//    wait idle                     Tobin stands: no action, no remark, the
+//                                  game in its normal state, for half a second
+//    wait remark                   a remark or a line is on the screen
+//    wait gamestate <name>         the game's interaction state (Normal,
+//                                  DialogRunning, Journal, ExamineItem, ...)
+//    wait shown <element>          an element of an open window is visible
+//    wait hidden <element>         no element of the name is visible
+//    wait text <text>              a visible text of an open window shows it
+//    wait inventory                the inventory bar is open
+//    wait carried <item>           the item is in the inventory
+//    wait notcarried <item>        it is not
+//    wait attr <entity> <attribute> <value>
+//                                  the attribute's value as message text
+//                                  (bool 1/0, int, float "%.6f", string)
+//    wait counter <name> <n>       the counter variable holds n
+//
+//  A line that is none of these refuses the whole script, naming the file
+//  and the line; nothing of it is played then. Main thread only.
+//------------------------------------------------------------------------------
+#include <string>
+#include <vector>
+
+namespace Application
+{
+class InputScript
+{
+public:
+    enum StepKind
+    {
+        Move,
+        Click,
+        Key,
+        Pause,
+        Wait,
+        End,
+    };
+    enum TargetKind
+    {
+        NoTarget,
+        EntityTarget,
+        UiTarget,
+        ItemTarget,
+        TextTarget,
+        PlaceTarget,
+        ScreenTarget,
+    };
+    enum ConditionKind
+    {
+        NoCondition,
+        StateIs,
+        LevelIs,
+        Idle,
+        Remark,
+        GameStateIs,
+        Shown,
+        Hidden,
+        TextShown,
+        InventoryOpen,
+        Carried,
+        NotCarried,
+        AttrIs,
+        CounterIs,
+    };
+    struct Step
+    {
+        int line = 0;
+        std::string text;             // the line as written, without its comment
+        StepKind kind = End;
+        bool rightButton = false;     // Click
+        TargetKind target = NoTarget; // Move, Click
+        std::string name;             // the target's, the key's or the condition's first name
+        float x = 0.5f;               // ScreenTarget, PlaceTarget: the point; UiTarget: the fraction
+        float y = 0.5f;
+        float z = 0.0f;               // PlaceTarget
+        int key = 0;                  // Key: the window system's key code
+        double seconds = 0.0;         // Pause: its length; Wait: its time-out
+        ConditionKind condition = NoCondition;
+        std::string attribute;        // AttrIs
+        std::string value;            // AttrIs, CounterIs, GameStateIs (the state's number)
+    };
+
+    // the time-out of a wait without "within"
+    static const double DefaultWaitSeconds;
+
+    // reads the file's steps; false with the reason (file, line, what is wrong) for a file
+    // that cannot be read, is empty or has a malformed line
+    bool Load(const std::string& path);
+    // the same for a text, named as a file in the reasons
+    bool Parse(const std::string& text, const std::string& fileName);
+
+    const std::vector<Step>& GetSteps() const;
+    // the steps up to the first "end" (all of them without one)
+    int GetNumPlayedSteps() const;
+    const std::string& GetError() const;
+    const std::string& GetFileName() const;
+
+    // the game's interaction state of the name (UserInteraction's), -1 for an unknown name
+    static int GameStateByName(const std::string& name);
+
+private:
+    // one line's words into the step; false with what is wrong
+    bool ParseStep(const std::vector<std::string>& words, Step& step, std::string& error) const;
+    // the target from words[first]; false with what is wrong
+    static bool ParseTarget(const std::vector<std::string>& words, size_t first, Step& step, std::string& error);
+    bool ParseWait(const std::vector<std::string>& words, Step& step, std::string& error) const;
+    // the line's words; false for an unclosed quote
+    static bool SplitWords(const std::string& line, std::vector<std::string>& words);
+
+    std::vector<Step> steps;
+    std::string fileName;
+    std::string error;
+    int numPlayed = 0;
+};
+
+//------------------------------------------------------------------------------
+inline const std::vector<InputScript::Step>& InputScript::GetSteps() const
+{
+    return this->steps;
+}
+
+inline int InputScript::GetNumPlayedSteps() const
+{
+    return this->numPlayed;
+}
+
+inline const std::string& InputScript::GetError() const
+{
+    return this->error;
+}
+
+inline const std::string& InputScript::GetFileName() const
+{
+    return this->fileName;
+}
+}

@@ -1,0 +1,126 @@
+// The play-through's script language: the steps a well-formed script holds, and every malformed
+// line refusing the whole script with its file and line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "application/inputscript.h"
+#include "managers/interaction/userinteraction.h"
+
+using Application::InputScript;
+
+namespace
+{
+TEST(InputScriptTest, AWellFormedScriptHoldsItsStepsAndPlaysThemUpToItsEnd)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("# a comment\n"
+                             "\n"
+                             "wait state MainScreen within 120\r\n"
+                             "click ui musicSlider 0.05 0.5   # a step quieter\n"
+                             "click right entity \"Oil Can\"\n"
+                             "click text \"The gate?\"\n"
+                             "move place 2.5 0 -0.5\n"
+                             "key Escape\n"
+                             "wait gamestate DialogRunning\n"
+                             "wait attr GardenGate State \"open # not a comment\"\n"
+                             "pause 0.5\n"
+                             "end\n"
+                             "click item \"Rusty Key\"\n",
+                             "play.txt"))
+        << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(11u, steps.size());
+    EXPECT_EQ(9, script.GetNumPlayedSteps()) << "the steps before \"end\"";
+
+    EXPECT_EQ(InputScript::Wait, steps[0].kind);
+    EXPECT_EQ(InputScript::StateIs, steps[0].condition);
+    EXPECT_EQ("MainScreen", steps[0].name);
+    EXPECT_DOUBLE_EQ(120.0, steps[0].seconds);
+    EXPECT_EQ(3, steps[0].line);
+
+    EXPECT_EQ(InputScript::UiTarget, steps[1].target);
+    EXPECT_FLOAT_EQ(0.05f, steps[1].x);
+    EXPECT_EQ("click ui musicSlider 0.05 0.5", steps[1].text) << "the line without its comment";
+
+    EXPECT_TRUE(steps[2].rightButton);
+    EXPECT_EQ(InputScript::EntityTarget, steps[2].target);
+    EXPECT_EQ("Oil Can", steps[2].name);
+    EXPECT_EQ(InputScript::TextTarget, steps[3].target);
+    EXPECT_EQ(InputScript::PlaceTarget, steps[4].target);
+    EXPECT_FLOAT_EQ(-0.5f, steps[4].z);
+    EXPECT_EQ(InputScript::Key, steps[5].kind);
+    EXPECT_NE(0, steps[5].key);
+    EXPECT_EQ(std::to_string(Managers::UserInteraction::DialogRunning), steps[6].value);
+    EXPECT_DOUBLE_EQ(InputScript::DefaultWaitSeconds, steps[6].seconds);
+    EXPECT_EQ("State", steps[7].attribute);
+    EXPECT_EQ("open # not a comment", steps[7].value);
+    EXPECT_EQ(InputScript::End, steps[9].kind);
+    EXPECT_EQ(InputScript::ItemTarget, steps[10].target) << "lines after \"end\" are checked too";
+}
+
+struct BadLine
+{
+    const char* line;
+    const char* reason;  // part of the error
+};
+
+TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
+{
+    const BadLine cases[] = {
+        {"jump", "unknown step \"jump\""},
+        {"click", "a target is"},
+        {"click middle entity Mara", "a target is"},
+        {"click entity", "a target is"},
+        {"click entity \"\"", "a target is"},
+        {"click entity Mara Tobin", "a target is"},
+        {"click ui Ok 0.5", "a target is"},
+        {"click ui Ok 1.5 0.5", "from 0 to 1"},
+        {"click at 0.5", "a target is"},
+        {"click at -0.1 0.5", "from 0 to 1"},
+        {"click at nan 0.5", "from 0 to 1"},
+        {"move place 1 2", "a target is"},
+        {"move place 1 2 z", "three coordinates"},
+        {"key", "one key name"},
+        {"key NoSuchKey", "no key is named"},
+        {"key J K", "one key name"},
+        {"pause", "seconds"},
+        {"pause -1", "seconds"},
+        {"pause 1e9", "seconds"},
+        {"pause 2s", "seconds"},
+        {"wait", "unknown condition"},
+        {"wait forever", "unknown condition"},
+        {"wait state", "takes 1 word"},
+        {"wait idle now", "takes 0 word"},
+        {"wait state Game within", "takes 1 word"},
+        {"wait state Game within 0", "above 0"},
+        {"wait state Game within ten", "above 0"},
+        {"wait gamestate Sleeping", "no game state"},
+        {"wait counter BellRings one", "whole number"},
+        {"wait attr GardenGate State", "takes 3 word"},
+        {"end now", "takes nothing"},
+        {"click text \"The gate?", "quote is not closed"},
+    };
+    for (const BadLine& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        InputScript script;
+        EXPECT_FALSE(script.Parse(std::string("wait idle\n\n") + c.line + "\nkey J\n", "bad.txt"));
+        EXPECT_EQ(0, script.GetError().rfind("bad.txt:3: ", 0)) << script.GetError();
+        EXPECT_NE(std::string::npos, script.GetError().find(c.reason)) << script.GetError();
+        EXPECT_TRUE(script.GetSteps().empty()) << "nothing of a refused script is played";
+    }
+}
+
+TEST(InputScriptTest, AFileThatIsNoScriptIsRefused)
+{
+    InputScript script;
+    EXPECT_FALSE(script.Load("/nonexistent/play.txt"));
+    EXPECT_EQ("/nonexistent/play.txt: cannot be read", script.GetError());
+    EXPECT_FALSE(script.Parse("# only a comment\n\n", "empty.txt"));
+    EXPECT_EQ("empty.txt: no step to play", script.GetError());
+    EXPECT_FALSE(script.Parse("end\nkey J\n", "ended.txt")) << "nothing before its end";
+    EXPECT_FALSE(script.Parse(std::string("key J\n\0\n", 8), "binary.txt"));
+    EXPECT_NE(std::string::npos, script.GetError().find("zero byte"));
+}
+}

@@ -1,0 +1,62 @@
+// The sample's play-through (sample/scripts/playthrough.txt), played headless by the program
+// itself through its window's mouse and keys, from the logo movie and the menu into the cottage;
+// then what the game saved is read back: the options' music volume in the profile, the world the
+// game left in "world.db4" (the oil can carried, the level, the bell count, the gate's quest).
+// CI runs it after the other tests ("make playthrough").
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <string>
+
+#include "programrun.h"
+#include "support/testenv.h"
+
+using programtest::ProgramRun;
+using programtest::RunProgram;
+
+namespace
+{
+// the first column of the query's first row, "<no row>" without one
+std::string Single(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    std::string value = "<no row>";
+    if ((SQLITE_OK == sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
+    {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuIntoTheCottageAndTheGameKeepsWhatItDid)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const ProgramRun run =
+        RunProgram("Playthrough", {"-inputscript", BRINHOLT_DATA_DIR "/export/scripts/playthrough.txt"}, 600);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("playthrough.txt' played to its end")) << run.log;
+    RecordProperty("seconds", std::to_string(int(seconds)));
+    std::printf("the play-through took %.0f s\n", seconds);
+
+    // the options' music a step quieter, written into the profile
+    const std::string profiles = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
+    EXPECT_NE(std::string::npos, testenv::ReadFile(profiles + "profile.xml").find("MusicVolume=\"0.900000\""))
+        << testenv::ReadFile(profiles + "profile.xml");
+
+    sqlite3* db = nullptr;
+    const std::string world = profiles + "world.db4";
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
+    // the game was left in the cottage, with the oil can taken from the table into the inventory
+    EXPECT_EQ("cottage", Single(db, "SELECT CurrentLevel FROM _Globals"));
+    EXPECT_EQ("1", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'oil_can'"));
+    EXPECT_EQ("0", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'rusty_key'")) << "still buried";
+    // the garden's path was not walked: the bell has not rung
+    EXPECT_EQ("0", Single(db, "SELECT COALESCE(BellRings, 0) FROM _Globals"));
+    sqlite3_close(db);
+}
+}
