@@ -23,7 +23,7 @@
 #include "ui/vekjournalui.h"
 #include "ui/vekquestlogui.h"
 
-FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameMenu, "UI::VekIngameMenu", UI::VekWindow);
+FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameMenu, "UI::VekIngameMenu", UI::Window);
 
 namespace UI
 {

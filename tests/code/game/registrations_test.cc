@@ -106,7 +106,7 @@ TEST(ClassRegister, EveryClassHasOneRecordWithItsNameParentAndCreator)
 {
     const std::map<std::string, const Foundation::Rtti*> byName = RecordsByName();
     ASSERT_EQ(size_t(NumRecords), byName.size()) << "every name once";
-    EXPECT_EQ(597, NumRecords + registrationtables::NumNotYetBuilt);
+    EXPECT_EQ(597, NumRecords);
     std::set<const Foundation::Rtti*> addresses;
     int roots = 0;
     for (int i = 0; i < NumRecords; i++)
@@ -192,12 +192,6 @@ TEST(ClassRegister, TheFactoryHoldsTheListedNamesAndOnlyTheExtrasWithTheirReason
         {
             EXPECT_FALSE(factory->ClassExists(row.name)) << "a record only";
         }
-    }
-    for (int i = 0; i < registrationtables::NumNotYetBuilt; i++)
-    {
-        const registrationtables::MissingRow& row = registrationtables::NotYetBuilt[i];
-        EXPECT_FALSE(factory->ClassExists(row.name)) << row.name << " is built now: move it to the records";
-        registered += row.registered ? 1 : 0;
     }
     EXPECT_EQ(311, registered);
     for (const ExtraRow& extra : Extras)

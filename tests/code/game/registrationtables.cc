@@ -150,10 +150,12 @@
 #include "application/statehandler.h"
 #include "application/vekcreditsscreenstate.h"
 #include "application/vekgamestatehandler.h"
+#include "application/vekloadsavescreenstate.h"
 #include "application/vekloadscreenstate.h"
 #include "application/vekmainscreenstate.h"
 #include "application/vekokcancelstate.h"
 #include "application/vekoptionsscreenstate.h"
+#include "application/veksavescreenstate.h"
 #include "attr/attributetable.h"
 #include "audio/entity.h"
 #include "audio/listener.h"
@@ -391,6 +393,7 @@
 #include "msg/script/executeonaction.h"
 #include "msg/script/onaction.h"
 #include "msg/story/notifyontaskstatechanged.h"
+#include "msg/story/sendcutscenefading.h"
 #include "navigation/activateblockade.h"
 #include "navigation/blockade.h"
 #include "navigation/boxblockade.h"
@@ -536,6 +539,8 @@
 #include "ui/guiinputhandler.h"
 #include "ui/icon.h"
 #include "ui/ingame_menu/vekingamecredits.h"
+#include "ui/ingame_menu/vekingameloadsave.h"
+#include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/ingame_menu/vekingameoptions.h"
 #include "ui/inventoryui.h"
 #include "ui/label.h"
@@ -544,6 +549,7 @@
 #include "ui/logui.h"
 #include "ui/menu/okcancelwindow.h"
 #include "ui/menu/quitgamewindow.h"
+#include "ui/menu/savegameuserinterface.h"
 #include "ui/overheadtextlabel.h"
 #include "ui/progressbar.h"
 #include "ui/progressbarwindow.h"
@@ -567,6 +573,7 @@
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekquestlogui.h"
 #include "ui/window.h"
+#include "ui/windowbase.h"
 #include "util/cleanuppass.h"
 #include "util/connectingpass.h"
 #include "util/deletepass.h"
@@ -680,6 +687,8 @@ const RecordRow Records[] = {
     {"UI::QuestLogUserInterface", &UI::QuestLogUserInterface::RTTI, "Foundation::RefCounted", false, true, false},
     {"UI::Server", &UI::Server::RTTI, "Foundation::RefCounted", false, false, false},
     {"UI::Window", &UI::Window::RTTI, "Foundation::RefCounted", false, false, false},
+    {"UI::WindowBase", &UI::WindowBase::RTTI, "Foundation::RefCounted", false, false, false},
+    {"UI::SaveGameUserInterface", &UI::SaveGameUserInterface::RTTI, "UI::WindowBase", false, false, false},
     {"Util::GfxCharEnhancementUtil", &Util::GfxCharEnhancementUtil::RTTI, "Foundation::RefCounted", false, false, false},
     {"Util::InfoLog", &Util::InfoLog::RTTI, "Foundation::RefCounted", false, false, false},
     {"Util::NavigationMapTool", &Util::NavigationMapTool::RTTI, "Foundation::RefCounted", false, false, false},
@@ -705,6 +714,8 @@ const RecordRow Records[] = {
     {"Application::VekCreditsScreenState", &Application::VekCreditsScreenState::RTTI, "Application::VekOkCancelState", true, false, false},
     {"Application::VekLoadScreenState", &Application::VekLoadScreenState::RTTI, "Application::VekOkCancelState", true, false, false},
     {"Application::VekOptionsScreenState", &Application::VekOptionsScreenState::RTTI, "Application::VekOkCancelState", true, false, false},
+    {"Application::VekLoadSaveScreenState", &Application::VekLoadSaveScreenState::RTTI, "Application::VekOkCancelState", true, false, false},
+    {"Application::VekSaveScreenState", &Application::VekSaveScreenState::RTTI, "Application::VekOkCancelState", true, false, false},
     {"Db2::ValueTable", &Db2::ValueTable::RTTI, "Attr::AttributeTable", false, false, false},
     {"Conditions::And", &Conditions::And::RTTI, "Conditions::Condition", true, false, false},
     {"Conditions::AskNumber", &Conditions::AskNumber::RTTI, "Conditions::Condition", true, false, false},
@@ -814,6 +825,7 @@ const RecordRow Records[] = {
     {"Message::ConfigureStates", &Message::ConfigureStates::RTTI, "Message::Msg", false, false, false},
     {"Message::ContainsState", &Message::ContainsState::RTTI, "Message::Msg", false, false, false},
     {"Message::CutsceneControl", &Message::CutsceneControl::RTTI, "Message::Msg", false, false, false},
+    {"Message::SendCutsceneFading", &Message::SendCutsceneFading::RTTI, "Message::Msg", false, false, false},
     {"Message::EnableAmbienceBubble", &Message::EnableAmbienceBubble::RTTI, "Message::Msg", false, false, false},
     {"Message::EndPicking", &Message::EndPicking::RTTI, "Message::Msg", false, false, false},
     {"Message::GetActionPlayerInfo", &Message::GetActionPlayerInfo::RTTI, "Message::Msg", false, false, false},
@@ -1179,6 +1191,7 @@ const RecordRow Records[] = {
     {"UI::VekIngameOptions", &UI::VekIngameOptions::RTTI, "UI::Window", true, false, false},
     {"UI::VekMainUIEmbedded", &UI::VekMainUIEmbedded::RTTI, "UI::Window", true, false, false},
     {"UI::VekQuestLogWindow", &UI::VekQuestLogWindow::RTTI, "UI::Window", true, false, false},
+    {"UI::VekIngameLoadSave", &UI::VekIngameLoadSave::RTTI, "UI::Window", true, false, false},
     {"UI::ExamineObjectInterface", &UI::ExamineObjectInterface::RTTI, "UI::Window", false, false, false},
     {"UI::OkCancelWindow", &UI::OkCancelWindow::RTTI, "UI::Window", false, false, false},
     {"UI::ProgressBarWindow", &UI::ProgressBarWindow::RTTI, "UI::Window", false, false, false},
@@ -1186,21 +1199,11 @@ const RecordRow Records[] = {
     {"UI::VekDialogUIEmbedded2", &UI::VekDialogUIEmbedded2::RTTI, "UI::Window", false, false, false},
     {"UI::VekJournalUI", &UI::VekJournalUI::RTTI, "UI::Window", false, false, false},
     {"UI::VekOffUI", &UI::VekOffUI::RTTI, "UI::Window", false, false, false},
+    {"UI::VekIngameMenu", &UI::VekIngameMenu::RTTI, "UI::Window", false, false, false},
     {"VFX::GraphicsEffect", &VFX::GraphicsEffect::RTTI, "VFX::Effect", false, false, false},
     {"VFX::GuiEffect", &VFX::GuiEffect::RTTI, "VFX::Effect", false, false, false},
     {"VFX::ShakeEffect", &VFX::ShakeEffect::RTTI, "VFX::Effect", false, false, false},
 };
 const int NumRecords = sizeof(Records) / sizeof(Records[0]);
 
-// classes of the register that this program does not have yet: name, parent, registered
-const MissingRow NotYetBuilt[] = {
-    {"UI::WindowBase", "Foundation::RefCounted", false},
-    {"Application::VekLoadSaveScreenState", "Application::VekOkCancelState", true},
-    {"Application::VekSaveScreenState", "Application::VekOkCancelState", true},
-    {"Message::SendCutsceneFading", "Message::Msg", false},
-    {"UI::VekIngameLoadSave", "UI::Window", true},
-    {"UI::VekIngameMenu", "UI::Window", false},
-    {"UI::SaveGameUserInterface", "UI::WindowBase", false},
-};
-const int NumNotYetBuilt = sizeof(NotYetBuilt) / sizeof(NotYetBuilt[0]);
 }

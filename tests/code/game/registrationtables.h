@@ -17,16 +17,6 @@ struct RecordRow
 extern const RecordRow Records[];
 extern const int NumRecords;
 
-// a class of the register this program does not have yet
-struct MissingRow
-{
-    const char* name;
-    const char* parent;
-    bool registered;
-};
-extern const MissingRow NotYetBuilt[];
-extern const int NumNotYetBuilt;
-
 struct AttributeRow
 {
     const char* name;
