@@ -10,14 +10,13 @@
 #include "attr/frameworkattributes.h"
 #include "db2/reader.h"
 #include "cottagegameworld.h"
-#include "input2/key.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "message/movedirection.h"
 #include "message/settransform.h"
 #include "physics/filterset.h"
 #include "physics/server.h"
-#include "properties/character/vekinputproperty.h"
+#include "properties/inputproperty.h"
 #include "properties/collideobject/vekcollideobjectphysicsproperty.h"
 #include "properties/physicsproperty.h"
 #include "properties/stateproperty.h"
@@ -26,7 +25,6 @@
 
 namespace
 {
-using Input2::InputEvent;
 
 // what the opening does to the wall
 const char* const WallAway = "SetActiveCollideState entity=GateWall collideActive=false";
@@ -182,27 +180,15 @@ TEST_F(SampleGateWallGlTest, TheShutGatesWallKeepsTobinOutUntilTheOiledKeyOpensT
     EXPECT_FALSE(this->SomethingInTheGateway());
 }
 
-// Tobin takes the input focus as the level starts (his input property); a Tab press, which the
-// framework's input property answers by handing the focus on, leaves it with him.
-TEST_F(SampleGateWallGlTest, TobinHoldsTheInputFocusAndTabLeavesItWithHim)
+// The end of a cut-scene hands the player's input and the view back through the one focus
+// entity, which the framework keeps only while input and view rest on the same entity: an input
+// property of Tobin's own took the input from the view's camera and stopped the program as the
+// first cut-scene ended.
+TEST_F(SampleGateWallGlTest, InputAndViewRestOnOneEntitySoACutsceneCanEnd)
 {
-    ASSERT_NE(nullptr, this->tobin->FindProperty(Properties::VekInputProperty::RTTI));
-    EXPECT_EQ(this->tobin.get(), this->focus->GetInputFocusEntity());
-    EXPECT_TRUE(this->tobin->GetBool(Attr::InputFocus));
-    Game::Entity* camera = this->focus->GetCameraFocusEntity();
-    for (int i = 0; i < 3; i++)
-    {
-        InputEvent down;
-        down.SetType(InputEvent::KeyDown);
-        down.SetKey(Input2::Tab);
-        InputEvent up;
-        up.SetType(InputEvent::KeyUp);
-        up.SetKey(Input2::Tab);
-        this->Frame(0.05, {down});
-        this->Frame(0.05, {up});
-    }
-    EXPECT_EQ(this->tobin.get(), this->focus->GetInputFocusEntity());
-    EXPECT_TRUE(this->tobin->GetBool(Attr::InputFocus));
-    EXPECT_EQ(camera, this->focus->GetCameraFocusEntity()) << "nor the view";
+    EXPECT_EQ(nullptr, this->tobin->FindProperty(Properties::InputProperty::RTTI));
+    EXPECT_EQ(this->focus->GetInputFocusEntity(), this->focus->GetCameraFocusEntity());
+    this->Frame(0.05);
+    EXPECT_EQ(this->focus->GetInputFocusEntity(), this->focus->GetCameraFocusEntity());
 }
 }

@@ -53,17 +53,19 @@ namespace
 using apptest::AppTest;
 using Strings = std::vector<std::string>;
 
-// the garden with the bell rope and the gate, the rusty and the oiled key, its two looks, the
-// flower bed's animation marker, anim-set object and position markers, Mara's waypoints, the
-// cottage's door, the path's bell trigger, the lighthouse's beam, the sea, the stepping stones
-// and its own Tobin
-const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop",
-                                "flowerbed_set", "garden", "garden_air", "garden_cottage_door", "garden_doorstep",
-                                "garden_game_camera", "garden_gate", "garden_ground", "garden_lighthouse_beam",
-                                "garden_path_bed", "garden_path_bell", "garden_path_door", "garden_path_fence",
-                                "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2",
-                                "garden_stone_3", "garden_sun", "mara_round_0", "mara_round_1", "mara_round_2",
-                                "oiled_key", "rusty_key", "tobin_garden"};
+// the garden with the bell rope, the gate and its shut wall, the rusty and the oiled key, its
+// two looks, the flower bed's animation marker, anim-set object and position markers, Mara's
+// waypoints, the cottage's door, the path's bell trigger, the lighthouse's beam, the sea, the
+// stepping stones and its own Tobin
+const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start",
+                                "flowerbed_kneel_stop", "flowerbed_set", "garden", "garden_air",
+                                "garden_cottage_door", "garden_doorstep", "garden_game_camera",
+                                "garden_gate", "garden_gate_wall", "garden_ground",
+                                "garden_lighthouse_beam", "garden_path_bed", "garden_path_bell",
+                                "garden_path_door", "garden_path_fence", "garden_sea",
+                                "garden_start_camera", "garden_stone_1", "garden_stone_2",
+                                "garden_stone_3", "garden_sun", "mara_round_0", "mara_round_1",
+                                "mara_round_2", "oiled_key", "rusty_key", "tobin_garden"};
 
 // A game state that notes what the world looked like when it was told about a load, and
 // counts the version lines it queued.

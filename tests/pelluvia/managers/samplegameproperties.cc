@@ -40,7 +40,6 @@ const char* const GamePropertyNames[] = {
     "VekItemGraphicsProperty",   // the items' looks (likewise)
     "WaypointProperty",          // the waypoints': each joins its path
     "VekCollideObjectPhysicsProperty",   // the shut gate's wall
-    "VekInputProperty",          // Tobin's input focus
     "ExitProperty",              // the doors out of a location: through them within reach
     "ClickExitProperty",         // ... and their clicks
     "TriggerProperty",           // the garden path's bell

@@ -319,13 +319,15 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
 {
     this->Start("cottage");
     Managers::VekInventoryManager* inventory = Managers::VekInventoryManager::Instance();
-    UI::VekQuestLogUI::Instance()->Open();
     Managers::VekJournalManager::Instance()->OpenJournal();
     UI::ConsoleImpl::Instance()->Show();
     this->Step();
     Managers::VekOffManager::Instance()->ShowText("A remark while the menu opens.", 3);
     this->Step();
     inventory->OpenInventory();
+    // the quest log puts itself away at its next frame outside normal play (the journal is
+    // open): opened last, it is open with the others as the menu opens
+    UI::VekQuestLogUI::Instance()->Open();
     ASSERT_TRUE(inventory->IsInventoryOpen());
     ASSERT_TRUE(UI::VekQuestLogUI::Instance()->IsOpen());
     ASSERT_TRUE(UI::VekJournalUI::Instance()->IsOpen());
