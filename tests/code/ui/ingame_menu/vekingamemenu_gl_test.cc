@@ -286,6 +286,8 @@ TEST_F(IngameMenuTest, TheMenuKeyDoesNothingInADialogWithStifledInputOrWhileComb
         EXPECT_FALSE(IngameMenu()->Toggle());
         EXPECT_FALSE(IngameMenu()->IsOpen());
         EXPECT_FALSE(this->app->IsIngameMenuOpen());
+        // the last row's sound has ended first, so that the key's own is told from it
+        this->StepUntil([] { return 0 == apptest::LiveSounds("Back Button"); }, 5.0);
         const int sounds = apptest::LiveSounds("Back Button");
         this->PressEscape();
         EXPECT_FALSE(IngameMenu()->IsOpen()) << "Escape does not open it either";
