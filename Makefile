@@ -1,7 +1,7 @@
 # Brinholt: the two commands of the README, and a few for developers.
 #   make test   installs what is missing, configures, builds and runs every test
 #   make playthrough  builds, plays the sample's adventure headless through its input script and
-#               checks what the game saved (CI runs it after make test)
+#               checks what the game saved (run by hand; not yet in CI)
 #   make run    installs what is missing, builds, and starts the program on the sample content
 #               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
