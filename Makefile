@@ -50,7 +50,7 @@ test: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300 -LE playthrough
 
 # The sample's play-through, played headless by the program through its script, then the saved
-# game read back; left out of "make test" for its minutes, run after it by CI
+# game read back; left out of "make test" for its minutes and run by hand
 playthrough: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -L playthrough --timeout 900
 
