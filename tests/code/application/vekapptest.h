@@ -14,6 +14,7 @@
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "application/vekmainscreenstate.h"
+#include "attr/frameworkattributes.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/manager.h"
@@ -21,6 +22,9 @@
 #include "gfx2/zgfxserver2.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
 #include "support/capturinglog.h"
@@ -237,6 +241,30 @@ protected:
     Application::VekMainScreenState* Menu()
     {
         return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
+    }
+
+    // the game's level, its player character, where an entity stands, distances on the ground
+    static zString Level() { return Managers::SetupManager::Instance()->GetCurrentLevel(); }
+    static Game::Entity* Tobin()
+    {
+        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+    }
+    static vector3 PositionOf(Game::Entity* e) { return e->GetMatrix44(Attr::Transform).translation(); }
+    static float Flat(const vector3& a, const vector3& b)
+    {
+        vector3 d = b - a;
+        d.y = 0.0f;
+        return d.len();
+    }
+    // steps until the level is loaded and its screen has lightened again
+    bool ArriveIn(const char* level)
+    {
+        return this->StepUntil(
+            [&] {
+                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
+                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
+            },
+            20.0);
     }
 
     TestVekApp* app = nullptr;

@@ -75,18 +75,6 @@ protected:
     {
         return Managers::EntityManager::Instance()->GetEntityByName(name, true);
     }
-    static Game::Entity* Tobin()
-    {
-        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
-    }
-    static vector3 PositionOf(Game::Entity* e)
-    {
-        return e->GetMatrix44(Attr::Transform).translation();
-    }
-    static zString Level()
-    {
-        return Managers::SetupManager::Instance()->GetCurrentLevel();
-    }
     // where the world point lies on the screen through the level's camera (0..1 each way)
     static vector2 OnScreen(const vector3& world)
     {
@@ -205,26 +193,10 @@ protected:
         }
         return there;
     }
-    static float Flat(const vector3& a, const vector3& b)
-    {
-        vector3 d = b - a;
-        d.y = 0.0f;
-        return d.len();
-    }
     static int Counter(const char* name)
     {
         Managers::CounterManager* counters = Managers::CounterManager::Instance();
         return counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
-    }
-    // steps until the level is loaded and its screen has lightened again
-    bool ArriveIn(const char* level)
-    {
-        return this->StepUntil(
-            [&] {
-                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
-                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
-            },
-            20.0);
     }
 
     vector2 mouse;

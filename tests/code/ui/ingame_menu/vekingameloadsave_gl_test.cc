@@ -77,28 +77,6 @@ protected:
         ASSERT_TRUE(this->ArriveIn("garden"));
         this->SettleIn();
     }
-    static zString Level() { return Managers::SetupManager::Instance()->GetCurrentLevel(); }
-    static Game::Entity* Tobin()
-    {
-        return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
-    }
-    static vector3 PositionOf(Game::Entity* e) { return e->GetMatrix44(Attr::Transform).translation(); }
-    static float Flat(const vector3& a, const vector3& b)
-    {
-        vector3 d = b - a;
-        d.y = 0.0f;
-        return d.len();
-    }
-    // steps until the level is loaded and its screen has lightened again
-    bool ArriveIn(const char* level)
-    {
-        return this->StepUntil(
-            [&] {
-                return (this->app->GetCurrentState() == "Game") && (Level() == level) && Tobin() &&
-                       Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
-            },
-            20.0);
-    }
     void ClickOn(UI::Element* e)
     {
         ASSERT_NE(nullptr, e);
