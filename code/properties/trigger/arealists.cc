@@ -1,5 +1,7 @@
 #include "properties/trigger/arealists.h"
 
+#include "actions/trigger/settriggeractive.h"
+#include "attr/frameworkattributes.h"
 #include "story/action.h"
 #include "story/commandtext.h"
 
@@ -42,6 +44,16 @@ bool AreaLists::Read(Game::Entity* entity, const char* owner)
 void AreaLists::ForgetInside()
 {
     this->inside.Clear();
+}
+
+//------------------------------------------------------------------------------
+void AreaLists::DrawDebug(const Game::Entity* entity, bool inOnPhase) const
+{
+    if (!entity->HasAttr(Attr::TriggerActive))
+    {
+        return;
+    }
+    this->volume.DrawDebug(entity->GetMatrix44(Attr::Transform), entity->GetBool(Attr::TriggerActive) && inOnPhase);
 }
 
 bool AreaLists::Contains(const zArray<Ptr<Game::Entity>>& entities, Game::Entity* entity)

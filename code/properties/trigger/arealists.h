@@ -39,6 +39,10 @@ public:
     bool Test(const matrix44& transform);
     // the entities inside are forgotten: each runs the enter list again at the next test
     void ForgetInside();
+    // the volume in the debug render pass at the entity's "Transform", shown as reacting while
+    // its "TriggerActive" is true and the trigger is in an on phase; nothing for an entity
+    // without "TriggerActive"
+    void DrawDebug(const Game::Entity* entity, bool inOnPhase) const;
 
     int GetNumFound() const;
     const zArray<Ptr<Game::Entity>>& GetInside() const;

@@ -101,9 +101,11 @@ void LabyrinthTriggerProperty::HandleMessage(Message::Msg* msg)
         {
             entity->SetBool(Attr::TriggerActive, status);
         }
+        // the switch goes to this entity itself: Actions::SetActive addresses its target, not
+        // the action's own entity
         Ptr<Actions::SetActive> follow = Actions::SetActive::Create();
         follow->SetStatus(status);
-        follow->SetEntity(entity);
+        follow->SetTarget(entity);
         follow->Execute();
     }
     else

@@ -95,6 +95,7 @@ void TimedTriggerProperty::SetupDefaultAttributes()
 void TimedTriggerProperty::SetupCallbacks()
 {
     this->GetEntity()->RegisterPropertyCallback(this, Game::Property::BeginFrame);
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::RenderDebug);
 }
 
 //------------------------------------------------------------------------------
@@ -192,5 +193,11 @@ void TimedTriggerProperty::OnBeginFrame()
             this->SetTriggerActive(false);
         }
     }
+}
+
+//------------------------------------------------------------------------------
+void TimedTriggerProperty::OnRenderDebug()
+{
+    this->lists.DrawDebug(this->GetEntity(), this->inOnPhase);
 }
 }

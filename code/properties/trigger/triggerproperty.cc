@@ -61,6 +61,7 @@ void TriggerProperty::SetupDefaultAttributes()
 void TriggerProperty::SetupCallbacks()
 {
     this->GetEntity()->RegisterPropertyCallback(this, Game::Property::BeginFrame);
+    this->GetEntity()->RegisterPropertyCallback(this, Game::Property::RenderDebug);
 }
 
 //------------------------------------------------------------------------------
@@ -100,5 +101,11 @@ void TriggerProperty::OnBeginFrame()
         this->SetTriggerActive(false);
     }
     this->profiler.Stop();
+}
+
+//------------------------------------------------------------------------------
+void TriggerProperty::OnRenderDebug()
+{
+    this->lists.DrawDebug(this->GetEntity(), true);
 }
 }

@@ -40,12 +40,14 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // the base's, then "TriggerActive" and "OneWayTrigger"
     void SetupDefaultAttributes() override;
-    // the begin-frame callback
+    // the begin-frame and the debug-render callbacks
     void SetupCallbacks() override;
     // the lists, the filter, the switches and the shape
     void OnLoad() override;
     // the volume test, while active
     void OnBeginFrame() override;
+    // the volume, green while it reacts, red while not
+    void OnRenderDebug() override;
 
     //--- read by the tests --------------------------------------------------------------------
     bool IsTriggerActive() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attr/frameworkattributes.h"
+#include "gfx2/zgfxserver2.h"
 #include "kernel/zlog.h"
 #include "managers/envquerymanager.h"
 #include "story/commandtext.h"
@@ -75,6 +76,24 @@ bool TriggerVolume::Read(Game::Entity* entity, const char* owner)
     }
     this->usable = filterOk;
     return this->usable;
+}
+
+const vector4 TriggerVolume::ReactingColor(0.0f, 1.0f, 0.0f, 0.3f);
+const vector4 TriggerVolume::QuietColor(1.0f, 0.0f, 0.0f, 0.3f);
+
+//------------------------------------------------------------------------------
+//  The graphics server's shapes are of unit size and centred on their origin,
+//  as the query's box and sphere are centred on the position: the transform
+//  itself places and sizes them.
+//------------------------------------------------------------------------------
+void TriggerVolume::DrawDebug(const matrix44& transform, bool reacting) const
+{
+    if (!this->usable)
+    {
+        return;
+    }
+    const zGfxServer2::ShapeType type = (this->shape == "sphere") ? zGfxServer2::Sphere : zGfxServer2::Box;
+    zGfxServer2::Instance()->DrawShape(type, transform, reacting ? ReactingColor : QuietColor);
 }
 
 //------------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 //  position and turned with the transform; a sphere of the z scale as
 //  radius. An entity without physics is never found.
 //
+//  DrawDebug shows the volume to the level designer in the debug render pass,
+//  at the place and of the size the query uses.
+//
 //  Level data that gives no usable shape or a filter entry that builds no
 //  condition is logged with the entity's name once, at reading; the volume
 //  then stays unusable and finds nothing, so the trigger stays quiet instead
@@ -24,6 +27,7 @@
 #include "game/entity.h"
 #include "mathlib/matrix44.h"
 #include "mathlib/vector3.h"
+#include "mathlib/vector4.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
 
@@ -58,6 +62,13 @@ public:
 
     // the lengths of the transform's x, y and z rows
     static vector3 ScaleOf(const matrix44& transform);
+
+    // the colours of a volume in the debug render pass: while its trigger reacts, and while not
+    static const vector4 ReactingColor;
+    static const vector4 QuietColor;
+    // the volume placed by the transform as a translucent debug shape of the graphics server, a
+    // box or a sphere of the transform's scale, where the query looks; nothing while unusable
+    void DrawDebug(const matrix44& transform, bool reacting) const;
 
 private:
     // the entity's "Name" for log lines, "(unnamed)" without one

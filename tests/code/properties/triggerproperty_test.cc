@@ -30,6 +30,22 @@
 #include "quietsystemclock.h"
 #include "story/action.h"
 #include "support/capturinglog.h"
+#include "actions/character/dotransfer.h"
+#include "application/app.h"
+#include "application/vekgamestatehandler.h"
+#include "managers/globalattrsmanager.h"
+#include "managers/input/vekinputmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/location/veklocationmanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/setupmanager.h"
+#include "message/port.h"
+#include "msg/behaviour/actionstart.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "msg/location/transfertolocation.h"
+#include "properties/location/vektransferableproperty.h"
+#include "properties/transformableproperty.h"
+#include "properties/trigger/labyrinthtriggerproperty.h"
 
 namespace triggertest
 {
@@ -50,9 +66,53 @@ public:
     static std::vector<std::string> notes;
 };
 std::vector<std::string> NoteEntityAction::notes;
+
+// what the player character is told by the exits and the stepping stones: "TransferToLocation
+// <level> <entry>", "DoTransfer <exit>", "ActionStart" (a walk handed to him); while walking is
+// set it answers that he plays a walk
+class HeardPort : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(HeardPort);
+
+public:
+    void SetupAcceptedMessages() override
+    {
+        this->RegisterMessage(Message::TransferToLocation::Id);
+        this->RegisterMessage(Actions::DoTransfer::Id);
+        this->RegisterMessage(Message::ActionStart::Id);
+        this->RegisterMessage(Message::GetActionPlayerInfo::Id);
+    }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        if (msg->CheckId(Message::TransferToLocation::Id))
+        {
+            auto* transfer = static_cast<Message::TransferToLocation*>(msg);
+            this->notes.push_back(std::string("TransferToLocation ") + transfer->locationName.Get() + " " +
+                                  transfer->entryName.Get());
+        }
+        else if (msg->CheckId(Actions::DoTransfer::Id))
+        {
+            Game::Entity* exit = static_cast<Actions::DoTransfer*>(msg)->GetExitEntity();
+            this->notes.push_back(std::string("DoTransfer ") + (exit ? exit->GetString(Attr::Name).Get() : "?"));
+        }
+        else if (msg->CheckId(Message::ActionStart::Id))
+        {
+            this->notes.push_back("ActionStart");
+        }
+        else if (this->walking)
+        {
+            static_cast<Message::GetActionPlayerInfo*>(msg)->SetActionClass("Actions::PerformGoto");
+        }
+    }
+
+    std::vector<std::string> notes;
+    bool walking = false;
+};
 }
 FOUNDATION_IMPLEMENT_CLASS(triggertest::NoteEntityAction, "Actions::TestNoteEntity", Actions::Action);
 FOUNDATION_REGISTER_CLASS(triggertest::NoteEntityAction);
+FOUNDATION_IMPLEMENT_CLASS(triggertest::HeardPort, "triggertest::HeardPort", Message::Port);
+FOUNDATION_REGISTER_CLASS(triggertest::HeardPort);
 
 namespace
 {
@@ -68,6 +128,24 @@ matrix44 At(float x, float y, float z)
 
 const vector3 Inside(0.0f, 0.9f, 0.0f);
 const vector3 Away(0.0f, 0.9f, 6.0f);
+// where the entries of the world stand
+const vector3 DoorStep(-3.5f, 0.0f, -0.5f);
+const vector3 Hearth(1.0f, 0.0f, -2.0f);
+
+// a transform at the position as a blob literal of SQL, as the export writes it
+std::string BlobOf(const vector3& pos)
+{
+    const matrix44 m = At(pos.x, pos.y, pos.z);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&m.m[0][0]);
+    std::string hex = "X'";
+    static const char digits[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < sizeof(matrix44); i++)
+    {
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 15];
+    }
+    return hex + "'";
+}
 
 // what a test's trigger row holds
 struct TriggerRow
@@ -103,7 +181,27 @@ protected:
                 "INSERT INTO _Categories VALUES ('ClickExit', 0, 0, '', '_Instance_ClickExit')",
                 "CREATE TABLE '_Instance_ClickExit' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
                 "\"Name\" TEXT,\"Transform\" BLOB,\"TargetLevel\" TEXT,\"TargetEntry\" TEXT,\"PickingRange\" REAL,"
-                "\"Active\" INTEGER,\"LocationBlendingScript\" TEXT)"};
+                "\"Active\" INTEGER,\"LocationBlendingScript\" TEXT)",
+                "INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC')",
+                "CREATE TABLE '_Instance_PC' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB,\"TransferredPC\" INTEGER)",
+                "INSERT INTO _Categories VALUES ('NPC', 0, 0, '', '_Instance_NPC')",
+                "CREATE TABLE '_Instance_NPC' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB)",
+                "INSERT INTO _Categories VALUES ('Exit', 0, 0, '', '_Instance_Exit')",
+                "CREATE TABLE '_Instance_Exit' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"Name\" TEXT,\"Transform\" BLOB,\"TargetLevel\" TEXT,\"TargetEntry\" TEXT,\"ExitShape\" TEXT)",
+                "INSERT INTO _Categories VALUES ('LabyrinthTrigger', 0, 0, '', '_Instance_LabyrinthTrigger')",
+                "CREATE TABLE '_Instance_LabyrinthTrigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
+                "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"TriggerActive\" INTEGER,\"EnterRadius\" REAL,"
+                "\"OnEnterScript\" TEXT,\"UseBlending\" INTEGER)",
+                // the entries the exits lead to: the garden's doorstep and the cottage's hearth
+                "CREATE TABLE '_Instance_Entry' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+                "\"EntryName\" TEXT,\"Transform\" BLOB)",
+                "INSERT INTO _Instance_Entry VALUES (X'000102030405060708090A0B0C0D0E01', 'garden', 'cottage_door', " +
+                    BlobOf(DoorStep) + ")",
+                "INSERT INTO _Instance_Entry VALUES (X'000102030405060708090A0B0C0D0E02', 'cottage', 'hearth', " +
+                    BlobOf(Hearth) + ")"};
     }
     void SetUp() override
     {
@@ -111,9 +209,15 @@ protected:
         this->categories->LoadInstances("cottage");
         this->ks->SetLogHandler(&this->log);
         this->clock = new gametest::QuietSystemClock;
-        this->tobin = this->Make("Part", {Attr::Attribute(Attr::Name, "Tobin")});
+        // Tobin is the player character, who can be placed and sent elsewhere; Mara is not
+        this->tobin = this->Make("PC",
+                                 {Attr::Attribute(Attr::Name, "Tobin"), Attr::Attribute(Attr::Level_, "cottage"),
+                                  Attr::Attribute(Attr::Transform, At(Away.x, 0.0f, Away.z)),
+                                  Attr::Attribute(Attr::TransferredPC, false)},
+                                 {Properties::TransformableProperty::Create(),
+                                  Properties::VekTransferableProperty::Create()});
         this->tobinBody = this->BodyOf(this->tobin, Away);
-        this->mara = this->Make("Part", {Attr::Attribute(Attr::Name, "Mara")});
+        this->mara = this->Make("NPC", {Attr::Attribute(Attr::Name, "Mara"), Attr::Attribute(Attr::Level_, "cottage")});
         this->maraBody = this->BodyOf(this->mara, Away + vector3(3.0f, 0.0f, 0.0f));
         NoteEntityAction::notes.clear();
     }
@@ -131,6 +235,11 @@ protected:
     Ptr<Game::Entity> Make(const char* category, const std::vector<Attr::Attribute>& attrs,
                            Game::Property* prop = nullptr)
     {
+        return this->Make(category, attrs, prop ? std::vector<Game::Property*>{prop} : std::vector<Game::Property*>{});
+    }
+    Ptr<Game::Entity> Make(const char* category, const std::vector<Attr::Attribute>& attrs,
+                           const std::vector<Game::Property*>& props)
+    {
         zArray<Attr::Attribute> values;
         for (const Attr::Attribute& attr : attrs)
         {
@@ -139,7 +248,7 @@ protected:
         Managers::CategoryManager::Entry entry = this->categories->CreateInstanceFromAttrs(category, values);
         Ptr<Game::Entity> entity = entityworld::CreateBareEntity(category, entry.GetValues(), entry.GetRowIndex(),
                                                                  Game::Entity::LivePool);
-        if (prop)
+        for (Game::Property* prop : props)
         {
             entity->AttachProperty(prop);
         }
@@ -424,9 +533,10 @@ TEST_F(TriggerPropertyTest, ATriggerWithoutAUsableShapeIsLoggedAndStaysQuiet)
 
 namespace
 {
-// The click exit's clicks over the same world: Tobin is the player character, the console shows
-// which clicks did their work.
-class ClickExitPropertyTest : public TriggerPropertyTest
+// The same world with what the player character's ways need: Tobin is the player character, a
+// console shows what the exits say, the game is in the cottage with a game state to go elsewhere
+// through, and Tobin notes what he is told (and, while a walk is his, says he plays it).
+class PlayerWorldTest : public TriggerPropertyTest
 {
 protected:
     void SetUp() override
@@ -435,6 +545,75 @@ protected:
         this->console = new gametest::RecordingConsole;
         this->pcs = Managers::VekPcManager::Create();
         this->pcs->SetPcEntity(this->tobin);
+        this->inputs = Managers::VekInputManager::Create();
+        this->globals = Managers::GlobalAttrsManager::Create();
+        this->setup = Managers::SetupManager::Create();
+        this->setup->SetCurrentLevel("cottage");
+        this->locations = VekLocationManager::Create();
+        this->saves = Managers::VekSaveGameManager::Create();
+        this->NewApp();
+        this->heard = triggertest::HeardPort::Create();
+        this->tobin->GetDispatcher()->AttachPort(this->heard);
+    }
+    void TearDown() override
+    {
+        this->tobin->GetDispatcher()->RemovePort(this->heard);
+        this->heard = 0;
+        delete this->app;
+        this->app = nullptr;
+        this->game = 0;
+        this->saves = 0;
+        this->locations = 0;
+        this->setup = 0;
+        this->globals = 0;
+        this->inputs = 0;
+        this->pcs = 0;
+        this->console = 0;
+        TriggerPropertyTest::TearDown();
+    }
+    // a game whose state "Game" is asked for no level yet
+    void NewApp()
+    {
+        delete this->app;
+        this->app = new Application::App();
+        this->game = Application::VekGameStateHandler::Create();
+        this->game->SetName("Game");
+        this->app->AddStateHandler(this->game);
+    }
+    // the level the game was asked to go to, "" when none
+    std::string RequestedLevel() const
+    {
+        return (this->app->GetRequestedState() == "Game") ? this->game->GetLevelName().Get() : "";
+    }
+    static vector3 PositionOf(Game::Entity* e) { return e->GetMatrix44(Attr::Transform).translation(); }
+    // Tobin's place by his attributes
+    void PlaceTobin(float x, float z) { this->tobin->SetMatrix44(Attr::Transform, At(x, 0.0f, z)); }
+    Notes TakeHeard()
+    {
+        Notes out;
+        out.swap(this->heard->notes);
+        return out;
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Managers::VekInputManager> inputs;
+    Ptr<Managers::GlobalAttrsManager> globals;
+    Ptr<Managers::SetupManager> setup;
+    Ptr<VekLocationManager> locations;
+    Ptr<Managers::VekSaveGameManager> saves;
+    Application::App* app = nullptr;
+    Ptr<Application::VekGameStateHandler> game;
+    Ptr<triggertest::HeardPort> heard;
+};
+
+// The click exit's clicks: the console shows which clicks did their work.
+class ClickExitPropertyTest : public PlayerWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerWorldTest::SetUp();
         this->exit = Properties::ClickExitProperty::Create();
         this->door = this->Make("ClickExit",
                                 {Attr::Attribute(Attr::Name, "Door"), Attr::Attribute(Attr::Transform, At(3.0f, 0.0f, 0.0f)),
@@ -447,9 +626,7 @@ protected:
     {
         this->door = 0;
         this->exit = 0;
-        this->pcs = 0;
-        this->console = 0;
-        TriggerPropertyTest::TearDown();
+        PlayerWorldTest::TearDown();
     }
     void Click(const std::string& what)
     {
@@ -471,8 +648,6 @@ protected:
         }
     }
 
-    Ptr<gametest::RecordingConsole> console;
-    Ptr<Managers::VekPcManager> pcs;
     Ptr<Properties::ClickExitProperty> exit;
     Ptr<Game::Entity> door;
 };
@@ -530,5 +705,221 @@ TEST_F(ClickExitPropertyTest, AnExitWithoutTargetsIsLoggedAndStaysIdle)
     idle->OnStart();
     idle->OnBeginFrame();
     EXPECT_FALSE(idle->IsArmed());
+}
+
+// An area exit ("Exit") at the origin, 2 by 2 by 2 (a sphere of radius 2): whoever stands in it is
+// looked at every frame; only the player character goes through, to the exit's entry, and the game
+// goes to another level only when the entry lies in one. Within the cottage he keeps his level.
+TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTheLevelOnlyToAnother)
+{
+    struct Case
+    {
+        const char* name;
+        const char* shape;
+        const char* level;
+        const char* entry;
+        bool tobinIn, maraIn;
+        Notes heard;
+        const char* requested;     // the level the game is asked to go to
+        const char* tobinLevel;    // Tobin's "_Level" after the frame
+        bool transferred;          // his "TransferredPC"
+        vector3 tobinAt;           // his place by his attributes
+        bool armed;
+    };
+    const vector3 waiting(Away.x, 0.0f, Away.z);
+    const Case cases[] = {
+        {"Mara alone", "box", "garden", "cottage_door", false, true, {}, "", "cottage", false, waiting, true},
+        {"nobody", "sphere", "garden", "cottage_door", false, false, {}, "", "cottage", false, waiting, true},
+        {"Tobin beside Mara, to the garden", "box", "garden", "cottage_door", true, true,
+         {"TransferToLocation garden cottage_door"}, "garden", "garden", true, DoorStep, false},
+        {"Tobin, to the hearth of the cottage", "sphere", "cottage", "hearth", true, false,
+         {"TransferToLocation cottage hearth"}, "", "cottage", false, Hearth, false},
+    };
+    int made = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        this->NewApp();
+        this->tobin->SetString(Attr::Level_, "cottage");
+        this->tobin->SetBool(Attr::TransferredPC, false);
+        this->PlaceTobin(Away.x, Away.z);
+        MoveTo(this->tobinBody, c.tobinIn ? Inside : Away);
+        MoveTo(this->maraBody, c.maraIn ? Inside + vector3(0.4f, 0.0f, 0.0f) : Away + vector3(3.0f, 0.0f, 0.0f));
+        matrix44 volume;
+        volume.scale(vector3(2.0f, 2.0f, 2.0f));
+        Ptr<Properties::ExitProperty> exit = Properties::ExitProperty::Create();
+        Ptr<Game::Entity> entity = this->Make(
+            "Exit",
+            {Attr::Attribute(Attr::Name, ("Exit" + std::to_string(++made)).c_str()),
+             Attr::Attribute(Attr::Transform, volume), Attr::Attribute(Attr::TargetLevel, c.level),
+             Attr::Attribute(Attr::TargetEntry, c.entry), Attr::Attribute(Attr::ExitShape, c.shape)},
+            exit);
+        entity->OnLoad();
+        entity->OnStart();
+        ASSERT_TRUE(exit->IsArmed());
+        exit->OnBeginFrame();
+        EXPECT_EQ(c.heard, this->TakeHeard());
+        EXPECT_EQ(c.requested, this->RequestedLevel());
+        EXPECT_STREQ(c.tobinLevel, this->tobin->GetString(Attr::Level_).Get());
+        EXPECT_EQ(c.transferred, this->tobin->GetBool(Attr::TransferredPC));
+        const vector3 at = PositionOf(this->tobin);
+        EXPECT_NEAR(c.tobinAt.x, at.x, 1e-5f);
+        EXPECT_NEAR(c.tobinAt.z, at.z, 1e-5f);
+        EXPECT_EQ(c.armed, exit->IsArmed());
+        this->entities->RemoveEntity(entity);
+    }
+}
+
+// A click exit ("ClickExit") under the mouse, of reach 1.5: a press of the left button on it arms
+// it, and it sends Tobin through (his fading transfer) in the first frame he stands nearer than
+// the reach; at exactly the reach he is not there yet. A press elsewhere disarms it.
+TEST_F(PlayerWorldTest, AnArmedClickExitWaitsUntilThePlayerCharacterStandsNearerThanItsReach)
+{
+    Ptr<Managers::UserInteraction> interaction = Managers::UserInteraction::Create();
+    interaction->OnActivate();
+    Ptr<Properties::ExitProperty> exit = Properties::ExitProperty::Create();
+    Ptr<Game::Entity> gate = this->Make(
+        "ClickExit",
+        {Attr::Attribute(Attr::Name, "Gate"), Attr::Attribute(Attr::Transform, At(0.0f, 0.0f, 0.0f)),
+         Attr::Attribute(Attr::TargetLevel, "garden"), Attr::Attribute(Attr::TargetEntry, "cottage_door"),
+         Attr::Attribute(Attr::PickingRange, 1.5f), Attr::Attribute(Attr::Active, true)},
+        exit);
+    Ptr<Physics::BoxShape> gateBody = this->BodyOf(gate, Inside);
+    gate->OnLoad();
+    gate->OnStart();
+    struct Step
+    {
+        const char* press;   // the left button goes down this frame: "gate", "elsewhere" or ""
+        float tobinX;        // Tobin's distance from the gate
+        Notes heard;
+        bool armed;          // after the frame
+    };
+    const Notes through{"DoTransfer Gate"};
+    const Step steps[] = {
+        {"", 1.0f, {}, false},
+        {"gate", 3.0f, {}, true},
+        {"", 2.0f, {}, true},
+        {"", 1.5f, {}, true},
+        {"", 1.49f, through, false},
+        {"", 1.0f, {}, false},
+        {"gate", 1.0f, through, false},
+        {"gate", 3.0f, {}, true},
+        {"elsewhere", 3.0f, {}, false},
+        {"", 1.0f, {}, false},
+    };
+    int n = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.press + " at " + std::to_string(step.tobinX));
+        this->PlaceTobin(step.tobinX, 0.0f);
+        const float x = (std::string(step.press) == "elsewhere") ? 0.9f : 0.5f;
+        this->MoveMouse(x, 0.5f);
+        this->input->BeginFrame();
+        if (*step.press)
+        {
+            Input2::InputEvent down;
+            down.SetType(Input2::InputEvent::MouseButtonDown);
+            down.SetButton(Input2::InputEvent::LeftButton);
+            down.SetRelMousePos(vector2(x, 0.5f));
+            down.SetAbsMousePos(vector2(x * 1024.0f, 384.0f));
+            this->input->PutEvent(down);
+        }
+        exit->OnBeginFrame();
+        this->input->EndFrame();
+        EXPECT_EQ(step.heard, this->TakeHeard());
+        EXPECT_EQ(step.armed, exit->IsArmed());
+    }
+    interaction->OnDeactivate();
+}
+
+// A stepping stone ("LabyrinthTrigger") at the origin without a script: a left click hands Tobin
+// his walk there eleven frames later; once he stands within "EnterRadius" the stone is idle and
+// takes the next click. A walk that is no longer his lets it go after its grace frames. Right
+// clicks, and clicks while the stone is switched off, do nothing; a double click skips the walk.
+TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAndTheStoneIsIdleOnceHeArrives)
+{
+    using Stone = Properties::LabyrinthTriggerProperty;
+    Ptr<Stone> stone = Stone::Create();
+    Ptr<Game::Entity> entity = this->Make(
+        "LabyrinthTrigger",
+        {Attr::Attribute(Attr::Name, "Stone"), Attr::Attribute(Attr::Transform, At(0.0f, 0.0f, 0.0f)),
+         Attr::Attribute(Attr::TriggerActive, false), Attr::Attribute(Attr::EnterRadius, 2.2f),
+         Attr::Attribute(Attr::OnEnterScript, ""), Attr::Attribute(Attr::UseBlending, false)},
+        stone);
+    struct Step
+    {
+        const char* input;   // before the frame: "left", "right", "double", "on", "off" or ""
+        float tobinX;        // his distance from the stone
+        bool walking;        // his action player plays a walk
+        bool walkHandedOver; // this frame hands him his walk
+        int state;           // the stone's after the frame
+    };
+    std::vector<Step> steps = {
+        {"left", 6.0f, false, false, Stone::Idle},
+        {"on", 6.0f, false, false, Stone::Idle},
+        {"right", 6.0f, false, false, Stone::Idle},
+        {"left", 6.0f, false, false, Stone::Clicked},
+    };
+    // frames 2 to 10 after the click wait; a second click meanwhile changes nothing
+    for (int i = 2; i <= 10; i++)
+    {
+        steps.push_back({i == 5 ? "left" : "", 6.0f, false, false, Stone::Clicked});
+    }
+    const std::vector<Step> rest = {
+        {"", 6.0f, true, true, Stone::Walking},
+        {"", 4.0f, true, false, Stone::Walking},
+        {"left", 3.0f, true, false, Stone::Walking},
+        {"", 2.2f, true, false, Stone::Idle},
+        // idle again: the next click counts
+        {"left", 2.0f, false, false, Stone::Clicked},
+    };
+    steps.insert(steps.end(), rest.begin(), rest.end());
+    for (int i = 2; i <= 10; i++)
+    {
+        steps.push_back({"", 6.0f, false, false, Stone::Clicked});
+    }
+    // his walk is taken from him: after the grace frames the stone lets it go
+    steps.push_back({"", 6.0f, false, true, Stone::Walking});
+    for (int i = 0; i <= Stone::WalkGraceFrames; i++)
+    {
+        steps.push_back({"", 6.0f, false, false, Stone::Walking});
+    }
+    steps.push_back({"", 6.0f, false, false, Stone::Idle});
+    // switched off, a double click does nothing; on, it skips the walk and runs the (empty)
+    // script at once
+    steps.push_back({"off", 6.0f, false, false, Stone::Idle});
+    steps.push_back({"double", 6.0f, false, false, Stone::Idle});
+    steps.push_back({"on", 6.0f, false, false, Stone::Idle});
+    steps.push_back({"double", 6.0f, false, false, Stone::Done});
+    steps.push_back({"left", 6.0f, false, false, Stone::Clicked});
+
+    int n = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
+        const std::string input = step.input;
+        if (input == "left" || input == "right")
+        {
+            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+            click->SetLeftButton(input == "left");
+            entity->HandleMessage(click);
+        }
+        else if (input == "double")
+        {
+            entity->HandleMessage(Message::IsDoubleClicked::Create());
+        }
+        else if (input == "on" || input == "off")
+        {
+            Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
+            set->SetStatus(input == "on");
+            entity->HandleMessage(set);
+            EXPECT_EQ(input == "on", entity->GetBool(Attr::TriggerActive));
+        }
+        this->PlaceTobin(step.tobinX, 0.0f);
+        this->heard->walking = step.walking;
+        stone->OnBeginFrame();
+        EXPECT_EQ(step.walkHandedOver ? Notes{"ActionStart"} : Notes{}, this->TakeHeard());
+        EXPECT_EQ(step.state, stone->GetState());
+    }
 }
 }
