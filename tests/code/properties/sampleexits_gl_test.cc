@@ -4,7 +4,7 @@
 // continued goes on in the garden; walking down the garden path rings the cottage bell once; a
 // click on the garden's door brings him back into the cottage. The garden seen through the camera
 // that follows Tobin: the cottage's wall beside the doorstep stays a strip at the picture's edge
-// while he walks.
+// while he walks. The garden's stepping stones answer clicks in their order.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -44,6 +44,8 @@
 #include "managers/story/vekoffmanager.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "navigation/server.h"
+#include "actions/trigger/settriggeractive.h"
+#include "properties/trigger/labyrinthtriggerproperty.h"
 #include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
@@ -105,18 +107,32 @@ protected:
         }
         ASSERT_EQ(1, SDL_PushEvent(&ev));
     }
-    // the mouse on the first of the points of the door that the mouse finds the door at
-    bool PointAtDoor(Game::Entity* door, const std::vector<vector3>& offsets)
+    // the mouse on the first of the points of the entity that the mouse finds it at; else on
+    // the first place of a grid over the screen where it does
+    bool PointAt(Game::Entity* entity, const std::vector<vector3>& offsets)
     {
-        for (const vector3& offset : offsets)
-        {
-            this->mouse = OnScreen(PositionOf(door) + offset);
+        const auto found = [&](const vector2& at) {
+            this->mouse = at;
             PutMouse(SDL_MOUSEMOTION, this->mouse);
             this->Step();
             this->Step();
-            if (Managers::UserInteraction::Instance()->GetEntityUnderMouse() == door)
+            return Managers::UserInteraction::Instance()->GetEntityUnderMouse() == entity;
+        };
+        for (const vector3& offset : offsets)
+        {
+            if (found(OnScreen(PositionOf(entity) + offset)))
             {
                 return true;
+            }
+        }
+        for (int y = 1; y < 24; y++)
+        {
+            for (int x = 1; x < 32; x++)
+            {
+                if (found(vector2(x / 32.0f, y / 24.0f)))
+                {
+                    return true;
+                }
             }
         }
         return false;
@@ -216,7 +232,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     ASSERT_NE(nullptr, door);
     const vector3 start = PositionOf(Tobin());
     ASSERT_GT(Flat(start, PositionOf(door)), 1.2f);
-    ASSERT_TRUE(this->PointAtDoor(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
         << "the mouse finds the door";
     this->ClickTheMouse();
 
@@ -277,7 +293,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     // the garden's door leads back: he comes in just inside the cottage door
     Game::Entity* gardenDoor = Named("GardenDoor");
     ASSERT_NE(nullptr, gardenDoor);
-    ASSERT_TRUE(this->PointAtDoor(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
+    ASSERT_TRUE(this->PointAt(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
                                                vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
         << "the mouse finds the garden's door";
     this->ClickTheMouse();
@@ -455,5 +471,91 @@ TEST_F(SampleGardenViewGlTest, TheCottageWallBesideTheDoorstepStaysAStripAtTheEd
     EXPECT_LT(worst, 1.0f / 3.0f) << "no frame shows the wall over a third of the picture";
     EXPECT_LT(worstRight, 2.0f / 3.0f) << "no frame has the wall fill the right third";
     EXPECT_FALSE(lost) << "Tobin stayed in view in every frame looked at";
+}
+
+// The garden's stepping stones in a new game begun in the garden, clicked as a player clicks them:
+// only the first takes clicks at first; a click on it walks Tobin there, and once he stands by it
+// the next one wakes; a stone not yet woken ignores a click; the last one is counted.
+class SampleSteppingStonesGlTest : public SampleExitsGlTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "garden"});
+    }
+    static Properties::LabyrinthTriggerProperty* StoneOf(Game::Entity* stone)
+    {
+        return static_cast<Properties::LabyrinthTriggerProperty*>(
+            stone->FindProperty(Properties::LabyrinthTriggerProperty::RTTI));
+    }
+    bool PointAtStone(Game::Entity* stone)
+    {
+        return this->PointAt(stone, {vector3(0.0f, 0.03f, 0.0f), vector3(0.15f, 0.03f, 0.1f),
+                                     vector3(-0.15f, 0.03f, -0.1f)});
+    }
+};
+
+TEST_F(SampleSteppingStonesGlTest, TheStonesAnswerInTheirOrderWhenTobinIsClickedAcrossThem)
+{
+    using Stone = Properties::LabyrinthTriggerProperty;
+    ASSERT_TRUE(this->StepUntil([&] { return (this->app->GetCurrentState() == "Game") && Tobin(); }, 20.0));
+    ASSERT_STREQ("garden", Level().Get());
+    // the camera glides to its place behind him and the narrator's first line ends
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < settle)
+    {
+        this->Step();
+    }
+    this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+    Game::Entity* stones[3] = {Named("Stone1"), Named("Stone2"), Named("Stone3")};
+    for (Game::Entity* stone : stones)
+    {
+        ASSERT_NE(nullptr, stone);
+        ASSERT_NE(nullptr, StoneOf(stone));
+    }
+    EXPECT_TRUE(stones[0]->GetBool(Attr::TriggerActive));
+    EXPECT_FALSE(stones[1]->GetBool(Attr::TriggerActive));
+    EXPECT_FALSE(stones[2]->GetBool(Attr::TriggerActive));
+    const int crossed = Counter("StonesCrossed");
+
+    // the second stone is not woken yet: a click on it sends him nowhere
+    ASSERT_TRUE(this->PointAtStone(stones[1])) << "the mouse finds the second stone";
+    const vector3 before = PositionOf(Tobin());
+    this->ClickTheMouse();
+    for (int i = 0; i < 40; i++)
+    {
+        this->Step();
+    }
+    EXPECT_EQ(Stone::Idle, StoneOf(stones[1])->GetState());
+    EXPECT_LT(Flat(before, PositionOf(Tobin())), 0.1f) << "he stays";
+
+    for (int i = 0; i < 3; i++)
+    {
+        SCOPED_TRACE("stone " + std::to_string(i + 1));
+        ASSERT_TRUE(this->PointAtStone(stones[i])) << "the mouse finds the stone";
+        const vector3 from = PositionOf(Tobin());
+        this->ClickTheMouse();
+        // he walks there; once he stands within its "EnterRadius" the stone's script has run
+        const bool reached = this->StepUntil(
+            [&] {
+                return (StoneOf(stones[i])->GetState() == Stone::Done) &&
+                       (Flat(PositionOf(Tobin()), PositionOf(stones[i])) <= stones[i]->GetFloat(Attr::EnterRadius) + 0.01f);
+            },
+            20.0);
+        ASSERT_TRUE(reached) << "Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z << ", the stone in state "
+                             << StoneOf(stones[i])->GetState() << "\n"
+                             << this->app->log.text.substr(this->app->log.text.size() > 2000 ? this->app->log.text.size() - 2000 : 0);
+        EXPECT_GT(Flat(from, PositionOf(Tobin())), 0.2f) << "he walked";
+        if (i < 2)
+        {
+            EXPECT_TRUE(stones[i + 1]->GetBool(Attr::TriggerActive)) << "reaching a stone wakes the next";
+        }
+        if (i < 1)
+        {
+            EXPECT_FALSE(stones[i + 2]->GetBool(Attr::TriggerActive)) << "and only the next";
+        }
+    }
+    EXPECT_EQ(crossed + 1, Counter("StonesCrossed")) << "the last stone is counted once";
 }
 }
