@@ -218,7 +218,11 @@ void ExitProperty::TestArea()
             transfer->entryName = StringOf(entity, Attr::TargetEntry);
             Ptr<Game::Entity> pc = found[i];
             pc->HandleMessage(transfer);
-            ChangeLocationIfElsewhere(level);
+            // a transfer that could not take him (no such entry) leaves him here: the game stays too
+            if (pc->HasAttr(Attr::Level_) && (pc->GetString(Attr::Level_) == level))
+            {
+                ChangeLocationIfElsewhere(level);
+            }
             this->armed = false;
             return;
         }

@@ -6,7 +6,9 @@
 //
 //  Of category "Exit" it is a volume ("ExitShape" "box" or "sphere", sized by
 //  the axis rows of "Transform" when the game starts) that sends the player
-//  character through as soon as he touches it; other characters pass.
+//  character through as soon as he touches it; other characters pass. The
+//  game goes to the target level only when the transfer took him there (an
+//  entry the level lacks leaves him, and the game, where they are).
 //
 //  Of category "ClickExit" it waits for a left click on its entity (the
 //  click exit property walks the player character there); while armed by
@@ -55,7 +57,7 @@ public:
     const vector3& GetStartPosition() const;
     const vector3& GetStartScale() const;
 
-    // the distance on the ground between two entities' positions
+    // the distance between two entities' positions
     static float DistanceBetween(Game::Entity* a, Game::Entity* b);
 
 private:

@@ -709,7 +709,8 @@ TEST_F(ClickExitPropertyTest, AnExitWithoutTargetsIsLoggedAndStaysIdle)
 
 // An area exit ("Exit") at the origin, 2 by 2 by 2 (a sphere of radius 2): whoever stands in it is
 // looked at every frame; only the player character goes through, to the exit's entry, and the game
-// goes to another level only when the entry lies in one. Within the cottage he keeps his level.
+// goes to another level only when the entry lies in one. Within the cottage he keeps his level. An
+// entry that is missing keeps him, and the game, where they are.
 TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTheLevelOnlyToAnother)
 {
     struct Case
@@ -734,6 +735,9 @@ TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTh
          {"TransferToLocation garden cottage_door"}, "garden", "garden", true, DoorStep, false},
         {"Tobin, to the hearth of the cottage", "sphere", "cottage", "hearth", true, false,
          {"TransferToLocation cottage hearth"}, "", "cottage", false, Hearth, false},
+        // an entry the level lacks: he stays where he is, and so does the game
+        {"Tobin, to an entry the garden lacks", "box", "garden", "cellar", true, false,
+         {"TransferToLocation garden cellar"}, "", "cottage", false, waiting, false},
     };
     int made = 0;
     for (const Case& c : cases)
@@ -766,6 +770,10 @@ TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTh
         EXPECT_NEAR(c.tobinAt.x, at.x, 1e-5f);
         EXPECT_NEAR(c.tobinAt.z, at.z, 1e-5f);
         EXPECT_EQ(c.armed, exit->IsArmed());
+        if (std::string(c.entry) == "cellar")
+        {
+            EXPECT_TRUE(this->log.Contains("'Tobin' stays; the location 'garden' has no entry 'cellar'")) << this->log.text;
+        }
         this->entities->RemoveEntity(entity);
     }
 }
