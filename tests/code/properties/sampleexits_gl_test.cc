@@ -4,7 +4,8 @@
 // continued goes on in the garden; walking down the garden path rings the cottage bell once; a
 // click on the garden's door brings him back into the cottage. The garden seen through the camera
 // that follows Tobin: the cottage's wall beside the doorstep stays a strip at the picture's edge
-// while he walks. The garden's stepping stones answer clicks in their order.
+// while he walks. The garden's stepping stones answer clicks in their order. The cottage's lights,
+// switched by the story, stay so in a saved game loaded again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -44,8 +45,13 @@
 #include "managers/story/vekoffmanager.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "navigation/server.h"
+#include "actions/trigger/setactive.h"
 #include "actions/trigger/settriggeractive.h"
 #include "properties/trigger/labyrinthtriggerproperty.h"
+#include "properties/location/veklightproperty.h"
+#include "graphics/lightentity.h"
+#include "managers/location/veksavegamemanager.h"
+#include "story/action.h"
 #include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
@@ -557,5 +563,56 @@ TEST_F(SampleSteppingStonesGlTest, TheStonesAnswerInTheirOrderWhenTobinIsClicked
         }
     }
     EXPECT_EQ(crossed + 1, Counter("StonesCrossed")) << "the last stone is counted once";
+}
+
+// A new game begun in the cottage, whose lights are named after their "_ID" and all on at the
+// first start; the story switches the lamp off, and the game saved and loaded again keeps it off
+// and the daylight on, in the attributes and in the lights the level draws.
+class SampleLightsGlTest : public SampleExitsGlTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "cottage"});
+    }
+    // "<name>=<Active> <drawn light on>" of the level's light
+    static std::string LightOf(const char* name)
+    {
+        Game::Entity* light = Named(name);
+        if (!light)
+        {
+            return std::string(name) + " missing";
+        }
+        auto* prop = static_cast<Properties::VekLightProperty*>(light->FindProperty(Properties::VekLightProperty::RTTI));
+        const bool drawn = prop && prop->GetLightEntity() && prop->GetLightEntity()->IsActive();
+        return std::string(name) + "=" + (light->GetBool(Attr::Active) ? "1" : "0") + " " + (drawn ? "lit" : "dark");
+    }
+};
+
+TEST_F(SampleLightsGlTest, ALightTheStorySwitchedOffStaysOffInTheSavedGameLoadedAgain)
+{
+    ASSERT_TRUE(this->StepUntil([&] { return (this->app->GetCurrentState() == "Game") && Tobin(); }, 20.0));
+    ASSERT_STREQ("cottage", Level().Get());
+    this->Step();
+    EXPECT_EQ("first_daylight=1 lit", LightOf("first_daylight")) << "on at the first start";
+    EXPECT_EQ("first_lamp=1 lit", LightOf("first_lamp"));
+
+    Ptr<Actions::Action> off = Actions::Action::CreateActionFromString("SetActive entity=first_lamp status=false");
+    ASSERT_TRUE(off.isvalid());
+    off->Execute();
+    this->Step();
+    EXPECT_EQ("first_lamp=0 dark", LightOf("first_lamp")) << "switched off by the story";
+
+    const int lampBefore = Named("first_lamp")->GetUniqueId();
+    ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame("lights.bh"));
+    Managers::VekSaveGameManager::Instance()->LoadGame("lights.bh");
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Step();
+    ASSERT_NE(nullptr, Named("first_lamp"));
+    EXPECT_NE(lampBefore, Named("first_lamp")->GetUniqueId()) << "the level was made again from the save";
+    EXPECT_EQ("first_daylight=1 lit", LightOf("first_daylight")) << "loaded";
+    EXPECT_EQ("first_lamp=0 dark", LightOf("first_lamp")) << "loaded: the lamp stays as it was saved";
 }
 }
