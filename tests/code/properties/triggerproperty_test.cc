@@ -45,6 +45,7 @@
 #include "msg/location/transfertolocation.h"
 #include "properties/location/vektransferableproperty.h"
 #include "properties/transformableproperty.h"
+#include "properties/trigger/clicktriggerproperty.h"
 #include "properties/trigger/labyrinthtriggerproperty.h"
 
 namespace triggertest
@@ -55,7 +56,15 @@ class NoteEntityAction : public Actions::Action
     FOUNDATION_DECLARE_CLASS(NoteEntityAction);
 
 public:
-    void ParseArgs(const Util::CmdLineArgs& args) override { this->tag = args.GetStringArg("tag"); }
+    // "on": the action's own entity, by name
+    void ParseArgs(const Util::CmdLineArgs& args) override
+    {
+        this->tag = args.GetStringArg("tag");
+        if (args.HasArg("on"))
+        {
+            this->SetEntity(Managers::EntityManager::Instance()->GetEntityByName(args.GetStringArg("on"), true));
+        }
+    }
     void Execute() override
     {
         Game::Entity* e = this->GetEntity();
@@ -195,6 +204,11 @@ protected:
                 "CREATE TABLE '_Instance_LabyrinthTrigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
                 "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"TriggerActive\" INTEGER,\"EnterRadius\" REAL,"
                 "\"OnEnterScript\" TEXT,\"UseBlending\" INTEGER)",
+                "INSERT INTO _Categories VALUES ('ClickTrigger', 0, 0, '', '_Instance_ClickTrigger')",
+                "CREATE TABLE '_Instance_ClickTrigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,"
+                "\"_Level\" TEXT,\"Name\" TEXT,\"Transform\" BLOB,\"Active\" INTEGER,\"OneWayTrigger\" INTEGER,"
+                "\"PickingRange\" REAL,\"LeftClickActions\" TEXT,\"RightClickActions\" TEXT,"
+                "\"DoubleClickActions\" TEXT)",
                 // the entries the exits lead to: the garden's doorstep and the cottage's hearth
                 "CREATE TABLE '_Instance_Entry' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
                 "\"EntryName\" TEXT,\"Transform\" BLOB)",
@@ -928,6 +942,102 @@ TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAn
         stone->OnBeginFrame();
         EXPECT_EQ(step.walkHandedOver ? Notes{"ActionStart"} : Notes{}, this->TakeHeard());
         EXPECT_EQ(step.state, stone->GetState());
+    }
+}
+
+// A click trigger (a bell at the origin, within reach 1.5): the clicks arrive as the input manager
+// sends them, after the frame's property callbacks. A left click runs its list in the next frame,
+// and a left click in that frame is dropped; right and double clicks run at once, a double click
+// without a list of its own the left list. Commands without an entity act on Tobin. Out of reach,
+// or switched off, nothing runs; a one-way trigger goes off after its first click within reach.
+TEST_F(PlayerWorldTest, AClickTriggerRunsTheListOfTheClickForTobinWithinItsReach)
+{
+    struct Step
+    {
+        const char* input;   // after the frame: "left", "right", "double", "on", "off" or ""
+        float tobinX;        // his distance from the bell
+        Notes notes;         // what ran in the frame and for the input
+        bool active;         // the trigger's switch after it
+    };
+    struct Case
+    {
+        const char* name;
+        bool oneWay;
+        std::vector<Step> steps;
+    };
+    const Notes left{"left Tobin"};
+    const Notes right{"right Tobin", "mara Mara"};
+    const Case cases[] = {
+        {"plain",
+         false,
+         {
+             {"left", 1.0f, {}, true},
+             {"left", 1.0f, left, true},
+             {"", 1.0f, {}, true},
+             {"right", 1.0f, right, true},
+             {"double", 1.0f, left, true},
+             {"left", 1.5f, {}, true},
+             {"", 1.5f, left, true},
+             {"right", 1.51f, {}, true},
+             {"left", 2.0f, {}, true},
+             {"", 2.0f, {}, true},
+             {"off", 1.0f, {}, false},
+             {"right", 1.0f, {}, false},
+             {"double", 1.0f, {}, false},
+             {"on", 1.0f, {}, true},
+             {"right", 1.0f, right, true},
+         }},
+        {"one-way",
+         true,
+         {
+             {"right", 3.0f, {}, true},
+             {"double", 1.0f, left, false},
+             {"right", 1.0f, {}, false},
+         }},
+    };
+    int made = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Ptr<Properties::ClickTriggerProperty> trigger = Properties::ClickTriggerProperty::Create();
+        Ptr<Game::Entity> bell = this->Make(
+            "ClickTrigger",
+            {Attr::Attribute(Attr::Name, ("Bell" + std::to_string(++made)).c_str()),
+             Attr::Attribute(Attr::Transform, At(0.0f, 0.0f, 0.0f)), Attr::Attribute(Attr::Active, true),
+             Attr::Attribute(Attr::OneWayTrigger, c.oneWay), Attr::Attribute(Attr::PickingRange, 1.5f),
+             Attr::Attribute(Attr::LeftClickActions, "TestNoteEntity tag=left"),
+             Attr::Attribute(Attr::RightClickActions, "TestNoteEntity tag=right;TestNoteEntity tag=mara on=Mara"),
+             Attr::Attribute(Attr::DoubleClickActions, "")},
+            trigger);
+        bell->OnLoad();
+        int n = 0;
+        for (const Step& step : c.steps)
+        {
+            SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
+            NoteEntityAction::notes.clear();
+            this->PlaceTobin(step.tobinX, 0.0f);
+            trigger->OnBeginFrame();
+            const std::string input = step.input;
+            if (input == "left" || input == "right")
+            {
+                Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+                click->SetLeftButton(input == "left");
+                bell->HandleMessage(click);
+            }
+            else if (input == "double")
+            {
+                bell->HandleMessage(Message::IsDoubleClicked::Create());
+            }
+            else if (input == "on" || input == "off")
+            {
+                Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
+                set->SetStatus(input == "on");
+                bell->HandleMessage(set);
+            }
+            EXPECT_EQ(step.notes, NoteEntityAction::notes);
+            EXPECT_EQ(step.active, bell->GetBool(Attr::Active));
+        }
+        this->entities->RemoveEntity(bell);
     }
 }
 }
