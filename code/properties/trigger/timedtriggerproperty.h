@@ -13,7 +13,8 @@
 //  interval. Entities inside are forgotten at each switch to the off phase
 //  and at each restart: they enter again in the next on phase and never
 //  leave for that switch. Conditions::IsTriggerActive answers true only when
-//  the trigger is on and in its on phase.
+//  the trigger is on and in its on phase. The debug render pass shows its
+//  volume green while it is on and in an on phase, red otherwise.
 //
 //  Pieces of a list that are only blanks are skipped, as by the plain
 //  trigger. Lives with its entity. Main thread only.

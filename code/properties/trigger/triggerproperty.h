@@ -12,7 +12,8 @@
 //  (Conditions::IsTriggerActive, Conditions::IsTriggerEmpty: no entity at
 //  all, filtered or not, in the last active test). Its switch is mirrored
 //  in "TriggerActive" and saved with the entity; the entities inside are
-//  not saved, so after a load an entity inside enters again.
+//  not saved, so after a load an entity inside enters again. The framework's
+//  debug render pass shows its volume, green while it is on, red while off.
 //
 //  A level row with no usable shape or a filter entry that builds no
 //  condition is logged at loading and the trigger stays quiet. Unknown

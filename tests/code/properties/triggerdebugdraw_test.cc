@@ -10,35 +10,13 @@
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "entityworld.h"
-#include "gfx2/zgfxserver2.h"
-#include "kernel/zmodule.h"
+#include "corvane2/gfx2/shaperecorder.h"
 #include "properties/trigger/timedtriggerproperty.h"
 #include "properties/trigger/triggerproperty.h"
 
-namespace TriggerDebugDrawTest
-{
-// A graphics server that records the debug shapes it is asked for.
-class RecordingGfx : public zGfxServer2
-{
-public:
-    struct Shape
-    {
-        ShapeType type;
-        matrix44 model;
-        vector4 color;
-    };
-    void DrawShape(ShapeType type, const matrix44& model, const vector4& color) override
-    {
-        this->shapes.push_back({type, model, color});
-    }
-    std::vector<Shape> shapes;
-};
-}
-z_implement_class(ztriggerdebugtestgfx, TriggerDebugDrawTest::RecordingGfx, "zgfxserver2", nullptr)
-
 namespace
 {
-using TriggerDebugDrawTest::RecordingGfx;
+using RecordingGfx = gfxtest::ShapeRecorder;
 
 class TriggerDebugDrawTest : public entityworld::EntityWorldTest
 {
@@ -54,8 +32,7 @@ protected:
     void SetUp() override
     {
         entityworld::EntityWorldTest::SetUp();
-        this->ks->AddModule("ztriggerdebugtestgfx", ztriggerdebugtestgfx_init, ztriggerdebugtestgfx_new);
-        this->gfx = static_cast<RecordingGfx*>(this->ks->New("ztriggerdebugtestgfx", "/sys/servers/gfx"));
+        this->gfx = gfxtest::NewShapeRecorder(this->ks);
     }
     void TearDown() override
     {

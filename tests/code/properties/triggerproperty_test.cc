@@ -600,6 +600,34 @@ protected:
         return (this->app->GetRequestedState() == "Game") ? this->game->GetLevelName().Get() : "";
     }
     static vector3 PositionOf(Game::Entity* e) { return e->GetMatrix44(Attr::Transform).translation(); }
+    // what the player and the story do to an entity: "left", "right" and "double" clicks, "on"
+    // and "off" switches (Actions::SetTriggerActive, or with plainSwitch Actions::SetActive);
+    // anything else nothing
+    static void Send(Game::Entity* to, const std::string& input, bool plainSwitch = false)
+    {
+        if (input == "left" || input == "right")
+        {
+            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+            click->SetLeftButton(input == "left");
+            to->HandleMessage(click);
+        }
+        else if (input == "double")
+        {
+            to->HandleMessage(Message::IsDoubleClicked::Create());
+        }
+        else if ((input == "on" || input == "off") && plainSwitch)
+        {
+            Ptr<Actions::SetActive> set = Actions::SetActive::Create();
+            set->SetStatus(input == "on");
+            to->HandleMessage(set);
+        }
+        else if (input == "on" || input == "off")
+        {
+            Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
+            set->SetStatus(input == "on");
+            to->HandleMessage(set);
+        }
+    }
     // Tobin's place by his attributes
     void PlaceTobin(float x, float z) { this->tobin->SetMatrix44(Attr::Transform, At(x, 0.0f, z)); }
     Notes TakeHeard()
@@ -642,25 +670,6 @@ protected:
         this->exit = 0;
         PlayerWorldTest::TearDown();
     }
-    void Click(const std::string& what)
-    {
-        if (what == "left" || what == "right")
-        {
-            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
-            click->SetLeftButton(what == "left");
-            this->door->HandleMessage(click);
-        }
-        else if (what == "double")
-        {
-            this->door->HandleMessage(Message::IsDoubleClicked::Create());
-        }
-        else if (what == "off" || what == "on")
-        {
-            Ptr<Actions::SetActive> set = Actions::SetActive::Create();
-            set->SetStatus(what == "on");
-            this->door->HandleMessage(set);
-        }
-    }
 
     Ptr<Properties::ClickExitProperty> exit;
     Ptr<Game::Entity> door;
@@ -697,7 +706,7 @@ TEST_F(ClickExitPropertyTest, ASecondSingleClickWithinSixFramesIsDroppedADoubleC
     {
         SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
         this->console->lines.clear();
-        this->Click(step.input);
+        Send(this->door, step.input, true);
         this->exit->OnBeginFrame();
         const std::string said = this->console->lines.empty() ? "" : this->console->lines.front();
         EXPECT_EQ(step.said, said);
@@ -752,6 +761,9 @@ TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTh
         // an entry the level lacks: he stays where he is, and so does the game
         {"Tobin, to an entry the garden lacks", "box", "garden", "cellar", true, false,
          {"TransferToLocation garden cellar"}, "", "cottage", false, waiting, false},
+        // a shape the volume cannot take: logged at loading, the exit idle
+        {"Tobin, in an exit of no usable shape", "cone", "garden", "cottage_door", true, false, {}, "", "cottage",
+         false, waiting, true},
     };
     int made = 0;
     for (const Case& c : cases)
@@ -787,6 +799,11 @@ TEST_F(PlayerWorldTest, AnAreaExitSendsOnlyThePlayerCharacterThroughAndChangesTh
         if (std::string(c.entry) == "cellar")
         {
             EXPECT_TRUE(this->log.Contains("'Tobin' stays; the location 'garden' has no entry 'cellar'")) << this->log.text;
+        }
+        if (std::string(c.shape) == "cone")
+        {
+            EXPECT_TRUE(this->log.Contains("has the 'ExitShape' 'cone', neither 'box' nor 'sphere'; the exit stays idle"))
+                << this->log.text;
         }
         this->entities->RemoveEntity(entity);
     }
@@ -920,21 +937,9 @@ TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAn
     {
         SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
         const std::string input = step.input;
-        if (input == "left" || input == "right")
+        Send(entity, input);
+        if (input == "on" || input == "off")
         {
-            Ptr<Message::IsClicked> click = Message::IsClicked::Create();
-            click->SetLeftButton(input == "left");
-            entity->HandleMessage(click);
-        }
-        else if (input == "double")
-        {
-            entity->HandleMessage(Message::IsDoubleClicked::Create());
-        }
-        else if (input == "on" || input == "off")
-        {
-            Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
-            set->SetStatus(input == "on");
-            entity->HandleMessage(set);
             EXPECT_EQ(input == "on", entity->GetBool(Attr::TriggerActive));
         }
         this->PlaceTobin(step.tobinX, 0.0f);
@@ -1017,23 +1022,7 @@ TEST_F(PlayerWorldTest, AClickTriggerRunsTheListOfTheClickForTobinWithinItsReach
             NoteEntityAction::notes.clear();
             this->PlaceTobin(step.tobinX, 0.0f);
             trigger->OnBeginFrame();
-            const std::string input = step.input;
-            if (input == "left" || input == "right")
-            {
-                Ptr<Message::IsClicked> click = Message::IsClicked::Create();
-                click->SetLeftButton(input == "left");
-                bell->HandleMessage(click);
-            }
-            else if (input == "double")
-            {
-                bell->HandleMessage(Message::IsDoubleClicked::Create());
-            }
-            else if (input == "on" || input == "off")
-            {
-                Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
-                set->SetStatus(input == "on");
-                bell->HandleMessage(set);
-            }
+            Send(bell, step.input);
             EXPECT_EQ(step.notes, NoteEntityAction::notes);
             EXPECT_EQ(step.active, bell->GetBool(Attr::Active));
         }

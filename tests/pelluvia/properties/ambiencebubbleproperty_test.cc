@@ -14,9 +14,9 @@
 #include "foundation/factory.h"
 #include "foundation/ptr.h"
 #include "game/entity.h"
+#include "corvane2/gfx2/shaperecorder.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
-#include "kernel/zmodule.h"
 #include "managers/entitymanager.h"
 #include "message/attributesupdated.h"
 #include "message/enableambiencebubble.h"
@@ -30,30 +30,9 @@
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
-namespace AmbienceBubbleTest
-{
-// A graphics server that records the debug shapes it is asked for.
-class RecordingGfx : public zGfxServer2
-{
-public:
-    struct Shape
-    {
-        ShapeType type;
-        matrix44 model;
-        vector4 color;
-    };
-    void DrawShape(ShapeType type, const matrix44& model, const vector4& color) override
-    {
-        this->shapes.push_back({type, model, color});
-    }
-    std::vector<Shape> shapes;
-};
-}
-z_implement_class(zambiencetestgfx, AmbienceBubbleTest::RecordingGfx, "zgfxserver2", nullptr)
-
 namespace
 {
-using AmbienceBubbleTest::RecordingGfx;
+using RecordingGfx = gfxtest::ShapeRecorder;
 using Properties::AmbienceBubbleProperty;
 
 // the region's settings a row may carry (the property reads them, it does not declare them)
@@ -72,8 +51,7 @@ protected:
     void SetUp() override
     {
         worldtest::WorldTest::SetUp();
-        this->ks->AddModule("zambiencetestgfx", zambiencetestgfx_init, zambiencetestgfx_new);
-        this->gfx = static_cast<RecordingGfx*>(this->ks->New("zambiencetestgfx", "/sys/servers/gfx"));
+        this->gfx = gfxtest::NewShapeRecorder(this->ks);
         this->postEffects = PostEffects::Server::Create();
         this->row = RowOf("Actor", "tobin");
     }
