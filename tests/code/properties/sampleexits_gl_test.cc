@@ -274,14 +274,27 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     }
     EXPECT_EQ(rings + 1, Counter("BellRings")) << "the path rings the bell once";
 
-    // the game left in the garden and continued goes on there; he has come to a stop first
+    // the game left in the garden and continued goes on there; he has come to a stop first (for
+    // a few frames and a tenth of a second: on a busy machine one frame may be too short to show
+    // a step)
     vector3 was = PositionOf(Tobin());
+    int stillFrames = 0;
+    auto stillSince = std::chrono::steady_clock::now();
     ASSERT_TRUE(this->StepUntil(
         [&] {
             const vector3 now = PositionOf(Tobin());
-            const bool still = Flat(was, now) < 0.001f;
-            was = now;
-            return still;
+            if (Flat(was, now) < 0.001f)
+            {
+                stillFrames++;
+            }
+            else
+            {
+                stillFrames = 0;
+                stillSince = std::chrono::steady_clock::now();
+                was = now;
+            }
+            return (stillFrames >= 5) &&
+                   (std::chrono::steady_clock::now() - stillSince > std::chrono::milliseconds(100));
         },
         10.0));
     const vector3 left = PositionOf(Tobin());
