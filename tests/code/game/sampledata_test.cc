@@ -21,7 +21,6 @@
 #include "foundation/factory.h"
 #include "pelluvia/story/samplecommandtexts.h"
 #include "story/action.h"
-#include "support/testenv.h"
 #include "util/zvariant.h"
 
 namespace
@@ -221,29 +220,9 @@ Strings ClassNameProblems(const std::string& path)
 }
 
 //------------------------------------------------------------------------------
-class SampleDataNamesTest : public testing::Test
+TEST(SampleDataNames, TheChecksNameTableAndRowOfEveryNameTheProgramDoesNotKnow)
 {
-protected:
-    // a small world database of its own
-    std::string MakeDatabase(const Strings& statements)
-    {
-        const std::string path = testenv::MakeTempDir("names") + "/world.db4";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
-        for (const std::string& sql : statements)
-        {
-            char* error = nullptr;
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error)) << sql << ": " << error;
-            sqlite3_free(error);
-        }
-        sqlite3_close(db);
-        return path;
-    }
-};
-
-TEST_F(SampleDataNamesTest, TheChecksNameTableAndRowOfEveryNameTheProgramDoesNotKnow)
-{
-    const std::string path = this->MakeDatabase({
+    const std::string path = storytest::MakeDatabase("names", {
         "CREATE TABLE _Attributes (AttrName TEXT, AttrType TEXT, AttrReadWrite INTEGER, AttrDynamic INTEGER)",
         "INSERT INTO _Attributes VALUES ('BellRings', 'int', 1, 1), ('Transform', 'string', 0, 1),"
         " ('FlowerTint', 'colour', 0, 1), ('', 'int', 0, 1), ('LightColor', 'color', 0, 1)",
@@ -297,7 +276,7 @@ TEST_F(SampleDataNamesTest, TheChecksNameTableAndRowOfEveryNameTheProgramDoesNot
     EXPECT_EQ((std::set<std::string>{"Actions::Vanish", "Actions::IsPc", "Conditions::IsShiny"}), unknown);
 }
 
-TEST_F(SampleDataNamesTest, EveryCommandTextOfTheSampleIsARegisteredCommandThatReadsItsArguments)
+TEST(SampleDataNames, EveryCommandTextOfTheSampleIsARegisteredCommandThatReadsItsArguments)
 {
     std::vector<storytest::StoredList> lists;
     std::vector<storytest::StoredCommand> commands;
@@ -320,12 +299,12 @@ TEST_F(SampleDataNamesTest, EveryCommandTextOfTheSampleIsARegisteredCommandThatR
     EXPECT_EQ(std::set<std::string>{}, unknown);
 }
 
-TEST_F(SampleDataNamesTest, EveryActionClassTheSamplesRowsNameIsRegistered)
+TEST(SampleDataNames, EveryActionClassTheSamplesRowsNameIsRegistered)
 {
     EXPECT_EQ(Strings{}, ClassNameProblems(SampleWorld));
 }
 
-TEST_F(SampleDataNamesTest, EveryColumnOfTheSampleWorldIsADefinedAttribute)
+TEST(SampleDataNames, EveryColumnOfTheSampleWorldIsADefinedAttribute)
 {
     EXPECT_EQ(Strings{}, AttributeProblems(SampleWorld));
 }

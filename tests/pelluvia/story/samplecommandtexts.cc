@@ -46,6 +46,21 @@ void AddList(const std::string& table, const Strings& rows, bool isAction, std::
 }
 
 //------------------------------------------------------------------------------
+std::string MakeDatabase(const std::string& label, const Strings& statements)
+{
+    const std::string path = testenv::MakeTempDir(label) + "/world.db4";
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    for (const std::string& sql : statements)
+    {
+        char* error = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error)) << sql << ": " << error;
+        sqlite3_free(error);
+    }
+    sqlite3_close(db);
+    return path;
+}
+
 Strings Query(sqlite3* db, const std::string& sql, int columns)
 {
     Strings values;

@@ -41,6 +41,9 @@ enum CommandColumns
                         // cut-scenes
 };
 
+// a small world database file of its own (in a fresh folder named after the label), made by
+// the statements
+std::string MakeDatabase(const std::string& label, const Strings& statements);
 // the values of a query's rows, column by column; NULL reads as ""
 Strings Query(sqlite3* db, const std::string& sql, int columns);
 // the command texts of every table of the database file

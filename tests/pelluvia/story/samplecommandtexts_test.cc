@@ -14,7 +14,6 @@
 #include "samplecommandtexts.h"
 #include "story/commandtext.h"
 #include "storytestclasses.h"
-#include "support/testenv.h"
 #include "util/cmdlineargs.h"
 
 namespace
@@ -81,27 +80,11 @@ Strings ListsOpeningTheGateWhileItBlocks(const std::vector<StoredList>& lists)
 //------------------------------------------------------------------------------
 class SampleCommandTextsTest : public testing::Test
 {
-protected:
-    // a small world database with story tables of its own
-    std::string MakeDatabase(const Strings& statements)
-    {
-        const std::string path = testenv::MakeTempDir("story") + "/texts.db4";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
-        for (const std::string& sql : statements)
-        {
-            char* error = nullptr;
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error)) << sql << ": " << error;
-            sqlite3_free(error);
-        }
-        sqlite3_close(db);
-        return path;
-    }
 };
 
 TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopAndTheUnknownClasses)
 {
-    const std::string path = this->MakeDatabase({
+    const std::string path = storytest::MakeDatabase("story", {
         "CREATE TABLE '_Story_TaskOpenActions' (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)",
         "INSERT INTO _Story_TaskOpenActions VALUES (X'01', 'TestPrint id=a;DeactivateBlockade objectName=GardenGate;\n')",
         "INSERT INTO _Story_TaskOpenActions VALUES (X'02', 'TestPrint id=b;Vanish what=key')",
