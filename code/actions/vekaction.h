@@ -35,7 +35,9 @@
 //        FOUNDATION_DECLARE_CLASS(DoSomething);   // type record, Create, creator,
 //                                                 // RegisterFactoryFunction, GetRtti
 //        MESSAGE_DECLARE_ID;                      // an id of its own, unless the class
-//                                                 // is a state-machine or continuous action
+//                                                 // is the state-machine action or of the
+//                                                 // continuous family (the two animation
+//                                                 // players there have their own)
 //    public:
 //        DoSomething();                           // members: empty, null, false, 0
 //        void ParseArgs(const Util::CmdLineArgs& args) override;

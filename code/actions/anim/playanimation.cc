@@ -12,6 +12,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::PlayAnimation, "Actions::PlayAnimation", Actions::WaitAction);
+MESSAGE_IMPLEMENT_ID(Actions::PlayAnimation);
 
 namespace Actions
 {

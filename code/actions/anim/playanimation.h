@@ -19,6 +19,7 @@ namespace Actions
 class PlayAnimation : public WaitAction
 {
     FOUNDATION_DECLARE_CLASS(PlayAnimation);
+    MESSAGE_DECLARE_ID;
 
 public:
     PlayAnimation();

@@ -20,6 +20,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::PlayAnimationEx, "Actions::PlayAnimationEx", Actions::ContinuousAction);
+MESSAGE_IMPLEMENT_ID(Actions::PlayAnimationEx);
 
 namespace Actions
 {

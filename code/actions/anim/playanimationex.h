@@ -33,6 +33,7 @@ namespace Actions
 class PlayAnimationEx : public ContinuousAction
 {
     FOUNDATION_DECLARE_CLASS(PlayAnimationEx);
+    MESSAGE_DECLARE_ID;
 
 public:
     // one hot spot of the run

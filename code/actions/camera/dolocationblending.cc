@@ -6,7 +6,6 @@
 #include "util/cmdlineargs.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Actions::DoLocationBlending, "Actions::DoLocationBlending", Actions::ContinuousAction);
-MESSAGE_IMPLEMENT_ID(Actions::DoLocationBlending);
 
 namespace Actions
 {

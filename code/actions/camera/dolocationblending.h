@@ -18,7 +18,6 @@ namespace Actions
 class DoLocationBlending : public ContinuousAction
 {
     FOUNDATION_DECLARE_CLASS(DoLocationBlending);
-    MESSAGE_DECLARE_ID;
 
 public:
     DoLocationBlending();

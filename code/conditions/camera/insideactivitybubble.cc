@@ -9,7 +9,6 @@
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::InsideActivityBubble, "Conditions::InsideActivityBubble",
                            Conditions::Condition);
-MESSAGE_IMPLEMENT_ID(Conditions::InsideActivityBubble);
 
 namespace Conditions
 {

@@ -13,7 +13,6 @@ namespace Conditions
 class InsideActivityBubble : public Condition
 {
     FOUNDATION_DECLARE_CLASS(InsideActivityBubble);
-    MESSAGE_DECLARE_ID;
 
 public:
     InsideActivityBubble();

@@ -7,7 +7,6 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsAnimState, "Conditions::IsAnimState", Conditions::Condition);
-MESSAGE_IMPLEMENT_ID(Conditions::IsAnimState);
 
 namespace Conditions
 {

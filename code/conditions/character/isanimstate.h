@@ -12,7 +12,6 @@ namespace Conditions
 class IsAnimState : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsAnimState);
-    MESSAGE_DECLARE_ID;
 
 public:
     IsAnimState();

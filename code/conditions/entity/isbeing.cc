@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsBeing, "Conditions::IsBeing", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsBeing);
 
 namespace Conditions
 {

@@ -10,6 +10,7 @@ namespace Conditions
 class IsBeing : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsBeing);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsBeing();

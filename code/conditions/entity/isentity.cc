@@ -5,6 +5,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsEntity, "Conditions::IsEntity", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsEntity);
 
 namespace Conditions
 {

@@ -12,6 +12,7 @@ namespace Conditions
 class IsEntity : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsEntity);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsEntity();

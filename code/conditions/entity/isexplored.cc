@@ -5,6 +5,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsExplored, "Conditions::IsExplored", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsExplored);
 
 namespace Attr
 {

@@ -13,6 +13,7 @@ namespace Conditions
 class IsExplored : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsExplored);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsExplored();

@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsPc, "Conditions::IsPc", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsPc);
 
 namespace Conditions
 {

@@ -10,6 +10,7 @@ namespace Conditions
 class IsPc : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsPc);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsPc();

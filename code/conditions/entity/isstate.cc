@@ -6,6 +6,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsState, "Conditions::IsState", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsState);
 
 namespace Conditions
 {

@@ -12,6 +12,7 @@ namespace Conditions
 class IsState : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsState);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsState();

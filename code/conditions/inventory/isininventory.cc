@@ -5,6 +5,7 @@
 #include "story/actionreader.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsInInventory, "Conditions::IsInInventory", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsInInventory);
 
 namespace Conditions
 {

@@ -17,6 +17,7 @@ namespace Conditions
 class IsInInventory : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsInInventory);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsInInventory();

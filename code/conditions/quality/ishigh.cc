@@ -3,6 +3,7 @@
 #include "conditions/quality/graphicsquality.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsHigh, "Conditions::IsHigh", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsHigh);
 
 namespace Conditions
 {

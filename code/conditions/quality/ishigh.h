@@ -10,6 +10,7 @@ namespace Conditions
 class IsHigh : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsHigh);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsHigh();

@@ -3,6 +3,7 @@
 #include "conditions/quality/graphicsquality.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsLow, "Conditions::IsLow", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsLow);
 
 namespace Conditions
 {

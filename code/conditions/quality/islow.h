@@ -10,6 +10,7 @@ namespace Conditions
 class IsLow : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsLow);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsLow();

@@ -3,6 +3,7 @@
 #include "conditions/quality/graphicsquality.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Conditions::IsUltraHigh, "Conditions::IsUltraHigh", Conditions::Condition);
+MESSAGE_IMPLEMENT_ID(Conditions::IsUltraHigh);
 
 namespace Conditions
 {

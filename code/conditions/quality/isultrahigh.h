@@ -10,6 +10,7 @@ namespace Conditions
 class IsUltraHigh : public Condition
 {
     FOUNDATION_DECLARE_CLASS(IsUltraHigh);
+    MESSAGE_DECLARE_ID;
 
 public:
     IsUltraHigh();

@@ -247,18 +247,6 @@ TEST_F(ClassRegisterKernel, EveryRegisteredNameIsMadeAndFreed)
     }
 }
 
-// Classes whose message id is not yet as the class list gives it: the first three declare an id
-// of their own although they should answer with their ancestor's, the others answer with their
-// ancestor's although they should have their own. Ports accept these ids today; changing them
-// changes which ports take the messages, so it waits for its own change.
-const std::set<std::string> IdsNotYetAsListed = {
-    "Actions::DoLocationBlending", "Conditions::InsideActivityBubble", "Conditions::IsAnimState",
-    "Actions::PlayAnimation",      "Actions::PlayAnimationEx",         "Conditions::IsBeing",
-    "Conditions::IsEntity",        "Conditions::IsExplored",           "Conditions::IsHigh",
-    "Conditions::IsInInventory",   "Conditions::IsLow",                "Conditions::IsPc",
-    "Conditions::IsState",         "Conditions::IsUltraHigh",
-};
-
 // A class that has no message id of its own answers with its nearest ancestor's that has one;
 // every other message, action and condition answers with its own.
 TEST(ClassRegister, EighteenClassesAnswerWithTheirAncestorsMessageId)
@@ -295,15 +283,14 @@ TEST(ClassRegister, EighteenClassesAnswerWithTheirAncestorsMessageId)
         {
             owner = rows.at(owner->parent);
         }
-        const bool differs = IdsNotYetAsListed.count(name) > 0;
         if (rows.at(name)->inheritsId)
         {
             ASSERT_EQ(1u, ids.count(owner->name)) << owner->name << " is made";
-            EXPECT_EQ(!differs, ids.at(owner->name) == id) << "answers with " << owner->name << "'s id";
+            EXPECT_EQ(ids.at(owner->name), id) << "answers with " << owner->name << "'s id";
         }
         else if (ids.count(rows.at(name)->parent))
         {
-            EXPECT_EQ(!differs, ids.at(rows.at(name)->parent) != id) << "an id of its own";
+            EXPECT_NE(ids.at(rows.at(name)->parent), id) << "an id of its own";
         }
     }
 }

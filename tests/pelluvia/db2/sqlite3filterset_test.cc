@@ -31,7 +31,11 @@ TEST(Sqlite3FilterSetTest, TheTextFollowsTheTokensWithTheirBlanks)
 TEST(Sqlite3FilterSetTest, NamesThatAreNotPlainAreQuoted)
 {
     Attr::AttributeDefinitionBase::RegisterDynamicAttribute("Odd \"Name\"", Attr::IntType, Attr::ReadOnly);
-    Attr::AttributeDefinitionBase::RegisterDynamicAttribute("Index", Attr::IntType, Attr::ReadOnly);
+    // the sample world's catalogue defines "Index" too, when a test before this one opened it
+    if (!Attr::AttributeDefinitionBase::FindByName("Index"))
+    {
+        Attr::AttributeDefinitionBase::RegisterDynamicAttribute("Index", Attr::IntType, Attr::ReadOnly);
+    }
     Ptr<Db2::Sqlite3FilterSet> filter = Db2::Sqlite3FilterSet::Create();
     filter->AddEqualCheck(Attr::Attribute(Attr::AttrId("Odd \"Name\""), 1));
     filter->Or();

@@ -141,6 +141,27 @@ TEST_F(Sqlite3TableTest, CreatingATableRunsTheCreateStatementAndTheIndexOfAnInde
     EXPECT_TRUE(table->GetColumn(2).IsCommitted());
 }
 
+// Each value type declares its column with its own word: bools are integers, guids, vectors and
+// matrices blobs, and a column of no value has no word at all.
+TEST_F(Sqlite3TableTest, EachValueTypeDeclaresItsColumnWithItsOwnTypeWord)
+{
+    Attr::AttributeDefinitionBase::RegisterDynamicAttribute("TableProbeNothing", Attr::VoidType, Attr::ReadOnly);
+    Ptr<Db2::Table> table = Db2::Factory::Instance()->CreateTable();
+    table->SetName("Kinds");
+    table->AddColumn(Db2::Column(Attr::Guid, Db2::Column::Primary));
+    for (const Attr::AttrId& id : {Attr::AttrId(Attr::StartLevel), Attr::AttrId(Attr::Time),
+                                   Attr::AttrId(Attr::TestVector4Attr), Attr::AttrId(Attr::Transform),
+                                   Attr::AttrId("TableProbeNothing")})
+    {
+        table->AddColumn(Db2::Column(id, Db2::Column::Default));
+    }
+    this->db->AddTable(table);
+    ASSERT_EQ(2u, this->statements.size());
+    EXPECT_EQ("CREATE TABLE 'Kinds' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"StartLevel\" INTEGER,"
+              "\"Time\" REAL,\"TestVector4Attr\" BLOB,\"Transform\" BLOB,\"TableProbeNothing\")",
+              this->statements[1]);
+}
+
 TEST_F(Sqlite3TableTest, RowStatementsHaveTheirExactTexts)
 {
     Ptr<Db2::Table> table = this->CreateKeyedTable();

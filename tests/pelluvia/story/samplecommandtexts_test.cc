@@ -2,159 +2,29 @@
 // create its action or condition without stopping the program, and the garden gate's rule
 // must hold. The checks run first on a small database of their own, so that they are seen
 // to find what they look for.
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "story/action.h"
+#include "samplecommandtexts.h"
 #include "story/commandtext.h"
-#include "story/condition.h"
 #include "storytestclasses.h"
-#include "support/testenv.h"
+#include "util/cmdlineargs.h"
 
 namespace
 {
-using Strings = std::vector<std::string>;
+using storytest::Joined;
+using storytest::Query;
+using storytest::StoredCommand;
+using storytest::StoredList;
+using storytest::Strings;
 
 const char* const SampleWorld = BRINHOLT_DATA_DIR "/export/db/world.db4";
-
-// One command text of a database: where it stands, and whether it is an action.
-struct StoredCommand
-{
-    std::string table;
-    long long row;   // the row's rowid
-    std::string text;
-    bool isAction;
-};
-
-// One action list of a database, where it stands.
-struct StoredList
-{
-    std::string table;
-    long long row;
-    std::string text;
-};
-
-std::vector<std::string> Query(sqlite3* db, const std::string& sql, int columns)
-{
-    std::vector<std::string> values;
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr)) << sql;
-    while (SQLITE_ROW == sqlite3_step(stmt))
-    {
-        for (int c = 0; c < columns; c++)
-        {
-            const unsigned char* text = sqlite3_column_text(stmt, c);
-            values.push_back(text ? reinterpret_cast<const char*>(text) : "");
-        }
-    }
-    sqlite3_finalize(stmt);
-    return values;
-}
-
-// The story texts of every table: "ActionContent" holds action lists, "ConditionContent" one
-// condition text where the row is an atom (a table without "ConditionType" has only atoms).
-void ReadStoryTexts(const std::string& path, std::vector<StoredList>& lists, std::vector<StoredCommand>& commands)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << path;
-    for (const std::string& table : Query(db, "SELECT name FROM sqlite_master WHERE type = 'table'", 1))
-    {
-        Strings columnInfo = Query(db, "PRAGMA table_info('" + table + "')", 2);
-        std::set<std::string> columns;
-        for (size_t i = 1; i < columnInfo.size(); i += 2)
-        {
-            columns.insert(columnInfo[i]);
-        }
-        if (columns.count("ActionContent"))
-        {
-            Strings rows = Query(db, "SELECT rowid, ActionContent FROM '" + table + "'", 2);
-            for (size_t i = 0; i < rows.size(); i += 2)
-            {
-                lists.push_back({table, std::atoll(rows[i].c_str()), rows[i + 1]});
-                const zArray<zString> pieces = Story::CommandText::SplitList(rows[i + 1].c_str());
-                for (int p = 0; p < pieces.Size(); p++)
-                {
-                    commands.push_back({table, std::atoll(rows[i].c_str()), pieces[p].Get(), true});
-                }
-            }
-        }
-        if (columns.count("ConditionContent"))
-        {
-            const std::string atoms = columns.count("ConditionType") ? " WHERE ConditionType = 'Atom'" : "";
-            Strings rows = Query(db, "SELECT rowid, ConditionContent FROM '" + table + "'" + atoms, 2);
-            for (size_t i = 0; i < rows.size(); i += 2)
-            {
-                commands.push_back({table, std::atoll(rows[i].c_str()), rows[i + 1], false});
-            }
-        }
-    }
-    sqlite3_close(db);
-}
-
-// true when creating the object in a child process ends normally: its own reading of its
-// arguments may stop the program too, which no check short of running it finds
-bool CreatesWithoutStopping(const StoredCommand& command)
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (0 == child)
-    {
-        testenv::IgnoreLeaksFromHere();
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        dup2(devnull, 2);
-        if (command.isAction)
-        {
-            Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(command.text.c_str());
-        }
-        else
-        {
-            Ptr<Conditions::Condition> condition = Conditions::Condition::CreateConditionFromString(command.text.c_str());
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && (0 == WEXITSTATUS(status));
-}
-
-// Each line names table and row of a text that would stop the program and why; the classes
-// the factory does not know are listed apart.
-void CheckCommands(const std::vector<StoredCommand>& commands, Strings& problems, std::set<std::string>& unknown)
-{
-    for (const StoredCommand& command : commands)
-    {
-        const char* prefix = command.isAction ? "Actions::" : "Conditions::";
-        const Foundation::Rtti& base = command.isAction ? Actions::Action::RTTI : Conditions::Condition::RTTI;
-        zString className;
-        const Story::CommandText::Problem problem =
-            Story::CommandText::Check(command.text.c_str(), prefix, base, className);
-        std::string where = command.table + " row " + std::to_string(command.row) + ": ";
-        if (Story::CommandText::NoProblem != problem)
-        {
-            problems.push_back(where + Story::CommandText::Describe(problem, command.text.c_str(), className).Get());
-            if (Story::CommandText::UnknownClass == problem)
-            {
-                unknown.insert(className.Get());
-            }
-        }
-        else if (!CreatesWithoutStopping(command))
-        {
-            problems.push_back(where + "'" + command.text + "' stops the program reading its arguments");
-        }
-    }
-}
 
 // The garden gate's rule: a list with an action that names the gate and the state "open" or
 // "opening" must also run "DeactivateBlockade objectName=GardenGate", or the opened gate keeps
@@ -207,40 +77,14 @@ Strings ListsOpeningTheGateWhileItBlocks(const std::vector<StoredList>& lists)
     return broken;
 }
 
-std::string Joined(const Strings& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-    {
-        text += "\n  " + line;
-    }
-    return text;
-}
-
 //------------------------------------------------------------------------------
 class SampleCommandTextsTest : public testing::Test
 {
-protected:
-    // a small world database with story tables of its own
-    std::string MakeDatabase(const Strings& statements)
-    {
-        const std::string path = testenv::MakeTempDir("story") + "/texts.db4";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
-        for (const std::string& sql : statements)
-        {
-            char* error = nullptr;
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error)) << sql << ": " << error;
-            sqlite3_free(error);
-        }
-        sqlite3_close(db);
-        return path;
-    }
 };
 
 TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopAndTheUnknownClasses)
 {
-    const std::string path = this->MakeDatabase({
+    const std::string path = storytest::MakeDatabase("story", {
         "CREATE TABLE '_Story_TaskOpenActions' (\"TaskGUID\" BLOB, \"ActionContent\" TEXT)",
         "INSERT INTO _Story_TaskOpenActions VALUES (X'01', 'TestPrint id=a;DeactivateBlockade objectName=GardenGate;\n')",
         "INSERT INTO _Story_TaskOpenActions VALUES (X'02', 'TestPrint id=b;Vanish what=key')",
@@ -253,12 +97,12 @@ TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopA
     });
     std::vector<StoredList> lists;
     std::vector<StoredCommand> commands;
-    ReadStoryTexts(path, lists, commands);
+    storytest::ReadCommandTexts(path, storytest::StoryColumns, lists, commands);
     EXPECT_EQ(3u, lists.size());
     EXPECT_EQ(9u, commands.size());
     Strings problems;
     std::set<std::string> unknown;
-    CheckCommands(commands, problems, unknown);
+    storytest::CheckCommands(commands, problems, unknown);
     EXPECT_EQ((Strings{
                   "_Story_TaskOpenActions row 2: unknown class 'Actions::Vanish' in 'Vanish what=key'",
                   "_Story_TaskOpenActions row 3: 'TestPrint offCategory=Thoughts' stops the program reading its "
@@ -287,10 +131,10 @@ TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)
 {
     std::vector<StoredList> lists;
     std::vector<StoredCommand> commands;
-    ReadStoryTexts(SampleWorld, lists, commands);
+    storytest::ReadCommandTexts(SampleWorld, storytest::StoryColumns, lists, commands);
     Strings problems;
     std::set<std::string> unknown;
-    CheckCommands(commands, problems, unknown);
+    storytest::CheckCommands(commands, problems, unknown);
     Strings waiting;
     Strings stopping;
     for (const std::string& problem : problems)
@@ -327,7 +171,7 @@ TEST_F(SampleCommandTextsTest, EveryTextOfTheSampleThatOpensTheGardenGateAlsoUnb
 {
     std::vector<StoredList> lists;
     std::vector<StoredCommand> commands;
-    ReadStoryTexts(SampleWorld, lists, commands);
+    storytest::ReadCommandTexts(SampleWorld, storytest::EveryCommandColumn, lists, commands);
     EXPECT_EQ(Strings{}, ListsOpeningTheGateWhileItBlocks(lists));
 }
 

@@ -1,0 +1,311 @@
+// The names the sample's world database uses against what the program defines, with every game
+// class linked: every command text of every column that holds commands is a registered action or
+// condition that reads its arguments; every class a row names (the default verbs, the script
+// presets, overrides and limited scripts) is a registered action; every column of every table is
+// a defined attribute once the catalogue "_Attributes" is read, and the catalogue agrees with the
+// static definitions. Each failure names its table and row (or column). The checks run first on
+// a small database of their own, so that they are seen to find what they look for. The
+// blueprints' properties are built by the sample blueprints' own tests (tests/code/managers).
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/vekaction.h"
+#include "attr/attributedefinitionbase.h"
+#include "foundation/factory.h"
+#include "pelluvia/story/samplecommandtexts.h"
+#include "story/action.h"
+#include "util/zvariant.h"
+
+namespace
+{
+using storytest::Joined;
+using storytest::Query;
+using storytest::Strings;
+
+const char* const SampleWorld = BRINHOLT_DATA_DIR "/export/db/world.db4";
+
+// the type words of the catalogue's "AttrType" ("color" is a vector4)
+const std::set<std::string> TypeWords = {"void",   "int",    "float",    "bool", "vector3", "vector4",
+                                         "color",  "string", "matrix44", "blob", "guid"};
+
+std::string Where(const std::string& table, const std::string& row)
+{
+    return table + " row " + row + ": ";
+}
+
+// The columns of every table that are no attribute: neither defined by the program nor by a row
+// of the catalogue; and the catalogue rows that would stop the program or that disagree with
+// the program's own definition of the name.
+Strings AttributeProblems(const std::string& path)
+{
+    Strings problems;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << path;
+    std::set<std::string> catalogued;
+    const Strings tables = Query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", 1);
+    if (std::find(tables.begin(), tables.end(), "_Attributes") != tables.end())
+    {
+        const Strings rows = Query(db, "SELECT rowid, AttrName, AttrType FROM _Attributes ORDER BY rowid", 3);
+        for (size_t i = 0; i < rows.size(); i += 3)
+        {
+            const std::string& name = rows[i + 1];
+            const std::string& type = rows[i + 2];
+            const std::string where = Where("_Attributes", rows[i]);
+            const Attr::AttributeDefinitionBase* defined = Attr::AttributeDefinitionBase::FindByName(name.c_str());
+            if (name.empty())
+            {
+                problems.push_back(where + "an attribute without a name");
+            }
+            else if (!TypeWords.count(type))
+            {
+                problems.push_back(where + "'" + name + "' has the unknown type '" + type + "'");
+            }
+            else if (defined)
+            {
+                const std::string own = zVariant::TypeToString(static_cast<zVariant::Type>(defined->GetValueType()));
+                if ((own != type) && !(("vector4" == own) && ("color" == type)))
+                {
+                    problems.push_back(where + "'" + name + "' is '" + type + "' here, but the program defines it as '" +
+                                       own + "'");
+                }
+            }
+            else
+            {
+                catalogued.insert(name);
+            }
+        }
+    }
+    for (const std::string& table : tables)
+    {
+        const Strings columns = Query(db, "SELECT name FROM pragma_table_info('" + table + "')", 1);
+        for (const std::string& column : columns)
+        {
+            if (!catalogued.count(column) && !Attr::AttributeDefinitionBase::FindByName(column.c_str()))
+            {
+                problems.push_back(table + " column " + column + ": no attribute of that name");
+            }
+        }
+    }
+    sqlite3_close(db);
+    return problems;
+}
+
+// the action class a script entry or a verb row names, as the script property resolves it
+std::string ActionClassOf(const std::string& name)
+{
+    return (std::string::npos == name.find("::")) ? "Actions::" + name : name;
+}
+
+// what is wrong with the action class a row names; empty when nothing
+std::string ActionClassProblem(const std::string& name, bool gameActionOnly)
+{
+    const std::string className = ActionClassOf(name);
+    const Foundation::Rtti* rtti = Foundation::Factory::Instance()->FindClass(className.c_str());
+    if (name.empty() || !rtti)
+    {
+        return "no registered class '" + className + "'";
+    }
+    const Foundation::Rtti& base = gameActionOnly ? Actions::VekAction::RTTI : Actions::Action::RTTI;
+    if (!rtti->IsDerivedFrom(base) || rtti->IsAbstract())
+    {
+        return "'" + className + "' is no " + base.GetName().Get();
+    }
+    return std::string();
+}
+
+Strings Split(const std::string& text, char separator)
+{
+    Strings parts;
+    size_t begin = 0;
+    while (begin <= text.size())
+    {
+        size_t end = text.find(separator, begin);
+        end = (std::string::npos == end) ? text.size() : end;
+        parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    if (std::string::npos == begin)
+    {
+        return std::string();
+    }
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// The classes the rows name outside command texts: the verbs of "_Template_defaultactions", the
+// actions of the script presets, and of the entities' script overrides ("on:Look:Script") and
+// limited scripts ("Look:Script:3[:target]").
+Strings ClassNameProblems(const std::string& path)
+{
+    Strings problems;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << path;
+    const auto check = [&](const std::string& where, const std::string& name, bool gameActionOnly)
+    {
+        const std::string problem = ActionClassProblem(name, gameActionOnly);
+        if (!problem.empty())
+        {
+            problems.push_back(where + problem);
+        }
+    };
+    for (const std::string& table : Query(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", 1))
+    {
+        std::set<std::string> columns;
+        for (const std::string& column : Query(db, "SELECT name FROM pragma_table_info('" + table + "')", 1))
+        {
+            columns.insert(column);
+        }
+        const std::string from = " FROM '" + table + "' ORDER BY rowid";
+        if ("_Template_defaultactions" == table)
+        {
+            const Strings rows = Query(db, "SELECT rowid, Id" + from, 2);
+            for (size_t i = 0; i < rows.size(); i += 2)
+            {
+                check(Where(table, rows[i]), rows[i + 1], false);
+            }
+        }
+        if (columns.count("PresetActionName"))
+        {
+            const Strings rows = Query(db, "SELECT rowid, PresetActionName" + from, 2);
+            for (size_t i = 0; i < rows.size(); i += 2)
+            {
+                check(Where(table, rows[i]), rows[i + 1], true);
+            }
+        }
+        for (const char* column : {"ScriptOverride", "LimitedScript"})
+        {
+            if (!columns.count(column))
+            {
+                continue;
+            }
+            const bool isOverride = std::string("ScriptOverride") == column;
+            const Strings rows = Query(db, std::string("SELECT rowid, \"") + column + "\"" + from, 2);
+            for (size_t i = 0; i < rows.size(); i += 2)
+            {
+                for (const std::string& piece : Split(rows[i + 1], ';'))
+                {
+                    const std::string entry = Trimmed(piece);
+                    if (entry.empty())
+                    {
+                        continue;
+                    }
+                    const Strings parts = Split(entry, ':');
+                    // an override is "on|can:action:scripts", a limited script
+                    // "action:script:charges" with an optional target
+                    if ((parts.size() < 3) || (parts.size() > (isOverride ? 3u : 4u)))
+                    {
+                        problems.push_back(Where(table, rows[i]) + "'" + entry + "' is no " +
+                                           (isOverride ? "'on|can:action:scripts'" : "'action:script:charges'"));
+                        continue;
+                    }
+                    check(Where(table, rows[i]), Trimmed(parts[isOverride ? 1 : 0]), isOverride);
+                }
+            }
+        }
+    }
+    sqlite3_close(db);
+    return problems;
+}
+
+//------------------------------------------------------------------------------
+TEST(SampleDataNames, TheChecksNameTableAndRowOfEveryNameTheProgramDoesNotKnow)
+{
+    const std::string path = storytest::MakeDatabase("names", {
+        "CREATE TABLE _Attributes (AttrName TEXT, AttrType TEXT, AttrReadWrite INTEGER, AttrDynamic INTEGER)",
+        "INSERT INTO _Attributes VALUES ('BellRings', 'int', 1, 1), ('Transform', 'string', 0, 1),"
+        " ('FlowerTint', 'colour', 0, 1), ('', 'int', 0, 1), ('LightColor', 'color', 0, 1)",
+        "CREATE TABLE _Globals (BellRings INTEGER, GateOpen INTEGER, Transform BLOB)",
+        "CREATE TABLE _Instance_Trigger (Name TEXT, EnterActions TEXT, LeaveActions TEXT)",
+        "INSERT INTO _Instance_Trigger VALUES ('Bell', 'PrintConsole msg=\"ding\";Vanish what=key', '')",
+        "INSERT INTO _Instance_Trigger VALUES ('Door', '', 'DoLocationBlending track=1')",
+        "CREATE TABLE _Scripts_Statements (StatementContent TEXT, StatementType TEXT)",
+        "INSERT INTO _Scripts_Statements VALUES ('IsPc', 'Action'), ('a;b', 'List'),"
+        " ('PickUp item=\"Oil Can\"', 'Action')",
+        "CREATE TABLE _Template_Combines (CombineActions TEXT, CombineConditions TEXT)",
+        "INSERT INTO _Template_Combines VALUES ('', 'False description=\"never\";IsShiny')",
+        "CREATE TABLE _Template_defaultactions (Id TEXT)",
+        "INSERT INTO _Template_defaultactions VALUES ('Actions::Look'), ('Actions::Dance'), ('Conditions::IsPc')",
+        "CREATE TABLE _VEK_Preset (PresetName TEXT, PresetActionName TEXT, PresetType TEXT, PresetScriptName TEXT)",
+        "INSERT INTO _VEK_Preset VALUES ('Rope', 'Look', 'OnAction', 'RopeSways'), ('Rope', 'Whistle', 'OnAction', 'X')",
+        "CREATE TABLE _Instance_StateObject (ScriptOverride TEXT, LimitedScript TEXT)",
+        "INSERT INTO _Instance_StateObject VALUES ('on:Look:Sways;can:Action:Sways', 'Look:RingBell:3;\nWhistle:Bell:1;"
+        "Look')",
+    });
+    EXPECT_EQ((Strings{
+                  "_Attributes row 2: 'Transform' is 'string' here, but the program defines it as 'matrix44'",
+                  "_Attributes row 3: 'FlowerTint' has the unknown type 'colour'",
+                  "_Attributes row 4: an attribute without a name",
+                  "_Globals column GateOpen: no attribute of that name",
+              }),
+              AttributeProblems(path));
+    EXPECT_EQ((Strings{
+                  "_Template_defaultactions row 2: no registered class 'Actions::Dance'",
+                  "_Template_defaultactions row 3: 'Conditions::IsPc' is no Actions::Action",
+                  "_VEK_Preset row 2: no registered class 'Actions::Whistle'",
+                  "_Instance_StateObject row 1: 'Actions::Action' is no Actions::VekAction",
+                  "_Instance_StateObject row 1: no registered class 'Actions::Whistle'",
+                  "_Instance_StateObject row 1: 'Look' is no 'action:script:charges'",
+              }),
+              ClassNameProblems(path));
+
+    std::vector<storytest::StoredList> lists;
+    std::vector<storytest::StoredCommand> commands;
+    storytest::ReadCommandTexts(path, storytest::EveryCommandColumn, lists, commands);
+    Strings problems;
+    std::set<std::string> unknown;
+    storytest::CheckCommands(commands, problems, unknown);
+    EXPECT_EQ((Strings{
+                  "_Instance_Trigger row 1: unknown class 'Actions::Vanish' in 'Vanish what=key'",
+                  "_Instance_Trigger row 2: 'DoLocationBlending track=1' stops the program reading its arguments",
+                  "_Scripts_Statements row 1: unknown class 'Actions::IsPc' in 'IsPc'",
+                  "_Template_Combines row 1: unknown class 'Conditions::IsShiny' in 'IsShiny'",
+              }),
+              problems);
+    EXPECT_EQ((std::set<std::string>{"Actions::Vanish", "Actions::IsPc", "Conditions::IsShiny"}), unknown);
+}
+
+TEST(SampleDataNames, EveryCommandTextOfTheSampleIsARegisteredCommandThatReadsItsArguments)
+{
+    std::vector<storytest::StoredList> lists;
+    std::vector<storytest::StoredCommand> commands;
+    storytest::ReadCommandTexts(SampleWorld, storytest::EveryCommandColumn, lists, commands);
+    // the story's, the scripts', the triggers' and the combinations' at least
+    std::set<std::string> tables;
+    for (const storytest::StoredCommand& command : commands)
+    {
+        tables.insert(command.table);
+    }
+    for (const char* table : {"_Story_TaskCloseActions", "_Story_DialogConditions", "_Scripts_Statements",
+                              "_Scripts_Conditions", "_Instance_Trigger", "_Template_Combines"})
+    {
+        EXPECT_EQ(1u, tables.count(table)) << table << " has command texts";
+    }
+    Strings problems;
+    std::set<std::string> unknown;
+    storytest::CheckCommands(commands, problems, unknown);
+    EXPECT_EQ(Strings{}, problems) << "texts that would stop the program:" << Joined(problems);
+    EXPECT_EQ(std::set<std::string>{}, unknown);
+}
+
+TEST(SampleDataNames, EveryActionClassTheSamplesRowsNameIsRegistered)
+{
+    EXPECT_EQ(Strings{}, ClassNameProblems(SampleWorld));
+}
+
+TEST(SampleDataNames, EveryColumnOfTheSampleWorldIsADefinedAttribute)
+{
+    EXPECT_EQ(Strings{}, AttributeProblems(SampleWorld));
+}
+}
