@@ -70,7 +70,7 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
                         "AnimationsMarker", "PositionMarker", "Waypoint",
                         "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera", "AnimSetObject", "LookAtItem",
                         "StateObject", "CollideObject", "ClickExit", "Trigger", "TimedTrigger",
-                        "LabyrinthTrigger", "SoundObject"}),
+                        "LabyrinthTrigger", "SoundObject", "ClickTrigger"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
