@@ -1,9 +1,10 @@
 // The garden's flower bed in the game's own program on the built data folder, played with the
-// mouse as a player plays: a new game begun in the garden; a left click on the drawn bed walks
-// Tobin to the dig marker at its east border, he kneels and digs, and the rusty key is carried;
-// the bed then goes quiet, so a second click gives nothing more. A game saved while he walks
-// there or digs, loaded in a new run of the program, finishes the dig; one saved after keeps the
-// key carried and the bed quiet.
+// mouse as a player plays: a new game begun in the garden; a right click on the bed has Tobin say
+// what he sees; a left click on the drawn bed walks Tobin to the dig marker at its east border,
+// he kneels and digs, and the rusty key is carried; the bed then goes quiet, so a second click
+// gives nothing more. A game saved while he walks there or digs, loaded in a new run of the
+// program, finishes the dig; one saved after keeps the key carried and the bed quiet.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,6 +255,22 @@ TEST_F(SampleFlowerBedGlTest, ALeftClickOnTheFlowerBedWalksTobinThereHeDigsUpThe
     ASSERT_TRUE(this->StepUntil([] { return !Bed()->GetBool(Attr::Active); }, 10.0));
     this->ExpectTheBedQuiet();
     this->ExpectASecondClickGivesNothing();
+}
+
+// A right click on the bed has Tobin say what he sees there; he digs nothing.
+TEST_F(SampleFlowerBedGlTest, ARightClickOnTheFlowerBedHasTobinSayWhatHeSeesThere)
+{
+    vector2 at;
+    ASSERT_TRUE(this->PointAtTheBed(at));
+    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, true);
+    this->Step();
+    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, false);
+    this->Step();
+    ASSERT_TRUE(this->StepUntil([] { return Managers::VekOffManager::Instance()->IsOffTextShown(); }, 10.0));
+    EXPECT_STREQ("Marigolds and roses. The soil by the border looks freshly turned.",
+                 Managers::VekOffManager::Instance()->GetText().Get());
+    EXPECT_FALSE(Carried());
+    EXPECT_TRUE(Bed()->GetBool(Attr::Active)) << "the bed still holds its key";
 }
 
 // The moments of the dig a game is saved at: on his way to the bed, kneeling at it with the key
