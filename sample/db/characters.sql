@@ -13,8 +13,8 @@ UPDATE _Instance_NPC SET Behaviour = 'MaraGreets' WHERE Id = 'mara';
 -- Anim-set objects: scene objects whose scene resource ("Graphics") marks where a character
 -- stands when a state of the object's animation script ("AnimScriptID") begins and ends (nodes
 -- "start_<state>" and "stop_<state>" below its "model"). The kitchen table at (1, 0, 2), where
--- the oil can is taken from ("pickup"), and the flower bed at the rusty key (3, 0, 5), where
--- Tobin digs ("dig").
+-- the oil can is taken from ("pickup"), and the flower bed at the rusty key, where Tobin digs
+-- ("dig"; flowerbed.sql places both in the drawn bed).
 INSERT INTO _Categories VALUES ('AnimSetObject', 0, 0, '', '_Instance_AnimSetObject');
 CREATE TABLE '_Instance_AnimSetObject' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Transform" BLOB,"AnimScriptID" TEXT,"_Layers" TEXT);
 INSERT INTO _Instance_AnimSetObject VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E701', 'table_set', 'cottage', 'TableSet', 'cottage/tableset',

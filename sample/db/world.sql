@@ -139,8 +139,8 @@ CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F14AE473F000000400000803F',
     5.0, '', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
--- the rusty key in the flower bed at (3, 0, 5), its hiding place kept for the quest; no trigger
--- radius of its own (the NULL reads as the attribute's default)
+-- the rusty key in the flower bed (placed in the drawn bed by flowerbed.sql), its hiding place
+-- kept for the quest; no trigger radius of its own (the NULL reads as the attribute's default)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, '',

@@ -195,7 +195,12 @@ void ClickTriggerProperty::Click(Button button)
     }
     if (this->oneWay)
     {
-        this->SetActive(false);
+        // the entity as a whole, as a story action switches it: its click body leaves the mouse's
+        // way now, not only once a game saved so is loaded; this property's handler follows too
+        Ptr<Actions::SetActive> off = Actions::SetActive::Create();
+        off->SetStatus(false);
+        off->SetTarget(entity);
+        entity->HandleMessage(off);
     }
 }
 }

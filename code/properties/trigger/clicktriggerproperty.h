@@ -6,7 +6,8 @@
 //  (command texts separated by ";"; a double click without a list of its own
 //  runs the left list). An action whose command names no entity acts on the
 //  player character. A one-way trigger ("OneWayTrigger") switches itself off
-//  after its first click within reach.
+//  after its first click within reach, and its entity with it (an
+//  Actions::SetActive handed to the entity, so that a click body goes too).
 //
 //  A left click runs one frame after its message, once the user-interaction
 //  manager has seen the same click; a second left click in the frame after

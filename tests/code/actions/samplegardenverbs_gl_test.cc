@@ -130,7 +130,8 @@ TEST_F(SampleGardenVerbsGlTest, TheBellRopeSwaysOnEveryLookAndRingsTheBellOnTheF
     EXPECT_TRUE(rope->GetString(Attr::AttrId("LimitedScript")).IsEmpty()) << "its charges are used up";
 }
 
-// the key lies buried out of the mouse's reach: the story's pick-up fetches it
+// the key lies hidden in the flower bed's soil, out of the mouse's reach: the story's pick-up
+// fetches it
 TEST_F(SampleGardenVerbsGlTest, PickingUpTheRustyKeyHasTobinDigItOutOfTheFlowerBed)
 {
     Ptr<Game::Entity> key = this->entities->GetEntityByName("Rusty Key", true);
@@ -138,7 +139,8 @@ TEST_F(SampleGardenVerbsGlTest, PickingUpTheRustyKeyHasTobinDigItOutOfTheFlowerB
     Ptr<Actions::Action> take = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Rusty Key\"");
     ASSERT_TRUE(take.isvalid());
     take->Execute();
-    // the flower bed's marker, where a character kneels to dig: in front of the bed at (3, 0, 5)
+    // the flower bed's anim-set object at the key, whose marker, where a character kneels to dig,
+    // lies 0.8 east of it on the grass
     Ptr<Game::Entity> bed = this->entities->GetEntityByName("FlowerBedSet", true);
     ASSERT_TRUE(bed.isvalid());
     const vector3 bedAt = bed->GetMatrix44(Attr::Transform).translation();

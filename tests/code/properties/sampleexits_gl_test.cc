@@ -485,7 +485,9 @@ TEST_F(SampleGardenViewGlTest, TheCottageWallBesideTheDoorstepStaysAStripAtTheEd
     ASSERT_TRUE(this->WalkTo(vector3(0.0f, 0.0f, 3.0f), look)) << "down the path to the gate";
     const vector3 cameraAtGate = camera->GetTransform().translation();
     EXPECT_GT(Flat(cameraAtDoor, cameraAtGate), 0.5f) << "the camera went along with him";
-    ASSERT_TRUE(this->WalkTo(vector3(-2.0f, 0.0f, 1.0f), look)) << "back up the path towards the door";
+    // (beside the flower bed's east border: the bed takes clicks of its own, and the path north
+    // of it is below the picture seen from the gate)
+    ASSERT_TRUE(this->WalkTo(vector3(-0.5f, 0.0f, 0.8f), look)) << "back up the path towards the door";
     EXPECT_GT(frames, 20);
     EXPECT_LT(worst, 1.0f / 3.0f) << "no frame shows the wall over a third of the picture";
     EXPECT_LT(worstRight, 2.0f / 3.0f) << "no frame has the wall fill the right third";

@@ -34,6 +34,8 @@
 #include "application/app.h"
 #include "application/vekgamestatehandler.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/entitymanager.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/location/veklocationmanager.h"
@@ -117,10 +119,26 @@ public:
     std::vector<std::string> notes;
     bool walking = false;
 };
+
+// what an entity's other properties hear of being switched: the status of each
+// Actions::SetActive its entity is handed
+class HeardSwitches : public Message::Port
+{
+    FOUNDATION_DECLARE_CLASS(HeardSwitches);
+
+public:
+    void SetupAcceptedMessages() override { this->RegisterMessage(Actions::SetActive::Id); }
+    void HandleMessage(Message::Msg* msg) override
+    {
+        this->heard.push_back(static_cast<Actions::SetActive*>(msg)->GetStatus());
+    }
+    std::vector<bool> heard;
+};
 }
 FOUNDATION_IMPLEMENT_CLASS(triggertest::NoteEntityAction, "Actions::TestNoteEntity", Actions::Action);
 FOUNDATION_REGISTER_CLASS(triggertest::NoteEntityAction);
 FOUNDATION_IMPLEMENT_CLASS(triggertest::HeardPort, "triggertest::HeardPort", Message::Port);
+FOUNDATION_IMPLEMENT_CLASS(triggertest::HeardSwitches, "triggertest::HeardSwitches", Message::Port);
 FOUNDATION_REGISTER_CLASS(triggertest::HeardPort);
 
 namespace
@@ -1028,5 +1046,294 @@ TEST_F(PlayerWorldTest, AClickTriggerRunsTheListOfTheClickForTobinWithinItsReach
         }
         this->entities->RemoveEntity(bell);
     }
+}
+
+// The click trigger's clicks over the same world: Tobin is the player character; the trigger
+// stands at the origin, and its lists note which of them ran and on whom.
+struct ClickRow
+{
+    const char* left = "TestNoteEntity tag=left";
+    const char* right = "TestNoteEntity tag=right";
+    const char* twice = "TestNoteEntity tag=double";
+    float range = 2.0f;
+    bool active = true;
+    bool oneWay = false;
+};
+
+class ClickTriggerPropertyTest : public TriggerPropertyTest
+{
+protected:
+    std::vector<std::string> MoreStatements() const override
+    {
+        std::vector<std::string> statements = TriggerPropertyTest::MoreStatements();
+        statements.push_back("INSERT INTO _Categories VALUES ('ClickTrigger', 0, 0, '', '_Instance_ClickTrigger')");
+        statements.push_back(
+            "CREATE TABLE '_Instance_ClickTrigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
+            "\"Name\" TEXT,\"Transform\" BLOB,\"Active\" INTEGER,\"OneWayTrigger\" INTEGER,\"PickingRange\" REAL,"
+            "\"LeftClickActions\" TEXT,\"RightClickActions\" TEXT,\"DoubleClickActions\" TEXT)");
+        return statements;
+    }
+    void SetUp() override
+    {
+        TriggerPropertyTest::SetUp();
+        this->console = new gametest::RecordingConsole;
+        this->pcs = Managers::VekPcManager::Create();
+        this->pcs->SetPcEntity(this->tobin);
+        this->StandAt(1.0f);
+    }
+    void TearDown() override
+    {
+        this->bed = 0;
+        this->click = 0;
+        this->pcs = 0;
+        this->console = 0;
+        TriggerPropertyTest::TearDown();
+    }
+    // Tobin's position the distance east of the trigger
+    void StandAt(float distance) { this->tobin->SetMatrix44(Attr::Transform, At(distance, 0.0f, 0.0f)); }
+    void MakeClickTrigger(const ClickRow& row)
+    {
+        this->click = Properties::ClickTriggerProperty::Create();
+        this->bed = this->Make("ClickTrigger",
+                               {Attr::Attribute(Attr::Name, "Bed"), Attr::Attribute(Attr::Transform, matrix44()),
+                                Attr::Attribute(Attr::Active, row.active), Attr::Attribute(Attr::OneWayTrigger, row.oneWay),
+                                Attr::Attribute(Attr::PickingRange, row.range),
+                                Attr::Attribute(Attr::LeftClickActions, row.left),
+                                Attr::Attribute(Attr::RightClickActions, row.right),
+                                Attr::Attribute(Attr::DoubleClickActions, row.twice)},
+                               this->click);
+        this->bed->OnLoad();
+    }
+    // the inputs, separated by spaces ("left", "right", "double", "off", "on"), handed to the
+    // trigger's entity; what they ran at once
+    Notes Input(const std::string& inputs)
+    {
+        NoteEntityAction::notes.clear();
+        size_t from = 0;
+        while (from < inputs.size())
+        {
+            size_t to = inputs.find(' ', from);
+            to = (to == std::string::npos) ? inputs.size() : to;
+            const std::string what = inputs.substr(from, to - from);
+            from = to + 1;
+            if (what == "left" || what == "right")
+            {
+                Ptr<Message::IsClicked> clicked = Message::IsClicked::Create();
+                clicked->SetLeftButton(what == "left");
+                this->bed->HandleMessage(clicked);
+            }
+            else if (what == "double")
+            {
+                this->bed->HandleMessage(Message::IsDoubleClicked::Create());
+            }
+            else if (what == "off" || what == "on")
+            {
+                Ptr<Actions::SetActive> set = Actions::SetActive::Create();
+                set->SetStatus(what == "on");
+                this->bed->HandleMessage(set);
+            }
+        }
+        return NoteEntityAction::notes;
+    }
+    // the trigger's begin-frame step: what it ran
+    Notes ClickFrame()
+    {
+        NoteEntityAction::notes.clear();
+        this->click->OnBeginFrame();
+        return NoteEntityAction::notes;
+    }
+    // the input, then a frame: everything it ran
+    Notes InputAndFrame(const std::string& inputs)
+    {
+        Notes all = this->Input(inputs);
+        const Notes later = this->ClickFrame();
+        all.insert(all.end(), later.begin(), later.end());
+        return all;
+    }
+    bool ClickActive()
+    {
+        Ptr<Conditions::IsTriggerActive> asked = Conditions::IsTriggerActive::Create();
+        this->bed->HandleMessage(asked);
+        return asked->GetAnswer();
+    }
+
+    Ptr<gametest::RecordingConsole> console;
+    Ptr<Managers::VekPcManager> pcs;
+    Ptr<Properties::ClickTriggerProperty> click;
+    Ptr<Game::Entity> bed;
+};
+
+// Each button runs its own list; a double click runs the double list, or the left one when it
+// has none; lists may be empty.
+TEST_F(ClickTriggerPropertyTest, EachButtonRunsItsListAndADoubleClickWithoutAListOfItsOwnTheLeftOne)
+{
+    struct Case
+    {
+        const char* name;
+        const char* twice;   // the double-click list
+        const char* input;
+        Notes ran;
+    };
+    const Case cases[] = {
+        {"left", "TestNoteEntity tag=double", "left", {"left Tobin"}},
+        {"right", "TestNoteEntity tag=double", "right", {"right Tobin"}},
+        {"double, own list", "TestNoteEntity tag=double", "double", {"double Tobin"}},
+        {"double without a list", "", "double", {"left Tobin"}},
+        {"double, a list of blanks", " ; ", "double", {"left Tobin"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ClickRow row;
+        row.twice = c.twice;
+        this->MakeClickTrigger(row);
+        EXPECT_EQ(c.ran, this->InputAndFrame(c.input));
+        EXPECT_EQ(Notes{}, this->InputAndFrame("")) << "once";
+    }
+}
+
+// The reach is "PickingRange" measured from the trigger's position to Tobin's: at most it, not
+// beyond it; with a reach of 0 Tobin must stand on the trigger's very position.
+TEST_F(ClickTriggerPropertyTest, TheReachIsStrictAndAReachOfZeroMeansOnThePosition)
+{
+    struct Case
+    {
+        float range;
+        float distance;
+        bool runs;
+    };
+    const Case cases[] = {
+        {1.2f, 1.2f, true}, {1.2f, 1.21f, false}, {1.2f, 0.0f, true}, {0.0f, 0.0f, true}, {0.0f, 0.01f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("reach " + std::to_string(c.range) + ", Tobin " + std::to_string(c.distance) + " away");
+        ClickRow row;
+        row.range = c.range;
+        this->MakeClickTrigger(row);
+        this->StandAt(c.distance);
+        EXPECT_EQ(c.runs ? Notes{"right Tobin"} : Notes{}, this->InputAndFrame("right"));
+        EXPECT_EQ(c.runs ? Notes{"left Tobin"} : Notes{}, this->InputAndFrame("left"));
+        this->ClickFrame();
+    }
+}
+
+// An action that names nobody acts on the player character, not on the clicked trigger; one
+// that names somebody keeps its own.
+TEST_F(ClickTriggerPropertyTest, CommandsWithoutAnEntityActOnThePlayerCharacter)
+{
+    ClickRow row;
+    row.left = "TestNoteEntity tag=a;TestNoteEntity tag=b on=Mara;TestNoteEntity tag=c";
+    this->MakeClickTrigger(row);
+    EXPECT_EQ((Notes{"a Tobin", "b Mara", "c Tobin"}), this->InputAndFrame("left"));
+}
+
+// Frame by frame: a left click runs at the frame after its message, and a second left click in
+// that frame or the next is dropped; right and double clicks run at once, whatever the left
+// click waits for.
+TEST_F(ClickTriggerPropertyTest, ALeftClickRunsAFrameLaterAndASecondOneThenIsDropped)
+{
+    struct Step
+    {
+        const char* input;
+        Notes atOnce;   // run by the messages
+        int waiting;    // the left-click state after the messages
+        Notes atFrame;  // run by the frame after them
+        int after;      // the left-click state after the frame
+    };
+    const Step steps[] = {
+        {"", {}, 0, {}, 0},
+        {"left", {}, 1, {"left Tobin"}, 3},
+        {"left", {}, 3, {}, 0},
+        {"", {}, 0, {}, 0},
+        {"left left", {}, 1, {"left Tobin"}, 3},
+        {"", {}, 3, {}, 0},
+        {"left right", {"right Tobin"}, 1, {"left Tobin"}, 3},
+        {"double", {"double Tobin"}, 3, {}, 0},
+        {"left double", {"double Tobin"}, 1, {"left Tobin"}, 3},
+        {"left", {}, 3, {}, 0},
+        {"left", {}, 1, {"left Tobin"}, 3},
+    };
+    this->MakeClickTrigger(ClickRow());
+    int n = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("frame " + std::to_string(++n) + " " + step.input);
+        EXPECT_EQ(step.atOnce, this->Input(step.input));
+        EXPECT_EQ(step.waiting, this->click->GetLeftClickState());
+        EXPECT_EQ(step.atFrame, this->ClickFrame());
+        EXPECT_EQ(step.after, this->click->GetLeftClickState());
+    }
+}
+
+// Switched off (by either action), the trigger runs nothing and says so when asked; the switch
+// is mirrored in "Active" for the save. A one-way trigger switches itself off at its first click
+// within reach, even when the chosen list is empty, and with it its entity's other properties; a
+// click out of reach keeps it on.
+TEST_F(ClickTriggerPropertyTest, SwitchedOffItRunsNothingAndAOneWayTriggerSwitchesOffAtItsFirstClickWithinReach)
+{
+    this->MakeClickTrigger(ClickRow());
+    EXPECT_TRUE(this->ClickActive());
+    EXPECT_EQ(Notes{}, this->InputAndFrame("off left right double"));
+    EXPECT_FALSE(this->ClickActive());
+    EXPECT_FALSE(this->bed->GetBool(Attr::Active));
+    Ptr<Actions::SetTriggerActive> on = Actions::SetTriggerActive::Create();
+    on->SetStatus(true);
+    this->bed->HandleMessage(on);
+    EXPECT_TRUE(this->bed->GetBool(Attr::Active));
+    this->ClickFrame();
+    EXPECT_EQ(Notes{"right Tobin"}, this->InputAndFrame("right"));
+
+    ClickRow oneWay;
+    oneWay.oneWay = true;
+    oneWay.right = "";
+    this->MakeClickTrigger(oneWay);
+    Ptr<triggertest::HeardSwitches> others = triggertest::HeardSwitches::Create();
+    this->bed->GetDispatcher()->AttachPort(others);
+    this->StandAt(5.0f);
+    EXPECT_EQ(Notes{}, this->InputAndFrame("right"));
+    EXPECT_TRUE(this->ClickActive()) << "out of reach";
+    EXPECT_TRUE(others->heard.empty());
+    this->StandAt(1.0f);
+    EXPECT_EQ(Notes{}, this->InputAndFrame("right"));
+    EXPECT_FALSE(this->ClickActive()) << "the empty right list counted";
+    EXPECT_FALSE(this->bed->GetBool(Attr::Active));
+    // the entity is switched off as a whole, so that its body leaves the mouse's way now, as it
+    // does when a game saved so is loaded
+    EXPECT_EQ(std::vector<bool>{false}, others->heard) << "its other properties follow";
+    EXPECT_EQ(Notes{}, this->InputAndFrame("double"));
+    this->bed->GetDispatcher()->RemovePort(others);
+}
+
+// No click counts on the stairs, while an animation plays or while an item hangs at the mouse
+// to be used on something; in the other game states it does.
+TEST_F(ClickTriggerPropertyTest, NoClickCountsOnTheStairsDuringAnAnimationOrWhileAnItemIsInHand)
+{
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    Ptr<Managers::VekCombineManager> combines = Managers::VekCombineManager::Create();
+    this->MakeClickTrigger(ClickRow());
+    struct Case
+    {
+        int state;
+        bool runs;
+    };
+    const Case cases[] = {{Managers::UserInteraction::Stairs, false},
+                          {Managers::UserInteraction::AnimPlays, false},
+                          {Managers::UserInteraction::CloseUp, true},
+                          {Managers::UserInteraction::Normal, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(Managers::UserInteraction::GameStateToString(c.state));
+        ui->SetGameState(c.state, true);
+        EXPECT_EQ(c.runs ? Notes{"right Tobin"} : Notes{}, this->InputAndFrame("right"));
+        EXPECT_EQ(c.runs ? Notes{"left Tobin"} : Notes{}, this->InputAndFrame("left"));
+        this->ClickFrame();
+    }
+    combines->StartCombine("Oil Can");
+    EXPECT_EQ(Notes{}, this->InputAndFrame("right double"));
+    combines->CancelCombine();
+    EXPECT_EQ(Notes{"right Tobin"}, this->InputAndFrame("right"));
+    combines = 0;
+    ui = 0;
 }
 }

@@ -54,10 +54,10 @@ using apptest::AppTest;
 using Strings = std::vector<std::string>;
 
 // the garden with the bell rope, the gate and its shut wall, the rusty and the oiled key, its
-// two looks, the flower bed's animation marker, anim-set object and position markers, Mara's
-// waypoints, the cottage's door, the path's bell trigger, the lighthouse's beam, the sea, the
-// stepping stones and its own Tobin
-const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start",
+// two looks, the flower bed that takes clicks, its animation marker, anim-set object and
+// position markers, Mara's waypoints, the cottage's door, the path's bell trigger, the
+// lighthouse's beam, the sea, the stepping stones and its own Tobin
+const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start",
                                 "flowerbed_kneel_stop", "flowerbed_set", "garden", "garden_air",
                                 "garden_cottage_door", "garden_doorstep", "garden_game_camera",
                                 "garden_gate", "garden_gate_wall", "garden_ground",

@@ -70,7 +70,7 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
                         "AnimationsMarker", "PositionMarker", "Waypoint",
                         "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera", "AnimSetObject", "LookAtItem",
                         "StateObject", "CollideObject", "ClickExit", "Trigger", "TimedTrigger",
-                        "LabyrinthTrigger", "SoundObject"}),
+                        "LabyrinthTrigger", "SoundObject", "ClickTrigger"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :
          {Column("_Categories", Attr::AttrId("CategoryTemplateTable")),
@@ -101,8 +101,9 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
     ASSERT_EQ(1, items->GetNumRows());
     items->SetToRow(0);
     EXPECT_STREQ("garden", items->GetString(Attr::Level_).Get());
-    EXPECT_FLOAT_EQ(5.0f, items->GetMatrix44(Attr::Transform).m[3][2]);
-    EXPECT_FLOAT_EQ(3.0f, items->GetMatrix44(Attr::AttrId("KeyHidingPlace")).m[3][0]);
+    // in the soil of the flower bed, near its east border
+    EXPECT_FLOAT_EQ(1.5f, items->GetMatrix44(Attr::Transform).m[3][2]);
+    EXPECT_FLOAT_EQ(-1.3f, items->GetMatrix44(Attr::AttrId("KeyHidingPlace")).m[3][0]);
     EXPECT_FALSE(items->GetGuid(Attr::Guid) == zGuid());
     items->Close();
 

@@ -46,6 +46,8 @@ const char* const GamePropertyNames[] = {
     "TimedTriggerProperty",      // the lighthouse's beam
     "LabyrinthTriggerProperty",  // the stepping stones
     "SoundObjectProperty",       // the sea
+    "ClickPhysicsProperty",      // the flower bed's body, there while it takes clicks (the framework's stands in)
+    "ClickTriggerProperty",      // ... and its clicks
     "VekLightProperty",          // the levels' lights (the framework's stands in, below)
     "VekAmbienceBubbleProperty", // the levels' looks (likewise)
 };
@@ -77,6 +79,7 @@ const struct
                          {"VekActorAnimationProperty", &Properties::ActorAnimationProperty::RTTI},
                          {"VekItemPhysicsProperty", &Properties::PhysicsProperty::RTTI},
                          {"VekItemGraphicsProperty", &Properties::GraphicsProperty::RTTI},
+                         {"ClickPhysicsProperty", &Properties::PhysicsProperty::RTTI},
                          {"VekLightProperty", &Properties::LightProperty::RTTI},
                          {"VekAmbienceBubbleProperty", &Properties::AmbienceBubbleProperty::RTTI}};
 }

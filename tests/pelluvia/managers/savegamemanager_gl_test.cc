@@ -53,7 +53,7 @@ const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottag
                                  "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
-const Strings GardenEntities = {"bell_rope", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
+const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
                                 "garden",          "garden_air",            "garden_cottage_door", "garden_doorstep",
                                 "garden_game_camera", "garden_gate", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam",
                                 "garden_path_bed", "garden_path_bell", "garden_path_door",      "garden_path_fence",

@@ -1,0 +1,349 @@
+// The garden's flower bed in the game's own program on the built data folder, played with the
+// mouse as a player plays: a new game begun in the garden; a right click on the bed has Tobin say
+// what he sees; a left click on the drawn bed walks Tobin to the dig marker at its east border,
+// he kneels and digs, and the rusty key is carried; the bed then goes quiet, so a second click
+// gives nothing more. A game saved while he walks there or digs, loaded in a new run of the
+// program, finishes the dig; one saved after keeps the key carried and the bed quiet.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actions/item/setitemvisible.h"
+#include "actions/trigger/setactive.h"
+#include "application/vekgamestatehandler.h"
+#include "attr/frameworkattributes.h"
+#include "code/application/vekapptest.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
+#include "managers/entitymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "msg/behaviour/getactionplayerinfo.h"
+#include "properties/location/clickphysicsproperty.h"
+#include "properties/trigger/clicktriggerproperty.h"
+
+namespace
+{
+// where Tobin kneels to dig: the dig marker east of the bed's border, facing west into it
+const vector3 DigMarker(-0.5f, 0.0f, 1.5f);
+
+class SampleFlowerBedGlTest : public apptest::VekAppTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "garden"});
+        ASSERT_TRUE(this->ArriveIn("garden"));
+        this->Settle();
+    }
+    // the frames a player waits before the first click: the narrator's first line ends and the
+    // camera that follows Tobin comes to rest
+    void Settle()
+    {
+        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < settle)
+        {
+            this->Step();
+        }
+    }
+    static Game::Entity* Named(const char* name)
+    {
+        return Managers::EntityManager::Instance()->GetEntityByName(name, true);
+    }
+    static Game::Entity* Bed() { return Named("FlowerBed"); }
+    static Game::Entity* Key() { return Named("Rusty Key"); }
+    static bool Carried()
+    {
+        Game::Entity* key = Key();
+        return key && Managers::VekInventoryManager::Instance()->IsInInventory(key);
+    }
+    // the carried things named "Rusty Key"
+    static int KeysCarried()
+    {
+        int n = 0;
+        const zArray<Ptr<Game::Entity>> found = Managers::EntityManager::Instance()->GetEntitiesByAttr(
+            Attr::Attribute(Attr::Name, zString("Rusty Key")), true, false);
+        for (int i = 0; i < found.Size(); i++)
+        {
+            n += Managers::VekInventoryManager::Instance()->IsInInventory(found[i]) ? 1 : 0;
+        }
+        return n;
+    }
+    static Properties::ClickTriggerProperty* Trigger()
+    {
+        return static_cast<Properties::ClickTriggerProperty*>(
+            Bed()->FindProperty(Properties::ClickTriggerProperty::RTTI));
+    }
+    static Properties::ClickPhysicsProperty* Body()
+    {
+        return static_cast<Properties::ClickPhysicsProperty*>(
+            Bed()->FindProperty(Properties::ClickPhysicsProperty::RTTI));
+    }
+    // the class of what Tobin plays now ("" when idle)
+    static std::string Playing()
+    {
+        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+        Tobin()->HandleMessage(info);
+        return info->GetActionClass().Get();
+    }
+    // where the world point lies on the screen through the level's camera (0..1 each way)
+    static vector2 OnScreen(const vector3& world)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        vector3 p;
+        camera->GetViewProjection().transform_coord(p, world);
+        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
+    }
+    // the mouse moved to the point, and the frames until the game has looked under it
+    void MouseTo(const vector2& at)
+    {
+        apptest::PushMouseMove(at);
+        this->Step();
+        this->Step();
+    }
+    bool BedUnderMouse() const
+    {
+        Game::Entity* bed = Bed();
+        return bed && (Managers::UserInteraction::Instance()->GetEntityUnderMouse() == bed);
+    }
+    // the mouse on the first point of the drawn bed (its middle first, then outwards) where the
+    // game finds the bed under it; false when none is
+    bool PointAtTheBed(vector2& found)
+    {
+        std::vector<vector3> points;
+        for (float dx : {0.0f, -0.6f, 0.6f, -1.2f, 1.2f})
+        {
+            for (float dz : {0.0f, -0.6f, 0.6f, -1.2f, 1.2f})
+            {
+                points.push_back(vector3(-2.45f + dx, 0.3f, 1.5f + dz));
+            }
+        }
+        for (const vector3& point : points)
+        {
+            const vector2 at = OnScreen(point);
+            if ((at.x <= 0.02f) || (at.x >= 0.98f) || (at.y <= 0.02f) || (at.y >= 0.9f))
+            {
+                continue;
+            }
+            this->MouseTo(at);
+            if (this->BedUnderMouse())
+            {
+                found = at;
+                return true;
+            }
+        }
+        return false;
+    }
+    // the first point of the drawn bed (its middle first) that lies on the screen, wherever the
+    // camera stands now; false when none does
+    bool BedOnScreen(vector2& found) const
+    {
+        for (float dx : {0.0f, -0.6f, 0.6f, -1.2f, 1.2f})
+        {
+            for (float dz : {0.0f, -0.6f, 0.6f, -1.2f, 1.2f})
+            {
+                const vector2 at = OnScreen(vector3(-2.45f + dx, 0.3f, 1.5f + dz));
+                if ((at.x > 0.02f) && (at.x < 0.98f) && (at.y > 0.02f) && (at.y < 0.9f))
+                {
+                    found = at;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // what the steps saw of the dig
+    struct Seen
+    {
+        float nearest = 100.0f;   // Tobin's least distance to the dig marker
+        bool dug = false;         // the pick-up's animation played
+        bool walked = false;      // he went more than a metre from where he stood
+    };
+    // steps until done() holds, noting what Tobin does meanwhile
+    bool StepWatching(Seen& seen, const std::function<bool()>& done, double seconds)
+    {
+        const vector3 from = PositionOf(Tobin());
+        return this->StepUntil(
+            [&] {
+                if (Tobin())
+                {
+                    seen.nearest = std::min(seen.nearest, Flat(PositionOf(Tobin()), DigMarker));
+                    seen.dug = seen.dug || (Playing() == "Actions::PlayAnimationEx");
+                    seen.walked = seen.walked || (Flat(PositionOf(Tobin()), from) > 1.0f);
+                }
+                return done();
+            },
+            seconds);
+    }
+    // the game saved under the name, the program ended, a new one opened on a new game in the
+    // garden, and the save loaded into it
+    void SaveAndLoadInANewRun(const char* name)
+    {
+        ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame(name));
+        this->Restart();
+        this->Open({"-level", "garden"});
+        ASSERT_TRUE(this->ArriveIn("garden"));
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+        game->SetSaveGameName(name);
+        this->app->RequestState("Game");
+        this->Step();
+        ASSERT_TRUE(this->ArriveIn("garden"));
+    }
+    // the bed quiet: switched off, saved so, its body gone from under the mouse
+    void ExpectTheBedQuiet()
+    {
+        ASSERT_NE(nullptr, Bed());
+        EXPECT_FALSE(Bed()->GetBool(Attr::Active)) << "switched off, and saved so";
+        EXPECT_FALSE(Trigger()->IsTriggerActive());
+        EXPECT_FALSE(Body()->IsEnabled()) << "the mouse no longer finds it";
+        vector2 at;
+        ASSERT_TRUE(this->BedOnScreen(at));
+        this->MouseTo(at);
+        EXPECT_FALSE(this->BedUnderMouse());
+    }
+    // a second click on the drawn bed: no dig, no second key
+    void ExpectASecondClickGivesNothing()
+    {
+        ASSERT_TRUE(this->StepUntil([] { return Playing().empty(); }, 20.0));
+        vector2 at;
+        ASSERT_TRUE(this->BedOnScreen(at));
+        Seen again;
+        this->ClickOnScreen(at);
+        this->StepWatching(again, [] { return false; }, 4.0);
+        EXPECT_FALSE(again.dug) << "he does not dig again";
+        EXPECT_EQ(1, KeysCarried());
+        EXPECT_TRUE(Carried());
+    }
+};
+
+TEST_F(SampleFlowerBedGlTest, ALeftClickOnTheFlowerBedWalksTobinThereHeDigsUpTheRustyKeyAndASecondClickGivesNothing)
+{
+    ASSERT_NE(nullptr, Bed()) << "the garden's flower bed takes clicks";
+    ASSERT_NE(nullptr, Key());
+    EXPECT_FALSE(Key()->GetBool(Attr::Visible)) << "hidden in the soil";
+    EXPECT_FALSE(Carried());
+    EXPECT_TRUE(Trigger()->IsTriggerActive());
+    const vector3 start = PositionOf(Tobin());
+    ASSERT_GT(Flat(start, DigMarker), 2.0f) << "he starts away from the bed";
+
+    vector2 at;
+    ASSERT_TRUE(this->PointAtTheBed(at)) << "the mouse finds the drawn bed";
+    EXPECT_STREQ("Flower bed", Managers::VekOffManager::Instance()->GetText().Get()) << "its name under the mouse";
+    this->ClickOnScreen(at);
+
+    Seen seen;
+    ASSERT_TRUE(this->StepWatching(seen, [] { return Carried(); }, 40.0))
+        << "the key is carried; Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z << ", playing '"
+        << Playing() << "'\n"
+        << this->app->log.text.substr(this->app->log.text.size() > 3000 ? this->app->log.text.size() - 3000 : 0);
+    EXPECT_TRUE(seen.walked) << "he walked to the bed";
+    EXPECT_LT(seen.nearest, 0.3f) << "to the dig marker at its border";
+    EXPECT_TRUE(seen.dug) << "he knelt and dug";
+    EXPECT_FALSE(Key()->GetBool(Attr::Visible)) << "carried, out of sight";
+    // the pick-up ends with the key in his pocket, and the bed goes quiet
+    ASSERT_TRUE(this->StepUntil([] { return !Bed()->GetBool(Attr::Active); }, 10.0));
+    this->ExpectTheBedQuiet();
+    this->ExpectASecondClickGivesNothing();
+}
+
+// A right click on the bed has Tobin say what he sees there; he digs nothing.
+TEST_F(SampleFlowerBedGlTest, ARightClickOnTheFlowerBedHasTobinSayWhatHeSeesThere)
+{
+    vector2 at;
+    ASSERT_TRUE(this->PointAtTheBed(at));
+    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, true);
+    this->Step();
+    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, false);
+    this->Step();
+    ASSERT_TRUE(this->StepUntil([] { return Managers::VekOffManager::Instance()->IsOffTextShown(); }, 10.0));
+    EXPECT_STREQ("Marigolds and roses. The soil by the border looks freshly turned.",
+                 Managers::VekOffManager::Instance()->GetText().Get());
+    EXPECT_FALSE(Carried());
+    EXPECT_TRUE(Bed()->GetBool(Attr::Active)) << "the bed still holds its key";
+}
+
+// The moments of the dig a game is saved at: on his way to the bed, kneeling at it with the key
+// still in the soil, and after.
+enum class Moment
+{
+    Walking,
+    Digging,
+    After,
+};
+
+class SampleFlowerBedSaveGlTest : public SampleFlowerBedGlTest, public testing::WithParamInterface<Moment>
+{
+};
+
+TEST_P(SampleFlowerBedSaveGlTest, AGameSavedInTheMiddleOfTheDigFinishesItAfterLoadingAndOneSavedAfterKeepsTheKey)
+{
+    vector2 at;
+    ASSERT_TRUE(this->PointAtTheBed(at));
+    this->ClickOnScreen(at);
+    Seen before;
+    switch (GetParam())
+    {
+        case Moment::Walking:
+            ASSERT_TRUE(this->StepWatching(
+                before,
+                [] { return (Playing() == "Actions::PerformGoto") && (Flat(PositionOf(Tobin()), DigMarker) > 1.0f); },
+                20.0))
+                << "on his way";
+            break;
+        case Moment::Digging:
+            ASSERT_TRUE(this->StepWatching(before, [] { return Playing() == "Actions::PlayAnimationEx"; }, 40.0))
+                << "kneeling";
+            ASSERT_FALSE(Carried()) << "the key still in the soil";
+            break;
+        case Moment::After:
+            ASSERT_TRUE(this->StepWatching(
+                before, [] { return Carried() && !Bed()->GetBool(Attr::Active) && Playing().empty(); }, 40.0));
+            break;
+    }
+
+    this->SaveAndLoadInANewRun("dig.bh");
+    if (this->HasFatalFailure())
+    {
+        return;
+    }
+    if (GetParam() != Moment::After)
+    {
+        EXPECT_FALSE(Carried()) << "the key is still in the soil at the load";
+        Seen after;
+        ASSERT_TRUE(this->StepWatching(after, [] { return Carried(); }, 40.0))
+            << "the dig goes on to the key; Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z
+            << ", playing '" << Playing() << "'";
+        EXPECT_LT(after.nearest, 0.3f) << "at the dig marker";
+        ASSERT_TRUE(this->StepUntil([] { return !Bed()->GetBool(Attr::Active); }, 10.0)) << "the bed goes quiet";
+    }
+    EXPECT_TRUE(Carried());
+    this->Settle();
+    this->ExpectTheBedQuiet();
+    this->ExpectASecondClickGivesNothing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SampleFlowerBedSaveGlTest,
+                         testing::Values(Moment::Walking, Moment::Digging, Moment::After),
+                         [](const testing::TestParamInfo<Moment>& info) {
+                             switch (info.param)
+                             {
+                                 case Moment::Walking:
+                                     return std::string("OnHisWayToTheBed");
+                                 case Moment::Digging:
+                                     return std::string("WhileHeDigs");
+                                 default:
+                                     return std::string("AfterTheDig");
+                             }
+                         });
+}
