@@ -26,6 +26,7 @@
 #include "mathlib/matrix44.h"
 #include "mathlib/vector4.h"
 #include "message/gfxgetgraphicsentities.h"
+#include "misc/zcaptureserver.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "platform/window/window.h"
 #include "script/zscriptserver.h"
@@ -219,6 +220,16 @@ bool InputScriptPlayer::Advance(const Step& step)
             return true;
         case InputScript::Pause:
             return SecondsSince(this->stepStart) >= step.seconds;
+        case InputScript::Capture:
+            if (!zCaptureServer::Instance() ||
+                !zCaptureServer::Instance()->SaveNamedScreenshot(zString(step.name.c_str())))
+            {
+                this->Fail(step, "the frame could not be written as \"" + step.name + ".png\"");
+                return false;
+            }
+            LogPrintf("InputScript: the frame saved as '%s/%s.png'\n",
+                      zCaptureServer::Instance()->GetBaseDirectory().Get(), step.name.c_str());
+            return true;
         case InputScript::Key:
             if (this->phase == 0)
             {
