@@ -45,11 +45,18 @@ capture menu
 capture cottage -level cottage
 capture garden -level garden
 
-if ! run windows -inputscript "$build/data/export/scripts/pictures.txt"; then
+# under load a click of the script is now and then not taken (the run names the step): a second
+# and a third try before giving up
+tries=0
+until run windows -inputscript "$build/data/export/scripts/pictures.txt"; do
+  tries=$((tries + 1))
   echo "readme-pictures: the pictures script did not play to its end; the end of its log:" >&2
   tail -n 20 "$home"/state/brinholt/*.log >&2 || true
-  exit 1
-fi
+  if [ "$tries" -ge 3 ]; then
+    exit 1
+  fi
+  rm -rf "$home"
+done
 for name in dialog journal inventory; do
   keep "$home/data/Larkspan Interactive/Brinholt/capture/$name.png" "$name"
 done

@@ -7,6 +7,7 @@
 #include "attr/attributedefinitionbase.h"
 #include "attr/attrid.h"
 #include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
@@ -221,15 +222,18 @@ bool InputScriptPlayer::Advance(const Step& step)
         case InputScript::Pause:
             return SecondsSince(this->stepStart) >= step.seconds;
         case InputScript::Capture:
-            if (!zCaptureServer::Instance() ||
-                !zCaptureServer::Instance()->SaveNamedScreenshot(zString(step.name.c_str())))
+        {
+            zCaptureServer* capture = zCaptureServer::Instance();
+            if (!capture || !capture->SaveNamedScreenshot(zString(step.name.c_str())))
             {
                 this->Fail(step, "the frame could not be written as \"" + step.name + ".png\"");
                 return false;
             }
-            LogPrintf("InputScript: the frame saved as '%s/%s.png'\n",
-                      zCaptureServer::Instance()->GetBaseDirectory().Get(), step.name.c_str());
+            zString picture;
+            picture.Format("%s/%s.png", capture->GetBaseDirectory().Get(), step.name.c_str());
+            LogPrintf("InputScript: the frame saved as '%s'\n", zFileServer2::Instance()->ManglePath(picture).Get());
             return true;
+        }
         case InputScript::Key:
             if (this->phase == 0)
             {
