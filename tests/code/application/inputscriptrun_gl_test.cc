@@ -96,7 +96,9 @@ TEST(InputScriptRunTest, ACaptureStepWritesTheFrameOnTheScreenAsANamedPicture)
     const ProgramRun run = RunProgram("CaptureScript", {"-level", "cottage", "-w", "640", "-h", "480",
                                                         "-inputscript", path});
     ASSERT_EQ(0, run.exitCode) << run.log;
-    EXPECT_NE(std::string::npos, run.log.find("the frame saved as")) << run.log;
+    EXPECT_NE(std::string::npos,
+              run.log.find("the frame saved as '" + run.home + "/data/Larkspan Interactive/Brinholt/capture/cottage.png'"))
+        << run.log;
     const platform::gfx::DecodedImage cottage = ReadCapture(run, "cottage");
     const platform::gfx::DecodedImage journal = ReadCapture(run, "journal-open");
     ASSERT_EQ(640, cottage.width);
