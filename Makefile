@@ -9,8 +9,8 @@
 #   make tsan   builds with ThreadSanitizer and runs the program and the threaded tests under it
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
 #               (FUZZ_TIME seconds each, default 30; FUZZER=name for one harness)
-#   make pictures  remakes the README's pictures (docs/menu.png, cottage.png, garden.png) from the
-#               program's own headless captures
+#   make pictures  remakes the README's pictures (docs/menu.png, cottage.png, garden.png,
+#               dialog.png, journal.png, inventory.png) from the program's own headless captures
 
 BUILD    ?= build
 RELEASE  ?= build-release
@@ -58,7 +58,8 @@ playthrough: build
 run: build
 	$(BUILD)/data/brinholt $(RUN_ARGS)
 
-# The README's pictures: the program's own captures of the menu, the cottage and the garden.
+# The README's pictures: the program's own captures of the menu, the cottage and the garden, and
+# of the dialog bar, the journal and the inventory bar while sample/scripts/pictures.txt plays.
 pictures: build
 	tools/readme-pictures.sh $(BUILD) docs
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "managers/interaction/userinteraction.h"
+#include "misc/zcaptureserver.h"
 #include "platform/window/window.h"
 
 namespace Application
@@ -264,6 +265,23 @@ bool InputScript::ParseStep(const std::vector<std::string>& words, Step& step, s
             (step.seconds > 3600.0))
         {
             error = "\"pause\" takes a number of seconds, 0 to 3600";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "capture")
+    {
+        step.kind = Capture;
+        if (words.size() != 2)
+        {
+            error = "\"capture\" takes one name";
+            return false;
+        }
+        step.name = words[1];
+        if (!zCaptureServer::IsScreenshotName(step.name.c_str()))
+        {
+            error = "the capture's name \"" + step.name +
+                    "\" is no file name of its folder (1 to 64 letters, digits, '-' and '_')";
             return false;
         }
         return true;

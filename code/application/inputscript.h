@@ -12,6 +12,14 @@
 //    key <name>                    a key pressed and released (the window
 //                                  system's names: Escape, J, Return, F5)
 //    pause <seconds>               nothing for that long
+//    capture <name>                the frame on the screen as "<name>.png" in
+//                                  the program's capture folder (the user's
+//                                  data folder's "capture/", beside the
+//                                  numbered folders of -screenshot), a file
+//                                  of that name replaced; the name is 1 to 64
+//                                  letters, digits, "-" and "_", so that it
+//                                  stays in that folder. A frame that cannot
+//                                  be written fails the step
 //    end                           the play-through ends here (the program
 //                                  quits with 0); the lines after it are
 //                                  still checked, not played
@@ -68,6 +76,7 @@ public:
         Click,
         Key,
         Pause,
+        Capture,
         Wait,
         End,
     };
@@ -105,7 +114,7 @@ public:
         StepKind kind = End;
         bool rightButton = false;     // Click
         TargetKind target = NoTarget; // Move, Click
-        std::string name;             // the target's, the key's or the condition's first name
+        std::string name;             // the target's, the key's, the capture's or the condition's first name
         float x = 0.5f;               // ScreenTarget, PlaceTarget: the point; UiTarget: the fraction
         float y = 0.5f;
         float z = 0.0f;               // PlaceTarget

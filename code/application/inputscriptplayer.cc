@@ -7,6 +7,7 @@
 #include "attr/attributedefinitionbase.h"
 #include "attr/attrid.h"
 #include "attr/frameworkattributes.h"
+#include "file/zfileserver2.h"
 #include "foundation/server.h"
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
@@ -26,6 +27,7 @@
 #include "mathlib/matrix44.h"
 #include "mathlib/vector4.h"
 #include "message/gfxgetgraphicsentities.h"
+#include "misc/zcaptureserver.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "platform/window/window.h"
 #include "script/zscriptserver.h"
@@ -219,6 +221,19 @@ bool InputScriptPlayer::Advance(const Step& step)
             return true;
         case InputScript::Pause:
             return SecondsSince(this->stepStart) >= step.seconds;
+        case InputScript::Capture:
+        {
+            zCaptureServer* capture = zCaptureServer::Instance();
+            if (!capture || !capture->SaveNamedScreenshot(zString(step.name.c_str())))
+            {
+                this->Fail(step, "the frame could not be written as \"" + step.name + ".png\"");
+                return false;
+            }
+            zString picture;
+            picture.Format("%s/%s.png", capture->GetBaseDirectory().Get(), step.name.c_str());
+            LogPrintf("InputScript: the frame saved as '%s'\n", zFileServer2::Instance()->ManglePath(picture).Get());
+            return true;
+        }
         case InputScript::Key:
             if (this->phase == 0)
             {

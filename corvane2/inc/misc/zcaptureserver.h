@@ -7,8 +7,10 @@
 //  Every capture and every screenshot gets a new numbered folder under the
 //  base directory ("<base>/0001", "<base>/0002", ...; numbers that exist
 //  already are skipped). Frames are "<folder>/00001.<ext>" onwards, a
-//  screenshot is "<folder>/screenshot.png". Paths go through the file
-//  server's assigns; the graphics server writes the images.
+//  screenshot is "<folder>/screenshot.png". A named screenshot is
+//  "<base>/<name>.png", beside the numbered folders, replacing one of that
+//  name. Paths go through the file server's assigns; the graphics server
+//  writes the images.
 //
 //  While a capture runs, the time server advances by exactly the frame time
 //  per frame, so the sequence plays back at a steady rate however slowly the
@@ -41,6 +43,12 @@ public:
     bool Trigger();
     // one PNG into a new capture folder; true only when the graphics server wrote it
     bool SaveScreenshot();
+    // one PNG as "<base>/<name>.png" (the base made when missing); false, logged, for a name
+    // that is no screenshot name or a file that was not written
+    bool SaveNamedScreenshot(const zString& name);
+    // a name that stays in the base directory: 1 to 64 letters, digits, "-" and "_" (no
+    // folder separator, no "..", no assign's ":")
+    static bool IsScreenshotName(const char* name);
 
     //--- settings ------------------------------------------------------------------
     void SetBaseDirectory(const zString& dir);
@@ -60,6 +68,8 @@ public:
 private:
     // the next free numbered folder, made with its parents; false when it cannot be made
     bool NewCaptureFolder(zString& folder);
+    // the PNG of the current frame; false, logged, when the graphics server did not write it
+    static bool WriteScreenshot(const zString& fileName);
 
     static zCaptureServer* Singleton;
 

@@ -1,5 +1,7 @@
 #include "misc/zcaptureserver.h"
 
+#include <string.h>
+
 #include "file/zfileserver2.h"
 #include "gfx2/zgfxserver2.h"
 #include "gfx2/ztexture2.h"
@@ -112,6 +114,56 @@ bool zCaptureServer::SaveScreenshot()
     }
     zString fileName;
     fileName.Format("%s/screenshot.png", folder.Get());
+    return WriteScreenshot(fileName);
+}
+
+//------------------------------------------------------------------------------
+//  The name comes from outside (a play-through's script): only a plain word
+//  can neither leave the base directory nor name an assign.
+//------------------------------------------------------------------------------
+bool zCaptureServer::IsScreenshotName(const char* name)
+{
+    if (!name)
+    {
+        return false;
+    }
+    const size_t length = strlen(name);
+    if ((length == 0) || (length > 64))
+    {
+        return false;
+    }
+    for (size_t i = 0; i < length; i++)
+    {
+        const char c = name[i];
+        const bool plain = ((c >= 'a') && (c <= 'z')) || ((c >= 'A') && (c <= 'Z')) || ((c >= '0') && (c <= '9')) ||
+                           (c == '-') || (c == '_');
+        if (!plain)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool zCaptureServer::SaveNamedScreenshot(const zString& name)
+{
+    if (!IsScreenshotName(name.Get()))
+    {
+        LogPrintf("zCaptureServer: '%s' is no screenshot name (letters, digits, '-' and '_').\n", name.Get());
+        return false;
+    }
+    if (!zFileServer2::Instance()->MakePath(this->baseDirectory))
+    {
+        LogPrintf("zCaptureServer: cannot create the capture folder '%s'.\n", this->baseDirectory.Get());
+        return false;
+    }
+    zString fileName;
+    fileName.Format("%s/%s.png", this->baseDirectory.Get(), name.Get());
+    return WriteScreenshot(fileName);
+}
+
+bool zCaptureServer::WriteScreenshot(const zString& fileName)
+{
     zGfxServer2* gfx = zGfxServer2::Instance();
     // a screenshot that was not written is reported, so the caller does not count on it
     if (!gfx || !gfx->SaveScreenshot(fileName.Get(), zTexture2::PNG))

@@ -99,6 +99,17 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         {"wait counter BellRings one", "whole number"},
         {"wait attr GardenGate State", "takes 3 word"},
         {"end now", "takes nothing"},
+        {"capture", "takes one name"},
+        {"capture dialog bar", "takes one name"},
+        {"capture \"\"", "no file name of its folder"},
+        {"capture ../dialog", "no file name of its folder"},
+        {"capture ..", "no file name of its folder"},
+        {"capture docs/dialog", "no file name of its folder"},
+        {"capture /tmp/dialog", "no file name of its folder"},
+        {"capture docs\\dialog", "no file name of its folder"},
+        {"capture \"dialog bar\"", "no file name of its folder"},
+        {"capture dialog.png", "no file name of its folder"},
+        {"capture appdata:dialog", "no file name of its folder"},
         {"click text \"The gate?", "quote is not closed"},
     };
     for (const BadLine& c : cases)
@@ -109,6 +120,28 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         EXPECT_EQ(0, script.GetError().rfind("bad.txt:3: ", 0)) << script.GetError();
         EXPECT_NE(std::string::npos, script.GetError().find(c.reason)) << script.GetError();
         EXPECT_TRUE(script.GetSteps().empty()) << "nothing of a refused script is played";
+    }
+}
+
+TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("capture dialog-bar_2   # Mara talks\ncapture \"journal\"\n", "pictures.txt"))
+        << script.GetError();
+    ASSERT_EQ(2u, script.GetSteps().size());
+    EXPECT_EQ(InputScript::Capture, script.GetSteps()[0].kind);
+    EXPECT_EQ("dialog-bar_2", script.GetSteps()[0].name);
+    EXPECT_EQ(InputScript::NoTarget, script.GetSteps()[0].target);
+    EXPECT_EQ("journal", script.GetSteps()[1].name);
+}
+
+TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
+{
+    for (const char* name : {"playthrough.txt", "pictures.txt"})
+    {
+        SCOPED_TRACE(name);
+        InputScript script;
+        EXPECT_TRUE(script.Load(std::string(BRINHOLT_DATA_DIR "/export/scripts/") + name)) << script.GetError();
     }
 }
 

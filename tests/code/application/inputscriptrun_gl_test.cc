@@ -1,11 +1,14 @@
 // The program playing an input script ("-inputscript"), started as a player starts it: a script
 // with a malformed line ends it before it opens, with 2 and the file and line in its log; a wait
-// that times out ends the run with 1, naming the step; a script played to its end ends it with 0.
+// that times out ends the run with 1, naming the step; a script played to its end ends it with 0;
+// a capture step leaves the frame on the screen as a named picture in the program's capture folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "platform/gfx/image.h"
 #include "programrun.h"
 #include "support/testenv.h"
 
@@ -68,5 +71,48 @@ TEST(InputScriptRunTest, AScriptPlayedToItsEndEndsTheProgramWithZero)
     const ProgramRun run = RunProgram("ShortScript", {"-level", "cottage", "-inputscript", path});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("played to its end (5 steps)")) << run.log;
+}
+
+// the picture a capture step of the run left, decoded; empty when there is none
+platform::gfx::DecodedImage ReadCapture(const ProgramRun& run, const std::string& name)
+{
+    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/" + name + ".png");
+    platform::gfx::DecodedImage image;
+    std::string error;
+    EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image, error))
+        << name << ": " << error;
+    return image;
+}
+
+TEST(InputScriptRunTest, ACaptureStepWritesTheFrameOnTheScreenAsANamedPicture)
+{
+    const std::string path = WriteScript("capturescript", "wait level cottage within 60\n"
+                                                          "wait idle\n"
+                                                          "capture cottage\n"
+                                                          "key J\n"
+                                                          "wait gamestate Journal\n"
+                                                          "pause 1\n"
+                                                          "capture journal-open\n");
+    const ProgramRun run = RunProgram("CaptureScript", {"-level", "cottage", "-w", "640", "-h", "480",
+                                                        "-inputscript", path});
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos,
+              run.log.find("the frame saved as '" + run.home + "/data/Larkspan Interactive/Brinholt/capture/cottage.png'"))
+        << run.log;
+    const platform::gfx::DecodedImage cottage = ReadCapture(run, "cottage");
+    const platform::gfx::DecodedImage journal = ReadCapture(run, "journal-open");
+    ASSERT_EQ(640, cottage.width);
+    ASSERT_EQ(480, cottage.height);
+    ASSERT_EQ(cottage.bgra.size(), journal.bgra.size());
+    // the journal covers much of the room: each picture is the frame of its moment
+    size_t changed = 0;
+    for (size_t i = 0; i + 3 < cottage.bgra.size(); i += 4)
+    {
+        const int difference = std::abs(cottage.bgra[i] - journal.bgra[i]) +
+                               std::abs(cottage.bgra[i + 1] - journal.bgra[i + 1]) +
+                               std::abs(cottage.bgra[i + 2] - journal.bgra[i + 2]);
+        changed += (difference > 48) ? 1 : 0;
+    }
+    EXPECT_GT(changed, cottage.bgra.size() / 4 / 5) << "at least a fifth of the pixels differ";
 }
 }

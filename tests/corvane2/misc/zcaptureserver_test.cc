@@ -161,6 +161,50 @@ TEST_F(CaptureServerTest, AFolderThatCannotBeMadeFailsStartAndScreenshotAndLeave
     EXPECT_TRUE(this->gfx->names.empty());
 }
 
+TEST_F(CaptureServerTest, ANamedScreenshotLandsBesideTheNumberedFoldersAndReplacesItsNamesake)
+{
+    const std::string base = this->base + "/not/yet";
+    this->capture->SetBaseDirectory(base.c_str());
+    EXPECT_TRUE(this->capture->SaveNamedScreenshot("dialog-bar_1"));
+    ASSERT_TRUE(testenv::WriteFile(base + "/journal.png", "an older picture"));
+    EXPECT_TRUE(this->capture->SaveNamedScreenshot("journal"));
+    EXPECT_TRUE(IsFile(base + "/dialog-bar_1.png")) << "the base is made when missing";
+    EXPECT_EQ("image " + std::to_string(zTexture2::PNG), testenv::ReadFile(base + "/journal.png"));
+    EXPECT_TRUE(this->capture->SaveScreenshot());
+    EXPECT_TRUE(IsFile(base + "/0001/screenshot.png")) << "named pictures take no numbered folder";
+}
+
+TEST_F(CaptureServerTest, ANameThatCouldLeaveTheBaseDirectoryIsRefusedAndNothingIsWritten)
+{
+    const char* const names[] = {"", "../up", "..", "a/b", "a\\b", "/abs", "appdata:x", "dot.ted", "sp ace",
+                                 "name\n", "\xc3\xa9t\xc3\xa9", "0123456789012345678901234567890123456789012345678901234567890123x"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(zCaptureServer::IsScreenshotName(name));
+        const std::string log =
+            scripttest::CaptureOutput([&] { EXPECT_FALSE(this->capture->SaveNamedScreenshot(name)); });
+        EXPECT_NE(std::string::npos, log.find("is no screenshot name")) << log;
+    }
+    EXPECT_FALSE(zCaptureServer::IsScreenshotName(nullptr));
+    EXPECT_TRUE(zCaptureServer::IsScreenshotName("0123456789012345678901234567890123456789012345678901234567890123"))
+        << "64 characters";
+    EXPECT_TRUE(this->gfx->names.empty());
+}
+
+TEST_F(CaptureServerTest, ANamedScreenshotThatWasNotWrittenOrHasNoFolderIsReportedAsFailed)
+{
+    this->gfx->failing = true;
+    std::string log = scripttest::CaptureOutput([&] { EXPECT_FALSE(this->capture->SaveNamedScreenshot("menu")); });
+    EXPECT_NE(std::string::npos, log.find("could not save the screenshot '" + this->base + "/menu.png'")) << log;
+    this->gfx->failing = false;
+    ASSERT_TRUE(testenv::WriteFile(this->base + "/file", "not a folder"));
+    this->capture->SetBaseDirectory((this->base + "/file").c_str());
+    log = scripttest::CaptureOutput([&] { EXPECT_FALSE(this->capture->SaveNamedScreenshot("menu")); });
+    EXPECT_NE(std::string::npos, log.find("cannot create the capture folder")) << log;
+    EXPECT_EQ(1u, this->gfx->names.size()) << "nothing asked of the graphics server without a folder";
+}
+
 TEST_F(CaptureServerTest, StartStopStartGivesTwoFoldersEachFromFrameOne)
 {
     this->Cmd("toggle");
