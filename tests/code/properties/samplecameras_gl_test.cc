@@ -7,11 +7,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <string>
+#include <initializer_list>
 
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
-#include "db2/reader.h"
+#include "code/samplerows.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/server.h"
@@ -22,7 +22,6 @@
 #include "managers/focusmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
-#include "navigation/server.h"
 #include "properties/stateproperty.h"
 #include "story/action.h"
 
@@ -57,19 +56,10 @@ protected:
     // again in the next frame; each frame made
     void PressKeys(std::initializer_list<SDL_Keycode> keys)
     {
-        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
-        {
-            for (SDL_Keycode key : keys)
-            {
-                SDL_Event ev;
-                SDL_zero(ev);
-                ev.type = type;
-                ev.key.keysym.sym = key;
-                ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
-                ASSERT_EQ(1, SDL_PushEvent(&ev));
-            }
-            this->Step();
-        }
+        apptest::PushKeys(keys, true);
+        this->Step();
+        apptest::PushKeys(keys, false);
+        this->Step();
     }
     // Tab, then Control-Tab, in normal play or in a cut-scene: the focus entity holds both
     // focuses still
@@ -79,44 +69,26 @@ protected:
         ASSERT_NE(nullptr, holder);
         EXPECT_EQ(holder, Focus()->GetInputFocusEntity());
         EXPECT_EQ(holder, Focus()->GetCameraFocusEntity());
-        for (const char* keys : {"Tab", "Control-Tab"})
+        for (bool control : {false, true})
         {
-            SCOPED_TRACE(keys);
-            if (std::string(keys) == "Tab")
+            SCOPED_TRACE(control ? "Control-Tab" : "Tab");
+            if (control)
             {
-                this->PressKeys({SDLK_TAB});
+                this->PressKeys({SDLK_LCTRL, SDLK_TAB});
             }
             else
             {
-                this->PressKeys({SDLK_LCTRL, SDLK_TAB});
+                this->PressKeys({SDLK_TAB});
             }
             this->Step();
             EXPECT_EQ(holder, Focus()->GetInputFocusEntity());
             EXPECT_EQ(holder, Focus()->GetCameraFocusEntity());
         }
     }
-    // the actions of the sample's combination row of that text id
-    static zString CombineActionsOf(const char* textId)
-    {
-        Ptr<Db2::Reader> reader = Db2::Reader::Create();
-        reader->SetTableName("_Template_Combines");
-        reader->Open();
-        zString found;
-        for (int row = 0; row < reader->GetNumRows(); row++)
-        {
-            reader->SetToRow(row);
-            if (reader->GetString(Attr::AttrId("CombineTextId")) == textId)
-            {
-                found = reader->GetString(Attr::AttrId("CombineActions"));
-            }
-        }
-        reader->Close();
-        return found;
-    }
     // what the oiled key used on the gate does: the gate opens and its cut-scene starts
     void OpenTheGateWithTheOiledKey()
     {
-        const zString opening = CombineActionsOf("openTheGate");
+        const zString opening = samplerows::CombineActionsOf("openTheGate");
         ASSERT_NE(-1, opening.FindStringIndex("StartCutScene", 0)) << opening.Get();
         const zArray<Ptr<Actions::Action>> actions = Actions::Action::CreateActionListFromString(opening);
         ASSERT_GT(actions.Size(), 0);
@@ -134,42 +106,19 @@ protected:
             this->Step();
         }
     }
-    // the mouse on the walkable ground nearest the world point that the camera shows, clicked
-    // there with the window's left button; the steps until Tobin has walked half a metre
-    bool ClickTheGroundNear(const vector3& ground)
+    // a click of the window's left button where the camera shows the world point on the ground;
+    // the steps until Tobin has walked half a metre
+    bool ClickTheGroundAt(const vector3& ground)
     {
         const vector3 start = PositionOf(Tobin());
-        float best = 0.8f;
-        vector2 bestAt(-1.0f, -1.0f);
-        const vector2 centre = OnScreen(ground);
-        for (int dy = -3; dy <= 3; dy++)
-        {
-            for (int dx = -3; dx <= 3; dx++)
-            {
-                const vector2 at(centre.x + dx * 0.02f, centre.y + dy * 0.02f);
-                if ((at.x < 0.02f) || (at.x > 0.98f) || (at.y < 0.02f) || (at.y > 0.9f))
-                {
-                    continue;
-                }
-                apptest::PushMouseMove(at);
-                this->Step();
-                Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
-                if (query->HasMouseIntersection() && !Managers::EnvQueryManager::IsMouseOverGui() &&
-                    !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
-                    Navigation::Server::Instance()->IsValidPosition(query->GetMousePos3d()) &&
-                    Flat(query->GetMousePos3d(), ground) < best)
-                {
-                    best = Flat(query->GetMousePos3d(), ground);
-                    bestAt = at;
-                }
-            }
-        }
-        if (bestAt.x < 0.0f)
-        {
-            ADD_FAILURE() << "no walkable ground near " << ground.x << " " << ground.z << " on the screen";
-            return false;
-        }
-        this->ClickOnScreen(bestAt);
+        const vector2 at = OnScreen(ground);
+        apptest::PushMouseMove(at);
+        this->Step();
+        this->Step();
+        Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+        EXPECT_TRUE(query->HasMouseIntersection() && (Flat(query->GetMousePos3d(), ground) < 0.2f))
+            << "the mouse on the ground at " << ground.x << " " << ground.z;
+        this->ClickOnScreen(at);
         return this->StepUntil([&] { return Flat(PositionOf(Tobin()), start) > 0.5f; }, 10.0);
     }
 };
@@ -200,7 +149,7 @@ TEST_F(SampleCamerasGlTest, TabMovesNeitherInputNorViewFromTheGameCameraAndTheGa
     EXPECT_EQ(int(Managers::UserInteraction::Normal), GameState());
     this->TabMovesNoFocusFrom(camera, "after the cut-scene");
     this->Settle();
-    EXPECT_TRUE(this->ClickTheGroundNear(vector3(0.0f, 0.0f, 1.5f))) << "a click walks Tobin down the path";
+    EXPECT_TRUE(this->ClickTheGroundAt(vector3(0.0f, 0.0f, 1.5f))) << "a click walks Tobin down the path";
 }
 
 TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureAndEndsInNormalPlay)

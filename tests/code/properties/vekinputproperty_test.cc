@@ -3,99 +3,53 @@
 // input property holds it, where the framework's would hand both focuses on.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
-#include "attr/attributetable.h"
-#include "envqueryworld.h"
-#include "game/inputtimesource.h"
-#include "managers/focusmanager.h"
+#include "pelluvia/properties/focusworld.h"
 #include "properties/cameraproperty.h"
 #include "properties/character/vekinputproperty.h"
 #include "properties/inputproperty.h"
 
 namespace
 {
-using Input2::InputEvent;
-using Managers::FocusManager;
-
-class VekInputPropertyTest : public envquerytest::EnvQueryWorldTest
+class VekInputPropertyTest : public focustest::FocusWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        envquerytest::EnvQueryWorldTest::SetUp();
-        this->inputTime = Game::InputTimeSource::Create();
-        this->focus = FocusManager::Create();
-        // the properties' columns, which a category's table would hold
-        this->table = Attr::AttributeTable::Create();
-        this->table->AddColumn(Attr::InputFocus);
-        this->table->AddColumn(Attr::CameraFocus);
-        this->table->AddColumn(Attr::FieldOfView);
-    }
     void TearDown() override
     {
-        this->focus->SetFocusEntity(nullptr);
-        this->entities->RemoveAllEntities();
-        this->focus = 0;
-        this->inputTime = 0;
         this->actors.clear();
-        this->table = 0;
-        envquerytest::EnvQueryWorldTest::TearDown();
+        focustest::FocusWorldTest::TearDown();
     }
-    // a live entity with a camera and the game's input property, or the framework's
+    // a live entity with the game's input property, or the framework's, and a camera
     Game::Entity* Camera(bool gameInput)
     {
-        Ptr<Game::Entity> entity = Game::Entity::Create();
-        entity->SetCategory("Thing");
-        entity->SetAttrTable(this->table);
-        entity->SetAttrTableRowIndex(this->table->AddRow());
-        if (gameInput)
-        {
-            entity->AttachProperty(Properties::VekInputProperty::Create());
-        }
-        else
-        {
-            entity->AttachProperty(Properties::InputProperty::Create());
-        }
-        entity->AttachProperty(Properties::CameraProperty::Create());
-        this->entities->AttachEntity(entity);
+        Game::Property* input = gameInput ? static_cast<Game::Property*>(Properties::VekInputProperty::Create())
+                                          : static_cast<Game::Property*>(Properties::InputProperty::Create());
+        Game::Entity* entity = this->MakeEntity({input, Properties::CameraProperty::Create()});
         this->actors.push_back(entity);
         return entity;
     }
-    // one input frame: the keys going down, then the begin-frame step of every input property
+    // one input frame with the keys going down, then the begin-frame step of every input
+    // property; the keys go up again in a frame of their own
     void FrameWithKeysDown(const std::vector<int>& keys)
     {
-        this->inputTime->UpdateTime(0.1);
-        this->input->BeginFrame();
-        for (int key : keys)
+        for (bool down : {true, false})
         {
-            InputEvent e;
-            e.SetType(InputEvent::KeyDown);
-            e.SetKey(key);
-            this->input->PutEvent(e);
+            this->inputTime->UpdateTime(0.1);
+            this->input->BeginFrame();
+            for (int key : keys)
+            {
+                this->Key(key, down);
+            }
+            const std::vector<Ptr<Game::Entity>> live = this->actors;
+            for (const Ptr<Game::Entity>& entity : live)
+            {
+                entity->FindProperty(Properties::InputProperty::RTTI)->OnBeginFrame();
+            }
+            this->input->EndFrame();
         }
-        std::vector<Ptr<Game::Entity>> live = this->actors;
-        for (const Ptr<Game::Entity>& entity : live)
-        {
-            entity->FindProperty(Properties::InputProperty::RTTI)->OnBeginFrame();
-        }
-        this->input->EndFrame();
-        // every key up again before the next frame
-        this->input->BeginFrame();
-        for (int key : keys)
-        {
-            InputEvent e;
-            e.SetType(InputEvent::KeyUp);
-            e.SetKey(key);
-            this->input->PutEvent(e);
-        }
-        this->input->EndFrame();
     }
 
-    Ptr<Game::InputTimeSource> inputTime;
-    Ptr<FocusManager> focus;
-    Ptr<Attr::AttributeTable> table;
     std::vector<Ptr<Game::Entity>> actors;
 };
 

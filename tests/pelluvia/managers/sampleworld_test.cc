@@ -48,8 +48,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
     // with the anim-set objects (the table, the flower bed), the things only looked at and the
     // story's objects with scripts; the doors out, the area, timed and labyrinth triggers and
-    // the sound objects; the shut gate's wall
-    ASSERT_EQ(31, this->categories->GetNumCategories());
+    // the sound objects; the shut gate's wall; the gate's cut-scene camera
+    ASSERT_EQ(32, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
