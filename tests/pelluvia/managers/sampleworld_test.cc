@@ -76,9 +76,9 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
     // flower bed as an anim-set object, and the bell rope by the gate; the cottage's wall with its
     // door and the door's exit, the path's bell trigger, the lighthouse's beam, the three
-    // stepping stones and the sea; the shut gate's wall
+    // stepping stones and the sea; the shut gate's wall; the gate's cut-scene camera
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(36, this->categories->GetNumInstances());
+    EXPECT_EQ(37, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
