@@ -242,8 +242,8 @@ INSERT INTO _Instance_AmbienceBubble VALUES (X'60C47FD2B374A508F142D3C4BFA09102'
 -- by the stove in the north-east corner (1.8, 0, -2.6), facing south towards him (+z). "MaxVelocity" is the speed
 -- at a "RelVelocity" of 1; their 0.6 keeps them at a walk ("Gehen"), above 0.75 they would run.
 -- Tobin (the player character, below) takes the player's input ("InputFocus"): a click on the floor walks him there. Neither
--- claims the camera ("CameraFocus" 0): the start camera shows the room until the player presses
--- Tab, which gives a character's chase camera the view.
+-- claims the camera ("CameraFocus" 0): the start camera shows the room until the game camera
+-- (cameras.sql) takes the view.
 CREATE TABLE '_Instance_NPC' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"AnimSet" TEXT,"CharacterSet" TEXT,"MaxVelocity" REAL,"RelVelocity" REAL,"InputFocus" INTEGER,"CameraFocus" INTEGER,"WalkSpeed" REAL,"RunSpeed" REAL,"Running" INTEGER);
 INSERT INTO _Instance_NPC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D302', 'mara', 'cottage', 'Mara', 'characters/mara', '',
     X'000080BF000000000000000000000000000000000000803F00000000000000000000000000000000000080BF000000006666E63F00000000666626C00000803F',
@@ -446,14 +446,15 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8
     '0000018e-0000-0000-0000-0000000da016;0000018e-0000-0000-0000-0000000da014', 'List');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8E0100000000000000000000000DA016',
     'MoveToPosition who=Tobin target="Oil Can" dist=0.6', 'Action');
--- The gate's cut-scene ("StartCutScene id=GateOpens ingame=true", when the oiled key opens it):
--- an in-game cut-scene with Tobin and Mara, on the clock "globalCutscene". Its opening names the
--- two who take part (the others near the camera sleep meanwhile); in its first second Mara turns
--- to Tobin; at one second the clock holds while Mara speaks (her dialog), and goes on when she is
--- done; the scene ends at two seconds.
+-- The gate's cut-scene ("StartCutScene id=GateOpens ingame=true", when the oiled key opens it in
+-- the garden): an in-game cut-scene with Tobin, on the clock "globalCutscene". Its opening names
+-- him as the one who takes part (the others near the camera sleep meanwhile) and cuts to the
+-- gate's camera (cutscenecameras.sql), which comes down the path facing the gate; Tobin turns to
+-- the gate; the scene ends at six seconds, as the camera stands before the gate. Mara, who lives
+-- in the cottage, has no part in it: a story text that names her stops the program in the garden.
 INSERT INTO _Scripts_ActionScripts VALUES ('GateOpens', X'8E0100000000000000000000000EA011', X'8E0100000000000000000000000EA010');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000EA010', X'8E0100000000000000000000000EA011',
-    'AddToCutscene entities=Tobin,Mara;DoTurnTo who=Mara target=Tobin track=1;CutsceneWaitForTimer time=1;PauseCutscene track=1;ForceDialog speaker=Mara track=1;CutsceneWaitForTimer time=2', 'Action');
+    'AddToCutscene entities=Tobin;SetCutsceneCamera camera=GateCamera cameraTarget=GardenGate;DoTurnTo who=Tobin target=GardenGate track=1;CutsceneWaitForTimer time=6', 'Action');
 
 -- Condition scripts. "_Scripts_ConditionScripts" names each with its start condition and the block
 -- of "_Scripts_Conditions" that holds it; a row is an "Atom" (one condition text), or an "Or",

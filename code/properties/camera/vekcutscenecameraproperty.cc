@@ -43,6 +43,13 @@ void VekCutsceneCameraProperty::HandleMessage(Message::Msg* msg)
         if (0 != target)
         {
             this->lookAtTarget = target;
+            // the action plays the path before it names the target: the shot's first picture,
+            // placed by the path's rewind, faces the target too
+            Game::Entity* entity = this->GetEntity();
+            if (entity->HasAttr(Attr::Transform))
+            {
+                this->ApplyCutsceneTransform(entity->GetMatrix44(Attr::Transform));
+            }
         }
     }
     else if (msg->CheckId(Message::SendCutsceneFading::Id))

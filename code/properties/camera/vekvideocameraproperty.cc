@@ -178,9 +178,19 @@ void VekVideoCameraProperty::Turn(float x)
     this->orbitAngle += FrameTime() * x / 1.5f;
 }
 
+//------------------------------------------------------------------------------
+//  A frame without time (the clock paused) zooms nothing: without that, the
+//  distance would still jump to the zoom, a drag on a paused game moving the
+//  eye the buttons had not yet brought there.
+//------------------------------------------------------------------------------
 void VekVideoCameraProperty::Zoom(float x, bool smooth)
 {
-    const float zoom = ClampZoom(this->GetZoom() + FrameTime() * x);
+    const float frameTime = FrameTime();
+    if (0.0f == frameTime)
+    {
+        return;
+    }
+    const float zoom = ClampZoom(this->GetZoom() + frameTime * x);
     if (this->GetEntity()->HasAttr(Attr::CameraZoom))
     {
         this->GetEntity()->SetFloat(Attr::CameraZoom, zoom);

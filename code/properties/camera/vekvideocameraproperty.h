@@ -57,7 +57,8 @@ public:
 
     // turns by x (the orbit angle grows by frame time * x / 1.5)
     void Turn(float x);
-    // zooms by x (frame time * x); without smoothing the distance follows at once
+    // zooms by x (frame time * x); without smoothing the distance follows at once; nothing
+    // in a frame without time (the clock paused)
     void Zoom(float x, bool smooth);
     // the current distance one frame nearer the zoom
     void FollowZoom();

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -313,18 +314,26 @@ inline void PushMouseButton(const vector2& p, Uint8 button, bool down)
     ASSERT_EQ(1, SDL_PushEvent(&ev));
 }
 
-// Escape pressed and released on the window: the next frame's window pump takes it in
-inline void PressEscape()
+// keys of the window going down (or up) in the order given: the next frame's window pump takes
+// them in
+inline void PushKeys(std::initializer_list<SDL_Keycode> keys, bool down)
 {
-    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+    for (SDL_Keycode key : keys)
     {
         SDL_Event ev;
         SDL_zero(ev);
-        ev.type = type;
-        ev.key.keysym.sym = SDLK_ESCAPE;
-        ev.key.state = (type == SDL_KEYDOWN) ? SDL_PRESSED : SDL_RELEASED;
+        ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.keysym.sym = key;
+        ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         ASSERT_EQ(1, SDL_PushEvent(&ev));
     }
+}
+
+// Escape pressed and released on the window: the next frame's window pump takes it in
+inline void PressEscape()
+{
+    PushKeys({SDLK_ESCAPE}, true);
+    PushKeys({SDLK_ESCAPE}, false);
 }
 
 inline void VekAppTest::ClickOnScreen(const vector2& p)

@@ -58,8 +58,7 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
-        {"GateOpens", "Actions::AddToCutscene Actions::DoTurnTo Actions::CutsceneWaitForTimer Actions::PauseCutscene "
-                      "Actions::ForceDialog Actions::CutsceneWaitForTimer"},
+        {"GateOpens", "Actions::AddToCutscene Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer"},
     };
     for (const Row& row : rows)
     {
@@ -162,8 +161,8 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
     counters->OnDeactivate();
 }
 
-// the gate's cut-scene: the opening names the cast, Mara turns in the first second's block, she
-// speaks in the next one, which ends at two seconds
+// the gate's cut-scene: the opening names the cast and cuts to the gate's camera, Tobin turns to
+// the gate in the one block, which ends at six seconds, when the camera's path does
 TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
 {
     zArray<zString> names;
@@ -173,11 +172,9 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
     timed->AppendActions(actions[0]);
     const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
-    ASSERT_EQ(4, entries.Size());
+    ASSERT_EQ(3, entries.Size());
     EXPECT_EQ(1, entries[1].tracks.Size());
-    EXPECT_EQ(1.0, entries[1].endTime);
-    EXPECT_EQ(1, entries[2].tracks.Size());
-    EXPECT_EQ(2.0, entries[2].endTime);
+    EXPECT_EQ(6.0, entries[1].endTime);
 }
 
 TEST_F(SampleScriptsTest, TheMoviesTableHoldsTheLogoMovie)

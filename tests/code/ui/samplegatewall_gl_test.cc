@@ -8,7 +8,7 @@
 #include <string>
 
 #include "attr/frameworkattributes.h"
-#include "db2/reader.h"
+#include "code/samplerows.h"
 #include "cottagegameworld.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/story/vekoffmanager.h"
@@ -99,24 +99,6 @@ protected:
         }
         return farthest;
     }
-    // the actions of the sample's combination row of that text id; empty without one
-    static zString CombineActionsOf(const char* textId)
-    {
-        Ptr<Db2::Reader> reader = Db2::Reader::Create();
-        reader->SetTableName("_Template_Combines");
-        reader->Open();
-        zString found;
-        for (int row = 0; row < reader->GetNumRows(); row++)
-        {
-            reader->SetToRow(row);
-            if (reader->GetString(Attr::AttrId("CombineTextId")) == textId)
-            {
-                found = reader->GetString(Attr::AttrId("CombineActions"));
-            }
-        }
-        reader->Close();
-        return found;
-    }
     bool Said(const std::string& text) const
     {
         for (const std::string& line : this->console->lines)
@@ -144,7 +126,7 @@ TEST_F(SampleGateWallGlTest, TheShutGatesWallKeepsTobinOutUntilTheOiledKeyOpensT
 
     // the oiled key on the gate: the combination's row takes the wall away with the gate's
     // opening; its actions run here but for the cut-scene after them
-    const zString opening = this->CombineActionsOf("openTheGate");
+    const zString opening = samplerows::CombineActionsOf("openTheGate");
     ASSERT_NE(-1, opening.FindStringIndex(WallAway, 0)) << opening.Get();
     ASSERT_NE(-1, opening.FindStringIndex("StartCutScene", 0)) << opening.Get();
     this->console->lines.clear();

@@ -53,14 +53,14 @@ namespace
 using apptest::AppTest;
 using Strings = std::vector<std::string>;
 
-// the garden with the bell rope, the gate and its shut wall, the rusty and the oiled key, its
-// two looks, the flower bed that takes clicks, its animation marker, anim-set object and
-// position markers, Mara's waypoints, the cottage's door, the path's bell trigger, the
+// the garden with the bell rope, the gate, its shut wall and its cut-scene camera, the rusty and
+// the oiled key, its two looks, the flower bed that takes clicks, its animation marker, anim-set
+// object and position markers, Mara's waypoints, the cottage's door, the path's bell trigger, the
 // lighthouse's beam, the sea, the stepping stones and its own Tobin
 const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start",
                                 "flowerbed_kneel_stop", "flowerbed_set", "garden", "garden_air",
                                 "garden_cottage_door", "garden_doorstep", "garden_game_camera",
-                                "garden_gate", "garden_gate_wall", "garden_ground",
+                                "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground",
                                 "garden_lighthouse_beam", "garden_path_bed", "garden_path_bell",
                                 "garden_path_door", "garden_path_fence", "garden_sea",
                                 "garden_start_camera", "garden_stone_1", "garden_stone_2",

@@ -69,7 +69,7 @@ TEST_F(SampleWorldTest, CategoriesLevelsGlobalsAndTimeSourcesAreThere)
                         "NPC", "PC", "ActionDummy", "Safe", "SafeWheel", "SafeHandle", "CameraTrigger",
                         "AnimationsMarker", "PositionMarker", "Waypoint",
                         "defaultactions", "GroundMeshes", "CameraMarker", "GameCamera", "AnimSetObject", "LookAtItem",
-                        "StateObject", "CollideObject", "ClickExit", "Trigger", "TimedTrigger",
+                        "StateObject", "CollideObject", "CutsceneCamera", "ClickExit", "Trigger", "TimedTrigger",
                         "LabyrinthTrigger", "SoundObject", "ClickTrigger"}),
               Column("_Categories", Attr::AttrId("CategoryName")));
     for (const Strings& table :

@@ -5,7 +5,9 @@
 #include "properties/actorgraphicsproperty.h"
 #include "properties/actorphysicsproperty.h"
 #include "properties/ambiencebubbleproperty.h"
+#include "properties/cutscenecameraproperty.h"
 #include "properties/graphicsproperty.h"
+#include "properties/inputproperty.h"
 #include "properties/lightproperty.h"
 #include "properties/physicsproperty.h"
 
@@ -18,6 +20,8 @@ const char* const GamePropertyNames[] = {
     "Portable",                  // the items: taken into the inventory and put down
     "VekMarkerProperty",         // the camera markers'
     "VekCameraProperty",         // the game cameras'
+    "VekInputProperty",          // the game cameras' and cut-scene cameras' input (the framework's stands in, below)
+    "VekCutsceneCameraProperty", // the gate's cut-scene camera (likewise)
     "VekTransferableProperty",   // Tobin's transfers between locations
     "TalkProperty",              // Mara's: she offers a talk while she has a dialog
     "HotspotProperty",           // the wall safe's: it tells the safe minigame the door is open
@@ -67,9 +71,10 @@ bool IsGameProperty(const zString& name)
 
 namespace
 {
-// The game's character, light and ambience properties refine the framework's: the framework's
-// own class stands in for each, so that the sample's characters still walk, show and animate and
-// its levels are still lit and look as they do in its tests.
+// The game's character, light, ambience, input and cut-scene camera properties refine the
+// framework's: the framework's own class stands in for each, so that the sample's characters
+// still walk, show and animate, its levels are still lit and look, and its cameras still take
+// the input, as they do in its tests.
 const struct
 {
     const char* name;
@@ -81,7 +86,9 @@ const struct
                          {"VekItemGraphicsProperty", &Properties::GraphicsProperty::RTTI},
                          {"ClickPhysicsProperty", &Properties::PhysicsProperty::RTTI},
                          {"VekLightProperty", &Properties::LightProperty::RTTI},
-                         {"VekAmbienceBubbleProperty", &Properties::AmbienceBubbleProperty::RTTI}};
+                         {"VekAmbienceBubbleProperty", &Properties::AmbienceBubbleProperty::RTTI},
+                         {"VekInputProperty", &Properties::InputProperty::RTTI},
+                         {"VekCutsceneCameraProperty", &Properties::CutsceneCameraProperty::RTTI}};
 }
 
 const Foundation::Rtti* FrameworkStandInOf(const zString& name)

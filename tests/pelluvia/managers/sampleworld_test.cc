@@ -48,8 +48,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
 {
     // with the anim-set objects (the table, the flower bed), the things only looked at and the
     // story's objects with scripts; the doors out, the area, timed and labyrinth triggers and
-    // the sound objects; the shut gate's wall; the flower bed's click trigger
-    ASSERT_EQ(32, this->categories->GetNumCategories());
+    // the sound objects; the shut gate's wall; the gate's cut-scene camera; the flower bed's click trigger
+    ASSERT_EQ(33, this->categories->GetNumCategories());
     // the action manager's hidden entity is made from its template
     EXPECT_EQ(1, this->categories->GetTemplateTable("ActionDummy")->GetNumRows());
     EXPECT_TRUE(this->categories->HasTemplateTable("Item"));
@@ -76,9 +76,9 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
     // flower bed as an anim-set object, and the bell rope by the gate; the cottage's wall with its
     // door and the door's exit, the path's bell trigger, the lighthouse's beam, the three
-    // stepping stones and the sea; the shut gate's wall; the flower bed that takes clicks
+    // stepping stones and the sea; the shut gate's wall; the gate's cut-scene camera; the flower bed that takes clicks
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(37, this->categories->GetNumInstances());
+    EXPECT_EQ(38, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

@@ -55,7 +55,7 @@ const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottag
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
 const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
                                 "garden",          "garden_air",            "garden_cottage_door", "garden_doorstep",
-                                "garden_game_camera", "garden_gate", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam",
+                                "garden_game_camera", "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam",
                                 "garden_path_bed", "garden_path_bell", "garden_path_door",      "garden_path_fence",
                                 "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2", "garden_stone_3",
                                 "garden_sun",        "mara_round_0",

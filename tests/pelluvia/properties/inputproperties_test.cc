@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "attr/attributetable.h"
-#include "envqueryworld.h"
-#include "game/inputtimesource.h"
-#include "managers/focusmanager.h"
+#include "focusworld.h"
 #include "message/cameradistance.h"
 #include "message/cameraorbit.h"
 #include "message/movegoto.h"
@@ -63,56 +60,25 @@ FOUNDATION_IMPLEMENT_CLASS(inputtest::MessageLog, "inputtest::MessageLog", Messa
 namespace
 {
 using Input2::InputEvent;
-using Managers::FocusManager;
 
-class InputPropertiesTest : public envquerytest::EnvQueryWorldTest
+class InputPropertiesTest : public focustest::FocusWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        envquerytest::EnvQueryWorldTest::SetUp();
-        this->inputTime = Game::InputTimeSource::Create();
-        this->focus = FocusManager::Create();
-        // the properties' columns, which a category's table would hold
-        this->table = Attr::AttributeTable::Create();
-        this->table->AddColumn(Attr::InputFocus);
-        this->table->AddColumn(Attr::CameraFocus);
-        this->table->AddColumn(Attr::FieldOfView);
-    }
     void TearDown() override
     {
-        this->focus->SetFocusEntity(nullptr);
-        this->entities->RemoveAllEntities();
-        this->focus = 0;
-        this->inputTime = 0;
         this->actors.clear();
         this->logs.clear();
-        this->table = 0;
-        envquerytest::EnvQueryWorldTest::TearDown();
+        focustest::FocusWorldTest::TearDown();
     }
 
     // a live entity of the input property (point and click when pointNClick), a camera
     // property when camera; its messages logged
     Game::Entity* Actor(bool pointNClick, bool camera)
     {
-        Ptr<Game::Entity> entity = Game::Entity::Create();
-        entity->SetCategory("Thing");
-        // a row of its own, where the properties put their attributes
-        entity->SetAttrTable(this->table);
-        entity->SetAttrTableRowIndex(this->table->AddRow());
-        if (pointNClick)
-        {
-            entity->AttachProperty(Properties::PointNClickInputProperty::Create());
-        }
-        else
-        {
-            entity->AttachProperty(Properties::InputProperty::Create());
-        }
-        if (camera)
-        {
-            entity->AttachProperty(Properties::CameraProperty::Create());
-        }
-        this->entities->AttachEntity(entity);
+        Game::Property* input = pointNClick ? static_cast<Game::Property*>(Properties::PointNClickInputProperty::Create())
+                                            : static_cast<Game::Property*>(Properties::InputProperty::Create());
+        Ptr<Game::Entity> entity = camera ? this->MakeEntity({input, Properties::CameraProperty::Create()})
+                                          : this->MakeEntity({input});
         Ptr<inputtest::MessageLog> log = inputtest::MessageLog::Create();
         entity->GetDispatcher()->AttachPort(log);
         this->logs.push_back(log);
@@ -140,13 +106,6 @@ protected:
         }
         this->input->EndFrame();
     }
-    void Key(int key, bool down = true)
-    {
-        InputEvent e;
-        e.SetType(down ? InputEvent::KeyDown : InputEvent::KeyUp);
-        e.SetKey(key);
-        this->input->PutEvent(e);
-    }
     void Button(InputEvent::Type type, int button)
     {
         InputEvent e;
@@ -158,9 +117,6 @@ protected:
     }
     std::vector<std::string>& Seen(int actor) { return this->logs[actor]->seen; }
 
-    Ptr<Game::InputTimeSource> inputTime;
-    Ptr<FocusManager> focus;
-    Ptr<Attr::AttributeTable> table;
     std::vector<Ptr<Game::Entity>> actors;
     std::vector<Ptr<inputtest::MessageLog>> logs;
 };

@@ -1,0 +1,206 @@
+// The game's cameras in the game's own program on the built data folder, played with the window
+// system's keys and mouse as a player plays: a new game begun in the garden ("-level garden").
+// The game camera holds the player's input with the view, and Tab hands neither to anyone else;
+// the oiled key opening the gate cuts to the gate's cut-scene camera, which keeps the gate in the
+// middle of the picture, and the end of the scene gives input and view back to the game camera;
+// clicks walk Tobin again after it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "attr/frameworkattributes.h"
+#include "code/application/vekapptest.h"
+#include "code/samplerows.h"
+#include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/entitymanager.h"
+#include "managers/envquerymanager.h"
+#include "managers/focusmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/story/vekoffmanager.h"
+#include "properties/stateproperty.h"
+#include "story/action.h"
+
+namespace
+{
+class SampleCamerasGlTest : public apptest::VekAppTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "garden"});
+    }
+    static Managers::FocusManager* Focus() { return Managers::FocusManager::Instance(); }
+    // the camera the camera manager drives: the view of normal play
+    static Game::Entity* GameCamera() { return Managers::VekCameraManager::Instance()->GetActiveCamera(); }
+    static Game::Entity* Named(const char* name)
+    {
+        return Managers::EntityManager::Instance()->GetEntityByName(name, true);
+    }
+    static bool CutscenePlays() { return Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }
+    static int GameState() { return Managers::UserInteraction::Instance()->GetGameState(); }
+    // where the world point lies on the screen through the level's camera (0..1 each way)
+    static vector2 OnScreen(const vector3& world)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        vector3 p;
+        camera->GetViewProjection().transform_coord(p, world);
+        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
+    }
+    // keys of the window system's keyboard going down together, in the order given, then up
+    // again in the next frame; each frame made
+    void PressKeys(std::initializer_list<SDL_Keycode> keys)
+    {
+        apptest::PushKeys(keys, true);
+        this->Step();
+        apptest::PushKeys(keys, false);
+        this->Step();
+    }
+    // Tab, then Control-Tab, in normal play or in a cut-scene: the focus entity holds both
+    // focuses still
+    void TabMovesNoFocusFrom(Game::Entity* holder, const char* when)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_NE(nullptr, holder);
+        EXPECT_EQ(holder, Focus()->GetInputFocusEntity());
+        EXPECT_EQ(holder, Focus()->GetCameraFocusEntity());
+        for (bool control : {false, true})
+        {
+            SCOPED_TRACE(control ? "Control-Tab" : "Tab");
+            if (control)
+            {
+                this->PressKeys({SDLK_LCTRL, SDLK_TAB});
+            }
+            else
+            {
+                this->PressKeys({SDLK_TAB});
+            }
+            this->Step();
+            EXPECT_EQ(holder, Focus()->GetInputFocusEntity());
+            EXPECT_EQ(holder, Focus()->GetCameraFocusEntity());
+        }
+    }
+    // what the oiled key used on the gate does: the gate opens and its cut-scene starts
+    void OpenTheGateWithTheOiledKey()
+    {
+        const zString opening = samplerows::CombineActionsOf("openTheGate");
+        ASSERT_NE(-1, opening.FindStringIndex("StartCutScene", 0)) << opening.Get();
+        const zArray<Ptr<Actions::Action>> actions = Actions::Action::CreateActionListFromString(opening);
+        ASSERT_GT(actions.Size(), 0);
+        for (int i = 0; i < actions.Size(); i++)
+        {
+            actions[i]->Execute();
+        }
+    }
+    // the narrator's line over and the camera settled, as a player waits before clicking
+    void Settle()
+    {
+        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+        for (int i = 0; i < 30; i++)
+        {
+            this->Step();
+        }
+    }
+    // a click of the window's left button where the camera shows the world point on the ground;
+    // the steps until Tobin has walked half a metre
+    bool ClickTheGroundAt(const vector3& ground)
+    {
+        const vector3 start = PositionOf(Tobin());
+        const vector2 at = OnScreen(ground);
+        apptest::PushMouseMove(at);
+        this->Step();
+        this->Step();
+        Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+        EXPECT_TRUE(query->HasMouseIntersection() && (Flat(query->GetMousePos3d(), ground) < 0.2f))
+            << "the mouse on the ground at " << ground.x << " " << ground.z;
+        this->ClickOnScreen(at);
+        return this->StepUntil([&] { return Flat(PositionOf(Tobin()), start) > 0.5f; }, 10.0);
+    }
+};
+
+TEST_F(SampleCamerasGlTest, TabMovesNeitherInputNorViewFromTheGameCameraAndTheGatesCutsceneHandsBothBack)
+{
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Settle();
+    Game::Entity* camera = GameCamera();
+    ASSERT_NE(nullptr, camera);
+    EXPECT_STREQ("GameCamera", camera->GetCategory().Get());
+    this->TabMovesNoFocusFrom(camera, "in normal play");
+
+    // the gate's cut-scene takes both to its camera, and Tab hands neither on meanwhile
+    this->OpenTheGateWithTheOiledKey();
+    Game::Entity* gateCamera = Named("GateCamera");
+    ASSERT_NE(nullptr, gateCamera);
+    ASSERT_TRUE(this->StepUntil([&] { return CutscenePlays() && (Focus()->GetCameraFocusEntity() == gateCamera); },
+                                5.0))
+        << "the scene cuts to the gate's camera";
+    this->TabMovesNoFocusFrom(gateCamera, "in the gate's cut-scene");
+
+    // its end gives both back to the game camera, and the game goes on as before
+    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 30.0)) << "the scene ends";
+    this->Step();
+    EXPECT_EQ(camera, Focus()->GetInputFocusEntity());
+    EXPECT_EQ(camera, Focus()->GetCameraFocusEntity());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), GameState());
+    this->TabMovesNoFocusFrom(camera, "after the cut-scene");
+    this->Settle();
+    EXPECT_TRUE(this->ClickTheGroundAt(vector3(0.0f, 0.0f, 1.5f))) << "a click walks Tobin down the path";
+}
+
+TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureAndEndsInNormalPlay)
+{
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Settle();
+    Game::Entity* gate = Named("GardenGate");
+    ASSERT_NE(nullptr, gate);
+    Game::Entity* gateCamera = Named("GateCamera");
+    ASSERT_NE(nullptr, gateCamera);
+    this->OpenTheGateWithTheOiledKey();
+
+    // every drawn frame of the scene that its camera shoots: the gate within the middle half of
+    // the picture, both ways, and in front of the camera
+    int shot = 0;
+    vector2 worst(0.5f, 0.5f);
+    bool inFront = true;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            if (!CutscenePlays())
+            {
+                return true;
+            }
+            if (Focus()->GetCameraFocusEntity() == gateCamera)
+            {
+                shot++;
+                const vector2 at = OnScreen(PositionOf(gate));
+                if ((at - vector2(0.5f, 0.5f)).len() > (worst - vector2(0.5f, 0.5f)).len())
+                {
+                    worst = at;
+                }
+                const matrix44 view = Graphics::Server::Instance()->GetCamera()->GetTransform();
+                // a camera looks down its -z
+                inFront = inFront && (dot(PositionOf(gate) - view.translation(), view.z_axis()) < 0.0f);
+            }
+            return false;
+        },
+        30.0))
+        << "the scene ends";
+    EXPECT_GT(shot, 10) << "the gate's camera shot the scene";
+    EXPECT_TRUE(inFront);
+    EXPECT_GT(worst.x, 0.25f);
+    EXPECT_LT(worst.x, 0.75f);
+    EXPECT_GT(worst.y, 0.25f);
+    EXPECT_LT(worst.y, 0.75f);
+
+    // back in normal play, seen through the game camera
+    this->Step();
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), GameState());
+    EXPECT_EQ(GameCamera(), Focus()->GetCameraFocusEntity());
+    EXPECT_EQ(GameCamera(), Focus()->GetInputFocusEntity());
+    EXPECT_STREQ("open", gate->GetString(Attr::State).Get());
+}
+}
