@@ -5,7 +5,9 @@
 #   make run    installs what is missing, builds, and starts the program on the sample content
 #               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
-#   make memcheck  runs every test under address and undefined-behaviour checks
+#   make memcheck  runs every test under address and undefined-behaviour checks, the sample's
+#               play-through among them (the program's own leaks counted there); ctest's words in
+#               MEMCHECK_TESTS choose fewer, e.g. MEMCHECK_TESTS="-L playthrough" for it alone
 #   make tsan   builds with ThreadSanitizer and runs the program and the threaded tests under it
 #   make fuzz   builds the file readers' fuzz harnesses with clang and fuzzes each for a while
 #               (FUZZ_TIME seconds each, default 30; FUZZER=name for one harness)
@@ -20,6 +22,7 @@ FUZZBUILD ?= build-fuzz
 FUZZ_TIME ?= 30
 FUZZER   ?=
 RUN_ARGS ?=
+MEMCHECK_TESTS ?=
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
@@ -73,7 +76,7 @@ memcheck: deps
 	cmake --build $(MEMCHECK) -j $(JOBS)
 	cd $(MEMCHECK) && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:handle_segv=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/memcheck.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 $(MEMCHECK_TESTS)
 
 # Data races between the main thread and the loader, listener and audio threads; run by hand
 # when threads change (not in CI: the checker slows the program several times over).

@@ -23,4 +23,22 @@ void CloseLibrary(void* handle)
         dlclose(handle);
     }
 }
+
+void PinGraphicsDrivers()
+{
+    const char* const libraries[] = {
+        "libGL.so.1",
+        "libGLX.so.0",
+        "libGLdispatch.so.0",
+        "libEGL.so.1",
+        "libEGL_mesa.so.0",
+        "libGLX_mesa.so.0",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+    };
+    for (const char* library : libraries)
+    {
+        // a library that is not installed is simply not pinned
+        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+}
 }

@@ -11,4 +11,8 @@ namespace platform
 void* OpenLibrary(const char* path, std::string& error);
 // Releases a handle from OpenLibrary; null is ignored.
 void CloseLibrary(void* handle);
+// Keeps the GL driver's libraries loaded for the rest of the process. Under the leak check
+// only: a driver unloaded when its window closes leaves what it leaked behind frames of an
+// unknown module, which no suppression can name; pinned, they keep their library's name.
+void PinGraphicsDrivers();
 }

@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/sys/library.h"
 #include "platform/sys/messagebox.h"
 
 #include <SDL.h>
@@ -273,6 +274,9 @@ bool Translate(Window* window, const SDL_Event& ev, WindowMessage& msg)
 //------------------------------------------------------------------------------
 Window* CreateMainWindow(const char* title)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    PinGraphicsDrivers();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         std::fprintf(stderr, "platform: cannot start the video system: %s\n", SDL_GetError());

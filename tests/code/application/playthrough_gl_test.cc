@@ -2,7 +2,8 @@
 // itself through its window's mouse and keys, from the logo movie and the menu into the cottage;
 // then what the game saved is read back: the options' music volume in the profile, the world the
 // game left in "world.db4" (the oil can carried, the level, the bell count, the gate's quest).
-// CI runs it after the other tests ("make playthrough").
+// CI runs it after the other tests ("make playthrough"); under the memory checks ("make memcheck")
+// the program's own leaks count as well, and any one fails the run.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include "programrun.h"
 #include "support/testenv.h"
 
+using programtest::LeakCheck;
 using programtest::ProgramRun;
 using programtest::RunProgram;
 
@@ -36,7 +38,8 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuIntoTheCottageAndTheGameKe
 {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run =
-        RunProgram("Playthrough", {"-inputscript", BRINHOLT_DATA_DIR "/export/scripts/playthrough.txt"}, 600);
+        RunProgram("Playthrough", {"-inputscript", BRINHOLT_DATA_DIR "/export/scripts/playthrough.txt"}, 600,
+                   LeakCheck::On);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("playthrough.txt' played to its end")) << run.log;

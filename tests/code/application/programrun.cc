@@ -17,12 +17,13 @@ extern char** environ;
 
 namespace programtest
 {
-ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds)
+ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds, LeakCheck leaks)
 {
-    return WaitForProgram(StartProgram(testenv::MakeTempDir(label), "", words), maxSeconds);
+    return WaitForProgram(StartProgram(testenv::MakeTempDir(label), "", words, leaks), maxSeconds);
 }
 
-RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words)
+RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words,
+                            LeakCheck leaks)
 {
     RunningProgram program;
     program.home = home;
@@ -51,10 +52,17 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
         mkdir(runtime.c_str(), 0700);
         env.push_back("XDG_RUNTIME_DIR=" + runtime);
     }
-    // Under the memory checks the program still stops on any memory error, but its leaks are not
-    // counted: it closes its window before it ends, which unloads the GL driver, and the driver's
-    // own leftovers can then no longer be told from ours by the library they come from.
-    env.push_back("ASAN_OPTIONS=" + asanOptions + (asanOptions.empty() ? "" : ":") + "detect_leaks=0");
+    // Under the memory checks the program always stops on a memory error; its leaks are counted
+    // where the caller asks (the program keeps the GL driver loaded under the checks, so what the
+    // driver leaks is told from ours by its library, and tools/memcheck.supp leaves it out).
+    if (LeakCheck::Off == leaks)
+    {
+        asanOptions += std::string(asanOptions.empty() ? "" : ":") + "detect_leaks=0";
+    }
+    if (!asanOptions.empty())
+    {
+        env.push_back("ASAN_OPTIONS=" + asanOptions);
+    }
 
     std::vector<std::string> args = {BRINHOLT_PROGRAM};
     args.insert(args.end(), words.begin(), words.end());

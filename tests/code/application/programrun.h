@@ -15,9 +15,19 @@ struct ProgramRun
     std::string home;   // the run's user folders: data/ (profile, captures) and state/ (log)
 };
 
+// Whether the leak check of the memory checks build ("make memcheck") counts the program's
+// leaks at its end: off for most runs, whose subject is something else; on for the play-through,
+// which goes through the whole game once. Without the memory checks nothing changes.
+enum class LeakCheck
+{
+    Off,
+    On,
+};
+
 // Starts the program with the words after its name and waits for its end; a run that takes
 // longer than maxSeconds (two minutes) is killed and fails the test.
-ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds = 120);
+ProgramRun RunProgram(const std::string& label, const std::vector<std::string>& words, int maxSeconds = 120,
+                      LeakCheck leaks = LeakCheck::Off);
 
 // A copy of the program started and not yet waited for. Every copy started in one home shares
 // its data/ folder (the profile); each copy has a state folder (its log) and a runtime folder
@@ -30,7 +40,8 @@ struct RunningProgram
 };
 
 // Starts the copy named copy (a word: the name of its own folders) in home.
-RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words);
+RunningProgram StartProgram(const std::string& home, const std::string& copy, const std::vector<std::string>& words,
+                            LeakCheck leaks = LeakCheck::Off);
 // Waits for the copy's end, killing it after maxSeconds as RunProgram does; a killed copy's run
 // still holds its log.
 ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds = 120);
