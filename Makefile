@@ -1,7 +1,7 @@
-# Brinholt: the two commands of the README, and a few for developers.
+# Brinholt: the commands of the README, and a few for developers.
 #   make test   installs what is missing, configures, builds and runs every test
 #   make playthrough  builds, plays the sample's adventure headless through its input script and
-#               checks what the game saved (run by hand; not yet in CI)
+#               checks what the game saved (CI runs it after the tests)
 #   make run    installs what is missing, builds, and starts the program on the sample content
 #               (RUN_ARGS: words for the program, e.g. RUN_ARGS="-level cottage")
 #   make bench  builds the benchmarks in a release build (run them by hand)
@@ -53,7 +53,7 @@ test: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300 -LE playthrough
 
 # The sample's play-through, played headless by the program through its script, then the saved
-# game read back; left out of "make test" for its minutes and run by hand
+# game read back; left out of "make test" for its minutes, run after it
 playthrough: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -L playthrough --timeout 900
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that the commands the README gives a newcomer (the code block under "The two commands")
+# Checks that the commands the README gives a newcomer (the code block under "The commands")
 # are the commands CI runs (.ci/run), so the README never promises what CI does not try. The order
 # may differ: CI runs the test command last, so that ctest's summary line ends its log. Prints
 # the two lists when they differ; exits 1 then.
@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # the command of each line of the README's block, without its comment
 readme=$(awk '
-  /^## The two commands/ { section = 1; next }
+  /^## The commands/ { section = 1; next }
   section && /^## / { exit }
   section && /^```/ { if (block) exit; block = 1; next }
   block { sub(/[ \t]*#.*/, ""); if ($0 != "") print }
@@ -17,7 +17,7 @@ readme=$(awk '
 ci=$(grep -E '^[[:space:]]*make[[:space:]]' .ci/run | sed -E 's/^[[:space:]]+//; s/[[:space:]]+$//' | sort)
 
 if [ -z "$readme" ]; then
-  echo "check-readme-commands: README.md has no command block under \"The two commands\"" >&2
+  echo "check-readme-commands: README.md has no command block under \"The commands\"" >&2
   exit 1
 fi
 if [ "$readme" != "$ci" ]; then

@@ -44,7 +44,9 @@
 //    wait state <name>             the application's state ("MainScreen")
 //    wait level <name>             the game in that level, its screen faded in
 //    wait idle                     Tobin stands: no action, no remark, the
-//                                  game in its normal state, for half a second
+//                                  game in its normal state and taking clicks
+//                                  (no mouse stifle, exit lock, dialog or
+//                                  cut-scene), for half a second
 //    wait remark                   a remark or a line is on the screen
 //    wait gamestate <name>         the game's interaction state (Normal,
 //                                  DialogRunning, Journal, ExamineItem, ...)

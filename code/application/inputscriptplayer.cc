@@ -17,6 +17,7 @@
 #include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
@@ -523,9 +524,11 @@ bool InputScriptPlayer::Holds(const Step& step)
             {
                 Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
                 tobin->HandleMessage(info);
+                // a click while the game takes none (a stifle after a walk, an exit leading out) is lost
                 idle = info->GetActionClass().IsEmpty() && !Managers::VekOffManager::Instance()->IsOffTextShown() &&
                        (Managers::UserInteraction::Instance()->GetGameState() == Managers::UserInteraction::Normal) &&
-                       !(Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading());
+                       !(Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading()) &&
+                       Managers::VekInputManager::HasInstance() && Managers::VekInputManager::Instance()->TakesClicks();
             }
             idle = idle && tobin;
             if (!idle)

@@ -211,10 +211,7 @@ void VekInputManager::OnFrame()
             }
         }
     }
-    // a paused game and an open journal keep the keys and the mouse to themselves
-    const bool journalOpen = VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen();
-    if (!this->mouseStifle && !journalOpen &&
-        !(Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen()))
+    if (!this->mouseStifle && !IsInputElsewhere())
     {
         // the inventory bar opens and closes with its key, but not over an open dialog window
         if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())
@@ -234,26 +231,45 @@ void VekInputManager::OnFrame()
                 }
             }
         }
-        // on the stairs the transfer walks the player character: a click must not send it elsewhere
-        const bool onStairs =
-            UserInteraction::HasInstance() && (UserInteraction::Stairs == UserInteraction::Instance()->GetGameState());
-        const bool holdStill = (0 == PlayerCharacter()) || onStairs ||
-                               (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()) ||
-                               (VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying());
-        if (!holdStill && !this->exitLock && this->mouseStifleTime <= 0.0)
+    }
+    if (this->TakesClicks())
+    {
+        if (this->stifleReported)
         {
-            if (this->stifleReported)
+            this->stifleReported = false;
+            if (UI::Console::HasInstance())
             {
-                this->stifleReported = false;
-                if (UI::Console::HasInstance())
-                {
-                    UI::Console::Instance()->Print("The MouseStifle is OFF");
-                }
+                UI::Console::Instance()->Print("The MouseStifle is OFF");
             }
-            this->HandleMouse();
         }
+        this->HandleMouse();
     }
     Game::Manager::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+//  A paused game and an open journal keep the keys and the mouse to
+//  themselves. On the stairs the transfer walks the player character: a
+//  click must not send it elsewhere.
+//------------------------------------------------------------------------------
+bool VekInputManager::IsInputElsewhere()
+{
+    const bool journalOpen = VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen();
+    return journalOpen || (Application::VekApp::HasInstance() && Application::VekApp::Instance()->IsIngameMenuOpen());
+}
+
+bool VekInputManager::TakesClicks() const
+{
+    if (this->mouseStifle || IsInputElsewhere() || this->exitLock || (this->mouseStifleTime > 0.0))
+    {
+        return false;
+    }
+    const bool onStairs =
+        UserInteraction::HasInstance() && (UserInteraction::Stairs == UserInteraction::Instance()->GetGameState());
+    const bool holdStill = (0 == PlayerCharacter()) || onStairs ||
+                           (DialogManager::HasInstance() && DialogManager::Instance()->IsDialogActive()) ||
+                           (VekCutsceneManager::HasInstance() && VekCutsceneManager::Instance()->IsCutscenePlaying());
+    return !holdStill;
 }
 
 //------------------------------------------------------------------------------

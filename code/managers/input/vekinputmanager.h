@@ -79,6 +79,11 @@ public:
     void SetStifleTime(double seconds);
     double GetStifleTime() const;
 
+    // the mouse handling runs this frame: no stifle (flag or time), no exit lock, neither the
+    // journal nor the in-game menu open, and a player character free to act (not on the
+    // stairs, in a dialog or in a cut-scene); a click made meanwhile is lost
+    bool TakesClicks() const;
+
     //--- exit lock ------------------------------------------------------------------------
     // set by a click exit while it leads the player character out; the mouse is not handled
     // until a transfer of the player character clears it
@@ -143,6 +148,8 @@ private:
     static double GameTime();
     // the player character, or null
     static Game::Entity* PlayerCharacter();
+    // the journal or the in-game menu has the keys and the mouse
+    static bool IsInputElsewhere();
     // a mouse-ray exclusion for the physics entity of the entity, when it has one
     void ExcludeFromRay(Game::Entity* entity);
 

@@ -6,8 +6,10 @@
 #include "actions/item/setitemvisible.h"
 #include "kernel/zassert.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "message/settransform.h"
 #include "msg/item/candrop.h"
 #include "msg/item/canpickup.h"
+#include "physics/entity.h"
 #include "properties/item/vekitemgraphicsproperty.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekItemPhysicsProperty, "Properties::VekItemPhysicsProperty",
@@ -50,10 +52,27 @@ void VekItemPhysicsProperty::SwitchPhysics(bool on)
     if (on && !this->IsEnabled())
     {
         this->EnablePhysics();
+        this->KeepInPlace();
     }
     else if (!on && this->IsEnabled())
     {
+        // a body back in the level later is locked where the item then lies
+        Physics::Entity* body = this->GetPhysicsEntity();
+        if (body && body->IsLocked())
+        {
+            body->Unlock();
+        }
         this->DisablePhysics();
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekItemPhysicsProperty::KeepInPlace()
+{
+    Physics::Entity* body = this->IsEnabled() ? this->GetPhysicsEntity() : nullptr;
+    if (body && !body->IsLocked())
+    {
+        body->Lock();
     }
 }
 
@@ -70,6 +89,7 @@ void VekItemPhysicsProperty::OnStart()
     {
         this->SwitchPhysics(false);
     }
+    this->KeepInPlace();
 }
 
 //------------------------------------------------------------------------------
@@ -100,6 +120,13 @@ void VekItemPhysicsProperty::HandleMessage(Message::Msg* msg)
     else if (msg->CheckId(Actions::SetItemVisible::Id))
     {
         this->SwitchPhysics(static_cast<Actions::SetItemVisible*>(msg)->GetVisibility());
+    }
+    else if (msg->CheckId(Message::SetTransform::Id) && this->IsEnabled() && this->GetPhysicsEntity()->IsLocked())
+    {
+        // the lock would put the body back where it was: it is taken off for the move
+        this->GetPhysicsEntity()->Unlock();
+        PhysicsProperty::HandleMessage(msg);
+        this->KeepInPlace();
     }
     else
     {

@@ -6,7 +6,14 @@
 //  back with a drop the portable property allows (Message::CanDrop) or with
 //  Actions::SetBack, and as Actions::SetItemVisible says. The enabled flag is
 //  not saved: the start rebuilds it from the attributes. Neither switch is
-//  made twice. Main thread only.
+//  made twice.
+//
+//  The body is locked where the item lies: an item stays where the story put
+//  it until it is taken, whatever touches it. Nothing holds it up otherwise
+//  (the cottage's table has no body), and the camera's mouse gripper would
+//  drag it off with the very left click that takes it. Only a
+//  Message::SetTransform moves it, and it is locked again there. Main thread
+//  only.
 //------------------------------------------------------------------------------
 #include "properties/physicsproperty.h"
 
@@ -29,6 +36,10 @@ public:
 
     // the body into the level when it is out, out of it when it is in
     void SwitchPhysics(bool on);
+
+private:
+    // the body in the level is locked where it lies
+    void KeepInPlace();
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::VekItemPhysicsProperty);

@@ -342,6 +342,46 @@ TEST_F(VekInputManagerTest, StifleTimeRunsDownWithGameTime)
     EXPECT_EQ(std::vector<std::string>({"The MouseStifle is ON", "The MouseStifle is OFF"}), this->console->lines);
 }
 
+// "Takes clicks" answers for the frame's mouse handling, which the play-through's waits rely on:
+// false exactly while a click made now would be lost.
+TEST_F(VekInputManagerTest, TakesClicksIsFalseExactlyWhileAClickWouldBeLost)
+{
+    Ptr<Managers::MouseCursorManager> cursor = Managers::MouseCursorManager::Create();
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    struct Row
+    {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+    };
+    const Row rows[] = {
+        {"the stifle flag", [this] { this->scripted->SetMouseStifle(true); },
+         [this] { this->scripted->SetMouseStifle(false); }},
+        {"the stifle time", [this] { this->scripted->SetStifleTime(5.0); },
+         [this] { this->scripted->SetStifleTime(0.0); }},
+        {"an exit leading out", [this] { this->scripted->SetExitLock(true); },
+         [this] { this->scripted->SetExitLock(false); }},
+        {"no player character", [this] { this->pcs->SetPcEntity(nullptr); },
+         [this] { this->pcs->SetPcEntity(this->tobin); }},
+        {"the stairs", [&ui] { ui->SetGameState(Managers::UserInteraction::Stairs, false); },
+         [&ui] { ui->ResetGameState(Managers::UserInteraction::Normal, Managers::UserInteraction::Stairs); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->heard.clear();
+        ASSERT_TRUE(this->scripted->TakesClicks());
+        row.hold();
+        EXPECT_FALSE(this->scripted->TakesClicks());
+        this->Click(LeftDown, LeftUp);
+        EXPECT_TRUE(this->heard.empty()) << "the click is lost";
+        row.release();
+        EXPECT_TRUE(this->scripted->TakesClicks());
+        this->Click(LeftDown, LeftUp);
+        EXPECT_EQ(Heard({Walk}), this->heard);
+    }
+}
+
 // A click on an exit while a talk is under way cancels the talk; elsewhere it does not.
 TEST_F(VekInputManagerTest, ClickOnAnExitCancelsTheTalkUnderWay)
 {

@@ -6,10 +6,12 @@
 // the mouse explores it.
 //
 // The can reaches the inventory by the pick-up's last step (Actions::PickUp on the can), the
-// letter by the inventory manager directly: how Tobin takes them is other tests' matter.
+// letter by the inventory manager directly; only the whole way to the oiled key takes the can by a
+// left click on it, as a player does.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "gfx2/zgfxserver2.h"
 #include "input/zinputserver.h"
 #include "managers/factorymanager.h"
+#include "message/applyimpulseatpos.h"
+#include "message/settransform.h"
+#include "physics/entity.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
@@ -477,7 +482,8 @@ TEST_F(SampleCarriedGlTest, AJournalNoticeHoldsTheBarAndTheBandAboveTheSlotsIsTh
 }
 
 // The can's look and body follow the inventory: taken, it is hidden and bodiless (it has no
-// "InventoryVisibility"); a drop that the can allows brings both back; "Full" shows only its full
+// "InventoryVisibility"); a drop that the can allows brings both back, the body locked where the
+// can was put down (nothing but a move the story makes shifts it); "Full" shows only its full
 // look; SetFull on a hidden can keeps it hidden.
 TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDropped)
 {
@@ -515,6 +521,27 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     EXPECT_TRUE(body->IsEnabled());
     EXPECT_TRUE(looks->GetFullGraphicsEntity()->GetVisible()) << "full: only the full look";
     EXPECT_FALSE(shape->GetVisible());
+    ASSERT_TRUE(body->GetPhysicsEntity()->IsLocked()) << "it lies where it was put down";
+    const vector3 putDown = this->can->GetMatrix44(Attr::Transform).translation();
+    EXPECT_LT((body->GetPhysicsEntity()->GetTransform().translation() - putDown).len(), 0.001f);
+    // a move the story makes takes it along, and it lies there then, however hard it is pushed
+    matrix44 elsewhere;
+    elsewhere.translate(vector3(-1.0f, 0.5f, 1.0f));
+    Ptr<Message::SetTransform> move = Message::SetTransform::Create();
+    move->SetMatrix(elsewhere);
+    this->can->HandleMessage(move);
+    Ptr<Message::ApplyImpulseAtPos> push = Message::ApplyImpulseAtPos::Create();
+    push->SetImpulse(vector3(3.0f, 0.0f, 0.0f));
+    push->SetPosition(vector3(-1.0f, 0.6f, 1.0f));
+    push->SetMultiplyByMass(true);
+    this->can->HandleMessage(push);
+    for (int i = 0; i < 10; i++)
+    {
+        this->UiFrame(0.1);
+    }
+    EXPECT_TRUE(body->GetPhysicsEntity()->IsLocked());
+    EXPECT_LT((this->can->GetMatrix44(Attr::Transform).translation() - vector3(-1.0f, 0.5f, 1.0f)).len(), 0.001f)
+        << "held half a metre up, where it was put, though nothing is under it";
 
     this->can->SetBool(Attr::Full, false);
     this->can->HandleMessage(Actions::SetFull::Create());
@@ -635,7 +662,7 @@ TEST_F(SampleLowGlTest, TheHudRestsWhileTheInGameMenuIsOpen)
 }
 
 // The whole way to the oiled key, as a player plays it: the oil can taken from the cottage table
-// (the pick-up its click hands Tobin), the walk through the cottage door into the garden (the door's transfer, run as
+// by a left click on it, the walk through the cottage door into the garden (the door's transfer, run as
 // the story runs it, and the level change the game state makes of it), the rusty key dug out of
 // the flower bed (the story's pick-up: the buried key is out of the mouse's reach), then in the
 // bar the can hung at the cursor and clicked on the key.
@@ -731,13 +758,25 @@ protected:
 
 TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesTheOiledKey)
 {
-    // the can: the pick-up a left click on it hands Tobin (the verbs' tests click it); he walks
-    // to the table and takes it
-    Ptr<Actions::Action> take = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Oil Can\"");
-    ASSERT_TRUE(take.isvalid());
-    take->Execute();
-    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return this->inventory->IsInInventory(this->can); }))
-        << "Tobin took the can";
+    // the can: a left click on it on the kitchen table, as a player clicks (the press, the
+    // release a tenth later); he walks to the table and takes it. The can stays where it stands
+    // until he does: the level's camera drags loose things with the mouse, but not what a click
+    // takes, and the table has no body to catch a can that fell
+    ASSERT_TRUE(this->PointAt(this->can)) << "the oil can is in sight of the cottage's start camera";
+    const vector3 onTable = this->can->GetMatrix44(Attr::Transform).translation();
+    // the mouse comes to rest over the can a frame before the button goes down
+    this->UiMove(this->mousePos.x, this->mousePos.y);
+    this->UiFrame(0.02);
+    this->UiClick(InputEvent::LeftButton);
+    float moved = 0.0f;
+    ASSERT_TRUE(this->UiFramesUntil(400, [this, &moved, onTable] {
+        if (!this->inventory->IsInInventory(this->can))
+        {
+            moved = std::max(moved, (this->can->GetMatrix44(Attr::Transform).translation() - onTable).len());
+        }
+        return this->inventory->IsInInventory(this->can);
+    })) << "Tobin took the can";
+    EXPECT_LT(moved, 0.001f) << "the can stood on the table until he took it";
     // he says his remark on it to the end
     ASSERT_TRUE(this->UiFramesUntil(400, [this] { return !this->off->IsOffTextShown(); }));
 
