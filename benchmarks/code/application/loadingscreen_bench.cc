@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
-#include <time.h>
 
 #include <chrono>
 #include <string>
@@ -39,14 +38,7 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-// milliseconds of processor time of every thread of the process (the rasteriser's too)
-double ProcessCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
-}
+using benchprogram::ProcessCpuMs;
 
 // the loading screen's steps and drawn frames in the current load, and the wall and process
 // time its steps took
