@@ -24,7 +24,8 @@ Managers::VekAudioManager* Audio()
 }
 
 //------------------------------------------------------------------------------
-LoadingScreenWindow::LoadingScreenWindow()
+LoadingScreenWindow::LoadingScreenWindow() :
+    drawnFootprints(-1)
 {
     this->SetResourceName(ResourceName);
 }
@@ -80,6 +81,7 @@ Element* LoadingScreenWindow::GetFootprint(int i) const
 void LoadingScreenWindow::Open()
 {
     ProgressBarWindow::Open();
+    this->drawnFootprints = -1;
     if (Managers::VekAudioManager* audio = Audio())
     {
         if (audio->IsSoundPlaying(Managers::VekAudioManager::MusicSubsystem, TitleTheme))
@@ -137,6 +139,7 @@ void LoadingScreenWindow::Close()
         }
     }
     this->footprints.Clear();
+    this->drawnFootprints = -1;
 }
 
 //------------------------------------------------------------------------------
@@ -150,8 +153,10 @@ void LoadingScreenWindow::ShowFootprints(int n)
 
 //------------------------------------------------------------------------------
 //  The main loop waits while the level loads: the sound server gets its
-//  frame here, so that the jingle goes on; the progress window's frame takes
-//  the window's events. Its texts are not the loading screen's.
+//  frame here, so that the jingle goes on, and the window's events are taken
+//  at every step, drawn or not. The progress window's texts are not the
+//  loading screen's. A step that shows the same footprints as the last frame
+//  draws nothing: the lamp's small move is not worth a full-screen frame.
 //------------------------------------------------------------------------------
 bool LoadingScreenWindow::Render()
 {
@@ -163,9 +168,22 @@ bool LoadingScreenWindow::Render()
     {
         sound->BeginScene();
     }
-    this->ShowFootprints(FootprintsShown(this->footprints.Size(), this->GetProgress(), this->GetMaxProgress()));
+    const int shown = FootprintsShown(this->footprints.Size(), this->GetProgress(), this->GetMaxProgress());
+    this->ShowFootprints(shown);
     this->SetShowProgressBar(false);
-    const bool drawn = ProgressBarWindow::Render();
+    bool drawn = false;
+    if (shown != this->drawnFootprints)
+    {
+        drawn = ProgressBarWindow::Render();
+        if (drawn)
+        {
+            this->drawnFootprints = shown;
+        }
+    }
+    else
+    {
+        this->PumpEvents();
+    }
     if (sound && !inScene)
     {
         sound->EndScene();

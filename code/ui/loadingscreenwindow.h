@@ -15,9 +15,12 @@
 //
 //  The maximum starts as the application's loading steps of the level's
 //  pre-scan, which go back to 59 for the next opening; the level loader
-//  replaces it with its own count once it starts. Every drawn frame keeps
-//  the program answering (the window's events are taken) and the sound
-//  playing. Main thread only.
+//  replaces it with its own count once it starts. Every step keeps the
+//  program answering (the window's events are taken) and the sound playing,
+//  but a frame is drawn only when the picture changes: the first step after
+//  opening, and a step that shows a footprint more (or fewer). A whole frame
+//  costs the software rasteriser more than most loading steps. Main thread
+//  only.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "ui/progressbarwindow.h"
@@ -40,7 +43,9 @@ public:
     void Open() override;
     // the progress window's closing, the jingle stopped, the footprints let go
     void Close() override;
-    // one frame: the footprints the progress reached, the scene without texts, the sound
+    // one step: the sound and the window's events; a frame (the footprints the progress reached,
+    // the scene without texts) when the footprints shown changed since the last one drawn;
+    // true when a frame was drawn
     bool Render() override;
 
     //--- the game window's own slots ------------------------------------------------------
@@ -63,6 +68,8 @@ private:
     void ShowFootprints(int n);
 
     zArray<Ptr<Element>> footprints;
+    // the footprints the last drawn frame showed; -1 when none was drawn since opening
+    int drawnFootprints;
 };
 }
 FOUNDATION_REGISTER_CLASS(UI::LoadingScreenWindow);

@@ -129,6 +129,20 @@ void ProgressBarWindow::ReadMessageOfTheDay()
 }
 
 //------------------------------------------------------------------------------
+//  The main loop waits for the load: the window's events are taken here, so
+//  that the system never finds the program unresponsive; a close request
+//  stays with the window handler for the main loop to see once the load is
+//  done.
+//------------------------------------------------------------------------------
+void ProgressBarWindow::PumpEvents()
+{
+    if (this->IsOpen() && this->camera.isvalid())
+    {
+        zGfxServer2::Instance()->Trigger();
+    }
+}
+
+//------------------------------------------------------------------------------
 //  One whole frame on the device: the loader calls this while the frame loop
 //  waits. The canvas's animations stand at the fraction done, in seconds:
 //  the window's tree reads the GUI time, which is lent for this frame only.
@@ -142,10 +156,7 @@ bool ProgressBarWindow::Render()
     {
         return false;
     }
-    // the main loop waits for the load: the window's events are taken here, so that the system
-    // never finds the program unresponsive; a close request stays with the window handler for
-    // the main loop to see once the load is done
-    zGfxServer2::Instance()->Trigger();
+    this->PumpEvents();
     const double fraction = double(this->progress) / double(this->maxProgress);
     if (ProgressBar* bar = this->FindProgressBar())
     {

@@ -67,6 +67,11 @@ public:
     // the first progress bar element of the canvas, depth first; null when there is none
     ProgressBar* FindProgressBar() const;
 
+protected:
+    // takes the window system's events without drawing (nothing while closed or without the
+    // graphics): a subclass that skips a frame still keeps the program answering
+    void PumpEvents();
+
 private:
     void ReadMessageOfTheDay();
 

@@ -1,12 +1,15 @@
 #pragma once
-// What the program's benchmarks share: a fresh profile folder for each start and one drawn frame.
+// What the program's benchmarks share: a fresh profile folder for each start, one drawn frame,
+// one pass of the main loop, the process's processor time.
 #include <stdlib.h>
+#include <time.h>
 
 #include <string>
 
 #include "application/app.h"
 #include "application/gamestatehandler.h"
 #include "application/statehandler.h"
+#include "foundation/ptr.h"
 #include "platform/sys/sysfolders.h"
 
 namespace benchprogram
@@ -25,6 +28,32 @@ inline void Frame(Application::App* app)
 {
     Application::StateHandler* handler = app->FindStateHandlerByName(app->GetCurrentState());
     handler->OnFrame();
+}
+
+// one pass of the main loop, as Run makes it: the current state's frame, the application's, then
+// the state asked for
+inline void Step(Application::App* app)
+{
+    Application::StateHandler* handler = app->FindStateHandlerByName(app->GetCurrentState());
+    Ptr<Application::StateHandler> holder(handler);
+    const zString next = handler->OnFrame();
+    app->OnFrame();
+    if (app->GetRequestedState().IsValid())
+    {
+        app->SetState(app->GetRequestedState());
+    }
+    else if (next != handler->GetName())
+    {
+        app->SetState(next);
+    }
+}
+
+// milliseconds of processor time of every thread of the process (the rasteriser's too)
+inline double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
 }
 
 // the "Game" state set for a new game in the level, as the menu's "New game" sets it

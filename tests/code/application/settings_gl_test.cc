@@ -15,6 +15,7 @@
 #include "application/playvideohandler.h"
 #include "application/vekoptionsscreenstate.h"
 #include "code/application/vekapptest.h"
+#include "gfx2/zgfxserver2.h"
 #include "loader/vekserver.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "ui/checkbutton.h"
@@ -501,9 +502,10 @@ public:
     }
 };
 
-// A new game's cottage loads behind the footprints: each drawn frame shows footprints × progress
-// ÷ maximum of the twenty, the jingle plays instead of the title music (other music plays on),
-// the program keeps taking its events, and the jingle stops with the screen.
+// A new game's cottage loads behind the footprints: each step shows footprints × progress ÷
+// maximum of the twenty and draws a frame when that number changed, the jingle plays instead of
+// the title music (other music plays on), the program keeps taking its events at every step, and
+// the jingle stops with the screen.
 TEST_F(SettingsTest, TheCottageLoadsBehindFootprintsThatFollowTheProgressToTheJingle)
 {
     delete this->app;
@@ -521,11 +523,16 @@ TEST_F(SettingsTest, TheCottageLoadsBehindFootprintsThatFollowTheProgressToTheJi
     const std::vector<LoadingFrame>& frames = RecordingLoadingScreen::Frames;
     ASSERT_GE(frames.size(), 3u);
     std::vector<int> drawnProgress;
+    int drawnShown = -1;
     for (size_t i = 0; i < frames.size(); i++)
     {
         const LoadingFrame& f = frames[i];
-        SCOPED_TRACE(testing::Message() << "frame " << i << ": " << f.progress << " of " << f.maximum);
-        EXPECT_TRUE(f.drawn);
+        SCOPED_TRACE(testing::Message() << "step " << i << ": " << f.progress << " of " << f.maximum);
+        EXPECT_EQ(f.shown != drawnShown, f.drawn) << "a frame when the footprints shown change, only then";
+        if (f.drawn)
+        {
+            drawnShown = f.shown;
+        }
         EXPECT_EQ(20, f.footprints);
         EXPECT_EQ(UI::LoadingScreenWindow::FootprintsShown(20, f.progress, f.maximum), f.shown);
         EXPECT_TRUE(f.jingle);
@@ -541,6 +548,7 @@ TEST_F(SettingsTest, TheCottageLoadsBehindFootprintsThatFollowTheProgressToTheJi
         }
     }
     EXPECT_GE(drawnProgress.size(), 3u) << "three progress values at least were drawn";
+    EXPECT_LT(drawnProgress.size(), frames.size()) << "the cottage takes more steps than footprints";
     EXPECT_GT(frames.back().shown, 0);
     EXPECT_FALSE(audio->IsSoundPlaying(VekAudioManager::EffectSubsystem, VekAudioManager::ChapterJingle))
         << "the jingle ends with the screen";
@@ -561,6 +569,58 @@ TEST_F(SettingsTest, ASecondOpeningWithoutAPreScanExpectsFiftyNineSteps)
     screen->Close();
     screen->Open();
     EXPECT_EQ(59, screen->GetMaxProgress());
+    screen->Close();
+}
+
+// A full-screen frame is dear on the software rasteriser and most steps of a load show the same
+// footprints as the step before: such a step draws nothing, yet takes the window's events. The
+// first step after every opening draws, whatever it shows.
+TEST_F(SettingsTest, AStepThatShowsNoNewFootprintDrawsNoFrameButTakesTheWindowsEvents)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    auto* screen = static_cast<UI::LoadingScreenWindow*>(Loader::Server::Instance()->GetProgressWindow());
+    ASSERT_TRUE(screen->IsA(UI::LoadingScreenWindow::RTTI));
+    const struct
+    {
+        bool reopen;
+        int progress;
+        int shown;
+        bool drawn;
+    } steps[] = {{true, 0, 0, true},   {false, 0, 0, false},  {false, 2, 0, false}, {false, 3, 1, true},
+                 {false, 5, 1, false}, {false, 6, 2, true},   {false, 59, 20, true}, {false, 59, 20, false},
+                 {true, 0, 0, true},   {false, 1, 0, false},  {true, 1, 0, true}};
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); i++)
+    {
+        const auto& step = steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i << ": progress " << step.progress);
+        if (step.reopen)
+        {
+            if (screen->IsOpen())
+            {
+                screen->Close();
+            }
+            screen->Open();
+            ASSERT_EQ(20, screen->GetNumFootprints());
+            screen->SetMaxProgress(59);
+        }
+        screen->SetProgress(step.progress);
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = SDL_USEREVENT;
+        ASSERT_EQ(1, SDL_PushEvent(&ev));
+        const int frameId = zGfxServer2::Instance()->GetFrameId();
+        EXPECT_EQ(step.drawn, screen->Render());
+        EXPECT_EQ(step.drawn ? frameId + 1 : frameId, zGfxServer2::Instance()->GetFrameId());
+        EXPECT_EQ(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_USEREVENT))
+            << "the window's events are taken, drawn or not";
+        int visible = 0;
+        for (int f = 0; f < screen->GetNumFootprints(); f++)
+        {
+            visible += screen->GetFootprint(f)->IsVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(step.shown, visible);
+    }
     screen->Close();
 }
 

@@ -1,0 +1,160 @@
+// The program's frame while a player plays: the game's own application in the cottage and in the
+// garden at 1024 x 768 on the software rasteriser, Tobin walking to and fro the whole time. Goal:
+// 60 frames a second with the rasteriser on 8 threads (run with LP_NUM_THREADS=8).
+//
+// The application is opened as the program opens it, on the built data folder, in a headless
+// window of its own profile folder; the main menu's first frame, then a new game in the level,
+// stepped until the level's screen has lightened. One iteration is one pass of the main loop (the
+// game state's frame and the application's), with the device drained after it so that the
+// drawing is measured, not only its hand-over to the driver. Whenever Tobin stands, he is sent on
+// to the next of two points a few steps apart; the counter "walking" is the share of measured
+// frames in which he walked. items_per_second is the frame rate; "ProcessCpu" the processor time
+// of all threads of the process per frame (milliseconds), the rasteriser's included.
+//
+// Closing note (release build, LP_NUM_THREADS=8, a machine loaded some 8 to 14 deep by other
+// work): the cottage 13.4 ms a frame, 74.7 frames a second (process time 33.5 ms a frame); the
+// garden 18.4 ms, 54.5 frames a second (36.0 ms), under the goal; Tobin walked in 98 to 99 % of
+// the frames.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <time.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "application/statehandler.h"
+#include "application/vekapp.h"
+#include "attr/frameworkattributes.h"
+#include "benchprogram.h"
+#include "file/zfileserver2.h"
+#include "game/entity.h"
+#include "gfx2/zd3d9server.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
+#include "message/movegoto.h"
+#include "support/gpufence.h"
+#include "util/zcmdlineargs.h"
+
+namespace
+{
+class GameApp : public Application::VekApp
+{
+public:
+    void SetupFromProfile() override
+    {
+        zFileServer2::Instance()->SetAssign("home", BRINHOLT_DATA_DIR "/");
+        VekApp::SetupFromProfile();
+    }
+};
+
+using benchprogram::Step;
+
+Game::Entity* Tobin()
+{
+    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+}
+
+// the program in the level, its screen lightened; null when it did not get there
+GameApp* OpenIn(const char* level)
+{
+    static std::vector<const char*> words = {"bench", "-w", "1024", "-h", "768"};
+    benchprogram::FreshProfile("gameframe");
+    GameApp* app = new GameApp;
+    app->SetCmdLineArgs(zCmdLineArgs(int(words.size()), words.data()));
+    if (!app->Open())
+    {
+        delete app;
+        return nullptr;
+    }
+    app->SetState("MainScreen");
+    benchprogram::Frame(app);
+    benchprogram::PrepareNewGame(app, level);
+    app->SetState("Game");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        Step(app);
+        if ((app->GetCurrentState() == "Game") && (Managers::SetupManager::Instance()->GetCurrentLevel() == level) &&
+            Tobin() && Managers::VekCameraManager::HasInstance() &&
+            !Managers::VekCameraManager::Instance()->IsFading())
+        {
+            return app;
+        }
+    }
+    return app;
+}
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1.0e6;
+}
+
+void Play(benchmark::State& state, const char* level)
+{
+    GameApp* app = OpenIn(level);
+    if (!app || !Tobin() || (Managers::SetupManager::Instance()->GetCurrentLevel() != level))
+    {
+        state.SkipWithError("the program did not arrive in the level");
+        if (app)
+        {
+            app->SetState("Exit");
+            app->Close();
+            delete app;
+        }
+        return;
+    }
+    zD3D9Server* gfx = zD3D9Server::Instance();
+    // to and fro between where he stands and a point a few steps off
+    const vector3 start = Tobin()->GetMatrix44(Attr::Transform).translation();
+    const vector3 points[2] = {start + vector3(1.5f, 0.0f, 1.5f), start};
+    int next = 0;
+    int walking = 0;
+    const std::clock_t cpuStart = std::clock();
+    double waitCpu = 0.0;
+    for (auto _ : state)
+    {
+        Game::Entity* tobin = Tobin();
+        if (tobin && !tobin->GetBool(Attr::Moving))
+        {
+            Ptr<Message::MoveGoto> go = Message::MoveGoto::Create();
+            go->SetPosition(points[next]);
+            go->SetDistance(0.3f);
+            tobin->HandleMessage(go);
+            next = 1 - next;
+        }
+        Step(app);
+        const double waitStart = ThreadCpuMs();
+        benchsupport::WaitForDevice(gfx);
+        waitCpu += ThreadCpuMs() - waitStart;
+        walking += (Tobin() && Tobin()->GetBool(Attr::Moving)) ? 1 : 0;
+    }
+    const std::clock_t cpuEnd = std::clock();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["ProcessCpu"] =
+        (1000.0 * double(cpuEnd - cpuStart) / double(CLOCKS_PER_SEC) - waitCpu) / double(state.iterations());
+    state.counters["walking"] = double(walking) / double(state.iterations());
+    app->SetState("Exit");
+    app->Close();
+    delete app;
+}
+
+void BM_GameFrame_Cottage(benchmark::State& state)
+{
+    Play(state, "cottage");
+}
+void BM_GameFrame_Garden(benchmark::State& state)
+{
+    Play(state, "garden");
+}
+}
+
+// wall-clock time: the drawing runs on the rasteriser's threads, not in this thread's CPU time
+BENCHMARK(BM_GameFrame_Cottage)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_GameFrame_Garden)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+BENCHMARK_MAIN();
