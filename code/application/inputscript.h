@@ -54,7 +54,9 @@
 //    wait hidden <element>         no element of the name is visible
 //    wait text <text>              a visible text of an open window shows it
 //    wait inventory                the inventory bar is open
-//    wait carried <item>           the item is in the inventory
+//    wait carried <item>           the item is in the inventory, shown in its
+//                                  bar (one used up in a combination stays
+//                                  carried, hidden, and does not count)
 //    wait notcarried <item>        it is not
 //    wait attr <entity> <attribute> <value>
 //                                  the attribute's value as message text

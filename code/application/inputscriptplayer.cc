@@ -561,8 +561,11 @@ bool InputScriptPlayer::Holds(const Step& step)
         case InputScript::Carried:
         case InputScript::NotCarried:
         {
+            // what the player sees in the bar: the story keeps items it has used up (and some it
+            // will give later) carried but hidden
             const bool carried = inGame && Managers::VekInventoryManager::HasInstance() &&
-                                 Managers::VekInventoryManager::Instance()->HasItemNamed(zString(step.name.c_str()));
+                                 Managers::VekInventoryManager::Instance()->GetVisibleItemNames().Find(
+                                     zString(step.name.c_str())) != nullptr;
             return carried == (step.condition == InputScript::Carried);
         }
         case InputScript::AttrIs:

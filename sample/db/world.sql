@@ -184,6 +184,12 @@ CREATE TABLE '_Instance_Gate' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id"
 INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_gate', 'garden', 'GardenGate', 'garden/gate', 'gate',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', '',
     'box', 1, 0, 'closed');
+-- The oiled key is used on the gate like one item on another: held at the cursor, a click on the
+-- gate combines them ("openTheGate" below) where it stands (not "Pickable": Tobin does not fetch it
+-- first, as he would a thing lying in the world).
+ALTER TABLE _Instance_Gate ADD COLUMN "Combineable" INTEGER;
+ALTER TABLE _Instance_Gate ADD COLUMN "Pickable" INTEGER;
+UPDATE _Instance_Gate SET Combineable = 1, Pickable = 0 WHERE Id = 'garden_gate';
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- its south-west corner at eye height over the table towards the door and the safe; the garden

@@ -1,7 +1,9 @@
 // The sample's play-through (sample/scripts/playthrough.txt), played headless by the program
-// itself through its window's mouse and keys, from the logo movie and the menu into the cottage;
-// then what the game saved is read back: the options' music volume in the profile, the world the
-// game left in "world.db4" (the oil can carried, the level, the bell count, the gate's quest).
+// itself through its window's mouse and keys, from the logo movie and the menu through the cottage
+// and the garden to the open gate, with a save and its loading on the way; then what the game
+// saved is read back: the options' music volume in the profile, the world the game left in
+// "world.db4" (the level, the gate, the quest's tasks, what is carried, the bell count) and the
+// save with its picture.
 // CI runs it after the other tests ("make playthrough"); under the memory checks ("make memcheck")
 // the program's own leaks count as well, and any one fails the run.
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "programrun.h"
 #include "support/testenv.h"
@@ -34,7 +38,7 @@ std::string Single(sqlite3* db, const char* sql)
     return value;
 }
 
-TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuIntoTheCottageAndTheGameKeepsWhatItDid)
+TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKeepsWhatItDid)
 {
     const auto start = std::chrono::steady_clock::now();
     const ProgramRun run =
@@ -54,12 +58,36 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuIntoTheCottageAndTheGameKe
     sqlite3* db = nullptr;
     const std::string world = profiles + "world.db4";
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
-    // the game was left in the cottage, with the oil can taken from the table into the inventory
-    EXPECT_EQ("cottage", Single(db, "SELECT CurrentLevel FROM _Globals"));
-    EXPECT_EQ("1", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'oil_can'"));
-    EXPECT_EQ("0", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'rusty_key'")) << "still buried";
-    // the garden's path was not walked: the bell has not rung
+    // the game was left in the garden, the gate opened with the oiled key: the quest and its three
+    // tasks closed, the safe's still open
+    EXPECT_EQ("garden", Single(db, "SELECT CurrentLevel FROM _Globals"));
+    EXPECT_EQ("open", Single(db, "SELECT State FROM _Instance_Gate WHERE Id = 'garden_gate'"));
+    for (const char* task : {"OpenGardenGate", "FindKey", "OilKey", "OpenGate"})
+    {
+        EXPECT_EQ("closed", Single(db, (std::string("SELECT TaskState FROM _Story_Tasks WHERE TaskId = '") + task +
+                                        "'").c_str()))
+            << task;
+    }
+    EXPECT_EQ("unlocked", Single(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
+    // the oiled key in the bar; the can and the rusty key used up (carried, hidden)
+    EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
+    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oil_can'"));
+    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'rusty_key'"));
+    // Tobin went from the door to the flower bed and the gate along the grass: the bell has not rung
     EXPECT_EQ("0", Single(db, "SELECT COALESCE(BellRings, 0) FROM _Globals"));
     sqlite3_close(db);
+
+    // the save made in the in-game menu, with its picture, which the main menu loaded again
+    std::vector<std::string> saves;
+    for (const auto& file : std::filesystem::directory_iterator(profiles + "save"))
+    {
+        if (file.path().extension() == ".bh")
+        {
+            saves.push_back(file.path().stem().string());
+        }
+    }
+    ASSERT_EQ(1u, saves.size());
+    const std::string base = saves[0];
+    EXPECT_FALSE(testenv::ReadFile(profiles + "save/screenshot/" + base + ".dds").empty()) << base;
 }
 }

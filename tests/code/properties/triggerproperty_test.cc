@@ -1063,16 +1063,6 @@ struct ClickRow
 class ClickTriggerPropertyTest : public TriggerPropertyTest
 {
 protected:
-    std::vector<std::string> MoreStatements() const override
-    {
-        std::vector<std::string> statements = TriggerPropertyTest::MoreStatements();
-        statements.push_back("INSERT INTO _Categories VALUES ('ClickTrigger', 0, 0, '', '_Instance_ClickTrigger')");
-        statements.push_back(
-            "CREATE TABLE '_Instance_ClickTrigger' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT,"
-            "\"Name\" TEXT,\"Transform\" BLOB,\"Active\" INTEGER,\"OneWayTrigger\" INTEGER,\"PickingRange\" REAL,"
-            "\"LeftClickActions\" TEXT,\"RightClickActions\" TEXT,\"DoubleClickActions\" TEXT)");
-        return statements;
-    }
     void SetUp() override
     {
         TriggerPropertyTest::SetUp();
