@@ -173,4 +173,32 @@ TEST_F(SampleGateWallGlTest, InputAndViewRestOnOneEntitySoACutsceneCanEnd)
     this->Frame(0.05);
     EXPECT_EQ(this->focus->GetInputFocusEntity(), this->focus->GetCameraFocusEntity());
 }
+
+// The gate's leaves and latch are bodies of their own: they stand where the world puts the gate,
+// shut, opening and open, however long the garden runs (they once fell through the ground within
+// seconds, and a click on the gate then found nothing where it is drawn). The wall in the
+// gateway nudges them a few centimetres; they neither sink nor wander off.
+TEST_F(SampleGateWallGlTest, TheGateStandsInItsPlaceInEveryStateWhileTheGardenRuns)
+{
+    Game::Entity* gate = this->entities->GetEntityByName("GardenGate", true);
+    ASSERT_NE(nullptr, gate);
+    // where the world's row puts it, at the end of the path
+    const vector3 place(0.0f, 0.0f, 3.8f);
+    for (const char* state : {"closed", "opening", "open"})
+    {
+        SCOPED_TRACE(state);
+        const zArray<Ptr<Actions::Action>> change =
+            Actions::Action::CreateActionListFromString(zString("ChangeState entity=GardenGate state=") + state);
+        ASSERT_EQ(1, change.Size());
+        change[0]->Execute();
+        for (int i = 0; i < 200; i++)
+        {
+            this->Frame(0.05);
+        }
+        const vector3 now = gate->GetMatrix44(Attr::Transform).translation();
+        EXPECT_NEAR(place.x, now.x, 0.15f);
+        EXPECT_NEAR(place.y, now.y, 0.05f);
+        EXPECT_NEAR(place.z, now.z, 0.15f);
+    }
+}
 }
