@@ -173,10 +173,11 @@ bool InputScript::Parse(const std::string& text, const std::string& name)
             return false;
         }
         this->steps.push_back(step);
-        if (!ended && (step.kind == End))
+        if (!ended && ((step.kind == End) || (step.kind == Close)))
         {
+            // "close" is played itself: it ends the program; "end" only marks the end
             ended = true;
-            this->numPlayed = int(this->steps.size()) - 1;
+            this->numPlayed = int(this->steps.size()) - ((step.kind == End) ? 1 : 0);
         }
     }
     if (!ended)
@@ -291,12 +292,12 @@ bool InputScript::ParseStep(const std::vector<std::string>& words, Step& step, s
         step.kind = Wait;
         return this->ParseWait(words, step, error);
     }
-    if (verb == "end")
+    if ((verb == "end") || (verb == "close"))
     {
-        step.kind = End;
+        step.kind = (verb == "end") ? End : Close;
         if (words.size() != 1)
         {
-            error = "\"end\" takes nothing";
+            error = "\"" + verb + "\" takes nothing";
             return false;
         }
         return true;
@@ -399,7 +400,8 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         {"state", StateIs, 1},      {"level", LevelIs, 1},          {"idle", Idle, 0}, {"remark", Remark, 0},
         {"gamestate", GameStateIs, 1}, {"shown", Shown, 1},         {"hidden", Hidden, 1}, {"text", TextShown, 1},
         {"inventory", InventoryOpen, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
-        {"attr", AttrIs, 3},        {"counter", CounterIs, 2},
+        {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
+        {"disabled", Disabled, 1},  {"near", Near, 4},
     };
     for (const Form& form : Forms)
     {
@@ -446,6 +448,21 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
                 return false;
             }
             step.value = words[3];
+        }
+        else if (form.condition == Near)
+        {
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            if (!ToNumber(words[3], x) || !ToNumber(words[4], y) || !ToNumber(words[5], z) || (std::fabs(x) > 1e6) ||
+                (std::fabs(y) > 1e6) || (std::fabs(z) > 1e6))
+            {
+                error = "\"wait near\" takes an entity and three coordinates of the level";
+                return false;
+            }
+            step.x = float(x);
+            step.y = float(y);
+            step.z = float(z);
         }
         return true;
     }

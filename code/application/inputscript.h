@@ -23,6 +23,14 @@
 //    end                           the play-through ends here (the program
 //                                  quits with 0); the lines after it are
 //                                  still checked, not played
+//    close                         the program's window closed as a player
+//                                  closes it (its close button), whatever
+//                                  the game is in the middle of: the program
+//                                  leaves the game, keeping it to continue,
+//                                  and ends. The play-through ends here, with
+//                                  0 once the program has ended (1 when it
+//                                  does not within 30 s); the lines after it
+//                                  are checked, not played, as after "end"
 //  Targets:
 //    entity <name>                 the entity's bounding box through the
 //                                  current camera: its centre first, then
@@ -52,6 +60,10 @@
 //                                  DialogRunning, Journal, ExamineItem, ...)
 //    wait shown <element>          an element of an open window is visible
 //    wait hidden <element>         no element of the name is visible
+//    wait enabled <element>        an element of an open window is visible
+//                                  and takes clicks (the main menu's
+//                                  "continuegame" when there is a game)
+//    wait disabled <element>       it is visible and takes none
 //    wait text <text>              a visible text of an open window shows it
 //    wait inventory                the inventory bar is open
 //    wait carried <item>           the item is in the inventory, shown in its
@@ -62,6 +74,9 @@
 //                                  the attribute's value as message text
 //                                  (bool 1/0, int, float "%.6f", string)
 //    wait counter <name> <n>       the counter variable holds n
+//    wait near <entity> <x> <y> <z>
+//                                  the entity stands within half a metre of
+//                                  the point of the level
 //
 //  A line that is none of these refuses the whole script, naming the file
 //  and the line; nothing of it is played then. Main thread only.
@@ -83,6 +98,7 @@ public:
         Capture,
         Wait,
         End,
+        Close,
     };
     enum TargetKind
     {
@@ -110,6 +126,9 @@ public:
         NotCarried,
         AttrIs,
         CounterIs,
+        Enabled,
+        Disabled,
+        Near,
     };
     struct Step
     {
@@ -119,9 +138,9 @@ public:
         bool rightButton = false;     // Click
         TargetKind target = NoTarget; // Move, Click
         std::string name;             // the target's, the key's, the capture's or the condition's first name
-        float x = 0.5f;               // ScreenTarget, PlaceTarget: the point; UiTarget: the fraction
+        float x = 0.5f;               // ScreenTarget, PlaceTarget, Near: the point; UiTarget: the fraction
         float y = 0.5f;
-        float z = 0.0f;               // PlaceTarget
+        float z = 0.0f;               // PlaceTarget, Near
         int key = 0;                  // Key: the window system's key code
         double seconds = 0.0;         // Pause: its length; Wait: its time-out
         ConditionKind condition = NoCondition;
@@ -139,7 +158,8 @@ public:
     bool Parse(const std::string& text, const std::string& fileName);
 
     const std::vector<Step>& GetSteps() const;
-    // the steps up to the first "end" (all of them without one)
+    // the steps up to the first "end" or up to and with the first "close" (all of them without
+    // either)
     int GetNumPlayedSteps() const;
     const std::string& GetError() const;
     const std::string& GetFileName() const;

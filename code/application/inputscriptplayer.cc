@@ -47,6 +47,8 @@ namespace
 const int FramesToSettle = 2;
 // Tobin must stand this long for "idle": the camera that follows him settles meanwhile
 const double IdleSeconds = 0.5;
+// "near": a walk ends about a step short of the spot clicked
+const float NearMetres = 0.5f;
 
 // the fractions of an entity's box tried in turn, from its middle outwards and upwards
 const float BoxHeights[] = {0.5f, 0.75f, 0.25f, 0.9f, 0.1f};
@@ -198,7 +200,16 @@ void InputScriptPlayer::OnProgramEnd()
         return;
     }
     const std::vector<Step>& steps = this->script.GetSteps();
-    if (this->current < int(steps.size()))
+    const bool closed = (this->current < this->script.GetNumPlayedSteps()) && this->started && (this->phase == 1) &&
+                        (steps[size_t(this->current)].kind == InputScript::Close);
+    if (closed)
+    {
+        LogPrintf("InputScript: '%s' played to its end (%d steps), the program ended by its window's close\n",
+                  this->script.GetFileName().c_str(), this->script.GetNumPlayedSteps());
+        this->finished = true;
+        this->exitCode = Played;
+    }
+    else if (this->current < int(steps.size()))
     {
         this->Fail(steps[size_t(this->current)], "the program ended before the step was done");
     }
@@ -220,6 +231,24 @@ bool InputScriptPlayer::Advance(const Step& step)
     {
         case InputScript::End:
             return true;
+        case InputScript::Close:
+            // the window's close reaches the game in its next frame; the program's end then
+            // finishes the step (OnProgramEnd)
+            if (this->phase == 0)
+            {
+                if (!platform::PostWindowClose())
+                {
+                    this->Fail(step, "the window's close could not be posted");
+                    return false;
+                }
+                this->phase = 1;
+                return false;
+            }
+            if (SecondsSince(this->stepStart) > InputScript::DefaultWaitSeconds)
+            {
+                this->Fail(step, "the program did not end after its window was closed");
+            }
+            return false;
         case InputScript::Pause:
             return SecondsSince(this->stepStart) >= step.seconds;
         case InputScript::Capture:
@@ -553,6 +582,22 @@ bool InputScriptPlayer::Holds(const Step& step)
             return FindShownElement(step.name) != nullptr;
         case InputScript::Hidden:
             return FindShownElement(step.name) == nullptr;
+        case InputScript::Enabled:
+        case InputScript::Disabled:
+        {
+            UI::Element* e = FindShownElement(step.name);
+            return e && (e->IsEnabled() == (step.condition == InputScript::Enabled));
+        }
+        case InputScript::Near:
+        {
+            Game::Entity* entity = FindEntity(step.name);
+            if (!entity || !entity->HasAttr(Attr::Transform))
+            {
+                return false;
+            }
+            const vector3 at = entity->GetMatrix44(Attr::Transform).translation();
+            return (at - vector3(step.x, step.y, step.z)).len() <= NearMetres;
+        }
         case InputScript::TextShown:
             return FindShownText(step.name) != nullptr;
         case InputScript::InventoryOpen:

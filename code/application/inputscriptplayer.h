@@ -8,7 +8,8 @@
 //  screen through the current camera, UI elements by their screen rectangle.
 //
 //  The run ends as a player's quit ends it (the current state is left, the
-//  world saved): after the last step (or "end") with exit code 0; when a
+//  world saved): after the last step (or "end") with exit code 0, or with 0
+//  when the program ends after a "close" closed its window; when a
 //  step cannot be done or a wait times out with 1, the step named in the log
 //  by file, line and text; a script refused at start with 2. Main thread only.
 //------------------------------------------------------------------------------

@@ -499,6 +499,25 @@ bool PostKey(int key, bool down)
     return SDL_PushEvent(&ev) == 1;
 }
 
+bool PostWindowClose()
+{
+    Uint32 id = 0;
+    {
+        std::lock_guard<std::mutex> lock(mainLock);
+        if (!mainWindow)
+        {
+            return false;
+        }
+        id = mainWindow->id;
+    }
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.event = SDL_WINDOWEVENT_CLOSE;
+    ev.window.windowID = id;
+    return SDL_PushEvent(&ev) == 1;
+}
+
 int KeyCodeFromName(const char* name)
 {
     return (name && name[0]) ? int(SDL_GetKeyFromName(name)) : 0;

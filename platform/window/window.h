@@ -92,6 +92,9 @@ Window* HandleToWindow(uint64_t handle);
 bool PostMouseMove(int x, int y);
 bool PostMouseButton(int x, int y, int button, bool down);
 bool PostKey(int key, bool down);
+// The main window's close button pressed, as a player presses it: the next Peek gives Close.
+// False when there is no main window or the event cannot be posted.
+bool PostWindowClose();
 // The key of a name as the windowing library names keys ("Escape", "J", "Return", "F5"); 0 for
 // a name of no key.
 int KeyCodeFromName(const char* name);

@@ -49,6 +49,9 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::BehaviourProperty, "Properties::Behaviour
 namespace Attr
 {
 const StringAttributeDefinition Behaviour("Behaviour", ReadOnly, zString());
+// a transfer under way when the game was saved (its fade-out running): where to, empty for none
+const StringAttributeDefinition TransferLevel("TransferLevel", ReadOnly, zString());
+const StringAttributeDefinition TransferEntry("TransferEntry", ReadOnly, zString());
 }
 
 namespace
@@ -213,6 +216,38 @@ void BehaviourProperty::SetupDefaultAttributes()
 {
     Game::Property::SetupDefaultAttributes();
     this->GetEntity()->AddAttr(Attr::Behaviour);
+    this->GetEntity()->AddAttr(Attr::TransferLevel);
+    this->GetEntity()->AddAttr(Attr::TransferEntry);
+}
+
+//------------------------------------------------------------------------------
+//  A transfer is under way for the two seconds of its fade-out. Saved then
+//  (the window closed as he steps through a door), it is kept with the being
+//  and made after the load, its fade-out run again: the player chose to
+//  leave, and the game goes on leaving instead of standing at the door.
+//------------------------------------------------------------------------------
+void BehaviourProperty::OnSave()
+{
+    Game::Entity* entity = this->GetEntity();
+    entity->SetString(Attr::TransferLevel, this->transferPending ? this->targetLevel : zString());
+    entity->SetString(Attr::TransferEntry, this->transferPending ? this->targetEntry : zString());
+    Game::Property::OnSave();
+}
+
+void BehaviourProperty::OnLoad()
+{
+    Game::Property::OnLoad();
+    Game::Entity* entity = this->GetEntity();
+    const zString level = entity->GetString(Attr::TransferLevel);
+    const zString entry = entity->GetString(Attr::TransferEntry);
+    if (level.IsEmpty() || entry.IsEmpty() || (entry == NotSet))
+    {
+        return;
+    }
+    this->targetLevel = level;
+    this->targetEntry = entry;
+    this->transferPending = true;
+    this->transferFadeStarted = false;
 }
 
 void BehaviourProperty::SetupCallbacks()
@@ -321,12 +356,14 @@ void BehaviourProperty::StepTransfer()
     Ptr<Message::TransferToLocation> transfer = Message::TransferToLocation::Create();
     transfer->locationName = this->targetLevel;
     transfer->entryName = this->targetEntry;
+    // made from here on: the transfer saves the being for the next level, which must not
+    // make it a second time
+    this->transferPending = false;
     this->SendToSelf(transfer);
     if (camera)
     {
         camera->DoFadeIn(TransferFadeIn);
     }
-    this->transferPending = false;
     this->SendToSelf(Message::ActionStop::Create());
     if (Input2::InputServer::HasInstance())
     {

@@ -78,8 +78,12 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // the live pool only
     int GetActiveEntityPools() const override;
-    // "Behaviour"
+    // "Behaviour", "TransferLevel", "TransferEntry"
     void SetupDefaultAttributes() override;
+    // a transfer under way into "TransferLevel" and "TransferEntry" (both empty without one)
+    void OnSave() override;
+    // a transfer saved under way is made again, its fade-out first
+    void OnLoad() override;
     // begin-frame
     void SetupCallbacks() override;
     // builds and opens the machine of "Behaviour" when it is not empty

@@ -59,6 +59,36 @@ TEST(InputScriptTest, AWellFormedScriptHoldsItsStepsAndPlaysThemUpToItsEnd)
     EXPECT_EQ(InputScript::ItemTarget, steps[10].target) << "lines after \"end\" are checked too";
 }
 
+TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRestIsChecked)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("wait disabled continuegame\n"
+                             "wait enabled NewGame within 5\n"
+                             "wait near Tobin 3.0 0 -1.5\n"
+                             "close\n"
+                             "key J\n"
+                             "end\n",
+                             "stop.txt"))
+        << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(6u, steps.size());
+    EXPECT_EQ(4, script.GetNumPlayedSteps()) << "the close itself is played, the lines after it are not";
+    EXPECT_EQ(InputScript::Disabled, steps[0].condition);
+    EXPECT_EQ("continuegame", steps[0].name);
+    EXPECT_EQ(InputScript::Enabled, steps[1].condition);
+    EXPECT_DOUBLE_EQ(5.0, steps[1].seconds);
+    EXPECT_EQ(InputScript::Near, steps[2].condition);
+    EXPECT_EQ("Tobin", steps[2].name);
+    EXPECT_FLOAT_EQ(3.0f, steps[2].x);
+    EXPECT_FLOAT_EQ(-1.5f, steps[2].z);
+    EXPECT_EQ(InputScript::Close, steps[3].kind);
+    EXPECT_EQ(InputScript::Key, steps[4].kind) << "checked after the close";
+
+    ASSERT_TRUE(script.Parse("key J\nend\nclose\n", "ended.txt")) << script.GetError();
+    EXPECT_EQ(1, script.GetNumPlayedSteps()) << "a close after the end is not played";
+    EXPECT_TRUE(script.Parse("close\n", "closed.txt")) << "a close alone is a step to play";
+}
+
 struct BadLine
 {
     const char* line;
@@ -99,6 +129,12 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         {"wait counter BellRings one", "whole number"},
         {"wait attr GardenGate State", "takes 3 word"},
         {"end now", "takes nothing"},
+        {"close now", "takes nothing"},
+        {"wait enabled", "takes 1 word"},
+        {"wait disabled continuegame NewGame", "takes 1 word"},
+        {"wait near Tobin 3 0", "takes 4 word"},
+        {"wait near Tobin 3 0 far", "three coordinates"},
+        {"wait near Tobin 3 inf 1", "three coordinates"},
         {"capture", "takes one name"},
         {"capture dialog bar", "takes one name"},
         {"capture \"\"", "no file name of its folder"},
@@ -137,7 +173,7 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
-    for (const char* name : {"playthrough.txt", "pictures.txt"})
+    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidgame.txt", "continuegame.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -3,6 +3,7 @@
 // Over the camera tests' world, whose camera manager runs real fades on a stepped GUI clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,14 @@ public:
     {
         auto* t = static_cast<Message::TransferToLocation*>(msg);
         this->made.push_back(std::string(t->locationName.Get()) + "/" + t->entryName.Get());
+        if (this->onTransfer)
+        {
+            this->onTransfer();
+        }
     }
     std::vector<std::string> made;
+    // what the being does as it is transferred (the player character saves itself)
+    std::function<void()> onTransfer;
 };
 }
 FOUNDATION_IMPLEMENT_CLASS(behaviourfadestest::Transfers, "behaviourfadestest::Transfers", Message::Port);
@@ -123,5 +130,75 @@ TEST_F(BehaviourFadesTest, ATransferIsMadeOnceItsFadeOutIsOverThenTheScreenFades
     this->Frame(0.1);
     EXPECT_EQ(1u, transfers->made.size()) << "one transfer";
     this->walker->GetDispatcher()->RemovePort(transfers);
+}
+
+// A game saved while a transfer's fade-out runs (the window closed as he steps through a door)
+// keeps the transfer with the being: loaded again it is made, its fade-out first; and the save
+// the transfer itself makes of the being for the next level holds none, or the next level would
+// send him through the door a second time.
+TEST_F(BehaviourFadesTest, ATransferUnderWayWhenTheGameIsSavedIsMadeAfterTheLoadAndOnlyOnce)
+{
+    for (const char* name : {"TargetLevel", "TargetEntry"})
+    {
+        if (!Attr::AttrId::IsValidName(name))
+        {
+            Attr::AttributeDefinitionBase::RegisterDynamicAttribute(name, Attr::StringType, Attr::ReadWrite);
+        }
+    }
+    Ptr<Game::Entity> door = this->Make("Door", "Dummy",
+                                        {Attr::Attribute(Attr::AttrId("TargetLevel"), zString("garden")),
+                                         Attr::Attribute(Attr::AttrId("TargetEntry"), zString("gate"))});
+    const Attr::AttrId level("TransferLevel");
+    const Attr::AttrId entry("TransferEntry");
+    // a being on a row of its own that has the columns of a save
+    const auto makeBeing = [&](const char* name, const zString& toLevel, const zString& toEntry,
+                               Properties::BehaviourProperty* behaviour) {
+        return this->Make(name, "PC",
+                          {Attr::Attribute(Attr::AttrId("Behaviour"), zString()), Attr::Attribute(level, toLevel),
+                           Attr::Attribute(entry, toEntry)},
+                          {behaviour});
+    };
+    Ptr<Properties::BehaviourProperty> leaving = Properties::BehaviourProperty::Create();
+    Ptr<Game::Entity> leaver = makeBeing("Leaver", zString(), zString(), leaving.get());
+    leaver->OnSave();
+    EXPECT_STREQ("", leaver->GetString(entry).Get()) << "no transfer, none saved";
+
+    MakeAction("DoTransfer who=Leaver exit=Door")->Execute();
+    this->Step(1, 0.1);
+    leaving->OnBeginFrame();
+    ASSERT_TRUE(this->camera->IsFadingOut());
+    leaver->OnSave();
+    EXPECT_STREQ("garden", leaver->GetString(level).Get());
+    EXPECT_STREQ("gate", leaver->GetString(entry).Get());
+
+    // the being as the load makes it anew from what was saved
+    Ptr<Properties::BehaviourProperty> loaded = Properties::BehaviourProperty::Create();
+    Ptr<Game::Entity> again = makeBeing("Arriver", leaver->GetString(level), leaver->GetString(entry), loaded.get());
+    again->OnLoad();
+    ASSERT_TRUE(loaded->IsTransferPending());
+    EXPECT_STREQ("gate", loaded->GetTargetEntry().Get());
+
+    // the transfer saves the being as it goes: what is saved then holds no transfer
+    Ptr<behaviourfadestest::Transfers> transfers = behaviourfadestest::Transfers::Create();
+    std::vector<std::string> savedWith;
+    transfers->onTransfer = [&] {
+        again->OnSave();
+        savedWith.push_back(again->GetString(entry).Get());
+    };
+    again->GetDispatcher()->AttachPort(transfers);
+    int frames = 0;
+    while (transfers->made.empty() && (frames < 100))
+    {
+        this->Step(1, 0.1);
+        loaded->OnBeginFrame();
+        frames++;
+    }
+    EXPECT_EQ((std::vector<std::string>{"garden/gate"}), transfers->made);
+    EXPECT_GE(frames, 20) << "its fade-out of 2 s ran again first";
+    EXPECT_EQ((std::vector<std::string>{""}), savedWith) << "the next level sends him through no door";
+    EXPECT_FALSE(loaded->IsTransferPending());
+    again->GetDispatcher()->RemovePort(transfers);
+    again->OnSave();
+    EXPECT_STREQ("", again->GetString(level).Get());
 }
 }
