@@ -401,7 +401,7 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         {"gamestate", GameStateIs, 1}, {"shown", Shown, 1},         {"hidden", Hidden, 1}, {"text", TextShown, 1},
         {"inventory", InventoryOpen, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
         {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
-        {"disabled", Disabled, 1},  {"near", Near, 4},
+        {"disabled", Disabled, 1},  {"near", Near, 4},              {"fading", Fading, 0},
     };
     for (const Form& form : Forms)
     {

@@ -74,6 +74,8 @@
 //                                  the attribute's value as message text
 //                                  (bool 1/0, int, float "%.6f", string)
 //    wait counter <name> <n>       the counter variable holds n
+//    wait fading                   the screen fades out or in (a door's
+//                                  transfer, a level's start)
 //    wait near <entity> <x> <y> <z>
 //                                  the entity stands within half a metre of
 //                                  the point of the level
@@ -129,6 +131,7 @@ public:
         Enabled,
         Disabled,
         Near,
+        Fading,
     };
     struct Step
     {

@@ -588,6 +588,9 @@ bool InputScriptPlayer::Holds(const Step& step)
             UI::Element* e = FindShownElement(step.name);
             return e && (e->IsEnabled() == (step.condition == InputScript::Enabled));
         }
+        case InputScript::Fading:
+            return inGame && Managers::VekCameraManager::HasInstance() &&
+                   Managers::VekCameraManager::Instance()->IsFading();
         case InputScript::Near:
         {
             Game::Entity* entity = FindEntity(step.name);

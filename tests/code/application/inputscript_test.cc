@@ -65,14 +65,15 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
     ASSERT_TRUE(script.Parse("wait disabled continuegame\n"
                              "wait enabled NewGame within 5\n"
                              "wait near Tobin 3.0 0 -1.5\n"
+                             "wait fading within 10\n"
                              "close\n"
                              "key J\n"
                              "end\n",
                              "stop.txt"))
         << script.GetError();
     const auto& steps = script.GetSteps();
-    ASSERT_EQ(6u, steps.size());
-    EXPECT_EQ(4, script.GetNumPlayedSteps()) << "the close itself is played, the lines after it are not";
+    ASSERT_EQ(7u, steps.size());
+    EXPECT_EQ(5, script.GetNumPlayedSteps()) << "the close itself is played, the lines after it are not";
     EXPECT_EQ(InputScript::Disabled, steps[0].condition);
     EXPECT_EQ("continuegame", steps[0].name);
     EXPECT_EQ(InputScript::Enabled, steps[1].condition);
@@ -81,8 +82,9 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
     EXPECT_EQ("Tobin", steps[2].name);
     EXPECT_FLOAT_EQ(3.0f, steps[2].x);
     EXPECT_FLOAT_EQ(-1.5f, steps[2].z);
-    EXPECT_EQ(InputScript::Close, steps[3].kind);
-    EXPECT_EQ(InputScript::Key, steps[4].kind) << "checked after the close";
+    EXPECT_EQ(InputScript::Fading, steps[3].condition);
+    EXPECT_EQ(InputScript::Close, steps[4].kind);
+    EXPECT_EQ(InputScript::Key, steps[5].kind) << "checked after the close";
 
     ASSERT_TRUE(script.Parse("key J\nend\nclose\n", "ended.txt")) << script.GetError();
     EXPECT_EQ(1, script.GetNumPlayedSteps()) << "a close after the end is not played";
@@ -135,6 +137,7 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         {"wait near Tobin 3 0", "takes 4 word"},
         {"wait near Tobin 3 0 far", "three coordinates"},
         {"wait near Tobin 3 inf 1", "three coordinates"},
+        {"wait fading out", "takes 0 word"},
         {"capture", "takes one name"},
         {"capture dialog bar", "takes one name"},
         {"capture \"\"", "no file name of its folder"},
@@ -173,7 +176,7 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
-    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidgame.txt", "continuegame.txt"})
+    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -11,7 +11,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,26 @@ std::string Single(sqlite3* db, const char* sql)
     }
     sqlite3_finalize(stmt);
     return value;
+}
+
+// Tobin's place in the game's world ("tobin" of "_Instance_PC"), x and z of the floor; false
+// without a whole transform
+bool TobinsPlace(sqlite3* db, float& x, float& z)
+{
+    sqlite3_stmt* stmt = nullptr;
+    bool found = false;
+    if ((SQLITE_OK == sqlite3_prepare_v2(db, "SELECT Transform FROM _Instance_PC WHERE Id = 'tobin'", -1, &stmt,
+                                         nullptr)) &&
+        (SQLITE_ROW == sqlite3_step(stmt)) && (sqlite3_column_bytes(stmt, 0) == int(16 * sizeof(float))))
+    {
+        float m[16];
+        std::memcpy(m, sqlite3_column_blob(stmt, 0), sizeof(m));
+        x = m[12];
+        z = m[14];
+        found = true;
+    }
+    sqlite3_finalize(stmt);
+    return found;
 }
 
 TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKeepsWhatItDid)
@@ -89,5 +111,72 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     ASSERT_EQ(1u, saves.size());
     const std::string base = saves[0];
     EXPECT_FALSE(testenv::ReadFile(profiles + "save/screenshot/" + base + ".dds").empty()) << base;
+}
+
+// A game left in the middle as a player leaves it, by closing the window, and continued from the
+// main menu in the next run of the program, three runs of the sample's scripts in one profile:
+// mid-walk (the walk goes on after Continue), as Tobin steps through the cottage door (Continue
+// goes on through it into the garden), then back to the menu through the in-game menu's "Quit",
+// after which Continue is still offered. What the game kept between the runs is read from its
+// "world.db4". Then the story's end, as it leaves the profile, turns Continue off in the next run.
+TEST(PlaythroughTest, AGameLeftByClosingTheWindowComesBackWithContinueAsItWasInTheNextRun)
+{
+    const std::string home = testenv::MakeTempDir("ContinueGame");
+    const std::string profiles = home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
+    const std::string world = profiles + "world.db4";
+    struct Run
+    {
+        const char* script;
+        const char* closedBy;       // the log's word for how the program ended
+        const char* level;          // the game's level kept
+        float x, z;                 // Tobin's place kept, within half a metre
+        const char* transferLevel;  // the transfer kept under way ("" for none)
+    };
+    const Run runs[] = {
+        // the first start offers no Continue; the window closed while he walks into the room
+        {"stopmidwalk.txt", "the program ended by its window's close", "cottage", 2.5f, -0.5f, ""},
+        // continued: the walk finished near (3, 1); the window closed as the door's fade-out ran
+        {"stopatdoor.txt", "the program ended by its window's close", "cottage", 3.0f, 1.05f, "garden"},
+        // continued into the garden; the in-game menu's Quit, Continue still offered
+        {"continueingarden.txt", "played to its end (11 steps)", "garden", -3.4f, -0.6f, ""},
+    };
+    for (const Run& r : runs)
+    {
+        SCOPED_TRACE(r.script);
+        const programtest::RunningProgram started = programtest::StartProgram(
+            home, std::string(r.script).substr(0, std::string(r.script).find('.')),
+            {"-inputscript", std::string(BRINHOLT_DATA_DIR "/export/scripts/") + r.script});
+        const ProgramRun run = programtest::WaitForProgram(started, 180);
+        ASSERT_EQ(0, run.exitCode) << run.log;
+        EXPECT_NE(std::string::npos, run.log.find(std::string(r.script) + "' played to its end")) << run.log;
+        EXPECT_NE(std::string::npos, run.log.find(r.closedBy)) << run.log;
+        EXPECT_NE(std::string::npos, testenv::ReadFile(profiles + "profile.xml").find("GameOver=\"false\""))
+            << "left in the middle, the story is not over";
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
+        EXPECT_EQ(r.level, Single(db, "SELECT CurrentLevel FROM _Globals"));
+        EXPECT_EQ(r.level, Single(db, "SELECT _Level FROM _Instance_PC WHERE Id = 'tobin'"));
+        EXPECT_EQ("1", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'oil_can'")) << "the can carried";
+        float x = 0.0f;
+        float z = 0.0f;
+        EXPECT_TRUE(TobinsPlace(db, x, z));
+        EXPECT_NEAR(r.x, x, 0.5f);
+        EXPECT_NEAR(r.z, z, 0.5f);
+        EXPECT_EQ(r.transferLevel, Single(db, "SELECT COALESCE(TransferLevel, '') FROM _Instance_PC WHERE Id = 'tobin'"));
+        sqlite3_close(db);
+    }
+
+    // the story's end leaves "GameOver" set in the profile: the game is kept, not offered
+    std::string profile = testenv::ReadFile(profiles + "profile.xml");
+    const size_t flag = profile.find("GameOver=\"false\"");
+    ASSERT_NE(std::string::npos, flag) << profile;
+    profile.replace(flag, std::string("GameOver=\"false\"").size(), "GameOver=\"true\"");
+    std::ofstream(profiles + "profile.xml") << profile;
+    const std::string script = testenv::MakeTempDir("ContinueGameOver") + "/over.txt";
+    std::ofstream(script) << "wait state MainScreen within 120\nwait disabled continuegame\nend\n";
+    const ProgramRun over = programtest::WaitForProgram(programtest::StartProgram(home, "over", {"-inputscript", script}));
+    EXPECT_EQ(0, over.exitCode) << over.log;
+    EXPECT_TRUE(std::filesystem::exists(world)) << "the game is kept all the same";
 }
 }
