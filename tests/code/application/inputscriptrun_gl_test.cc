@@ -1,10 +1,12 @@
 // The program playing an input script ("-inputscript"), started as a player starts it: a script
 // with a malformed line ends it before it opens, with 2 and the file and line in its log; a wait
 // that times out ends the run with 1, naming the step; a script played to its end ends it with 0;
-// a capture step leaves the frame on the screen as a named picture in the program's capture folder.
+// a capture step leaves the frame on the screen as a named picture in the program's capture folder;
+// a close step closes the window as a player does, and the program ends with 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -71,6 +73,22 @@ TEST(InputScriptRunTest, AScriptPlayedToItsEndEndsTheProgramWithZero)
     const ProgramRun run = RunProgram("ShortScript", {"-level", "cottage", "-inputscript", path});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("played to its end (5 steps)")) << run.log;
+}
+
+TEST(InputScriptRunTest, ACloseStepEndsTheProgramAsItsWindowsCloseButtonDoesWithZeroAndTheGameKept)
+{
+    const std::string path = WriteScript("closescript", "wait level cottage within 60\n"
+                                                        "wait idle\n"
+                                                        "close\n"
+                                                        "key J\n");
+    const ProgramRun run = RunProgram("CloseScript", {"-level", "cottage", "-inputscript", path});
+    EXPECT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("played to its end (3 steps), the program ended by its window's close"))
+        << run.log;
+    EXPECT_EQ(std::string::npos, run.log.find("line 4: key J")) << "nothing after the close is played";
+    EXPECT_NE(std::string::npos, run.log.find("Application: Foundation server closed")) << "a quit, not a crash";
+    EXPECT_TRUE(std::filesystem::exists(run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4"))
+        << "the game left is kept";
 }
 
 // the picture a capture step of the run left, decoded; empty when there is none

@@ -266,6 +266,19 @@ TEST_F(WindowTest, NoButtonOrKeyOfThatNameIsPosted)
     EXPECT_TRUE(this->Pump().empty());
 }
 
+TEST_F(WindowTest, APostedCloseArrivesAsTheCloseButtonsDoes)
+{
+    ASSERT_TRUE(platform::PostWindowClose());
+    std::vector<WindowMessage> msgs = this->Pump();
+    ASSERT_EQ(1u, msgs.size());
+    EXPECT_EQ(WindowMessageType::Close, msgs[0].type);
+}
+
+TEST(WindowLifetimeTest, NoCloseIsPostedWithoutAMainWindow)
+{
+    EXPECT_FALSE(platform::PostWindowClose());
+}
+
 TEST(WindowLifetimeTest, MessageBoxesMinimiseTheMainWindowOnlyWhileItExists)
 {
     platform::Window* window = platform::CreateMainWindow("Brinholt");
