@@ -63,6 +63,20 @@ protected:
         this->app = nullptr;
         cameratest::CameraWorldTest::TearDown();
     }
+    // "Door", an exit to the entry "gate" of "garden" as the world's tables give it
+    Ptr<Game::Entity> MakeDoor()
+    {
+        for (const char* name : {"TargetLevel", "TargetEntry"})
+        {
+            if (!Attr::AttrId::IsValidName(name))
+            {
+                Attr::AttributeDefinitionBase::RegisterDynamicAttribute(name, Attr::StringType, Attr::ReadWrite);
+            }
+        }
+        return this->Make("Door", "Dummy",
+                          {Attr::Attribute(Attr::AttrId("TargetLevel"), zString("garden")),
+                           Attr::Attribute(Attr::AttrId("TargetEntry"), zString("gate"))});
+    }
     // a frame: the camera's fades, then the walker's begin-frame
     void Frame(double seconds)
     {
@@ -94,16 +108,7 @@ TEST_F(BehaviourFadesTest, AQuitLeavesForTheMainScreenOnlyOnceItsFadeOutHasBegun
 
 TEST_F(BehaviourFadesTest, ATransferIsMadeOnceItsFadeOutIsOverThenTheScreenFadesIn)
 {
-    for (const char* name : {"TargetLevel", "TargetEntry"})
-    {
-        if (!Attr::AttrId::IsValidName(name))
-        {
-            Attr::AttributeDefinitionBase::RegisterDynamicAttribute(name, Attr::StringType, Attr::ReadWrite);
-        }
-    }
-    Ptr<Game::Entity> door = this->Make("Door", "Dummy",
-                                        {Attr::Attribute(Attr::AttrId("TargetLevel"), zString("garden")),
-                                         Attr::Attribute(Attr::AttrId("TargetEntry"), zString("gate"))});
+    Ptr<Game::Entity> door = this->MakeDoor();
     Ptr<behaviourfadestest::Transfers> transfers = behaviourfadestest::Transfers::Create();
     this->walker->GetDispatcher()->AttachPort(transfers);
     MakeAction("DoTransfer who=Walker exit=Door")->Execute();
@@ -138,16 +143,7 @@ TEST_F(BehaviourFadesTest, ATransferIsMadeOnceItsFadeOutIsOverThenTheScreenFades
 // send him through the door a second time.
 TEST_F(BehaviourFadesTest, ATransferUnderWayWhenTheGameIsSavedIsMadeAfterTheLoadAndOnlyOnce)
 {
-    for (const char* name : {"TargetLevel", "TargetEntry"})
-    {
-        if (!Attr::AttrId::IsValidName(name))
-        {
-            Attr::AttributeDefinitionBase::RegisterDynamicAttribute(name, Attr::StringType, Attr::ReadWrite);
-        }
-    }
-    Ptr<Game::Entity> door = this->Make("Door", "Dummy",
-                                        {Attr::Attribute(Attr::AttrId("TargetLevel"), zString("garden")),
-                                         Attr::Attribute(Attr::AttrId("TargetEntry"), zString("gate"))});
+    Ptr<Game::Entity> door = this->MakeDoor();
     const Attr::AttrId level("TransferLevel");
     const Attr::AttrId entry("TransferEntry");
     // a being on a row of its own that has the columns of a save
