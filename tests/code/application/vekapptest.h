@@ -24,6 +24,7 @@
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/location/veksavegamemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/setupmanager.h"
 #include "resource/zresource.h"
@@ -234,6 +235,30 @@ protected:
         this->Step();
         EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
         return this->app->GetCurrentState() == "Game";
+    }
+    // the game saved under the name, the program ended, a new one opened on a new game in the
+    // level, and the save loaded into it; false (with a failure) when that cannot be done
+    bool SaveAndLoadInANewRun(const char* name, const char* level)
+    {
+        EXPECT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame(name));
+        this->Restart();
+        this->Open({"-level", level});
+        if (this->HasFatalFailure() || !this->ArriveIn(level))
+        {
+            ADD_FAILURE() << "the new run does not arrive in " << level;
+            return false;
+        }
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+        game->SetSaveGameName(name);
+        this->app->RequestState("Game");
+        this->Step();
+        if (!this->ArriveIn(level))
+        {
+            ADD_FAILURE() << "the save does not load into " << level;
+            return false;
+        }
+        return true;
     }
     static UI::Element* Part(UI::Window* w, const char* name)
     {
