@@ -45,17 +45,6 @@ protected:
         ASSERT_TRUE(this->ArriveIn("garden"));
         this->Settle();
     }
-    // the frames a player waits before the first click: the narrator's first line ends and the
-    // camera that follows Tobin comes to rest
-    void Settle()
-    {
-        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < settle)
-        {
-            this->Step();
-        }
-    }
     static Game::Entity* Named(const char* name)
     {
         return Managers::EntityManager::Instance()->GetEntityByName(name, true);
@@ -88,28 +77,6 @@ protected:
     {
         return static_cast<Properties::ClickPhysicsProperty*>(
             Bed()->FindProperty(Properties::ClickPhysicsProperty::RTTI));
-    }
-    // the class of what Tobin plays now ("" when idle)
-    static std::string Playing()
-    {
-        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
-        Tobin()->HandleMessage(info);
-        return info->GetActionClass().Get();
-    }
-    // where the world point lies on the screen through the level's camera (0..1 each way)
-    static vector2 OnScreen(const vector3& world)
-    {
-        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
-        vector3 p;
-        camera->GetViewProjection().transform_coord(p, world);
-        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
-    }
-    // the mouse moved to the point, and the frames until the game has looked under it
-    void MouseTo(const vector2& at)
-    {
-        apptest::PushMouseMove(at);
-        this->Step();
-        this->Step();
     }
     bool BedUnderMouse() const
     {

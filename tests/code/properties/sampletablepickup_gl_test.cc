@@ -6,7 +6,6 @@
 // from the table a second time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,13 +15,9 @@
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
 #include "game/entity.h"
-#include "graphics/cameraentity.h"
-#include "graphics/server.h"
 #include "managers/entitymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
-#include "managers/story/vekoffmanager.h"
-#include "msg/behaviour/getactionplayerinfo.h"
 
 namespace
 {
@@ -38,17 +33,6 @@ protected:
         this->Open({"-level", "cottage"});
         ASSERT_TRUE(this->ArriveIn("cottage"));
         this->Settle();
-    }
-    // the frames a player waits before the first click: the narrator's first line ends and the
-    // camera comes to rest
-    void Settle()
-    {
-        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < settle)
-        {
-            this->Step();
-        }
     }
     static Game::Entity* Can()
     {
@@ -77,26 +61,6 @@ protected:
                 inTheRoom++;
             }
         }
-    }
-    // the class of what Tobin plays now ("" when idle)
-    static std::string Playing()
-    {
-        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
-        Tobin()->HandleMessage(info);
-        return info->GetActionClass().Get();
-    }
-    static vector2 OnScreen(const vector3& world)
-    {
-        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
-        vector3 p;
-        camera->GetViewProjection().transform_coord(p, world);
-        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
-    }
-    void MouseTo(const vector2& at)
-    {
-        apptest::PushMouseMove(at);
-        this->Step();
-        this->Step();
     }
     // the mouse on the first point around the can where the game finds the can under it; false
     // when none is
@@ -145,10 +109,19 @@ protected:
         ASSERT_NE(nullptr, Can());
         EXPECT_FALSE(Can()->GetBool(Attr::Visible)) << "in his pocket, out of sight";
     }
-    // the pick-up's hand and pocket, waited for: the can carried and Tobin idle
-    bool StepUntilTakenAndIdle(double seconds)
+    // the pick-up's hand and pocket, waited for: the can carried and Tobin idle; bent notes
+    // whether its animation played meanwhile
+    bool StepUntilTakenAndIdle(double seconds, bool* bent = nullptr)
     {
-        return this->StepUntil([] { return Carried() && Playing().empty(); }, seconds);
+        return this->StepUntil(
+            [&] {
+                if (bent)
+                {
+                    *bent = *bent || (Playing() == "Actions::PlayAnimationEx");
+                }
+                return Carried() && Playing().empty();
+            },
+            seconds);
     }
     std::string Where()
     {
@@ -164,13 +137,7 @@ TEST_F(SampleTablePickUpGlTest, ALeftClickOnTheCanWalksTobinToTheTableAndHeTakes
     EXPECT_GT(Flat(PositionOf(Tobin()), CanOnTheTable), 1.2f) << "he starts by the door";
     this->ClickTheCan();
     bool bent = false;
-    ASSERT_TRUE(this->StepUntil(
-        [&] {
-            bent = bent || (Playing() == "Actions::PlayAnimationEx");
-            return Carried() && Playing().empty();
-        },
-        40.0))
-        << this->Where();
+    ASSERT_TRUE(this->StepUntilTakenAndIdle(40.0, &bent)) << this->Where();
     EXPECT_TRUE(bent) << "he bent over the table";
     EXPECT_LT(Flat(PositionOf(Tobin()), CanOnTheTable), 1.2f) << "at the table";
     this->ExpectOneCanCarried();
@@ -238,13 +205,7 @@ TEST_P(SampleTablePickUpSaveGlTest, AGameSavedInTheMiddleOfThePickUpEndsWithTheC
         return;
     }
     bool bent = false;
-    ASSERT_TRUE(this->StepUntil(
-        [&] {
-            bent = bent || (Playing() == "Actions::PlayAnimationEx");
-            return Carried() && Playing().empty();
-        },
-        40.0))
-        << "taken again; " << this->Where();
+    ASSERT_TRUE(this->StepUntilTakenAndIdle(40.0, &bent)) << "taken again; " << this->Where();
     EXPECT_TRUE(bent) << "through the table's pick-up";
     this->ExpectOneCanCarried();
 }
