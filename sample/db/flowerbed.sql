@@ -21,14 +21,14 @@ UPDATE _Instance_AnimSetObject SET
     WHERE Id = 'flowerbed_set';
 
 -- The dig: the key comes into Tobin's right hand at the pick-up's lowest frame (25) and into his
--- pocket at its end (36), where the bed also stops taking clicks, so that it gives its key once.
--- The hot spots' actions are those the pick-up of the click below gives them, so that a game
--- saved in the middle of the dig finds them again when it is loaded in a new run.
+-- pocket at its end (36). The pick-up of the click below fills in the hot spots' actions as it
+-- starts, as at the kitchen table: the key taken at the first, and at the second the click's own
+-- action, which stops the bed taking clicks, so that it gives its key once.
 UPDATE _Template_AnimScriptList SET HotSpot = 'Grab;Release', HotSpotFrames = '25;36',
     HotSpotDataID = 'FlowerBedGrab;FlowerBedRelease' WHERE AnimScriptID = 'DigInFlowerBed' AND ScriptState = 'dig';
-UPDATE _Template_HotSpotDataTable SET HotSpotActions = 'PickUp item="Rusty Key"', HardPoint = 'forearm_r', Plug = 'yes',
-    Unplug = 'no', Item = 'items/key' WHERE HotSpotDataID = 'FlowerBedGrab';
-INSERT INTO _Template_HotSpotDataTable VALUES ('FlowerBedRelease', 'SetActive entity=FlowerBed status=false', 'forearm_r', 'no', 'yes', 'items/key');
+UPDATE _Template_HotSpotDataTable SET HardPoint = 'forearm_r', Plug = 'yes', Unplug = 'no', Item = 'items/key'
+    WHERE HotSpotDataID = 'FlowerBedGrab';
+INSERT INTO _Template_HotSpotDataTable VALUES ('FlowerBedRelease', '', 'forearm_r', 'no', 'yes', 'items/key');
 
 -- Click triggers ("ClickTrigger"): things a click sets the story going at, while they are
 -- "Active" and Tobin stands within "PickingRange" of their position. A left click (and a double

@@ -1,11 +1,16 @@
 #include "managers/anim/vekanimscriptmanager.h"
 
+#include "db2/column.h"
 #include "db2/database.h"
+#include "db2/factory.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "db2/writer.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "msg/behaviour/getanimscriptdata.h"
+#include "story/action.h"
+#include "story/commandtext.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekAnimScriptManager, "Managers::VekAnimScriptManager", Game::Manager);
 
@@ -48,7 +53,62 @@ zArray<zString> ListOf(const Db2::Reader& reader, const Attr::AttrId& column)
 {
     return reader.HasAttr(column) ? reader.GetString(column).Tokenize(";") : zArray<zString>();
 }
+
+// The words a saved hard point's flags are written in: the template's own.
+const char* YesNo(bool b)
+{
+    return b ? "yes" : "no";
 }
+
+// A saved hard-point list: every part of the text at each ";", empty ones too, so that an item
+// without graphics keeps its place; the empty text is no part at all.
+zArray<zString> SavedParts(const zString& text)
+{
+    zArray<zString> parts;
+    if (text.IsEmpty())
+    {
+        return parts;
+    }
+    const char* p = text.Get();
+    const char* start = p;
+    for (;; p++)
+    {
+        if ((*p == ';') || (*p == 0))
+        {
+            zString part;
+            part.Set(start, int(p - start));
+            parts.Append(part);
+            if (*p == 0)
+            {
+                break;
+            }
+            start = p + 1;
+        }
+    }
+    return parts;
+}
+
+zString Joined(const zArray<zString>& parts)
+{
+    zString text;
+    for (int i = 0; i < parts.Size(); i++)
+    {
+        if (i > 0)
+        {
+            text.Append(";");
+        }
+        text.Append(parts[i]);
+    }
+    return text;
+}
+
+zString SavedText(const Db2::Reader& reader, const Attr::AttrId& column)
+{
+    return reader.HasAttr(column) ? reader.GetString(column) : zString();
+}
+}
+
+const char* const VekAnimScriptManager::SavedHotSpotDataTable = "HotSpotDataTable";
 
 VekAnimScriptManager* VekAnimScriptManager::Singleton = 0;
 
@@ -78,10 +138,11 @@ bool VekAnimScriptManager::HasInstance()
 }
 
 //------------------------------------------------------------------------------
-//------------------------------------------------------------------------------
 //  Once per manager: every level load of the game meets the same template
 //  rows, which are no duplicates of the ones read before, and hot-spot data
-//  replaced meanwhile must stay replaced.
+//  replaced meanwhile must stay replaced. A manager is made for each level
+//  and each loaded save: what the game replaced before comes back from its
+//  own table.
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::OnLoad()
 {
@@ -92,7 +153,146 @@ void VekAnimScriptManager::OnLoad()
     }
     this->LoadAnimScriptList();
     this->LoadHotSpotData();
+    this->LoadSavedHotSpotData();
     this->loaded = true;
+}
+
+//------------------------------------------------------------------------------
+//  Only replaced entries are written: the template's rows stay the world's,
+//  and a game that replaced nothing gets no table. A table that cannot be
+//  written leaves the save without the entries, reported; the rest of the
+//  game is still saved.
+//------------------------------------------------------------------------------
+void VekAnimScriptManager::OnSave()
+{
+    if (!this->replacedIDs.IsEmpty() && Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase())
+    {
+        Ptr<Db2::Writer> dbWriter = Db2::Factory::Instance()->CreateWriter();
+        dbWriter->SetTableName(SavedHotSpotDataTable);
+        dbWriter->AddColumn(Db2::Column(Attr::HotSpotDataID, Db2::Column::Primary));
+        const Attr::AttrId columns[] = {Attr::HotSpotActions, Attr::HardPoint, Attr::Plug, Attr::Unplug, Attr::Item};
+        for (const Attr::AttrId& column : columns)
+        {
+            dbWriter->AddColumn(Db2::Column(column, Db2::Column::Default));
+        }
+        if (dbWriter->Open())
+        {
+            for (int i = 0; i < this->replacedIDs.Size(); i++)
+            {
+                const HotSpotData& data = this->hotSpotDataList[this->replacedIDs[i]];
+                zArray<zString> hardPoints, plugs, unplugs, items;
+                for (int k = 0; k < data.hardPoints.Size(); k++)
+                {
+                    hardPoints.Append(data.hardPoints[k].hardPoint);
+                    plugs.Append(YesNo(data.hardPoints[k].plug));
+                    unplugs.Append(YesNo(data.hardPoints[k].unplug));
+                    items.Append(data.hardPoints[k].item);
+                }
+                dbWriter->BeginRow();
+                dbWriter->SetString(Attr::HotSpotDataID, this->replacedIDs[i]);
+                dbWriter->SetString(Attr::HotSpotActions, Joined(data.actions));
+                dbWriter->SetString(Attr::HardPoint, Joined(hardPoints));
+                dbWriter->SetString(Attr::Plug, Joined(plugs));
+                dbWriter->SetString(Attr::Unplug, Joined(unplugs));
+                dbWriter->SetString(Attr::Item, Joined(items));
+                dbWriter->EndRow();
+            }
+            dbWriter->Close();
+        }
+        else
+        {
+            LogPrintf("VekAnimScriptManager: the table '%s' cannot be written: the replaced hot-spot data is not "
+                      "saved\n",
+                      SavedHotSpotDataTable);
+        }
+    }
+    Game::Manager::OnSave();
+}
+
+//------------------------------------------------------------------------------
+//  The table comes with a saved game, which is outside data: a row that
+//  cannot be taken is reported and skipped, never a stop.
+//------------------------------------------------------------------------------
+void VekAnimScriptManager::LoadSavedHotSpotData()
+{
+    if (!WorldHasTable(SavedHotSpotDataTable))
+    {
+        return;
+    }
+    Ptr<Db2::Reader> dbReader = Db2::Factory::Instance()->CreateReader();
+    dbReader->SetTableName(SavedHotSpotDataTable);
+    if (!dbReader->Open())
+    {
+        LogPrintf("VekAnimScriptManager: the table '%s' cannot be read: the world's hot-spot data is kept\n",
+                  SavedHotSpotDataTable);
+        return;
+    }
+    for (int row = 0; row < dbReader->GetNumRows(); row++)
+    {
+        dbReader->SetToRow(row);
+        zString id;
+        zString reason;
+        HotSpotData data;
+        if (!this->ReadSavedRow(*dbReader, id, data, reason))
+        {
+            LogPrintf("VekAnimScriptManager: row %d of '%s' (hot-spot data '%s') %s: the world's data is kept\n", row,
+                      SavedHotSpotDataTable, id.Get(), reason.Get());
+            continue;
+        }
+        this->SetHotSpotAction(id, data);
+    }
+    dbReader->Close();
+}
+
+bool VekAnimScriptManager::ReadSavedRow(const Db2::Reader& reader, zString& id, HotSpotData& data,
+                                        zString& reason) const
+{
+    id = SavedText(reader, Attr::HotSpotDataID);
+    if (!this->HasHotSpotActionID(id))
+    {
+        reason = "names no hot-spot data of the world";
+        return false;
+    }
+    data.actions = Story::CommandText::SplitList(SavedText(reader, Attr::HotSpotActions));
+    for (int i = 0; i < data.actions.Size(); i++)
+    {
+        zString className;
+        const Story::CommandText::Problem problem =
+            Story::CommandText::Check(data.actions[i], "Actions::", Actions::Action::RTTI, className);
+        if (problem != Story::CommandText::NoProblem)
+        {
+            reason = zString("holds an action that cannot be made: ") +
+                     Story::CommandText::Describe(problem, data.actions[i], className);
+            return false;
+        }
+    }
+    const zArray<zString> hardPoints = SavedParts(SavedText(reader, Attr::HardPoint));
+    const zArray<zString> plugs = SavedParts(SavedText(reader, Attr::Plug));
+    const zArray<zString> unplugs = SavedParts(SavedText(reader, Attr::Unplug));
+    const zArray<zString> items = SavedParts(SavedText(reader, Attr::Item));
+    const int count = hardPoints.Size();
+    // an entry without graphics writes an empty item text, which is one empty part
+    const bool itemsFit = (items.Size() == count) || ((count == 1) && items.IsEmpty());
+    if ((plugs.Size() != count) || (unplugs.Size() != count) || !itemsFit)
+    {
+        reason = "has hard-point lists of unequal length";
+        return false;
+    }
+    for (int i = 0; i < count; i++)
+    {
+        if (!plugs[i].IsValidBool() || !unplugs[i].IsValidBool())
+        {
+            reason = "has a plug or unplug word that is no yes or no";
+            return false;
+        }
+        HardPointEntry entry;
+        entry.hardPoint = hardPoints[i];
+        entry.plug = plugs[i].AsBool();
+        entry.unplug = unplugs[i].AsBool();
+        entry.item = items.IsEmpty() ? zString() : items[i];
+        data.hardPoints.Append(entry);
+    }
+    return true;
 }
 
 //------------------------------------------------------------------------------
@@ -145,6 +345,10 @@ void VekAnimScriptManager::SetHotSpotAction(const zString& id, const HotSpotData
 {
     z_assert2(this->hotSpotDataList.Contains(id), "HotSpotId not found");
     this->hotSpotDataList[id] = data;
+    if (this->replacedIDs.FindIndex(id) < 0)
+    {
+        this->replacedIDs.Append(id);
+    }
 }
 
 //------------------------------------------------------------------------------

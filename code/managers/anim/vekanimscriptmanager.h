@@ -20,6 +20,16 @@
 //  The tables are read at the first load: the manager lives for a whole
 //  game, across level loads, which meet the same rows again, and replaced
 //  hot-spot data stays replaced for the manager's life.
+//
+//  Replaced hot-spot data is part of the running game: an animation saved
+//  half-played fires it after loading. The manager writes every entry it
+//  replaced into the game's own table "HotSpotDataTable" when the game is
+//  saved (a row of the template's columns and words per entry; the lists
+//  joined by ";", the hard-point lists part for part, empty parts kept),
+//  and lays those rows over the template's when it reads the tables. A
+//  saved row it cannot take (an id the world has no data of, hard-point
+//  lists of unequal length, a plug word that is no bool, an action text
+//  that would not make an action) is logged and the world's data kept.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -27,6 +37,11 @@
 #include "util/zarray.h"
 #include "util/zdictionary.h"
 #include "util/zstring.h"
+
+namespace Db2
+{
+class Reader;
+}
 
 namespace Attr
 {
@@ -97,8 +112,11 @@ public:
     static VekAnimScriptManager* Instance();
     static bool HasInstance();
 
-    // reads the animation scripts and the hot-spot data of the world database, the first time
+    // reads the animation scripts and the hot-spot data of the world database, then the
+    // game's replaced hot-spot data over it, the first time
     void OnLoad() override;
+    // the replaced hot-spot data into the game's "HotSpotDataTable"
+    void OnSave() override;
     // accepts Message::GetAnimScriptData
     void SetupAcceptedMessages() override;
     // takes Message::GetAnimScriptData and answers nothing; the rest goes to the base
@@ -111,12 +129,22 @@ public:
     bool HasHotSpotActionID(const zString& id) const;
     // fatal when there is none of the id
     const HotSpotData& GetHotSpotAction(const zString& id) const;
-    // replaces the actions and hard points of existing hot-spot data; fatal for an unknown id
+    // replaces the actions and hard points of existing hot-spot data, saved with the game from
+    // now on; fatal for an unknown id
     void SetHotSpotAction(const zString& id, const HotSpotData& data);
+    // the ids of the hot-spot data replaced in this game, in the order first replaced
+    const zArray<zString>& GetReplacedHotSpotActionIDs() const;
+
+    // the game's table of replaced hot-spot data
+    static const char* const SavedHotSpotDataTable;
 
 private:
     void LoadAnimScriptList();
     void LoadHotSpotData();
+    // the game's replaced hot-spot data over the template's
+    void LoadSavedHotSpotData();
+    // one saved row as hot-spot data; false with the reason when the row cannot be taken
+    bool ReadSavedRow(const Db2::Reader& reader, zString& id, HotSpotData& data, zString& reason) const;
 
     static VekAnimScriptManager* Singleton;
 
@@ -124,6 +152,13 @@ private:
     zDictionary<zString, zDictionary<zString, ScriptState>> animScriptList;
     // hot-spot data id -> data
     zDictionary<zString, HotSpotData> hotSpotDataList;
+    zArray<zString> replacedIDs;   // hot-spot data replaced in this game
     bool loaded;   // the tables have been read
 };
+
+//------------------------------------------------------------------------------
+inline const zArray<zString>& VekAnimScriptManager::GetReplacedHotSpotActionIDs() const
+{
+    return this->replacedIDs;
+}
 }

@@ -21,9 +21,14 @@
 #include "game/manager.h"
 #include "game/vekserver.h"
 #include "gfx2/zgfxserver2.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "msg/behaviour/getactionplayerinfo.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/setupmanager.h"
 #include "resource/zresource.h"
@@ -235,6 +240,58 @@ protected:
         EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
         return this->app->GetCurrentState() == "Game";
     }
+    // the frames a player waits before the first click: the narrator's first line ends and the
+    // camera that follows Tobin comes to rest
+    void Settle()
+    {
+        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (std::chrono::steady_clock::now() < settle)
+        {
+            this->Step();
+        }
+    }
+    // the class of what Tobin plays now ("" when idle)
+    static std::string Playing()
+    {
+        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+        Tobin()->HandleMessage(info);
+        return info->GetActionClass().Get();
+    }
+    // where the world point lies on the screen through the level's camera (0..1 each way)
+    static vector2 OnScreen(const vector3& world)
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        vector3 p;
+        camera->GetViewProjection().transform_coord(p, world);
+        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
+    }
+    // the mouse moved to the point, and the frames until the game has looked under it
+    void MouseTo(const vector2& at);
+    // the game saved under the name, the program ended, a new one opened on a new game in the
+    // level, and the save loaded into it; false (with a failure) when that cannot be done
+    bool SaveAndLoadInANewRun(const char* name, const char* level)
+    {
+        EXPECT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame(name));
+        this->Restart();
+        this->Open({"-level", level});
+        if (this->HasFatalFailure() || !this->ArriveIn(level))
+        {
+            ADD_FAILURE() << "the new run does not arrive in " << level;
+            return false;
+        }
+        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+        game->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
+        game->SetSaveGameName(name);
+        this->app->RequestState("Game");
+        this->Step();
+        if (!this->ArriveIn(level))
+        {
+            ADD_FAILURE() << "the save does not load into " << level;
+            return false;
+        }
+        return true;
+    }
     static UI::Element* Part(UI::Window* w, const char* name)
     {
         return (w && w->GetCanvas()) ? w->GetCanvas()->FindChildElement(name) : nullptr;
@@ -334,6 +391,13 @@ inline void PressEscape()
 {
     PushKeys({SDLK_ESCAPE}, true);
     PushKeys({SDLK_ESCAPE}, false);
+}
+
+inline void VekAppTest::MouseTo(const vector2& at)
+{
+    PushMouseMove(at);
+    this->Step();
+    this->Step();
 }
 
 inline void VekAppTest::ClickOnScreen(const vector2& p)

@@ -1,6 +1,7 @@
 // The animation-script manager over animation-script and hot-spot tables made by the test: states
-// with their defaults, lists, scripts of several states, hot-spot data and its replacement, a world
-// without the tables, loading again, and the designers' errors that stop the program.
+// with their defaults, lists, scripts of several states, hot-spot data and its replacement, saved
+// with the game and read back by the next level's manager, damaged saved rows, a world without the
+// tables, loading again, and the designers' errors that stop the program.
 #include "managers/anim/vekanimscriptmanager.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "msg/behaviour/getanimscriptdata.h"
 #include "pelluvia/managers/entityworld.h"
+#include "support/capturinglog.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -146,6 +148,137 @@ TEST_F(AnimScriptManagerTest, LoadingAgainKeepsWhatTheFirstLoadRead)
     EXPECT_TRUE(this->manager->HasScriptState("Sit", "Up"));
     EXPECT_TRUE(this->manager->HasHotSpotActionID("pick"));
 }
+
+// What a pick-up makes of two hot spots: the first takes the item into a hand, the second lets go
+// and runs the pick-up's own actions; an item without graphics keeps an empty item part.
+Manager::HotSpotData PickUpData(const char* action, bool plug, const char* item)
+{
+    Manager::HotSpotData data;
+    data.actions.Append(action);
+    Manager::HardPointEntry hand;
+    hand.hardPoint = "hand_r";
+    hand.plug = plug;
+    hand.unplug = !plug;
+    hand.item = item;
+    data.hardPoints.Append(hand);
+    return data;
+}
+
+TEST_F(AnimScriptManagerTest, ReplacedHotSpotDataIsSavedWithTheGameAndTheNextManagerReadsItBack)
+{
+    this->manager->OnLoad();
+    this->manager->SetHotSpotAction("pick", PickUpData("PickUp item=\"Oil Can\"", true, "items/oilcan"));
+    Manager::HotSpotData release = PickUpData("PrintConsole msg=done", false, "");
+    release.actions.Append("PrintConsole msg=again");
+    Manager::HardPointEntry belt;
+    belt.hardPoint = "belt";
+    belt.plug = true;
+    belt.item = "Lantern";
+    release.hardPoints.Append(belt);
+    this->manager->SetHotSpotAction("let", release);
+    this->manager->OnSave();
+    EXPECT_EQ((std::vector<std::string>{
+                  "let|PrintConsole msg=done;PrintConsole msg=again|hand_r;belt|no;yes|yes;no|;Lantern",
+                  "pick|PickUp item=\"Oil Can\"|hand_r|yes|no|items/oilcan"}),
+              this->QueryFile("SELECT HotSpotDataID || '|' || HotSpotActions || '|' || HardPoint || '|' || Plug || '|' "
+                              "|| Unplug || '|' || Item FROM HotSpotDataTable ORDER BY HotSpotDataID"))
+        << "readable, in the template's words";
+
+    // the next level (or the loaded save) has a manager of its own
+    this->gameServer->RemoveManager(this->manager);
+    this->manager = 0;
+    this->manager = Manager::Create();
+    this->gameServer->AttachManager(this->manager);
+    this->manager->OnLoad();
+    const Manager::HotSpotData& pick = this->manager->GetHotSpotAction("pick");
+    ASSERT_EQ(1, pick.actions.Size());
+    EXPECT_STREQ("PickUp item=\"Oil Can\"", pick.actions[0].Get());
+    ASSERT_EQ(1, pick.hardPoints.Size()) << "cut to the one the pick-up left";
+    EXPECT_TRUE(pick.hardPoints[0].plug);
+    EXPECT_FALSE(pick.hardPoints[0].unplug);
+    EXPECT_STREQ("items/oilcan", pick.hardPoints[0].item.Get());
+    const Manager::HotSpotData& let = this->manager->GetHotSpotAction("let");
+    ASSERT_EQ(2, let.actions.Size());
+    EXPECT_STREQ("PrintConsole msg=again", let.actions[1].Get());
+    ASSERT_EQ(2, let.hardPoints.Size());
+    EXPECT_STREQ("hand_r", let.hardPoints[0].hardPoint.Get());
+    EXPECT_TRUE(let.hardPoints[0].unplug);
+    EXPECT_STREQ("", let.hardPoints[0].item.Get()) << "the empty item keeps its place";
+    EXPECT_STREQ("belt", let.hardPoints[1].hardPoint.Get());
+    EXPECT_TRUE(let.hardPoints[1].plug);
+    EXPECT_STREQ("Lantern", let.hardPoints[1].item.Get());
+    EXPECT_EQ(2, this->manager->GetReplacedHotSpotActionIDs().Size()) << "saved again with the next save";
+}
+
+TEST_F(AnimScriptManagerTest, AGameThatReplacedNothingSavesNoTableOfIt)
+{
+    this->manager->OnLoad();
+    this->manager->OnSave();
+    EXPECT_EQ(std::vector<std::string>{"0"},
+              this->QueryFile("SELECT COUNT(*) FROM sqlite_master WHERE name = 'HotSpotDataTable'"));
+}
+
+// a saved game whose table of replaced hot-spot data holds a good row and a damaged one
+class DamagedSavedHotSpotDataTest : public AnimScriptManagerTest, public testing::WithParamInterface<int>
+{
+protected:
+    struct Case
+    {
+        const char* row;
+        const char* reason;
+    };
+    static const Case Cases[];
+    void SetUp() override
+    {
+        AnimScriptManagerTest::SetUp();
+        this->ks->SetLogHandler(&this->capture);
+    }
+    void TearDown() override
+    {
+        this->ks->SetLogHandler(nullptr);
+        AnimScriptManagerTest::TearDown();
+    }
+    std::vector<std::string> Rows() const override
+    {
+        std::vector<std::string> rows = AnimScriptManagerTest::Rows();
+        rows.push_back("CREATE TABLE 'HotSpotDataTable' ( \"HotSpotDataID\" TEXT PRIMARY KEY ON CONFLICT REPLACE,"
+                       "\"HotSpotActions\" TEXT,\"HardPoint\" TEXT,\"Plug\" TEXT,\"Unplug\" TEXT,\"Item\" TEXT)");
+        rows.push_back("INSERT INTO HotSpotDataTable VALUES ('let', 'PrintConsole msg=taken', '', '', '', '')");
+        rows.push_back(Cases[GetParam()].row);
+        return rows;
+    }
+    testenv::CapturingLog capture;
+};
+
+const DamagedSavedHotSpotDataTest::Case DamagedSavedHotSpotDataTest::Cases[] = {
+    {"INSERT INTO HotSpotDataTable VALUES ('lift', 'PrintConsole msg=c', '', '', '', '')",
+     "names no hot-spot data of the world"},
+    {"INSERT INTO HotSpotDataTable VALUES ('pick', 'PrintConsole msg=c', 'hand_r;belt', 'yes', 'no;no', 'a;b')",
+     "hard-point lists of unequal length"},
+    {"INSERT INTO HotSpotDataTable VALUES ('pick', 'PrintConsole msg=c', 'hand_r', 'maybe', 'no', 'a')",
+     "no yes or no"},
+    {"INSERT INTO HotSpotDataTable VALUES ('pick', 'NoSuchThing msg=c', 'hand_r', 'yes', 'no', 'a')",
+     "cannot be made"},
+    {"INSERT INTO HotSpotDataTable VALUES ('pick', 'PrintConsole msg', '', '', '', '')", "cannot be made"},
+};
+
+TEST_P(DamagedSavedHotSpotDataTest, ADamagedRowIsReportedAndTheWorldsDataKeptWhileTheRestIsTaken)
+{
+    SCOPED_TRACE(Cases[GetParam()].row);
+    this->manager->OnLoad();
+    EXPECT_TRUE(this->capture.Contains(Cases[GetParam()].reason)) << this->capture.text;
+    EXPECT_TRUE(this->capture.Contains("HotSpotDataTable")) << this->capture.text;
+    const Manager::HotSpotData& pick = this->manager->GetHotSpotAction("pick");
+    ASSERT_EQ(2, pick.actions.Size()) << "the world's data";
+    EXPECT_STREQ("PrintConsole msg=a", pick.actions[0].Get());
+    EXPECT_EQ(2, pick.hardPoints.Size());
+    EXPECT_FALSE(this->manager->HasHotSpotActionID("lift"));
+    const Manager::HotSpotData& let = this->manager->GetHotSpotAction("let");
+    ASSERT_EQ(1, let.actions.Size()) << "the good row is taken";
+    EXPECT_STREQ("PrintConsole msg=taken", let.actions[0].Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedSavedHotSpotDataTest, testing::Range(0, 5));
 
 TEST_F(AnimScriptManagerTest, TheScriptDataQuestionIsTakenAndChangesNothing)
 {

@@ -32,6 +32,7 @@
 #include "message/movestop.h"
 #include "movementworld.h"
 #include "msg/anim/getanimsetdata.h"
+#include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/actionstart.h"
 #include "msg/behaviour/gotoposition.h"
 #include "msg/location/transfertolocation.h"
@@ -189,6 +190,15 @@ protected:
         statements.push_back(
             "CREATE TABLE '_Template_HotSpotDataTable' ( \"HotSpotDataID\" TEXT,\"HotSpotActions\" TEXT,\"HardPoint\" TEXT,"
             "\"Plug\" TEXT,\"Unplug\" TEXT,\"Item\" TEXT)");
+        // taking from the shelf: with a hand and a pocket, or with one hot spot alone
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Shelf', 'Take', 'Aufheben', 'grab;let', "
+                             "'25;36', 'ShelfGrab;ShelfLet', 1, 0, 0, '', 0, 0.0)");
+        statements.push_back("INSERT INTO _Template_AnimScriptList VALUES ('Shelf', 'Snatch', 'Aufheben', 'grab', "
+                             "'25', 'ShelfSnatch', 1, 0, 0, '', 0, 0.0)");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('ShelfGrab', '', 'hand_r;belt', 'no;no', "
+                             "'no;yes', 'x;y')");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('ShelfLet', '', 'hand_r', 'yes', 'no', 'x')");
+        statements.push_back("INSERT INTO _Template_HotSpotDataTable VALUES ('ShelfSnatch', '', 'hand_r', 'yes', 'no', 'x')");
         // the player character's category, its entities bound to rows of "Item"
         statements.push_back("INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC')");
         statements.push_back("CREATE TABLE '_Instance_PC' ( \"Guid\" BLOB PRIMARY KEY ON CONFLICT REPLACE,\"_Level\" TEXT)");
@@ -569,6 +579,69 @@ TEST_F(BehaviourOrdersTest, APickUpOfAnItemLackingItsAnimSetDataIsLoggedAndDropp
         pickUp->Execute();
         EXPECT_EQ(nullptr, this->player->GetPendingAction());
         EXPECT_TRUE(this->engineLog.Contains(c.logged)) << this->engineLog.text;
+        this->entityManager->RemoveEntity(item);
+    }
+}
+
+// What a pick-up writes into the hot spots of its animation (two of them: the item into the hand,
+// then out of it with the pick-up's actions; one alone: the item taken, no hard points) is part
+// of the game: saved with it, the next level's or the loaded save's manager has it again, so an
+// animation restored half-played still takes the item.
+TEST_F(BehaviourOrdersTest, WhatAPickUpWritesIntoItsHotSpotsIsSavedAndTheNextManagerHasItAgain)
+{
+    this->LineMap(7);
+    // the pick-up holds the game in AnimPlays while it plays
+    Ptr<Managers::UserInteraction> ui = Managers::UserInteraction::Create();
+    Ptr<Game::Entity> shelf = this->Shelf(4.0f, 0.0f, {{"start_Take", vector3(0, 0, 0)}, {"start_Snatch", vector3(0, 0, 0)}});
+    const struct
+    {
+        const char* state;
+        const char* item;
+    } pickUps[] = {{"Take", "Oil Can"}, {"Snatch", "Rusty Key"}};
+    std::vector<Ptr<Game::Entity>> items;
+    for (const auto& p : pickUps)
+    {
+        Ptr<behaviourorderstest::WorldAttrs> attrs =
+            With({{"AnimSetObject", "Shelf"}, {"ScriptState", p.state}, {"PickUpGraphics", "items/can"}});
+        Ptr<Game::Entity> item = this->Named(p.item, {attrs.get()});
+        items.push_back(item);
+        // the pick-up before is no animation that holds the next one up
+        Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
+        this->tobin->HandleMessage(stop);
+        Ptr<Actions::DoPickUp> pickUp = Actions::DoPickUp::Create();
+        pickUp->SetWhoEntity(this->tobin);
+        pickUp->SetItemEntity(item);
+        pickUp->SetActionString("PrintConsole msg=pocketed");
+        pickUp->Execute();
+        ASSERT_NE(nullptr, this->player->GetPendingAction()) << p.state;
+    }
+    this->animScripts->OnSave();
+
+    // the next manager reads the world's tables and the game's again
+    this->animScripts = 0;
+    this->animScripts = Managers::VekAnimScriptManager::Create();
+    this->animScripts->OnLoad();
+    const Managers::VekAnimScriptManager::HotSpotData& grab = this->animScripts->GetHotSpotAction("ShelfGrab");
+    ASSERT_EQ(1, grab.actions.Size());
+    EXPECT_STREQ("PickUp item=\"Oil Can\"", grab.actions[0].Get());
+    ASSERT_EQ(1, grab.hardPoints.Size()) << "cut to the first";
+    EXPECT_STREQ("hand_r", grab.hardPoints[0].hardPoint.Get());
+    EXPECT_TRUE(grab.hardPoints[0].plug);
+    EXPECT_FALSE(grab.hardPoints[0].unplug);
+    EXPECT_STREQ("items/can", grab.hardPoints[0].item.Get());
+    const Managers::VekAnimScriptManager::HotSpotData& let = this->animScripts->GetHotSpotAction("ShelfLet");
+    ASSERT_EQ(1, let.actions.Size());
+    EXPECT_STREQ("PrintConsole msg=pocketed", let.actions[0].Get());
+    ASSERT_EQ(1, let.hardPoints.Size());
+    EXPECT_FALSE(let.hardPoints[0].plug);
+    EXPECT_TRUE(let.hardPoints[0].unplug);
+    EXPECT_STREQ("items/can", let.hardPoints[0].item.Get());
+    const Managers::VekAnimScriptManager::HotSpotData& snatch = this->animScripts->GetHotSpotAction("ShelfSnatch");
+    ASSERT_EQ(1, snatch.actions.Size());
+    EXPECT_STREQ("PickUp item=\"Rusty Key\"", snatch.actions[0].Get());
+    EXPECT_EQ(0, snatch.hardPoints.Size()) << "its hard points removed";
+    for (const Ptr<Game::Entity>& item : items)
+    {
         this->entityManager->RemoveEntity(item);
     }
 }

@@ -2,8 +2,8 @@
 // mouse as a player plays: a new game begun in the garden; a right click on the bed has Tobin say
 // what he sees; a left click on the drawn bed walks Tobin to the dig marker at its east border,
 // he kneels and digs, and the rusty key is carried; the bed then goes quiet, so a second click
-// gives nothing more. A game saved while he walks there or digs, loaded in a new run of the
-// program, finishes the dig; one saved after keeps the key carried and the bed quiet.
+// gives nothing more. A game saved while he walks there, digs or holds the key, loaded in a new run
+// of the program, finishes the dig; one saved after keeps the key carried and the bed quiet.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -45,17 +45,6 @@ protected:
         ASSERT_TRUE(this->ArriveIn("garden"));
         this->Settle();
     }
-    // the frames a player waits before the first click: the narrator's first line ends and the
-    // camera that follows Tobin comes to rest
-    void Settle()
-    {
-        this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < settle)
-        {
-            this->Step();
-        }
-    }
     static Game::Entity* Named(const char* name)
     {
         return Managers::EntityManager::Instance()->GetEntityByName(name, true);
@@ -88,28 +77,6 @@ protected:
     {
         return static_cast<Properties::ClickPhysicsProperty*>(
             Bed()->FindProperty(Properties::ClickPhysicsProperty::RTTI));
-    }
-    // the class of what Tobin plays now ("" when idle)
-    static std::string Playing()
-    {
-        Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
-        Tobin()->HandleMessage(info);
-        return info->GetActionClass().Get();
-    }
-    // where the world point lies on the screen through the level's camera (0..1 each way)
-    static vector2 OnScreen(const vector3& world)
-    {
-        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
-        vector3 p;
-        camera->GetViewProjection().transform_coord(p, world);
-        return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
-    }
-    // the mouse moved to the point, and the frames until the game has looked under it
-    void MouseTo(const vector2& at)
-    {
-        apptest::PushMouseMove(at);
-        this->Step();
-        this->Step();
     }
     bool BedUnderMouse() const
     {
@@ -185,21 +152,6 @@ protected:
             },
             seconds);
     }
-    // the game saved under the name, the program ended, a new one opened on a new game in the
-    // garden, and the save loaded into it
-    void SaveAndLoadInANewRun(const char* name)
-    {
-        ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame(name));
-        this->Restart();
-        this->Open({"-level", "garden"});
-        ASSERT_TRUE(this->ArriveIn("garden"));
-        Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
-        game->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
-        game->SetSaveGameName(name);
-        this->app->RequestState("Game");
-        this->Step();
-        ASSERT_TRUE(this->ArriveIn("garden"));
-    }
     // the bed quiet: switched off, saved so, its body gone from under the mouse
     void ExpectTheBedQuiet()
     {
@@ -274,11 +226,12 @@ TEST_F(SampleFlowerBedGlTest, ARightClickOnTheFlowerBedHasTobinSayWhatHeSeesTher
 }
 
 // The moments of the dig a game is saved at: on his way to the bed, kneeling at it with the key
-// still in the soil, and after.
+// still in the soil, with the key in his hand before it goes into his pocket, and after.
 enum class Moment
 {
     Walking,
     Digging,
+    Holding,
     After,
 };
 
@@ -306,18 +259,26 @@ TEST_P(SampleFlowerBedSaveGlTest, AGameSavedInTheMiddleOfTheDigFinishesItAfterLo
                 << "kneeling";
             ASSERT_FALSE(Carried()) << "the key still in the soil";
             break;
+        case Moment::Holding:
+            ASSERT_TRUE(this->StepWatching(
+                before, [] { return Carried() && (Playing() == "Actions::PlayAnimationEx"); }, 40.0))
+                << "the key in his hand";
+            ASSERT_TRUE(Bed()->GetBool(Attr::Active)) << "before it goes into his pocket";
+            break;
         case Moment::After:
             ASSERT_TRUE(this->StepWatching(
                 before, [] { return Carried() && !Bed()->GetBool(Attr::Active) && Playing().empty(); }, 40.0));
             break;
     }
 
-    this->SaveAndLoadInANewRun("dig.bh");
-    if (this->HasFatalFailure())
+    ASSERT_TRUE(this->SaveAndLoadInANewRun("dig.bh", "garden"));
+    if (GetParam() == Moment::Holding)
     {
-        return;
+        EXPECT_TRUE(Carried()) << "the key came into his hand before the save";
+        ASSERT_TRUE(this->StepUntil([] { return !Bed()->GetBool(Attr::Active); }, 20.0))
+            << "the dig goes on to its end, where the bed goes quiet";
     }
-    if (GetParam() != Moment::After)
+    else if (GetParam() != Moment::After)
     {
         EXPECT_FALSE(Carried()) << "the key is still in the soil at the load";
         Seen after;
@@ -334,7 +295,7 @@ TEST_P(SampleFlowerBedSaveGlTest, AGameSavedInTheMiddleOfTheDigFinishesItAfterLo
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SampleFlowerBedSaveGlTest,
-                         testing::Values(Moment::Walking, Moment::Digging, Moment::After),
+                         testing::Values(Moment::Walking, Moment::Digging, Moment::Holding, Moment::After),
                          [](const testing::TestParamInfo<Moment>& info) {
                              switch (info.param)
                              {
@@ -342,6 +303,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, SampleFlowerBedSaveGlTest,
                                      return std::string("OnHisWayToTheBed");
                                  case Moment::Digging:
                                      return std::string("WhileHeDigs");
+                                 case Moment::Holding:
+                                     return std::string("WithTheKeyInHisHand");
                                  default:
                                      return std::string("AfterTheDig");
                              }
