@@ -39,9 +39,12 @@ INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BF010', X'8
 INSERT INTO _Scripts_ConditionScripts VALUES ('Always', X'8E0100000000000000000000000BF021', X'8E0100000000000000000000000BF020');
 INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BF020', X'8E0100000000000000000000000BF021',
     'True description="always"', 'Atom');
--- the statements on the way: a ring and the clock wound again; the journal's entry
+-- the statements on the way: a ring, heard, with the bell's flash over the bell rope by the gate
+-- (tables:effects.xml; nothing flashes where the rope is not, in the cottage), and the clock
+-- wound again; the journal's entry
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BF030', X'8E0100000000000000000000000BF031',
-    'RunActionScript script=RingBell;PlaySound soundName=bell belongsToSubsystem=Effect;RunActionScript script=WindBellClock', 'Action');
+    'RunActionScript script=RingBell;PlaySound soundName=bell belongsToSubsystem=Effect;PlayVisualEffect effect=bell_flash target=BellRope offX=0 offY=2.2 offZ=0;RunActionScript script=WindBellClock', 'Action');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BF040', X'8E0100000000000000000000000BF041',
     'PrintToJournal id=journal_bell_twice', 'Action');
 INSERT INTO _Template_Journal VALUES ('journal_bell_twice', 'The lighthouse bell has rung twice since I came. Mara says it keeps the hours for the boats.', '', 0);
+

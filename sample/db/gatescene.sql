@@ -8,13 +8,13 @@
 INSERT INTO _Template_Offtext VALUES ('gateOpensMara', 'Mara (from the cottage): Is that the old gate I hear? Mind the hinges, Tobin!',
     'mara_says', '1.5', 5, '');
 
--- The scene on the clock "globalCutscene": at once Tobin alone takes part, the gate's camera
--- takes the view and he turns to the gate; at 3 seconds, once the creak of the gate and his
+-- The scene on the clock "globalCutscene": at once Tobin alone takes part, dust puffs from the
+-- swinging gate (tables:effects.xml), the gate's camera takes the view and he turns to the gate; at 3 seconds, once the creak of the gate and his
 -- thought on the open gate (below) have been read, Mara calls out; at 5 seconds the picture
 -- darkens for 0.8 seconds, and the scene ends at 6, black. When it ends ("executeafter") the game camera has the view again and the picture
 -- brightens over a second.
 UPDATE _Scripts_Statements SET StatementContent =
-    'AddToCutscene entities=Tobin;SetCutsceneCamera camera=GateCamera cameraTarget=GardenGate;DoTurnTo who=Tobin target=GardenGate track=1;CutsceneWaitForTimer time=3;PrintOffText id=gateOpensMara npcName=Mara track=1;CutsceneWaitForTimer time=5;DoFadeOut fadeOutTime=0.8 track=1;CutsceneWaitForTimer time=6;DoFadeIn fadeInTime=1 executeafter=true'
+    'AddToCutscene entities=Tobin;PlayVisualEffect effect=dust_puff target=GardenGate fixedPosition=true;SetCutsceneCamera camera=GateCamera cameraTarget=GardenGate;DoTurnTo who=Tobin target=GardenGate track=1;CutsceneWaitForTimer time=3;PrintOffText id=gateOpensMara npcName=Mara track=1;CutsceneWaitForTimer time=5;DoFadeOut fadeOutTime=0.8 track=1;CutsceneWaitForTimer time=6;DoFadeIn fadeInTime=1 executeafter=true'
     WHERE StatementGUID = X'8E0100000000000000000000000EA011';
 
 -- The quest's close (world.sql) has Tobin think aloud as the gate stands open: a narrator line of
