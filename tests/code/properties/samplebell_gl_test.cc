@@ -1,7 +1,8 @@
 // The lighthouse bell's clock in the game's own program on the built data folder: Tobin's
 // behaviour winds it as a new game begins, rings the bell whenever it runs out (the count goes
-// up, the bell's cue plays, the clock is wound again), notes the second ring in the journal, and
-// neither a change of location nor a saved and loaded game winds the clock anew or rings it.
+// up, the bell's cue plays, its flash shows over the rope by the gate, the clock is wound
+// again), notes the second ring in the journal, and neither a change of location nor a saved and
+// loaded game winds the clock anew or rings it.
 #include <gtest/gtest.h>
 
 #include "code/application/vekapptest.h"
@@ -10,6 +11,7 @@
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "story/action.h"
+#include "vfx/server.h"
 
 namespace
 {
@@ -41,21 +43,40 @@ protected:
         ASSERT_TRUE(soon.isvalid());
         soon->Execute();
     }
-    // steps until the bell has rung once more; the bell's cue heard meanwhile
-    bool RingsOnce(bool& heard)
+    // a visual effect of the name shows
+    static bool EffectShows(const char* name)
+    {
+        VFX::Server* vfx = VFX::Server::Instance();
+        for (int i = 0; i < vfx->GetNumEffects(); i++)
+        {
+            if (vfx->GetEffectAt(i)->GetName() == name)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // steps until the bell has rung once more; whether the bell's cue was heard and its flash
+    // seen meanwhile
+    bool RingsOnce(bool& heard, bool& flashed)
     {
         const int before = Rings();
         heard = false;
+        flashed = false;
+        const auto watch = [&] {
+            heard = heard || (apptest::LiveSounds("bell") > 0);
+            flashed = flashed || EffectShows("bell_flash");
+        };
         const bool rang = this->StepUntil(
             [&] {
-                heard = heard || (apptest::LiveSounds("bell") > 0);
+                watch();
                 return Rings() > before;
             },
             10.0);
         for (int i = 0; i < 3; i++)
         {
             this->Step();
-            heard = heard || (apptest::LiveSounds("bell") > 0);
+            watch();
         }
         return rang && (Rings() == before + 1);
     }
@@ -76,8 +97,10 @@ TEST_F(SampleBellGlTest, TheBellRingsWheneverItsClockRunsOutAndTheSecondRingIsNo
         SCOPED_TRACE(ring);
         this->ClockRunsOutSoon();
         bool heard = false;
-        ASSERT_TRUE(this->RingsOnce(heard)) << "the clock ran out";
+        bool flashed = false;
+        ASSERT_TRUE(this->RingsOnce(heard, flashed)) << "the clock ran out";
         EXPECT_TRUE(heard) << "the bell is heard";
+        EXPECT_TRUE(flashed) << "and flashes over its rope by the gate";
         EXPECT_EQ(ring, Rings());
         clock = Clock();
         ASSERT_NE(nullptr, clock) << "wound again";
@@ -120,7 +143,9 @@ TEST_F(SampleBellGlTest, NeitherAnotherLocationNorALoadedGameWindsTheClockAnewOr
     // and it still rings in the loaded game, in the cottage
     this->ClockRunsOutSoon();
     bool heard = false;
-    EXPECT_TRUE(this->RingsOnce(heard));
+    bool flashed = false;
+    EXPECT_TRUE(this->RingsOnce(heard, flashed));
     EXPECT_TRUE(heard);
+    EXPECT_FALSE(flashed) << "no rope in the cottage to flash over";
 }
 }

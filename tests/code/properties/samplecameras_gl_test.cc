@@ -25,6 +25,7 @@
 #include "managers/story/vekoffmanager.h"
 #include "properties/stateproperty.h"
 #include "story/action.h"
+#include "vfx/server.h"
 
 namespace
 {
@@ -45,6 +46,19 @@ protected:
     }
     static bool CutscenePlays() { return Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }
     static int GameState() { return Managers::UserInteraction::Instance()->GetGameState(); }
+    // a visual effect of the name shows
+    static bool EffectShows(const char* name)
+    {
+        VFX::Server* vfx = VFX::Server::Instance();
+        for (int i = 0; i < vfx->GetNumEffects(); i++)
+        {
+            if (vfx->GetEffectAt(i)->GetName() == name)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
     // where the world point lies on the screen through the level's camera (0..1 each way)
     static vector2 OnScreen(const vector3& world)
     {
@@ -205,8 +219,9 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureA
     EXPECT_STREQ("open", gate->GetString(Attr::State).Get());
 }
 
-// Mara, who stays in the cottage, is heard from off stage while the camera comes down the path;
-// the scene darkens before its end and the picture comes back bright in normal play.
+// Dust puffs from the swinging gate; Mara, who stays in the cottage, is heard from off stage while
+// the camera comes down the path; the scene darkens before its end and the picture comes back
+// bright in normal play.
 TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFadesBackIntoPlay)
 {
     ASSERT_TRUE(this->ArriveIn("garden"));
@@ -215,11 +230,15 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFade
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
     Managers::VekCameraManager* cameras = Managers::VekCameraManager::Instance();
     this->OpenTheGateWithTheOiledKey();
+    bool dust = false;
     ASSERT_TRUE(this->StepUntil(
-        [&] { return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
+        [&] {
+            dust = dust || EffectShows("dust_puff");
+            return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
         10.0))
         << "her line is shown";
     EXPECT_TRUE(CutscenePlays()) << "during the scene";
+    EXPECT_TRUE(dust) << "dust puffs from the swinging gate";
     EXPECT_STREQ("mara_says", off->GetSoundId().Get()) << "in her voice";
     ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 10.0))
         << "the picture darkens";
