@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "code/application/vekapptest.h"
+#include "code/properties/effectshows.h"
 #include "managers/location/veksavegamemanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/variables/countermanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "story/action.h"
-#include "vfx/server.h"
 
 namespace
 {
@@ -43,19 +43,6 @@ protected:
         ASSERT_TRUE(soon.isvalid());
         soon->Execute();
     }
-    // a visual effect of the name shows
-    static bool EffectShows(const char* name)
-    {
-        VFX::Server* vfx = VFX::Server::Instance();
-        for (int i = 0; i < vfx->GetNumEffects(); i++)
-        {
-            if (vfx->GetEffectAt(i)->GetName() == name)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
     // steps until the bell has rung once more; whether the bell's cue was heard and its flash
     // seen meanwhile
     bool RingsOnce(bool& heard, bool& flashed)
@@ -65,7 +52,7 @@ protected:
         flashed = false;
         const auto watch = [&] {
             heard = heard || (apptest::LiveSounds("bell") > 0);
-            flashed = flashed || EffectShows("bell_flash");
+            flashed = flashed || worldtest::EffectShows("bell_flash");
         };
         const bool rang = this->StepUntil(
             [&] {

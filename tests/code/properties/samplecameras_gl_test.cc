@@ -12,6 +12,7 @@
 
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
+#include "code/properties/effectshows.h"
 #include "code/samplerows.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
@@ -25,7 +26,6 @@
 #include "managers/story/vekoffmanager.h"
 #include "properties/stateproperty.h"
 #include "story/action.h"
-#include "vfx/server.h"
 
 namespace
 {
@@ -46,19 +46,6 @@ protected:
     }
     static bool CutscenePlays() { return Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }
     static int GameState() { return Managers::UserInteraction::Instance()->GetGameState(); }
-    // a visual effect of the name shows
-    static bool EffectShows(const char* name)
-    {
-        VFX::Server* vfx = VFX::Server::Instance();
-        for (int i = 0; i < vfx->GetNumEffects(); i++)
-        {
-            if (vfx->GetEffectAt(i)->GetName() == name)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
     // where the world point lies on the screen through the level's camera (0..1 each way)
     static vector2 OnScreen(const vector3& world)
     {
@@ -233,7 +220,7 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFade
     bool dust = false;
     ASSERT_TRUE(this->StepUntil(
         [&] {
-            dust = dust || EffectShows("dust_puff");
+            dust = dust || worldtest::EffectShows("dust_puff");
             return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
         10.0))
         << "her line is shown";
