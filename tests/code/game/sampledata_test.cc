@@ -3,7 +3,9 @@
 // condition that reads its arguments; every class a row names (the default verbs, the script
 // presets, overrides and limited scripts) is a registered action; every column of every table is
 // a defined attribute once the catalogue "_Attributes" is read, and the catalogue agrees with the
-// static definitions. Each failure names its table and row (or column). The checks run first on
+// static definitions; every action script, state machine, journal entry, narrator line, entity,
+// movie and time source a row names by name is there. Each failure names its table and row (or
+// column). The checks run first on
 // a small database of their own, so that they are seen to find what they look for. The
 // blueprints' properties are built by the sample blueprints' own tests (tests/code/managers).
 #include <sqlite3.h>
@@ -20,7 +22,11 @@
 #include "actions/vekaction.h"
 #include "attr/attributedefinitionbase.h"
 #include "foundation/factory.h"
-#include "game/timesource.h"
+#include "game/cutscene/cutscenetimesource.h"
+#include "game/gametimesource.h"
+#include "game/guitimesource.h"
+#include "game/inputtimesource.h"
+#include "game/systemtimesource.h"
 #include "pelluvia/story/samplecommandtexts.h"
 #include "story/action.h"
 #include "util/zvariant.h"
@@ -244,6 +250,19 @@ std::string ArgOf(const std::string& text, const std::string& key)
     return std::string();
 }
 
+// the time sources a game keeps, by the class name their saved rows go by
+std::set<std::string> TimeSourceClasses()
+{
+    std::set<std::string> names;
+    for (const Foundation::Rtti* rtti : {&Game::SystemTimeSource::RTTI, &Game::GameTimeSource::RTTI,
+                                         &Game::InputTimeSource::RTTI, &Game::GuiTimeSource::RTTI,
+                                         &Game::CutsceneTimeSource::RTTI})
+    {
+        names.insert(rtti->GetName().Get());
+    }
+    return names;
+}
+
 // the first column's values of a table, or none when the database lacks the table
 std::set<std::string> ValuesOf(sqlite3* db, const std::set<std::string>& tables, const std::string& sql,
                                const std::string& table)
@@ -371,11 +390,7 @@ Strings ReferenceProblems(const std::string& path)
             }
         });
         each("TimeSourceId", [&](const std::string& where, const std::string& v) {
-            const Foundation::Rtti* rtti = Foundation::Factory::Instance()->FindClass(v.c_str());
-            if (!rtti || !rtti->IsDerivedFrom(Game::TimeSource::RTTI))
-            {
-                problems.push_back(where + "no registered time source '" + v + "'");
-            }
+            need(where, TimeSourceClasses(), v, "time source of the program");
         });
         if (columns.count("PresetScriptName") && columns.count("PresetType"))
         {
@@ -487,7 +502,7 @@ TEST(SampleDataNames, TheReferenceCheckNamesTableAndRowOfEveryScriptTextMachineA
         " ('Actions::Look', 0, 1)",
     });
     EXPECT_EQ((Strings{
-                  "_Template_CutScenes row 1: no action script 'intro'",
+                  "_Template_CutScenes row 1: no movie 'intro'",
                   "_Story_TaskCloseActions row 1: no journal entry 'journal_gate_done'",
                   "_Story_TaskCloseActions row 1: no entity with a remark of the id 'off_gate_done'",
                   "_Story_TaskCloseActions row 2: no action script 'Ring Twice'",
@@ -497,8 +512,8 @@ TEST(SampleDataNames, TheReferenceCheckNamesTableAndRowOfEveryScriptTextMachineA
                   "_Instance_LabyrinthTrigger row 1: no action script 'StoneReached1'",
                   "_Instance_StateObject row 1: no action script 'RingTwice'",
                   "_VEK_Preset row 3: no condition script 'RingBell'",
-                  "TimeSources row 2: no registered time source 'Game::Sundial'",
-                  "TimeSources row 3: no registered time source 'Actions::Look'",
+                  "TimeSources row 2: no time source of the program 'Game::Sundial'",
+                  "TimeSources row 3: no time source of the program 'Actions::Look'",
               }),
               ReferenceProblems(path));
 }

@@ -36,6 +36,17 @@ protected:
         }
         return nullptr;
     }
+    // how often the journal holds the entry
+    static int JournalEntries(const char* id)
+    {
+        Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+        int n = 0;
+        for (int i = 0; i < journal->GetNumEntries(); i++)
+        {
+            n += (journal->GetEntry(i).id == id) ? 1 : 0;
+        }
+        return n;
+    }
     // the clock set to run out in a moment, as three minutes of play would
     static void ClockRunsOutSoon()
     {
@@ -92,15 +103,8 @@ TEST_F(SampleBellGlTest, TheBellRingsWheneverItsClockRunsOutAndTheSecondRingIsNo
         clock = Clock();
         ASSERT_NE(nullptr, clock) << "wound again";
         EXPECT_FLOAT_EQ(180.0f, clock->secondsToRun);
-        EXPECT_EQ(ring >= 2, Managers::VekJournalManager::Instance()->HasEntry("journal_bell_twice"));
+        EXPECT_EQ(ring >= 2 ? 1 : 0, JournalEntries("journal_bell_twice")) << "noted after the second ring, once";
     }
-    int entries = 0;
-    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
-    for (int i = 0; i < journal->GetNumEntries(); i++)
-    {
-        entries += (journal->GetEntry(i).id == "journal_bell_twice") ? 1 : 0;
-    }
-    EXPECT_EQ(1, entries) << "noted once";
 }
 
 TEST_F(SampleBellGlTest, NeitherAnotherLocationNorALoadedGameWindsTheClockAnewOrRingsTheBell)

@@ -1304,24 +1304,34 @@ TEST_F(ClickTriggerPropertyTest, ATriggerSwitchedByTheStoryAnswersItsStateLiveAn
     Ptr<Game::Entity> clickTrigger = this->bed;
     this->MakeTrigger(TriggerRow(), false);
     Ptr<Game::Entity> areaTrigger = this->trigger;
+    // each asked by name while its level is loaded; the condition keeps its trigger
+    Ptr<Conditions::IsTriggerActive> askedClick = Conditions::IsTriggerActive::Create();
+    askedClick->SetTriggerName("Bed");
+    askedClick->Evaluate();
+    Ptr<Conditions::IsTriggerActive> askedArea = Conditions::IsTriggerActive::Create();
+    askedArea->SetTriggerName(areaTrigger->GetString(Attr::Name));
+    askedArea->Evaluate();
     const struct
     {
         Game::Entity* trigger;
+        Conditions::IsTriggerActive* asked;
         const char* name;
         bool asleep;
         bool status;
     } rows[] = {
-        {clickTrigger, "click trigger live", false, false},  {clickTrigger, "click trigger live", false, true},
-        {areaTrigger, "area trigger live", false, false},    {areaTrigger, "area trigger live", false, true},
-        {clickTrigger, "click trigger asleep", true, false}, {clickTrigger, "click trigger asleep", true, true},
-        {areaTrigger, "area trigger asleep", true, false},   {areaTrigger, "area trigger asleep", true, true},
+        {clickTrigger, askedClick, "click trigger live", false, false},
+        {clickTrigger, askedClick, "click trigger live", false, true},
+        {areaTrigger, askedArea, "area trigger live", false, false},
+        {areaTrigger, askedArea, "area trigger live", false, true},
+        {clickTrigger, askedClick, "click trigger asleep", true, false},
+        {clickTrigger, askedClick, "click trigger asleep", true, true},
+        {areaTrigger, askedArea, "area trigger asleep", true, false},
+        {areaTrigger, askedArea, "area trigger asleep", true, true},
     };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(testing::Message() << row.name << ", switched " << (row.status ? "on" : "off"));
-        Ptr<Conditions::IsTriggerActive> asked = Conditions::IsTriggerActive::Create();
-        asked->SetTriggerName(row.trigger->GetString(Attr::Name));
-        asked->Evaluate();
+        Conditions::IsTriggerActive* asked = row.asked;
         if (row.asleep)
         {
             this->entities->MakeEntitySleeping(row.trigger);
