@@ -58,7 +58,7 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
-        {"GateOpens", "Actions::AddToCutscene Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
+        {"GateOpens", "Actions::AddToCutscene Actions::PlayVisualEffect Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
                       "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::DoFadeOut Actions::CutsceneWaitForTimer "
                       "Actions::DoFadeIn"},
     };

@@ -230,6 +230,13 @@ TEST_F(VekOffManagerTest, ALineTakesItsSpeakersColourOnStageAndTheUsualOneFromOf
 {
     this->off->PlayOffText("oilCanPages", "", "");
     const vector4 usual = this->off->GetTextColor();
+    // the cottage's people on stage
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* rows = this->categories->GetInstanceTable("NPC");
+    for (int row = 0; row < rows->GetNumRows(); row++)
+    {
+        this->entities->AttachEntity(entityworld::CreateBareEntity("NPC", rows, row, Game::Entity::LivePool));
+    }
     Game::Entity* mara = Managers::EntityManager::Instance()->FindLiveEntityByName("Mara");
     ASSERT_NE(nullptr, mara);
     const vector4 hers = mara->GetVector4(Attr::TextColor);
