@@ -232,10 +232,10 @@ TEST_F(VekOffManagerTest, ALineTakesItsSpeakersColourOnStageAndTheUsualOneFromOf
     const vector4 usual = this->off->GetTextColor();
     // the cottage's people on stage
     this->categories->LoadInstances("cottage");
-    Db2::ValueTable* rows = this->categories->GetInstanceTable("NPC");
-    for (int row = 0; row < rows->GetNumRows(); row++)
+    Db2::ValueTable* people = this->categories->GetInstanceTable("NPC");
+    for (int row = 0; row < people->GetNumRows(); row++)
     {
-        this->entities->AttachEntity(entityworld::CreateBareEntity("NPC", rows, row, Game::Entity::LivePool));
+        this->entities->AttachEntity(entityworld::CreateBareEntity("NPC", people, row, Game::Entity::LivePool));
     }
     Game::Entity* mara = Managers::EntityManager::Instance()->FindLiveEntityByName("Mara");
     ASSERT_NE(nullptr, mara);
