@@ -122,8 +122,8 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 
 -- in the bar; "InventoryVisibility" keeps a carried item visible in the world (none does);
 -- "Combineable" lets it be used on others; "PickUpGraphics" is what Tobin holds while he picks it
 -- up; "MouseCursor" is the picture that hangs at the mouse while the item is held to be used on
--- something (each item its own, so that the game can tell which one is held). The oiled key exists
--- only as a template: combining the oil can with the rusty key makes it.
+-- something (each item its own, so that the game can tell which one is held). The oiled key is
+-- carried from the start, hidden (below): combining the oil can with the rusty key shows it.
 -- The story's items belong to no layer: layers are for what the graphics quality adds or leaves
 -- out, and a story item missing at some quality would stop the story.
 CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
@@ -147,8 +147,8 @@ INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_k
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, 0, 0, 0, 1, 'items/key', 'items/rustykey');
 -- the oiled key, carried from the start but hidden in the inventory until oiling the rusty key
--- shows it. It has no body, and in the world it lies out
--- of sight below the flower bed at (3, -1, 5)
+-- shows it. It has no body, and in the world it lies out of sight a metre under the garden's
+-- ground at (3, -1, 5), away from the flower bed (x -4 .. -0.9, flowerbed.sql)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
     0.0, '', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
@@ -457,7 +457,8 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8
 -- him as the one who takes part (the others near the camera sleep meanwhile) and cuts to the
 -- gate's camera (cutscenecameras.sql), which comes down the path facing the gate; Tobin turns to
 -- the gate; the scene ends at six seconds, as the camera stands before the gate. Mara, who lives
--- in the cottage, has no part in it: a story text that names her stops the program in the garden.
+-- in the cottage, has no part in it on stage: gatescene.sql adds her voice from off stage and the
+-- fade.
 INSERT INTO _Scripts_ActionScripts VALUES ('GateOpens', X'8E0100000000000000000000000EA011', X'8E0100000000000000000000000EA010');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000EA010', X'8E0100000000000000000000000EA011',
     'AddToCutscene entities=Tobin;SetCutsceneCamera camera=GateCamera cameraTarget=GardenGate;DoTurnTo who=Tobin target=GardenGate track=1;CutsceneWaitForTimer time=6', 'Action');

@@ -8,8 +8,9 @@
 
 #include <unistd.h>
 
+#include "platform/sys/library.h"
+
 #if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -61,27 +62,6 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-namespace
-{
-// The GL driver is loaded when a window opens and unloaded when it closes; what it leaks is then
-// reported from an unknown module that no suppression can name. Pinned, its frames keep their
-// names, and tools/memcheck.supp leaves them out.
-void PinGraphicsDrivers()
-{
-    const char* const libraries[] = {
-        "libGL.so.1",
-        "libEGL.so.1",
-        "libEGL_mesa.so.0",
-        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-    };
-    for (const char* library : libraries)
-    {
-        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
-    }
-}
-}
-#endif
 
 void IgnoreLeaksFromHere()
 {
@@ -98,7 +78,9 @@ void Setup()
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
 #if defined(__SANITIZE_ADDRESS__)
-    PinGraphicsDrivers();
+    // the GL driver's leaks keep their library's name for tools/memcheck.supp, also in tests
+    // that open their window through SDL rather than the platform's main window
+    platform::PinGraphicsDrivers();
 #endif
 
     // A death test's child re-runs the main with the parent's environment: it keeps the

@@ -50,7 +50,11 @@ void PlaySound::Execute()
     this->AssertValid();
     // held: a sound object the action is forwarded to may drop the last count of it
     Ptr<PlaySound> self(this);
-    Managers::VekAudioManager::Instance()->HandleMessage(this);
+    // a world without sound (a tool, a test of other things) hears nothing
+    if (Managers::VekAudioManager::HasInstance())
+    {
+        Managers::VekAudioManager::Instance()->HandleMessage(this);
+    }
     UI::Console::Instance()->Printf("Sound triggered =%s subsystem =%s", this->soundName.Get(),
                                     this->subsystem.Get());
 }

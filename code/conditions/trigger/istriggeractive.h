@@ -2,7 +2,8 @@
 //------------------------------------------------------------------------------
 //  Conditions::IsTriggerActive: whether a trigger is switched on (see
 //  Conditions::TriggerCondition). Asked of a trigger that is not live (its
-//  level unloaded) it answers from the trigger's stored "TriggerActive".
+//  level unloaded) it answers from the flag the trigger stores: its
+//  "TriggerActive", or its "Active" without one (click triggers).
 //------------------------------------------------------------------------------
 #include "conditions/trigger/triggercondition.h"
 
@@ -18,7 +19,7 @@ public:
     ~IsTriggerActive() override;
 
 protected:
-    // "TriggerActive" of the entity; false without it
+    // "TriggerActive" of the entity, else its "Active"; false without either
     void AnswerAsleep(Game::Entity* trigger) override;
 };
 }

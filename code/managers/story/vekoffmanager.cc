@@ -510,7 +510,8 @@ void VekOffManager::PlayOffText(const zString& textId, const zString& speaker, c
     this->currentTextColor = this->defaultFormat.color;
     if (speaker.IsValid() && EntityManager::HasInstance())
     {
-        Game::Entity* entity = EntityManager::Instance()->GetEntityByName(speaker, true);
+        // a voice off stage, somebody who lives in another location, speaks in the usual colour
+        Game::Entity* entity = EntityManager::Instance()->FindLiveEntityByName(speaker);
         if (entity && entity->HasAttr(Attr::TextColor))
         {
             this->currentTextColor = entity->GetVector4(Attr::TextColor);

@@ -139,8 +139,9 @@ public:
     // the tooltip of the entity under the mouse: only while nothing else is shown and the game
     // state lets the mouse point (Normal, CloseUp, SafeMinigameActive)
     void ShowTooltip(const zString& text);
-    // the narrator line of the id spoken by the speaker; its follow-up actions (a ";" list,
-    // when not empty) scheduled after its speech
+    // the narrator line of the id spoken by the speaker, in the speaker's "TextColor" while the
+    // speaker is on stage (else, a voice from off stage, in the usual colour); its follow-up
+    // actions (a ";" list, when not empty) scheduled after its speech
     void PlayOffText(const zString& textId, const zString& speaker, const zString& onFinishAction);
     // closes the text and stops its speech
     void ClearOff();

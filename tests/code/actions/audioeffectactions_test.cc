@@ -387,6 +387,17 @@ TEST_F(AudioEffectActionTest, PlaySoundPrintsAtOnceAndADelayedCueStartsOnInputTi
     this->sounds->StopAllSounds();
 }
 
+// A world without the audio manager (a tool, a test of other things) hears nothing, and the
+// story goes on.
+TEST_F(AudioEffectActionTest, PlaySoundWithoutTheAudioManagerPlaysNothingAndStillPrints)
+{
+    this->sounds->OnDeactivate();
+    this->sounds = 0;
+    ASSERT_FALSE(Managers::VekAudioManager::HasInstance());
+    this->MakeAction("PlaySound soundName=bell belongsToSubsystem=Effect")->Execute();
+    EXPECT_EQ(Strings{"Sound triggered =bell subsystem =Effect"}, this->console->lines);
+}
+
 TEST_F(AudioEffectActionTest, StopSoundStopsTheTrackedCueAndPrintsAlsoWhenNothingIsTracked)
 {
     this->MakeAction("PlaySound soundName=sea_loop belongsToSubsystem=Effect")->Execute();

@@ -19,6 +19,8 @@
 #include "managers/behaviour/behaviourscriptmanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vektimermanager.h"
 #include "story/action.h"
 #include "managers/scripttemplatemanager.h"
 #include "msg/anim/getanimsetdata.h"
@@ -65,9 +67,14 @@ float Flat(const vector3& a, const vector3& b)
 class SampleOrdersGlTest : public cottagetest::CottageGameTest
 {
 protected:
-    // the behaviour scripts (Mara's machine) and the animation scripts, as the game state has them
+    // the behaviour scripts (Mara's machine, Tobin's bell clock) with the timers and counters
+    // they ask and set, and the animation scripts, as the game state has them
     void AttachManagers() override
     {
+        this->counters = Managers::CounterManager::Create();
+        this->game->AttachManager(this->counters);
+        this->timers = Managers::VekTimerManager::Create();
+        this->game->AttachManager(this->timers);
         // the block tables of the scripts, as the application holds them
         this->templates = Managers::ScriptTemplateManager::Create();
         this->templates->OnActivate();
@@ -107,6 +114,8 @@ protected:
         this->off = 0;
         this->inventory = 0;
         this->scripts = 0;
+        this->timers = 0;
+        this->counters = 0;
         cottagetest::CottageGameTest::TearDown();
         if (this->templates.isvalid())
         {
@@ -170,6 +179,8 @@ protected:
 
     Ptr<Managers::ScriptTemplateManager> templates;
     Ptr<Managers::BehaviourScriptManager> scripts;
+    Ptr<Managers::CounterManager> counters;
+    Ptr<Managers::VekTimerManager> timers;
     Ptr<Managers::VekAnimScriptManager> animScripts;
     Ptr<Managers::VekOffManager> off;
     Ptr<Managers::VekInventoryManager> inventory;

@@ -165,9 +165,10 @@ TEST_F(SampleBehaviourTest, EveryScriptAndMachineOfTheSampleBuilds)
         machine->Open();
         machine->Close();
     }
-    EXPECT_EQ((std::vector<std::string>{"MaraGreets"}), machines);
-    // Mara's two, the oil can's reach, and the lighthouse bell's two
-    EXPECT_EQ(5u, conditionScripts.size());
+    EXPECT_EQ((std::vector<std::string>{"MaraGreets", "LighthouseBell"}), machines);
+    // Mara's two, the oil can's reach, the lighthouse bell's two, and its clock's machine's two
+    // (the clock runs; always)
+    EXPECT_EQ(7u, conditionScripts.size());
 }
 
 TEST_F(SampleBehaviourTest, MaraGreetsTobinWithHerTurnWhenHeComesNearAndIdlesWhenHeLeaves)

@@ -58,7 +58,9 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
-        {"GateOpens", "Actions::AddToCutscene Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer"},
+        {"GateOpens", "Actions::AddToCutscene Actions::PlayVisualEffect Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
+                      "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::DoFadeOut Actions::CutsceneWaitForTimer "
+                      "Actions::DoFadeIn"},
     };
     for (const Row& row : rows)
     {
@@ -161,8 +163,9 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
     counters->OnDeactivate();
 }
 
-// the gate's cut-scene: the opening names the cast and cuts to the gate's camera, Tobin turns to
-// the gate in the one block, which ends at six seconds, when the camera's path does
+// the gate's cut-scene: the opening names the cast and cuts to the gate's camera; Tobin turns to
+// the gate until 3 seconds, Mara is heard until 5, the picture darkens until 6, when the
+// camera's path ends; the fade back in waits for the scene's end
 TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
 {
     zArray<zString> names;
@@ -172,9 +175,16 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
     timed->AppendActions(actions[0]);
     const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
-    ASSERT_EQ(3, entries.Size());
-    EXPECT_EQ(1, entries[1].tracks.Size());
-    EXPECT_EQ(6.0, entries[1].endTime);
+    ASSERT_EQ(5, entries.Size());
+    const double ends[] = {3.0, 5.0, 6.0};
+    for (int i = 1; i <= 3; i++)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(1, entries[i].tracks.Size());
+        EXPECT_EQ(ends[i - 1], entries[i].endTime);
+    }
+    ASSERT_EQ(1, timed->GetExecuteAfterActions().Size());
+    EXPECT_STREQ("Actions::DoFadeIn", timed->GetExecuteAfterActions()[0]->GetRtti()->GetName().Get());
 }
 
 TEST_F(SampleScriptsTest, TheMoviesTableHoldsTheLogoMovie)

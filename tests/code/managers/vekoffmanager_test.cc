@@ -14,6 +14,7 @@
 #include "db2/valuetable.h"
 #include "game/systemtimesource.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/entitymanager.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -220,6 +221,39 @@ TEST_F(VekOffManagerTest, ALineDuringADialogIsNotShownButItsFollowUpsStillRun)
     this->InState(Managers::UserInteraction::Journal);
     this->off->PlayOffText("oilCanPages", "", "TestRecord tag=never");
     EXPECT_EQ(0, this->off->GetNumPendingFinishActions());
+}
+
+// A narrator line takes its speaker's colour when the speaker stands in the location; a voice
+// from off stage (Mara heard in the garden, a stone of the garden heard in the cottage, a name
+// nobody carries) speaks in the off-voice's usual colour and never stops the game.
+TEST_F(VekOffManagerTest, ALineTakesItsSpeakersColourOnStageAndTheUsualOneFromOffStage)
+{
+    this->off->PlayOffText("oilCanPages", "", "");
+    const vector4 usual = this->off->GetTextColor();
+    // the cottage's people on stage
+    this->categories->LoadInstances("cottage");
+    Db2::ValueTable* people = this->categories->GetInstanceTable("NPC");
+    for (int row = 0; row < people->GetNumRows(); row++)
+    {
+        this->entities->AttachEntity(entityworld::CreateBareEntity("NPC", people, row, Game::Entity::LivePool));
+    }
+    Game::Entity* mara = Managers::EntityManager::Instance()->FindLiveEntityByName("Mara");
+    ASSERT_NE(nullptr, mara);
+    const vector4 hers = mara->GetVector4(Attr::TextColor);
+    ASSERT_FALSE(hers == usual) << "the sample gives Mara a colour of her own";
+    const struct
+    {
+        const char* speaker;
+        vector4 colour;
+    } rows[] = {{"Mara", hers}, {"Stone1", usual}, {"Nobody", usual}, {"Tobin", usual}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.speaker);
+        this->off->ClearOff();
+        this->off->PlayOffText("oilCanPages", row.speaker, "");
+        EXPECT_TRUE(this->off->IsOffTextShown());
+        EXPECT_TRUE(row.colour == this->off->GetTextColor());
+    }
 }
 
 TEST_F(VekOffManagerTest, TwoEntriesDueInTheSameFrameBothRunInTheOrderTheyWereScheduled)

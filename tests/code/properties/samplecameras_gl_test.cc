@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
+#include "code/properties/effectshows.h"
 #include "code/samplerows.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
@@ -202,5 +204,36 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureA
     EXPECT_EQ(GameCamera(), Focus()->GetCameraFocusEntity());
     EXPECT_EQ(GameCamera(), Focus()->GetInputFocusEntity());
     EXPECT_STREQ("open", gate->GetString(Attr::State).Get());
+}
+
+// Dust puffs from the swinging gate; Mara, who stays in the cottage, is heard from off stage while
+// the camera comes down the path; the scene darkens before its end and the picture comes back
+// bright in normal play.
+TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFadesBackIntoPlay)
+{
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Settle();
+    EXPECT_EQ(nullptr, Managers::EntityManager::Instance()->FindLiveEntityByName("Mara")) << "she is not in the garden";
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    Managers::VekCameraManager* cameras = Managers::VekCameraManager::Instance();
+    this->OpenTheGateWithTheOiledKey();
+    bool dust = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            dust = dust || worldtest::EffectShows("dust_puff");
+            return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
+        10.0))
+        << "her line is shown";
+    EXPECT_TRUE(CutscenePlays()) << "during the scene";
+    EXPECT_TRUE(dust) << "dust puffs from the swinging gate";
+    EXPECT_STREQ("mara_says", off->GetSoundId().Get()) << "in her voice";
+    ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 10.0))
+        << "the picture darkens";
+    EXPECT_TRUE(CutscenePlays()) << "before the scene ends";
+    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 10.0)) << "the scene ends";
+    ASSERT_TRUE(this->StepUntil([&] { return !cameras->IsFading(); }, 5.0)) << "the picture brightens again";
+    EXPECT_FALSE(cameras->IsFadeInRefused());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), GameState());
+    EXPECT_EQ(GameCamera(), Focus()->GetCameraFocusEntity());
 }
 }

@@ -1295,6 +1295,60 @@ TEST_F(ClickTriggerPropertyTest, SwitchedOffItRunsNothingAndAOneWayTriggerSwitch
     this->bed->GetDispatcher()->RemovePort(others);
 }
 
+// Whether a trigger is on, asked by name, answers what the story switched it to, live or in a
+// level that is not loaded: a click trigger keeps its flag in "Active", an area trigger in
+// "TriggerActive".
+TEST_F(ClickTriggerPropertyTest, ATriggerSwitchedByTheStoryAnswersItsStateLiveAndAsleep)
+{
+    this->MakeClickTrigger(ClickRow());
+    Ptr<Game::Entity> clickTrigger = this->bed;
+    this->MakeTrigger(TriggerRow(), false);
+    Ptr<Game::Entity> areaTrigger = this->trigger;
+    // each asked by name while its level is loaded; the condition keeps its trigger
+    Ptr<Conditions::IsTriggerActive> askedClick = Conditions::IsTriggerActive::Create();
+    askedClick->SetTriggerName("Bed");
+    askedClick->Evaluate();
+    Ptr<Conditions::IsTriggerActive> askedArea = Conditions::IsTriggerActive::Create();
+    askedArea->SetTriggerName(areaTrigger->GetString(Attr::Name));
+    askedArea->Evaluate();
+    const struct
+    {
+        Game::Entity* trigger;
+        Conditions::IsTriggerActive* asked;
+        const char* name;
+        bool asleep;
+        bool status;
+    } rows[] = {
+        {clickTrigger, askedClick, "click trigger live", false, false},
+        {clickTrigger, askedClick, "click trigger live", false, true},
+        {areaTrigger, askedArea, "area trigger live", false, false},
+        {areaTrigger, askedArea, "area trigger live", false, true},
+        {clickTrigger, askedClick, "click trigger asleep", true, false},
+        {clickTrigger, askedClick, "click trigger asleep", true, true},
+        {areaTrigger, askedArea, "area trigger asleep", true, false},
+        {areaTrigger, askedArea, "area trigger asleep", true, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.name << ", switched " << (row.status ? "on" : "off"));
+        Conditions::IsTriggerActive* asked = row.asked;
+        if (row.asleep)
+        {
+            this->entities->MakeEntitySleeping(row.trigger);
+        }
+        Ptr<Actions::SetTriggerActive> set = Actions::SetTriggerActive::Create();
+        set->SetTrigger(row.trigger->GetString(Attr::Name));
+        set->SetTriggerEntity(row.trigger);
+        set->SetStatus(row.status);
+        set->Execute();
+        EXPECT_EQ(row.status, asked->Evaluate());
+        // and the opposite, so that neither answer is a default
+        set->SetStatus(!row.status);
+        set->Execute();
+        EXPECT_EQ(!row.status, asked->Evaluate());
+    }
+}
+
 // No click counts on the stairs, while an animation plays or while an item hangs at the mouse
 // to be used on something; in the other game states it does.
 TEST_F(ClickTriggerPropertyTest, NoClickCountsOnTheStairsDuringAnAnimationOrWhileAnItemIsInHand)

@@ -493,7 +493,7 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
     EXPECT_EQ((std::vector<int>{Task::Closed, Task::Closed, Task::Closed, Task::Closed}), this->States());
     EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut", "PrintToJournal id=journal_key_found",
                        "PrintToJournal id=journal_key_oiled", "PrintToJournal id=journal_gate_open",
-                       "PrintToJournal id=journal_gate_done", "PrintToOff id=off_gate_done offCategory=Thoughts"}),
+                       "PrintToJournal id=journal_gate_done", "PrintOffText id=off_gate_done"}),
               RecordAction::executed);
 
     this->manager->OnSave();

@@ -23,8 +23,8 @@ const char* const ActionListColumns[] = {"EnterActions",        "InsideActions",
                                          "LeftClickActions",    "RightClickActions",   "DoubleClickActions",
                                          "CloseUpEnterActions", "CloseUpLeaveActions", "HotSpotActions",
                                          "CombineActions",      "FinishActions"};
-// the columns that hold a ";"-separated list of condition texts
-const char* const ConditionListColumns[] = {"CombineConditions"};
+// the columns that hold a ";"-separated list of condition texts (a trigger's filter is one)
+const char* const ConditionListColumns[] = {"CombineConditions", "EntityFilter"};
 
 void AddList(const std::string& table, const Strings& rows, bool isAction, std::vector<StoredList>& lists,
              std::vector<StoredCommand>& commands)

@@ -38,7 +38,7 @@ enum CommandColumns
     StoryColumns,       // "ActionContent" and "ConditionContent"
     EveryCommandColumn  // those, the statements of the action scripts, and the action and
                         // condition lists of triggers, close-ups, combinations, hot-spots and
-                        // cut-scenes
+                        // cut-scenes, and the triggers' filters
 };
 
 // a small world database file of its own (in a fresh folder named after the label), made by

@@ -125,6 +125,7 @@ const std::set<std::string> GameClassesBuiltLater = {
     "Conditions::IsInRange",    "Conditions::IsState",     "Conditions::IsTaskClosed",
     // written in the game, which the framework's tests do not link
     "Conditions::CompareCounter", "Conditions::TimerExists", "Actions::ChangeState", "Conditions::True",
+    "Actions::PrintOffText",
 };
 
 TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)

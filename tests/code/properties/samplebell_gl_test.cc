@@ -1,0 +1,142 @@
+// The lighthouse bell's clock in the game's own program on the built data folder: Tobin's
+// behaviour winds it as a new game begins, rings the bell whenever it runs out (the count goes
+// up, the bell's cue plays, its flash shows over the rope by the gate, the clock is wound
+// again), notes the second ring in the journal, and neither a change of location nor a saved and
+// loaded game winds the clock anew or rings it.
+#include <gtest/gtest.h>
+
+#include "code/application/vekapptest.h"
+#include "code/properties/effectshows.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/variables/countermanager.h"
+#include "managers/variables/vektimermanager.h"
+#include "story/action.h"
+
+namespace
+{
+class SampleBellGlTest : public apptest::VekAppTest
+{
+protected:
+    static int Rings()
+    {
+        Managers::CounterManager* counters = Managers::CounterManager::Instance();
+        return counters->HasCounterVariable("BellRings") ? counters->GetCounter("BellRings") : 0;
+    }
+    // the bell's clock: its run time and start, or null without one
+    static const Managers::VekTimerManager::Timer* Clock()
+    {
+        const zArray<Managers::VekTimerManager::Timer>& timers = Managers::VekTimerManager::Instance()->GetTimers();
+        for (int i = timers.Size() - 1; i >= 0; i--)
+        {
+            if (timers[i].name == "BellClock")
+            {
+                return &timers[i];
+            }
+        }
+        return nullptr;
+    }
+    // how often the journal holds the entry
+    static int JournalEntries(const char* id)
+    {
+        Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+        int n = 0;
+        for (int i = 0; i < journal->GetNumEntries(); i++)
+        {
+            n += (journal->GetEntry(i).id == id) ? 1 : 0;
+        }
+        return n;
+    }
+    // the clock set to run out in a moment, as three minutes of play would
+    static void ClockRunsOutSoon()
+    {
+        Ptr<Actions::Action> soon = Actions::Action::CreateActionFromString("SetTimerTo seconds=0.2 timer=BellClock");
+        ASSERT_TRUE(soon.isvalid());
+        soon->Execute();
+    }
+    // steps until the bell has rung once more; whether the bell's cue was heard and its flash
+    // seen meanwhile
+    bool RingsOnce(bool& heard, bool& flashed)
+    {
+        const int before = Rings();
+        heard = false;
+        flashed = false;
+        const auto watch = [&] {
+            heard = heard || (apptest::LiveSounds("bell") > 0);
+            flashed = flashed || worldtest::EffectShows("bell_flash");
+        };
+        const bool rang = this->StepUntil(
+            [&] {
+                watch();
+                return Rings() > before;
+            },
+            10.0);
+        for (int i = 0; i < 3; i++)
+        {
+            this->Step();
+            watch();
+        }
+        return rang && (Rings() == before + 1);
+    }
+};
+
+TEST_F(SampleBellGlTest, TheBellRingsWheneverItsClockRunsOutAndTheSecondRingIsNotedInTheJournal)
+{
+    this->Open({"-level", "garden"});
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Step();
+    const Managers::VekTimerManager::Timer* clock = Clock();
+    ASSERT_NE(nullptr, clock) << "a new game winds the clock";
+    EXPECT_FLOAT_EQ(180.0f, clock->secondsToRun) << "three minutes";
+    EXPECT_EQ(0, Rings()) << "and does not ring it";
+
+    for (int ring = 1; ring <= 3; ring++)
+    {
+        SCOPED_TRACE(ring);
+        this->ClockRunsOutSoon();
+        bool heard = false;
+        bool flashed = false;
+        ASSERT_TRUE(this->RingsOnce(heard, flashed)) << "the clock ran out";
+        EXPECT_TRUE(heard) << "the bell is heard";
+        EXPECT_TRUE(flashed) << "and flashes over its rope by the gate";
+        EXPECT_EQ(ring, Rings());
+        clock = Clock();
+        ASSERT_NE(nullptr, clock) << "wound again";
+        EXPECT_FLOAT_EQ(180.0f, clock->secondsToRun);
+        EXPECT_EQ(ring >= 2 ? 1 : 0, JournalEntries("journal_bell_twice")) << "noted after the second ring, once";
+    }
+}
+
+TEST_F(SampleBellGlTest, NeitherAnotherLocationNorALoadedGameWindsTheClockAnewOrRingsTheBell)
+{
+    this->Open({"-level", "garden"});
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Step();
+    ASSERT_NE(nullptr, Clock());
+    const double wound = Clock()->startTimerTime;
+
+    ASSERT_TRUE(this->LoadLevel("cottage"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Step();
+    ASSERT_NE(nullptr, Clock());
+    EXPECT_EQ(wound, Clock()->startTimerTime) << "the clock runs on in the cottage";
+    EXPECT_EQ(0, Rings());
+
+    ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame("bell.bh"));
+    Managers::VekSaveGameManager::Instance()->LoadGame("bell.bh");
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Step();
+    ASSERT_NE(nullptr, Clock()) << "the loaded game's clock";
+    EXPECT_NEAR(wound, Clock()->startTimerTime, 1e-3) << "as it was saved";
+    EXPECT_EQ(0, Rings());
+
+    // and it still rings in the loaded game, in the cottage
+    this->ClockRunsOutSoon();
+    bool heard = false;
+    bool flashed = false;
+    EXPECT_TRUE(this->RingsOnce(heard, flashed));
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(flashed) << "no rope in the cottage to flash over";
+}
+}
