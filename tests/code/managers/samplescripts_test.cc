@@ -1,10 +1,11 @@
 // The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
 // Tobin to the table, Mara's turn towards him, the ring of the cottage bell, the bell's clock and
-// the condition scripts that ask it and count the rings.
+// the condition scripts that ask it and count the rings, the gate's cut-scene and the story's end.
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
 #include "actions/cutscene/timedsequenceaction.h"
+#include "actions/script/runactionscript.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
@@ -58,7 +59,9 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"MaraTurnsToTobin", "Actions::DoTurnTo"},
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
-        {"GateOpens", "Actions::AddToCutscene Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer"},
+        {"GateOpens", "Actions::AddToCutscene Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
+                      "Actions::RunActionScript"},
+        {"TheStoryEnds", "Actions::PrintToJournal Actions::PrintOffText Actions::WaitAction Actions::DoQuit"},
     };
     for (const Row& row : rows)
     {
@@ -162,7 +165,8 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
 }
 
 // the gate's cut-scene: the opening names the cast and cuts to the gate's camera, Tobin turns to
-// the gate in the one block, which ends at six seconds, when the camera's path does
+// the gate in the one block, which ends at six seconds, when the camera's path does; the story's
+// end is kept off the time line, for the scene's end
 TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
 {
     zArray<zString> names;
@@ -175,6 +179,10 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     ASSERT_EQ(3, entries.Size());
     EXPECT_EQ(1, entries[1].tracks.Size());
     EXPECT_EQ(6.0, entries[1].endTime);
+    const zArray<Ptr<Actions::Action>>& after = timed->GetExecuteAfterActions();
+    ASSERT_EQ(1, after.Size());
+    ASSERT_TRUE(after[0]->IsA(Actions::RunActionScript::RTTI));
+    EXPECT_STREQ("TheStoryEnds", static_cast<Actions::RunActionScript*>(after[0].get())->GetScript().Get());
 }
 
 TEST_F(SampleScriptsTest, TheMoviesTableHoldsTheLogoMovie)
