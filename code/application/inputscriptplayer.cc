@@ -168,9 +168,7 @@ void InputScriptPlayer::OnFrame()
     }
     if (this->current >= this->script.GetNumPlayedSteps())
     {
-        LogPrintf("InputScript: '%s' played to its end (%d steps)\n", this->script.GetFileName().c_str(),
-                  this->script.GetNumPlayedSteps());
-        this->Finish(Played);
+        this->PlayedToItsEnd();
         return;
     }
     const Step& step = this->script.GetSteps()[size_t(this->current)];
@@ -193,6 +191,10 @@ void InputScriptPlayer::OnFrame()
 }
 
 //------------------------------------------------------------------------------
+//  The last step played may end the program itself (the main menu's quit and
+//  its "Ok"): the program then ends before the next frame could tell that
+//  every step was played, and the script counts as played to its end.
+//------------------------------------------------------------------------------
 void InputScriptPlayer::OnProgramEnd()
 {
     if (this->finished)
@@ -208,15 +210,22 @@ void InputScriptPlayer::OnProgramEnd()
                   this->script.GetFileName().c_str(), this->script.GetNumPlayedSteps());
         this->finished = true;
         this->exitCode = Played;
+        return;
     }
-    else if (this->current < int(steps.size()))
+    if (this->current >= this->script.GetNumPlayedSteps())
     {
-        this->Fail(steps[size_t(this->current)], "the program ended before the step was done");
+        this->PlayedToItsEnd();
+        return;
     }
-    else
-    {
-        this->Finish(StepFailed);
-    }
+    this->Fail(steps[size_t(this->current)], "the program ended before the step was done");
+}
+
+//------------------------------------------------------------------------------
+void InputScriptPlayer::PlayedToItsEnd()
+{
+    LogPrintf("InputScript: '%s' played to its end (%d steps)\n", this->script.GetFileName().c_str(),
+              this->script.GetNumPlayedSteps());
+    this->Finish(Played);
 }
 
 //------------------------------------------------------------------------------

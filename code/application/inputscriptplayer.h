@@ -8,9 +8,10 @@
 //  screen through the current camera, UI elements by their screen rectangle.
 //
 //  The run ends as a player's quit ends it (the current state is left, the
-//  world saved): after the last step (or "end") with exit code 0, or with 0
-//  when the program ends after a "close" closed its window; when a
-//  step cannot be done or a wait times out with 1, the step named in the log
+//  world saved): after the last step (or "end") with exit code 0, also when
+//  that step quit the program itself, or when the program ends after a
+//  "close" closed its window; when a step cannot be done or a wait times out
+//  with 1, the step named in the log
 //  by file, line and text; a script refused at start with 2. Main thread only.
 //------------------------------------------------------------------------------
 #include <chrono>
@@ -44,7 +45,8 @@ public:
     // one pass of the main loop: the current step goes on; the quit is asked for once the
     // script ended
     void OnFrame();
-    // the program ends: a script not played to its end fails, naming the step it was at
+    // the program ends: a script whose steps were all played (the last may have quit the
+    // program) was played to its end; one that was not fails, naming the step it was at
     void OnProgramEnd();
     // played to its end, failed or refused
     bool IsFinished() const;
@@ -66,6 +68,8 @@ private:
     // the points of the entity's bounding box on the screen, as seen through the current
     // camera; its middle and where that is seen ((-1, -1) behind the camera) for the reason
     static bool EntityPoints(Game::Entity* entity, std::vector<vector2>& points, vector3& middle, vector2& seen);
+    // every step played: logged, the run ends with Played
+    void PlayedToItsEnd();
     // the step ends the run with StepFailed
     void Fail(const Step& step, const std::string& why);
     // the run ends (the program quits) with the code

@@ -1,8 +1,9 @@
 // The program playing an input script ("-inputscript"), started as a player starts it: a script
 // with a malformed line ends it before it opens, with 2 and the file and line in its log; a wait
-// that times out ends the run with 1, naming the step; a script played to its end ends it with 0;
-// a capture step leaves the frame on the screen as a named picture in the program's capture folder;
-// a close step closes the window as a player does, and the program ends with 0.
+// that times out ends the run with 1, naming the step; a script played to its end ends it with 0,
+// also when its last step quit the program through the main menu; a capture step leaves the frame
+// on the screen as a named picture in the program's capture folder; a close step closes the window
+// as a player does, and the program ends with 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -89,6 +90,37 @@ TEST(InputScriptRunTest, ACloseStepEndsTheProgramAsItsWindowsCloseButtonDoesWith
     EXPECT_NE(std::string::npos, run.log.find("Application: Foundation server closed")) << "a quit, not a crash";
     EXPECT_TRUE(std::filesystem::exists(run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4"))
         << "the game left is kept";
+}
+
+// A script whose last step quits the program through the main menu (its "Quit" and the question's
+// "Ok") was played to its end, with or without an "end" after that step; a step still to play
+// when the program ends fails, naming it.
+TEST(InputScriptRunTest, TheMenusQuitAsTheLastStepEndsAScriptPlayedToItsEnd)
+{
+    struct Row
+    {
+        const char* label;
+        const char* tail;        // the lines after the quit's "Ok"
+        int exitCode;
+        const char* logged;      // a line of the log
+    };
+    const Row rows[] = {
+        {"QuitThenEnd", "end\nkey J\n", 0, "played to its end (4 steps)"},
+        {"QuitLast", "", 0, "played to its end (4 steps)"},
+        {"QuitThenKey", "key J\n", 1, ":5: step \"key J\" failed: the program ended before the step was done"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        const std::string path = WriteScript(row.label, std::string("wait state MainScreen within 60\n"
+                                                                    "click ui Quit\n"
+                                                                    "wait shown Ok\n"
+                                                                    "click ui Ok\n") +
+                                                            row.tail);
+        const ProgramRun run = RunProgram(row.label, {"-inputscript", path});
+        EXPECT_EQ(row.exitCode, run.exitCode) << run.log;
+        EXPECT_NE(std::string::npos, run.log.find(row.logged)) << run.log;
+    }
 }
 
 // the picture a capture step of the run left, decoded; empty when there is none

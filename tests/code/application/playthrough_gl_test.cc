@@ -76,6 +76,9 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     const std::string profiles = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
     EXPECT_NE(std::string::npos, testenv::ReadFile(profiles + "profile.xml").find("MusicVolume=\"0.900000\""))
         << testenv::ReadFile(profiles + "profile.xml");
+    // the story came to its end: the game is over, for the next start's menu too
+    EXPECT_NE(std::string::npos, testenv::ReadFile(profiles + "profile.xml").find("GameOver=\"true\""))
+        << testenv::ReadFile(profiles + "profile.xml");
 
     sqlite3* db = nullptr;
     const std::string world = profiles + "world.db4";

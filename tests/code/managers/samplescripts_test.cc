@@ -1,10 +1,11 @@
 // The sample world's behaviour scripts, read from the built data folder: the chapter's walk of
 // Tobin to the table, Mara's turn towards him, the ring of the cottage bell, the bell's clock and
-// the condition scripts that ask it and count the rings.
+// the condition scripts that ask it and count the rings, the gate's cut-scene and the story's end.
 #include <gtest/gtest.h>
 
 #include "actions/actionlist.h"
 #include "actions/cutscene/timedsequenceaction.h"
+#include "actions/script/runactionscript.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
@@ -60,7 +61,8 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"WindBellClock", "Actions::SetTimerTo"},
         {"GateOpens", "Actions::AddToCutscene Actions::PlayVisualEffect Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
                       "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::DoFadeOut Actions::CutsceneWaitForTimer "
-                      "Actions::DoFadeIn"},
+                      "Actions::DoFadeIn Actions::RunActionScript"},
+        {"TheStoryEnds", "Actions::PrintToJournal Actions::PrintOffText Actions::WaitAction Actions::DoQuit"},
     };
     for (const Row& row : rows)
     {
@@ -165,7 +167,8 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
 
 // the gate's cut-scene: the opening names the cast and cuts to the gate's camera; Tobin turns to
 // the gate until 3 seconds, Mara is heard until 5, the picture darkens until 6, when the
-// camera's path ends; the fade back in waits for the scene's end
+// camera's path ends; the fade back in and the story's end wait for the scene's end, off the
+// time line
 TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
 {
     zArray<zString> names;
@@ -183,8 +186,11 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
         EXPECT_EQ(1, entries[i].tracks.Size());
         EXPECT_EQ(ends[i - 1], entries[i].endTime);
     }
-    ASSERT_EQ(1, timed->GetExecuteAfterActions().Size());
-    EXPECT_STREQ("Actions::DoFadeIn", timed->GetExecuteAfterActions()[0]->GetRtti()->GetName().Get());
+    const zArray<Ptr<Actions::Action>>& after = timed->GetExecuteAfterActions();
+    ASSERT_EQ(2, after.Size());
+    EXPECT_STREQ("Actions::DoFadeIn", after[0]->GetRtti()->GetName().Get());
+    ASSERT_TRUE(after[1]->IsA(Actions::RunActionScript::RTTI));
+    EXPECT_STREQ("TheStoryEnds", static_cast<Actions::RunActionScript*>(after[1].get())->GetScript().Get());
 }
 
 TEST_F(SampleScriptsTest, TheMoviesTableHoldsTheLogoMovie)

@@ -1,0 +1,149 @@
+// The end of the sample's story, in the game's program on the built sample, driven as a player
+// drives it: a new game from the main menu, the garden, the oiled key used on the gate (the
+// combination's own row) and its cut-scene; then Tobin's last journal entry and closing line, and
+// the story's quit leaves the game for the main menu. The game is over: "Continue" is off although
+// the left game is saved, the profile keeps "GameOver" for the next run, whose menu keeps it off.
+// A game left while the closing line stands, and taken up again, still ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "code/application/vekapptest.h"
+#include "loader/userprofile.h"
+#include "managers/cutscene/vekcutscenemanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/location/veksavegamemanager.h"
+#include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
+
+namespace
+{
+using apptest::VekAppTest;
+using Managers::UserInteraction;
+
+const char* const ClosingLine =
+    "The gate is open at last, and the way to the sea with it. Here my story of the cottage ends.";
+
+class StoryEndTest : public VekAppTest
+{
+protected:
+    // a new game from the menu, moved on to the garden
+    void NewGameInTheGarden()
+    {
+        this->Open();
+        ASSERT_TRUE(this->StepUntil("MainScreen"));
+        Click(Part(this->Menu()->GetWindow(), "NewGame"));
+        this->Step();
+        ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+        ASSERT_TRUE(this->LoadLevel("garden"));
+        ASSERT_TRUE(this->ArriveIn("garden"));
+    }
+    static int GameState()
+    {
+        return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : -1;
+    }
+    static bool InJournal(const char* id)
+    {
+        Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+        for (int i = 0; i < journal->GetNumEntries(); i++)
+        {
+            if (journal->GetEntry(i).id == id)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    // the oiled key used on the gate, through the combination's row; then the cut-scene plays
+    // and ends, and the game is back in its normal state with the closing line on the screen
+    void OpenTheGate()
+    {
+        Managers::VekCombineManager::Instance()->Combine("Oiled Key", "GardenGate");
+        ASSERT_TRUE(this->StepUntil([] { return UserInteraction::Cutscene == GameState(); }, 10.0));
+        EXPECT_FALSE(InJournal("journal_story_end")) << "the story goes on while the scene plays";
+        ASSERT_TRUE(this->StepUntil(
+            [] { return !Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }, 30.0));
+        ASSERT_STREQ("Game", this->app->GetCurrentState().Get()) << "the closing line stands first";
+        EXPECT_EQ(UserInteraction::Normal, GameState());
+        EXPECT_STREQ(ClosingLine, Managers::VekOffManager::Instance()->GetText().Get());
+        EXPECT_TRUE(InJournal("journal_story_end"));
+    }
+    // steps until the story's quit has left the game for the menu
+    bool StoryEnds()
+    {
+        return this->StepUntil([&] { return this->app->GetCurrentState() == "MainScreen"; }, 30.0);
+    }
+    bool SavedGameExists() const
+    {
+        return zFileServer2::Instance()->FileExists(this->app->GetUserProfile()->GetDatabasePath());
+    }
+};
+
+TEST_F(StoryEndTest, TheOpenGateEndsTheStoryInTheMenuWhoseContinueStaysOffIntoTheNextRun)
+{
+    this->NewGameInTheGarden();
+    ASSERT_NO_FATAL_FAILURE(this->OpenTheGate());
+    EXPECT_FALSE(this->app->IsGameOver());
+    ASSERT_TRUE(this->StoryEnds());
+    EXPECT_TRUE(this->app->IsGameOver());
+    EXPECT_TRUE(SavedGameExists()) << "the left game is saved; only the story's end keeps it from going on";
+    EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+
+    // the program ends and starts again: the profile keeps the end
+    this->Restart();
+    EXPECT_NE(std::string::npos, testenv::ReadFile(this->ProfilePath()).find("GameOver=\"true\""))
+        << testenv::ReadFile(this->ProfilePath());
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    EXPECT_FALSE(this->app->IsGameOver()) << "the new run's own flag";
+    EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+}
+
+// Left for the menu while the closing line stands (the in-game menu's quit), the game is not over
+// yet; taken up again, by "Continue" or by loading a save made then, it ends where it was left.
+TEST_F(StoryEndTest, AGameLeftDuringTheClosingLineEndsWhenItIsTakenUpAgain)
+{
+    struct Row
+    {
+        const char* way;
+        std::function<void()> takeUp;   // from the menu back into the game
+    };
+    const Row rows[] = {
+        {"Continue", [this] { Click(this->Menu()->GetContinueButton()); }},
+        {"a save loaded",
+         [this] {
+             Click(Part(this->Menu()->GetWindow(), "LoadGame"));
+             this->Step();
+             ASSERT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+             Managers::VekSaveGameManager::Instance()->LoadGame("Ending.bh");
+         }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.way);
+        // each way from a first start of its own
+        this->CloseApp();
+        delete this->app;
+        this->app = apptest::MakeAppInTemporaryHome<apptest::TestVekApp>("storyend", &this->home);
+        this->NewGameInTheGarden();
+        ASSERT_NO_FATAL_FAILURE(this->OpenTheGate());
+        ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame("Ending.bh"));
+        this->app->RequestState("MainScreen");
+        this->Step();
+        ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+        EXPECT_FALSE(this->app->IsGameOver());
+        ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+
+        ASSERT_NO_FATAL_FAILURE(row.takeUp());
+        this->Step();
+        ASSERT_TRUE(this->ArriveIn("garden"));
+        EXPECT_TRUE(InJournal("journal_story_end"));
+        EXPECT_FALSE(this->app->IsGameOver()) << "the wait goes on with the time it had left";
+        ASSERT_TRUE(this->StoryEnds());
+        EXPECT_TRUE(this->app->IsGameOver());
+        EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+    }
+}
+}
