@@ -20,6 +20,7 @@
 #include <ctime>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ public:
 
 using benchprogram::Step;
 
+// frames played before measuring (the rasteriser compiles its shader variants as they are first
+// drawn) and frames measured, some ten seconds of play a level
+constexpr int WarmUpFrames = 120;
+constexpr int MeasuredFrames = 600;
+
 Game::Entity* Tobin()
 {
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
@@ -69,8 +75,7 @@ GameApp* OpenIn(const char* level)
         delete app;
         return nullptr;
     }
-    app->SetState("MainScreen");
-    benchprogram::Frame(app);
+    benchprogram::ToMainMenu(app);
     benchprogram::PrepareNewGame(app, level);
     app->SetState("Game");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -113,11 +118,9 @@ void Play(benchmark::State& state, const char* level)
     const vector3 start = Tobin()->GetMatrix44(Attr::Transform).translation();
     const vector3 points[2] = {start + vector3(1.5f, 0.0f, 1.5f), start};
     int next = 0;
-    int walking = 0;
-    const std::clock_t cpuStart = std::clock();
-    double waitCpu = 0.0;
-    for (auto _ : state)
-    {
+    // one frame of play: Tobin sent on whenever he stands, the main loop's pass, the drawing waited
+    // for; gives the processor time this thread spun waiting
+    auto frame = [&]() {
         Game::Entity* tobin = Tobin();
         if (tobin && !tobin->GetBool(Attr::Moving))
         {
@@ -130,13 +133,33 @@ void Play(benchmark::State& state, const char* level)
         Step(app);
         const double waitStart = ThreadCpuMs();
         benchsupport::WaitForDevice(gfx);
-        waitCpu += ThreadCpuMs() - waitStart;
+        return ThreadCpuMs() - waitStart;
+    };
+    // the first frames build the rasteriser's shader variants and fill the caches: not measured
+    for (int i = 0; i < WarmUpFrames; ++i)
+    {
+        frame();
+    }
+    int walking = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(MeasuredFrames);
+    const std::clock_t cpuStart = std::clock();
+    double waitCpu = 0.0;
+    for (auto _ : state)
+    {
+        const auto frameStart = std::chrono::steady_clock::now();
+        waitCpu += frame();
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
         walking += (Tobin() && Tobin()->GetBool(Attr::Moving)) ? 1 : 0;
     }
     const std::clock_t cpuEnd = std::clock();
     state.SetItemsProcessed(state.iterations());
     state.counters["ProcessCpu"] =
         (1000.0 * double(cpuEnd - cpuStart) / double(CLOCKS_PER_SEC) - waitCpu) / double(state.iterations());
+    // the median frame: a loaded machine's stalls move the mean far more than the middle
+    std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
+    state.counters["MedianMs"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
     state.counters["walking"] = double(walking) / double(state.iterations());
     app->SetState("Exit");
     app->Close();
@@ -153,8 +176,10 @@ void BM_GameFrame_Garden(benchmark::State& state)
 }
 }
 
-// wall-clock time: the drawing runs on the rasteriser's threads, not in this thread's CPU time
-BENCHMARK(BM_GameFrame_Cottage)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_GameFrame_Garden)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+// wall-clock time: the drawing runs on the rasteriser's threads, not in this thread's CPU time. A
+// fixed count of frames: each call opens the program and loads the level, so the library's search
+// for a count (a call per guess) would load it again and again.
+BENCHMARK(BM_GameFrame_Cottage)->Unit(benchmark::kMillisecond)->Iterations(MeasuredFrames)->UseRealTime();
+BENCHMARK(BM_GameFrame_Garden)->Unit(benchmark::kMillisecond)->Iterations(MeasuredFrames)->UseRealTime();
 
 BENCHMARK_MAIN();
