@@ -3,18 +3,29 @@
 // 60 frames a second with the rasteriser on 8 threads (run with LP_NUM_THREADS=8).
 //
 // The application is opened as the program opens it, on the built data folder, in a headless
-// window of its own profile folder; the main menu's first frame, then a new game in the level,
-// stepped until the level's screen has lightened. One iteration is one pass of the main loop (the
-// game state's frame and the application's), with the device drained after it so that the
-// drawing is measured, not only its hand-over to the driver. Whenever Tobin stands, he is sent on
-// to the next of two points a few steps apart; the counter "walking" is the share of measured
-// frames in which he walked. items_per_second is the frame rate; "ProcessCpu" the processor time
+// window of its own profile folder; the intro movie stopped, the main menu's first frame, then a
+// new game in the level, stepped until the level's screen has lightened. Each level is opened once:
+// a fixed count of frames is measured after frames of warm-up (the rasteriser's first drawings,
+// the camera's fade-in) that are not, a minute or two for both levels. One iteration is one pass
+// of the main loop (the game state's frame and the application's), with the device drained after
+// it so that the drawing is measured, not only its hand-over to the driver. Whenever Tobin stands,
+// he is sent on to the next of two points a few steps apart; the counter "walking" is the share of
+// measured frames in which he walked. items_per_second is the frame rate; "MedianMs" the median
+// frame (less moved than the mean by another process's stalls); "ProcessCpu" the processor time
 // of all threads of the process per frame (milliseconds), the rasteriser's included.
 //
-// Closing note (release build, LP_NUM_THREADS=8, a machine loaded some 8 to 14 deep by other
-// work): the cottage 13.4 ms a frame, 74.7 frames a second (process time 33.5 ms a frame); the
-// garden 18.4 ms, 54.5 frames a second (36.0 ms), under the goal; Tobin walked in 98 to 99 % of
-// the frames.
+// Closing note (release build, LP_NUM_THREADS=8, the machine loaded 17 to 23 deep by other work,
+// the two builds alternated, two runs each; a run of both levels took three minutes at that load):
+// with the HUD's clear inventory area still drawn, the garden 93.8 and 75.7 ms a frame (process
+// time 79.6 and 83.0 ms), the cottage 121 and 122 ms (98.0 and 92.9 ms); with it hidden, the
+// garden 84.9 and 38.1 ms (70.0 and 73.9 ms), the cottage 116 and 74.1 ms (93.4 and 90.6 ms).
+// At such a load the wall-clock figures say little of a quiet machine (the earlier 13.4 ms in the
+// cottage and 18.4 ms in the garden were taken less loaded, and their frames partly undrawn while
+// the intro movie still held the screen); the process time per frame is the steadier measure.
+// Where the garden's frame goes, each step drained on its own (at the same load, per frame): the
+// lit pass 16 ms, the unlit pass 11 and the sky 6.5, the fog 10, the full-screen post pass 10,
+// the occlusion boxes 6, the shadow volumes 5, the HUD's clear area 3 (now gone), the characters 2.
+// Tobin walked in 92 to 97 % of the frames.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -63,6 +74,11 @@ Game::Entity* Tobin()
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
 }
 
+bool Fading()
+{
+    return Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading();
+}
+
 // the program in the level, its screen lightened; null when it did not get there
 GameApp* OpenIn(const char* level)
 {
@@ -83,8 +99,7 @@ GameApp* OpenIn(const char* level)
     {
         Step(app);
         if ((app->GetCurrentState() == "Game") && (Managers::SetupManager::Instance()->GetCurrentLevel() == level) &&
-            Tobin() && Managers::VekCameraManager::HasInstance() &&
-            !Managers::VekCameraManager::Instance()->IsFading())
+            Tobin() && Managers::VekCameraManager::HasInstance() && !Fading())
         {
             return app;
         }
@@ -135,8 +150,10 @@ void Play(benchmark::State& state, const char* level)
         benchsupport::WaitForDevice(gfx);
         return ThreadCpuMs() - waitStart;
     };
-    // the first frames build the rasteriser's shader variants and fill the caches: not measured
-    for (int i = 0; i < WarmUpFrames; ++i)
+    // the first frames build the rasteriser's shader variants and fill the caches, and the camera's
+    // fade-in, whenever it starts, is drawn over the screen: neither is measured
+    const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; (i < WarmUpFrames) || (Fading() && (std::chrono::steady_clock::now() < warmUpEnd)); ++i)
     {
         frame();
     }
