@@ -24,8 +24,8 @@
 // the intro movie still held the screen); the process time per frame is the steadier measure.
 // Where the garden's frame goes, each step drained on its own (at the same load, per frame): the
 // lit pass 16 ms, the unlit pass 11 and the sky 6.5, the fog 10, the full-screen post pass 10,
-// the occlusion boxes 6, the shadow volumes 5, the HUD's clear area 3 (now gone), the characters 2.
-// Tobin walked in 92 to 97 % of the frames.
+// the occlusion boxes 6, the shadow volumes 5, the HUD windows 3.5 (0.8 with the clear area
+// hidden), the characters 2. Tobin walked in 92 to 97 % of the frames.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
