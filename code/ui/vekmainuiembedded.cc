@@ -123,6 +123,8 @@ void VekMainUIEmbedded::Setup()
     opener->SetVisible(false);
     Element* frame = this->RequireElement("Frame1");
     this->frameRect = frame->GetScreenSpaceRect();
+    // clear, it shows nothing: drawn, it would still blend a quarter of the screen every frame
+    frame->SetVisible(false);
     Element* picked = this->RequireElement("PickedItem");
     if (!picked->IsA(Label::RTTI))
     {

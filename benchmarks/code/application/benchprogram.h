@@ -1,8 +1,10 @@
 #pragma once
 // What the program's benchmarks share: a fresh profile folder for each start, one drawn frame,
-// one pass of the main loop, the process's processor time.
+// the way from the intro movie to the main menu, one pass of the main loop, the process's
+// processor time.
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -11,15 +13,17 @@
 #include "application/statehandler.h"
 #include "foundation/ptr.h"
 #include "platform/sys/sysfolders.h"
+#include "video/zvideoserver.h"
 
 namespace benchprogram
 {
-// a fresh profile folder (named after the benchmark) for each run, so every start is a first start
+// a fresh profile folder (named after the benchmark and the process) for each run, so every start
+// is a first start: a later process, or another one at the same time, does not find the last one's
 inline void FreshProfile(const char* name)
 {
     static int run = 0;
     const std::string folder = platform::GetUserFolder(platform::UserFolder::State) + "/brinholt-bench-" + name +
-                               "-" + std::to_string(run++);
+                               "-" + std::to_string(getpid()) + "-" + std::to_string(run++);
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
 }
 
@@ -28,6 +32,19 @@ inline void Frame(Application::App* app)
 {
     Application::StateHandler* handler = app->FindStateHandlerByName(app->GetCurrentState());
     handler->OnFrame();
+}
+
+// from the opened program's intro movie to the main menu's first frame. The movie is stopped as
+// the player's Escape stops it: left playing, it would hold the screen (no frame is drawn while a
+// movie plays) through the states that follow until it ends, some seconds later.
+inline void ToMainMenu(Application::App* app)
+{
+    if (zVideoServer::HasInstance() && zVideoServer::Instance()->IsPlaying())
+    {
+        zVideoServer::Instance()->Stop();
+    }
+    app->SetState("MainScreen");
+    Frame(app);
 }
 
 // one pass of the main loop, as Run makes it: the current state's frame, the application's, then

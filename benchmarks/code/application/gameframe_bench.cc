@@ -3,23 +3,35 @@
 // 60 frames a second with the rasteriser on 8 threads (run with LP_NUM_THREADS=8).
 //
 // The application is opened as the program opens it, on the built data folder, in a headless
-// window of its own profile folder; the main menu's first frame, then a new game in the level,
-// stepped until the level's screen has lightened. One iteration is one pass of the main loop (the
-// game state's frame and the application's), with the device drained after it so that the
-// drawing is measured, not only its hand-over to the driver. Whenever Tobin stands, he is sent on
-// to the next of two points a few steps apart; the counter "walking" is the share of measured
-// frames in which he walked. items_per_second is the frame rate; "ProcessCpu" the processor time
+// window of its own profile folder; the intro movie stopped, the main menu's first frame, then a
+// new game in the level, stepped until the level's screen has lightened. Each level is opened once:
+// a fixed count of frames is measured after frames of warm-up (the rasteriser's first drawings,
+// the camera's fade-in) that are not, a minute or two for both levels. One iteration is one pass
+// of the main loop (the game state's frame and the application's), with the device drained after
+// it so that the drawing is measured, not only its hand-over to the driver. Whenever Tobin stands,
+// he is sent on to the next of two points a few steps apart; the counter "walking" is the share of
+// measured frames in which he walked. items_per_second is the frame rate; "MedianMs" the median
+// frame (less moved than the mean by another process's stalls); "ProcessCpu" the processor time
 // of all threads of the process per frame (milliseconds), the rasteriser's included.
 //
-// Closing note (release build, LP_NUM_THREADS=8, a machine loaded some 8 to 14 deep by other
-// work): the cottage 13.4 ms a frame, 74.7 frames a second (process time 33.5 ms a frame); the
-// garden 18.4 ms, 54.5 frames a second (36.0 ms), under the goal; Tobin walked in 98 to 99 % of
-// the frames.
+// Closing note (release build, LP_NUM_THREADS=8, the machine loaded 17 to 23 deep by other work,
+// the two builds alternated, two runs each; a run of both levels took three minutes at that load):
+// with the HUD's clear inventory area still drawn, the garden 93.8 and 75.7 ms a frame (process
+// time 79.6 and 83.0 ms), the cottage 121 and 122 ms (98.0 and 92.9 ms); with it hidden, the
+// garden 84.9 and 38.1 ms (70.0 and 73.9 ms), the cottage 116 and 74.1 ms (93.4 and 90.6 ms).
+// At such a load the wall-clock figures say little of a quiet machine (the earlier 13.4 ms in the
+// cottage and 18.4 ms in the garden were taken less loaded, and their frames partly undrawn while
+// the intro movie still held the screen); the process time per frame is the steadier measure.
+// Where the garden's frame goes, each step drained on its own (at the same load, per frame): the
+// lit pass 16 ms, the unlit pass 11 and the sky 6.5, the fog 10, the full-screen post pass 10,
+// the occlusion boxes 6, the shadow volumes 5, the HUD windows 3.5 (0.8 with the clear area
+// hidden), the characters 2. Tobin walked in 92 to 97 % of the frames.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -52,9 +64,19 @@ public:
 
 using benchprogram::Step;
 
+// frames played before measuring (the rasteriser compiles its shader variants as they are first
+// drawn) and frames measured, some ten seconds of play a level
+constexpr int WarmUpFrames = 120;
+constexpr int MeasuredFrames = 600;
+
 Game::Entity* Tobin()
 {
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : nullptr;
+}
+
+bool Fading()
+{
+    return Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading();
 }
 
 // the program in the level, its screen lightened; null when it did not get there
@@ -69,8 +91,7 @@ GameApp* OpenIn(const char* level)
         delete app;
         return nullptr;
     }
-    app->SetState("MainScreen");
-    benchprogram::Frame(app);
+    benchprogram::ToMainMenu(app);
     benchprogram::PrepareNewGame(app, level);
     app->SetState("Game");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -78,8 +99,7 @@ GameApp* OpenIn(const char* level)
     {
         Step(app);
         if ((app->GetCurrentState() == "Game") && (Managers::SetupManager::Instance()->GetCurrentLevel() == level) &&
-            Tobin() && Managers::VekCameraManager::HasInstance() &&
-            !Managers::VekCameraManager::Instance()->IsFading())
+            Tobin() && Managers::VekCameraManager::HasInstance() && !Fading())
         {
             return app;
         }
@@ -113,11 +133,9 @@ void Play(benchmark::State& state, const char* level)
     const vector3 start = Tobin()->GetMatrix44(Attr::Transform).translation();
     const vector3 points[2] = {start + vector3(1.5f, 0.0f, 1.5f), start};
     int next = 0;
-    int walking = 0;
-    const std::clock_t cpuStart = std::clock();
-    double waitCpu = 0.0;
-    for (auto _ : state)
-    {
+    // one frame of play: Tobin sent on whenever he stands, the main loop's pass, the drawing waited
+    // for; gives the processor time this thread spun waiting
+    auto frame = [&]() {
         Game::Entity* tobin = Tobin();
         if (tobin && !tobin->GetBool(Attr::Moving))
         {
@@ -130,13 +148,35 @@ void Play(benchmark::State& state, const char* level)
         Step(app);
         const double waitStart = ThreadCpuMs();
         benchsupport::WaitForDevice(gfx);
-        waitCpu += ThreadCpuMs() - waitStart;
+        return ThreadCpuMs() - waitStart;
+    };
+    // the first frames build the rasteriser's shader variants and fill the caches, and the camera's
+    // fade-in, whenever it starts, is drawn over the screen: neither is measured
+    const auto warmUpEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; (i < WarmUpFrames) || (Fading() && (std::chrono::steady_clock::now() < warmUpEnd)); ++i)
+    {
+        frame();
+    }
+    int walking = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(MeasuredFrames);
+    const std::clock_t cpuStart = std::clock();
+    double waitCpu = 0.0;
+    for (auto _ : state)
+    {
+        const auto frameStart = std::chrono::steady_clock::now();
+        waitCpu += frame();
+        frameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
         walking += (Tobin() && Tobin()->GetBool(Attr::Moving)) ? 1 : 0;
     }
     const std::clock_t cpuEnd = std::clock();
     state.SetItemsProcessed(state.iterations());
     state.counters["ProcessCpu"] =
         (1000.0 * double(cpuEnd - cpuStart) / double(CLOCKS_PER_SEC) - waitCpu) / double(state.iterations());
+    // the median frame: a loaded machine's stalls move the mean far more than the middle
+    std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
+    state.counters["MedianMs"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() / 2];
     state.counters["walking"] = double(walking) / double(state.iterations());
     app->SetState("Exit");
     app->Close();
@@ -153,8 +193,10 @@ void BM_GameFrame_Garden(benchmark::State& state)
 }
 }
 
-// wall-clock time: the drawing runs on the rasteriser's threads, not in this thread's CPU time
-BENCHMARK(BM_GameFrame_Cottage)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
-BENCHMARK(BM_GameFrame_Garden)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+// wall-clock time: the drawing runs on the rasteriser's threads, not in this thread's CPU time. A
+// fixed count of frames: each call opens the program and loads the level, so the library's search
+// for a count (a call per guess) would load it again and again.
+BENCHMARK(BM_GameFrame_Cottage)->Unit(benchmark::kMillisecond)->Iterations(MeasuredFrames)->UseRealTime();
+BENCHMARK(BM_GameFrame_Garden)->Unit(benchmark::kMillisecond)->Iterations(MeasuredFrames)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -133,8 +133,7 @@ void Run(benchmark::State& state, bool draw)
             delete app;
             break;
         }
-        app->SetState("MainScreen");
-        Frame(app);
+        benchprogram::ToMainMenu(app);
         benchprogram::PrepareNewGame(app, "cottage");
         Cost = ScreenCost();
         const Clock::time_point start = Clock::now();

@@ -79,8 +79,7 @@ template<class APP> void Run(benchmark::State& state, bool game)
             delete app;
             break;
         }
-        app->SetState("MainScreen");
-        Frame(app);
+        benchprogram::ToMainMenu(app);
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (game)
         {
