@@ -28,6 +28,7 @@
 
 namespace platform::gfx
 {
+class Effect;
 class IndexBuffer;
 class Program;
 class Query;
@@ -179,8 +180,10 @@ public:
     //--- bookkeeping of this layer's objects (not for callers) ------------------------------
     void OnObjectCreated(Pool pool);
     void OnObjectDestroyed(Pool pool);
-    // an object goes: drop every binding to it
+    // an object goes: drop every binding to it, an effect's texture values among them
     void Unbind(const void* object);
+    void OnEffectCreated(Effect* effect);
+    void OnEffectDestroyed(Effect* effect);
     // the GL context is current on this thread (makes it current when not)
     void MakeCurrent();
     // the pixels of a render target (resolved when multisampled), rows from the top

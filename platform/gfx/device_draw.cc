@@ -2,6 +2,7 @@
 #include "platform/gfx/device.h"
 
 #include "platform/gfx/buffer.h"
+#include "platform/gfx/effect.h"
 #include "platform/gfx/glinternal.h"
 #include "platform/gfx/program.h"
 #include "platform/gfx/texture.h"
@@ -290,6 +291,12 @@ void Device::Unbind(const void* object)
             d.textureDirty[i] = true;
         }
     }
+    // an effect holds the textures set as its values without owning them: one that goes is no
+    // longer drawn with (a GUI brush's texture is freed when a frame has not used it)
+    for (Effect* effect : d.effects)
+    {
+        effect->Forget(object);
+    }
     for (int i = 0; i < MaxRenderTargets; i++)
     {
         const Surface* rt = d.renderTargets[i];
@@ -306,6 +313,17 @@ void Device::Unbind(const void* object)
         d.depthStencil = nullptr;
         d.fboDirty = true;
     }
+}
+
+void Device::OnEffectCreated(Effect* effect)
+{
+    this->data->effects.push_back(effect);
+}
+
+void Device::OnEffectDestroyed(Effect* effect)
+{
+    std::vector<Effect*>& effects = this->data->effects;
+    effects.erase(std::remove(effects.begin(), effects.end(), effect), effects.end());
 }
 
 //------------------------------------------------------------------------------

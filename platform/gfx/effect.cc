@@ -125,10 +125,12 @@ Effect::Effect(Device* dev, const EffectDesc& d) :
     device(dev),
     desc(d)
 {
+    this->device->OnEffectCreated(this);
 }
 
 Effect::~Effect()
 {
+    this->device->OnEffectDestroyed(this);
     for (auto& technique : this->programs)
     {
         for (PassProgram& pp : technique)
@@ -345,6 +347,25 @@ Result Effect::SetTexture(int p, Texture* texture)
     v->texture = texture;
     v->version = NextVersion();
     return Result::Ok;
+}
+
+void Effect::Forget(const void* object)
+{
+    for (EffectValue* v : this->values)
+    {
+        if (v && (v->type == EffectParamType::Texture) && (v->texture == object))
+        {
+            v->texture = nullptr;
+            v->version = NextVersion();
+        }
+    }
+    for (SavedSampler& s : this->savedSamplers)
+    {
+        if (s.texture == object)
+        {
+            s.texture = nullptr;
+        }
+    }
 }
 
 Result Effect::SetBoolArray(int p, const bool* values, int count)

@@ -16,7 +16,9 @@
 //  - Begin saves the device states the technique's passes change, End puts
 //    them back, unless the flags say not to (as the engine's sequence draws
 //    do for speed).
-//  - Textures set as values are not owned: they must stay alive while set.
+//  - Textures set as values are not owned: one that is deleted while set is
+//    taken out of the values (and of what Begin saved), as the device's own
+//    bindings are, so the next draw goes without it rather than through it.
 //------------------------------------------------------------------------------
 #include "platform/gfx/effectfile.h"
 #include "platform/gfx/gfxtypes.h"
@@ -126,6 +128,10 @@ public:
     //--- counters (tools and tests) -------------------------------------------------------
     // uniform uploads made since the effect was created
     uint64_t GetNumUploads() const { return this->numUploads; }
+
+    //--- bookkeeping of this layer's objects (not for callers) --------------------------
+    // an object of the device goes: a texture value or saved texture that is it turns null
+    void Forget(const void* object);
 
 private:
     struct PassProgram

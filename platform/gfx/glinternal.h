@@ -76,6 +76,8 @@ struct Device::Data
     GLuint samplers[MaxSamplers] = {};
     bool samplerDirty[MaxSamplers] = {};
     Texture* textures[MaxSamplers] = {};
+    // the device's living effects: a texture that goes is taken out of their values too
+    std::vector<Effect*> effects;
     bool textureDirty[MaxSamplers] = {};
     Viewport viewport;
     Rect scissor;

@@ -182,13 +182,15 @@ void ClickExitProperty::CancelDialogStart()
         return;
     }
     Managers::VekDialogManager* dialogs = Managers::VekDialogManager::Instance();
-    this->GetEntity()->HandleMessage(Message::ActionStop::Create());
+    Ptr<Message::ActionStop> stopAction = Message::ActionStop::Create();
+    this->GetEntity()->HandleMessage(stopAction);
     dialogs->SetDialogStarting(false);
     dialogs->SetDialogStartCancelled(false);
     Ptr<Game::Entity> pc = PlayerCharacter();
     if (pc.isvalid())
     {
-        pc->HandleMessage(Message::MoveStop::Create());
+        Ptr<Message::MoveStop> stopMove = Message::MoveStop::Create();
+        pc->HandleMessage(stopMove);
     }
     ResetToNormal();
 }
@@ -286,7 +288,8 @@ void ClickExitProperty::OnDoubleClick()
         Ptr<Game::Entity> entity = this->GetEntity();
         Ptr<Game::Entity> pc = PlayerCharacter();
         this->SetExitLock();
-        entity->HandleMessage(Message::MoveStop::Create());
+        Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+        entity->HandleMessage(stop);
         Ptr<Actions::DoTransfer> transfer = Actions::DoTransfer::Create();
         transfer->SetWhoEntity(pc);
         transfer->SetExitEntity(entity);

@@ -139,7 +139,8 @@ void VekTransferableProperty::TransferToLocation(const zString& locationName, co
         this->MoveTo(locationName, transform);
         // what he was doing belongs to the level he leaves (the walk to the door, the
         // transfer itself): saved with him, it would resume in the next level and hold him
-        entity->HandleMessage(Message::ActionStop::Create());
+        Ptr<Message::ActionStop> stopAction = Message::ActionStop::Create();
+        entity->HandleMessage(stopAction);
         if (this->IsPc())
         {
             entity->OnSave();

@@ -209,7 +209,8 @@ void LabyrinthTriggerProperty::StepWalk()
         this->frames = 0;
         return;
     }
-    pc->HandleMessage(Message::MoveStop::Create());
+    Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
+    pc->HandleMessage(stop);
     if (entity->HasAttr(Attr::UseBlending) && entity->GetBool(Attr::UseBlending))
     {
         if (Cameras())

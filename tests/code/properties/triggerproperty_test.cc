@@ -631,7 +631,7 @@ protected:
         }
         else if (input == "double")
         {
-            to->HandleMessage(Message::IsDoubleClicked::Create());
+            to->HandleMessage(Ptr<Message::IsDoubleClicked>(Message::IsDoubleClicked::Create()));
         }
         else if ((input == "on" || input == "off") && plainSwitch)
         {
@@ -1114,7 +1114,7 @@ protected:
             }
             else if (what == "double")
             {
-                this->bed->HandleMessage(Message::IsDoubleClicked::Create());
+                this->bed->HandleMessage(Ptr<Message::IsDoubleClicked>(Message::IsDoubleClicked::Create()));
             }
             else if (what == "off" || what == "on")
             {

@@ -507,7 +507,7 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
     EXPECT_FALSE(body->IsEnabled());
     // filling the hidden can keeps it hidden
     this->can->SetBool(Attr::Full, true);
-    this->can->HandleMessage(Actions::SetFull::Create());
+    this->can->HandleMessage(Ptr<Actions::SetFull>(Actions::SetFull::Create()));
     EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
     EXPECT_FALSE(shape->GetVisible());
 
@@ -544,7 +544,7 @@ TEST_F(SampleCarriedGlTest, TheCanIsHiddenAndBodilessWhileCarriedAndBackWhenDrop
         << "held half a metre up, where it was put, though nothing is under it";
 
     this->can->SetBool(Attr::Full, false);
-    this->can->HandleMessage(Actions::SetFull::Create());
+    this->can->HandleMessage(Ptr<Actions::SetFull>(Actions::SetFull::Create()));
     EXPECT_FALSE(looks->GetFullGraphicsEntity()->GetVisible());
     EXPECT_TRUE(shape->GetVisible());
     Ptr<Actions::SetItemVisible> hide = Actions::SetItemVisible::Create();

@@ -273,3 +273,56 @@ TEST_F(EffectTest, ValuesConvertBetweenScalarTypesAndRefuseWrongShapes)
     EXPECT_EQ(Result::InvalidCall, effect->SetVectorArray(effect->FindParameter("Color0"), Identity, 2));
     EXPECT_EQ(Result::InvalidCall, effect->SetTechnique(1));
 }
+
+// A texture a value names is not the effect's: deleted while set (the engine frees a GUI
+// brush's texture after a frame that did not draw it, while the shaders that drew it keep it as
+// their value), it must drop out of the value and of the states Begin saved, or the next draw
+// and End reach freed memory.
+TEST_F(EffectTest, ATextureDeletedWhileSetDropsOutOfItsValueAndOfTheSavedStates)
+{
+    const char* const textured = R"(<effect>
+  <parameter name="DiffMap0" type="texture"/>
+  <sampler name="diffSampler" texture="DiffMap0" type="2d"/>
+  <technique name="t"><pass>
+    <vertex><![CDATA[in vec3 position; void main() { gl_Position = vec4(position, 1.0); }]]></vertex>
+    <fragment><![CDATA[out vec4 c; void main() { c = texture(diffSampler, vec2(0.5, 0.5)); }]]></fragment>
+  </pass></technique>
+</effect>)";
+    std::string error;
+    std::unique_ptr<Effect> effect(this->Make(textured, error));
+    ASSERT_TRUE(effect) << error;
+    this->BindQuad();
+    const int diffMap = effect->FindParameter("DiffMap0");
+    Texture* drawn = nullptr;
+    Texture* before = nullptr;
+    ASSERT_EQ(Result::Ok, this->device->CreateTexture(1, 1, 1, 0, Format::A8R8G8B8, Pool::Managed, &drawn));
+    ASSERT_EQ(Result::Ok, this->device->CreateTexture(1, 1, 1, 0, Format::A8R8G8B8, Pool::Managed, &before));
+    ASSERT_EQ(Result::Ok, effect->SetTexture(diffMap, drawn));
+    this->device->SetTexture(0, before);
+
+    // the texture bound before Begin goes while the pass draws: End binds nothing in its place
+    ASSERT_EQ(Result::Ok, this->device->BeginScene());
+    int passes = 0;
+    ASSERT_EQ(Result::Ok, effect->Begin(&passes, 0));
+    ASSERT_EQ(Result::Ok, effect->BeginPass(0));
+    EXPECT_EQ(drawn, this->device->GetTexture(0));
+    ASSERT_EQ(Result::Ok, this->device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 0, 4, 0, 2));
+    ASSERT_EQ(Result::Ok, effect->EndPass());
+    before->Release();
+    ASSERT_EQ(Result::Ok, effect->End());
+    ASSERT_EQ(Result::Ok, this->device->EndScene());
+    EXPECT_EQ(nullptr, this->device->GetTexture(0));
+
+    // the effect's own texture goes: its value is empty, and the next frame draws without it
+    drawn->Release();
+    EXPECT_EQ(nullptr, effect->GetValue(diffMap)->texture);
+    this->DrawFrame(effect.get());
+    EXPECT_EQ(nullptr, this->device->GetTexture(0));
+
+    // an effect that goes first is not told of later deletions
+    Texture* later = nullptr;
+    ASSERT_EQ(Result::Ok, this->device->CreateTexture(1, 1, 1, 0, Format::A8R8G8B8, Pool::Managed, &later));
+    ASSERT_EQ(Result::Ok, effect->SetTexture(diffMap, later));
+    effect.reset();
+    later->Release();
+}
