@@ -148,6 +148,12 @@ void VekMainUIEmbedded::OnFrame()
     Managers::VekInventoryManager* inventory =
         Managers::VekInventoryManager::HasInstance() ? Managers::VekInventoryManager::Instance() : 0;
 
+    // a bar shut while the mouse was over it (by its key, its button or the game) opens again when
+    // the mouse next comes to the strip, as it does after the mouse has left the bar
+    if (this->hoverOpened && inventory && !inventory->IsInventoryOpen() && !InRect(this->openerRect, mouse))
+    {
+        this->hoverOpened = false;
+    }
     if (!this->hoverOpened && InRect(this->openerRect, mouse))
     {
         const bool journalOpen =

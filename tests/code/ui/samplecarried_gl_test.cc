@@ -614,6 +614,30 @@ TEST_F(SampleHudGlTest, ADialogOfTheLastFrameKeepsTheBarShutAndAnExamineWindowHo
     EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the window closed";
 }
 
+// The bar shut while the mouse rests on it opens again as soon as the mouse comes to the strip,
+// without leaving the bar first; shut while the mouse is on the strip, it stays shut until the
+// mouse has left the strip and come back.
+TEST_F(SampleCarriedGlTest, ABarShutUnderTheMouseOpensAgainWhenTheMouseNextComesToTheStrip)
+{
+    this->TakeTheCan();
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->inventory->CloseInventory();
+    this->UiFrame(0.02);
+    ASSERT_FALSE(this->inventory->IsInventoryOpen());
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "the strip opens the bar shut under the mouse";
+
+    this->inventory->CloseInventory();
+    this->UiFrame(0.02);
+    this->UiFrame(0.02);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "shut on the strip, it stays shut";
+    this->UiMove(0.5f, 0.4f);
+    this->UiMove(0.5f, 0.995f);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "the mouse came back to the strip";
+}
+
 // The game's own application, in the graphics setting "Low".
 class SampleLowGlTest : public SampleCarriedGlTest
 {
