@@ -451,8 +451,8 @@ bool InputScriptPlayer::TargetPoints(const Step& step, std::vector<vector2>& out
 }
 
 //------------------------------------------------------------------------------
-//  The box the entity's graphics fill (its place, a metre up, when it shows
-//  none), its middle first: a table's middle may lie under the can on it, so
+//  The box the graphics the entity shows fill (its place, a metre up, when it
+//  shows none), its middle first: a table's middle may lie under the can on it, so
 //  points further out and up follow until the game finds the entity itself
 //  under the mouse.
 //------------------------------------------------------------------------------
@@ -469,7 +469,9 @@ bool InputScriptPlayer::EntityPoints(Game::Entity* entity, std::vector<vector2>&
     const zArray<Ptr<Graphics::Entity>>& shown = ask->GetEntities();
     for (int i = 0; i < shown.Size(); i++)
     {
-        if (!shown[i].isvalid())
+        // a state object answers with the graphics of all its states: only the one it shows
+        // stands in the level, the others keep wherever they were last put
+        if (!shown[i].isvalid() || !shown[i]->IsActive() || !shown[i]->GetVisible())
         {
             continue;
         }

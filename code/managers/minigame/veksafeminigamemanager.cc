@@ -330,7 +330,16 @@ void VekSafeMinigameManager::CloseSafe()
         SendTransform(wheel.entity, wheel.transform);
     }
     SetLockLowered(false);
+    // the player still looks at the lock: the view and the focus go back to where he came from,
+    // or he would stand before the wall with nothing to click (a minigame started without his
+    // asking to enter kept no view to go back to)
+    const bool inSafeView = this->minigameActive && this->prevCamera.isvalid() &&
+                            VekCameraManager::Instance()->GetActiveCamera();
     this->ExecuteChangeState("Closed", SafeName);
+    if (inSafeView)
+    {
+        this->LeaveSafe(true);
+    }
     this->EndMinigame();
     this->ResetWheels();
     SetWalking(true);

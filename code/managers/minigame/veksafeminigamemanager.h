@@ -131,6 +131,7 @@ public:
     // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
     void CheckEnterSafe();
     // the safe has been closing for five frames: the lock as it was, the safe "Closed", the
+    // camera and the focus back where the player entered from while the minigame ran, the
     // minigame ended, walking on, and the safe kept from being entered again
     void CloseSafe();
     // each wheel turned back digit by digit to "State0"

@@ -1,9 +1,9 @@
 // The sample's play-through (sample/scripts/playthrough.txt), played headless by the program
 // itself through its window's mouse and keys, from the logo movie and the menu through the cottage
-// and the garden to the open gate, with a save and its loading on the way; then what the game
-// saved is read back: the options' music volume in the profile, the world the game left in
-// "world.db4" (the level, the gate, the quest's tasks, what is carried, the bell count) and the
-// save with its picture.
+// and the garden, a save and its loading, back into the cottage to the safe and its letter, to the
+// open gate; then what the game saved is read back: the options' music volume in the profile, the
+// world the game left in "world.db4" (the level, the gate, the safe, the quest's tasks, what is
+// carried, the bell count) and the save with its picture.
 // CI runs it after the other tests ("make playthrough"); under the memory checks ("make memcheck")
 // the program's own leaks count as well, and any one fails the run.
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     const std::string world = profiles + "world.db4";
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
     // the game was left in the garden, the gate opened with the oiled key: the quest and its three
-    // tasks closed, the safe's still open
+    // tasks closed
     EXPECT_EQ("garden", Single(db, "SELECT CurrentLevel FROM _Globals"));
     EXPECT_EQ("open", Single(db, "SELECT State FROM _Instance_Gate WHERE Id = 'garden_gate'"));
     for (const char* task : {"OpenGardenGate", "FindKey", "OilKey", "OpenGate"})
@@ -93,7 +93,12 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
                                         "'").c_str()))
             << task;
     }
-    EXPECT_EQ("unlocked", Single(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
+    // the wall safe opened by its combination: the letter taken out of it and carried in the bar,
+    // the safe's quest closed, and the safe shut again by the story with its lock put back
+    EXPECT_EQ("closed", Single(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
+    EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
+    EXPECT_EQ("Closed", Single(db, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
+    EXPECT_EQ("State0", Single(db, "SELECT group_concat(DISTINCT State) FROM _Instance_SafeWheel"));
     // the oiled key in the bar; the can and the rusty key used up (carried, hidden)
     EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
     EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oil_can'"));

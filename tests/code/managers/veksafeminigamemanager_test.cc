@@ -277,6 +277,19 @@ protected:
         }
         this->Frame(this->handle, {InputEvent::LeftButton});
     }
+    // asked to enter from the workshop's path, the camera on the safe's path, and the safe opened
+    // by any digits
+    void OpenFromTheWorkshop()
+    {
+        this->Paths({"path_werkstatt", "path_tresor"});
+        this->ActiveCamera("path_werkstatt", "X", "Backward");
+        ASSERT_TRUE(this->safe->EnterSafe(this->tobin));
+        this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+        this->Combination("");
+        this->Enter();
+        this->Dial("000000");
+        ASSERT_TRUE(this->safe->IsOpened());
+    }
     // one-marker camera paths the camera can be moved to; the console tells each move
     void Paths(std::initializer_list<const char*> names)
     {
@@ -637,14 +650,8 @@ TEST_F(SafeMinigameTest, WorkingTheLockByClicksWithItsCursors)
 
 TEST_F(SafeMinigameTest, TheOpenSafeLooksAtTheListAndLeavesOnAClickOnItsBody)
 {
-    this->Paths({"path_werkstatt", "path_tresor"});
-    this->ActiveCamera("path_werkstatt", "X", "Backward");
-    ASSERT_TRUE(this->safe->EnterSafe(this->tobin));
-    this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
-    this->Combination("");
-    this->Enter();
-    this->Dial("000000");
-    ASSERT_TRUE(this->safe->IsOpened());
+    this->OpenFromTheWorkshop();
+    ASSERT_FALSE(this->HasFatalFailure());
     safeminigametest::Heard* looks = this->Listen(this->list);
 
     this->Frame(this->list);
@@ -732,6 +739,26 @@ TEST_P(SafeClosingTest, TheSafeClosesOnTheFifthClosingFrameWhateverHoldsTheClick
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, SafeClosingTest, ::testing::Values(Hold::Nothing, Hold::ExamineWindow, Hold::Cutscene));
+
+// The letter taken, the story closes the safe while the player still looks at the lock: the
+// camera goes back to the path he entered from, with the focus on Tobin, so that he can walk on.
+TEST_F(SafeMinigameTest, ASafeClosingWhileThePlayerLooksAtItPutsTheCameraBackWhereHeCameFrom)
+{
+    this->OpenFromTheWorkshop();
+    ASSERT_FALSE(this->HasFatalFailure());
+    ASSERT_EQ("path_tresor", std::string(this->camera->GetCurrentPathName().Get()));
+
+    this->safeBody->SetString(Attr::State, "Closing");
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+    }
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+    EXPECT_EQ("path_werkstatt", std::string(this->camera->GetCurrentPathName().Get())) << "back on the kept path";
+    EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    EXPECT_TRUE(this->input->IsWalkAllowed());
+}
 
 TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresTheLockWhenClosing)
 {

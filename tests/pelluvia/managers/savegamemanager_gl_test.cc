@@ -50,7 +50,7 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
                                  "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf",
                                  "cottage_shelf_view", "cottage_start_camera", "cottage_table_view", "griff",
-                                 "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "table_set",
+                                 "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "safe_set", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
 const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
