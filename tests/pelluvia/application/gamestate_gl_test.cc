@@ -339,12 +339,12 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     const Strings orchard = {"lamp", "orchard", "watering_can"};
     // the cottage and the garden each with its ground, its game camera and its camera markers;
     // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
-    // number wheels and the camera trigger before it, the table's anim-set object, the shelf and
-    // its close-up's marker
+    // number wheels, the camera trigger before it and its anim-set object for the letter, the
+    // table's anim-set object, the shelf and its close-up's marker
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera",
                              "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
                              "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
-                             "safe_cam_trigger", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
+                             "safe_cam_trigger", "safe_set", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
                              "tresorrad", "tresorrad", "tresorrad"};
     const Strings garden = GardenEntities;
     // one player's evening, in order: each step leaves the previous world first

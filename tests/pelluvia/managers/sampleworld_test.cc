@@ -66,9 +66,9 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // can, the letter, the storm lamp, its start camera, its game camera and its two set-up markers (the table's
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
     // the wall safe with its six number wheels, its handle and the camera trigger before it, the
-    // table as an anim-set object, the shelf and the set-up marker of its close-up, and its door
-    // to the garden
-    EXPECT_EQ(28, this->categories->GetNumInstances());
+    // table and the safe (where the letter is taken) as anim-set objects, the shelf and the set-up
+    // marker of its close-up, and its door to the garden
+    EXPECT_EQ(29, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
@@ -125,7 +125,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(29, this->categories->GetNumInstances());
+    EXPECT_EQ(30, this->categories->GetNumInstances());
 }
 }
 
@@ -210,7 +210,7 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ((std::vector<std::string>{"AnimSetObject:table_set", "Camera:cottage_start_camera",
+    EXPECT_EQ((std::vector<std::string>{"AnimSetObject:safe_set", "AnimSetObject:table_set", "Camera:cottage_start_camera",
                                         "CameraMarker:cottage_safe_view", "CameraMarker:cottage_shelf_view",
                                         "CameraMarker:cottage_table_view",
                                         "CameraTrigger:safe_cam_trigger", "ClickExit:cottage_garden_door",

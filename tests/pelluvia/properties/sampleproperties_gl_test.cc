@@ -179,7 +179,7 @@ TEST_F(SamplePropertiesGlTest, TheCottagesItemsAndCrateHaveTheirBodiesAndGraphic
     };
     const Case cases[] = {
         {"oil_can", "items/oilcan", "items/oilcan"},
-        {"letter", "", "items/letter"},
+        {"letter", "items/letter", "items/letter"},
         {"cottage_crate", "cottage/crate", "cottage/crate/model"},
     };
     for (const Case& c : cases)
