@@ -26,6 +26,15 @@
 // lit pass 16 ms, the unlit pass 11 and the sky 6.5, the fog 10, the full-screen post pass 10,
 // the occlusion boxes 6, the shadow volumes 5, the HUD windows 3.5 (0.8 with the clear area
 // hidden), the characters 2. Tobin walked in 92 to 97 % of the frames.
+// The fog drawn with the unlit and lit passes instead of a phase of its own (release build,
+// LP_NUM_THREADS=8, load 13 to 20, alternated, four runs before and four after, of which the
+// last two skipped the fog's arithmetic where there is none): process time per frame in the
+// garden 80.7, 74.9, 73.1 and 86.9 ms before, 85.1, 81.2, 80.9 and 72.2 after; in the cottage
+// 97.7, 93.8, 96.6 and 100.7 before, 111.5, 111.8, 107.8 and 111.4 after.
+// The garden gains nothing the noise does not hide and the cottage, which has no fog, loses
+// about a tenth: every fragment of both passes, the unlit pass's overdrawn ones among them,
+// carries the world position and the fog's test, where the phase shaded only what was visible
+// once. The phase stays.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
