@@ -35,6 +35,10 @@
 // about a tenth: every fragment of both passes, the unlit pass's overdrawn ones among them,
 // carries the world position and the fog's test, where the phase shaded only what was visible
 // once. The phase stays.
+// On the machine nearly quiet (load 3 to 4, three runs of both levels, the release build of the
+// merged game): the cottage 10.7, 13.7 and 14.5 ms a frame (93.7, 73.3 and 69.2 frames a second,
+// process time 62.6 to 64.3 ms), the garden 9.5, 10.5 and 12.1 ms (105, 94.8 and 82.6 frames a
+// second, 52.0 to 54.2 ms): both hold the goal of 60; Tobin walked in 99 % of the frames.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
