@@ -219,7 +219,8 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
                                         "LookAtItem:cottage_shelf", "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
-                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad"}),
+                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
+                                        "SoundObject:cottage_music"}),
               built);
     entities->RemoveAllEntities();
 }
