@@ -28,25 +28,20 @@ const char* const ChapterTheme = "chapter_theme";
 class ChapterMusicTest : public apptest::VekAppTest
 {
 protected:
-    // the level's music object: its sound object property, null (with a failure) when the
-    // level has none
+    // the live music object of that id: its sound object property, null while there is none
+    // (the world may be built anew between two frames, so it is looked up each time)
     static Properties::SoundObjectProperty* MusicObject(const char* id)
     {
         Game::Entity* entity =
             Managers::EntityManager::Instance()->GetEntityByAttr(Attr::Attribute(Attr::Id, zString(id)), true, false);
-        EXPECT_NE(nullptr, entity) << id;
-        if (!entity)
-        {
-            return nullptr;
-        }
-        auto* prop = static_cast<Properties::SoundObjectProperty*>(
-            entity->FindProperty(Properties::SoundObjectProperty::RTTI));
-        EXPECT_NE(nullptr, prop) << id;
-        return prop;
+        return entity ? static_cast<Properties::SoundObjectProperty*>(
+                            entity->FindProperty(Properties::SoundObjectProperty::RTTI))
+                      : nullptr;
     }
-    // the engine plays the cue of the object's sound now
-    static bool EnginePlays(Properties::SoundObjectProperty* prop)
+    // the engine plays the cue of the music object's sound now
+    static bool EnginePlays(const char* id)
     {
+        Properties::SoundObjectProperty* prop = MusicObject(id);
         Audio::Entity* sound = prop ? prop->GetSound() : nullptr;
         zSound3* engineSound = sound ? sound->GetSound() : nullptr;
         return engineSound && (engineSound->GetFilename() == ChapterTheme) &&
@@ -60,6 +55,12 @@ protected:
         float volume = -1.0f;
         EXPECT_TRUE(platform::XactGetVolume(engine, platform::XactGetCategory(engine, "Music"), volume));
         return volume;
+    }
+    // the engine plays the object's cue within a few frames (the object starts it in
+    // a frame of the game, the engine in its next audio frame)
+    bool StartsPlaying(const char* id)
+    {
+        return this->StepUntil([&] { return EnginePlays(id); }, 5.0);
     }
     // frames for the given real time (the engine plays in real time)
     void StepFor(int ms)
@@ -77,16 +78,14 @@ protected:
     {
         SCOPED_TRACE(level);
         ASSERT_STREQ(level, Level().Get());
-        this->StepFor(100);
-        Properties::SoundObjectProperty* music = MusicObject((std::string(level) + "_music").c_str());
-        ASSERT_NE(nullptr, music);
-        EXPECT_STREQ("Music", music->GetCategory().Get());
-        EXPECT_TRUE(EnginePlays(music));
+        const std::string id = std::string(level) + "_music";
+        ASSERT_TRUE(this->StartsPlaying(id.c_str()));
+        EXPECT_STREQ("Music", MusicObject(id.c_str())->GetCategory().Get());
         EXPECT_EQ(1, apptest::LiveSounds(ChapterTheme)) << "one chapter theme, not one per level or load";
         EXPECT_EQ(0, apptest::LiveSounds("Title Theme"));
         EXPECT_TRUE(VekAudioManager::Instance()->IsSubsystemBusy(VekAudioManager::MusicSubsystem));
         this->StepFor(1500);
-        EXPECT_TRUE(EnginePlays(music)) << "the theme loops past its 1.2 s";
+        EXPECT_TRUE(EnginePlays(id.c_str())) << "the theme loops past its 1.2 s";
         EXPECT_EQ(1, apptest::LiveSounds(ChapterTheme));
     }
 };
@@ -142,11 +141,13 @@ TEST_F(ChapterMusicTest, TheChapterThemePlaysInTheCottageAndTheGardenAcrossALoca
 // the music is turned up again.
 TEST_F(ChapterMusicTest, TheMusicVolumeOfTheInGameOptionsAppliesToTheChapterTheme)
 {
-    this->Open({"-level", "cottage"});
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    this->Step();
     ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->StepFor(100);
-    Properties::SoundObjectProperty* music = MusicObject("cottage_music");
-    ASSERT_TRUE(EnginePlays(music));
+    const char* const music = "cottage_music";
+    ASSERT_TRUE(this->StartsPlaying(music));
     EXPECT_FLOAT_EQ(1.0f, EngineMusicVolume());
 
     Ptr<UI::Window> menu = UI::Window::Create();
@@ -179,13 +180,12 @@ TEST_F(ChapterMusicTest, TheMusicVolumeOfTheInGameOptionsAppliesToTheChapterThem
 
     VekAudioManager* audio = VekAudioManager::Instance();
     audio->ActivateSubsystemWithVolume(VekAudioManager::MusicSubsystem, 0.0f);
-    EXPECT_FLOAT_EQ(0.0f, EngineMusicVolume());
-    music->GetSound()->Stop();
+    MusicObject(music)->GetSound()->Stop();
     this->StepFor(200);
+    EXPECT_FLOAT_EQ(0.0f, EngineMusicVolume());
     EXPECT_FALSE(EnginePlays(music)) << "the music is off";
     audio->ActivateSubsystemWithVolume(VekAudioManager::MusicSubsystem, 0.6f);
-    this->StepFor(100);
-    EXPECT_TRUE(EnginePlays(music)) << "turned up, the theme plays again";
+    EXPECT_TRUE(this->StartsPlaying(music)) << "turned up, the theme plays again";
     EXPECT_FLOAT_EQ(0.6f, EngineMusicVolume());
 }
 }
