@@ -340,7 +340,7 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     // the cottage and the garden each with its ground, its game camera and its camera markers;
     // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
     // number wheels, the camera trigger before it and its anim-set object for the letter, the
-    // table's anim-set object, the shelf and its close-up's marker
+    // table's anim-set object, the shelf and its close-up's marker, and the chapter's music
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera",
                              "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_music", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
                              "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
