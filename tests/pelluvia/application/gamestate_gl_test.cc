@@ -61,7 +61,7 @@ const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "f
                                 "flowerbed_kneel_stop", "flowerbed_set", "garden", "garden_air",
                                 "garden_cottage_door", "garden_doorstep", "garden_game_camera",
                                 "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground",
-                                "garden_lighthouse_beam", "garden_path_bed", "garden_path_bell",
+                                "garden_lighthouse_beam", "garden_music", "garden_path_bed", "garden_path_bell",
                                 "garden_path_door", "garden_path_fence", "garden_sea",
                                 "garden_start_camera", "garden_stone_1", "garden_stone_2",
                                 "garden_stone_3", "garden_sun", "mara_round_0", "mara_round_1",
@@ -340,9 +340,9 @@ TEST_F(GameStateTest, EachSetupModeBuildsItsWorld)
     // the cottage and the garden each with its ground, its game camera and its camera markers;
     // the cottage with the oil can, the letter and the storm lamp, and the wall safe with its handle, its six
     // number wheels, the camera trigger before it and its anim-set object for the letter, the
-    // table's anim-set object, the shelf and its close-up's marker
+    // table's anim-set object, the shelf and its close-up's marker, and the chapter's music
     const Strings cottage = {"cottage", "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                             "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
+                             "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_music", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
                              "cottage_start_camera", "cottage_table_view", "griff", "letter", "mara", "oil_can",
                              "safe_cam_trigger", "safe_set", "table_set", "tobin", "tresor", "tresorrad", "tresorrad", "tresorrad",
                              "tresorrad", "tresorrad", "tresorrad"};

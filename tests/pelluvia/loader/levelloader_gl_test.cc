@@ -92,12 +92,12 @@ TEST_F(LevelLoaderGlTest, AnEmptyLayerListLoadsOnlyRowsWithoutLayers)
     // no row of the cottage belongs to a layer: the level row, its start camera, its two lights,
     // its floor's ground, Tobin and Mara, the story's oil can and letter, the storm lamp, the table's
     // anim-set object, the shelf and its close-up's marker, and the wall safe with its handle, its
-    // six number wheels, its camera trigger and its anim-set object, and the door to the garden
-    // all load
+    // six number wheels, its camera trigger and its anim-set object, the door to the garden and
+    // the chapter's music all load
     this->Load("cottage");
     EXPECT_EQ((Strings{"cottage", "cottage_daylight", "cottage_floor", "cottage_game_camera",
-                       "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf", "cottage_shelf_view",
-                       "cottage_start_camera", "cottage_table_view", "griff", "letter",
+                       "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_music", "cottage_safe_view", "cottage_shelf",
+                       "cottage_shelf_view", "cottage_start_camera", "cottage_table_view", "griff", "letter",
                        "mara", "oil_can", "safe_cam_trigger", "safe_set", "table_set", "tobin", "tresor", "tresorrad", "tresorrad",
                        "tresorrad", "tresorrad",
                        "tresorrad", "tresorrad"}),

@@ -67,8 +67,8 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // and the safe's), its daylight and its lamp, Tobin and Mara, its wooden floor as a ground, and
     // the wall safe with its six number wheels, its handle and the camera trigger before it, the
     // table and the safe (where the letter is taken) as anim-set objects, the shelf and the set-up
-    // marker of its close-up, and its door to the garden
-    EXPECT_EQ(29, this->categories->GetNumInstances());
+    // marker of its close-up, its door to the garden and the sound object of the chapter's music
+    EXPECT_EQ(30, this->categories->GetNumInstances());
     // the garden its ground, its surroundings, its sky and the sign by the gate, the rusty key,
     // the oiled key (carried hidden), the apple tree, the gate, its start camera, its sun, its two
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
@@ -76,9 +76,10 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
     // flower bed as an anim-set object, and the bell rope by the gate; the cottage's wall with its
     // door and the door's exit, the path's bell trigger, the lighthouse's beam, the three
-    // stepping stones and the sea; the shut gate's wall; the gate's cut-scene camera; the flower bed that takes clicks
+    // stepping stones and the sea; the shut gate's wall; the gate's cut-scene camera; the flower bed that takes clicks;
+    // the chapter's music
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(38, this->categories->GetNumInstances());
+    EXPECT_EQ(39, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)
@@ -125,7 +126,7 @@ TEST_F(SampleCategoriesTest, AnItemOfTheOtherLevelIsFoundInTheDatabaseAsleep)
     ASSERT_NE(nullptr, key);
     EXPECT_EQ(Game::Entity::SleepingPool, key->GetEntityPool());
     EXPECT_EQ(zString("garden"), key->GetString(Attr::Level_));
-    EXPECT_EQ(30, this->categories->GetNumInstances());
+    EXPECT_EQ(31, this->categories->GetNumInstances());
 }
 }
 
@@ -219,7 +220,8 @@ TEST_F(ManagersSampleWorldTest, TheSampleBluePrintsBuildTheCottagesEntities)
                                         "Levels:cottage", "Light:cottage_daylight", "Light:cottage_lamp",
                                         "LookAtItem:cottage_shelf", "NPC:mara", "PC:tobin", "Safe:tresor", "SafeHandle:griff",
                                         "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
-                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad"}),
+                                        "SafeWheel:tresorrad", "SafeWheel:tresorrad", "SafeWheel:tresorrad",
+                                        "SoundObject:cottage_music"}),
               built);
     entities->RemoveAllEntities();
 }

@@ -46,16 +46,16 @@ void ReadSchema(const std::string& path, std::vector<int>& pages, Strings& state
 // the letter, the storm lamp, the wall safe with its handle, its six number wheels and its camera
 // trigger, the table's anim-set object, the shelf and its close-up's marker, in the garden the
 // gate, the rusty and the oiled key, its two looks, the flower bed's animation marker, anim-set
-// object and position markers, Mara's waypoints, the bell rope by the gate
+// object and position markers, Mara's waypoints, the bell rope by the gate; in each the chapter's music
 const Strings CottageEntities = {"cottage",      "cottage_daylight",     "cottage_floor", "cottage_game_camera",
-                                 "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_safe_view", "cottage_shelf",
+                                 "cottage_garden_door", "cottage_lamp", "cottage_lamp_item", "cottage_music", "cottage_safe_view", "cottage_shelf",
                                  "cottage_shelf_view", "cottage_start_camera", "cottage_table_view", "griff",
                                  "letter",       "mara",                 "oil_can",       "safe_cam_trigger", "safe_set", "table_set",
                                  "tobin",        "tresor",               "tresorrad",     "tresorrad",
                                  "tresorrad",    "tresorrad",            "tresorrad",     "tresorrad"};
 const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "flowerbed_kneel_start", "flowerbed_kneel_stop", "flowerbed_set",
                                 "garden",          "garden_air",            "garden_cottage_door", "garden_doorstep",
-                                "garden_game_camera", "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam",
+                                "garden_game_camera", "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam", "garden_music",
                                 "garden_path_bed", "garden_path_bell", "garden_path_door",      "garden_path_fence",
                                 "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2", "garden_stone_3",
                                 "garden_sun",        "mara_round_0",
