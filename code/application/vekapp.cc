@@ -163,25 +163,15 @@ Game::Server* VekApp::CreateGameServer() const
 }
 
 //------------------------------------------------------------------------------
-//  The framework opens the servers, managers and states; the game's scene
-//  settings come after them, the question windows last.
+//  The framework opens the servers, managers and states (the game's scene
+//  settings go in before the first state, see SetupStateHandlers); the
+//  question windows come last.
 //------------------------------------------------------------------------------
 bool VekApp::Open()
 {
     if (!App::Open())
     {
         return false;
-    }
-    zSceneServer* scene = zSceneServer::InstanceIfAny();
-    if (scene)
-    {
-        scene->SetClipPlaneFencing(false);
-        scene->SetOcclusionQuery(false);
-    }
-    this->ApplyGraphicsSetting();
-    if (scene)
-    {
-        scene->SetOcclusionQuery(true);
     }
     this->okCancelWindow = UI::OkCancelWindow::Create();
     this->quitGameWindow = UI::QuitGameWindow::Create();
@@ -454,6 +444,20 @@ zString VekApp::GetProfileStartLevel()
 //------------------------------------------------------------------------------
 void VekApp::SetupStateHandlers()
 {
+    // The profile's graphics setting chooses the layers the first level loads with. A level
+    // named on the command line is entered below, at once: applied after it, the new layers
+    // would load that level a second time right after it arrived.
+    zSceneServer* scene = zSceneServer::InstanceIfAny();
+    if (scene)
+    {
+        scene->SetClipPlaneFencing(false);
+        scene->SetOcclusionQuery(false);
+    }
+    this->ApplyGraphicsSetting();
+    if (scene)
+    {
+        scene->SetOcclusionQuery(true);
+    }
     const zString level = this->GetStartupLevel();
     if (level.IsValid() && this->GetCmdLineArgs().GetBoolArg("-genNavMap"))
     {

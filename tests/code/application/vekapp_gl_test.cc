@@ -158,6 +158,27 @@ TEST_F(VekAppTest, ALevelAloneGivesOnlyTheGameWhoseQuitToTheMenuEndsTheProgram)
     EXPECT_STREQ("Exit", this->app->GetRequestedState().Get());
 }
 
+// A level named on the command line is set up once: the profile's graphics setting is in place
+// before the level loads, so applying it does not load the level a second time after arriving.
+TEST_F(VekAppTest, ALevelNamedOnTheCommandLineIsSetUpOnce)
+{
+    for (const char* level : {"cottage", "garden"})
+    {
+        SCOPED_TRACE(level);
+        this->Restart();
+        this->Open({"-level", level});
+        ASSERT_TRUE(this->ArriveIn(level));
+        const int tobin = Tobin()->GetUniqueId();
+        for (int i = 0; i < 60; i++)
+        {
+            this->Step();
+        }
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+        ASSERT_NE(nullptr, Tobin());
+        EXPECT_EQ(tobin, Tobin()->GetUniqueId()) << "the level was loaded again, with a new Tobin";
+    }
+}
+
 // Each question's OK does what its kind asks; Cancel on the restart question puts the graphics
 // setting back.
 TEST_F(VekAppTest, TheQuestionsAnswerByKind)
