@@ -64,7 +64,10 @@ bool VekIngameMenu::HasInstance()
 //------------------------------------------------------------------------------
 //  A dialog bar still open in the normal game state (its closing frames) has
 //  its dialog ended; the windows of play go before the picture for the save
-//  is taken, so the thumbnail shows the level alone.
+//  is taken, so the thumbnail shows the level alone. The inventory bar's
+//  journal notice holds it open against a close: it is given up first, so the
+//  bar closes and a later entry can notify again; an item hung at the cursor
+//  goes back.
 //------------------------------------------------------------------------------
 void VekIngameMenu::Open()
 {
@@ -75,9 +78,19 @@ void VekIngameMenu::Open()
     {
         Managers::VekDialogManager::Instance()->EndDialog();
     }
-    if (Managers::VekInventoryManager::HasInstance() && Managers::VekInventoryManager::Instance()->IsInventoryOpen())
+    Managers::VekInventoryManager* inventory =
+        Managers::VekInventoryManager::HasInstance() ? Managers::VekInventoryManager::Instance() : 0;
+    if (inventory && inventory->GetInventoryUI())
     {
-        Managers::VekInventoryManager::Instance()->CloseInventory();
+        inventory->GetInventoryUI()->SetJournalNotice(false);
+    }
+    if (inventory && inventory->IsInventoryOpen())
+    {
+        inventory->CloseInventory();
+    }
+    if (Managers::MouseCursorManager::HasInstance())
+    {
+        Managers::MouseCursorManager::Instance()->ClearItemCursor();
     }
     if (VekQuestLogUI::HasInstance() && VekQuestLogUI::Instance()->IsOpen())
     {
@@ -245,9 +258,6 @@ bool VekIngameMenu::CanOpen()
 }
 
 //------------------------------------------------------------------------------
-//  The inventory bar's journal notice holds it open against a close: it is
-//  given up first, so the bar closes and a later entry can notify again.
-//------------------------------------------------------------------------------
 bool VekIngameMenu::Toggle()
 {
     if (Window::IsOpen())
@@ -258,20 +268,6 @@ bool VekIngameMenu::Toggle()
     if (!CanOpen())
     {
         return false;
-    }
-    Managers::VekInventoryManager* inventory =
-        Managers::VekInventoryManager::HasInstance() ? Managers::VekInventoryManager::Instance() : 0;
-    if (inventory && inventory->GetInventoryUI())
-    {
-        inventory->GetInventoryUI()->SetJournalNotice(false);
-    }
-    if (inventory && inventory->IsInventoryOpen())
-    {
-        inventory->CloseInventory();
-    }
-    if (Managers::MouseCursorManager::HasInstance())
-    {
-        Managers::MouseCursorManager::Instance()->ClearItemCursor();
     }
     this->Open();
     return true;

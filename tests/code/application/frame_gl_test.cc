@@ -201,11 +201,12 @@ std::pair<Vec, Vec> BoxOf(const std::vector<std::pair<std::string, std::pair<Vec
     return {{0, 0, 0}, {0, 0, 0}};
 }
 
-// the program's capture of its 60th frame in the level, decoded
+// the program's capture of its 240th frame in the level, decoded
 Frame CaptureLevel(const std::string& level)
 {
     const programtest::ProgramRun run =
-        programtest::RunProgram(level + "frame", {"-level", level, "-quitafter", "60", "-screenshot"});
+        // after the first seconds, when the inventory bar shown at the start has shut again
+        programtest::RunProgram(level + "frame", {"-level", level, "-quitafter", "240", "-screenshot"});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_EQ(std::string::npos, run.log.find("has no camera row")) << run.log;
     const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png");

@@ -119,7 +119,8 @@ TEST_F(SampleBellGlTest, NeitherAnotherLocationNorALoadedGameWindsTheClockAnewOr
     ASSERT_TRUE(this->ArriveIn("cottage"));
     this->Step();
     ASSERT_NE(nullptr, Clock());
-    EXPECT_EQ(wound, Clock()->startTimerTime) << "the clock runs on in the cottage";
+    // the timers cross the level change in the game's database, their times as floats there
+    EXPECT_NEAR(wound, Clock()->startTimerTime, 1e-3) << "the clock runs on in the cottage";
     EXPECT_EQ(0, Rings());
 
     ASSERT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame("bell.bh"));

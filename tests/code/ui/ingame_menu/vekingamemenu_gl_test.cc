@@ -52,14 +52,11 @@ using UI::VekIngameMenu;
 class IngameMenuTest : public apptest::VekAppTest
 {
 protected:
-    // the program started in the level, three frames in
+    // the program started in the level, arrived there (its fade-in over)
     void Start(const char* level)
     {
         this->Open({"-level", level});
-        for (int i = 0; i < 3; i++)
-        {
-            this->Step();
-        }
+        ASSERT_TRUE(this->ArriveIn(level));
         ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
         ASSERT_TRUE(VekIngameMenu::HasInstance()) << "the game state made its menu";
     }
@@ -337,6 +334,8 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
     Managers::VekSaveGameManager* saves = Managers::VekSaveGameManager::Instance();
     zFileServer2::Instance()->DeleteFile(saves->GetScreenshotFileName());
 
+    // the level's first journal entry may still hold the bar open with its notice, which the
+    // opening gives up
     IngameMenu()->Open();
     EXPECT_FALSE(inventory->IsInventoryOpen());
     EXPECT_FALSE(UI::VekQuestLogUI::Instance()->IsOpen());
