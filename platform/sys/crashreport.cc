@@ -37,6 +37,7 @@ const char* SignalName(int signal)
     case SIGBUS: return "SIGBUS";
     case SIGILL: return "SIGILL";
     case SIGFPE: return "SIGFPE";
+    case SIGABRT: return "SIGABRT";
     default: return "signal";
     }
 }
@@ -59,6 +60,13 @@ bool WriteCrashReport(const char* path, const char* text)
     {
         return false;
     }
+    const bool ok = WriteCrashReport(fd, text);
+    close(fd);
+    return ok;
+}
+
+bool WriteCrashReport(int fd, const char* text)
+{
     bool ok = WriteAll(fd, text) && WriteAll(fd, "\nbacktrace:\n");
     if (ok)
     {
@@ -66,11 +74,12 @@ bool WriteCrashReport(const char* path, const char* text)
         int count = backtrace(frames, 64);
         backtrace_symbols_fd(frames, count, fd);
     }
-    close(fd);
     return ok;
 }
 
-void InstallCrashSignalHandlers(CrashSignalHandler handler)
+namespace
+{
+void Install(CrashSignalHandler handler, std::initializer_list<int> signals)
 {
     // backtrace() loads the unwinder on its first call, which allocates: do it here, not in
     // the signal handler.
@@ -88,9 +97,20 @@ void InstallCrashSignalHandlers(CrashSignalHandler handler)
     action.sa_handler = OnCrashSignal;
     action.sa_flags = SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE})
+    for (int signal : signals)
     {
         sigaction(signal, &action, nullptr);
     }
+}
+}
+
+void InstallCrashSignalHandlers(CrashSignalHandler handler)
+{
+    Install(handler, {SIGSEGV, SIGBUS, SIGILL, SIGFPE});
+}
+
+void InstallCrashSignalHandlersWithAbort(CrashSignalHandler handler)
+{
+    Install(handler, {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT});
 }
 }

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "platform/sys/crashreport.h"
 #include "platform/sys/library.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,6 +23,25 @@ namespace testenv
 namespace
 {
 std::string root;
+
+// Inside the signal handler: no allocation, the text put together in a fixed buffer.
+void ReportCrash(const char* signalName)
+{
+    static char text[1024];
+    text[0] = '\0';
+    const auto add = [](const char* part) { strncat(text, part, sizeof(text) - strlen(text) - 1); };
+    add("\n*** ");
+    add(signalName);
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    if (test)
+    {
+        add(" in ");
+        add(test->test_suite_name());
+        add(".");
+        add(test->name());
+    }
+    platform::WriteCrashReport(STDERR_FILENO, text);
+}
 
 void RemoveRoot()
 {
@@ -68,6 +91,11 @@ void IgnoreLeaksFromHere()
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
 #endif
+}
+
+void ReportCrashes()
+{
+    platform::InstallCrashSignalHandlersWithAbort(ReportCrash);
 }
 
 void Setup()

@@ -17,6 +17,10 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 // Called once by the test main before any test runs.
 void Setup();
+// A crash of the test process (an abort included) writes the running test's name and a
+// backtrace to standard error, which is all a CI log keeps of it. Not for a death test's child,
+// whose abort is the expected end.
+void ReportCrashes();
 // In the memory check build: allocations from here on are not reported as leaks. A death
 // test's child ends through the failure path and leaves what it made behind by design.
 void IgnoreLeaksFromHere();
