@@ -1,5 +1,8 @@
 #include "application/vekapp.h"
 
+#include <utility>
+#include <vector>
+
 #include "application/generatenavigationmap.h"
 #include "application/inputscriptplayer.h"
 #include "application/playvideohandler.h"
@@ -328,10 +331,7 @@ void VekApp::SetupGameSubsystem()
     {
         locale->AddLocaleTable("tables:locale.xml", "Text");
     }
-    if (!this->profileFound)
-    {
-        this->WriteProfileDefaults();
-    }
+    this->WriteProfileDefaults();
     this->ReadProfileSettings();
     this->audioManager->ApplyProfileVolumes();
     // the story's commands for engine scripts and the console, in this order; the script
@@ -374,7 +374,11 @@ void VekApp::CleanupGameSubsystem()
 
 //------------------------------------------------------------------------------
 //  The sample names its own first level; a content's file that cannot be
-//  read leaves the game's defaults.
+//  read leaves the game's defaults. A profile found keeps every key it has:
+//  only the missing ones get their defaults. A profile left without keys (the
+//  first run refused its start-up, and the empty profile was written as it
+//  closed) would otherwise start a new game in the story's own first level,
+//  which the sample's world does not have.
 //------------------------------------------------------------------------------
 void VekApp::WriteProfileDefaults()
 {
@@ -383,26 +387,39 @@ void VekApp::WriteProfileDefaults()
     {
         return;
     }
-    Game::VekUserProfile::SetDefaults(profile);
-    if (!zFileServer2::Instance()->FileExists(ContentProfileDefaults))
-    {
-        return;
-    }
-    zStream defaults(ContentProfileDefaults);
-    if (!defaults.Open(zStream::Read))
-    {
-        LogPrintf("Application: '%s' cannot be read, the game's profile defaults stay\n", ContentProfileDefaults);
-        return;
-    }
     zStream& stream = profile->GetStream();
+    std::vector<std::pair<const char*, zString>> kept;
     for (const char* key : ProfileKeys)
     {
-        if (defaults.HasAttr(key))
+        if (stream.HasAttr(key))
         {
-            stream.SetString(key, defaults.GetString(key));
+            kept.emplace_back(key, stream.GetString(key));
         }
     }
-    defaults.Close();
+    Game::VekUserProfile::SetDefaults(profile);
+    if (zFileServer2::Instance()->FileExists(ContentProfileDefaults))
+    {
+        zStream defaults(ContentProfileDefaults);
+        if (defaults.Open(zStream::Read))
+        {
+            for (const char* key : ProfileKeys)
+            {
+                if (defaults.HasAttr(key))
+                {
+                    stream.SetString(key, defaults.GetString(key));
+                }
+            }
+            defaults.Close();
+        }
+        else
+        {
+            LogPrintf("Application: '%s' cannot be read, the game's profile defaults stay\n", ContentProfileDefaults);
+        }
+    }
+    for (const auto& key : kept)
+    {
+        stream.SetString(key.first, key.second);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -208,7 +208,8 @@ protected:
 private:
     // "ShowHotspots", "GraphicsSetting", "ApplicationRestartCounter"
     void ReadProfileSettings();
-    // the profile's defaults, then what the content's "data:tables/profile.xml" sets
+    // the keys the profile lacks (all of a new one): the game's defaults, then what the
+    // content's "data:tables/profile.xml" sets
     void WriteProfileDefaults();
 
     static VekApp* Singleton;

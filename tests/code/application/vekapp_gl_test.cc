@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +157,28 @@ TEST_F(VekAppTest, ALevelAloneGivesOnlyTheGameWhoseQuitToTheMenuEndsTheProgram)
     this->Step();
     Application::VekGameStateHandler::FindGameState()->QuitToMainScreen();
     EXPECT_STREQ("Exit", this->app->GetRequestedState().Get());
+}
+
+// A profile without the game's keys (a first run refused at its start-up writes one as it closes)
+// gets the defaults of the keys it lacks and keeps those it has: a new game starts in the
+// sample's first level, not in the story's own, which the sample's world does not have.
+TEST_F(VekAppTest, AProfileLackingKeysGetsTheirDefaultsAndKeepsItsOwn)
+{
+    const std::string folder = this->ProfilePath().substr(0, this->ProfilePath().rfind('/'));
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(testenv::WriteFile(this->ProfilePath(),
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Profile ShowHotspots=\"false\" />\n"));
+    this->Open();
+    EXPECT_FALSE(this->app->GetShowHotspots()) << "its own key kept";
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    this->Step();
+    ASSERT_STREQ("Game", this->app->GetCurrentState().Get());
+    EXPECT_STREQ("cottage", Managers::SetupManager::Instance()->GetCurrentLevel().Get());
+    this->Restart();
+    const std::string text = testenv::ReadFile(this->ProfilePath());
+    EXPECT_NE(std::string::npos, text.find("StartLevel=\"cottage\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("ShowHotspots=\"false\"")) << text;
 }
 
 // A level named on the command line is set up once: the profile's graphics setting is in place
