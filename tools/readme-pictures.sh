@@ -41,9 +41,17 @@ capture() {
   keep "$home/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png" "$name"
 }
 
+# level <name>: the level six seconds after it faded in, when the inventory bar that its first
+# journal entry opens has shut again
+level() {
+  printf 'wait level %s within 120\npause 6\ncapture %s\nend\n' "$1" "$1" > "$scratch/$1.txt"
+  run "$1" -level "$1" -inputscript "$scratch/$1.txt"
+  keep "$home/data/Larkspan Interactive/Brinholt/capture/$1.png" "$1"
+}
+
 capture menu
-capture cottage -level cottage
-capture garden -level garden
+level cottage
+level garden
 
 # under load a click of the script is now and then not taken (the run names the step): a second
 # and a third try before giving up

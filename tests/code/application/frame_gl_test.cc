@@ -201,15 +201,18 @@ std::pair<Vec, Vec> BoxOf(const std::vector<std::pair<std::string, std::pair<Vec
     return {{0, 0, 0}, {0, 0, 0}};
 }
 
-// the program's capture of its 240th frame in the level, decoded
+// the program's capture of the level, decoded: taken by an input script six seconds after the
+// level faded in, when the inventory bar that the level's first journal entry opens has shut again
+// (its notice lasts five seconds, whatever the number of frames)
 Frame CaptureLevel(const std::string& level)
 {
+    const std::string script = testenv::MakeTempDir(level + "script") + "/frame.txt";
+    EXPECT_TRUE(testenv::WriteFile(script, "wait level " + level + " within 120\npause 6\ncapture frame\nend\n"));
     const programtest::ProgramRun run =
-        // after the first seconds, when the inventory bar shown at the start has shut again
-        programtest::RunProgram(level + "frame", {"-level", level, "-quitafter", "240", "-screenshot"});
+        programtest::RunProgram(level + "frame", {"-level", level, "-inputscript", script});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_EQ(std::string::npos, run.log.find("has no camera row")) << run.log;
-    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png");
+    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/frame.png");
     Frame frame;
     std::string error;
     EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), frame.image,
