@@ -426,7 +426,9 @@ TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheMiddleOfAWalkLoadsWithTobinWalkingOn)
     EXPECT_EQ(UI::OkCancelWindow::LoadTheGameKind, this->app->GetOkCancelWindow()->GetKind());
     this->AnswerOk();
     ASSERT_TRUE(this->ArriveIn("garden"));
-    EXPECT_LT(Flat(caught, PositionOf(Tobin())), 0.1f) << "loaded where the save caught him";
+    // he walks on while the picture fades in, the farther the slower the machine's frames: still
+    // nearer where the save caught him than where he set off (0.8 m) or where he goes (1 m)
+    EXPECT_LT(Flat(caught, PositionOf(Tobin())), 0.4f) << "loaded where the save caught him";
     const float left = Flat(caught, target);
     EXPECT_TRUE(this->StepUntil([&] { return Flat(PositionOf(Tobin()), target) < left - 0.8f; }, 15.0))
         << "he walks on towards " << target.x << " " << target.z << "; he stands at " << PositionOf(Tobin()).x
