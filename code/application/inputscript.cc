@@ -389,6 +389,11 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         words.resize(words.size() - 2);
     }
     const std::string kind = (words.size() > 1) ? words[1] : std::string();
+    if (kind == "onscreen")
+    {
+        step.condition = OnScreen;
+        return ParseTarget(words, 2, step, error);
+    }
     const size_t args = (words.size() > 2) ? words.size() - 2 : 0;
     struct Form
     {
@@ -399,7 +404,7 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
     static const Form Forms[] = {
         {"state", StateIs, 1},      {"level", LevelIs, 1},          {"idle", Idle, 0}, {"remark", Remark, 0},
         {"gamestate", GameStateIs, 1}, {"shown", Shown, 1},         {"hidden", Hidden, 1}, {"text", TextShown, 1},
-        {"inventory", InventoryOpen, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
+        {"inventory", InventoryOpen, 0}, {"noinventory", InventoryShut, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
         {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
         {"disabled", Disabled, 1},  {"near", Near, 4},              {"fading", Fading, 0},
     };

@@ -66,6 +66,7 @@
 //    wait disabled <element>       it is visible and takes none
 //    wait text <text>              a visible text of an open window shows it
 //    wait inventory                the inventory bar is open
+//    wait noinventory              it is shut
 //    wait carried <item>           the item is in the inventory, shown in its
 //                                  bar (one used up in a combination stays
 //                                  carried, hidden, and does not count)
@@ -79,6 +80,12 @@
 //    wait near <entity> <x> <y> <z>
 //                                  the entity stands within half a metre of
 //                                  the point of the level
+//    wait onscreen <target>        the target (any of the targets above) is
+//                                  on the screen where a click can reach it,
+//                                  the camera still (no blend, change of
+//                                  path or fade), for a quarter of a second:
+//                                  before a click on a place or a thing that
+//                                  the view may still be turning towards
 //
 //  A line that is none of these refuses the whole script, naming the file
 //  and the line; nothing of it is played then. Main thread only.
@@ -124,6 +131,7 @@ public:
         Hidden,
         TextShown,
         InventoryOpen,
+        InventoryShut,
         Carried,
         NotCarried,
         AttrIs,
@@ -132,6 +140,7 @@ public:
         Disabled,
         Near,
         Fading,
+        OnScreen,
     };
     struct Step
     {
@@ -139,7 +148,7 @@ public:
         std::string text;             // the line as written, without its comment
         StepKind kind = End;
         bool rightButton = false;     // Click
-        TargetKind target = NoTarget; // Move, Click
+        TargetKind target = NoTarget; // Move, Click, OnScreen
         std::string name;             // the target's, the key's, the capture's or the condition's first name
         float x = 0.5f;               // ScreenTarget, PlaceTarget, Near: the point; UiTarget: the fraction
         float y = 0.5f;

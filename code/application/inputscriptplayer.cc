@@ -49,6 +49,8 @@ const int FramesToSettle = 2;
 const double IdleSeconds = 0.5;
 // "near": a walk ends about a step short of the spot clicked
 const float NearMetres = 0.5f;
+// how long a target must stay on the screen, the camera still, for "wait onscreen"
+const double OnScreenSeconds = 0.25;
 
 // the fractions of an entity's box tried in turn, from its middle outwards and upwards
 const float BoxHeights[] = {0.5f, 0.75f, 0.25f, 0.9f, 0.1f};
@@ -542,6 +544,22 @@ bool InputScriptPlayer::OnScreen(const vector3& world, vector2& seen)
 }
 
 //------------------------------------------------------------------------------
+bool InputScriptPlayer::HeldFor(bool holdsNow, double seconds)
+{
+    if (!holdsNow)
+    {
+        this->holding = false;
+        return false;
+    }
+    if (!this->holding)
+    {
+        this->holding = true;
+        this->heldSince = std::chrono::steady_clock::now();
+    }
+    return SecondsSince(this->heldSince) >= seconds;
+}
+
+//------------------------------------------------------------------------------
 bool InputScriptPlayer::Holds(const Step& step)
 {
     App* app = App::Instance();
@@ -570,18 +588,18 @@ bool InputScriptPlayer::Holds(const Step& step)
                        !(Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading()) &&
                        Managers::VekInputManager::HasInstance() && Managers::VekInputManager::Instance()->TakesClicks();
             }
-            idle = idle && tobin;
-            if (!idle)
-            {
-                this->holding = false;
-                return false;
-            }
-            if (!this->holding)
-            {
-                this->holding = true;
-                this->heldSince = std::chrono::steady_clock::now();
-            }
-            return SecondsSince(this->heldSince) >= IdleSeconds;
+            return this->HeldFor(idle && tobin, IdleSeconds);
+        }
+        case InputScript::OnScreen:
+        {
+            // a view still turning may pass over the target and leave it again
+            const Managers::VekCameraManager* camera =
+                Managers::VekCameraManager::HasInstance() ? Managers::VekCameraManager::Instance() : nullptr;
+            const bool still = !camera || !(camera->IsBlending() || camera->IsPathChangePending() ||
+                                            camera->IsFocusChangePending() || camera->IsFading());
+            std::vector<vector2> seen;
+            std::string why;
+            return this->HeldFor(still && this->TargetPoints(step, seen, why), OnScreenSeconds);
         }
         case InputScript::GameStateIs:
             return inGame && Managers::UserInteraction::HasInstance() &&
@@ -615,8 +633,10 @@ bool InputScriptPlayer::Holds(const Step& step)
         case InputScript::TextShown:
             return FindShownText(step.name) != nullptr;
         case InputScript::InventoryOpen:
+        case InputScript::InventoryShut:
             return inGame && Managers::VekInventoryManager::HasInstance() &&
-                   Managers::VekInventoryManager::Instance()->IsInventoryOpen();
+                   (Managers::VekInventoryManager::Instance()->IsInventoryOpen() ==
+                    (step.condition == InputScript::InventoryOpen));
         case InputScript::Carried:
         case InputScript::NotCarried:
         {

@@ -63,6 +63,8 @@ private:
     static bool OnScreen(const vector3& world, vector2& seen);
     // the condition holds now
     bool Holds(const Step& step);
+    // true once the condition has held without a break for the seconds (a break starts again)
+    bool HeldFor(bool holdsNow, double seconds);
     // the screen points (0 to 1) to try for the target, in order; false with the reason
     bool TargetPoints(const Step& step, std::vector<vector2>& points, std::string& why) const;
     // the points of the entity's bounding box on the screen, as seen through the current

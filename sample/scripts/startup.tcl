@@ -37,7 +37,7 @@ proc OnShutdown {} {
 }
 
 # The engine's input bindings: the mouse wheel scrolls the GUI's lists and text views, F12
-# saves a screenshot, the mouse turns the examined item. The console runs any script command, so the shipped game binds no key
+# saves a screenshot, I opens and shuts the inventory bar, the mouse turns the examined item. The console runs any script command, so the shipped game binds no key
 # to it; a developer maps one from a script of their own.
 proc OnMapInput {} {
     set input /sys/servers/input
@@ -45,6 +45,7 @@ proc OnMapInput {} {
     $input.map relmouse0:+zbtn.down ScrollUp
     $input.map relmouse0:-zbtn.down ScrollDown
     $input.map keyb0:f12.down script:/sys/servers/capture.savescreenshot
+    $input.map keyb0:i.down i
     # the examine window: the left button held turns the item, the right one held moves it
     # nearer or further, the middle one puts it back; the mouse's movement drives both
     $input.map relmouse0:btn0.pressed lmbPressed

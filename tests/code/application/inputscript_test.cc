@@ -66,14 +66,16 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
                              "wait enabled NewGame within 5\n"
                              "wait near Tobin 3.0 0 -1.5\n"
                              "wait fading within 10\n"
+                             "wait onscreen place 3.0 0 1.0 within 20\n"
+                             "wait onscreen entity \"Oil Can\"\n"
                              "close\n"
                              "key J\n"
                              "end\n",
                              "stop.txt"))
         << script.GetError();
     const auto& steps = script.GetSteps();
-    ASSERT_EQ(7u, steps.size());
-    EXPECT_EQ(5, script.GetNumPlayedSteps()) << "the close itself is played, the lines after it are not";
+    ASSERT_EQ(9u, steps.size());
+    EXPECT_EQ(7, script.GetNumPlayedSteps()) << "the close itself is played, the lines after it are not";
     EXPECT_EQ(InputScript::Disabled, steps[0].condition);
     EXPECT_EQ("continuegame", steps[0].name);
     EXPECT_EQ(InputScript::Enabled, steps[1].condition);
@@ -83,8 +85,14 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
     EXPECT_FLOAT_EQ(3.0f, steps[2].x);
     EXPECT_FLOAT_EQ(-1.5f, steps[2].z);
     EXPECT_EQ(InputScript::Fading, steps[3].condition);
-    EXPECT_EQ(InputScript::Close, steps[4].kind);
-    EXPECT_EQ(InputScript::Key, steps[5].kind) << "checked after the close";
+    EXPECT_EQ(InputScript::OnScreen, steps[4].condition);
+    EXPECT_EQ(InputScript::PlaceTarget, steps[4].target);
+    EXPECT_FLOAT_EQ(1.0f, steps[4].z);
+    EXPECT_DOUBLE_EQ(20.0, steps[4].seconds);
+    EXPECT_EQ(InputScript::EntityTarget, steps[5].target);
+    EXPECT_EQ("Oil Can", steps[5].name);
+    EXPECT_EQ(InputScript::Close, steps[6].kind);
+    EXPECT_EQ(InputScript::Key, steps[7].kind) << "checked after the close";
 
     ASSERT_TRUE(script.Parse("key J\nend\nclose\n", "ended.txt")) << script.GetError();
     EXPECT_EQ(1, script.GetNumPlayedSteps()) << "a close after the end is not played";
@@ -135,6 +143,9 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         {"wait enabled", "takes 1 word"},
         {"wait disabled continuegame NewGame", "takes 1 word"},
         {"wait near Tobin 3 0", "takes 4 word"},
+        {"wait onscreen", "a target is"},
+        {"wait onscreen place 1 2 within 5", "a target is"},
+        {"wait onscreen Mara", "a target is"},
         {"wait near Tobin 3 0 far", "three coordinates"},
         {"wait near Tobin 3 inf 1", "three coordinates"},
         {"wait fading out", "takes 0 word"},

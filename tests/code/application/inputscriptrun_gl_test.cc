@@ -62,6 +62,36 @@ TEST(InputScriptRunTest, AWaitThatTimesOutEndsTheRunWithOneNamingTheStep)
     EXPECT_NE(std::string::npos, run.log.find("Application: Foundation server closed")) << "a quit, not a crash";
 }
 
+// "wait onscreen" holds for what the view shows and waits out what it does not: Mara stands in the
+// cottage's first view; a place fifty metres over the roof never comes onto the screen
+TEST(InputScriptRunTest, AWaitForATargetOnTheScreenHoldsForOneInViewAndTimesOutForOneThatNeverIs)
+{
+    const std::string path = WriteScript("onscreenscript", "wait level cottage within 60\n"
+                                                           "wait onscreen entity Mara within 60\n"
+                                                           "wait onscreen place 0 50 0 within 2\n"
+                                                           "key J\n");
+    const ProgramRun run = RunProgram("OnScreen", {"-level", "cottage", "-inputscript", path});
+    EXPECT_EQ(1, run.exitCode);
+    EXPECT_EQ(std::string::npos, run.log.find(path + ":2: step")) << run.log;
+    EXPECT_NE(std::string::npos,
+              run.log.find(path + ":3: step \"wait onscreen place 0 50 0 within 2\" failed: not so within 2 s"))
+        << run.log;
+}
+
+// I opens the inventory bar and shuts it again, the mouse far from the bar's strip
+TEST(InputScriptRunTest, TheIKeyOpensAndShutsTheInventoryBar)
+{
+    const std::string path = WriteScript("inventorykey", "wait level cottage within 60\n"
+                                                         "move at 0.5 0.3\n"
+                                                         "wait noinventory\n"
+                                                         "key I\n"
+                                                         "wait inventory\n"
+                                                         "key I\n"
+                                                         "wait noinventory\n");
+    const ProgramRun run = RunProgram("InventoryKey", {"-level", "cottage", "-inputscript", path});
+    EXPECT_EQ(0, run.exitCode) << run.log;
+}
+
 TEST(InputScriptRunTest, AClickOnAnEntityOfNoNameEndsTheRunWithOne)
 {
     const std::string path = WriteScript("nobodyscript", "wait level cottage within 60\nclick entity Nobody\n");
