@@ -1,6 +1,7 @@
 #!/bin/sh
 # Remakes the README's pictures from the program's own captures, headless, at 1024 x 768: the
-# main menu, the cottage and the garden, each after 120 frames (-screenshot), then the dialog bar,
+# main menu after 120 frames (-screenshot), the cottage and the garden once the inventory bar that
+# their first journal entry opens has shut again (an input script), then the dialog bar,
 # the journal and the inventory bar, captured while the sample's pictures script
 # (sample/scripts/pictures.txt) plays the start of the story through the program's window
 # (-inputscript). Each run gets user folders of its own under a temporary folder, so the
@@ -41,10 +42,11 @@ capture() {
   keep "$home/data/Larkspan Interactive/Brinholt/capture/0001/screenshot.png" "$name"
 }
 
-# level <name>: the level six seconds after it faded in, when the inventory bar that its first
-# journal entry opens has shut again
+# level <name>: the level once the inventory bar that its first journal entry opens has shut
+# again and Tobin stands
 level() {
-  printf 'wait level %s within 120\npause 6\ncapture %s\nend\n' "$1" "$1" > "$scratch/$1.txt"
+  printf 'wait level %s within 120\nwait inventory within 60\nwait noinventory within 60\nwait idle within 60\ncapture %s\nend\n' \
+    "$1" "$1" > "$scratch/$1.txt"
   run "$1" -level "$1" -inputscript "$scratch/$1.txt"
   keep "$home/data/Larkspan Interactive/Brinholt/capture/$1.png" "$1"
 }

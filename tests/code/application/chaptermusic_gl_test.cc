@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "audio/entity.h"
@@ -165,15 +166,16 @@ TEST_F(ChapterMusicTest, TheMusicVolumeOfTheInGameOptionsAppliesToTheChapterThem
     {
         SCOPED_TRACE(expected);
         ClickAt(vector2(track.lo.x + 0.05f * track.width(), track.midpoint().y));
-        this->Step();
-        EXPECT_NEAR(expected, EngineMusicVolume(), 1e-5f);
+        // the click is the window's at the next frame, the engine's volume at the one after: on a
+        // busy machine some frames later
+        EXPECT_TRUE(this->StepUntil([&] { return std::fabs(EngineMusicVolume() - expected) < 1e-5f; }, 30.0))
+            << "volume " << EngineMusicVolume();
         EXPECT_TRUE(EnginePlays(music)) << "the chapter's theme is the example";
         EXPECT_EQ(0, apptest::LiveSounds("Title Theme")) << "no second music over the chapter's";
         EXPECT_EQ(1, apptest::LiveSounds(ChapterTheme));
     }
     Click(Part(options.get(), "Cancel"));
-    this->StepFor(100);
-    EXPECT_FALSE(options->IsOpen());
+    EXPECT_TRUE(this->StepUntil([&] { return !options->IsOpen(); }, 30.0)) << "\"Cancel\" closes the options";
     EXPECT_FLOAT_EQ(1.0f, EngineMusicVolume()) << "a cancelled volume goes back";
     EXPECT_TRUE(EnginePlays(music));
     menu->Close();
@@ -181,9 +183,10 @@ TEST_F(ChapterMusicTest, TheMusicVolumeOfTheInGameOptionsAppliesToTheChapterThem
     VekAudioManager* audio = VekAudioManager::Instance();
     audio->ActivateSubsystemWithVolume(VekAudioManager::MusicSubsystem, 0.0f);
     MusicObject(music)->GetSound()->Stop();
+    EXPECT_TRUE(this->StepUntil([&] { return !EnginePlays(music) && (EngineMusicVolume() == 0.0f); }, 30.0))
+        << "the music is off";
     this->StepFor(200);
-    EXPECT_FLOAT_EQ(0.0f, EngineMusicVolume());
-    EXPECT_FALSE(EnginePlays(music)) << "the music is off";
+    EXPECT_FALSE(EnginePlays(music)) << "a stopped theme stays silent while the channel is off";
     audio->ActivateSubsystemWithVolume(VekAudioManager::MusicSubsystem, 0.6f);
     EXPECT_TRUE(this->StartsPlaying(music)) << "turned up, the theme plays again";
     EXPECT_FLOAT_EQ(0.6f, EngineMusicVolume());

@@ -201,13 +201,15 @@ std::pair<Vec, Vec> BoxOf(const std::vector<std::pair<std::string, std::pair<Vec
     return {{0, 0, 0}, {0, 0, 0}};
 }
 
-// the program's capture of the level, decoded: taken by an input script six seconds after the
-// level faded in, when the inventory bar that the level's first journal entry opens has shut again
-// (its notice lasts five seconds, whatever the number of frames)
+// the program's capture of the level, decoded: taken by an input script once the inventory bar
+// that the level's first journal entry opens has shut again and Tobin stands, however slowly the
+// frames come
 Frame CaptureLevel(const std::string& level)
 {
     const std::string script = testenv::MakeTempDir(level + "script") + "/frame.txt";
-    EXPECT_TRUE(testenv::WriteFile(script, "wait level " + level + " within 120\npause 6\ncapture frame\nend\n"));
+    EXPECT_TRUE(testenv::WriteFile(script, "wait level " + level + " within 120\nwait inventory within 60\n"
+                                                   "wait noinventory within 60\nwait idle within 60\n"
+                                                   "capture frame\nend\n"));
     const programtest::ProgramRun run =
         programtest::RunProgram(level + "frame", {"-level", level, "-inputscript", script});
     EXPECT_EQ(0, run.exitCode) << run.log;

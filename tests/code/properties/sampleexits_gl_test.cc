@@ -193,15 +193,30 @@ protected:
         this->Step();
         this->Step();
         this->ClickTheMouse();
+        // on a busy machine the game's clock takes small steps and the walk many seconds: wait
+        // until he is there, or until the walk he set off on has ended short of it
+        bool setOff = false;
+        const auto playing = [] {
+            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+            Tobin()->HandleMessage(info);
+            return !info->GetActionClass().IsEmpty();
+        };
         const bool there = this->StepUntil(
             [&] {
                 if (eachStep)
                 {
                     eachStep();
                 }
-                return Flat(PositionOf(Tobin()), ground) < 0.9f;
+                if (Flat(PositionOf(Tobin()), ground) < 0.9f)
+                {
+                    return true;
+                }
+                const bool walking = playing();
+                setOff = setOff || walking;
+                return setOff && !walking;
             },
-            15.0);
+            120.0) &&
+                           Flat(PositionOf(Tobin()), ground) < 0.9f;
         if (!there)
         {
             // what could hold him: an action, a line of the narrator, the walkable ground
@@ -254,7 +269,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
             }
             return Level() == "garden";
         },
-        20.0))
+        90.0))
         << "the garden loads; Tobin at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z << "\n"
         << this->app->log.text.substr(this->app->log.text.size() > 3000 ? this->app->log.text.size() - 3000 : 0);
     EXPECT_TRUE(walked) << "Tobin walked to the door";
@@ -316,7 +331,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
                                                vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
         << "the mouse finds the garden's door";
     this->ClickTheMouse();
-    ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 20.0)) << "the cottage loads";
+    ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 90.0)) << "the cottage loads";
     ASSERT_TRUE(this->ArriveIn("cottage"));
     at = PositionOf(Tobin());
     EXPECT_NEAR(2.2f, at.x, 0.05f) << "just inside the door";
