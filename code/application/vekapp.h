@@ -33,7 +33,7 @@
 //  chapter levels with the current one, the loading screen's step count. It
 //  owns the confirmation and quit windows.
 //
-//  One instance, on the program entry's stack; HasInstance lets managers
+//  One instance, made and deleted by the program entry; HasInstance lets managers
 //  that also run without the program (in tests) ask first. Main thread only.
 //------------------------------------------------------------------------------
 #include <memory>

@@ -19,7 +19,7 @@
 //  | "Quit"         | "End Game FX"        | the quit question                   |
 //
 //  A request for a state the table does not have is logged and ignored, so
-//  a button whose screen comes later keeps the player in the menu.
+//  a button whose screen the table lacks keeps the player in the menu.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "application/guistatehandler.h"

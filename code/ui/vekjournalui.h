@@ -109,7 +109,7 @@ private:
     void LayoutPages();
     void LayoutPage(int page);
 
-    bool open;               // the journal's own state: the drawn window comes later
+    bool open;               // the journal's own open flag, apart from the window's
     zArray<Page> pages;      // the left page, then the right page
     int firstPage;           // the entry on the left page
     int pageCount;           // the journal manager's entry count at the last refresh

@@ -5,8 +5,8 @@
 -- The attributes these rows hold, for readers of the database that do not define them.
 INSERT INTO _Attributes VALUES ('AnimSetObject', 'string', 0, 1);
 
--- Mara's behaviour: "MaraGreets" (world.sql) turns her to Tobin when he comes within 2. Tobin
--- has none: the player gives his orders.
+-- Mara's behaviour: "MaraGreets" (world.sql) turns her to Tobin when he comes within 2. Tobin's
+-- ("LighthouseBell", bell.sql) only keeps the bell's clock: the player gives his orders.
 ALTER TABLE _Instance_NPC ADD COLUMN "Behaviour" TEXT DEFAULT '';
 UPDATE _Instance_NPC SET Behaviour = 'MaraGreets' WHERE Id = 'mara';
 

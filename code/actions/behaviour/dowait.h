@@ -8,7 +8,10 @@
 //  "executeafter" and "track". Executed, the first live entity of that
 //  "Name" becomes the entity (none of that name: nothing happens, nothing is
 //  printed), the action is sent to it and "The being who=%s is waiting
-//  seconds=%f" is printed. No property of the game acts on it yet. Triggered,
+//  seconds=%f" is printed. No property of the game
+//  takes the message (the behaviour property waits through its own action
+//  sequences), so the line on the console is all it does; it is kept for
+//  the story rows that name it. Triggered,
 //  it executes once and is done.
 //
 //  Saved: the game action's part, who, time.

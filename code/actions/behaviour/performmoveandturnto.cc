@@ -426,7 +426,7 @@ bool PerformMoveAndTurnTo::Trigger()
     {
         return true;
     }
-    // the game's animation property (not yet part of the game) stops a turn's footsteps here
+    // the actor animation property stops a turn's footsteps on this blend
     if (this->clipDuration > 0.0 && !this->turnOnly)
     {
         Send(being, Message::SetStartBaseBlending::Create());

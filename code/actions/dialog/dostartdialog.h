@@ -2,8 +2,10 @@
 //------------------------------------------------------------------------------
 //  Actions::DoStartDialog: asks the player character to start a dialog with
 //  a speaker, as a message to the player character's entity. No property of
-//  the game takes this message yet, so it reaches no handler; the speaker
-//  must still be a live entity (fatal otherwise), looked up before anything
+//  the game takes this message: a player's talk starts through the talk
+//  interaction, and the behaviour property's list of messages has no dialog
+//  start, so this one reaches no handler and the action only keeps story
+//  rows that name it running. The speaker must still be a live entity (fatal otherwise), looked up before anything
 //  else. Without a player character only a console line is written.
 //  Main thread only.
 //------------------------------------------------------------------------------

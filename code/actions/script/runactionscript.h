@@ -9,9 +9,9 @@
 //  none: no entity, arguments unread. Saved: the framework action's part,
 //  then the script name.
 //
-//  The timed flag (set only in code, for in-game cut-scenes) asks for a
-//  timed sequence; until the cut-scene time line exists the script runs as
-//  a plain sequence and the log says so.
+//  The timed flag (set only in code, by the cut-scene manager for in-game
+//  cut-scenes) lays the script out as a timed sequence on the cut-scene
+//  clock instead of a plain sequence.
 //------------------------------------------------------------------------------
 #include "actions/vekaction.h"
 

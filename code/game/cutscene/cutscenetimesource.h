@@ -2,8 +2,10 @@
 //------------------------------------------------------------------------------
 //  Game::CutsceneTimeSource: the clock of the cut-scenes. It counts like
 //  every time source (frame time times its factor unless paused) and is saved
-//  and restored with the others in "TimeSources"; nothing in the game reads
-//  it yet.
+//  and restored with the others in "TimeSources". Nothing in the game reads
+//  it: the timed sequences of an in-game cut-scene run on the timer
+//  manager's cut-scene timer. It stays made and saved because saved games
+//  carry its row.
 //
 //  A singleton, made and attached by the cut-scene manager while that
 //  manager is active. Main thread only.

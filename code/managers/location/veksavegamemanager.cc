@@ -172,8 +172,9 @@ bool VekSaveGameManager::SaveGame(const zString& saveName)
         const zString from = Profile()->GetDatabasePath();
         if (!fs->FileExists(from))
         {
-            FatalError("zFileServer2::CopyFile(%s, %s): could not open source file!", from.Get(),
-                       GetSavePath(saveName).Get());
+            FatalError("VekSaveGameManager::SaveGame(): the running game's database '%s' is missing, so '%s' "
+                       "cannot be written!",
+                       from.Get(), GetSavePath(saveName).Get());
         }
         saved = SaveGameManager::Instance()->SaveGame(saveName);
     }

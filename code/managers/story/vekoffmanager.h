@@ -203,7 +203,7 @@ private:
 
     // the current-text fields from the record of currentRecordIndex for textKind
     void LoadCurrentText();
-    // opens the stand-in window, or refreshes it when it is open
+    // opens the off-text window, or refreshes it when it is open
     void OpenOrRefresh();
     void ReadInstanceTable(const zString& table, const zString& level);
     void ApplyTemplateTable(const zString& table);
