@@ -15,6 +15,7 @@
 #include "msg/behaviour/actionstop.h"
 #include "properties/actoranimationproperty.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "properties/character/vekactorgraphicsproperty.h"
 #include "ui/console.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Game::Cutscene, "Game::Cutscene", Foundation::RefCounted);
@@ -107,9 +108,17 @@ void Cutscene::Start()
     for (int i = 0; i < hidden.Size(); i++)
     {
         Ptr<Entity> entity = hidden[i];
+        // the scene hides the character only while it plays: what it saves, and shows again
+        // when it wakes after the scene, is the visibility the story gave it
+        const bool notesVisibility = entity->HasAttr(Attr::IsVisible);
+        const bool wasVisible = notesVisibility && entity->GetBool(Attr::IsVisible);
         Ptr<Message::GfxSetVisible> invisible = Message::GfxSetVisible::Create();
         invisible->SetVisible(false);
         entity->HandleMessage(invisible);
+        if (notesVisibility)
+        {
+            entity->SetBool(Attr::IsVisible, wasVisible);
+        }
         Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
         entity->HandleMessage(stop);
         // the message's flag set asks for the base animation

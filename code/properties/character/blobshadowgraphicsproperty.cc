@@ -44,7 +44,8 @@ const char* const HidingMarker = "immel";
 BlobShadowGraphicsProperty::BlobShadowGraphicsProperty() :
     shadowShown(false),
     enabled(true),
-    hiddenByMarker(false)
+    hiddenByMarker(false),
+    characterVisible(true)
 {
     this->profiler.Initialize("BlobShadowTest");
 }
@@ -82,6 +83,7 @@ void BlobShadowGraphicsProperty::OnActivate()
 {
     SimpleGraphicsProperty::OnActivate();
     this->shadowShown = false;
+    this->characterVisible = true;
 }
 
 void BlobShadowGraphicsProperty::SetEnabled(bool b)
@@ -89,8 +91,24 @@ void BlobShadowGraphicsProperty::SetEnabled(bool b)
     this->enabled = b;
     if (this->HasGraphicsEntity())
     {
-        this->GetGraphicsEntity()->SetVisible(b);
+        this->GetGraphicsEntity()->SetVisible(b && this->IsCharacterVisible());
     }
+}
+
+//------------------------------------------------------------------------------
+//  The character's graphics say whether he is shown (a loaded game, a woken
+//  character, are shown or hidden without a message); an entity without them,
+//  the last visibility message.
+//------------------------------------------------------------------------------
+bool BlobShadowGraphicsProperty::IsCharacterVisible() const
+{
+    auto* actorGraphics = static_cast<Properties::ActorGraphicsProperty*>(
+        this->GetEntity()->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+    if (actorGraphics && actorGraphics->IsActive())
+    {
+        return actorGraphics->GetCharEntity()->GetVisible();
+    }
+    return this->characterVisible;
 }
 
 //------------------------------------------------------------------------------
@@ -124,6 +142,17 @@ void BlobShadowGraphicsProperty::HandleMessage(Message::Msg* msg)
             this->hiddenByMarker = false;
         }
     }
+    else if (msg->CheckId(Message::GfxSetVisible::Id))
+    {
+        // nobody hidden casts a shadow; shown again, the next frame in view places it anew (the
+        // character's graphics may hear the message after this property)
+        this->characterVisible = static_cast<Message::GfxSetVisible*>(msg)->GetVisible();
+        this->shadowShown = false;
+        if (this->HasGraphicsEntity())
+        {
+            this->GetGraphicsEntity()->SetVisible(this->enabled && this->characterVisible);
+        }
+    }
     else
     {
         SimpleGraphicsProperty::HandleMessage(msg);
@@ -137,7 +166,12 @@ void BlobShadowGraphicsProperty::OnRender()
     if (this->enabled && this->HasGraphicsEntity() &&
         this->GetEntity()->FindProperty(Properties::ActorGraphicsProperty::RTTI))
     {
-        if (this->CharacterInView())
+        if (!this->IsCharacterVisible())
+        {
+            this->shadowShown = false;
+            this->GetGraphicsEntity()->SetVisible(false);
+        }
+        else if (this->CharacterInView())
         {
             if (!this->shadowShown)
             {

@@ -7,6 +7,7 @@
 //  the ground's normal. It is placed when the character moves and when it
 //  comes into view, and hides while the character is out of view.
 //
+//  A hidden character (GfxSetVisible, or his graphics hidden) casts none.
 //  Location set-ups switch it (TriggerBlobShadows); a transfer to a marker
 //  whose name holds "immel" (the sky scenes) hides it until a transfer to
 //  another marker. Main thread only.
@@ -64,10 +65,14 @@ private:
     void PlaceShadow();
     // the character's box lies at least partly in view (true without a character or a camera)
     bool CharacterInView();
+    // the character is shown: his graphics' visibility, else the last visibility message
+    bool IsCharacterVisible() const;
 
     bool shadowShown;
     bool enabled;
     bool hiddenByMarker;
+    // the last Message::GfxSetVisible the character heard
+    bool characterVisible;
     zProfiler profiler;
 };
 

@@ -161,6 +161,24 @@ void VekActorPhysicsProperty::SwitchPhysics(bool on)
     }
 }
 
+void VekActorPhysicsProperty::NotePillSwitches()
+{
+    Game::Entity* entity = this->GetEntity();
+    if (entity->HasAttr(Attr::IsPillActive))
+    {
+        entity->SetBool(Attr::IsPillActive, this->pillActive);
+    }
+    if (entity->HasAttr(Attr::TempPillActive))
+    {
+        entity->SetBool(Attr::TempPillActive, !this->pillSwitchedOff);
+    }
+}
+
+void VekActorPhysicsProperty::ApplyPillSwitch()
+{
+    this->SwitchPhysics(this->pillActive && !this->pillSwitchedOff);
+}
+
 void VekActorPhysicsProperty::OnBeginFrame()
 {
     if (this->lockAtInit)
@@ -197,17 +215,9 @@ void VekActorPhysicsProperty::OnBeginFrame()
         }
     }
 
-    if (this->pillActive)
-    {
-        if (!this->IsEnabled() && !this->pillSwitchedOff)
-        {
-            this->EnablePhysics();
-        }
-    }
-    else if (this->IsEnabled())
-    {
-        this->DisablePhysics();
-    }
+    // the framework's activation turns every body on: a loaded character whose body the story
+    // switched off loses it here again
+    this->ApplyPillSwitch();
 }
 
 //------------------------------------------------------------------------------
@@ -217,38 +227,27 @@ void VekActorPhysicsProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::SetActiveCollideState::Id))
     {
+        // both switches are written as they now stand, so that a loaded game has the body
+        // this one has: switched on, it is on for good; switched off, only for a while
         const bool collideActive = static_cast<Actions::SetActiveCollideState*>(msg)->GetCollideActive();
-        if (entity->HasAttr(Attr::TempPillActive))
-        {
-            entity->SetBool(Attr::TempPillActive, collideActive);
-        }
+        this->pillSwitchedOff = !collideActive;
         if (collideActive)
         {
-            if (!this->IsEnabled() && this->pillActive)
-            {
-                this->EnablePhysics();
-            }
             this->pillActive = true;
-            this->pillSwitchedOff = false;
-            if (entity->GetCategory() == PlayerCategory)
-            {
-                this->ExcludeFromMousePicking();
-            }
         }
-        else if (this->IsEnabled())
+        this->NotePillSwitches();
+        this->ApplyPillSwitch();
+        if (collideActive && (entity->GetCategory() == PlayerCategory))
         {
-            this->DisablePhysics();
-            this->pillSwitchedOff = true;
+            this->ExcludeFromMousePicking();
         }
     }
     else if (msg->CheckId(Actions::SetCollideActive::Id))
     {
+        // a body switched off for a while stays off until it is switched on again for a while
         this->pillActive = static_cast<Actions::SetCollideActive*>(msg)->GetStatus();
-        if (entity->HasAttr(Attr::IsPillActive))
-        {
-            entity->SetBool(Attr::IsPillActive, this->pillActive);
-        }
-        this->SwitchPhysics(this->pillActive);
+        this->NotePillSwitches();
+        this->ApplyPillSwitch();
     }
     else if (msg->CheckId(Message::MoveStop::Id))
     {

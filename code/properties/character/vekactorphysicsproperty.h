@@ -7,10 +7,11 @@
 //  after the last transform message that unfroze it; every movement and
 //  transform message unfreezes it. Nothing is locked while a cut-scene plays.
 //
-//  The story switches a character's body (its "pill") on and off
-//  (Actions::SetCollideActive: "IsPillActive"; Actions::SetActiveCollideState:
-//  "TempPillActive"); the switch is checked every frame and saved with the
-//  entity. The player character's body is kept out of mouse picking.
+//  The story switches a character's body (its "pill") on and off: for good
+//  (Actions::SetCollideActive: "IsPillActive") and for a while
+//  (Actions::SetActiveCollideState false: "TempPillActive"; true switches both
+//  on). The body is on while both are; that is checked every frame and saved
+//  with the entity. The player character's body is kept out of mouse picking.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -55,6 +56,10 @@ private:
     // unlocks a frozen NPC; armTimer: it freezes again after the relock delay
     void Unfreeze(bool armTimer);
     void SwitchPhysics(bool on);
+    // the body on exactly while the lasting switch is on and it is not switched off for a while
+    void ApplyPillSwitch();
+    // both switches into "IsPillActive" and "TempPillActive"
+    void NotePillSwitches();
     void ExcludeFromMousePicking();
 
     bool lockAtInit;

@@ -1,5 +1,8 @@
 #include "properties/interaction/lookproperty.h"
 
+#include <string>
+#include <vector>
+
 #include "actions/behaviour/performgoto.h"
 #include "actions/behaviour/performturnto.h"
 #include "actions/camera/finishcloseup.h"
@@ -41,6 +44,7 @@ const StringAttributeDefinition CloseUpMarker("CloseUpMarker", ReadOnly, zString
 const StringAttributeDefinition CloseUpEnterActions("CloseUpEnterActions", ReadOnly, zString());
 const StringAttributeDefinition CloseUpLeaveActions("CloseUpLeaveActions", ReadOnly, zString());
 const FloatAttributeDefinition PickingRange("PickingRange", ReadOnly, 3.0f);
+const StringAttributeDefinition CloseUpState("CloseUpState", ReadOnly, zString());
 }
 
 namespace Properties
@@ -86,12 +90,36 @@ zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefiniti
 {
     return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
 }
+
+// "CloseUpState": the state's word, then the camera path, axis and direction, each after a "|"
+// (a camera without an axis or a direction leaves its field empty)
+const char* const SavedStateSeparator = "|";
+const char* const SavedOnWord = "On";
+const char* const SavedPendingWord = "Pending";
+
+std::vector<std::string> SavedFields(const zString& text)
+{
+    std::vector<std::string> fields;
+    std::string rest(text.Get());
+    size_t at = 0;
+    while (true)
+    {
+        const size_t end = rest.find(SavedStateSeparator, at);
+        fields.push_back(rest.substr(at, (end == std::string::npos) ? std::string::npos : end - at));
+        if (end == std::string::npos)
+        {
+            return fields;
+        }
+        at = end + std::char_traits<char>::length(SavedStateSeparator);
+    }
+}
 }
 
 //------------------------------------------------------------------------------
 LookProperty::LookProperty() :
     inCloseUp(false),
-    closeUpPending(false)
+    closeUpPending(false),
+    savedCloseUp(NoSavedCloseUp)
 {
 }
 
@@ -166,12 +194,62 @@ zString LookProperty::GetInfoText() const
 }
 
 //------------------------------------------------------------------------------
+void LookProperty::SetupDefaultAttributes()
+{
+    Game::Property::SetupDefaultAttributes();
+    this->GetEntity()->AddAttr(Attr::CloseUpState);
+}
+
+//------------------------------------------------------------------------------
+//  The camera's own attributes keep the close-up's view; what the view is for,
+//  and where the camera goes back to, only this property knows.
+//------------------------------------------------------------------------------
+void LookProperty::OnSave()
+{
+    Game::Entity* entity = this->GetEntity();
+    if (entity->HasAttr(Attr::CloseUpState))
+    {
+        zString state;
+        if (this->inCloseUp || this->closeUpPending)
+        {
+            state = this->inCloseUp ? SavedOnWord : SavedPendingWord;
+            for (const zString* field : {&this->savedCameraPath, &this->savedPathAxis, &this->savedRotDirection})
+            {
+                state.Append(SavedStateSeparator);
+                state.Append(*field);
+            }
+        }
+        entity->SetString(Attr::CloseUpState, state);
+    }
+    Game::Property::OnSave();
+}
+
+//------------------------------------------------------------------------------
 void LookProperty::OnLoad()
 {
     Game::Property::OnLoad();
     Game::Entity* entity = this->GetEntity();
     this->closeUpEnterActions = StringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
     this->closeUpLeaveActions = StringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
+
+    this->savedCloseUp = NoSavedCloseUp;
+    const zString saved = StringOf(entity, Attr::CloseUpState);
+    if (saved.IsValid())
+    {
+        const std::vector<std::string> fields = SavedFields(saved);
+        if ((fields.size() == 4) && ((fields[0] == SavedOnWord) || (fields[0] == SavedPendingWord)))
+        {
+            this->savedCloseUp = (fields[0] == SavedOnWord) ? SavedOn : SavedPending;
+            this->savedCameraPath = fields[1].c_str();
+            this->savedPathAxis = fields[2].c_str();
+            this->savedRotDirection = fields[3].c_str();
+        }
+        else
+        {
+            LogPrintf("Properties::LookProperty: '%s' has the close-up state '%s', which is none; ignored\n",
+                      StringOf(entity, Attr::Name).Get(), saved.Get());
+        }
+    }
 
     bool lookAtCategory = false;
     for (const char* category : LookAtCategories)
@@ -426,9 +504,45 @@ void LookProperty::CancelPendingCloseUp()
 }
 
 //------------------------------------------------------------------------------
+//  On the way to the close-up, the player character's saved sequence still
+//  turns the camera to the entity: the frame check below enters the view when
+//  it does. In the view, the camera stands at the marker already (its saved
+//  path); the focus goes to the entity again, as the look's sequence set it.
+//------------------------------------------------------------------------------
+bool LookProperty::ResumeSavedCloseUp()
+{
+    Game::Entity* entity = this->GetEntity();
+    if (!Managers::VekCameraManager::HasInstance() || !PlayerCharacter())
+    {
+        return false;
+    }
+    const bool on = (SavedOn == this->savedCloseUp);
+    this->savedCloseUp = NoSavedCloseUp;
+    this->previousCamera = Managers::VekCameraManager::Instance()->GetActiveCamera();
+    this->closeUpEntity = entity;
+    this->closeUpPending = true;
+    if (UserInteraction::HasInstance())
+    {
+        UserInteraction::Instance()->SetCloseUpLook(this);
+    }
+    if (on)
+    {
+        Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
+        focus->SetEntityName(entity->GetString(Attr::Name));
+        focus->SetStatus(true);
+        focus->Execute();
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
 void LookProperty::OnBeginFrame()
 {
     Game::Entity* entity = this->GetEntity();
+    if ((NoSavedCloseUp != this->savedCloseUp) && !this->ResumeSavedCloseUp())
+    {
+        return;
+    }
     Input2::Mouse* mouse = Input2::InputServer::HasInstance() ? Input2::InputServer::Instance()->GetMouse() : 0;
     if (this->inCloseUp && mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton) &&
         (this->closeUpEntity.get_unsafe() == entity) &&

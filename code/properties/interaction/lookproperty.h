@@ -24,6 +24,9 @@
 //  At load, the entity's "TooltipText" comes from its category's look-at
 //  table ("_Template_LookAtTexts_" + "NPC", "Item", "LookAtItem" or
 //  "StateObject"), by its "LookAtTextId" ("" when no row matches).
+//  A game saved in a close-up, or on the way to one, keeps it in the entity's
+//  "CloseUpState" (with the camera it goes back to); the loaded game looks at
+//  the entity again on its first frame, and a click on empty space leaves.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -55,8 +58,12 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // begin frame: the close-up's click and focus checks
     void SetupCallbacks() override;
-    // the close-up action lists and the look-at text
+    // the parent's, then "CloseUpState", so that every entity looked at saves it
+    void SetupDefaultAttributes() override;
+    // the close-up action lists, the look-at text and a saved close-up
     void OnLoad() override;
+    // the close-up on or on its way into "CloseUpState"; then the parent's
+    void OnSave() override;
     // a left click on empty space ends the close-up; the camera's focus enters it
     void OnBeginFrame() override;
 
@@ -83,6 +90,8 @@ private:
     void RestoreCamera() const;
     // the game states, cut-scene and remark in which a plain look does nothing
     static bool IsLookBlocked(bool closeUp);
+    // the close-up a loaded game was saved in, taken up again; false until the game can
+    bool ResumeSavedCloseUp();
 
     Ptr<Game::Entity> previousCamera;
     zString savedCameraPath;
@@ -93,6 +102,14 @@ private:
     zArray<zString> closeUpEnterActions;
     zArray<zString> closeUpLeaveActions;
     Ptr<Game::Entity> closeUpEntity;
+    // what a loaded game's "CloseUpState" asks for on the first frame
+    enum SavedCloseUp
+    {
+        NoSavedCloseUp,
+        SavedPending,
+        SavedOn,
+    };
+    SavedCloseUp savedCloseUp;
 };
 
 //------------------------------------------------------------------------------
@@ -117,4 +134,7 @@ extern const StringAttributeDefinition CloseUpEnterActions;
 extern const StringAttributeDefinition CloseUpLeaveActions;
 // how near the player character walks to look at the entity
 extern const FloatAttributeDefinition PickingRange;
+// the entity's close-up when the game was saved: empty for none, else "On" or "Pending", the
+// camera path, axis and direction it goes back to, each after a "|"
+extern const StringAttributeDefinition CloseUpState;
 }

@@ -308,7 +308,15 @@ void CharacterLightProperty::Detach(const zString& hardpoint)
     {
         return;
     }
-    this->lightCarrierEntity->HandleMessage(Ptr<Message::GfxRemAttachment>(Message::GfxRemAttachment::Create()));
+    // the light by its own graphics entity: the message's defaults would match everything the
+    // carrier has on him
+    Ptr<Graphics::LightEntity> light = this->flicker.GetLightEntity();
+    if (light.isvalid())
+    {
+        Ptr<Message::GfxRemAttachment> lightOff = Message::GfxRemAttachment::Create();
+        lightOff->SetGraphicsEntity(light.get_unsafe());
+        this->lightCarrierEntity->HandleMessage(lightOff);
+    }
     this->flicker.SetLightEntity(0);
     this->flicker.SetEnabled(false);
 

@@ -17,6 +17,7 @@
 #include "code/managers/fakexactserver.h"
 #include "managers/setupmanager.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "game/cutscene/cutscene.h"
 #include "game/gametimesource.h"
 #include "game/inputtimesource.h"
 #include "game/systemtimesource.h"
@@ -27,9 +28,12 @@
 #include "graphics/level.h"
 #include "graphics/lightentity.h"
 #include "kernel/zkernelserver.h"
+#include "message/gfxgetattachmententities.h"
+#include "message/gfxhasattachment.h"
 #include "message/gfxsetvisible.h"
 #include "message/gfxgetactiveanimation.h"
 #include "message/movegoto.h"
+#include "msg/character/triggerblobshadows.h"
 #include "navigation/server.h"
 #include "properties/character/blobshadowgraphicsproperty.h"
 #include "properties/character/vekactoranimationproperty.h"
@@ -38,6 +42,7 @@
 #include "cottagegameworld.h"
 #include "managers/player/vekpcmanager.h"
 #include "properties/character/vekactorgraphicsproperty.h"
+#include "properties/character/vekchargfxattachmentproperty.h"
 #include "story/action.h"
 #include "quietsystemclock.h"
 #include "recordingconsole.h"
@@ -427,6 +432,46 @@ TEST_P(SampleCharactersGlTest, AShadowIsHiddenOutOfViewAndPlacedAgainWhenItsChar
     EXPECT_NEAR(moved.x, patch->GetTransform().translation().x, 0.01f);
 }
 
+// Nobody hidden casts a shadow: hidden by the story, his shadow goes with him and stays off while
+// he is in view, also when a location set-up switches the shadows on after hiding him (as one
+// that hides a listed character does); shown again, his shadow lies under his feet again.
+TEST_P(SampleCharactersGlTest, AHiddenCharacterCastsNoShadowAndGetsItBackWhenShown)
+{
+    for (int i = 0; i < 10; i++)
+    {
+        this->Frame(1.0 / 60.0);
+    }
+    Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(this->tobin);
+    ASSERT_NE(nullptr, shadow);
+    ASSERT_TRUE(shadow->HasGraphicsEntity());
+    Graphics::Entity* patch = shadow->GetGraphicsEntity();
+    const vector3 feet = this->tobin->GetMatrix44(Attr::Transform).translation();
+    Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
+    shadow->OnRender();
+    ASSERT_TRUE(patch->GetVisible());
+
+    Ptr<Message::GfxSetVisible> hide = Message::GfxSetVisible::Create();
+    hide->SetVisible(false);
+    this->tobin->HandleMessage(hide);
+    EXPECT_FALSE(patch->GetVisible()) << "hidden with him";
+    shadow->OnRender();
+    EXPECT_FALSE(patch->GetVisible()) << "and not shown again while he is in view";
+    Ptr<Message::TriggerBlobShadows> shadows = Message::TriggerBlobShadows::Create();
+    shadows->useBlobShadows = true;
+    this->tobin->HandleMessage(shadows);
+    EXPECT_FALSE(patch->GetVisible()) << "the set-up's switch after hiding him";
+    shadow->OnRender();
+    EXPECT_FALSE(patch->GetVisible());
+
+    Ptr<Message::GfxSetVisible> show = Message::GfxSetVisible::Create();
+    show->SetVisible(true);
+    this->tobin->HandleMessage(show);
+    shadow->OnRender();
+    EXPECT_TRUE(patch->GetVisible()) << "shown again";
+    EXPECT_NEAR(feet.x, patch->GetTransform().translation().x, 0.01f);
+    EXPECT_NEAR(feet.z, patch->GetTransform().translation().z, 0.01f);
+}
+
 // the cottage: from the door across the room; the garden: along the gravel path
 INSTANTIATE_TEST_SUITE_P(Levels, SampleCharactersGlTest,
                          testing::Values(Walk{"cottage", "wood", vector3(0.0f, 0.0f, 0.0f)},
@@ -435,7 +480,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SampleCharactersGlTest,
 
 // What the cottage's characters keep through saving and loading, with the player-character
 // manager attached after the world's managers as the game attaches it: the lamp Tobin carries
-// hangs at his hand again, lit; Mara wears the skin the story gave her and stays hidden.
+// hangs at his hand again, lit; Mara wears the skin the story gave her and stays hidden, without
+// her shadow.
 class SampleCottageRestoreGlTest : public SampleCharactersGlTest
 {
 };
@@ -491,6 +537,13 @@ TEST_P(SampleCottageRestoreGlTest, TheCarriedLampMarasSkinAndHerBeingHiddenComeB
     ASSERT_NE(nullptr, body);
     Graphics::CharEntity* drawn = body->GetCharEntity();
     EXPECT_FALSE(drawn->GetVisible()) << "she stays hidden";
+    Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(mara);
+    ASSERT_NE(nullptr, shadow);
+    ASSERT_TRUE(shadow->HasGraphicsEntity());
+    const vector3 feet = mara->GetMatrix44(Attr::Transform).translation();
+    Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
+    shadow->OnRender();
+    EXPECT_FALSE(shadow->GetGraphicsEntity()->GetVisible()) << "hidden, she casts no shadow";
     ASSERT_TRUE(drawn->HasCharacter3Set());
     const zCharacter3Set* skins = drawn->GetCharacter3Set();
     for (int i = 0; i < skins->GetNumSkins(); i++)
@@ -501,7 +554,91 @@ TEST_P(SampleCottageRestoreGlTest, TheCarriedLampMarasSkinAndHerBeingHiddenComeB
     this->game->RemoveManager(pcs);
 }
 
+// An in-game scene hides whom it does not show only while it plays: Mara, asleep while a scene
+// shows Tobin alone, is as she was before it once it is over, shown or hidden by the story.
+TEST_P(SampleCottageRestoreGlTest, ACharacterAnInGameSceneHidHasHerOwnVisibilityAfterIt)
+{
+    for (bool storyHidesHer : {false, true})
+    {
+        SCOPED_TRACE(storyHidesHer ? "hidden by the story" : "shown");
+        Game::Entity* mara = this->entities->GetEntityByName("Mara", true);
+        ASSERT_NE(nullptr, mara);
+        Ptr<Message::GfxSetVisible> visibility = Message::GfxSetVisible::Create();
+        visibility->SetVisible(!storyHidesHer);
+        mara->HandleMessage(visibility);
+        this->Frame(1.0 / 60.0);
+
+        Ptr<Game::Cutscene> scene = Game::Cutscene::Create();
+        scene->AddEntity(this->tobin);
+        scene->Start();
+        ASSERT_FALSE(this->entities->ExistsLiveEntityByName("Mara")) << "asleep while the scene plays";
+        this->Frame(1.0 / 60.0);
+        scene->Finish();
+        this->Frame(1.0 / 60.0);
+
+        mara = this->entities->GetEntityByName("Mara", true);
+        ASSERT_NE(nullptr, mara) << "awake after the scene";
+        EXPECT_EQ(!storyHidesHer, mara->GetBool(Attr::IsVisible));
+        auto* body = static_cast<Properties::ActorGraphicsProperty*>(
+            mara->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+        ASSERT_NE(nullptr, body);
+        EXPECT_EQ(!storyHidesHer, body->GetCharEntity()->GetVisible()) << "as before the scene";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cottage, SampleCottageRestoreGlTest,
+                         testing::Values(Walk{"cottage", "wood", vector3(0.0f, 0.0f, 0.0f)}),
+                         [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.level); });
+
+// Taking the lamp off Tobin takes the lamp only, its light and its graphics: the key plugged at
+// his other forearm stays, on him and in his list of what he carries.
+class SampleCottageCarryGlTest : public SampleCharactersGlTest
+{
+protected:
+    bool Has(const char* joint, const char* resource)
+    {
+        Ptr<Message::GfxHasAttachment> ask = Message::GfxHasAttachment::Create();
+        ask->SetJointName(joint);
+        ask->SetResName(resource);
+        this->tobin->HandleMessage(ask);
+        return ask->GetHasAttachment();
+    }
+    int Attached()
+    {
+        Ptr<Message::GfxGetAttachmentEntities> ask = Message::GfxGetAttachmentEntities::Create();
+        this->tobin->HandleMessage(ask);
+        return ask->GetEntities().Size();
+    }
+};
+
+TEST_P(SampleCottageCarryGlTest, TakingTheLampOffLeavesTheKeyAtHisOtherForearm)
+{
+    Game::Entity* lamp = this->entities->GetEntityByName("Storm Lamp", true);
+    ASSERT_NE(nullptr, lamp);
+    Ptr<Actions::Action> plug =
+        Actions::Action::CreateActionFromString("DoPlugItem who=Tobin resource=items/key hardpoint=forearm_l");
+    plug->SetEntity(this->tobin);
+    plug->Execute();
+    lamp->HandleMessage(Actions::Action::CreateActionFromString(
+        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=true"));
+    this->Frame(1.0 / 60.0);
+    ASSERT_TRUE(this->Has("forearm_l", "items/key"));
+    ASSERT_TRUE(this->Has("forearm_r", "items/lamp"));
+    ASSERT_EQ(3, this->Attached()) << "the key, the lamp and its light";
+
+    lamp->HandleMessage(Actions::Action::CreateActionFromString(
+        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=false"));
+    this->Frame(1.0 / 60.0);
+    EXPECT_FALSE(this->Has("forearm_r", "items/lamp")) << "the lamp comes off";
+    EXPECT_TRUE(this->Has("forearm_l", "items/key")) << "the key stays at his other forearm";
+    EXPECT_EQ(1, this->Attached()) << "the light went with the lamp";
+    EXPECT_STREQ("", this->tobin->GetString(Attr::LightAttachment).Get());
+    ASSERT_TRUE(this->tobin->HasAttr(Attr::GfxAttachment));
+    this->tobin->OnSave();
+    EXPECT_STREQ("items/key+Resource+forearm_l;", this->tobin->GetString(Attr::GfxAttachment).Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cottage, SampleCottageCarryGlTest,
                          testing::Values(Walk{"cottage", "wood", vector3(0.0f, 0.0f, 0.0f)}),
                          [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.level); });
 }

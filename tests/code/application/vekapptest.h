@@ -273,6 +273,12 @@ protected:
     bool SaveAndLoadInANewRun(const char* name, const char* level)
     {
         EXPECT_TRUE(Managers::VekSaveGameManager::Instance()->SaveGame(name));
+        return this->LoadInANewRun(name, level);
+    }
+    // the program ended, a new one opened on a new game in the level, and the save of the name
+    // (made before) loaded into it; false (with a failure) when that cannot be done
+    bool LoadInANewRun(const char* name, const char* level)
+    {
         this->Restart();
         this->Open({"-level", level});
         if (this->HasFatalFailure() || !this->ArriveIn(level))

@@ -161,7 +161,8 @@ TEST_F(CharacterLightTest, TheLampHangsAtTheHardPointAndComesOffEmptyingTheCarri
     EXPECT_EQ(tobin.get(), light->GetCarrier());
 
     this->Activate(false);
-    EXPECT_EQ((Strings{"GfxRemAttachment  ", "GfxRemAttachment hand_r items/lamp"}), this->Drain());
+    EXPECT_EQ((Strings{"GfxRemAttachment  <entity>", "GfxRemAttachment hand_r items/lamp"}), this->Drain())
+        << "the light by its entity and the lamp's graphics, nothing else he carries";
     EXPECT_STREQ("", tobin->GetString(Attr::LightAttachment).Get());
     EXPECT_EQ(nullptr, light->GetFlicker().GetLightEntity());
 }

@@ -35,7 +35,7 @@ using Strings = std::vector<std::string>;
 
 // notes "GfxSetAnimation base=.. overlay=.. fade=.. stop=..", "PlayStepSound <clip> walk|run",
 // "StopStepSound", the attachment messages ("GfxAddAttachment <joint> <resource or light>",
-// "GfxShowAttachment", "GfxRemAttachment <joint> <resource>"); answers
+// "GfxShowAttachment", "GfxRemAttachment <joint> <resource or light>"); answers
 // Message::GfxGetActiveAnimation with overlayPlaying and Message::GfxHasAttachment with
 // hasAttachment.
 class Recorder : public Game::Property
@@ -99,7 +99,9 @@ public:
         if (msg->CheckId(Message::GfxRemAttachment::Id))
         {
             auto* m = static_cast<Message::GfxRemAttachment*>(msg);
-            snprintf(line, sizeof(line), "GfxRemAttachment %s %s", m->GetJointName().Get(), m->GetResName().Get());
+            snprintf(line, sizeof(line), "GfxRemAttachment %s %s", m->GetJointName().Get(),
+                     m->GetResName().IsValid() ? m->GetResName().Get()
+                                               : (m->GetGraphicsEntity().isvalid() ? "<entity>" : ""));
             this->heard->push_back(line);
             return;
         }

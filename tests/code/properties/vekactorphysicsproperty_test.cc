@@ -1,10 +1,13 @@
 // The game's actor physics over the physics level, with a system clock the test advances: a
 // non-player character frozen while it stands and unfrozen by movement and transform messages,
 // the body switched by the story, the player's body kept out of mouse picking once, and no
-// freezing while a cut-scene moves the characters.
+// freezing while a cut-scene moves the characters; a loaded game has the body the story switched.
 #include "properties/character/vekactorphysicsproperty.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "actions/character/setcollideactive.h"
 #include "actions/item/setactivecollidestate.h"
@@ -59,6 +62,19 @@ protected:
             this->clock->UpdateTime(1.0 / 60.0);
             this->NextGameFrame(1.0 / 60.0);
         }
+    }
+    // the character saved, taken out of the world and loaded from its row again, as a saved game
+    // loads it; the loaded character's property in prop
+    Game::Entity* SaveAndLoad(Game::Entity* entity)
+    {
+        const int row = entity->GetAttrTableRowIndex();
+        const zString category = entity->GetCategory();
+        entity->OnSave();
+        this->entities->RemoveEntity(entity);
+        Game::Entity* loaded = this->MakeOnRow(row, {"VekActorPhysicsProperty"});
+        loaded->SetCategory(category);
+        this->prop = static_cast<Physics*>(loaded->FindProperty(Physics::RTTI));
+        return loaded;
     }
     // the story action of the text, handed to the character as the action does
     void Execute(Game::Entity* entity, const char* cmd)
@@ -166,6 +182,55 @@ TEST_F(VekActorPhysicsTest, ABodySwitchedOffForAWhileIsOnAgainAfterLoadingWhenIt
     this->Execute(mara, "SetActiveCollideState entity=mara collideActive=true");
     EXPECT_TRUE(this->prop->IsEnabled());
     EXPECT_TRUE(mara->GetBool(Attr::TempPillActive));
+
+    mara = this->SaveAndLoad(mara);
+    this->Frames(2);
+    EXPECT_TRUE(this->prop->IsEnabled()) << "on after loading, as it was";
+}
+
+// Whatever the story switched, and in whichever order, the loaded game has the body it had:
+// on while both switches are, the one for a while (SetActiveCollideState) and the lasting one
+// (SetCollideActive); switched on for a while, both are on.
+TEST_F(VekActorPhysicsTest, TheLoadedGameHasTheBodyTheStorySwitched)
+{
+    const struct
+    {
+        std::vector<const char*> switches;
+        bool on;
+    } cases[] = {
+        {{"SetActiveCollideState entity=mara collideActive=false"}, false},
+        {{"SetActiveCollideState entity=mara collideActive=false",
+          "SetActiveCollideState entity=mara collideActive=true"},
+         true},
+        {{"SetCollideActive status=false"}, false},
+        {{"SetCollideActive status=false", "SetActiveCollideState entity=mara collideActive=true"}, true},
+        {{"SetCollideActive status=false", "SetCollideActive status=true"}, true},
+        {{"SetActiveCollideState entity=mara collideActive=false", "SetCollideActive status=true"}, false},
+        {{"SetActiveCollideState entity=mara collideActive=false", "SetCollideActive status=false",
+          "SetActiveCollideState entity=mara collideActive=true"},
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        std::string trace;
+        for (const char* cmd : c.switches)
+        {
+            trace += std::string(cmd) + "; ";
+        }
+        SCOPED_TRACE(trace);
+        Game::Entity* mara = this->Make("NPC");
+        this->Frames(1);
+        for (const char* cmd : c.switches)
+        {
+            this->Execute(mara, cmd);
+        }
+        this->Frames(2);
+        EXPECT_EQ(c.on, this->prop->IsEnabled()) << "before saving";
+        mara = this->SaveAndLoad(mara);
+        this->Frames(2);
+        EXPECT_EQ(c.on, this->prop->IsEnabled()) << "after loading";
+        this->entities->RemoveEntity(mara);
+    }
 }
 
 TEST_F(VekActorPhysicsTest, ThePlayersBodyIsExcludedFromMousePickingOnlyOnce)

@@ -433,6 +433,48 @@ TEST_F(VerbsTest, ACloseUpBeginsWhenTheCameraFocusArrivesEndsOnFinishAndAPending
 }
 
 //------------------------------------------------------------------------------
+// A game saved on the way to a close-up keeps it in the thing's "CloseUpState"; loaded, the
+// close-up is on its way again and entered once the camera looks at the thing. A state that is
+// none changes nothing; without a close-up the state is empty.
+TEST_F(VerbsTest, ACloseUpOnItsWayWhenSavedIsOnItsWayAgainInTheLoadedGame)
+{
+    Ptr<Managers::VekCameraManager> cameras = Managers::VekCameraManager::Create();
+    Ptr<Managers::VekSafeMinigameManager> safe = Managers::VekSafeMinigameManager::Create();
+    Ptr<Properties::LookProperty> look = Properties::LookProperty::Create();
+    Ptr<Game::Entity> shelf = this->With("Shelf", look, {});
+    ASSERT_TRUE(shelf->HasAttr(Attr::CloseUpState));
+    shelf->OnSave();
+    EXPECT_STREQ("", shelf->GetString(Attr::CloseUpState).Get());
+    this->Look(shelf, "shelf_view");
+    ASSERT_TRUE(look->IsCloseUpPending());
+    shelf->OnSave();
+    // no camera on a path here: nothing to go back to
+    EXPECT_STREQ("Pending|||", shelf->GetString(Attr::CloseUpState).Get());
+
+    Ptr<Properties::LookProperty> loaded = Properties::LookProperty::Create();
+    Ptr<Game::Entity> jar = this->With("Jar", loaded, {});
+    jar->SetString(Attr::CloseUpState, "Pending|||");
+    loaded->OnLoad();
+    EXPECT_FALSE(loaded->IsCloseUpPending()) << "taken up on the first frame";
+    loaded->OnBeginFrame();
+    EXPECT_TRUE(loaded->IsCloseUpPending());
+    cameras->SetFocusEntity(jar);
+    loaded->OnBeginFrame();
+    EXPECT_TRUE(loaded->IsInCloseUp());
+    EXPECT_EQ(Managers::UserInteraction::CloseUp, this->ui->GetGameState());
+    jar->OnSave();
+    EXPECT_STREQ("On|||", jar->GetString(Attr::CloseUpState).Get());
+
+    Ptr<Properties::LookProperty> odd = Properties::LookProperty::Create();
+    Ptr<Game::Entity> box = this->With("Box", odd, {});
+    box->SetString(Attr::CloseUpState, "Halfway|room");
+    odd->OnLoad();
+    odd->OnBeginFrame();
+    EXPECT_FALSE(odd->IsCloseUpPending());
+    EXPECT_FALSE(odd->IsInCloseUp());
+}
+
+//------------------------------------------------------------------------------
 TEST_F(VerbsTest, TalkingWithoutATalkPositionWalksToTheCharacterAndTheDialogStartIsTheMarkedChild)
 {
     Ptr<Game::Entity> mara =
