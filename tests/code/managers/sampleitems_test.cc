@@ -1,8 +1,9 @@
 // The sample world's items, read from the built data folder as the program reads them: their
 // inventory columns, the scripts that take the oil can and the rusty key, and their combination,
 // run on the cottage with the keys and the garden gate brought along: the rusty key is hidden, the
-// oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
-// gate, and the failure answers with their texts and cues.
+// oiled key, carried hidden before, shown; where the oiled key is not at hand nothing is taken; the
+// gate's hotspot lights up with the task of opening it; the rusty key on the gate, and the failure
+// answers with their texts and cues.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -193,7 +194,7 @@ TEST_F(SampleItemsTest, TheScriptsTakeTheOilCanAndTheRustyKey)
     templates->OnDeactivate();
 }
 
-TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHotspot)
+TEST_F(SampleItemsTest, OilingTheKeyHidesItAndShowsTheOiledKeyAndTouchesNothingOfEitherLocation)
 {
     this->categories->LoadInstances("cottage");
     Game::Entity* tobin = this->Live("Tobin");
@@ -217,12 +218,32 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
     EXPECT_TRUE(can->GetBool(Attr::InventoryHide)) << "emptied on the key";
     EXPECT_FALSE(oiled->GetBool(Attr::InventoryHide));
     EXPECT_EQ((Strings{"Oiled Key"}), this->Shown());
-    EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
-    Properties::HotspotProperty* hotspot =
-        static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
-    ASSERT_NE(nullptr, hotspot);
-    EXPECT_TRUE(hotspot->GetShowHotspot());
+    // the key may be oiled in the cottage, where the gate is not: the gate's hotspot is the task's
+    EXPECT_FALSE(gate->GetBool(Attr::ShowHotspot));
     EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
+    EXPECT_FALSE(this->combiner->IsCombineActive());
+    EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+// The key oiled where the oiled key, carried hidden, is not at hand (left in the level of another
+// location): the combination cannot give it, so it takes nothing either; the can and the rusty key
+// stay in the bar, and the combination is over.
+TEST_F(SampleItemsTest, OilingTheKeyWhereTheOiledKeyIsNotAtHandTakesNothing)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Game::Entity> can = this->Live("Oil Can");
+    Ptr<Game::Entity> key = this->Live("Rusty Key");
+    this->inventory->AddItem(can);
+    this->inventory->AddItem(key);
+
+    this->Use("Rusty Key", "Oil Can", can);
+    this->gameServer->OnFrame();
+
+    EXPECT_FALSE(can->GetBool(Attr::InventoryHide));
+    EXPECT_FALSE(key->GetBool(Attr::InventoryHide));
+    EXPECT_EQ((Strings{"Oil Can", "Rusty Key"}), this->Shown());
+    EXPECT_STRNE("A few drops of oil, and the key turns again.", this->off->GetText().Get()) << "not oiled";
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
 }
@@ -280,6 +301,12 @@ TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
     EXPECT_EQ(Story::Task::Closed, state("OilKey"));
     EXPECT_EQ(Story::Task::Unlocked, state("OpenGate"));
     EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+    // the task of opening the gate lights its hotspot
+    EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
+    Properties::HotspotProperty* hotspot =
+        static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
+    ASSERT_NE(nullptr, hotspot);
+    EXPECT_TRUE(hotspot->GetShowHotspot());
 
     gate->SetString(Attr::State, "open");
     frames();
@@ -371,14 +398,14 @@ TEST_F(SampleItemsTest, EveryQuestCommandTextOfTheSampleNamesItsQuestAndTask)
         }
         reader->Close();
     }
-    EXPECT_EQ(5, asked) << "the sample's quest texts";
+    EXPECT_EQ(6, asked) << "the sample's quest texts";
     this->gameServer->RemoveManager(quests);
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
 {
     this->Use("GardenGate", "Rusty Key");
-    EXPECT_STREQ("Not yet. The key is far too rusty to turn.", this->off->GetText().Get());
+    EXPECT_STREQ("Not yet. The key is far too rusty to turn: it wants a drop of oil first.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");
     EXPECT_STREQ("Still not. It needs oil first.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");
