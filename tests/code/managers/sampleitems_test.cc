@@ -248,6 +248,94 @@ TEST_F(SampleItemsTest, OilingTheKeyWhereTheOiledKeyIsNotAtHandTakesNothing)
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
 }
 
+// A combine manager that notes the rows whose actions it would run: the gate's actions play its
+// cut-scene, which wants the whole game.
+class NotingCombiner : public Managers::VekCombineManager
+{
+public:
+    void RunCombineActions(int index) override
+    {
+        if (!this->GetCombines()[index].combineActions.IsEmpty())
+        {
+            this->ran.push_back(index);
+        }
+    }
+    std::vector<int> ran;
+};
+
+// Every pair of the sample's combination table, taken either way round (the first item at the
+// cursor, used on the second): a row that holds takes its items, gives its result and runs its
+// actions, a row that does not answers with its locked text, and nothing else changes.
+TEST_F(SampleItemsTest, EveryPairOfTheCombinationTableCombinesTakenEitherWayRound)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    this->combiner = 0;
+    Ptr<NotingCombiner> noting = new NotingCombiner;
+    this->combiner = noting.get_unsafe();
+    noting->OnLoad();
+    const zArray<Managers::VekCombineManager::CombineEntry>& rows = noting->GetCombines();
+    ASSERT_EQ(3, rows.Size()) << "oiling the key, opening the gate, the rusty key on the gate";
+    const char* const items[] = {"Oil Can", "Rusty Key", "Oiled Key"};
+    for (int row = 0; row < rows.Size(); row++)
+    {
+        const Managers::VekCombineManager::CombineEntry& entry = rows[row];
+        for (bool swapped : {false, true})
+        {
+            SCOPED_TRACE(std::string(entry.combineTextId.Get()) + (swapped ? ", the other way round" : ""));
+            // every item carried: the row's results hidden, as the story keeps them until made
+            for (const char* name : items)
+            {
+                Game::Entity* item = this->Live(name);
+                if (!this->inventory->IsInInventory(item))
+                {
+                    this->inventory->AddItem(item);
+                }
+                item->SetBool(Attr::InventoryHide, entry.resultItems.FindIndex(zString(name)) >= 0);
+            }
+            this->inventory->UpdateVisibleItems();
+            const zString& a = swapped ? entry.itemB : entry.itemA;
+            const zString& b = swapped ? entry.itemA : entry.itemB;
+            noting->ran.clear();
+            this->Use(a.Get(), b.Get(), this->Live(b.Get()));
+
+            const auto hidden = [this](const zString& name) {
+                return this->Live(name.Get())->GetBool(Attr::InventoryHide);
+            };
+            if (entry.combineConditions.IsEmpty())
+            {
+                EXPECT_STREQ(entry.combineText.Get(), this->off->GetText().Get());
+                EXPECT_EQ(entry.combineActions.IsEmpty() ? std::vector<int>{} : std::vector<int>{row}, noting->ran);
+                for (const zString& name : {entry.itemA, entry.itemB})
+                {
+                    const bool taken = (name == entry.itemA) ? entry.hideItemA : entry.hideItemB;
+                    if (this->inventory->HasItemNamed(name))
+                    {
+                        EXPECT_EQ(taken, hidden(name)) << name.Get();
+                    }
+                }
+                for (int i = 0; i < entry.resultItems.Size(); i++)
+                {
+                    EXPECT_FALSE(hidden(entry.resultItems[i])) << entry.resultItems[i].Get() << " given";
+                }
+            }
+            else
+            {
+                ASSERT_FALSE(entry.lockedTexts.IsEmpty());
+                const std::string text = this->off->GetText().Get();
+                EXPECT_TRUE((text == entry.lockedTexts[0].Get()) || (text == entry.lockedTexts.Back().Get())) << text;
+                EXPECT_TRUE(noting->ran.empty());
+                for (const char* name : items)
+                {
+                    EXPECT_EQ(entry.resultItems.FindIndex(zString(name)) >= 0, hidden(zString(name)))
+                        << name << ": nothing taken, nothing given";
+                }
+            }
+            EXPECT_FALSE(noting->IsCombineActive());
+        }
+    }
+}
+
 // The quest "Open the garden gate" on its own: each task closes by what the player does, and the
 // next one opens from the closed one.
 TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
