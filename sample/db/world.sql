@@ -320,11 +320,13 @@ INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'FindKey',
 INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E03', 'OilKey', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Oil the key', X'7A510E9C4B2D61478E3F5A6B7C8D9E19',
     'The key is too rusty to turn. Some oil might help.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1A', 'The key turns smoothly now.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1B', '', NULL, 'Oil Can',
     X'7A510E9C4B2D61478E3F5A6B7C8D9E24', X'7A510E9C4B2D61478E3F5A6B7C8D9E25', X'7A510E9C4B2D61478E3F5A6B7C8D9E34', X'7A510E9C4B2D61478E3F5A6B7C8D9E35', 'locked');
--- OpenGate: opens once the key is oiled while the gate is still shut; closed once the gate is open
+-- OpenGate: opens once the key is oiled and Tobin is where the gate stands shut (the key may be
+-- oiled in the cottage: the task then waits for the garden); opening, it lights the gate's
+-- hotspot, which the gate's own level must be loaded for. Closed once the gate is open
 INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'OpenGate', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Open the gate', X'7A510E9C4B2D61478E3F5A6B7C8D9E1D',
     'Try the oiled key on the garden gate.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1E', 'The gate creaks open.', X'7A510E9C4B2D61478E3F5A6B7C8D9E1F', '', NULL, 'GardenGate',
     X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E36', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'locked');
--- the condition trees: the quest's opening is an Or, the gate's an And with a Not
+-- the condition trees: the quest's opening is an Or, the gate's an And
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E31', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e40;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e41');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E40', 'Atom', 'IsInRange entity=Tobin target=GardenGate range=4');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E41', 'Atom', 'IsExplored itemName=GardenGate');
@@ -334,13 +336,13 @@ INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E24
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E25', X'7A510E9C4B2D61478E3F5A6B7C8D9E35', 'Atom', 'IsInInventory item="Oiled Key"');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E36', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e42;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e43');
 INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E42', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=OilKey');
-INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E43', 'Not', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e44');
-INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E44', 'Atom', 'IsState object=GardenGate state=open');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E26', X'7A510E9C4B2D61478E3F5A6B7C8D9E43', 'Atom', 'IsState object=GardenGate state=closed');
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E27', X'7A510E9C4B2D61478E3F5A6B7C8D9E37', 'Atom', 'IsState object=GardenGate state=open');
 -- journal entries as the tasks open and close; the gate itself is opened by using the oiled key on it
 INSERT INTO _Story_TaskOpenActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_shut');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'PrintToJournal id=journal_key_found');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E03', 'PrintToJournal id=journal_key_oiled');
+INSERT INTO _Story_TaskOpenActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'ActivateHotspotForEntity entity=GardenGate status=true');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E04', 'PrintToJournal id=journal_gate_open');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'PrintToJournal id=journal_gate_done;PrintToOff id=off_gate_done offCategory=Thoughts');
 
@@ -359,8 +361,9 @@ CREATE TABLE '_Instance_ActionDummy' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLA
 -- in TakeChildPosition order; a take with ConditionBlock and ConditionRef is offered only while
 -- that tree of "_Story_DialogConditions" holds. "_Story_DialogActions" holds command texts run
 -- when a take is played. "_Story_DialogTakeStatus" keeps, per take, whether it has been played
--- (saved). Mara's three takes: her greeting, the gate's story, and the safe's combination, which
--- she gives only once the rusty key is found.
+-- (saved). Mara's three takes: her greeting (which speaks of the wall safe, and so opens its
+-- quest), the gate's story, and the safe's combination, which she gives only once the rusty key
+-- is found.
 CREATE TABLE '_Story_Dialogs' ( "DialogGUID" BLOB PRIMARY KEY ON CONFLICT REPLACE,"DialogId" TEXT,"DialogName" TEXT,"DialogSpeaker" TEXT,"DialogGroup" TEXT,"DialogLocked" INTEGER,"DialogAsConversation" INTEGER);
 CREATE TABLE '_Story_DialogTakes' ( "DialogGUID" BLOB,"TakeGUID" BLOB,"TakeId" TEXT,"TakeType" TEXT,"TakeSpeaker" TEXT,"TakeEmote" TEXT,"TakeText" TEXT,"TakeLocaId" BLOB,"TakeShortText" TEXT,"TakeShortTextLocaId" BLOB,"TakeSound" TEXT,"TakeSoundActiv" INTEGER,"TakeTimeStamp" INTEGER,"ConditionRef" BLOB,"ConditionBlock" BLOB);
 CREATE TABLE '_Story_DialogTakeChildMapping' ( "TakeGUID" BLOB,"TakeChildId" TEXT,"TakeChildPosition" INTEGER);
@@ -374,7 +377,7 @@ CREATE INDEX _Story_DialogConditions_Block ON _Story_DialogConditions ( Conditio
 INSERT INTO _Story_Dialogs VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', 'MaraTalk', 'Talk to Mara', 'Mara', 'Cottage', 0, 0);
 -- the takes: Mara speaks when TakeSpeaker is empty
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA010', 'start', 'StartState', '', '', '', NULL, '', NULL, '', 0, 0, NULL, NULL);
-INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'greet', 'Take', '', '', 'Good day, Tobin. What brings you to my cottage?', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'greet', 'Take', '', '', 'Good day, Tobin. What brings you to my cottage? Not the old keeper''s wall safe, I hope: only I know its numbers.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA012', 'askGate', 'Response', 'Tobin', '', 'What happened to the garden gate?', NULL, 'The gate?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA040');
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'gateStory', 'Take', '', '', 'Rusted shut for years. They say its key was lost somewhere in the garden.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA014', 'askSafe', 'Response', 'Tobin', '', 'I found the old key. Do you know how to open the wall safe?', NULL, 'The safe?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041');
@@ -395,6 +398,7 @@ INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA040',
 INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA042', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=FindKey');
 INSERT INTO _Story_DialogConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041', 'Atom', 'IsTaskClosed quest=OpenGardenGate task=FindKey');
 -- what playing the takes does
+INSERT INTO _Story_DialogActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA011', 'UnlockQuest quest=OpenWallSafe');
 INSERT INTO _Story_DialogActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'PrintToJournal id=journal_mara_gate');
 INSERT INTO _Story_DialogActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'PrintToJournal id=journal_safe_combination');
 -- a status row per take, none played yet
@@ -521,17 +525,18 @@ INSERT INTO _Scripts_Conditions VALUES (X'8E0100000000000000000000000BC020', X'8
 -- "_Template_CombineTexts" what is said then, by the row's "CombineTextId", and what is said while
 -- the row's conditions do not hold (the IsLocked text the first time, the IsStillLocked text
 -- after). The oil can on the rusty key: the rusty key is hidden, the oiled key (carried hidden
--- already) shown, and the gate's hotspot lights up.
+-- already) shown. It may be done in the cottage or the garden, so it touches nothing of either
+-- location: the gate's hotspot lights up with the task "OpenGate", in the garden.
 CREATE TABLE '_Template_Combines' ( "CombineTextId" TEXT,"ItemA" TEXT,"ItemB" TEXT,"HideItemA" INTEGER,"HideItemB" INTEGER,"ResultItems" TEXT,"CombineActions" TEXT,"CombineConditions" TEXT);
 INSERT INTO _Template_Combines VALUES ('oilTheKey', 'Oil Can', 'Rusty Key', 0, 1, 'Oiled Key',
-    'ActivateHotspotForEntity entity=GardenGate status=true',
+    '',
     '');
 CREATE TABLE '_Template_CombineTexts' ( "Id" TEXT,"CombineText" TEXT,"CombineSoundId" TEXT,"CombineSoundDelay" TEXT,"CombineIsLockedText" TEXT,"CombineIsLockedSoundId" TEXT,"CombineIsLockedSoundDelay" TEXT,"CombineIsStillLockedText" TEXT,"CombineIsStillLockedSoundId" TEXT,"CombineIsStillLockedSoundDelay" TEXT);
 INSERT INTO _Template_CombineTexts VALUES ('oilTheKey', 'A few drops of oil, and the key turns again.', '', '', '', '', '', '', '', '');
 -- The oiled key on the gate: the gate swings open (through "opening", creaking) and its blockade
 -- leaves the navigation map, so that Tobin can walk through the gateway; then the gate's
--- cut-scene plays.
-INSERT INTO _Template_Combines VALUES ('openTheGate', 'Oiled Key', 'GardenGate', 0, 0, '',
+-- cut-scene plays. The key stays in the lock: it leaves the bar, its work done.
+INSERT INTO _Template_Combines VALUES ('openTheGate', 'Oiled Key', 'GardenGate', 1, 0, '',
     'ChangeState entity=GardenGate state=open;DeactivateBlockade objectName=GardenGate;StartCutScene id=GateOpens ingame=true',
     '');
 INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, and the gate creaks open.', '', '', '', '', '', '', '', '');
@@ -540,7 +545,7 @@ INSERT INTO _Template_CombineTexts VALUES ('openTheGate', 'The oiled key turns, 
 INSERT INTO _Template_Combines VALUES ('rustyKeyOnGate', 'Rusty Key', 'GardenGate', 0, 0, '',
     '',
     'False description="the rusty key never turns"');
-INSERT INTO _Template_CombineTexts VALUES ('rustyKeyOnGate', '', '', '', 'Not yet. The key is far too rusty to turn.', '', '', 'Still not. It needs oil first.', '', '');
+INSERT INTO _Template_CombineTexts VALUES ('rustyKeyOnGate', '', '', '', 'Not yet. The key is far too rusty to turn: it wants a drop of oil first.', '', '', 'Still not. It needs oil first.', '', '');
 
 -- The entry points: where a character stands who comes into a location through it, by the
 -- location ("_Level") and the entry's name. Through the cottage door into the garden: the doorstep
@@ -627,7 +632,10 @@ CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REP
 INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger', 'SafeCamTrigger',
     X'9A99993F0000000000000000000000000000000000000040000000000000000000000000000000009A991940000000000000404000000000333333BF0000803F', '', 0,
     'box', 'IsEntity entity=Tobin', 'cottage_safe_view', 'NONE', 'Fast', 0.0, 0.0, 0, 0, 1, 0, 0);
--- The quest "Open the wall safe", open from the start (a quest opens by its conditions: "True"): it
+-- The quest "Open the wall safe" opens when Mara first mentions the safe, in her greeting (its
+-- dialog action "UnlockQuest"), or should Tobin find the safe open before she has (its
+-- conditions: the safe "Opening" or "Open"); a quest that opened at the start would name a safe
+-- nobody has spoken of yet. It
 -- closes once the safe is open (the
 -- minigame leaves it "Opening") and the letter is carried, and its closing sets the safe to
 -- "Closing"; the minigame then puts its lock back and shuts it ("Closed"), and the safe is not
@@ -635,7 +643,9 @@ INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931',
 INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'OpenWallSafe', NULL, 'Open the wall safe', X'7A510E9C4B2D61478E3F5A6B7C8D9E51',
     'There is a wall safe in the cottage. Mara will know its combination.', X'7A510E9C4B2D61478E3F5A6B7C8D9E52', 'I took the letter out of the safe, and it closed again.', X'7A510E9C4B2D61478E3F5A6B7C8D9E53', '', NULL, 'Tresor',
     X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'locked');
-INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', 'Atom', 'True description="open from the start"');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E39', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e49;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e4a');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E49', 'Atom', 'IsState object=Tresor state=Opening');
+INSERT INTO _Story_TaskOpenConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E29', X'7A510E9C4B2D61478E3F5A6B7C8D9E4A', 'Atom', 'IsState object=Tresor state=Open');
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E38', 'And', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e45;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e48');
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E45', 'Or', '9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e46;9c0e517a-2d4b-4761-8e3f-5a6b7c8d9e47');
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E46', 'Atom', 'IsState object=Tresor state=Opening');

@@ -312,7 +312,7 @@ bool VekCombineManager::IsCombinable(const zString& a, const zString& b)
     const zArray<int> found = this->FindCombines(a, b);
     for (int i = 0; i < found.Size(); i++)
     {
-        if (this->CheckConditions(found[i]))
+        if (this->CheckConditions(found[i]) && this->CanGiveResult(found[i]))
         {
             this->combinePending = true;
             return true;
@@ -331,6 +331,33 @@ bool VekCombineManager::CheckConditions(int index)
     {
         if (!conditions[i]->Evaluate())
         {
+            return false;
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The result items are carried hidden, each in the level it was put in: one
+//  left behind in another location cannot be shown here, and a combination
+//  made without it would use up its items and give nothing, for good.
+//------------------------------------------------------------------------------
+bool VekCombineManager::CanGiveResult(int index) const
+{
+    z_assert((index >= 0) && (index < this->combines.Size()));
+    const CombineEntry& entry = this->combines[index];
+    for (int i = 0; i < entry.resultItems.Size(); i++)
+    {
+        const zString& name = entry.resultItems[i];
+        if (name.IsEmpty())
+        {
+            continue;
+        }
+        if (!VekInventoryManager::HasInstance() || !VekInventoryManager::Instance()->FindItemByName(name))
+        {
+            LogPrintf("VekCombineManager: combination '%s' cannot give '%s' here, which is not carried in this "
+                      "location: nothing is taken\n",
+                      entry.combineTextId.Get(), name.Get());
             return false;
         }
     }
@@ -365,7 +392,8 @@ void VekCombineManager::Combine(const zString& itemA, const zString& itemB)
         int match = -1;
         for (int i = 0; (i < found.Size()) && (match < 0); i++)
         {
-            if (this->CheckConditions(found[i]))
+            // nothing is taken before everything the row gives can be given
+            if (this->CheckConditions(found[i]) && this->CanGiveResult(found[i]))
             {
                 match = found[i];
             }

@@ -15,8 +15,10 @@
 //  in OnLoad. A pair matches in either order. The first matching row whose
 //  conditions hold wins: the used items are hidden, the result items shown
 //  (they are carried hidden already), the row's actions run on the player
-//  character and its text is spoken. A match whose conditions do not hold
-//  answers with its locked text; no match with a failure text
+//  character and its text is spoken. A row whose result items are not all
+//  carried in the running location does not match there (it would take its
+//  items and give nothing). A match whose conditions do not hold, or that
+//  cannot give its result here, answers with its locked text; no match with a failure text
 //  ("combineConditionFailed" + a number). Every attempt but a successful one
 //  with actions still running ends idle: cursor empty, nothing selected.
 //  While a dialog runs a combination is made without a word. The safe's
@@ -108,13 +110,17 @@ public:
     void SetSecondItem(const zString& b);
     // the player character is carrying out a pick-up
     void SetPickupState(bool b);
-    // true for the first row of the pair (either order) whose conditions hold; then the next
+    // true for the first row of the pair (either order) whose conditions hold and whose result
+    // can be given; then the next
     // Actions::Combine must come from that target
     bool IsCombinable(const zString& a, const zString& b);
     // the rows of the pair, either order, in table order
     zArray<int> FindCombines(const zString& a, const zString& b) const;
     // the row's conditions all hold (none: true)
     virtual bool CheckConditions(int index);
+    // every result item of the row is carried in the running location, where it can be shown;
+    // logged when one is not
+    bool CanGiveResult(int index) const;
     // performs the combination of a with b
     void Combine(const zString& a, const zString& b);
     // drops the held item: idle, cursor empty, nothing selected

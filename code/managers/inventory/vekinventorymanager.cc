@@ -501,20 +501,31 @@ void VekInventoryManager::TransferItemsToNextLevel()
     {
         return;
     }
-    this->TransferItemsToLevel(nextLevel);
+    this->MoveItemsToLevel(nextLevel, false);
+}
+
+//------------------------------------------------------------------------------
+//  Within a chapter the hidden items go along as well: they are the results
+//  its combinations show, and a combination may be made in any of its
+//  locations. Left in the level behind, the item could not be given there,
+//  and the combination would be refused until the player went back.
+//------------------------------------------------------------------------------
+void VekInventoryManager::TransferItemsToLevel(const zString& level)
+{
+    this->MoveItemsToLevel(level, true);
 }
 
 //------------------------------------------------------------------------------
 //  Each item's properties write their state into its attributes at once, as
 //  the player character's do: the level left is saved before the next loads.
 //------------------------------------------------------------------------------
-void VekInventoryManager::TransferItemsToLevel(const zString& level)
+void VekInventoryManager::MoveItemsToLevel(const zString& level, bool withHidden)
 {
     z_assert(level.IsValid());
     for (int i = 0; i < this->entities.Size(); i++)
     {
         Game::Entity* entity = this->entities[i].get_unsafe();
-        if (entity->GetBool(Attr::Inventory) && !entity->GetBool(Attr::InventoryHide))
+        if (entity->GetBool(Attr::Inventory) && (withHidden || !entity->GetBool(Attr::InventoryHide)))
         {
             entity->SetString(Attr::Level_, level);
             entity->OnSave();

@@ -25,7 +25,9 @@
 //
 //  At a chapter change the shown carried items move into the next chapter's
 //  level; hidden ones stay behind in theirs, and nothing moves after the
-//  last chapter.
+//  last chapter. Through a door within the chapter every carried item goes
+//  along, hidden ones too: they are the results of the chapter's
+//  combinations, which may be made in any of its locations.
 //
 //  All lookups by name compare exactly. A singleton. Main thread only.
 //------------------------------------------------------------------------------
@@ -117,11 +119,13 @@ public:
     //--- chapters -------------------------------------------------------------------------------
     // the shown carried items move into the level after the current one ("_Level")
     void TransferItemsToNextLevel();
-    // the shown carried items move into the level the player character goes to ("_Level"),
-    // so that it loads them with him
+    // every carried item, hidden ones too, moves into the level the player character goes to
+    // ("_Level"), so that it loads them with him
     void TransferItemsToLevel(const zString& level);
 
 private:
+    // the carried items (the hidden ones only with withHidden) into the level
+    void MoveItemsToLevel(const zString& level, bool withHidden);
     // the item in the examine window, with the close script when there is one
     void Examine(Game::Entity* examObject, const zString& closeActionScript);
     // the hide and show requests

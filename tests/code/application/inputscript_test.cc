@@ -187,7 +187,8 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
-    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt"})
+    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt",
+                             "oilkeyincottage.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -99,8 +99,9 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
     EXPECT_EQ("Closed", Single(db, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
     EXPECT_EQ("State0", Single(db, "SELECT group_concat(DISTINCT State) FROM _Instance_SafeWheel"));
-    // the oiled key in the bar; the can and the rusty key used up (carried, hidden)
-    EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
+    // the can and the rusty key used up on each other, the oiled key in the gate's lock (carried,
+    // hidden: out of the bar)
+    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
     EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oil_can'"));
     EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'rusty_key'"));
     // Tobin went from the door to the flower bed and the gate along the grass: the bell has not rung

@@ -1,8 +1,9 @@
 // The sample world's items, read from the built data folder as the program reads them: their
 // inventory columns, the scripts that take the oil can and the rusty key, and their combination,
 // run on the cottage with the keys and the garden gate brought along: the rusty key is hidden, the
-// oiled key, carried hidden before, shown, and the gate's hotspot lights up; the rusty key on the
-// gate, and the failure answers with their texts and cues.
+// oiled key, carried hidden before, shown; where the oiled key is not at hand nothing is taken; the
+// gate's hotspot lights up with the task of opening it; the rusty key on the gate, and the failure
+// answers with their texts and cues.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -193,7 +194,7 @@ TEST_F(SampleItemsTest, TheScriptsTakeTheOilCanAndTheRustyKey)
     templates->OnDeactivate();
 }
 
-TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHotspot)
+TEST_F(SampleItemsTest, OilingTheKeyHidesItAndShowsTheOiledKeyAndTouchesNothingOfEitherLocation)
 {
     this->categories->LoadInstances("cottage");
     Game::Entity* tobin = this->Live("Tobin");
@@ -217,14 +218,122 @@ TEST_F(SampleItemsTest, OilingTheKeyHidesItShowsTheOiledKeyAndLightsTheGatesHots
     EXPECT_TRUE(can->GetBool(Attr::InventoryHide)) << "emptied on the key";
     EXPECT_FALSE(oiled->GetBool(Attr::InventoryHide));
     EXPECT_EQ((Strings{"Oiled Key"}), this->Shown());
-    EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
-    Properties::HotspotProperty* hotspot =
-        static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
-    ASSERT_NE(nullptr, hotspot);
-    EXPECT_TRUE(hotspot->GetShowHotspot());
+    // the key may be oiled in the cottage, where the gate is not: the gate's hotspot is the task's
+    EXPECT_FALSE(gate->GetBool(Attr::ShowHotspot));
     EXPECT_STREQ("A few drops of oil, and the key turns again.", this->off->GetText().Get());
     EXPECT_FALSE(this->combiner->IsCombineActive());
     EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+// The key oiled where the oiled key, carried hidden, is not at hand (left in the level of another
+// location): the combination cannot give it, so it takes nothing either; the can and the rusty key
+// stay in the bar, and the combination is over.
+TEST_F(SampleItemsTest, OilingTheKeyWhereTheOiledKeyIsNotAtHandTakesNothing)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    Ptr<Game::Entity> can = this->Live("Oil Can");
+    Ptr<Game::Entity> key = this->Live("Rusty Key");
+    this->inventory->AddItem(can);
+    this->inventory->AddItem(key);
+
+    this->Use("Rusty Key", "Oil Can", can);
+    this->gameServer->OnFrame();
+
+    EXPECT_FALSE(can->GetBool(Attr::InventoryHide));
+    EXPECT_FALSE(key->GetBool(Attr::InventoryHide));
+    EXPECT_EQ((Strings{"Oil Can", "Rusty Key"}), this->Shown());
+    EXPECT_STRNE("A few drops of oil, and the key turns again.", this->off->GetText().Get()) << "not oiled";
+    EXPECT_FALSE(this->combiner->IsCombineActive());
+    EXPECT_EQ(Managers::UserInteraction::Normal, this->interaction->GetGameState());
+}
+
+// A combine manager that notes the rows whose actions it would run: the gate's actions play its
+// cut-scene, which wants the whole game.
+class NotingCombiner : public Managers::VekCombineManager
+{
+public:
+    void RunCombineActions(int index) override
+    {
+        if (!this->GetCombines()[index].combineActions.IsEmpty())
+        {
+            this->ran.push_back(index);
+        }
+    }
+    std::vector<int> ran;
+};
+
+// Every pair of the sample's combination table, taken either way round (the first item at the
+// cursor, used on the second): a row that holds takes its items, gives its result and runs its
+// actions, a row that does not answers with its locked text, and nothing else changes.
+TEST_F(SampleItemsTest, EveryPairOfTheCombinationTableCombinesTakenEitherWayRound)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    this->combiner = 0;
+    Ptr<NotingCombiner> noting = new NotingCombiner;
+    this->combiner = noting.get_unsafe();
+    noting->OnLoad();
+    const zArray<Managers::VekCombineManager::CombineEntry>& rows = noting->GetCombines();
+    ASSERT_EQ(3, rows.Size()) << "oiling the key, opening the gate, the rusty key on the gate";
+    const char* const items[] = {"Oil Can", "Rusty Key", "Oiled Key"};
+    for (int row = 0; row < rows.Size(); row++)
+    {
+        const Managers::VekCombineManager::CombineEntry& entry = rows[row];
+        for (bool swapped : {false, true})
+        {
+            SCOPED_TRACE(std::string(entry.combineTextId.Get()) + (swapped ? ", the other way round" : ""));
+            // every item carried: the row's results hidden, as the story keeps them until made
+            for (const char* name : items)
+            {
+                Game::Entity* item = this->Live(name);
+                if (!this->inventory->IsInInventory(item))
+                {
+                    this->inventory->AddItem(item);
+                }
+                item->SetBool(Attr::InventoryHide, entry.resultItems.FindIndex(zString(name)) >= 0);
+            }
+            this->inventory->UpdateVisibleItems();
+            const zString& a = swapped ? entry.itemB : entry.itemA;
+            const zString& b = swapped ? entry.itemA : entry.itemB;
+            noting->ran.clear();
+            this->Use(a.Get(), b.Get(), this->Live(b.Get()));
+
+            const auto hidden = [this](const zString& name) {
+                return this->Live(name.Get())->GetBool(Attr::InventoryHide);
+            };
+            if (entry.combineConditions.IsEmpty())
+            {
+                EXPECT_STREQ(entry.combineText.Get(), this->off->GetText().Get());
+                EXPECT_EQ(entry.combineActions.IsEmpty() ? std::vector<int>{} : std::vector<int>{row}, noting->ran);
+                for (const zString& name : {entry.itemA, entry.itemB})
+                {
+                    const bool taken = (name == entry.itemA) ? entry.hideItemA : entry.hideItemB;
+                    if (this->inventory->HasItemNamed(name))
+                    {
+                        EXPECT_EQ(taken, hidden(name)) << name.Get();
+                    }
+                }
+                for (int i = 0; i < entry.resultItems.Size(); i++)
+                {
+                    EXPECT_FALSE(hidden(entry.resultItems[i])) << entry.resultItems[i].Get() << " given";
+                }
+            }
+            else
+            {
+                ASSERT_FALSE(entry.lockedTexts.IsEmpty());
+                const std::string text = this->off->GetText().Get();
+                EXPECT_TRUE((text == entry.lockedTexts[0].Get()) || (text == entry.lockedTexts.Back().Get())) << text;
+                EXPECT_TRUE(noting->ran.empty());
+                for (const char* name : items)
+                {
+                    EXPECT_EQ(entry.resultItems.FindIndex(zString(name)) >= 0, hidden(zString(name)))
+                        << name << ": nothing taken, nothing given";
+                }
+            }
+            EXPECT_FALSE(noting->IsCombineActive());
+        }
+    }
 }
 
 // The quest "Open the garden gate" on its own: each task closes by what the player does, and the
@@ -280,6 +389,12 @@ TEST_F(SampleItemsTest, FindingOilingAndUsingTheKeyCloseTheGardenGateQuest)
     EXPECT_EQ(Story::Task::Closed, state("OilKey"));
     EXPECT_EQ(Story::Task::Unlocked, state("OpenGate"));
     EXPECT_EQ(Story::Task::Unlocked, state("OpenGardenGate"));
+    // the task of opening the gate lights its hotspot
+    EXPECT_TRUE(gate->GetBool(Attr::ShowHotspot));
+    Properties::HotspotProperty* hotspot =
+        static_cast<Properties::HotspotProperty*>(gate->FindProperty(Properties::HotspotProperty::RTTI));
+    ASSERT_NE(nullptr, hotspot);
+    EXPECT_TRUE(hotspot->GetShowHotspot());
 
     gate->SetString(Attr::State, "open");
     frames();
@@ -371,14 +486,14 @@ TEST_F(SampleItemsTest, EveryQuestCommandTextOfTheSampleNamesItsQuestAndTask)
         }
         reader->Close();
     }
-    EXPECT_EQ(5, asked) << "the sample's quest texts";
+    EXPECT_EQ(6, asked) << "the sample's quest texts";
     this->gameServer->RemoveManager(quests);
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)
 {
     this->Use("GardenGate", "Rusty Key");
-    EXPECT_STREQ("Not yet. The key is far too rusty to turn.", this->off->GetText().Get());
+    EXPECT_STREQ("Not yet. The key is far too rusty to turn: it wants a drop of oil first.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");
     EXPECT_STREQ("Still not. It needs oil first.", this->off->GetText().Get());
     this->Use("Rusty Key", "GardenGate");

@@ -319,12 +319,12 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
         }
     };
     frames();
-    EXPECT_EQ(Story::Task::Unlocked, quest->GetState()) << "open from the start";
+    EXPECT_EQ(Story::Task::Locked, quest->GetState()) << "nobody has spoken of the safe yet";
 
     // the letter carried while the safe is shut: nothing
     this->inventory->AddItem(this->letter);
     frames();
-    EXPECT_EQ(Story::Task::Unlocked, quest->GetState());
+    EXPECT_EQ(Story::Task::Locked, quest->GetState());
     EXPECT_STREQ("Closed", this->tresor->GetString(Attr::State).Get());
     this->inventory->RemoveItem(this->letter);
 
@@ -334,7 +334,7 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
     this->safe->HandleLeftClick(this->griff, this->tresor, vector3());
     ASSERT_STREQ("Opening", this->tresor->GetString(Attr::State).Get());
     frames();
-    EXPECT_EQ(Story::Task::Unlocked, quest->GetState());
+    EXPECT_EQ(Story::Task::Unlocked, quest->GetState()) << "the safe found open opens its quest";
     EXPECT_STREQ("Opening", this->tresor->GetString(Attr::State).Get());
 
     this->inventory->AddItem(this->letter);

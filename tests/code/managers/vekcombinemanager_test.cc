@@ -330,6 +330,10 @@ TEST_F(VekCombineManagerTest, RandomRollsAddTheirDrawsToTheOffset)
 TEST_F(VekCombineManagerTest, TheWritingSetOnTheStockListEndsTheSafeMinigame)
 {
     Ptr<Managers::VekSafeMinigameManager> safe = Managers::VekSafeMinigameManager::Create();
+    // the copy of the list, the combination's result, carried hidden until it is made
+    Ptr<Game::Entity> copy = this->Carried("c_lagerliste_kopie");
+    copy->SetBool(Attr::InventoryHide, true);
+    this->inventory->UpdateVisibleItems();
     // the other way round it is an ordinary combination
     this->interaction->SetGameState(UserInteraction::SafeMinigameActive, false);
     this->Use("lagerliste", "c_schreibset");
@@ -342,6 +346,31 @@ TEST_F(VekCombineManagerTest, TheWritingSetOnTheStockListEndsTheSafeMinigame)
     EXPECT_TRUE(safe->IsExitRequested());
     EXPECT_EQ(UserInteraction::Normal, this->interaction->GetGameState());
     this->ExpectIdle();
+}
+
+// A result item not carried where the player is (left hidden in another location's level) cannot
+// be shown there: the row does not combine, so nothing is taken, no action runs, and the row
+// answers as a locked one; with the result at hand again it combines.
+TEST_F(VekCombineManagerTest, ACombinationWhoseResultIsNotAtHandTakesNothingAndAnswersLocked)
+{
+    this->inventory->RemoveItem(this->oiled);
+    EXPECT_FALSE(this->combiner->IsCombinable("Oil Can", "Rusty Key"));
+    EXPECT_FALSE(this->combiner->IsCombinePending());
+    this->Use("Oil Can", "Rusty Key", this->key);
+    EXPECT_FALSE(this->key->GetBool(Attr::InventoryHide)) << "the rusty key is not taken";
+    EXPECT_FALSE(this->can->GetBool(Attr::InventoryHide));
+    EXPECT_TRUE(gametest::NoteAction::notes.empty()) << "no action runs";
+    EXPECT_STRNE("The key is oiled.", this->off->GetText().Get());
+    EXPECT_TRUE(this->messageLog.Contains("combination 'oilKey' cannot give 'Oiled Key' here")) << this->messageLog.text;
+    EXPECT_EQ(UserInteraction::Normal, this->interaction->GetGameState());
+    this->ExpectIdle();
+
+    this->inventory->AddItem(this->oiled);
+    this->oiled->SetBool(Attr::InventoryHide, true);
+    this->inventory->UpdateVisibleItems();
+    this->Use("Rusty Key", "Oil Can", this->can);
+    EXPECT_TRUE(this->key->GetBool(Attr::InventoryHide));
+    EXPECT_FALSE(this->oiled->GetBool(Attr::InventoryHide));
 }
 
 TEST_F(VekCombineManagerTest, BothNamesOfTheTakingAndTheTargetCallsAreOne)

@@ -300,6 +300,23 @@ TEST_F(VekInventoryManagerTest, AChapterChangeMovesTheShownCarriedItemsOnlyAndNo
     EXPECT_EQ(lyingLevel, lying->GetString(Attr::Level_));
 }
 
+// Through a door within the chapter everything carried goes along, the hidden items too: they are
+// the results the chapter's combinations show, wherever the player makes them.
+TEST_F(VekInventoryManagerTest, ADoorTakesEveryCarriedItemAlongTheHiddenOnesToo)
+{
+    Ptr<Game::Entity> shown = this->Carried("Lamp");
+    Ptr<Game::Entity> hidden = this->Carried("Note");
+    Ptr<Game::Entity> lying = this->Item("Stone", "", {});
+    this->Hide(hidden);
+    const zString lyingLevel = lying->GetString(Attr::Level_);
+
+    this->inventory->TransferItemsToLevel("garden");
+    EXPECT_STREQ("garden", shown->GetString(Attr::Level_).Get());
+    EXPECT_STREQ("garden", hidden->GetString(Attr::Level_).Get()) << "the hidden item goes along";
+    EXPECT_TRUE(hidden->GetBool(Attr::InventoryHide)) << "and stays hidden";
+    EXPECT_EQ(lyingLevel, lying->GetString(Attr::Level_)) << "what is not carried stays";
+}
+
 TEST_F(VekInventoryManagerTest, DeactivatingLetsTheBarAndTheExamineWindowGo)
 {
     Ptr<Game::Entity> note = this->Carried("Note");

@@ -51,6 +51,7 @@
 #include "ui/vekquestlogui.h"
 #include "managers/questmanager.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "story/action.h"
 #include "story/task.h"
 
 namespace
@@ -241,6 +242,14 @@ public:
     }
 };
 
+// the safe's quest opened as Mara's greeting opens it, which speaks of the safe
+void OpenTheSafesQuest()
+{
+    Ptr<Actions::Action> unlock = Actions::Action::CreateActionFromString("UnlockQuest quest=OpenWallSafe");
+    ASSERT_TRUE(unlock.isvalid());
+    unlock->Execute();
+}
+
 // Mara's "TextColor" in the sample: a warm orange
 const vector4 MaraColour(1.0f, 0.6f, 0.2f, 1.0f);
 
@@ -249,6 +258,9 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     ASSERT_TRUE(Managers::VekDialogManager::Instance()->HasDialogs("Mara", false));
     ASSERT_NE(nullptr, Bar()) << "the dialog manager made its bar when it started";
     EXPECT_STREQ("gui/dialogbar2", Bar()->GetResourceName().Get());
+    Story::Task* safe = Managers::QuestManager::Instance()->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, safe);
+    EXPECT_EQ(Story::Task::Locked, safe->GetState()) << "nobody has spoken of the wall safe yet";
     vector2 atMara;
     ASSERT_TRUE(this->PointAt(this->mara, atMara)) << "Mara is in sight of the cottage's camera";
     this->Click(atMara);
@@ -259,7 +271,9 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState(); }));
     UI::TextLabel* take = Bar()->GetTakeLabel();
     ASSERT_NE(nullptr, take) << "the bar is drawn";
-    EXPECT_STREQ("Good day, Tobin. What brings you to my cottage?", take->GetText().Get());
+    EXPECT_STREQ("Good day, Tobin. What brings you to my cottage? Not the old keeper's wall safe, I hope: only I "
+                 "know its numbers.",
+                 take->GetText().Get());
     EXPECT_TRUE(take->IsVisible());
     const vector4 colour = Bar()->GetTakeColor();
     EXPECT_NEAR(MaraColour.x, colour.x, 1e-4f);
@@ -273,6 +287,7 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
 
     // her speech ends; the answers the gate's story has not closed: the gate and goodbye
     ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    EXPECT_EQ(Story::Task::Unlocked, safe->GetState()) << "her greeting spoke of the safe: its quest is open";
     ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
     EXPECT_STREQ("The gate?", Bar()->GetResponseLabel(0)->GetText().Get());
     EXPECT_STREQ("Goodbye.", Bar()->GetResponseLabel(1)->GetText().Get());
@@ -557,6 +572,7 @@ TEST_F(StoryWindowsGlTest, LOpensTheQuestLogAndLEscapeAndItsCloseButtonCloseIt)
     Managers::QuestManager* quests = Managers::QuestManager::Instance();
     Story::Task* safe = quests->GetQuest("OpenWallSafe");
     ASSERT_NE(nullptr, safe);
+    OpenTheSafesQuest();
     ASSERT_EQ(Story::Task::Unlocked, safe->GetState());
     UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
     const rectangle list(vector2(0.05f, 0.2f), vector2(0.45f, 0.8f));
@@ -631,7 +647,8 @@ TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText
     ASSERT_NE(nullptr, gate);
     ASSERT_NE(nullptr, safe);
     ASSERT_EQ(Story::Task::Locked, gate->GetState());
-    ASSERT_EQ(Story::Task::Unlocked, safe->GetState()) << "the safe's quest is open from the start";
+    OpenTheSafesQuest();
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState()) << "the safe's quest is open after Mara's greeting";
     UI::VekQuestLogUI::Instance()->Open();
     this->Step();
     UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();

@@ -464,11 +464,14 @@ TEST_F(SampleDialogTest, MaraTellsOfTheGateUntilTheKeyIsFoundAndThenGivesTheComb
     EXPECT_EQ(3, takes);
 
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
-    EXPECT_EQ((Strings{"Good day, Tobin. What brings you to my cottage?"}), this->Texts(this->manager->GetTakeTexts()));
+    EXPECT_EQ((Strings{"Good day, Tobin. What brings you to my cottage? Not the old keeper's wall safe, I hope: only "
+                       "I know its numbers."}),
+              this->Texts(this->manager->GetTakeTexts()));
     EXPECT_EQ((Strings{"The gate?", "Goodbye."}), this->Texts(this->manager->GetResponseShortTexts()));
     ASSERT_TRUE(this->manager->ChooseResponse(0));
     EXPECT_EQ(std::string("Mara"), this->manager->GetTakeSpeaker().Get());
-    EXPECT_EQ((Strings{"PrintToJournal id=journal_mara_gate"}), RecordAction::executed);
+    // her greeting speaks of the wall safe and opens its quest; her story of the gate is noted
+    EXPECT_EQ((Strings{"UnlockQuest quest=OpenWallSafe", "PrintToJournal id=journal_mara_gate"}), RecordAction::executed);
     EXPECT_FALSE(this->manager->ChooseResponse(0));
 
     SwitchCondition::values["IsTaskClosed quest=OpenGardenGate task=FindKey"] = true;

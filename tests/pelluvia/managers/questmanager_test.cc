@@ -487,12 +487,16 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
     EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Unlocked, Task::Locked}), this->States());
     this->Frame("IsInInventory item=Oiled Key");
     this->Frame("none");
+    // oiled away from the gate (in the cottage): the gate's task waits until it stands shut before him
+    EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Locked}), this->States());
+    this->Frame("IsState object=GardenGate state=closed");
     EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Unlocked}), this->States());
     this->Frame("IsState object=GardenGate state=open");
     this->Frame("none");
     EXPECT_EQ((std::vector<int>{Task::Closed, Task::Closed, Task::Closed, Task::Closed}), this->States());
     EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut", "PrintToJournal id=journal_key_found",
-                       "PrintToJournal id=journal_key_oiled", "PrintToJournal id=journal_gate_open",
+                       "PrintToJournal id=journal_key_oiled", "ActivateHotspotForEntity entity=GardenGate status=true",
+                       "PrintToJournal id=journal_gate_open",
                        "PrintToJournal id=journal_gate_done", "PrintOffText id=off_gate_done"}),
               RecordAction::executed);
 
@@ -511,7 +515,7 @@ TEST_F(SampleQuestTest, TheGateTaskWaitsWhileTheGateIsAlreadyOpen)
     this->Frame("IsState object=GardenGate state=open");
     this->Frame("IsInInventory item=Oiled Key");
     this->Frames(2);
-    // the gate was opened some other way: the Not keeps the last task locked
+    // the gate was opened some other way: it does not stand shut, and the last task stays locked
     EXPECT_EQ((std::vector<int>{Task::Unlocked, Task::Closed, Task::Closed, Task::Locked}), this->States());
 }
 }
