@@ -80,7 +80,7 @@ INSERT INTO _Instance_Item ("Guid", "Id", "_Level", "Name", "Graphics", "Physics
     "IsLight")
   VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D11', 'cottage_lamp_item', 'cottage', 'Storm Lamp', 'items/lamp', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000080BF00000000000020C00000803F',
-    0.0, '', 0, 0, 0, 0, 'items/lamp', 'items/lamp', 1);
+    0.0, '', 0, 0, 0, 0, 'items/lamp', 'textures:inventory_items/lamp_selected.dds', 1);
 CREATE TABLE '_Template_LightSetup' ( "CorrespondingItemId" TEXT,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"LightFlickerEnable" INTEGER,"LightFlickerFrequency" REAL,"LightFlickerIntensity" REAL,"LightFlickerPosition" REAL,"LightGraphicRessource" TEXT);
 INSERT INTO _Template_LightSetup VALUES ('cottage_lamp_item', X'0000803F6666663FCDCC0C3F0000803F', 1.5, 4.0, 0, 0.5, 1, 6.0,
     0.15, 0.1, 'items/lamp');

@@ -269,10 +269,22 @@ TEST_F(SampleCarriedGlTest, ALeftClickHangsTheCanAtTheCursorAndARightClickGivesI
     EXPECT_TRUE(this->combines->IsCombineActive()) << "the can is in hand";
     EXPECT_STREQ("Oil Can", this->combines->GetHeldItem().Get());
     EXPECT_TRUE(this->cursors->IsItemCursorActive());
-    EXPECT_STREQ("items/oilcan", this->cursors->GetItemCursorName().Get());
+    EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds", this->cursors->GetItemCursorName().Get());
     UI::Label* picked = this->cursors->GetItemCursorLabel();
     ASSERT_NE(nullptr, picked) << "the HUD handed its label to the cursor";
     EXPECT_TRUE(picked->IsVisible());
+    // the can's green body in the middle of the picture at the mouse, in the bar and off it
+    // (over the room), never a white or black square
+    for (const vector2& p : {this->FirstSlot(), vector2(0.5f, 0.4f)})
+    {
+        this->UiMove(p.x, p.y);
+        this->UiFrame(0.02);
+        const uint32_t shown = this->At(this->Picture(), picked->GetScreenPosition());
+        EXPECT_NEAR(0x2e, Red(shown), 12) << std::hex << shown;
+        EXPECT_NEAR(0x8b, Green(shown), 12) << std::hex << shown;
+        EXPECT_NEAR(0x3a, Blue(shown), 12) << std::hex << shown;
+    }
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
     EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds",
                  UI::VekInventoryUI::Instance()->GetSlot(0).appliedTexture.Get());
     // the bar stays while the can is in hand, however long the mouse is away

@@ -392,6 +392,36 @@ TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAft
         << "talking works after a remark";
 }
 
+// A right click on the oil can with the mouse kept on it: Tobin's remark stays on the screen
+// long enough to be read (its stand-in speech lasts less than half a second), and the can's name
+// comes back only after it.
+TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLookedAt)
+{
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    this->Settle();
+    Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
+    ASSERT_NE(nullptr, can);
+    vector2 atCan;
+    ASSERT_TRUE(this->PointAt(can, atCan));
+    ASSERT_TRUE(this->StepUntil([off] { return zString("Oil Can") == off->GetOffUI()->GetShownText(); }, 5))
+        << "its name shows under the mouse";
+    this->Click(atCan, SDL_BUTTON_RIGHT);
+    const zString remark("An oil can.");
+    ASSERT_TRUE(this->StepUntil([off, &remark] { return remark == off->GetOffUI()->GetShownText(); }))
+        << "Tobin remarks on it";
+    const auto shownAt = std::chrono::steady_clock::now();
+    const auto readBy = shownAt + std::chrono::milliseconds(int(1000.0 * UI::VekOffUI::ReadingSeconds(remark)));
+    EXPECT_GT(UI::VekOffUI::ReadingSeconds(remark), 0.8);
+    // the frames while it is read: the mouse still on the can, the remark on the screen
+    while (std::chrono::steady_clock::now() + std::chrono::milliseconds(150) < readBy)
+    {
+        EXPECT_STREQ(remark.Get(), off->GetOffUI()->GetShownText().Get()) << "replaced before it was read";
+        this->Step();
+    }
+    // then the name again, the mouse never moved
+    EXPECT_TRUE(this->StepUntil([off] { return zString("Oil Can") == off->GetOffUI()->GetShownText(); }, 10));
+}
+
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
 {
     Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
