@@ -226,7 +226,9 @@ void Slider::UpdateKnob()
             const float knobLength = horiz ? k.width() : k.height();
             if (knobLength > 0.0f)
             {
-                scale.y *= (horiz ? r.width() : r.height()) * f / knobLength;
+                // the knob is sized along its track: across a lying one it would stand the
+                // screen's height
+                (horiz ? scale.x : scale.y) *= (horiz ? r.width() : r.height()) * f / knobLength;
                 this->knob->SetScale(scale);
             }
         }
@@ -240,7 +242,7 @@ void Slider::UpdateKnob()
             const float knobLength = horiz ? k.width() : k.height();
             if (knobLength > 0.0f)
             {
-                scale.y *= (horiz ? r.width() : r.height()) / knobLength;
+                (horiz ? scale.x : scale.y) *= (horiz ? r.width() : r.height()) / knobLength;
                 this->knob->SetScale(scale);
             }
         }

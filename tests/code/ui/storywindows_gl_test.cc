@@ -12,9 +12,11 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@
 #include "ui/vekquestlogui.h"
 #include "managers/questmanager.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "properties/interaction/hotspotproperty.h"
+#include "graphics/entity.h"
+#include "message/gfxgetgraphicsentities.h"
+#include "story/action.h"
 #include "story/task.h"
 
 namespace
@@ -221,6 +227,111 @@ public:
              }},
         };
     }
+    // where the point of the level is seen (0 to 1 each way); false behind the camera
+    static bool Seen(const vector3& p, vector2& seen)
+    {
+        const vector4 clip =
+            vector4(p.x, p.y, p.z, 1.0f) * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+        if (clip.w <= 0.0f)
+        {
+            return false;
+        }
+        seen = vector2(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
+        return true;
+    }
+    // the screen rectangle of what the entity shows (its shown graphics' boxes); false when it
+    // shows nothing
+    static bool ShownRect(Game::Entity* entity, rectangle& r)
+    {
+        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+        entity->HandleMessage(ask);
+        bool any = false;
+        for (int i = 0; i < ask->GetEntities().Size(); i++)
+        {
+            Graphics::Entity* shown = ask->GetEntities()[i];
+            if (!shown || !shown->IsActive() || !shown->GetVisible())
+            {
+                continue;
+            }
+            const bbox3& box = shown->GetBox();
+            for (int c = 0; c < 8; c++)
+            {
+                const vector3 corner((c & 1) ? box.vmax.x : box.vmin.x, (c & 2) ? box.vmax.y : box.vmin.y,
+                                     (c & 4) ? box.vmax.z : box.vmin.z);
+                vector2 p;
+                if (!Seen(corner, p))
+                {
+                    continue;
+                }
+                if (!any)
+                {
+                    r = rectangle(p, p);
+                    any = true;
+                }
+                r.lo.x = std::min(r.lo.x, p.x);
+                r.lo.y = std::min(r.lo.y, p.y);
+                r.hi.x = std::max(r.hi.x, p.x);
+                r.hi.y = std::max(r.hi.y, p.y);
+            }
+        }
+        return any;
+    }
+    // the hotspots of the level that glow now, by the name of their entity
+    static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
+    {
+        std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> glowing;
+        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            auto* hotspot = static_cast<Properties::HotspotProperty*>(
+                all[i]->FindProperty(Properties::HotspotProperty::RTTI));
+            if (hotspot && hotspot->IsGlowing())
+            {
+                glowing.push_back({all[i].get(), hotspot});
+            }
+        }
+        return glowing;
+    }
+    // Space pressed: every glow that lights up lies on the screen over the thing it belongs to
+    // (a character's at her hips); the names of those that glow
+    std::set<std::string> SpaceShowsGlowsOnTheirThings()
+    {
+        this->PressKey(SDLK_SPACE);
+        EXPECT_TRUE(this->StepUntil([] { return !Glowing().empty(); }, 10)) << "Space lights the hotspots";
+        this->Step();
+        std::set<std::string> names;
+        for (const auto& [entity, hotspot] : Glowing())
+        {
+            const std::string name =
+                entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name).Get() : entity->GetCategory().Get();
+            SCOPED_TRACE(name);
+            names.insert(name);
+            Graphics::Entity* marker = hotspot->GetHotspotMarker();
+            EXPECT_NE(nullptr, marker);
+            if (!marker)
+            {
+                continue;
+            }
+            const vector3 glow = marker->GetTransform().translation();
+            vector2 at;
+            EXPECT_TRUE(Seen(glow, at)) << "in front of the camera";
+            rectangle shown;
+            EXPECT_TRUE(ShownRect(entity, shown)) << "a glow only on a thing that shows";
+            EXPECT_TRUE((at.x >= shown.lo.x) && (at.x <= shown.hi.x) && (at.y >= shown.lo.y) && (at.y <= shown.hi.y))
+                << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
+                << shown.lo.y << " to " << shown.hi.x << " " << shown.hi.y;
+            if (entity->GetCategory() == "NPC")
+            {
+                // seen from the camera, the glow covers her middle, not her feet
+                const vector3 feet = entity->GetMatrix44(Attr::Transform).translation();
+                vector2 hips;
+                ASSERT_TRUE(Seen(feet + vector3(0.0f, 0.9f, 0.0f), hips));
+                EXPECT_NEAR(hips.y, at.y, 0.25f * (shown.hi.y - shown.lo.y)) << "at her hips";
+            }
+        }
+        return names;
+    }
+
     static VekDialogUIEmbedded2* Bar()
     {
         return VekDialogUIEmbedded2::HasInstance() ? VekDialogUIEmbedded2::Instance() : nullptr;
@@ -420,6 +531,25 @@ TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLooke
     }
     // then the name again, the mouse never moved
     EXPECT_TRUE(this->StepUntil([off] { return zString("Oil Can") == off->GetOffUI()->GetShownText(); }, 10));
+}
+
+// Space lights the hotspots near Tobin: each glow lies over the thing it belongs to, Mara's at
+// her hips, and nothing that is not shown (the letter in the shut safe) glows. In the garden,
+// once the key is oiled, the gate glows over the gate.
+TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
+{
+    this->Settle();
+    const std::set<std::string> cottage = this->SpaceShowsGlowsOnTheirThings();
+    EXPECT_EQ(1u, cottage.count("Mara")) << "she glows";
+    EXPECT_EQ(1u, cottage.count("Oil Can")) << "the can on the table glows";
+    EXPECT_EQ(0u, cottage.count("lagerliste")) << "the letter lies in the shut safe";
+
+    ASSERT_TRUE(this->LoadLevel("garden"));
+    this->Settle();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("ActivateHotspotForEntity entity=GardenGate status=true"))
+        ->Execute();
+    const std::set<std::string> garden = this->SpaceShowsGlowsOnTheirThings();
+    EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
 }
 
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
