@@ -415,6 +415,46 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
 }
 
+// The oil can, examined from the bar by a right click: drawn lit, in the middle of its picture
+// (its model stands on its origin, which the view once looked at, leaving the can high and dark).
+TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnLitInTheMiddleOfItsPicture)
+{
+    this->TakeTheCan();
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_TRUE(window->IsDrawn());
+    const int size = UI::ExamineObjectInterface::PictureSize;
+    const std::vector<uint32_t> target = d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(),
+                                                                     size, size, zTexture2::A8R8G8B8);
+    // the can's green: where green stands out of red and blue
+    double sumX = 0.0;
+    double sumY = 0.0;
+    double sumGreen = 0.0;
+    int count = 0;
+    for (int y = 0; y < size; y++)
+    {
+        for (int x = 0; x < size; x++)
+        {
+            const uint32_t c = target[size_t(y * size + x)];
+            if ((Green(c) > Red(c) + 12) && (Green(c) > Blue(c) + 12))
+            {
+                sumX += x;
+                sumY += y;
+                sumGreen += Green(c);
+                count++;
+            }
+        }
+    }
+    ASSERT_GT(count, 500) << "the can is drawn";
+    EXPECT_NEAR(0.5, sumX / count / size, 0.08) << "across the middle";
+    EXPECT_NEAR(0.5, sumY / count / size, 0.08) << "up and down the middle";
+    EXPECT_GT(sumGreen / count, 70.0) << "lit, not near black";
+}
+
 // Ten carried things: the first page shows 0 to 7 with the right arrow; two clicks on it show 2 to
 // 9; a third page step is no further (the arrow hides, and an event that comes all the same is
 // kept within the pages); a thing taken out of the inventory pulls the page back to 1. Things the

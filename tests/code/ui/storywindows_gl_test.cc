@@ -765,6 +765,57 @@ TEST_F(StoryWindowsGlTest, LOpensTheQuestLogAndLEscapeAndItsCloseButtonCloseIt)
     this->PressKey(SDLK_j);
 }
 
+// The quest log as a player sees it: each tab and the close button say in words what they are
+// for; no scroll knob stands across the screen; a click on the open quest's row lights that row
+// alone and writes its text beside the list.
+TEST_F(StoryWindowsGlTest, EveryPartOfTheQuestLogIsReadableAndAClickOnAQuestShowsItsText)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, safe);
+    this->PressKey(SDLK_l);
+    ASSERT_TRUE(quests->IsQuestLogOpen());
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    ASSERT_NE(nullptr, window->GetTaskLister()) << "drawn";
+    this->Step();
+    std::vector<uint32_t> shown = Picture();
+
+    const Rgb caption{242, 230, 204};
+    for (const char* name : {"UnLockedTab", "ClosedTab", "FailedTab", "LockedTab", "Close"})
+    {
+        SCOPED_TRACE(name);
+        UI::Element* e = window->GetCanvas()->FindChildElement(name);
+        ASSERT_NE(nullptr, e);
+        EXPECT_GT(CountNear(shown, e->GetScreenSpaceRect(), caption, 40), 20) << "its words are written on it";
+    }
+    // the knobs' yellow only on the scroll bars: none above the tabs' row or below the list
+    const Rgb knob{230, 191, 102};
+    const rectangle list = window->GetTaskLister()->GetScreenSpaceRect();
+    const rectangle tabs = window->GetCanvas()->FindChildElement("UnLockedTab")->GetScreenSpaceRect();
+    EXPECT_EQ(0, CountNear(shown, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, tabs.lo.y)), knob, 20));
+    EXPECT_EQ(0, CountNear(shown, rectangle(vector2(0.0f, list.hi.y + 0.03f), vector2(1.0f, 1.0f)), knob, 20));
+
+    // a click on the quest's row, as a hand clicks
+    UI::Element* found = window->GetTaskLister()->FindChildElement(safe->GetGuid().AsString());
+    ASSERT_NE(nullptr, found);
+    UI::DirectoryFrame* row = static_cast<UI::DirectoryFrame*>(found);
+    const rectangle rowRect = row->GetTextLabel()->GetScreenSpaceRect();
+    this->Click(Middle(row->GetTextLabel()));
+    ASSERT_TRUE(this->StepUntil([window, safe] { return window->GetSelection() == safe; }, 10)) << "selected";
+    this->Step();
+    shown = Picture();
+    const rectangle details = window->GetDetailsEntry()->GetScreenSpaceRect();
+    EXPECT_GT(CountNear(shown, details, Rgb{255, 255, 255}, 50), 40) << "its text is written beside the list";
+    // the highlight covers the row, not the list
+    const Rgb highlight{89, 77, 38};
+    const int lit = CountNear(shown, list, highlight, 10);
+    const int rowArea = int((rowRect.hi.y - rowRect.lo.y) * Height() * (list.hi.x - list.lo.x) * Width());
+    EXPECT_GT(lit, 50) << "the row is lit";
+    EXPECT_LT(lit, rowArea * 3 / 2) << "one row high";
+    this->PressKey(SDLK_l);
+    EXPECT_FALSE(quests->IsQuestLogOpen());
+}
+
 // At a display width of 800 the dialog bar is the narrow one, and the journal's letters stand
 // upright (still drawn bold).
 TEST_F(NarrowStoryWindowsGlTest, TheNarrowScreenHasItsOwnDialogBarAndUprightJournalLetters)
