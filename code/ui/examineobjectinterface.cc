@@ -234,11 +234,9 @@ Ptr<Graphics::LightEntity> ExamineObjectInterface::CreatePictureLight()
     Ptr<Graphics::LightEntity> l = Graphics::LightEntity::Create();
     zLight description;
     description.SetType(zLight::Directional);
-    // a full white light and a bright ambient: the items' own colours are dark (the can's green),
-    // and a dim light left them near black against the picture's ground
-    description.SetDiffuse(vector4(1.0f, 0.97f, 0.92f, 1.0f));
+    description.SetDiffuse(vector4(0.3f, 0.25f, 0.3f, 1.0f));
     description.SetSpecular(vector4(0.3f, 0.3f, 0.3f, 1.0f));
-    description.SetAmbient(vector4(0.6f, 0.6f, 0.6f, 1.0f));
+    description.SetAmbient(vector4(0.2f, 0.2f, 0.2f, 1.0f));
     description.SetCastShadows(false);
     l->SetLight(description);
     if (l->IsActive())

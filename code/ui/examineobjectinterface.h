@@ -110,7 +110,7 @@ public:
     // an open renderer of the picture: section "offscreen", 512 x 512, A8R8G8B8, a camera of 45
     // degrees, aspect 1, near 0.01, far 70
     static Ptr<Graphics::OffscreenEntityRenderer> CreatePictureRenderer();
-    // the picture's light: directional, white and bright, no shadows
+    // the picture's light: directional, dim, no shadows
     static Ptr<Graphics::LightEntity> CreatePictureLight();
     // one drawing of the model through the view (the light turned by 45 about y of it); the
     // light must be the renderer's

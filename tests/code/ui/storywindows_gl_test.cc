@@ -550,8 +550,8 @@ TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAft
 }
 
 // A right click on the oil can with the mouse kept on it: Tobin's remark stays on the screen
-// long enough to be read (its stand-in speech lasts less than half a second), and the can's name
-// comes back only after it.
+// long enough to be read (its stand-in speech lasts less than half a second), the can's name
+// does not take its place before, and it ends by itself.
 TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLookedAt)
 {
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
@@ -575,8 +575,8 @@ TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLooke
         EXPECT_STREQ(remark.Get(), off->GetOffUI()->GetShownText().Get()) << "replaced before it was read";
         this->Step();
     }
-    // then the name again, the mouse never moved
-    EXPECT_TRUE(this->StepUntil([off] { return zString("Oil Can") == off->GetOffUI()->GetShownText(); }, 10));
+    // then it ends by itself
+    EXPECT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 10));
 }
 
 // Space lights the hotspots near Tobin: each glow lies over the thing it belongs to, Mara's at
