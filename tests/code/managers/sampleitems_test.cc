@@ -438,10 +438,8 @@ TEST_F(SampleItemsTest, EachItemHasItsOwnMouseCursorSoHidingTheHeldOneEndsTheCom
 {
     const Attr::AttrId mouseCursor("MouseCursor");
     zFileServer2* files = zFileServer2::Instance();
-    if (files->GetAssign("textures").IsEmpty())
-    {
-        files->SetAssign("textures", "export:textures/");
-    }
+    // the program's assign of the textures (scripts:startup.tcl)
+    files->SetAssign("textures", "export:textures/");
     std::set<std::string> carriedCursors;
     int rows = 0;
     for (const char* table : {"_Template_Item", "_Instance_Item"})
