@@ -292,6 +292,9 @@ void ExamineObjectInterface::ShowItem()
         this->graphicsEntity = Graphics::Entity::Create();
         this->graphicsEntity->SetResourceName(model);
         Graphics::Server::Instance()->GetLevel()->AttachEntity(this->graphicsEntity);
+        // the view turns about the model's middle, which lies in the middle of the picture: the
+        // items' models stand on their origin
+        this->viewer.SetCenter(this->graphicsEntity->GetLocalBox().center());
     }
 
     // the item's place becomes the origin, where the model is drawn

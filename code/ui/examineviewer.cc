@@ -61,6 +61,13 @@ void ExamineViewer::Setup(float startZoom, float minZoom, float maxZoom, bool ex
 }
 
 //------------------------------------------------------------------------------
+void ExamineViewer::SetCenter(const vector3& c)
+{
+    this->orbit.SetDefaultLookAt(c);
+    this->center = c;
+}
+
+//------------------------------------------------------------------------------
 void ExamineViewer::SetInput(bool turn, bool zoomDrag, bool reset, float dx, float dy)
 {
     this->turnButton = turn;

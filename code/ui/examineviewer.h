@@ -36,6 +36,10 @@ public:
     // the item's start: distance, bounds, explored flag and exploration angle, start angles
     void Setup(float startZoom, float minZoom, float maxZoom, bool explored, float explorationAngle,
                float startRotX, float startRotY);
+    // the point the view turns about and looks at, and comes back to on reset (the middle of
+    // the item's model: a model standing on its origin would show above the picture's middle)
+    void SetCenter(const vector3& c);
+    const vector3& GetCenter() const;
     // the input of one frame
     void SetInput(bool turn, bool zoomDrag, bool reset, float dx, float dy);
     // one frame: reset, zoom, turn, exploration and the view matrix; true when this frame
@@ -79,6 +83,11 @@ private:
 inline const matrix44& ExamineViewer::GetViewMatrix() const
 {
     return this->viewMatrix;
+}
+
+inline const vector3& ExamineViewer::GetCenter() const
+{
+    return this->center;
 }
 
 inline float ExamineViewer::GetZoom() const

@@ -201,11 +201,37 @@ bool Slider::IsTrackHorizontal()
 }
 
 //------------------------------------------------------------------------------
+//  A lying slider may be built lying or as a standing one turned: the knob's
+//  own axis that runs along the track is the one whose scale changes the
+//  knob's length on the screen.
+//------------------------------------------------------------------------------
+void Slider::SizeKnob(bool horiz, float length)
+{
+    const vector3 scale = this->knob->GetScale();
+    const rectangle before = this->knob->GetScreenSpaceRect();
+    const float was = horiz ? before.width() : before.height();
+    if (was <= 0.0f)
+    {
+        return;
+    }
+    vector3 alongX = scale;
+    alongX.x *= length / was;
+    this->knob->SetScale(alongX);
+    const rectangle after = this->knob->GetScreenSpaceRect();
+    const float now = horiz ? after.width() : after.height();
+    if (std::fabs(now - length) > std::fabs(was - length) * 0.5f)
+    {
+        vector3 alongY = scale;
+        alongY.y *= length / was;
+        this->knob->SetScale(alongY);
+    }
+}
+
+//------------------------------------------------------------------------------
 void Slider::UpdateKnob()
 {
     z_assert(this->range.isvalid());
     const rectangle r = this->range->GetScreenSpaceRect();
-    const rectangle k = this->knob->GetScreenSpaceRect();
     const bool horiz = this->IsTrackHorizontal();
     if (this->rangeSize > 0.0f && this->pageSize > 0.0f)
     {
@@ -222,13 +248,9 @@ void Slider::UpdateKnob()
         }
         if (!this->fixedKnobSize)
         {
-            vector3 scale = this->knob->GetScale();
-            const float knobLength = horiz ? k.width() : k.height();
-            if (knobLength > 0.0f)
-            {
-                scale.y *= (horiz ? r.width() : r.height()) * f / knobLength;
-                this->knob->SetScale(scale);
-            }
+            // the knob is sized along its track: across a lying one it would stand the
+            // screen's height
+            this->SizeKnob(horiz, (horiz ? r.width() : r.height()) * f);
         }
         this->UpdateKnobPosition();
     }
@@ -236,13 +258,7 @@ void Slider::UpdateKnob()
     {
         if (!this->fixedKnobSize)
         {
-            vector3 scale = this->knob->GetScale();
-            const float knobLength = horiz ? k.width() : k.height();
-            if (knobLength > 0.0f)
-            {
-                scale.y *= (horiz ? r.width() : r.height()) / knobLength;
-                this->knob->SetScale(scale);
-            }
+            this->SizeKnob(horiz, horiz ? r.width() : r.height());
         }
         this->knob->SetScreenPosition(r.midpoint());
     }

@@ -73,6 +73,8 @@ public:
     Button* GetButton(int i) const;
 
 private:
+    // the knob's length along its track on the screen
+    void SizeKnob(bool horiz, float length);
     // the track lies wider than high
     bool IsTrackHorizontal();
     void UpdateKnobPosition();

@@ -72,15 +72,16 @@ INSERT INTO _Template_MoveAnims VALUES ('walk', 'Gehen', 13);
 INSERT INTO _Template_MoveAnims VALUES ('run', 'Laufen', 9);
 
 -- A light the player character can carry: the storm lamp on the cottage floor by the west wall
--- at (-1, 0, -2.5), "IsLight", lit warm yellow through "_Template_LightSetup" (its row by the
--- lamp's "Id"): range 4 metres, a flame that flickers a little.
+-- at (-1, 0.28, -2.5) (its model hangs below its handle's grip: so its foot is on the floor),
+-- "IsLight", lit warm yellow through "_Template_LightSetup" (its row by the lamp's "Id"): range
+-- 4 metres, a flame that flickers a little.
 ALTER TABLE _Instance_Item ADD COLUMN "IsLight" INTEGER DEFAULT 0;
 INSERT INTO _Instance_Item ("Guid", "Id", "_Level", "Name", "Graphics", "Physics", "Transform", "EntityTriggerRadius",
     "_Layers", "Inventory", "InventoryHide", "InventoryVisibility", "Combineable", "PickUpGraphics", "MouseCursor",
     "IsLight")
   VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D11', 'cottage_lamp_item', 'cottage', 'Storm Lamp', 'items/lamp', '',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000080BF00000000000020C00000803F',
-    0.0, '', 0, 0, 0, 0, 'items/lamp', 'items/lamp', 1);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000080BF295C8F3E000020C00000803F',
+    0.0, '', 0, 0, 0, 0, 'items/lamp', 'textures:inventory_items/lamp_selected.dds', 1);
 CREATE TABLE '_Template_LightSetup' ( "CorrespondingItemId" TEXT,"LightColor" BLOB,"LightIntensity" REAL,"LightRange" REAL,"LightCastShadows" INTEGER,"LightShadowIntensity" REAL,"LightFlickerEnable" INTEGER,"LightFlickerFrequency" REAL,"LightFlickerIntensity" REAL,"LightFlickerPosition" REAL,"LightGraphicRessource" TEXT);
 INSERT INTO _Template_LightSetup VALUES ('cottage_lamp_item', X'0000803F6666663FCDCC0C3F0000803F', 1.5, 4.0, 0, 0.5, 1, 6.0,
     0.15, 0.1, 'items/lamp');

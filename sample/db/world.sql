@@ -122,15 +122,16 @@ INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C06', 
 -- in the bar; "InventoryVisibility" keeps a carried item visible in the world (none does);
 -- "Combineable" lets it be used on others; "PickUpGraphics" is what Tobin holds while he picks it
 -- up; "MouseCursor" is the picture that hangs at the mouse while the item is held to be used on
--- something (each item its own, so that the game can tell which one is held). The oiled key is
+-- something, a texture of its own for each item (its held look in the inventory bar, so that the
+-- game can tell which one is held; sample/textures/inventory_items.txt). The oiled key is
 -- carried from the start, hidden (below): combining the oil can with the rusty key shows it.
 -- The story's items belong to no layer: layers are for what the graphics quality adds or leaves
 -- out, and a story item missing at some quality would stop the story.
 CREATE TABLE '_Template_Item' ( "Id" TEXT PRIMARY KEY ON CONFLICT REPLACE,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
-INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
-INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'items/rustykey');
-INSERT INTO _Template_Item VALUES ('oiled_key', 'Oiled Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'items/oiledkey');
-INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0, 0, 0, 'items/letter', 'items/letter');
+INSERT INTO _Template_Item VALUES ('oil_can', 'Oil Can', 'items/oilcan', 'items/oilcan', 0, 0, 0, 1, 'items/oilcan', 'textures:inventory_items/oilcan_selected.dds');
+INSERT INTO _Template_Item VALUES ('rusty_key', 'Rusty Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'textures:inventory_items/rustykey_selected.dds');
+INSERT INTO _Template_Item VALUES ('oiled_key', 'Oiled Key', 'items/key', 'items/key', 0, 0, 0, 1, 'items/key', 'textures:inventory_items/oiledkey_selected.dds');
+INSERT INTO _Template_Item VALUES ('letter', 'Letter', 'items/letter', '', 0, 0, 0, 0, 'items/letter', 'textures:inventory_items/letter_selected.dds');
 
 CREATE TABLE '_Instance_Item' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"EntityTriggerRadius" REAL,"_Layers" TEXT,"KeyHidingPlace" BLOB,"LetterText" BLOB,"Inventory" INTEGER,"InventoryHide" INTEGER,"InventoryVisibility" INTEGER,"Combineable" INTEGER,"PickUpGraphics" TEXT,"MouseCursor" TEXT);
 CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
@@ -138,35 +139,35 @@ CREATE INDEX _Instance_Item__Level ON _Instance_Item ( _Level );
 -- the others
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D01', 'oil_can', 'cottage', 'Oil Can', 'items/oilcan', 'items/oilcan',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000803F14AE473F000000400000803F',
-    5.0, '', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
+    5.0, '', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'textures:inventory_items/oilcan_selected.dds');
 -- the rusty key in the flower bed (placed in the drawn bed by flowerbed.sql), its hiding place
 -- kept for the quest; no trigger radius of its own (the NULL reads as the attribute's default)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D02', 'rusty_key', 'garden', 'Rusty Key', 'items/key', 'items/key',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
     NULL, '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000000000000A0400000803F',
-    NULL, 0, 0, 0, 1, 'items/key', 'items/rustykey');
+    NULL, 0, 0, 0, 1, 'items/key', 'textures:inventory_items/rustykey_selected.dds');
 -- the oiled key, carried from the start but hidden in the inventory until oiling the rusty key
 -- shows it. It has no body, and in the world it lies out of sight a metre under the garden's
 -- ground at (3, -1, 5), away from the flower bed (x -4 .. -0.9, flowerbed.sql)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D07', 'oiled_key', 'garden', 'Oiled Key', 'items/key', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F0000000000004040000080BF0000A0400000803F',
-    0.0, '', NULL, NULL, 1, 1, 0, 1, 'items/key', 'items/oiledkey');
+    0.0, '', NULL, NULL, 1, 1, 0, 1, 'items/key', 'textures:inventory_items/oiledkey_selected.dds');
 -- the letter in the safe, the stock list the safe minigame names "lagerliste" (the player reads
 -- its tooltip, "Letter"), lying on the floor of the safe's box at (3.85, 1.03, -0.7), behind the
 -- door and below the lock; its text a blob of the bytes "Dear Tobin,"
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D03', 'letter', 'cottage', 'lagerliste', 'items/letter', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666676400AD7833F333333BF0000803F',
-    0.0, '', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'items/letter');
+    0.0, '', NULL, X'4465617220546F62696E2C', 0, 0, 0, 0, 'items/letter', 'textures:inventory_items/letter_selected.dds');
 -- the orchard's items: the lamp on the high layers ("Low;High" loads with High active), the
 -- spare oil can on the low one only (not loaded with High and UltraHigh active), and a can that
 -- belongs to no layer (always loaded)
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D04', 'lamp', 'orchard', 'Lamp', 'items/lamp', '',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL, 0, 0, 0, 0, '', 'items/lamp');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000404000000000000040400000803F', 0.0, 'Low;High', NULL, NULL, 0, 0, 0, 0, '', 'textures:inventory_items/lamp_selected.dds');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D05', 'spare_oil_can', 'orchard', 'Oil Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'items/oilcan');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000804000000000000040400000803F', 0.0, 'Low', NULL, NULL, 0, 0, 0, 1, 'items/oilcan', 'textures:inventory_items/spareoilcan_selected.dds');
 INSERT INTO _Instance_Item VALUES (X'2C803D9E7F30614CBD0E9F807B6C5D06', 'watering_can', 'orchard', 'Watering Can', 'items/oilcan', 'items/oilcan',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL, 0, 0, 0, 0, '', 'items/wateringcan');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000A04000000000000040400000803F', 0.0, '', NULL, NULL, 0, 0, 0, 0, '', 'textures:inventory_items/wateringcan_selected.dds');
 
 CREATE TABLE '_Instance_Tree' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Transform" BLOB);
 INSERT INTO _Instance_Tree VALUES (X'3D914EAF8041725DCE1FA0918C7D6E01', 'apple_tree', 'garden', 'trees/apple',

@@ -22,6 +22,8 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/minigame/veksafeminigamemanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "mathlib/bbox3.h"
+#include "message/gfxgetgraphicsentities.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/stateproperty.h"
 #include "scene/zabstractshadernode.h"
@@ -214,6 +216,13 @@ bool HotspotProperty::IsHotspotVisible() const
 //------------------------------------------------------------------------------
 vector3 HotspotProperty::CameraPosition()
 {
+    // the camera the picture is drawn through: a glow moved towards any other point would leave
+    // the line from the eye to its thing and float beside it
+    Graphics::Level* shownLevel = Graphics::ServerLink::GetLevel();
+    if (shownLevel && shownLevel->GetCamera())
+    {
+        return shownLevel->GetCamera()->GetTransform().translation();
+    }
     if (Managers::VekCameraManager::HasInstance())
     {
         const Game::Entity* camera = Managers::VekCameraManager::Instance()->GetActiveCamera();
@@ -228,6 +237,37 @@ vector3 HotspotProperty::CameraPosition()
         return level->GetCamera()->GetTransform().translation();
     }
     return vector3();
+}
+
+//------------------------------------------------------------------------------
+//  A state object answers with the graphics of all its states: only those it
+//  shows count.
+//------------------------------------------------------------------------------
+bool HotspotProperty::ShownMiddle(Game::Entity* entity, vector3& middle)
+{
+    Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+    entity->HandleMessage(ask);
+    const zArray<Ptr<Graphics::Entity>>& shown = ask->GetEntities();
+    bbox3 box;
+    bool boxed = false;
+    for (int i = 0; i < shown.Size(); i++)
+    {
+        if (!shown[i].isvalid() || !shown[i]->IsActive() || !shown[i]->GetVisible())
+        {
+            continue;
+        }
+        if (!boxed)
+        {
+            box.begin_extend();
+            boxed = true;
+        }
+        box.extend(shown[i]->GetBox());
+    }
+    if (boxed)
+    {
+        middle = box.center();
+    }
+    return boxed;
 }
 
 //------------------------------------------------------------------------------
@@ -282,6 +322,9 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
     }
     else
     {
+        // the middle of what the thing shows: its place may lie at its foot, or away from its
+        // picture altogether (a state object's place, a door's hinge)
+        ShownMiddle(entity, position);
         vector3 toCamera = cameraPos - position;
         if (toCamera.len() > 0.0f)
         {

@@ -4,8 +4,8 @@
 //  the player releases Space (in the game states Normal, SafeMinigameActive
 //  and CloseUp), every hotspot nearer than 20 units to the player character
 //  lights up for five seconds: a glow sprite ("dummies/hotspot", always
-//  facing the camera) in front of the thing as seen from the camera (on a
-//  character: at its hips), animated through the frames
+//  facing the camera) in front of the middle of what the thing shows, as
+//  seen from the camera (on a character: at its hips), animated through the frames
 //  "textures:cursor/hotspotglow_frame<n>.dds", 2 to 20 and back down to 1,
 //  again and again. Releasing Space while it glows changes nothing.
 //
@@ -90,8 +90,11 @@ public:
     void SetMaxDistance(float d);
 
 private:
-    // the camera's position, from the camera manager's camera or the graphics level's
+    // the position of the camera the level is drawn through (else the camera manager's camera)
     static vector3 CameraPosition();
+    // the middle of the boxes of the graphics the entity shows; false (middle unchanged) when it
+    // shows none
+    static bool ShownMiddle(Game::Entity* entity, vector3& middle);
     static double Now();
     void CreateMarker();
     void RemoveMarker();

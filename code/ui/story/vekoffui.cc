@@ -1,5 +1,7 @@
 #include "ui/story/vekoffui.h"
 
+#include <algorithm>
+
 #include "game/systemtimesource.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -25,6 +27,8 @@ const int EffectSounds = 1;
 const float LineSeconds = 5.0f;
 // a text takes right clicks once it has been up this long
 const double InputDelay = 1.0;
+// letters a player reads in a second, slower than most read
+const double ReadLettersPerSecond = 12.0;
 
 double Now()
 {
@@ -75,6 +79,26 @@ double VekOffUI::CueSeconds(const zString& cue)
         return 0.0;
     }
     return ms / 1000.0;
+}
+
+//------------------------------------------------------------------------------
+//  A line goes with its speech, but a short cue (a sigh, the sample's
+//  stand-in sounds) or one of no known length would take it off the screen
+//  before it could be read, and the name of the thing under the mouse would
+//  take its place: a line stays at least as long as it takes to read it, at
+//  most as long as a line without speech.
+//------------------------------------------------------------------------------
+double VekOffUI::ReadingSeconds(const zString& line)
+{
+    return std::min(double(LineSeconds), double(line.Length()) / ReadLettersPerSecond);
+}
+
+//------------------------------------------------------------------------------
+double VekOffUI::LineSecondsOf(const zString& cue, double extra) const
+{
+    const zString line = (this->currentLine < this->offTextLines.Size()) ? this->offTextLines[this->currentLine]
+                                                                         : zString();
+    return std::max(CueSeconds(cue) + extra, ReadingSeconds(line));
 }
 
 //------------------------------------------------------------------------------
@@ -310,7 +334,7 @@ void VekOffUI::PlayCurrentCue(double extra)
     {
         Managers::VekAudioManager::Instance()->PlaySound(SpeechSounds, cue, 0.0f, 0);
     }
-    this->StartTimer(float(CueSeconds(cue) + extra));
+    this->StartTimer(float(this->LineSecondsOf(cue, extra)));
 }
 
 //------------------------------------------------------------------------------
@@ -466,7 +490,7 @@ void VekOffUI::OnFrame()
                     const double delay = (this->currentLine < this->soundDelays.Size())
                                              ? this->soundDelays[this->currentLine].AsFloat()
                                              : 0.0;
-                    this->StartTimer(float(CueSeconds(cue) + delay));
+                    this->StartTimer(float(this->LineSecondsOf(cue, delay)));
                 }
             }
             // the text's later lines speak without delay or extra time

@@ -4,9 +4,10 @@
 //  current text (Tobin's remarks, the narrator's lines, the tooltip of the
 //  thing under the mouse) line by line in the text label "off_client" of
 //  "gui/off": each line for its speech's length plus its delay, after an
-//  optional sound effect. A right click on empty space, once the text has
-//  been up for a second, goes on to the next line. When the text is over the
-//  window tells the manager (TextDone), so a new remark or tooltip can show.
+//  optional sound effect, and at least as long as it takes to read it. A
+//  right click on empty space, once the text has been up for a second, goes
+//  on to the next line. When the text is over the window tells the manager
+//  (TextDone), so a new remark or tooltip can show.
 //
 //  Lines are separated by "|", their speech cues and delays by ";" (line i
 //  speaks cue i after delay i; a line past the last cue shows for five
@@ -71,6 +72,9 @@ public:
     // the speech's length of the cue in seconds (the story windows time their lines by it); 0,
     // logged, for a cue the sound bank cannot measure
     static double CueSeconds(const zString& cue);
+    // the least time the line stays on the screen: as long as it takes to read it, at most as
+    // long as a line without speech
+    static double ReadingSeconds(const zString& line);
 
 private:
     static VekOffUI* Singleton;
@@ -82,7 +86,10 @@ private:
     // speaks the cue of the current line after its delay, or at once
     void SpeakCurrentLine();
     // plays the cue of the current line and starts the timer for its length plus extra seconds
+    // (at least the line's reading time)
     void PlayCurrentCue(double extra);
+    // the seconds the current line stays with the cue and the extra seconds
+    double LineSecondsOf(const zString& cue, double extra) const;
     // the manager's text is over: its kind 6, no text id, no look-at text on screen
     void EndText();
     // shows or hides the line (the label, when drawn)

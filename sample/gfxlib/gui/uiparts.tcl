@@ -82,12 +82,12 @@ proc uiTextLabel {name text localize x y z w h} {
     sel ..
 }
 
-# a text button whose caption (a locale id) is drawn in each state's colour; toggle buttons of
-# tab pages look pressed while their page shows
-proc uiTextButton {name event text x y z w h} {
+# a text button whose caption (a locale id, or the text itself with localize false) is drawn in
+# each state's colour; toggle buttons of tab pages look pressed while their page shows
+proc uiTextButton {name event text x y z w h {localize true}} {
     uiNode $name TextButton $x $y $z $w $h
     .setstringattr ysGuiEvent $event
-    uiTextSettings $text true false 18 Center
+    uiTextSettings $text $localize false 18 Center
     .setboolattr ysGuiShowBackground true
     .setvector4attr ysGuiColorNormal 0.95 0.9 0.8 1
     .setvector4attr ysGuiColorPressed 1 1 1 1

@@ -546,33 +546,44 @@ TEST_F(SampleItemsTest, EveryFailureAnswerHasItsTextAndItsCue)
 namespace
 {
 // Each item hangs its own picture at the mouse while it is held: the rusty and the oiled key,
-// which look alike in the world, can be told apart at the cursor.
+// which look alike in the world, can be told apart at the cursor. Every row of the item tables
+// names a texture file of the data folder that the cursor's label can show (a name that is no
+// texture file showed a white square).
 TEST_F(SampleItemsTest, EachItemHasItsOwnMouseCursorSoHidingTheHeldOneEndsTheCombination)
 {
     const Attr::AttrId mouseCursor("MouseCursor");
-    const std::pair<const char*, const char*> templates[] = {
-        {"oil_can", "items/oilcan"},
-        {"rusty_key", "items/rustykey"},
-        {"oiled_key", "items/oiledkey"},
-        {"letter", "items/letter"},
-    };
-    for (const auto& row : templates)
+    zFileServer2* files = zFileServer2::Instance();
+    // the program's assign of the textures (scripts:startup.tcl)
+    files->SetAssign("textures", "export:textures/");
+    std::set<std::string> carriedCursors;
+    int rows = 0;
+    for (const char* table : {"_Template_Item", "_Instance_Item"})
     {
-        SCOPED_TRACE(row.first);
         Ptr<Db2::Reader> reader = Db2::Reader::Create();
-        reader->SetTableName("_Template_Item");
-        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, zString(row.first)));
+        reader->SetTableName(table);
         ASSERT_TRUE(reader->Open());
-        ASSERT_EQ(1, reader->GetNumRows());
-        reader->SetToRow(0);
-        EXPECT_STREQ(row.second, reader->GetString(mouseCursor).Get());
+        for (int i = 0; i < reader->GetNumRows(); i++)
+        {
+            reader->SetToRow(i);
+            const zString id = reader->GetString(Attr::Id);
+            const zString cursor = reader->GetString(mouseCursor);
+            SCOPED_TRACE(std::string(table) + " " + id.Get() + ": " + cursor.Get());
+            rows++;
+            EXPECT_STREQ("dds", cursor.GetExtension().Get()) << "the texture loader reads dds files only";
+            EXPECT_TRUE(files->FileExists(cursor)) << "the picture is in the data folder";
+            if (std::string("_Template_Item") == table)
+            {
+                EXPECT_TRUE(carriedCursors.insert(cursor.Get()).second) << "each item its own picture";
+            }
+        }
         reader->Close();
     }
+    EXPECT_GE(rows, 12) << "both tables read";
 
     this->categories->LoadInstances("cottage");
     Ptr<Game::Entity> can = this->Live("Oil Can");
     Ptr<Game::Entity> key = this->Live("Rusty Key");
-    EXPECT_STREQ("items/oilcan", can->GetString(mouseCursor).Get());
+    EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds", can->GetString(mouseCursor).Get());
     this->inventory->AddItem(can);
     this->inventory->AddItem(key);
     this->cursor->SetItemCursor(key->GetString(mouseCursor));

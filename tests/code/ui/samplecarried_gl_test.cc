@@ -269,10 +269,22 @@ TEST_F(SampleCarriedGlTest, ALeftClickHangsTheCanAtTheCursorAndARightClickGivesI
     EXPECT_TRUE(this->combines->IsCombineActive()) << "the can is in hand";
     EXPECT_STREQ("Oil Can", this->combines->GetHeldItem().Get());
     EXPECT_TRUE(this->cursors->IsItemCursorActive());
-    EXPECT_STREQ("items/oilcan", this->cursors->GetItemCursorName().Get());
+    EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds", this->cursors->GetItemCursorName().Get());
     UI::Label* picked = this->cursors->GetItemCursorLabel();
     ASSERT_NE(nullptr, picked) << "the HUD handed its label to the cursor";
     EXPECT_TRUE(picked->IsVisible());
+    // the can's green body in the middle of the picture at the mouse, in the bar and off it
+    // (over the room), never a white or black square
+    for (const vector2& p : {this->FirstSlot(), vector2(0.5f, 0.4f)})
+    {
+        this->UiMove(p.x, p.y);
+        this->UiFrame(0.02);
+        const uint32_t shown = this->At(this->Picture(), picked->GetScreenPosition());
+        EXPECT_NEAR(0x2e, Red(shown), 12) << std::hex << shown;
+        EXPECT_NEAR(0x8b, Green(shown), 12) << std::hex << shown;
+        EXPECT_NEAR(0x3a, Blue(shown), 12) << std::hex << shown;
+    }
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
     EXPECT_STREQ("textures:inventory_items/oilcan_selected.dds",
                  UI::VekInventoryUI::Instance()->GetSlot(0).appliedTexture.Get());
     // the bar stays while the can is in hand, however long the mouse is away
@@ -401,6 +413,43 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     this->UiClick(InputEvent::LeftButton);
     EXPECT_FALSE(window->IsOpen());
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
+}
+
+// The oil can, examined from the bar by a right click: drawn in the middle of its picture (its
+// model stands on its origin, which the view once looked at, leaving the can in the upper half).
+TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
+{
+    this->TakeTheCan();
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_TRUE(window->IsDrawn());
+    const int size = UI::ExamineObjectInterface::PictureSize;
+    const std::vector<uint32_t> target = d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(),
+                                                                     size, size, zTexture2::A8R8G8B8);
+    // the can: every pixel that is not the picture's ground (its corner)
+    const uint32_t ground = target[size_t(4 * size + 4)];
+    double sumX = 0.0;
+    double sumY = 0.0;
+    int count = 0;
+    for (int y = 0; y < size; y++)
+    {
+        for (int x = 0; x < size; x++)
+        {
+            if (target[size_t(y * size + x)] != ground)
+            {
+                sumX += x;
+                sumY += y;
+                count++;
+            }
+        }
+    }
+    ASSERT_GT(count, 500) << "the can is drawn";
+    EXPECT_NEAR(0.5, sumX / count / size, 0.06) << "across the middle";
+    EXPECT_NEAR(0.5, sumY / count / size, 0.06) << "up and down the middle";
 }
 
 // Ten carried things: the first page shows 0 to 7 with the right arrow; two clicks on it show 2 to

@@ -12,9 +12,11 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@
 #include "ui/vekquestlogui.h"
 #include "managers/questmanager.h"
 #include "properties/character/vekactoranimationproperty.h"
+#include "properties/interaction/hotspotproperty.h"
+#include "graphics/entity.h"
+#include "message/gfxgetgraphicsentities.h"
 #include "story/action.h"
 #include "story/task.h"
 
@@ -222,6 +227,157 @@ public:
              }},
         };
     }
+    // where the point of the level is seen (0 to 1 each way); false behind the camera
+    static bool Seen(const vector3& p, vector2& seen)
+    {
+        const vector4 clip =
+            vector4(p.x, p.y, p.z, 1.0f) * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
+        if (clip.w <= 0.0f)
+        {
+            return false;
+        }
+        seen = vector2(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
+        return true;
+    }
+    // the screen rectangle of what the entity shows (its shown graphics' boxes); false when it
+    // shows nothing
+    static bool ShownRect(Game::Entity* entity, rectangle& r)
+    {
+        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+        entity->HandleMessage(ask);
+        bool any = false;
+        for (int i = 0; i < ask->GetEntities().Size(); i++)
+        {
+            Graphics::Entity* shown = ask->GetEntities()[i];
+            if (!shown || !shown->IsActive() || !shown->GetVisible())
+            {
+                continue;
+            }
+            const bbox3& box = shown->GetBox();
+            for (int c = 0; c < 8; c++)
+            {
+                const vector3 corner((c & 1) ? box.vmax.x : box.vmin.x, (c & 2) ? box.vmax.y : box.vmin.y,
+                                     (c & 4) ? box.vmax.z : box.vmin.z);
+                vector2 p;
+                if (!Seen(corner, p))
+                {
+                    continue;
+                }
+                if (!any)
+                {
+                    r = rectangle(p, p);
+                    any = true;
+                }
+                r.lo.x = std::min(r.lo.x, p.x);
+                r.lo.y = std::min(r.lo.y, p.y);
+                r.hi.x = std::max(r.hi.x, p.x);
+                r.hi.y = std::max(r.hi.y, p.y);
+            }
+        }
+        return any;
+    }
+    // the highest point of what the entity shows
+    static float ShownTop(Game::Entity* entity)
+    {
+        Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
+        entity->HandleMessage(ask);
+        float top = -1000.0f;
+        for (int i = 0; i < ask->GetEntities().Size(); i++)
+        {
+            Graphics::Entity* shown = ask->GetEntities()[i];
+            if (shown && shown->IsActive() && shown->GetVisible())
+            {
+                top = std::max(top, shown->GetBox().vmax.y);
+            }
+        }
+        return top;
+    }
+    // the mouse on the middle of what the entity shows, or near it, until the game finds the
+    // entity under the mouse
+    bool PointAtShown(Game::Entity* entity, vector2& found)
+    {
+        rectangle r;
+        if (!ShownRect(entity, r))
+        {
+            return false;
+        }
+        const vector2 middle = r.midpoint();
+        for (float dy : {0.0f, 0.01f, -0.01f, 0.02f})
+        {
+            const vector2 p(middle.x, middle.y + dy);
+            PushMove(p);
+            this->Step();
+            this->Step();
+            if (UserInteraction::Instance()->GetEntityUnderMouse() == entity)
+            {
+                found = p;
+                return true;
+            }
+        }
+        return false;
+    }
+    // the hotspots of the level that glow now, by the name of their entity
+    static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
+    {
+        std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> glowing;
+        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            auto* hotspot = static_cast<Properties::HotspotProperty*>(
+                all[i]->FindProperty(Properties::HotspotProperty::RTTI));
+            if (hotspot && hotspot->IsGlowing())
+            {
+                glowing.push_back({all[i].get(), hotspot});
+            }
+        }
+        return glowing;
+    }
+    // Space pressed: every glow that lights up lies on the screen over the thing it belongs to
+    // (a character's at her hips); the names of those that glow
+    std::set<std::string> SpaceShowsGlowsOnTheirThings()
+    {
+        this->PressKey(SDLK_SPACE);
+        EXPECT_TRUE(this->StepUntil([] { return !Glowing().empty(); }, 10)) << "Space lights the hotspots";
+        this->Step();
+        std::set<std::string> names;
+        for (const auto& [entity, hotspot] : Glowing())
+        {
+            const std::string name =
+                entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name).Get() : entity->GetCategory().Get();
+            SCOPED_TRACE(name);
+            names.insert(name);
+            Graphics::Entity* marker = hotspot->GetHotspotMarker();
+            EXPECT_NE(nullptr, marker);
+            if (!marker)
+            {
+                continue;
+            }
+            const vector3 glow = marker->GetTransform().translation();
+            vector2 at;
+            EXPECT_TRUE(Seen(glow, at)) << "in front of the camera";
+            if ((at.x < 0.0f) || (at.x > 1.0f) || (at.y < 0.0f) || (at.y > 1.0f))
+            {
+                // off the picture, with its thing at the edge or beyond it
+                continue;
+            }
+            rectangle shown;
+            EXPECT_TRUE(ShownRect(entity, shown)) << "a glow only on a thing that shows";
+            EXPECT_TRUE((at.x >= shown.lo.x) && (at.x <= shown.hi.x) && (at.y >= shown.lo.y) && (at.y <= shown.hi.y))
+                << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
+                << shown.lo.y << " to " << shown.hi.x << " " << shown.hi.y;
+            EXPECT_GT(ShownTop(entity), 0.05f) << "its thing stands above the floor, not under it";
+            if (entity->GetCategory() == "NPC")
+            {
+                // seen from the camera, the glow covers her middle, not her feet
+                const vector3 feet = entity->GetMatrix44(Attr::Transform).translation();
+                vector2 hips;
+                EXPECT_TRUE(Seen(feet + vector3(0.0f, 0.9f, 0.0f), hips));
+                EXPECT_NEAR(hips.y, at.y, 0.25f * (shown.hi.y - shown.lo.y)) << "at her hips";
+            }
+        }
+        return names;
+    }
+
     static VekDialogUIEmbedded2* Bar()
     {
         return VekDialogUIEmbedded2::HasInstance() ? VekDialogUIEmbedded2::Instance() : nullptr;
@@ -405,6 +561,55 @@ TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAft
     this->Click(atMara);
     ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); }))
         << "talking works after a remark";
+}
+
+// A right click on the oil can with the mouse kept on it: Tobin's remark stays on the screen
+// long enough to be read (its stand-in speech lasts less than half a second), the can's name
+// does not take its place before, and it ends by itself.
+TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLookedAt)
+{
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    this->Settle();
+    Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
+    ASSERT_NE(nullptr, can);
+    vector2 atCan;
+    ASSERT_TRUE(this->PointAtShown(can, atCan));
+    ASSERT_TRUE(this->StepUntil([off] { return zString("Oil Can") == off->GetOffUI()->GetShownText(); }, 5))
+        << "its name shows under the mouse";
+    this->Click(atCan, SDL_BUTTON_RIGHT);
+    const zString remark("An oil can.");
+    ASSERT_TRUE(this->StepUntil([off, &remark] { return remark == off->GetOffUI()->GetShownText(); }))
+        << "Tobin remarks on it";
+    const auto shownAt = std::chrono::steady_clock::now();
+    const auto readBy = shownAt + std::chrono::milliseconds(int(1000.0 * UI::VekOffUI::ReadingSeconds(remark)));
+    EXPECT_GT(UI::VekOffUI::ReadingSeconds(remark), 0.8);
+    // the frames while it is read: the mouse still on the can, the remark on the screen
+    while (std::chrono::steady_clock::now() + std::chrono::milliseconds(150) < readBy)
+    {
+        EXPECT_STREQ(remark.Get(), off->GetOffUI()->GetShownText().Get()) << "replaced before it was read";
+        this->Step();
+    }
+    // then it ends by itself
+    EXPECT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 10));
+}
+
+// Space lights the hotspots near Tobin: each glow lies over the thing it belongs to, Mara's at
+// her hips, the storm lamp's over the lamp standing on the floor (not under it). In the garden,
+// once the key is oiled, the gate glows over the gate.
+TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
+{
+    this->Settle();
+    const std::set<std::string> cottage = this->SpaceShowsGlowsOnTheirThings();
+    EXPECT_EQ(1u, cottage.count("Mara")) << "she glows";
+    EXPECT_EQ(1u, cottage.count("Oil Can")) << "the can on the table glows";
+    EXPECT_EQ(1u, cottage.count("Storm Lamp")) << "the lamp on the floor glows";
+
+    ASSERT_TRUE(this->LoadLevel("garden"));
+    this->Settle();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("ActivateHotspotForEntity entity=GardenGate status=true"))
+        ->Execute();
+    const std::set<std::string> garden = this->SpaceShowsGlowsOnTheirThings();
+    EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
 }
 
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
@@ -619,6 +824,57 @@ TEST_F(StoryWindowsGlTest, LOpensTheQuestLogAndLEscapeAndItsCloseButtonCloseIt)
     this->Step();
     EXPECT_FALSE(window->IsOpen());
     this->PressKey(SDLK_j);
+}
+
+// The quest log as a player sees it: each tab and the close button say in words what they are
+// for; no scroll knob stands across the screen; a click on the open quest's row lights that row
+// alone and writes its text beside the list.
+TEST_F(StoryWindowsGlTest, EveryPartOfTheQuestLogIsReadableAndAClickOnAQuestShowsItsText)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, safe);
+    this->PressKey(SDLK_l);
+    ASSERT_TRUE(quests->IsQuestLogOpen());
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    ASSERT_NE(nullptr, window->GetTaskLister()) << "drawn";
+    this->Step();
+    std::vector<uint32_t> shown = Picture();
+
+    const Rgb caption{242, 230, 204};
+    for (const char* name : {"UnLockedTab", "ClosedTab", "FailedTab", "LockedTab", "Close"})
+    {
+        SCOPED_TRACE(name);
+        UI::Element* e = window->GetCanvas()->FindChildElement(name);
+        ASSERT_NE(nullptr, e);
+        EXPECT_GT(CountNear(shown, e->GetScreenSpaceRect(), caption, 40), 5) << "its words are written on it";
+    }
+    // the knobs' yellow only on the scroll bars: none above the tabs' row or below the list
+    const Rgb knob{230, 191, 102};
+    const rectangle list = window->GetTaskLister()->GetScreenSpaceRect();
+    const rectangle tabs = window->GetCanvas()->FindChildElement("UnLockedTab")->GetScreenSpaceRect();
+    EXPECT_EQ(0, CountNear(shown, rectangle(vector2(0.0f, 0.0f), vector2(1.0f, tabs.lo.y)), knob, 20));
+    EXPECT_EQ(0, CountNear(shown, rectangle(vector2(0.0f, list.hi.y + 0.03f), vector2(1.0f, 1.0f)), knob, 20));
+
+    // a click on the quest's row, as a hand clicks
+    UI::Element* found = window->GetTaskLister()->FindChildElement(safe->GetGuid().AsString());
+    ASSERT_NE(nullptr, found);
+    UI::DirectoryFrame* row = static_cast<UI::DirectoryFrame*>(found);
+    const rectangle rowRect = row->GetTextLabel()->GetScreenSpaceRect();
+    this->Click(Middle(row->GetTextLabel()));
+    ASSERT_TRUE(this->StepUntil([window, safe] { return window->GetSelection() == safe; }, 10)) << "selected";
+    this->Step();
+    shown = Picture();
+    const rectangle details = window->GetDetailsEntry()->GetScreenSpaceRect();
+    EXPECT_GT(CountNear(shown, details, Rgb{255, 255, 255}, 50), 40) << "its text is written beside the list";
+    // the highlight covers the row, not the list
+    const Rgb highlight{89, 77, 38};
+    const int lit = CountNear(shown, list, highlight, 10);
+    const int rowArea = int((rowRect.hi.y - rowRect.lo.y) * Height() * (list.hi.x - list.lo.x) * Width());
+    EXPECT_GT(lit, 50) << "the row is lit";
+    EXPECT_LT(lit, rowArea * 3 / 2) << "one row high";
+    this->PressKey(SDLK_l);
+    EXPECT_FALSE(quests->IsQuestLogOpen());
 }
 
 // At a display width of 800 the dialog bar is the narrow one, and the journal's letters stand
