@@ -9,6 +9,8 @@
 #include "corvane2/xml/sheetfixture.h"
 #include "foundation/ptr.h"
 #include "physics/boxshape.h"
+#include "physics/contactpoint.h"
+#include "physics/filterset.h"
 #include "physics/materialtable.h"
 #include "physics/sphereshape.h"
 #include "physicsfixture.h"
@@ -103,6 +105,10 @@ TEST_F(RigidBodyTest, BodiesWokenTogetherAfterOneWasPlacedAtRestCollideWithFresh
     untouched->SetEnabled(false);
     this->Step(1);
     ASSERT_EQ(this->spaces.staticSpace, untouched->GetShapeAt(0)->GetSpaceId());
+    // a query between the steps, as a character's ground probe makes one, brings every bound
+    // up to date
+    zArray<ContactPoint> contacts;
+    untouched->GetShapeAt(0)->Collide(FilterSet(), contacts);
 
     placed->SetTransform(Place(vector3(2.5f, 0.0f, 0.0f)));
     placed->SetEnabled(true);
