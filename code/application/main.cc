@@ -16,7 +16,7 @@
 namespace
 {
 // long enough for a close that keeps the game, short enough for a session that ends
-const int TerminationGraceMs = 5000;
+const int TerminationGraceMs = 15000;
 }
 
 int main(int argc, char** argv)
