@@ -373,13 +373,18 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
         Game::Entity* mara = Named("Mara");
         ASSERT_NE(nullptr, mara);
         const vector3 maraAt = PositionOf(mara);
-        const vector3 doorway = PositionOf(Tobin());
-        // up to Mara, within her greeting, and away again
-        const vector3 toDoor = doorway - maraAt;
-        const float apart = Flat(doorway, maraAt);
-        const vector3 nearMara = maraAt + toDoor * (1.3f / apart);
+        // a spot in the room (the one a player's first walk goes to), and one by Mara, within her
+        // greeting
+        const vector3 inRoom(2.5f, 0.0f, -0.5f);
+        const vector3 toRoom = inRoom - maraAt;
+        const vector3 nearMara = maraAt + toRoom * (1.3f / Flat(inRoom, maraAt));
+        ASSERT_TRUE(this->WalkTo(inRoom)) << "into the room";
+        const size_t logBefore = this->app->log.text.size();
         ASSERT_TRUE(this->WalkTo(vector3(nearMara.x, 0.0f, nearMara.z))) << "up to Mara";
-        ASSERT_TRUE(this->WalkTo(vector3(doorway.x, 0.0f, doorway.z))) << "back to the door";
+        EXPECT_NE(std::string::npos,
+                  this->app->log.text.find("setting state of 'Mara' to 'greeting'", logBefore))
+            << "Mara turns to greet him";
+        ASSERT_TRUE(this->WalkTo(inRoom)) << "away from her";
         // towards her again, and out through the garden door on the way
         doorMidWalk(vector3(nearMara.x, 0.0f, nearMara.z), "CottageDoor", "garden");
         if (this->HasFatalFailure())
