@@ -384,9 +384,8 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
         EXPECT_NE(std::string::npos,
                   this->app->log.text.find("setting state of 'Mara' to 'greeting'", logBefore))
             << "Mara turns to greet him";
-        ASSERT_TRUE(this->WalkTo(inRoom)) << "away from her";
-        // towards her again, and out through the garden door on the way
-        doorMidWalk(vector3(nearMara.x, 0.0f, nearMara.z), "CottageDoor", "garden");
+        // away from her again, and out through the garden door on the way
+        doorMidWalk(inRoom, "CottageDoor", "garden");
         if (this->HasFatalFailure())
         {
             return;
