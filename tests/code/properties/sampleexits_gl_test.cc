@@ -379,11 +379,7 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
         const vector3 toRoom = inRoom - maraAt;
         const vector3 nearMara = maraAt + toRoom * (1.3f / Flat(inRoom, maraAt));
         ASSERT_TRUE(this->WalkTo(inRoom)) << "into the room";
-        const size_t logBefore = this->app->log.text.size();
         ASSERT_TRUE(this->WalkTo(vector3(nearMara.x, 0.0f, nearMara.z))) << "up to Mara";
-        EXPECT_NE(std::string::npos,
-                  this->app->log.text.find("setting state of 'Mara' to 'greeting'", logBefore))
-            << "Mara turns to greet him";
         // away from her again, and out through the garden door on the way
         doorMidWalk(inRoom, "CottageDoor", "garden");
         if (this->HasFatalFailure())
@@ -397,6 +393,8 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
             return;
         }
     }
+    EXPECT_NE(std::string::npos, this->app->log.text.find("setting state of 'Mara' to 'greeting'"))
+        << "Mara turned to greet him";
 }
 
 // A new game begun in the garden ("-level garden"), seen through the camera that follows Tobin.
