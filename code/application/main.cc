@@ -5,16 +5,24 @@
 //  script with 2. An input script's run ends with its result (0 played to its
 //  end, 1 a step failed). A crash leaves a
 //  report with its backtrace in the user's state folder, as a fatal error
-//  does.
+//  does. SIGTERM and SIGINT close the program as closing its window does; one
+//  that has not ended a few seconds later is ended at once.
 //------------------------------------------------------------------------------
 #include "application/vekapp.h"
 #include "foundation/factory.h"
 #include "kernel/zcrashdump.h"
 #include "util/zcmdlineargs.h"
 
+namespace
+{
+// long enough for a close that keeps the game, short enough for a session that ends
+const int TerminationGraceMs = 15000;
+}
+
 int main(int argc, char** argv)
 {
     InstallCrashHandlers();
+    InstallTerminationHandlers(TerminationGraceMs);
     Application::VekApp* app = new Application::VekApp;
     app->SetCmdLineArgs(zCmdLineArgs(argc, argv));
     if (app->Open())

@@ -181,6 +181,26 @@ void Shape::AttachToSpace(dSpaceID space)
     z_assert(0 != this->odeGeomId);
     this->odeSpaceId = space;
     dSpaceAdd(space, this->odeGeomId);
+    this->MarkMoved();
+}
+
+void Shape::MarkMoved()
+{
+    // ODE keeps the geometries that wait for new bounds at the head of a space's list and
+    // renews bounds only up to the first one that does not wait. dSpaceAdd puts the geometry
+    // at the head as it is: one that comes up to date from another space would hide the moved
+    // ones behind it, and they would collide with stale bounds (ODE's internal assertion, the
+    // end of the program). Setting its own place again marks it as moved.
+    if (0 != dGeomGetBody(this->odeGeomId))
+    {
+        const dReal* offset = dGeomGetOffsetPosition(this->odeGeomId);
+        dGeomSetOffsetPosition(this->odeGeomId, offset[0], offset[1], offset[2]);
+    }
+    else
+    {
+        const dReal* pos = dGeomGetPosition(this->odeGeomId);
+        dGeomSetPosition(this->odeGeomId, pos[0], pos[1], pos[2]);
+    }
 }
 
 //------------------------------------------------------------------------------

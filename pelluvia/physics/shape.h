@@ -127,6 +127,8 @@ protected:
 private:
     // ODE's near callback of Collide
     static void OdeNearCallback(void* data, dGeomID o1, dGeomID o2);
+    // tells ODE the attached geometry moved, so that its space renews its bounds
+    void MarkMoved();
 
     // the query in progress (one at a time, on the main thread)
     static const FilterSet* collideFilterSet;

@@ -9,6 +9,7 @@ target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/prefstore.cc
   ${CMAKE_CURRENT_LIST_DIR}/singleinstance.cc
   ${CMAKE_CURRENT_LIST_DIR}/deviceprobe.cc
+  ${CMAKE_CURRENT_LIST_DIR}/termination.cc
   ${CMAKE_CURRENT_LIST_DIR}/fileio.cc
   ${CMAKE_CURRENT_LIST_DIR}/xmltext.cc
 )

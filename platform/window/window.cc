@@ -2,6 +2,7 @@
 
 #include "platform/sys/library.h"
 #include "platform/sys/messagebox.h"
+#include "platform/sys/termination.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -20,6 +21,8 @@ struct Window
     bool hasPending = false;
     // as last asked for or reported: some video drivers neither minimise nor say so
     bool minimized = true;
+    // a termination signal was given to this window as its close
+    bool closedOnSignal = false;
 };
 
 namespace
@@ -404,6 +407,14 @@ bool PeekWindowMessage(Window* window, WindowMessage& msg)
     {
         msg = window->pending;
         window->hasPending = false;
+        return true;
+    }
+    if (TerminationRequested() && !window->closedOnSignal)
+    {
+        // the program was asked to end: it does what closing its window does
+        window->closedOnSignal = true;
+        msg = WindowMessage();
+        msg.type = WindowMessageType::Close;
         return true;
     }
     SDL_Event ev;

@@ -25,3 +25,7 @@ void FormatCrashDumpName(char* buf, const char* exePath, const char* host, const
 // Makes crash signals (SIGSEGV, SIGBUS, SIGILL, SIGFPE) write a report before the program
 // dies. The report's folder, executable and host are taken now.
 void InstallCrashHandlers();
+// SIGTERM and SIGINT close the program as closing its window does (the window's messages carry
+// the request); one that has not ended graceMs later leaves a report with the backtrace of its
+// main thread (what it was waiting on) and is ended with exit code 128 + signal.
+void InstallTerminationHandlers(int graceMs);

@@ -281,11 +281,9 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
         numSampled = (0 == p) ? numCurves : std::min(numSampled, numCurves);
     }
 
-    bool recompute = false;
     if (this->forceCurveWeights)
     {
         this->curveWeightMode = 1;
-        recompute = true;
     }
     else if (sched.weightsChangedBefore)
     {
@@ -297,7 +295,6 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
         if ((numActive > 1) && staticCurves)
         {
             this->curveWeightMode = 1;
-            recompute = true;
         }
         else
         {
@@ -355,11 +352,10 @@ bool zCharacter2::Sample(float time, vector4* keyArray, vector4* samples, int ke
                 {
                     this->curveWeightSums[c] = 0.0f;
                 }
-                if (recompute)
-                {
-                    curve.weight = this->CurveWeight(clipIndex, c);
-                }
-                w = lerp = curve.weight;
+                // worked out for this character every time: the curves belong to the animation,
+                // which every character of the rig shares, so a weight kept there would be the
+                // one of whichever character blended last (and could shrink this one's scale)
+                w = lerp = this->CurveWeight(clipIndex, c);
                 if (w > 0.0f)
                 {
                     lerp = w / (this->curveWeightSums[c] + w);

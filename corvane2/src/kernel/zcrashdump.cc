@@ -7,6 +7,7 @@
 
 #include "platform/sys/crashreport.h"
 #include "platform/sys/sysfolders.h"
+#include "platform/sys/termination.h"
 
 namespace
 {
@@ -60,6 +61,15 @@ void WriteReport(const CrashContext& context, const char* text)
     platform::WriteCrashReport(name, report);
 }
 
+// inside the signal handler on the main thread, which has not come back to its messages
+void OnStuckAtTermination(const char* signalName)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "*** CORVANE STUCK ***\nthe program did not end after %s, the main thread:\n",
+                  signalName);
+    WriteReport(signalContext, text);
+}
+
 void OnCrashSignal(const char* signalName)
 {
     char text[128];
@@ -96,7 +106,10 @@ void WriteCrashDump(const char* text)
     WriteReport(context, text);
 }
 
-void InstallCrashHandlers()
+namespace
+{
+// what a report written inside a signal handler needs, taken now
+void PrepareSignalReports()
 {
     GatherContext(signalContext);
     // The report's name takes the local time; the first conversion reads the time zone, which
@@ -104,5 +117,17 @@ void InstallCrashHandlers()
     time_t now = time(nullptr);
     struct tm local = {};
     localtime_r(&now, &local);
+}
+}
+
+void InstallCrashHandlers()
+{
+    PrepareSignalReports();
     platform::InstallCrashSignalHandlers(OnCrashSignal);
+}
+
+void InstallTerminationHandlers(int graceMs)
+{
+    PrepareSignalReports();
+    platform::InstallTerminationHandlers(graceMs, OnStuckAtTermination);
 }

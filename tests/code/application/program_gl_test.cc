@@ -1,14 +1,21 @@
 // The program runs unattended into its states and out again: each start ends by itself
-// (-quitafter) with exit code 0, in the state the command line chose, and its log says so.
+// (-quitafter) with exit code 0, in the state the command line chose, and its log says so; and a
+// SIGTERM ends it at any moment.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
 
 #include "programrun.h"
+#include "support/testenv.h"
 
 using programtest::ProgramRun;
 using programtest::RunProgram;
@@ -84,5 +91,92 @@ TEST(ProgramGameState, ANewGameSavesTheActionManagersListAndItsHiddenEntity)
     EXPECT_EQ("1", single("SELECT COUNT(*) FROM _Instance_ActionDummy"));
     sqlite3_close(handle);
 }
+
+// SIGTERM at any moment ends the program as closing its window does, at once: during the intro
+// movie, in the main menu, and in a level while Tobin walks. The whole shut-down runs (its last
+// step is in the log), and an input script that was still playing says the program ended under
+// its step.
+struct TerminationCase
+{
+    const char* name;
+    std::vector<std::string> scriptLines;  // none: no input script
+    const char* readyLine;                 // in the log once the moment has come
+    int exitCode;
+};
+
+void PrintTo(const TerminationCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
+class ProgramTermination : public testing::TestWithParam<TerminationCase>
+{
+};
+
+TEST_P(ProgramTermination, SigtermEndsTheProgramPromptlyThroughItsOwnShutDown)
+{
+    const TerminationCase& c = GetParam();
+    const std::string home = testenv::MakeTempDir(std::string("sigterm") + c.name);
+    std::vector<std::string> words;
+    if (!c.scriptLines.empty())
+    {
+        std::string script;
+        for (const std::string& line : c.scriptLines)
+        {
+            script += line + "\n";
+        }
+        const std::string path = home + "/script.txt";
+        ASSERT_TRUE(testenv::WriteFile(path, script));
+        words = {"-inputscript", path};
+    }
+    const programtest::RunningProgram program = programtest::StartProgram(home, "", words);
+    ASSERT_GT(program.pid, 0);
+    const auto readyBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((programtest::ReadLog(program).find(c.readyLine) == std::string::npos) &&
+           (std::chrono::steady_clock::now() < readyBy))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::string before = programtest::ReadLog(program);
+    ASSERT_NE(std::string::npos, before.find(c.readyLine)) << before;
+
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, kill(program.pid, SIGTERM));
+    const ProgramRun run = programtest::WaitForProgram(program, 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    // a program its grace time ended left a report of where its main thread was
+    std::string reports;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home + "/state/brinholt", error))
+    {
+        if (entry.path().extension() == ".dmp")
+        {
+            reports += testenv::ReadFile(entry.path().string());
+        }
+    }
+    // it closes by itself well before its grace time would end it (exit code 143)
+    EXPECT_LT(seconds, 15.0) << reports;
+    EXPECT_EQ(c.exitCode, run.exitCode) << reports << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("Application: Foundation server closed")) << run.log;
+    if (!c.scriptLines.empty())
+    {
+        EXPECT_NE(std::string::npos, run.log.find("failed: the program ended before the step was done")) << run.log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ProgramTermination,
+    testing::Values(
+        // the intro movies play as soon as the game's subsystem is set up
+        TerminationCase{"Movie", {}, "Application: game subsystem set up", 0},
+        TerminationCase{"Menu",
+                        {"wait state MainScreen within 120", "pause 60"},
+                        "InputScript: line 2: pause 60",
+                        1},
+        TerminationCase{"Walk",
+                        {"wait state MainScreen within 120", "click ui NewGame", "wait level cottage within 120",
+                         "wait idle", "click place 3.0 0 1.0", "pause 60"},
+                        "InputScript: line 6: pause 60",
+                        1}),
+    [](const testing::TestParamInfo<TerminationCase>& info) { return std::string(info.param.name); });
+}

@@ -155,6 +155,51 @@ protected:
     // screen), and the steps until Tobin stands near it; each step looked at as it is made
     bool WalkTo(const vector3& ground, const std::function<void()>& eachStep = {})
     {
+        if (!this->ClickGroundNear(ground))
+        {
+            return false;
+        }
+        // on a busy machine the game's clock takes small steps and the walk many seconds: wait
+        // until he is there, or until the walk he set off on has ended short of it
+        bool setOff = false;
+        const auto playing = [] {
+            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+            Tobin()->HandleMessage(info);
+            return !info->GetActionClass().IsEmpty();
+        };
+        const bool there = this->StepUntil(
+            [&] {
+                if (eachStep)
+                {
+                    eachStep();
+                }
+                if (Flat(PositionOf(Tobin()), ground) < 0.9f)
+                {
+                    return true;
+                }
+                const bool walking = playing();
+                setOff = setOff || walking;
+                return setOff && !walking;
+            },
+            120.0) &&
+                           Flat(PositionOf(Tobin()), ground) < 0.9f;
+        if (!there)
+        {
+            // what could hold him: an action, a line of the narrator, the walkable ground
+            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
+            Tobin()->HandleMessage(info);
+            ADD_FAILURE() << "Tobin stands at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z
+                          << " short of " << ground.x << " " << ground.z << "; playing '"
+                          << info->GetActionClass().Get() << "', narrator line shown "
+                          << Managers::VekOffManager::Instance()->IsOffTextShown() << ", he stands on walkable ground "
+                          << Navigation::Server::Instance()->IsValidPosition(PositionOf(Tobin()));
+        }
+        return there;
+    }
+    // the click of WalkTo, once Tobin is free to walk and the camera settled; false (a failure)
+    // when no ground near the point is on the screen
+    bool ClickGroundNear(const vector3& ground)
+    {
         // a line the narrator speaks holds him until it ends; the camera that follows him
         // settles
         this->StepUntil([] { return !Managers::VekOffManager::Instance()->IsOffTextShown(); }, 20.0);
@@ -193,42 +238,7 @@ protected:
         this->Step();
         this->Step();
         this->ClickTheMouse();
-        // on a busy machine the game's clock takes small steps and the walk many seconds: wait
-        // until he is there, or until the walk he set off on has ended short of it
-        bool setOff = false;
-        const auto playing = [] {
-            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
-            Tobin()->HandleMessage(info);
-            return !info->GetActionClass().IsEmpty();
-        };
-        const bool there = this->StepUntil(
-            [&] {
-                if (eachStep)
-                {
-                    eachStep();
-                }
-                if (Flat(PositionOf(Tobin()), ground) < 0.9f)
-                {
-                    return true;
-                }
-                const bool walking = playing();
-                setOff = setOff || walking;
-                return setOff && !walking;
-            },
-            120.0) &&
-                           Flat(PositionOf(Tobin()), ground) < 0.9f;
-        if (!there)
-        {
-            // what could hold him: an action, a line of the narrator, the walkable ground
-            Ptr<Message::GetActionPlayerInfo> info = Message::GetActionPlayerInfo::Create();
-            Tobin()->HandleMessage(info);
-            ADD_FAILURE() << "Tobin stands at " << PositionOf(Tobin()).x << " " << PositionOf(Tobin()).z
-                          << " short of " << ground.x << " " << ground.z << "; playing '"
-                          << info->GetActionClass().Get() << "', narrator line shown "
-                          << Managers::VekOffManager::Instance()->IsOffTextShown() << ", he stands on walkable ground "
-                          << Navigation::Server::Instance()->IsValidPosition(PositionOf(Tobin()));
-        }
-        return there;
+        return true;
     }
     static int Counter(const char* name)
     {
@@ -336,6 +346,70 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     at = PositionOf(Tobin());
     EXPECT_NEAR(2.2f, at.x, 0.05f) << "just inside the door";
     EXPECT_NEAR(1.4f, at.z, 0.05f);
+}
+
+// The crash a player met: a continued game, a few walks that bring Tobin near Mara (who turns to
+// greet him, and to see him off), then the door clicked while he walks: the characters' bodies
+// wake and rest in the same steps as the one put down by the load, and the places change under
+// them. Both doors, twice.
+TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobinChangeThePlaces)
+{
+    ASSERT_TRUE(this->StepUntilState("MainScreen"));
+    Click(this->MenuButton("NewGame"));
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+    Click(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+
+    // a click on the door once Tobin has set off on a walk to the ground point
+    const auto doorMidWalk = [&](const vector3& ground, const char* doorName, const char* nextLevel) {
+        Game::Entity* door = Named(doorName);
+        ASSERT_NE(nullptr, door) << doorName;
+        ASSERT_TRUE(this->ClickGroundNear(ground));
+        const vector3 from = PositionOf(Tobin());
+        ASSERT_TRUE(this->StepUntil([&] { return Flat(from, PositionOf(Tobin())) > 0.3f; }, 15.0))
+            << "Tobin sets off towards " << ground.x << " " << ground.z;
+        ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.5f, -0.35f),
+                                         vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+            << "the mouse finds " << doorName;
+        this->ClickTheMouse();
+        ASSERT_TRUE(this->StepUntil([&] { return Level() == nextLevel; }, 30.0)) << nextLevel << " loads";
+        ASSERT_TRUE(this->ArriveIn(nextLevel));
+    };
+
+    for (int round = 0; round < 2; round++)
+    {
+        SCOPED_TRACE(testing::Message() << "round " << round + 1);
+        Game::Entity* mara = Named("Mara");
+        ASSERT_NE(nullptr, mara);
+        const vector3 maraAt = PositionOf(mara);
+        // a spot in the room (the one a player's first walk goes to), and one by Mara, within her
+        // greeting
+        const vector3 inRoom(2.5f, 0.0f, -0.5f);
+        const vector3 toRoom = inRoom - maraAt;
+        const vector3 nearMara = maraAt + toRoom * (1.3f / Flat(inRoom, maraAt));
+        ASSERT_TRUE(this->WalkTo(inRoom)) << "into the room";
+        ASSERT_TRUE(this->WalkTo(vector3(nearMara.x, 0.0f, nearMara.z))) << "up to Mara";
+        // away from her again, and out through the garden door on the way
+        doorMidWalk(inRoom, "CottageDoor", "garden");
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+        // down the garden path, and back in through the garden's door on the way
+        doorMidWalk(vector3(0.0f, 0.0f, 3.0f), "GardenDoor", "cottage");
+        if (this->HasFatalFailure())
+        {
+            return;
+        }
+    }
+    EXPECT_NE(std::string::npos, this->app->log.text.find("setting state of 'Mara' to 'greeting'"))
+        << "Mara turned to greet him";
 }
 
 // A new game begun in the garden ("-level garden"), seen through the camera that follows Tobin.

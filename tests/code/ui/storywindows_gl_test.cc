@@ -23,6 +23,7 @@
 #include "application/statehandler.h"
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
+#include "character/zcharacter2.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
@@ -34,6 +35,8 @@
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "graphics/charentity.h"
+#include "properties/actorgraphicsproperty.h"
 #include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
@@ -468,6 +471,76 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
                 Bar()->GetTakeLabel()->GetText());
     }));
     EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
+}
+
+// The two people of a talk keep their size at every frame of it: Mara at the stove as the talk
+// begins, Tobin mid-floor while she answers. They share one rig; a blend one of them starts must
+// not scale the other's bones.
+TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
+{
+    Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
+    ASSERT_NE(nullptr, tobin);
+    int frames = 0;
+    std::string shrunk;
+    // every bone of both, as last drawn
+    const auto check = [&] {
+        for (Game::Entity* person : {this->mara, tobin})
+        {
+            auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
+                person->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+            zCharacter2* character = (graphics && graphics->GetCharEntity()) ? graphics->GetCharEntity()->GetCharacter()
+                                                                            : nullptr;
+            if (!character)
+            {
+                continue;
+            }
+            const zCharSkeleton& skeleton = character->GetSkeleton();
+            for (int j = 0; j < skeleton.GetNumJoints(); j++)
+            {
+                // unscaled, and as far from its parent as in the rig's pose (a bone of the rig
+                // is its length in every clip)
+                const zCharJoint& joint = skeleton.GetJoint(j);
+                int parent = -1;
+                vector3 poseTranslate;
+                quaternion poseRotate;
+                vector3 poseScale;
+                zString name;
+                skeleton.GetJoint(j, parent, poseTranslate, poseRotate, poseScale, name);
+                const bool scaled = !joint.scale.isequal(vector3(1.0f, 1.0f, 1.0f), 0.01f);
+                const bool shortened = (parent >= 0) && (joint.translate.len() < 0.9f * poseTranslate.len());
+                if (shrunk.empty() && (scaled || shortened))
+                {
+                    shrunk = std::string(person->GetString(Attr::Name).Get()) + ", bone " + name.Get() + ", frame " +
+                             std::to_string(frames) + ": scale " + std::to_string(joint.scale.x) + " " +
+                             std::to_string(joint.scale.y) + " " + std::to_string(joint.scale.z) + ", length " +
+                             std::to_string(joint.translate.len()) + " of " + std::to_string(poseTranslate.len());
+                }
+            }
+        }
+        frames++;
+    };
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    // Tobin walks over, the talk starts and she greets him
+    ASSERT_TRUE(this->StepUntil([&] {
+        check();
+        return Bar()->IsOpen() && (VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState());
+    })) << "her greeting ends";
+    // he asks about the gate and she answers
+    this->Step();
+    this->Click(Middle(Bar()->GetResponseLabel(0)));
+    EXPECT_TRUE(this->StepUntil([&] {
+        check();
+        return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
+               (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
+                Bar()->GetTakeLabel()->GetText());
+    })) << "she answers";
+    EXPECT_TRUE(this->StepUntil([&] {
+        check();
+        return VekDialogUIEmbedded2::TakePlaying != Bar()->GetDialogState();
+    })) << "her answer ends";
+    EXPECT_TRUE(shrunk.empty()) << shrunk << " (" << frames << " frames looked at)";
 }
 
 // The answers under the mouse light up green, and those chosen in an earlier talk are yellow.

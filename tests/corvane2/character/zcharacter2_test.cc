@@ -137,6 +137,45 @@ TEST_F(Character2Test, AClipThatHoldsACurveStillDoesNotPullIt)
     this->animator->RenderContextDestroyed(&this->context);
 }
 
+TEST_F(Character2Test, AnotherCharacterOfTheSameAnimationChangingItsBlendLeavesThisOnesPoseAlone)
+{
+    // two characters of one rig, as the two people of a talk: one keeps a blend of a still
+    // clip while the other starts a new blend of its own
+    this->MakeAnimator(this->animFile);
+    zRenderContext other;
+    this->animator->RenderContextCreated(&this->context);
+    this->animator->RenderContextCreated(&other);
+    zCharacter2* steady = this->CharacterOf(this->context);
+    zCharacter2* changing = this->CharacterOf(other);
+    SetWeights(steady, 0.5f, 0.0f, 0.5f);
+    steady->EvaluateSkeleton(0.5f, 1, false);
+    ASSERT_NEAR(1.0f, RootX(steady), Tol);
+    ASSERT_NEAR(1.0f, steady->GetSkeleton().GetJoint(0).scale.x, Tol);
+
+    const struct
+    {
+        float walk;
+        float turn;
+        float still;
+    } blends[] = {{0.5f, 0.5f, 0.0f}, {0.25f, 0.25f, 0.5f}, {0.0f, 0.5f, 0.5f}};
+    int frame = 2;
+    for (const auto& b : blends)
+    {
+        SCOPED_TRACE(testing::Message() << b.walk << " " << b.turn << " " << b.still);
+        SetWeights(changing, b.walk, b.turn, b.still);
+        changing->EvaluateSkeleton(1.0f, frame, false);
+        steady->EvaluateSkeleton(1.0f, frame, false);
+        frame++;
+        const zCharJoint& root = steady->GetSkeleton().GetJoint(0);
+        EXPECT_NEAR(2.0f, root.translate.x, Tol) << "walk's value, as before";
+        EXPECT_TRUE(root.scale.isequal(vector3(1.0f, 1.0f, 1.0f), Tol))
+            << root.scale.x << " " << root.scale.y << " " << root.scale.z;
+        EXPECT_NEAR(1.0f, steady->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().y, Tol);
+    }
+    this->animator->RenderContextDestroyed(&other);
+    this->animator->RenderContextDestroyed(&this->context);
+}
+
 TEST_F(Character2Test, EventsCarryTheirClipsShareAndWrapWithTheClip)
 {
     this->MakeAnimator(this->animFile);

@@ -9,6 +9,8 @@
 #include "corvane2/xml/sheetfixture.h"
 #include "foundation/ptr.h"
 #include "physics/boxshape.h"
+#include "physics/contactpoint.h"
+#include "physics/filterset.h"
 #include "physics/materialtable.h"
 #include "physics/sphereshape.h"
 #include "physicsfixture.h"
@@ -89,6 +91,34 @@ TEST_F(RigidBodyTest, RestingBodiesSitInTheStaticSpaceAndNeverMeetEachOther)
     this->Step(1);
     EXPECT_TRUE(a->IsEnabled());
     EXPECT_EQ(this->spaces.dynamicSpace, a->GetShapeAt(0)->GetSpaceId());
+}
+
+TEST_F(RigidBodyTest, BodiesWokenTogetherAfterOneWasPlacedAtRestCollideWithFreshBounds)
+{
+    // a character put down at rest (as at a level's entry) and another one resting untouched
+    // both start to walk in the same step: their shapes go from the static to the dynamic space
+    // one after the other, the placed one first
+    Ptr<RigidBody> placed = this->BoxBody(Place(vector3(0.0f, 0.0f, 0.0f)));
+    Ptr<RigidBody> untouched = this->BoxBody(Place(vector3(3.0f, 0.0f, 0.0f)));
+    dWorldSetGravity(this->spaces.world, 0.0, 0.0, 0.0);
+    placed->SetEnabled(false);
+    untouched->SetEnabled(false);
+    this->Step(1);
+    ASSERT_EQ(this->spaces.staticSpace, untouched->GetShapeAt(0)->GetSpaceId());
+    // a query between the steps, as a character's ground probe makes one, brings every bound
+    // up to date
+    zArray<ContactPoint> contacts;
+    untouched->GetShapeAt(0)->Collide(FilterSet(), contacts);
+
+    placed->SetTransform(Place(vector3(2.5f, 0.0f, 0.0f)));
+    placed->SetEnabled(true);
+    untouched->SetEnabled(true);
+    // the step collides the dynamic space: stale bounds end the program inside ODE
+    this->Step(1);
+    EXPECT_EQ(this->spaces.dynamicSpace, placed->GetShapeAt(0)->GetSpaceId());
+    EXPECT_EQ(this->spaces.dynamicSpace, untouched->GetShapeAt(0)->GetSpaceId());
+    // the boxes overlap at their new places: the collision saw them there
+    EXPECT_GT(this->NearCallbacks(), 0);
 }
 
 TEST_F(RigidBodyTest, DampingSlowsAndLimitsTheVelocitiesBeforeAStep)
