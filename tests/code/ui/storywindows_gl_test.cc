@@ -392,6 +392,37 @@ TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAft
         << "talking works after a remark";
 }
 
+// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while the
+// narrator's first line of the level stands leaves Tobin where he is, and the click once the line
+// is over starts the talk.
+TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTheNarratorSpeaksStartsNoTalk)
+{
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    ASSERT_TRUE(this->StepUntil([off] { return off->IsOffTextShown(); }, 10)) << "the level opens with a line";
+    ASSERT_EQ(Managers::VekOffManager::Narrator, off->GetTextKind());
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    const vector3 start = PositionOf(Tobin());
+    this->Click(atMara);
+    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the line stands";
+    ASSERT_EQ(Managers::VekOffManager::Narrator, off->GetTextKind());
+    bool talked = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            talked = talked || !Playing().empty() || Managers::VekDialogManager::Instance()->IsDialogStarting() ||
+                     Bar()->IsOpen();
+            return !off->IsOffTextShown();
+        },
+        30))
+        << "the line ends";
+    EXPECT_FALSE(talked) << "Tobin walked off to talk in the middle of the line";
+    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.05f);
+
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk once the line is over";
+}
+
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
 {
     Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
@@ -678,9 +709,63 @@ TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText
     EXPECT_STREQ("There is a wall safe in the cottage. Mara will know its combination.",
                  static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
     EXPECT_EQ(safe, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
-    // the story cannot be changed from the log in the game
-    send("Close");
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
+}
+
+// The log's story events act on the selected task, in the game as the log runs there: "UnLock"
+// unlocks it, "Close" closes it, "Fail" fails it; without a selection they do nothing.
+TEST_F(StoryWindowsGlTest, TheLogsStoryEventsActOnTheSelectedTask)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = quests->GetQuest("OpenGardenGate");
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, gate);
+    ASSERT_NE(nullptr, safe);
+    ASSERT_EQ(Story::Task::Locked, gate->GetState());
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState());
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister);
+    auto send = [window](const char* name) {
+        Ptr<UI::Event> e = UI::Event::Create();
+        e->SetEventName(name);
+        window->OnEvent(e);
+    };
+    ASSERT_EQ(nullptr, window->GetSelection());
+    for (const char* event : {"UnLock", "Close", "Fail"})
+    {
+        send(event);
+    }
+    EXPECT_EQ(Story::Task::Locked, gate->GetState()) << "nothing selected, nothing changed";
     EXPECT_EQ(Story::Task::Unlocked, safe->GetState());
+
+    struct Row
+    {
+        const char* filter;   // the tab the task is listed under
+        Story::Task* task;
+        const char* event;
+        int state;            // the task's state after the event
+    };
+    const Row rows[] = {
+        {"Locked", gate, "UnLock", Story::Task::Unlocked},
+        {"UnLocked", safe, "Close", Story::Task::Closed},
+        {"UnLocked", gate, "Fail", Story::Task::Failed},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.event);
+        send(row.filter);
+        this->Step();
+        auto* frame = static_cast<UI::DirectoryFrame*>(lister->FindChildElement(row.task->GetGuid().AsString()));
+        ASSERT_NE(nullptr, frame);
+        lister->SetSelectedFrame(frame);
+        ASSERT_EQ(row.task, window->GetSelection());
+        send(row.event);
+        EXPECT_EQ(row.state, row.task->GetState());
+    }
     UI::VekQuestLogUI::Instance()->Close();
     this->Step();
 }
