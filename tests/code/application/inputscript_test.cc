@@ -176,7 +176,8 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
-    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt"})
+    for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt",
+                             "helditem.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

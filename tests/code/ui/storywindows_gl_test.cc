@@ -143,11 +143,12 @@ public:
     }
     // a point on the screen where the mouse is over the entity: her middle projected through
     // the camera, then the points around it until the game finds her under the mouse
-    bool PointAt(Game::Entity* entity, vector2& found)
+    bool PointAt(Game::Entity* entity, vector2& found,
+                 std::initializer_list<float> heights = {0.9f, 1.2f, 0.6f, 1.5f})
     {
         const matrix44 m = entity->GetMatrix44(Attr::Transform);
         const vector3 pos = m.translation();
-        for (float height : {0.9f, 1.2f, 0.6f, 1.5f})
+        for (float height : heights)
         {
             const vector4 world(pos.x, pos.y + height, pos.z, 1.0f);
             const vector4 clip = world * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
@@ -392,20 +393,26 @@ TEST_F(StoryWindowsGlTest, TobinsRemarkGoesByItsOwnClockAndTalkingToMaraWorksAft
         << "talking works after a remark";
 }
 
-// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while the
-// narrator's first line of the level stands leaves Tobin where he is, and the click once the line
-// is over starts the talk.
-TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTheNarratorSpeaksStartsNoTalk)
+// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while Tobin's
+// remark on taking the oil can stands leaves him where he is, and the click once the line is over
+// starts the talk.
+TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk)
 {
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
-    ASSERT_TRUE(this->StepUntil([off] { return off->IsOffTextShown(); }, 10)) << "the level opens with a line";
-    ASSERT_EQ(Managers::VekOffManager::Narrator, off->GetTextKind());
+    ASSERT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 20)) << "play is free to begin";
+    Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
+    ASSERT_NE(nullptr, can);
+    vector2 atCan;
+    ASSERT_TRUE(this->PointAt(can, atCan, {0.05f, 0.1f, 0.0f, 0.15f, 0.25f}));
+    this->Click(atCan);
+    ASSERT_TRUE(this->StepUntil(
+        [off] { return off->IsOffTextShown() && (Managers::VekOffManager::PickUp == off->GetTextKind()); }, 30))
+        << "Tobin takes the can and remarks on it";
     vector2 atMara;
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     const vector3 start = PositionOf(Tobin());
     this->Click(atMara);
-    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the line stands";
-    ASSERT_EQ(Managers::VekOffManager::Narrator, off->GetTextKind());
+    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
     bool talked = false;
     ASSERT_TRUE(this->StepUntil(
         [&] {
@@ -414,13 +421,13 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTheNarratorSpeaksStartsNoTalk)
             return !off->IsOffTextShown();
         },
         30))
-        << "the line ends";
-    EXPECT_FALSE(talked) << "Tobin walked off to talk in the middle of the line";
+        << "the remark ends";
+    EXPECT_FALSE(talked) << "Tobin walked off to talk in the middle of his remark";
     EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.05f);
 
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
-    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk once the line is over";
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk once the remark is over";
 }
 
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)

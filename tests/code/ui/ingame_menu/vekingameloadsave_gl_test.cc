@@ -417,7 +417,7 @@ TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestio
         EXPECT_TRUE(LoadSave()->GetSlotList().GetCaption(0)->IsVisible()) << "the captions come back";
     }
     // the question asked again is answered by its OK
-    this->ClickLoadSave("CheckButton");
+    ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
     this->ClickLoadSave("Delete");
     this->AnswerOk();
     EXPECT_TRUE(this->Saves().empty());
