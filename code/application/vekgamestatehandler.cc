@@ -50,6 +50,7 @@
 #include "ui/consoleimpl.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/ingame_menu/vekingamemenu.h"
+#include "ui/menu/okcancelwindow.h"
 #include "ui/server.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekjournalui.h"
@@ -500,6 +501,12 @@ bool VekGameStateHandler::HandleEscape()
     if (this->startFlag)
     {
         return false;
+    }
+    // an open question (the load/save window's) is answered, not left standing over the game
+    if (UI::OkCancelWindow::IsAsking())
+    {
+        UI::OkCancelWindow::Instance()->Cancel();
+        return true;
     }
     if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
     {

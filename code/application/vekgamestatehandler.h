@@ -27,9 +27,10 @@
 //  The in-game menu is made at the first entry with a UI server and kept;
 //  leaving the state closes it when open.
 //
-//  Escape during play (not while a chapter starts, a cut-scene plays or a
-//  dialog runs) plays "Back Button" and closes the journal, else leaves the
-//  examine window, else toggles the in-game menu. F9 shows and hides the
+//  Escape during play (not while a chapter starts) answers an open OK/cancel
+//  question as Cancel; else (not while a cut-scene plays or a dialog runs)
+//  plays "Back Button" and closes the journal, else leaves the examine
+//  window, else toggles the in-game menu. F9 shows and hides the
 //  console.
 //
 //  It owns the profilers of the game's state machines,

@@ -25,6 +25,8 @@ namespace
 const char* const StateName = "LoadSaveScreen";
 const char* const GameOverKey = "GameOver";
 const char* const EntryPrefix = "entry_";
+// the resource's save button, shared with the in-game window
+const char* const SaveButtonName = "SaveButton";
 }
 
 //------------------------------------------------------------------------------
@@ -52,11 +54,18 @@ void VekLoadSaveScreenState::OnStateEnter(const zString& prevState)
     UI::Window* window = this->GetWindow();
     z_assert(window && window->GetCanvas());
     this->slotList.FindSlotElements(window->GetCanvas());
+    // the resource is the in-game window's too; this screen has no game to save, so its save
+    // button would only click
+    UI::Element* save = window->GetCanvas()->FindChildElement(SaveButtonName);
+    if (save)
+    {
+        save->SetVisible(false);
+    }
 }
 
 //------------------------------------------------------------------------------
-//  Escape leaves the screen even while its question is open: the question
-//  goes with it, its answer would find no list to act on.
+//  A question still open as the screen is left (another state requested
+//  under it) goes with it: its answer would find no list to act on.
 //------------------------------------------------------------------------------
 void VekLoadSaveScreenState::OnStateLeave(const zString& nextState)
 {
@@ -96,18 +105,22 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
     else if (name == "LoadGame")
     {
         UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
-        this->slotList.LoadSelectedGame();
-        Loader::UserProfile* profile = App::Instance()->GetUserProfile();
-        if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(GameOverKey) &&
-            profile->GetStream().GetBool(GameOverKey))
+        // a game that ended is over only until the player loads one; a click that hands no
+        // save over (nothing selected, a damaged save) leaves the ended game ended, or
+        // "Continue" would offer it again
+        if (this->slotList.LoadSelectedGame())
         {
-            profile->GetStream().SetBool(GameOverKey, false);
-        }
-        // Close writes the application's flag into the profile: a game that ended is over
-        // only until the player loads one
-        if (VekApp::HasInstance())
-        {
-            VekApp::Instance()->SetGameOver(false);
+            Loader::UserProfile* profile = App::Instance()->GetUserProfile();
+            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(GameOverKey) &&
+                profile->GetStream().GetBool(GameOverKey))
+            {
+                profile->GetStream().SetBool(GameOverKey, false);
+            }
+            // Close writes the application's flag into the profile
+            if (VekApp::HasInstance())
+            {
+                VekApp::Instance()->SetGameOver(false);
+            }
         }
         this->DeleteTemporaryScreenshot();
     }

@@ -4,14 +4,16 @@
 //  games ("LoadSaveScreen", resource "gui/loadgame", OK and cancel lead to
 //  "MainScreen"). The player pages through the saves four at a time
 //  (UI::SaveSlotList), loads the selected one at once, or deletes it after
-//  the question "delete_save_game"; this screen cannot save. Its events,
+//  the question "delete_save_game"; this screen cannot save, and hides the
+//  resource's "SaveButton" it shares with the in-game window. Its events,
 //  each with its interface sound first:
 //
 //  | event        | sound                | then                                  |
 //  | "SaveGame"   | "Allgemeiner Button" | nothing                               |
-//  | "LoadGame"   | "Allgemeiner Button" | the selected save loads; "GameOver"   |
-//  |              |                      | cleared; the temporary screenshot     |
-//  |              |                      | deleted unless a save was made here   |
+//  | "LoadGame"   | "Allgemeiner Button" | the selected save loads; when it was  |
+//  |              |                      | handed over, "GameOver" cleared; the  |
+//  |              |                      | temporary screenshot deleted unless a |
+//  |              |                      | save was made here                    |
 //  | "Cancel"     | "Back Button"        | "MainScreen" unless the question is   |
 //  |              |                      | open; the screenshot as for loading   |
 //  | "Select"     | "Allgemeiner Button" | the sender's slot selected or cleared |

@@ -6,6 +6,7 @@
 #include "input2/keyboard.h"
 #include "kernel/zassert.h"
 #include "ui/event.h"
+#include "ui/menu/okcancelwindow.h"
 #include "ui/vekwindow.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Application::VekOkCancelState, "Application::VekOkCancelState",
@@ -33,6 +34,12 @@ zString VekOkCancelState::OnFrame()
     const zString next = GuiStateHandler::OnFrame();
     if (EscapePressed())
     {
+        // an open question takes the key as its own Cancel: the screen under it stays
+        if (UI::OkCancelWindow::IsAsking())
+        {
+            UI::OkCancelWindow::Instance()->Cancel();
+            return next;
+        }
         UI::VekWindow::PlayInterfaceSound("Back Button");
         return this->cancelState;
     }

@@ -3,7 +3,8 @@
 //  Application::VekOkCancelState: the base of the game's menu screens that
 //  have one way forward and one way back. The window's "Ok" event requests
 //  the OK state, "Cancel" the cancel state; Escape is the cancel button too
-//  (with its "Back Button" sound). Main thread only.
+//  (with its "Back Button" sound), or, while the game's OK/cancel question
+//  is open, that question's Cancel. Main thread only.
 //------------------------------------------------------------------------------
 #include "application/guistatehandler.h"
 
@@ -16,7 +17,8 @@ class VekOkCancelState : public GuiStateHandler
 public:
     VekOkCancelState();
 
-    // the menu frame; Escape pressed in it returns the cancel state
+    // the menu frame; Escape pressed in it returns the cancel state, or answers an open
+    // question as Cancel
     zString OnFrame() override;
     // "Ok" and "Cancel"; fatal for null
     void OnEvent(UI::Event* event) override;

@@ -583,14 +583,7 @@ bool VekInventoryUI::OnRightItemClick()
 {
     if (Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive())
     {
-        if (Managers::VekCombineManager::HasInstance())
-        {
-            Managers::VekCombineManager::Instance()->CancelCombine();
-        }
-        else
-        {
-            Managers::MouseCursorManager::Instance()->ClearItemCursor();
-        }
+        Managers::VekCombineManager::GiveUpHeldItem();
         return true;
     }
     Ptr<Game::Entity> item = this->GetItemUnderMouse();

@@ -14,6 +14,7 @@
 #include "managers/envquerymanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/location/veklocationsetupmanager.h"
 #include "managers/story/vekjournalmanager.h"
@@ -294,6 +295,13 @@ void VekInputManager::HandleMouse()
         this->doubleClickPending = false;
         this->clickConfirmed = true;
     }
+    // a right click gives up the item hung at the cursor wherever it comes, in the room as on
+    // the bar (which gives it up itself); it is no press of its own, so no look follows
+    if (mouse->ButtonDown(right) && !mouse->ButtonDown(left) && this->IsItemAtCursor() && !this->IsMouseOverWindow())
+    {
+        VekCombineManager::GiveUpHeldItem();
+        return;
+    }
     if (mouse->ButtonDown(left) || mouse->ButtonDown(right))
     {
         this->clickedEntity = this->QueryEntityUnderMouse();
@@ -438,6 +446,7 @@ bool VekInputManager::IsItemAtCursor() const
 {
     return MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive();
 }
+
 
 //------------------------------------------------------------------------------
 void VekInputManager::SendWalkTarget(bool running)

@@ -11,7 +11,9 @@
 //  character a walk target (Message::GotoPosition), a double click a run
 //  target; holding the left button re-sends the walk target every
 //  walkRepeatInterval of game time. The right button on the ground does
-//  nothing.
+//  nothing, but with an item hung at the cursor a right click anywhere off
+//  the game's windows gives the item up (the inventory bar does so for its
+//  own), and starts no click.
 //
 //  It also keeps the mouse stifle (by flag, or for a time of game time), the
 //  player's walk permission (mirroring the player character's "MoveState"),

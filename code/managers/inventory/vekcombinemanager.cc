@@ -452,6 +452,18 @@ void VekCombineManager::CancelCombine()
     this->EndCombine();
 }
 
+void VekCombineManager::GiveUpHeldItem()
+{
+    if (HasInstance())
+    {
+        Instance()->CancelCombine();
+    }
+    else if (MouseCursorManager::HasInstance())
+    {
+        MouseCursorManager::Instance()->ClearItemCursor();
+    }
+}
+
 //------------------------------------------------------------------------------
 void VekCombineManager::EndCombine()
 {

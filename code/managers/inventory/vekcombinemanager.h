@@ -125,6 +125,9 @@ public:
     void Combine(const zString& a, const zString& b);
     // drops the held item: idle, cursor empty, nothing selected
     void CancelCombine();
+    // the item hung at the cursor given up, wherever the player does it: the combination called
+    // off when there is a manager, else the cursor cleared
+    static void GiveUpHeldItem();
     // hides the used items, shows the result items
     virtual void ApplyCombineResult(int index);
     // the row's actions, in order, as one sequence of the player character

@@ -4,6 +4,8 @@
 #include "actions/vekaction.h"
 #include "application/vekapp.h"
 #include "kernel/zassert.h"
+#include "managers/interaction/mousecursormanager.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
@@ -85,6 +87,12 @@ bool VekDialogManager::StartSpeakerDialog(const zString& speaker)
     if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
     {
         VekInventoryManager::Instance()->CloseInventory();
+    }
+    // an item hung at the cursor goes back with the bar: left there through the talk, it would
+    // hold the player's clicks and the in-game menu afterwards
+    if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        VekCombineManager::GiveUpHeldItem();
     }
     if (VekOffManager::HasInstance() && VekOffManager::Instance()->IsOffTextShown())
     {

@@ -44,8 +44,8 @@ public:
     void HandleMessage(Message::Msg* msg) override;
     // the base's, then the dialog window (the dialog bar), whose choices come back here
     void OnStart() override;
-    // the speaker's dialog unless the talk was cancelled; the inventory bar closed and the
-    // off-voice text cleared first
+    // the speaker's dialog unless the talk was cancelled; the inventory bar closed, an item hung
+    // at the cursor given up and the off-voice text cleared first
     bool StartSpeakerDialog(const zString& speaker) override;
     // the deferred actions, then the base's
     void EndDialog() override;

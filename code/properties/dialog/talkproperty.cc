@@ -146,9 +146,10 @@ void TalkProperty::Talk()
             return;
         }
     }
-    // Tobin does not walk off in the middle of a look-at remark; a tooltip or a line that is
-    // over does not hold him
-    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsLookAtTextShowing())
+    // Tobin does not walk off in the middle of what is being said: a remark of his (a look-at,
+    // a pick-up, a combination) or a narrator's line; a tooltip or a line that is over does not
+    // hold him
+    if (Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown())
     {
         return;
     }

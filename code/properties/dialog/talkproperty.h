@@ -9,8 +9,9 @@
 //    the entity, the walk there, the turn again and Actions::ForceDialog
 //    with the entity's name; the dialog manager learns that a talk is on its
 //    way (a click on an exit meanwhile cancels it). Nothing in the game
-//    states Stairs and AnimPlays or while a remark is shown (the tooltip of
-//    the thing under the mouse does not count). The walk ends
+//    states Stairs and AnimPlays or while an off-text is on the screen (a
+//    remark of Tobin's, a narrator's line; the tooltip of the thing under
+//    the mouse does not count). The walk ends
 //    "TalkingRange" (else 0.6) before the entity, or at the talk position
 //    "ActiveDelta" names ("Delta1".."Delta3": an offset the entity carries,
 //    behind it). A talk position off the navigation map gives way

@@ -6,11 +6,13 @@
 #include "kernel/zlog.h"
 #include "managers/location/veksavegamemanager.h"
 #include "managers/player/vekpcmanager.h"
+#include "ui/canvas.h"
 #include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/label.h"
 #include "ui/menu/okcancelwindow.h"
 #include "ui/textlabel.h"
 #include "ui/vekwindow.h"
+#include "util/textrenderer.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameLoadSave, "UI::VekIngameLoadSave", UI::Window);
 
@@ -18,6 +20,8 @@ namespace UI
 {
 const char* const VekIngameLoadSave::ResourceName = "gui/loadgame";
 const char* const VekIngameLoadSave::AutoSaveName = "AutoSave";
+const char* const VekIngameLoadSave::TitleName = "title";
+const char* const VekIngameLoadSave::SaveAgainKey = "loadsave_save_again";
 
 namespace
 {
@@ -75,6 +79,12 @@ void VekIngameLoadSave::Open()
 void VekIngameLoadSave::Close()
 {
     z_assert2(this->IsOpen(), "this->IsOpen()");
+    // a question this window asked goes with it: left over the game, its OK would find no
+    // window to act on
+    if (this->slotList.IsWaiting() && this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen())
+    {
+        this->okCancelWindow->Dismiss(true);
+    }
     Window::Close();
     if (VekIngameMenu::HasInstance() && VekIngameMenu::Instance()->IsOpen())
     {
@@ -129,9 +139,16 @@ void VekIngameLoadSave::OnEvent(Event* e)
     if (name == "SaveGame")
     {
         VekWindow::PlayInterfaceSound("Allgemeiner Button");
-        // the screenshot is the save's picture: once a save used it, this opening saves no more
-        if (this->savePending || asking || !SaveGames()->ScreenshotExists())
+        if (this->savePending || asking)
         {
+            return;
+        }
+        // the screenshot is the save's picture: once a save used it (or the window was left
+        // without saving), this opening of the menu saves no more; the player is told how to
+        // save again rather than left clicking a button that does nothing
+        if (!SaveGames()->ScreenshotExists())
+        {
+            this->ShowSaveAgainNote();
             return;
         }
         if (!this->slotList.IsSlotSelected())
@@ -195,6 +212,22 @@ void VekIngameLoadSave::OnEvent(Event* e)
             this->slotList.SetPendingAction(SaveSlotList::DeleteAction);
             this->AskConfirmation(OkCancelWindow::DeleteSaveGameKind);
         }
+    }
+}
+
+//------------------------------------------------------------------------------
+void VekIngameLoadSave::ShowSaveAgainNote()
+{
+    const zString note = this->slotList.GetLocaleText(SaveAgainKey);
+    LogPrintf("VekIngameLoadSave: no picture left for a save in this opening of the menu: '%s'\n", note.Get());
+    Canvas* canvas = this->GetCanvas();
+    Element* title = canvas ? canvas->FindChildElement(TitleName) : 0;
+    if (title && title->IsA(TextLabel::RTTI))
+    {
+        // a title that localizes its text (the sample's) takes the key, as the resource does
+        TextLabel* label = static_cast<TextLabel*>(title);
+        const bool localizes = label->GetTextRenderer() && label->GetTextRenderer()->GetLocalize();
+        label->SetText(localizes ? zString(SaveAgainKey) : note);
     }
 }
 

@@ -18,7 +18,9 @@
 //
 //  A save needs the temporary screenshot the in-game menu took when it
 //  opened; the save consumes it, so one opening of the menu makes at most
-//  one save (a second "SaveGame" does nothing). A new save is listed first,
+//  one save: a second "SaveGame" (or one after the window was left without
+//  saving) saves nothing and shows in the window's title how to save again
+//  ("loadsave_save_again": close the menu and open it again). A new save is listed first,
 //  or second under the auto-save. While a question is open the captions
 //  hide; the window keeps the action an OK carries out itself, so deleting
 //  and overwriting also work in a game started without the main menu.
@@ -30,7 +32,9 @@
 //  never opened and calls ShowSaveGame("AutoSave") on it; the new auto-save
 //  replaces the earlier ones, other saves are untouched.
 //
-//  Closing shows the in-game menu again. Created by name through the factory
+//  Closing takes an open question of the window along and shows the in-game
+//  menu again; Escape answers a question as Cancel (the game state routes
+//  it to the question), the window and the menu stay. Created by name through the factory
 //  (the in-game menu) or by the save-game manager; main thread only.
 //------------------------------------------------------------------------------
 #include "ui/ingame_menu/saveslotlist.h"
@@ -51,8 +55,8 @@ public:
 
     // the window, then the saves listed, ordered and shown
     void Open() override;
-    // fatal when closed ("this->IsOpen()"): the window closes, the in-game menu shows again
-    // and the list is forgotten
+    // fatal when closed ("this->IsOpen()"): a question it asked closes, the window closes, the
+    // in-game menu shows again and the list is forgotten
     void Close() override;
     // the captions back after a question; a prepared save written; a requested close
     void OnFrame() override;
@@ -75,10 +79,16 @@ public:
     static const char* const ResourceName;
     // the name the auto-save is made under
     static const char* const AutoSaveName;
+    // the resource's title label, and the locale key of the note it shows when no save can be
+    // made in this opening
+    static const char* const TitleName;
+    static const char* const SaveAgainKey;
 
 private:
     // the captions hidden; the question opened (its kind set by the caller) unless one is open
     void AskConfirmation(int kind);
+    // the title tells the player how to save again (logged as well)
+    void ShowSaveAgainNote();
     // the base name of a save named after the place (empty: where the player is), the
     // thumbnail copied under it; a save is then requested. False (logged) when the place makes
     // no file name

@@ -127,13 +127,31 @@ void OkCancelWindow::OnEvent(Event* e)
     }
     else if (name == "Cancel")
     {
-        if ((RestartGameKind == this->kind) && Application::VekApp::HasInstance())
-        {
-            Application::VekApp::Instance()->RestorePreviousGraphicsSetting();
-        }
-        PlayInterfaceSound("Back Button");
-        this->Dismiss(false);
+        this->Cancel();
     }
+}
+
+//------------------------------------------------------------------------------
+//  Escape comes here too: a question already answered is left to close.
+//------------------------------------------------------------------------------
+bool OkCancelWindow::Cancel()
+{
+    if (!Window::IsOpen() || this->IsClosePending())
+    {
+        return false;
+    }
+    if ((RestartGameKind == this->kind) && Application::VekApp::HasInstance())
+    {
+        Application::VekApp::Instance()->RestorePreviousGraphicsSetting();
+    }
+    PlayInterfaceSound("Back Button");
+    this->Dismiss(false);
+    return true;
+}
+
+bool OkCancelWindow::IsAsking()
+{
+    return HasInstance() && Singleton->IsOpen() && !Singleton->IsClosePending();
 }
 
 //------------------------------------------------------------------------------

@@ -19,7 +19,6 @@ namespace UI
 VekQuestLogWindow::VekQuestLogWindow() :
     filterState(Story::Task::Unlocked),
     refreshPending(true),
-    storyEditing(false),
     closeRequested(false)
 {
 }
@@ -238,7 +237,9 @@ void VekQuestLogWindow::OnEvent(Event* e)
             this->SetFilterState(f.state);
         }
     }
-    if (this->selection.isvalid() && this->storyEditing)
+    // the story's own verbs on the selected task; whether a player gets buttons that send them is
+    // the resource's choice (the sample's log has none)
+    if (this->selection.isvalid())
     {
         Ptr<Story::Task> task = this->selection;
         if (name == "UnLock")

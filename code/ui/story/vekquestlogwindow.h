@@ -8,9 +8,9 @@
 //  tree in the next frame; "CloseWindow" closes the log.
 //
 //  A selection under the Unlocked filter becomes the game quest manager's
-//  selected task. The events "UnLock", "Fail" and "Close", which change the
-//  story, act only in the developers' mode (the application's developer
-//  flag): a player cannot change the story from the log.
+//  selected task. The events "UnLock", "Fail" and "Close" unlock, fail and
+//  close the selected task (nothing without a selection); a resource offers
+//  buttons that send them or not (the sample's log offers none).
 //
 //  Made by UI::VekQuestLogUI. Main thread only.
 //------------------------------------------------------------------------------
@@ -61,8 +61,6 @@ public:
     static zString DetailsOf(Story::Task* task);
     // the colour of a sub-task's entry in the state
     static vector4 StateColor(int state);
-    // lets the story-changing events act (the developers' mode)
-    void SetStoryEditing(bool b);
     // closes the window in its next frame
     void RequestClose();
     bool IsClosePending() const;
@@ -79,7 +77,6 @@ private:
     int filterState;
     Ptr<Story::Task> selection;
     bool refreshPending;
-    bool storyEditing;
     bool closeRequested;
 };
 
@@ -117,11 +114,6 @@ inline void VekQuestLogWindow::RequestClose()
 inline bool VekQuestLogWindow::IsClosePending() const
 {
     return this->closeRequested;
-}
-
-inline void VekQuestLogWindow::SetStoryEditing(bool b)
-{
-    this->storyEditing = b;
 }
 }
 FOUNDATION_REGISTER_CLASS(UI::VekQuestLogWindow);

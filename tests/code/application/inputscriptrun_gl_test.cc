@@ -266,4 +266,15 @@ TEST(InputScriptRunTest, APlayerOpensTheWallSafeByItsCombinationAndTakesAndExami
     EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
     EXPECT_EQ("closed", SavedWorld(run, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
 }
+
+// The sample's route of a held item (sample/scripts/helditem.txt): the oil can hung at the cursor is
+// given up by a right click on the floor of the room, and by a talk with Mara begun while it hangs
+// there; after each, Escape opens the in-game menu.
+TEST(InputScriptRunTest, AHeldItemIsGivenUpByARightClickInTheRoomAndByATalk)
+{
+    const ProgramRun run = RunProgram(
+        "HeldItem", {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/helditem.txt"}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("helditem.txt' played to its end")) << run.log;
+}
 }

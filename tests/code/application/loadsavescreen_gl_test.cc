@@ -2,7 +2,7 @@
 // input events as a player drives it: saves made in the cottage list four at a time, newest
 // first after the auto-save; the scroll buttons page; "Delete" asks first and OK deletes the save
 // and its thumbnail; "LoadGame" loads the selected save into the game; the events without a
-// selection, Cancel and Escape.
+// selection, Cancel and Escape (which answers an open question as its Cancel).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -188,9 +188,10 @@ TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASav
     EXPECT_STREQ("Game", this->app->GetCurrentState().Get()) << "a refused save would lead back to the screen";
 }
 
-// Without a selection "LoadGame" loads nothing but the game is no longer over and the temporary
-// screenshot goes; "Delete" and "SaveGame" do nothing; Escape and "Cancel" lead back to the menu.
-TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyClearGameOverAndTheScreenshot)
+// Without a selection "LoadGame" loads nothing and leaves an ended game ended, and the temporary
+// screenshot goes; "Delete" does nothing; the screen shows no "SaveGame" button, having no game
+// to save; Escape and "Cancel" lead back to the menu.
+TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyDropTheScreenshot)
 {
     this->Open();
     this->PlayAndSave({this->bases[1]});
@@ -202,13 +203,14 @@ TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyClearGameOverAndTheScr
     const std::string screenshot = Native(VekSaveGameManager::Instance()->GetScreenshotFileName());
     ASSERT_TRUE(std::filesystem::exists(screenshot));
 
-    Click(this->ScreenPart("SaveButton"));
+    ASSERT_NE(nullptr, this->ScreenPart("SaveButton"));
+    EXPECT_FALSE(this->ScreenPart("SaveButton")->IsVisible()) << "the main menu's screen cannot save";
     Click(this->ScreenPart("Delete"));
     EXPECT_FALSE(this->Question()->IsOpen()) << "nothing selected, nothing to ask";
     Click(this->ScreenPart("LoadGame"));
     EXPECT_STREQ("", this->app->GetRequestedState().Get());
-    EXPECT_FALSE(profile->GetStream().GetBool("GameOver"));
-    EXPECT_FALSE(this->app->IsGameOver());
+    EXPECT_TRUE(profile->GetStream().GetBool("GameOver")) << "no save was handed over";
+    EXPECT_TRUE(this->app->IsGameOver());
     EXPECT_FALSE(std::filesystem::exists(screenshot));
     this->Step();
     EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
@@ -220,16 +222,21 @@ TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyClearGameOverAndTheScr
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
     this->OpenScreen();
 
-    // Escape while the delete question is open takes the question along
+    // Escape while the delete question is open answers it as Cancel: the screen stays, the save
+    // too, and the next Escape leaves
     Click(this->ScreenPart("CheckButton"));
     Click(this->ScreenPart("Delete"));
     ASSERT_TRUE(this->Question()->IsOpen());
     PressEscape();
+    ASSERT_TRUE(this->StepUntil([&] { return !this->Question()->IsOpen(); }, 10.0));
+    EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/" + this->bases[1] + ".bh"));
+    this->Step();
+    EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the captions come back after the answer";
+    PressEscape();
     this->Step();
     this->Step();
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
-    EXPECT_FALSE(this->Question()->IsOpen());
-    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/" + this->bases[1] + ".bh"));
     this->OpenScreen();
     Click(this->ScreenPart("Cancel"));
     this->Step();

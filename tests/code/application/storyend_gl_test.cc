@@ -3,12 +3,16 @@
 // combination's own row) and its cut-scene; then Tobin's last journal entry and closing line, and
 // the story's quit leaves the game for the main menu. The game is over: "Continue" is off although
 // the left game is saved, the profile keeps "GameOver" for the next run, whose menu keeps it off.
-// A game left while the closing line stands, and taken up again, still ends.
+// A game left while the closing line stands, and taken up again, still ends; a load from the menu
+// that hands no save over does not take the end back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include "application/guistatehandler.h"
 #include "code/application/vekapptest.h"
 #include "loader/userprofile.h"
 #include "managers/cutscene/vekcutscenemanager.h"
@@ -145,5 +149,51 @@ TEST_F(StoryEndTest, AGameLeftDuringTheClosingLineEndsWhenItIsTakenUpAgain)
         EXPECT_TRUE(this->app->IsGameOver());
         EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
     }
+}
+
+// After the end the main menu's load screen lists the saves; a "Load" that hands none over (nothing
+// selected, or a damaged save selected) leaves the ended game ended: "Continue" stays off, in this
+// run and the next.
+TEST_F(StoryEndTest, ALoadThatLoadsNothingLeavesTheEndedGameEnded)
+{
+    this->NewGameInTheGarden();
+    const std::string folder =
+        zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetSaveGameDirectory()).Get();
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream damaged(folder + "/Handmade.bh");
+        damaged << "not a database at all";
+    }
+    ASSERT_NO_FATAL_FAILURE(this->OpenTheGate());
+    ASSERT_TRUE(this->StoryEnds());
+    ASSERT_TRUE(this->app->IsGameOver());
+    ASSERT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+
+    Click(Part(this->Menu()->GetWindow(), "LoadGame"));
+    this->Step();
+    ASSERT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+    this->Step();
+    UI::Window* screen =
+        static_cast<Application::GuiStateHandler*>(this->app->FindStateHandlerByName("LoadSaveScreen"))->GetWindow();
+    for (bool selected : {false, true})
+    {
+        SCOPED_TRACE(selected ? "the damaged save selected" : "nothing selected");
+        if (selected)
+        {
+            Click(Part(screen, "CheckButton"));
+            this->Step();
+        }
+        Click(Part(screen, "LoadGame"));
+        this->Step();
+        EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
+        EXPECT_TRUE(this->app->IsGameOver());
+    }
+    Click(Part(screen, "Cancel"));
+    ASSERT_TRUE(this->StepUntil("MainScreen", 10));
+    EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled()) << "the ended game is not offered again";
+
+    this->Restart();
+    EXPECT_NE(std::string::npos, testenv::ReadFile(this->ProfilePath()).find("GameOver=\"true\""))
+        << testenv::ReadFile(this->ProfilePath());
 }
 }

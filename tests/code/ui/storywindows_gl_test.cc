@@ -152,11 +152,12 @@ public:
     }
     // a point on the screen where the mouse is over the entity: her middle projected through
     // the camera, then the points around it until the game finds her under the mouse
-    bool PointAt(Game::Entity* entity, vector2& found)
+    bool PointAt(Game::Entity* entity, vector2& found,
+                 std::initializer_list<float> heights = {0.9f, 1.2f, 0.6f, 1.5f})
     {
         const matrix44 m = entity->GetMatrix44(Attr::Transform);
         const vector3 pos = m.translation();
-        for (float height : {0.9f, 1.2f, 0.6f, 1.5f})
+        for (float height : heights)
         {
             const vector4 world(pos.x, pos.y + height, pos.z, 1.0f);
             const vector4 clip = world * zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
@@ -685,6 +686,43 @@ TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
     EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
 }
 
+// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while Tobin's
+// remark on taking the oil can stands leaves him where he is, and the click once the line is over
+// starts the talk.
+TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk)
+{
+    Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    ASSERT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 20)) << "play is free to begin";
+    Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
+    ASSERT_NE(nullptr, can);
+    vector2 atCan;
+    ASSERT_TRUE(this->PointAt(can, atCan, {0.05f, 0.1f, 0.0f, 0.15f, 0.25f}));
+    this->Click(atCan);
+    ASSERT_TRUE(this->StepUntil(
+        [off] { return off->IsOffTextShown() && (Managers::VekOffManager::PickUp == off->GetTextKind()); }, 30))
+        << "Tobin takes the can and remarks on it";
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    const vector3 start = PositionOf(Tobin());
+    this->Click(atMara);
+    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
+    bool talked = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            // (the pick-up's own last moves may still play under the remark)
+            talked = talked || Managers::VekDialogManager::Instance()->IsDialogStarting() || Bar()->IsOpen();
+            return !off->IsOffTextShown();
+        },
+        30))
+        << "the remark ends";
+    EXPECT_FALSE(talked) << "Tobin set off to talk in the middle of his remark";
+    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.3f) << "Mara is metres away";
+
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk once the remark is over";
+}
+
 TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonCloseIt)
 {
     Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
@@ -1024,9 +1062,63 @@ TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText
     EXPECT_STREQ("There is a wall safe in the cottage. Mara will know its combination.",
                  static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
     EXPECT_EQ(safe, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
-    // the story cannot be changed from the log in the game
-    send("Close");
+    UI::VekQuestLogUI::Instance()->Close();
+    this->Step();
+}
+
+// The log's story events act on the selected task, in the game as the log runs there: "UnLock"
+// unlocks it, "Close" closes it, "Fail" fails it; without a selection they do nothing.
+TEST_F(StoryWindowsGlTest, TheLogsStoryEventsActOnTheSelectedTask)
+{
+    Managers::QuestManager* quests = Managers::QuestManager::Instance();
+    Story::Task* gate = quests->GetQuest("OpenGardenGate");
+    Story::Task* safe = quests->GetQuest("OpenWallSafe");
+    ASSERT_NE(nullptr, gate);
+    ASSERT_NE(nullptr, safe);
+    ASSERT_EQ(Story::Task::Locked, gate->GetState());
+    ASSERT_EQ(Story::Task::Unlocked, safe->GetState());
+    UI::VekQuestLogUI::Instance()->Open();
+    this->Step();
+    UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
+    UI::DirectoryLister* lister = window->GetTaskLister();
+    ASSERT_NE(nullptr, lister);
+    auto send = [window](const char* name) {
+        Ptr<UI::Event> e = UI::Event::Create();
+        e->SetEventName(name);
+        window->OnEvent(e);
+    };
+    ASSERT_EQ(nullptr, window->GetSelection());
+    for (const char* event : {"UnLock", "Close", "Fail"})
+    {
+        send(event);
+    }
+    EXPECT_EQ(Story::Task::Locked, gate->GetState()) << "nothing selected, nothing changed";
     EXPECT_EQ(Story::Task::Unlocked, safe->GetState());
+
+    struct Row
+    {
+        const char* filter;   // the tab the task is listed under
+        Story::Task* task;
+        const char* event;
+        int state;            // the task's state after the event
+    };
+    const Row rows[] = {
+        {"Locked", gate, "UnLock", Story::Task::Unlocked},
+        {"UnLocked", safe, "Close", Story::Task::Closed},
+        {"UnLocked", gate, "Fail", Story::Task::Failed},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.event);
+        send(row.filter);
+        this->Step();
+        auto* frame = static_cast<UI::DirectoryFrame*>(lister->FindChildElement(row.task->GetGuid().AsString()));
+        ASSERT_NE(nullptr, frame);
+        lister->SetSelectedFrame(frame);
+        ASSERT_EQ(row.task, window->GetSelection());
+        send(row.event);
+        EXPECT_EQ(row.state, row.task->GetState());
+    }
     UI::VekQuestLogUI::Instance()->Close();
     this->Step();
 }

@@ -24,6 +24,7 @@
 #include "graphics/cameraentity.h"
 #include "graphics/server.h"
 #include "loader/server.h"
+#include "locale/zlocaleserver.h"
 #include "loader/userprofile.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/cutscene/vekcutscenemanager.h"
@@ -40,6 +41,7 @@
 #include "ui/ingame_menu/vekingameloadsave.h"
 #include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/menu/okcancelwindow.h"
+#include "ui/textlabel.h"
 
 namespace
 {
@@ -274,22 +276,44 @@ TEST_F(IngameLoadSaveGlTest, ANewSaveIsListedFirstOrSecondUnderTheAutoSave)
     }
 }
 
-TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuDoesNothing)
+// One opening of the menu saves once; a second "Save" saves nothing, and the window's title says
+// how to save again; the menu closed and opened again saves anew.
+TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuSavesNothingAndSaysHowToSaveAgain)
 {
+    // the title's text as it reads on the screen (the label localizes its key)
+    const auto title = [] {
+        auto* label = static_cast<UI::TextLabel*>(Part(LoadSave(), "title"));
+        return std::string(label ? zLocaleServer::Instance()->GetLocaleText(label->GetText()).Get() : "(no title)");
+    };
+    const std::string note = "To save again, close the menu and open it again.";
     this->StartInTheGardenLevel();
     const std::vector<std::string> before = this->Saves();
     this->OpenLoadSave();
+    EXPECT_EQ("Saved games", title());
     this->ClickLoadSave("SaveButton");
+    EXPECT_EQ("Saved games", title()) << "the first save says nothing more";
     SDL_Delay(1100);
     this->ClickLoadSave("SaveButton");
     EXPECT_EQ(1u, Added(before, this->Saves()).size());
-    // the window left and opened again from the still open menu cannot save either
+    EXPECT_EQ(note, title());
+    EXPECT_NE(std::string::npos, this->app->log.text.find(note));
+    // the window left and opened again from the still open menu cannot save either, and says so
     this->ClickLoadSave("Cancel");
     ASSERT_TRUE(IngameMenu()->IsShown()) << "closing the window shows the menu again";
     this->ClickOn(Part(IngameMenu(), "LoadGame"));
+    EXPECT_EQ("Saved games", title());
     SDL_Delay(1100);
     this->ClickLoadSave("SaveButton");
     EXPECT_EQ(1u, Added(before, this->Saves()).size());
+    EXPECT_EQ(note, title());
+    // as the note says: the menu closed and opened again saves once more
+    this->ClickLoadSave("Cancel");
+    this->PressEscapeAndStep();
+    ASSERT_FALSE(IngameMenu()->IsOpen());
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    EXPECT_EQ(2u, Added(before, this->Saves()).size());
+    EXPECT_EQ("Saved games", title());
 }
 
 TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOneCannotBeWritten)
@@ -359,6 +383,58 @@ TEST_F(IngameLoadSaveGlTest, ADeleteAsksFirstAndNeedsNoMainMenu)
     this->AnswerOk();
     EXPECT_TRUE(this->Saves().empty());
     EXPECT_TRUE(Listed().empty());
+}
+
+// Escape while the window's question is open ("Delete this saved game?", "Overwrite this saved
+// game?") answers it as Cancel: the window and the menu under it stay, and the next question's OK
+// acts. A question still open when the window closes goes with it.
+TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestionOutlivesTheWindow)
+{
+    this->StartInTheGardenLevel();
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+    for (const char* button : {"Delete", "SaveButton"})
+    {
+        SCOPED_TRACE(button);
+        // each question in an opening of its own: an overwrite needs the opening's picture
+        this->ClickLoadSave("Cancel");
+        this->PressEscapeAndStep();
+        ASSERT_FALSE(IngameMenu()->IsOpen());
+        this->OpenLoadSave();
+        this->ClickLoadSave("CheckButton");
+        ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
+        this->ClickLoadSave(button);
+        ASSERT_TRUE(question->IsOpen());
+        PressEscape();
+        ASSERT_TRUE(this->StepUntil([&] { return !question->IsOpen(); }, 10.0)) << "Escape answers the question";
+        ASSERT_NE(nullptr, LoadSave());
+        EXPECT_TRUE(LoadSave()->IsOpen()) << "the window stays";
+        EXPECT_TRUE(IngameMenu()->IsOpen()) << "the menu stays under it";
+        EXPECT_EQ(1u, this->Saves().size()) << "Cancel keeps the save";
+        this->Step();
+        EXPECT_TRUE(LoadSave()->GetSlotList().GetCaption(0)->IsVisible()) << "the captions come back";
+    }
+    // the question asked again is answered by its OK
+    ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
+    this->ClickLoadSave("Delete");
+    this->AnswerOk();
+    EXPECT_TRUE(this->Saves().empty());
+
+    // a question left open as the menu closes under it closes with the window
+    this->ClickLoadSave("Cancel");
+    this->PressEscapeAndStep();
+    ASSERT_FALSE(IngameMenu()->IsOpen());
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    this->ClickLoadSave("CheckButton");
+    this->ClickLoadSave("Delete");
+    ASSERT_TRUE(question->IsOpen());
+    IngameMenu()->Close();
+    EXPECT_FALSE(question->IsOpen());
+    EXPECT_EQ(1u, this->Saves().size());
 }
 
 // The whole round: the garden, Escape, "Save", quit to the main menu, its load screen, the slot.
