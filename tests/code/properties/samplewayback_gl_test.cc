@@ -13,6 +13,8 @@
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
 #include "game/entity.h"
+#include "graphics/cameraentity.h"
+#include "graphics/server.h"
 #include "managers/entitymanager.h"
 #include "managers/envquerymanager.h"
 #include "message/settransform.h"
@@ -42,6 +44,7 @@ void PrintTo(const Ground& ground, std::ostream* out)
 // through the closed gate)
 const Ground Grounds[] = {
     {"cottage", vector3(0.0f, 0.0f, 0.0f), -3.6f, 3.6f, 5},
+    {"garden", vector3(0.0f, 0.0f, 0.0f), -3.6f, 3.6f, 5},
 };
 
 class SampleWayBackGlTest : public apptest::VekAppTest, public testing::WithParamInterface<Ground>
@@ -117,6 +120,22 @@ protected:
         Tobin()->HandleMessage(msg);
         return this->StepUntil([&] { return (Flat(PositionOf(Tobin()), place) < 0.05f) && Playing().empty(); }, 10.0);
     }
+    // the camera follows him to his new place, smoothly where it moves along a path: the frames
+    // until it stands (nearly: it sways with the sea outside) still
+    bool CameraComesToRest()
+    {
+        auto eye = [] { return Graphics::Server::Instance()->GetCamera()->GetTransform().translation(); };
+        vector3 last = eye();
+        int still = 0;
+        return this->StepUntil(
+            [&] {
+                const vector3 now = eye();
+                still = ((now - last).len() < 0.002f) ? still + 1 : 0;
+                last = now;
+                return still >= 5;
+            },
+            15.0);
+    }
     static std::string Where(const vector3& p)
     {
         char text[64];
@@ -131,9 +150,10 @@ protected:
         {
             return "not set down at " + Where(place);
         }
-        // the camera has followed him there
-        this->Step();
-        this->Step();
+        if (!this->CameraComesToRest())
+        {
+            return "the camera does not come to rest";
+        }
         const vector2 at = OnScreen(middle);
         if ((at.x < 0.02f) || (at.x > 0.98f) || (at.y < 0.02f) || (at.y > 0.98f))
         {
@@ -145,13 +165,15 @@ protected:
         {
             return "the mouse on the middle finds the ground at " + Where(query->GetMousePos3d());
         }
+        const size_t logged = this->app->log.text.size();
         this->ClickOnScreen(at);
         // a walk of five metres takes four seconds: a loaded machine gets many times that
         const bool arrived = this->StepUntil(
             [&] { return (Flat(PositionOf(Tobin()), middle) <= 0.5f) && Playing().empty(); }, 40.0);
         if (!arrived)
         {
-            return "he stopped at " + Where(PositionOf(Tobin()));
+            return "he stopped at " + Where(PositionOf(Tobin())) + "; the log said:\n" +
+                   this->app->log.text.substr(logged);
         }
         return "";
     }
