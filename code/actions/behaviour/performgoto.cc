@@ -46,7 +46,8 @@ PerformGoto::PerformGoto() :
     stuckCheckInterval(0.5),
     stuckDist(0.25f),
     lastCheckTime(0.0),
-    targetName()
+    targetName(),
+    startingUp(false)
 {
 }
 
@@ -121,6 +122,7 @@ void PerformGoto::TakeStuckReference()
 {
     this->lastCheckTime = SystemNow();
     this->lastPos = PositionOf(this->GetEntity());
+    this->startingUp = true;
 }
 
 bool PerformGoto::IsStuck()
@@ -134,7 +136,15 @@ bool PerformGoto::IsStuck()
     vector3 d = pos - this->lastPos;
     const float moved = d.len();
     bool stuck = false;
-    if (moved < this->stuckDist)
+    if (this->startingUp)
+    {
+        // the first half second is not judged: the path search, turning into the way and
+        // getting up to speed take part of it, and a being that needed a quarter of it for that
+        // fell just short of the distance and had its walk ended after a few centimetres, at
+        // every click again
+        this->startingUp = false;
+    }
+    else if (moved < this->stuckDist)
     {
         UI::Console::Instance()->Printf("The being who=%s stucks. CurDist=%f StuckDist=%f",
                                         this->GetEntity()->GetString(Attr::Name).Get(), moved, this->stuckDist);

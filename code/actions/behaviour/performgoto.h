@@ -7,9 +7,10 @@
 //  most every resendInterval seconds of system time (the actor physics plans
 //  the path), and each frame checks arrival (horizontal distance: a target on
 //  another floor height still counts) and whether the being is stuck, ending
-//  the walk with Message::MoveStop. System time, not game time, paces the
-//  resends and stuck checks so that a slowed game clock does not make a
-//  walking being look stuck.
+//  the walk with Message::MoveStop; the first interval after the walk starts
+//  is not judged, as the being is still getting under way. System time, not
+//  game time, paces the resends and stuck checks so that a slowed game clock
+//  does not make a walking being look stuck.
 //
 //  The player character's walk ends at its next step when moving is
 //  forbidden; other beings keep walking.
@@ -72,7 +73,8 @@ public:
 private:
     // the stuck test of one step; prints the console line when stuck
     bool IsStuck();
-    // the being's position now is the reference of the next stuck check
+    // the being's position now is the reference of the next stuck check, which only takes
+    // the next reference: a walk is judged from its second interval on
     void TakeStuckReference();
     // the target name names no live entity
     bool IsTargetMissing() const;
@@ -94,6 +96,8 @@ private:
     double lastCheckTime;
     vector3 lastPos;
     zString targetName;
+    // the walk is in its first stuck interval, which is not judged
+    bool startingUp;
 };
 
 //------------------------------------------------------------------------------

@@ -132,6 +132,33 @@ TEST_F(PerformGotoTest, AWalkSpeedOfTwoMakesHalfAMetreStuckAndTheWalkEndsWithALi
     EXPECT_FALSE(action->IsRunning());
 }
 
+// Tobin (1.25 m/s) starting from a standstill: the path search and getting up to speed took a
+// quarter of the first half second, and the walk used to end there, a few centimetres on, at
+// every click again. The first interval is not judged; a being that then stops is stuck.
+TEST_F(PerformGotoTest, AWalkIsNotStuckWhileItGetsUnderWayButIsWhenItStopsLater)
+{
+    Ptr<Game::Entity> tobin = this->Being("Tobin", 0, 0, 0);
+    tobin->SetFloat(Attr::WalkSpeed, 1.25f);
+    Ptr<Actions::PerformGoto> action = this->Goto(tobin, "");
+    action->SetTargetPosition(vector3(10, 0, 0));
+    ASSERT_TRUE(action->Trigger());
+    EXPECT_FLOAT_EQ(0.3125f, action->GetStuckDistance());
+    this->Tick(0.5);
+    Place(tobin, 0.311949f, 0, 0);
+    EXPECT_TRUE(action->Trigger()) << "getting under way";
+    this->Tick(0.5);
+    Place(tobin, 0.95f, 0, 0);
+    EXPECT_TRUE(action->Trigger()) << "walking";
+    EXPECT_TRUE(this->console->lines.empty());
+    this->Tick(0.5);
+    Place(tobin, 1.0f, 0, 0);
+    this->heard.clear();
+    EXPECT_FALSE(action->Trigger()) << "stopped against something";
+    EXPECT_EQ((Strings{"MoveStop"}), this->heard);
+    ASSERT_EQ(1u, this->console->lines.size());
+    EXPECT_EQ("The being who=Tobin stucks. CurDist=0.050000 StuckDist=0.312500", this->console->lines[0]);
+}
+
 TEST_F(PerformGotoTest, AForbiddenWalkEndsThePlayersWalkOnlyWithoutMoveStop)
 {
     Ptr<Game::Entity> tobin = this->Being("Tobin", 0, 0, 0);
