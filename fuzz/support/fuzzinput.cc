@@ -29,6 +29,8 @@ zKernelServer* kernel = nullptr;
 zLogHandler* quiet = nullptr;
 // the kernel of the shared engine saw a stop: it is made anew for the next input
 bool spoiled = false;
+// the harness asked for a new kernel for the next input
+bool renew = false;
 
 void ShutKernel();
 
@@ -119,11 +121,12 @@ volatile uint8_t sink;
 
 Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifetime)
 {
-    if (kernel && (Fresh == lifetime || (spoiled && Kept != lifetime)))
+    if (kernel && (Fresh == lifetime || renew || (spoiled && Kept != lifetime)))
     {
         ShutKernel();
     }
     spoiled = false;
+    renew = false;
 #ifdef BRINHOLT_FUZZ
     unwindStops = (Kept == lifetime);
 #endif
@@ -149,6 +152,11 @@ Engine::~Engine()
 zKernelServer* Engine::Kernel() const
 {
     return kernel;
+}
+
+void RenewKernel()
+{
+    renew = true;
 }
 
 bool RunGuarded(void (*work)(void*), void* context)
