@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <unistd.h>
 
@@ -84,6 +85,29 @@ bool unwindStops = false;
 struct Stopped
 {
 };
+// a Stopped is on its way to RunGuarded
+bool stopThrown = false;
+
+// A stop inside a destructor cannot unwind (a destructor throws nothing: the runtime ends the
+// program instead). The runtime calls this then, with the frames still in place: they are
+// abandoned as a jump abandons them, and the kernel, stopped while taking an object apart, is
+// made anew for the next input. Anything else that ends the program still ends it.
+std::terminate_handler programTerminate = nullptr;
+
+[[noreturn]] void TerminateOrJump()
+{
+    if (guarding && stopThrown)
+    {
+        stopThrown = false;
+        renew = true;
+        longjmp(stopJump, 1);
+    }
+    if (programTerminate)
+    {
+        programTerminate();
+    }
+    abort();
+}
 
 [[noreturn]] void StopInput()
 {
@@ -102,6 +126,7 @@ struct Stopped
         // lives on through millions of stopped inputs, and a jump would leave every string
         // and array of the abandoned frames behind each time (about a kilobyte an input, many
         // gigabytes an hour); unwinding frees them on the way.
+        stopThrown = true;
         throw Stopped();
     }
     longjmp(stopJump, 1);
@@ -166,7 +191,12 @@ bool RunGuarded(void (*work)(void*), void* context)
     // held is left behind, as a stopped program leaves it); a Kept engine's stop unwinds to
     // here instead
     zFuzzStopHandler = StopInput;
+    if (!programTerminate)
+    {
+        programTerminate = std::set_terminate(TerminateOrJump);
+    }
     guarding = true;
+    stopThrown = false;
     if (setjmp(stopJump))
     {
         guarding = false;
@@ -179,6 +209,7 @@ bool RunGuarded(void (*work)(void*), void* context)
     }
     catch (const Stopped&)
     {
+        stopThrown = false;
         guarding = false;
         spoiled = true;
         return false;
