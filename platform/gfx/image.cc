@@ -145,8 +145,10 @@ bool CheckBmp(const uint8_t* data, size_t size, int w, int h, std::string& error
     return true;
 }
 
-// PNG: the signature, then the image header chunk (13 bytes of data); the decoder reads the
-// compressed chunks after it with its own bounds checks.
+// PNG: the signature, then chunks (length, type, data, check sum), the image header first, up to
+// the end chunk. The decoder sets aside what a chunk's length announces before it reads the
+// chunk: a few bytes could make it reserve gigabytes, so every chunk must lie wholly inside
+// the file.
 bool CheckPng(const uint8_t* data, size_t size, std::string& error)
 {
     if (size < 8 + 8 + 13 + 4 || U32BigEndian(data + 8) != 13 || 0 != memcmp(data + 12, "IHDR", 4))
@@ -154,7 +156,20 @@ bool CheckPng(const uint8_t* data, size_t size, std::string& error)
         error = "PNG file without a whole image header";
         return false;
     }
-    return true;
+    for (size_t at = 8;;)
+    {
+        if (size - at < 12 || U32BigEndian(data + at) > size - at - 12)
+        {
+            error = "PNG file cut short in a chunk";
+            return false;
+        }
+        const bool end = 0 == memcmp(data + at + 4, "IEND", 4);
+        at += 12 + size_t(U32BigEndian(data + at));
+        if (end)
+        {
+            return true;
+        }
+    }
 }
 
 // TGA has no signature: it is what the decoder takes when no other format's signature

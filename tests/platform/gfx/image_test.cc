@@ -228,6 +228,11 @@ TEST(Image, OddAndCutShortHeadersAreRefusedWithAReasonWithoutAReadPastTheirBytes
         // PNG and JPEG: the decoder reads their chunks and segments within the bytes
         {"PNG signature alone", png.substr(0, 8), "not an image file"},
         {"PNG cut in its image header", png.substr(0, 20), "not an image file"},
+        {"PNG cut before its end chunk", png.substr(0, png.size() - 12), "cut short in a chunk"},
+        // a chunk that announces 800 megabytes: the decoder would set them aside (found by the
+        // texture fuzzer, slowly)
+        {"PNG of a chunk longer than the file",
+         png.substr(0, 33) + std::string("\x32\0\0\x12IDAT", 8) + png.substr(41), "cut short in a chunk"},
         {"JPEG start alone", jpeg.substr(0, 2), "not an image file"},
         {"JPEG cut in its headers", jpeg.substr(0, 30), "not an image file"},
         // TGA: the header is 18 bytes
