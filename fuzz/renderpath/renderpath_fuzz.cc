@@ -65,11 +65,15 @@ z_implement_class(zfuzztexture, FuzzTexture, "ztexture2", nullptr)
 z_implement_class(zfuzzmesh, FuzzMesh, "zmesh2", nullptr)
 z_implement_class(zfuzzgfx, FuzzGfxServer, "zgfxserver2", nullptr)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace
 {
-    const std::string path = fuzz::WriteInput(data, size, "renderpath.xml");
-    fuzz::Engine engine(fuzz::Engine::Fresh);
-    zKernelServer* ks = engine.Kernel();
+// the servers a render path opens against, made once for the kept kernel
+void StartServers(zKernelServer* ks)
+{
+    if (ks->Lookup("/sys/servers/gfx"))
+    {
+        return;
+    }
     ks->AddModule("zfuzzshader", zfuzzshader_init, zfuzzshader_new);
     ks->AddModule("zfuzztexture", zfuzztexture_init, zfuzztexture_new);
     ks->AddModule("zfuzzmesh", zfuzzmesh_init, zfuzzmesh_new);
@@ -82,6 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zShader2* shared = gfx->NewShader("shared");
     shared->SetFilename("shaders:shared.fx");
     shared->Load();
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // read where libFuzzer keeps it, with the kernel and its servers kept across the reader's
+    // stops (the render path on the stack gives back what it holds as a stop unwinds)
+    const std::string path = fuzz::ServeInput(data, size, "renderpath.xml");
+    fuzz::Engine engine(fuzz::Engine::Kept, "zfuzzfileserver");
+    StartServers(engine.Kernel());
     return fuzz::Run([&] {
         zRenderPath2 rp;
         rp.SetFilename(path.c_str());

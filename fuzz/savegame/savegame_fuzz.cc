@@ -17,7 +17,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzz::Engine engine(fuzz::Engine::Fresh);
+    // the kernel of the previous input: a save that loads or is refused leaves nothing in it
+    // (the database server is given back below); a stop makes it anew
+    fuzz::Engine engine(fuzz::Engine::Shared);
     zFileServer2* fileServer = zFileServer2::Instance();
     fileServer->SetAssign("user", fuzz::Folder().c_str());
     Loader::UserProfile::SetApplicationNames("Fuzz", "Saves");

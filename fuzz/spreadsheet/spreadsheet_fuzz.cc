@@ -6,8 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::WriteInput(data, size, "table.xml");
-    fuzz::Engine engine(fuzz::Engine::Shared);
+    // read where libFuzzer keeps it, with the kernel kept across the reader's stops (the sheet
+    // on the stack closes itself as a stop unwinds)
+    const std::string path = fuzz::ServeInput(data, size, "table.xml");
+    fuzz::Engine engine(fuzz::Engine::Kept, "zfuzzfileserver");
     return fuzz::Run([&] {
         zXmlSpreadSheet sheet;
         sheet.SetFilename(path.c_str());

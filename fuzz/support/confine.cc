@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <sys/prctl.h>
@@ -92,5 +93,45 @@ bool ConfineWrites(const std::vector<std::string>& writableFolders)
     }
     close(ruleset);
     return ok;
+}
+
+std::vector<std::string> FuzzerFolders(int argc, char** argv)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    std::error_code error;
+    const fs::path cwd = fs::current_path(error);
+    if (!error)
+    {
+        folders.push_back(cwd.string());
+    }
+    for (int i = 1; i < argc && argv[i]; i++)
+    {
+        const std::string arg = argv[i];
+        if ('-' != arg[0])
+        {
+            if (fs::is_directory(arg, error))
+            {
+                folders.push_back(arg);
+            }
+            continue;
+        }
+        for (const char* option : {"-artifact_prefix=", "-exact_artifact_path="})
+        {
+            const size_t n = strlen(option);
+            if (0 != arg.compare(0, n, option))
+            {
+                continue;
+            }
+            // the prefix is a folder when it ends in "/", else the start of the files' names
+            const std::string path = arg.substr(n);
+            const size_t slash = path.rfind('/');
+            if (std::string::npos != slash)
+            {
+                folders.push_back(0 == slash ? "/" : path.substr(0, slash));
+            }
+        }
+    }
+    return folders;
 }
 }

@@ -10,4 +10,10 @@
 namespace fuzz
 {
 bool ConfineWrites(const std::vector<std::string>& writableFolders);
+
+// The folders a fuzzer run with these arguments (as LLVMFuzzerInitialize gets them) writes to:
+// the folder it runs in, every existing folder named as an argument (the corpus folders, where
+// it keeps the inputs that found something new), and the folder of an "-artifact_prefix=" or
+// "-exact_artifact_path=" (where its findings go).
+std::vector<std::string> FuzzerFolders(int argc, char** argv);
 }

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ zKernelServer* kernel = nullptr;
 zLogHandler* quiet = nullptr;
 // the kernel of the shared engine saw a stop: it is made anew for the next input
 bool spoiled = false;
+// the harness asked for a new kernel for the next input
+bool renew = false;
 
 void ShutKernel();
 
@@ -82,6 +85,29 @@ bool unwindStops = false;
 struct Stopped
 {
 };
+// a Stopped is on its way to RunGuarded
+bool stopThrown = false;
+
+// A stop inside a destructor cannot unwind (a destructor throws nothing: the runtime ends the
+// program instead). The runtime calls this then, with the frames still in place: they are
+// abandoned as a jump abandons them, and the kernel, stopped while taking an object apart, is
+// made anew for the next input. Anything else that ends the program still ends it.
+std::terminate_handler programTerminate = nullptr;
+
+[[noreturn]] void TerminateOrJump()
+{
+    if (guarding && stopThrown)
+    {
+        stopThrown = false;
+        renew = true;
+        longjmp(stopJump, 1);
+    }
+    if (programTerminate)
+    {
+        programTerminate();
+    }
+    abort();
+}
 
 [[noreturn]] void StopInput()
 {
@@ -100,6 +126,7 @@ struct Stopped
         // lives on through millions of stopped inputs, and a jump would leave every string
         // and array of the abandoned frames behind each time (about a kilobyte an input, many
         // gigabytes an hour); unwinding frees them on the way.
+        stopThrown = true;
         throw Stopped();
     }
     longjmp(stopJump, 1);
@@ -119,11 +146,12 @@ volatile uint8_t sink;
 
 Engine::Engine(Lifetime lifetime, const char* fileServerClass) : lifetime(lifetime)
 {
-    if (kernel && (Fresh == lifetime || (spoiled && Kept != lifetime)))
+    if (kernel && (Fresh == lifetime || renew || (spoiled && Kept != lifetime)))
     {
         ShutKernel();
     }
     spoiled = false;
+    renew = false;
 #ifdef BRINHOLT_FUZZ
     unwindStops = (Kept == lifetime);
 #endif
@@ -151,6 +179,11 @@ zKernelServer* Engine::Kernel() const
     return kernel;
 }
 
+void RenewKernel()
+{
+    renew = true;
+}
+
 bool RunGuarded(void (*work)(void*), void* context)
 {
 #ifdef BRINHOLT_FUZZ
@@ -158,7 +191,12 @@ bool RunGuarded(void (*work)(void*), void* context)
     // held is left behind, as a stopped program leaves it); a Kept engine's stop unwinds to
     // here instead
     zFuzzStopHandler = StopInput;
+    if (!programTerminate)
+    {
+        programTerminate = std::set_terminate(TerminateOrJump);
+    }
     guarding = true;
+    stopThrown = false;
     if (setjmp(stopJump))
     {
         guarding = false;
@@ -171,6 +209,7 @@ bool RunGuarded(void (*work)(void*), void* context)
     }
     catch (const Stopped&)
     {
+        stopThrown = false;
         guarding = false;
         spoiled = true;
         return false;

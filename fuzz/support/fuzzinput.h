@@ -58,6 +58,10 @@ private:
     Lifetime lifetime;
 };
 
+// The kernel is shut down and made anew for the next input, whatever its lifetime: for a harness
+// whose kept kernel an input may have changed beyond what the harness gives back.
+void RenewKernel();
+
 // Runs work; true when it ran to its end, false when the engine stopped it (fuzz build only).
 bool RunGuarded(void (*work)(void*), void* context);
 

@@ -33,17 +33,32 @@ private:
     int pitch;
     std::vector<uint8_t> pixels;
 };
+
+// The player and its texture, given back however the input ends: a stop of the kept engine
+// unwinds through here.
+struct Playing
+{
+    zOggTheoraPlayer* player;
+    FuzzTexture* texture;
+    ~Playing()
+    {
+        this->player->Release();
+        this->texture->Release();
+    }
+};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = fuzz::WriteInput(data, size, "movie.ogg");
-    fuzz::Engine engine(fuzz::Engine::Shared);
+    // read where libFuzzer keeps it, with the kernel kept across the player's stops
+    const std::string path = fuzz::ServeInput(data, size, "movie.ogg");
+    fuzz::Engine engine(fuzz::Engine::Kept, "zfuzzfileserver");
     return fuzz::Run([&] {
-        auto* player = static_cast<zOggTheoraPlayer*>(engine.Kernel()->New("zoggtheoraplayer", "/player"));
+        Playing playing{static_cast<zOggTheoraPlayer*>(engine.Kernel()->New("zoggtheoraplayer", "/player")),
+                        new FuzzTexture(64, 48)};
+        zOggTheoraPlayer* player = playing.player;
         player->SetFilename(path.c_str());
-        auto* texture = new FuzzTexture(64, 48);
-        player->SetTexture(texture);
+        player->SetTexture(playing.texture);
         if (player->Open())
         {
             for (int frame = 0; frame < 50 && player->IsDecoding(); frame++)
@@ -52,7 +67,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             player->Close();
         }
-        player->Release();
-        texture->Release();
     });
 }

@@ -64,7 +64,9 @@ void Walk(const zString& folder, int depth)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = fuzz::WriteInput(data, size, "archive.zpk");
-    fuzz::Engine engine(fuzz::Engine::Fresh, "zzpkfileserver");
+    // the kernel of the previous input: mounting the same archive path again replaces the
+    // archive it mounted (a stop makes the kernel anew, as the archive may be left half made)
+    fuzz::Engine engine(fuzz::Engine::Shared, "zzpkfileserver");
     return fuzz::Run([&] {
         if (zZpkFileServer::Instance()->ParseArchive(path.c_str()))
         {

@@ -66,72 +66,184 @@ uint32_t U32(const uint8_t* p)
     return U16(p) | (U16(p + 2) << 16);
 }
 
-bool StartsWith(const uint8_t* data, size_t size, const char* magic)
+uint32_t U32BigEndian(const uint8_t* p)
 {
-    const size_t n = strlen(magic);
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+bool StartsWith(const uint8_t* data, size_t size, const char* magic, size_t n)
+{
     return size >= n && 0 == memcmp(data, magic, n);
 }
 
-// The decoder fills what a truncated BMP or TGA file lacks with zeros, so a few bytes could
-// claim a picture of hundreds of megabytes: the bytes those formats must hold for their size
-// are checked first. TGA has no signature: it is what the decoder takes when no other
-// format's signature matches. Other formats report their own truncation.
-bool HoldsItsPixels(const uint8_t* data, size_t size, int w, int h)
+bool StartsWith(const uint8_t* data, size_t size, const char* magic)
 {
-    const uint64_t pixels = uint64_t(w) * uint64_t(h);
-    if (StartsWith(data, size, "BM"))
-    {
-        if (size < 32)
-        {
-            return false;
-        }
-        const uint64_t offset = U32(data + 10);
-        const bool os2 = U32(data + 14) == 12;
-        const uint64_t bits = U16(data + (os2 ? 24 : 28));
-        const uint32_t compression = os2 ? 0 : U32(data + 30);
-        // the decoder reads uncompressed rows and bit fields only
-        const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
-        return (compression != 0 && compression != 3) || offset + rowBytes * uint64_t(h) <= size;
-    }
-    const char* others[] = {"\x89PNG", "\xFF\xD8", "GIF8", "8BPS", "#?", "\x53\x80\xF6\x34", "P5", "P6"};
-    for (const char* magic : others)
+    return StartsWith(data, size, magic, strlen(magic));
+}
+
+// The formats the decoder knows besides those the game's files come in (GIF, PSD, HDR, PIC,
+// PNM), by the signatures it takes them by. Nothing the game loads or writes for itself is in
+// one of them, and the decoder is not safe with all of them (a binary PGM header without its
+// pixels makes it read past the bytes it was given): they are refused before it sees them.
+bool IsUnusedFormat(const uint8_t* data, size_t size)
+{
+    const char* unused[] = {"GIF8", "8BPS", "#?", "\x53\x80\xF6\x34", "P5", "P6"};
+    for (const char* magic : unused)
     {
         if (StartsWith(data, size, magic))
         {
             return true;
         }
     }
+    return false;
+}
+
+// BMP: the file header (14 bytes), then an information header whose first four bytes give its
+// size; the decoder reads uncompressed rows and bit fields only, from the offset the file
+// header gives.
+bool CheckBmp(const uint8_t* data, size_t size, int w, int h, std::string& error)
+{
+    const size_t fileHeader = 14;
+    if (size < fileHeader + 4)
+    {
+        error = "BMP file cut short in its header";
+        return false;
+    }
+    const uint32_t infoSize = U32(data + fileHeader);
+    if (infoSize != 12 && infoSize != 40 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+    {
+        error = "BMP header of an unknown size (" + std::to_string(infoSize) + " bytes)";
+        return false;
+    }
+    if (size < fileHeader + infoSize)
+    {
+        error = "BMP file cut short in its header";
+        return false;
+    }
+    const bool os2 = infoSize == 12;
+    const uint32_t compression = os2 ? 0 : U32(data + 30);
+    // bit fields after the plain 40-byte header: the three colour masks
+    const uint64_t masks = (infoSize == 40 && compression == 3) ? 12 : 0;
+    if (size < fileHeader + infoSize + masks)
+    {
+        error = "BMP file cut short in its header";
+        return false;
+    }
+    if (compression != 0 && compression != 3)
+    {
+        error = "BMP compression " + std::to_string(compression) + " is not read";
+        return false;
+    }
+    const uint64_t offset = U32(data + 10);
+    const uint64_t bits = U16(data + (os2 ? 24 : 28));
+    const uint64_t rowBytes = (uint64_t(w) * bits + 31) / 32 * 4;
+    if (offset < fileHeader + infoSize + masks || offset + rowBytes * uint64_t(h) > size)
+    {
+        error = "image file cut short (" + std::to_string(w) + " x " + std::to_string(h) + " pixels announced)";
+        return false;
+    }
+    return true;
+}
+
+// PNG: the signature, then chunks (length, type, data, check sum), the image header first, up to
+// the end chunk. The decoder sets aside what a chunk's length announces before it reads the
+// chunk: a few bytes could make it reserve gigabytes, so every chunk must lie wholly inside
+// the file.
+bool CheckPng(const uint8_t* data, size_t size, std::string& error)
+{
+    if (size < 8 + 8 + 13 + 4 || U32BigEndian(data + 8) != 13 || 0 != memcmp(data + 12, "IHDR", 4))
+    {
+        error = "PNG file without a whole image header";
+        return false;
+    }
+    for (size_t at = 8;;)
+    {
+        if (size - at < 12 || U32BigEndian(data + at) > size - at - 12)
+        {
+            error = "PNG file cut short in a chunk";
+            return false;
+        }
+        const bool end = 0 == memcmp(data + at + 4, "IEND", 4);
+        at += 12 + size_t(U32BigEndian(data + at));
+        if (end)
+        {
+            return true;
+        }
+    }
+}
+
+// TGA has no signature: it is what the decoder takes when no other format's signature
+// matches. The decoder fills what a truncated file lacks with zeros, so a few bytes could claim
+// a picture of hundreds of megabytes: the bytes it must hold for its size are checked.
+bool CheckTga(const uint8_t* data, size_t size, int w, int h, std::string& error)
+{
+    const std::string cutShort =
+        "image file cut short (" + std::to_string(w) + " x " + std::to_string(h) + " pixels announced)";
     if (size < 18)
     {
         // not even the header of a TGA file
+        error = cutShort;
         return false;
     }
+    const uint64_t pixels = uint64_t(w) * uint64_t(h);
     const uint32_t type = data[2];
     const uint64_t pixelBytes = (uint64_t(data[16]) + 7) / 8;
     const uint64_t mapBytes = data[1] ? uint64_t(U16(data + 5)) * ((uint64_t(data[7]) + 7) / 8) : 0;
     const uint64_t header = 18 + uint64_t(data[0]) + mapBytes;
+    bool whole = true;
     if (type >= 1 && type <= 3)
     {
-        return header + pixels * pixelBytes <= size;
+        whole = header + pixels * pixelBytes <= size;
     }
-    if (type >= 9 && type <= 11)
+    else if (type >= 9 && type <= 11)
     {
         // run-length packets: a count byte, then one pixel for a run or the pixels of a raw
         // packet; every pixel must be covered by packets wholly inside the file
         uint64_t at = header;
-        for (uint64_t covered = 0; covered < pixels;)
+        for (uint64_t covered = 0; whole && covered < pixels;)
         {
             if (at >= size)
             {
-                return false;
+                whole = false;
+                break;
             }
             const uint64_t count = uint64_t(data[at] & 0x7f) + 1;
             at += 1 + ((data[at] & 0x80) ? pixelBytes : count * pixelBytes);
             covered += count;
         }
-        return at <= size;
+        whole = whole && at <= size;
     }
-    return true;
+    if (!whole)
+    {
+        error = cutShort;
+    }
+    return whole;
+}
+
+// Each format's header is checked against the bytes there before the decoder reads the file
+// (the formats it must not see at all are refused before it is asked for the size).
+bool CheckHeader(const uint8_t* data, size_t size, int w, int h, std::string& error)
+{
+    if (StartsWith(data, size, "BM"))
+    {
+        return CheckBmp(data, size, w, h, error);
+    }
+    if (StartsWith(data, size, "\x89PNG\r\n\x1a\n"))
+    {
+        return CheckPng(data, size, error);
+    }
+    if (StartsWith(data, size, "\xFF\xD8"))
+    {
+        // the start-of-image marker is followed by the next marker; the decoder reads the
+        // segments after it with its own bounds checks
+        if (!StartsWith(data, size, "\xFF\xD8\xFF"))
+        {
+            error = "JPEG file without a marker after its start";
+            return false;
+        }
+        return true;
+    }
+    return CheckTga(data, size, w, h, error);
 }
 }
 
@@ -142,6 +254,11 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
     if (!data || size == 0 || size > size_t(INT32_MAX))
     {
         error = "no image bytes";
+        return false;
+    }
+    if (IsUnusedFormat(data, size))
+    {
+        error = "image file format not read here (JPEG, PNG, TGA and BMP are)";
         return false;
     }
     int w = 0, h = 0, channels = 0;
@@ -155,9 +272,8 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
         error = "image size out of range (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return false;
     }
-    if (!HoldsItsPixels(data, size, w, h))
+    if (!CheckHeader(data, size, w, h, error))
     {
-        error = "image file cut short (" + std::to_string(w) + " x " + std::to_string(h) + " pixels announced)";
         return false;
     }
     stbi_uc* pixels = stbi_load_from_memory(data, int(size), &w, &h, &channels, 4);

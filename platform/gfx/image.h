@@ -23,8 +23,9 @@ struct DecodedImage
     std::vector<uint8_t> bgra;    // width x height x 4 bytes
 };
 
-// false with the decoder's reason when the bytes are no image it reads (or larger than
-// 16384 pixels along an edge)
+// false with the reason when the bytes are no image it reads (or larger than 16384 pixels
+// along an edge): the other formats the decoder knows (GIF, PSD, HDR, PIC, PNM) are refused,
+// and so is a file whose header claims more than its bytes hold
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::string& error);
 
 // The file bytes of a width x height image of B, G, R, A pixels (pitch bytes from one row

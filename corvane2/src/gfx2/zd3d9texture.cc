@@ -214,6 +214,15 @@ bool zD3D9Texture::LoadImageFile(const zString& filename)
     if (GetImageInfoFromMemory(buffer.data(), buffer.size(), info, error) != Result::Ok)
     {
         LogPrintf("zD3D9Texture: '%s': %s\n", filename.Get(), error.c_str());
+        const bool dds = 0 == buffer.compare(0, 4, "DDS ");
+        if (!dds && filename != zString(FallbackTexture))
+        {
+            // an image file the decoder's checks refuse (a format the game's files never come
+            // in, a header that claims more than the file holds) can come with a mod or a
+            // damaged download: it shows as a missing file does instead of ending the game
+            LogPrintf("*** RESOURCE ERROR: couldn't load texture file '%s'!\n", filename.Get());
+            return this->LoadImageFile(FallbackTexture);
+        }
         FatalError("zD3D9Texture::LoadD3DXFile(): Failed to obtain image info for file '%s'!", filename.Get());
     }
     const bool dynamic = 0 != (this->GetUsage() & Dynamic);

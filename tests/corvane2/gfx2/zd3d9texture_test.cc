@@ -177,6 +177,41 @@ TEST_F(TextureTest, ATruncatedDdsFileIsFatalAfterTheReasonIsLogged)
     tex->Release();
 }
 
+TEST_F(TextureTest, AnImageFileTheDecoderRefusesShowsTheWhiteFallbackAfterTheReasonIsLogged)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        // a binary PGM header without its pixels, which the decoder would read past
+        {"pgm.jpg", "P5151\t5157\t5157", "format not read here"},
+        // a BMP header of 32 bytes, short of its compression field
+        {"bmp.jpg",
+         std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0", 32),
+         "cut short"},
+        {"text.jpg", "not a picture at all", "not an image file"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testenv::WriteFile(this->textureDir + "/" + c.name, c.bytes));
+        zD3D9Texture* tex = this->FileTexture(c.name);
+        ASSERT_TRUE(tex->Load());
+        EXPECT_EQ(zResource::Valid, tex->GetState());
+        EXPECT_EQ(4, tex->GetWidth()) << "the white fallback";
+        EXPECT_EQ(zString(("textures:" + std::string(c.name)).c_str()), tex->GetFilename());
+        const std::string logged = "zD3D9Texture: 'textures:" + std::string(c.name) + "': ";
+        const size_t at = this->log.text.find(logged);
+        ASSERT_NE(std::string::npos, at) << this->log.text;
+        EXPECT_NE(std::string::npos, this->log.text.find(c.reason, at)) << this->log.text;
+        EXPECT_NE(std::string::npos, this->log.text.find("*** RESOURCE ERROR: couldn't load texture file 'textures:" +
+                                                         std::string(c.name) + "'!\n"));
+        tex->Release();
+    }
+}
+
 TEST_F(TextureTest, ARenderTargetLoadsEmptyAndComesBackValidAfterALostDevice)
 {
     zD3D9Texture* rt = static_cast<zD3D9Texture*>(
