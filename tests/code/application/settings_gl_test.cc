@@ -690,10 +690,12 @@ TEST_F(SettingsTest, TheGraphicsLevelChosenInTheOptionsReachesEveryLevelOfTheGam
     EXPECT_EQ(0, this->Options()->GetPressedGraphicsButton());
     this->ClickOptions(nullptr, "Ok");
     this->Step();
-    // a new level asks for a restart; the player goes on without one
+    // a new level asks for a restart, and the player restarts
     ASSERT_TRUE(this->QuestionOpen());
-    Click(Part(this->app->GetOkCancelWindow(), "Cancel"));
-    ASSERT_TRUE(this->StepUntil([&] { return !this->QuestionOpen(); }, 5.0));
+    Click(Part(this->app->GetOkCancelWindow(), "Ok"));
+    this->Step();
+    this->Restart();
+    this->Open();
     ASSERT_STREQ("Low", this->app->GetGraphicsSetting().Get());
 
     ASSERT_TRUE(this->StepUntil("MainScreen"));

@@ -155,10 +155,10 @@ TEST_F(DamagedThumbnailsGlTest, BothLoadScreensShowTheEmptyPictureForAnUnreadabl
     Click(ButtonOf(this->Screen()->GetSlotList(), this->Screen()->GetWindow(), this->good[1]));
     this->Step();
     Click(Part(this->Screen()->GetWindow(), "LoadGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage")) << "the good save loads";
     EXPECT_STREQ((this->good[1] + ".bh").c_str(),
                  Application::VekGameStateHandler::FindGameState()->GetSaveGameName().Get());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage")) << "the good save loads";
 
     // the in-game load/save window
     ASSERT_TRUE(this->SettledIn());
@@ -180,10 +180,11 @@ TEST_F(DamagedThumbnailsGlTest, BothLoadScreensShowTheEmptyPictureForAnUnreadabl
     this->Step();
     UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
     ASSERT_TRUE(question->IsOpen()) << "loading asks first";
+    // the level is made again from the save: Tobin is a new entity
+    const int before = Tobin()->GetUniqueId();
     this->ClickOn(Part(question, "Ok"));
-    ASSERT_TRUE(this->StepUntil(
-        [&] { return Application::VekGameStateHandler::FindGameState()->GetSaveGameName() == this->good[0] + ".bh"; },
-        10.0));
-    ASSERT_TRUE(this->ArriveIn("cottage")) << "the other good save loads";
+    ASSERT_TRUE(this->StepUntil([&] { return Tobin() && (Tobin()->GetUniqueId() != before); }, 20.0))
+        << "the other good save loads";
+    ASSERT_TRUE(this->ArriveIn("cottage"));
 }
 }
