@@ -138,7 +138,8 @@ TEST_F(DamagedThumbnailsGlTest, BothLoadScreensShowTheEmptyPictureForAnUnreadabl
     this->app->RequestState("MainScreen");
     this->Step();
     ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
-    const std::vector<std::string> expected = {this->foreign + "=", this->cut + "=", this->good[1] + "=" + this->good[1],
+    const std::vector<std::string> expected = {this->foreign + "=", this->cut + "=",
+                                               this->good[1] + "=" + this->good[1],
                                                this->good[0] + "=" + this->good[0]};
 
     // the main menu's load screen
