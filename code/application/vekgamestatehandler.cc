@@ -7,7 +7,6 @@
 #include "db2/database.h"
 #include "db2/reader.h"
 #include "db2/server.h"
-#include "db2/writer.h"
 #include "game/guitimesource.h"
 #include "game/server.h"
 #include "input2/inputserver.h"
@@ -27,6 +26,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/layermanager.h"
 #include "managers/location/veklocationmanager.h"
 #include "managers/location/veklocationsetupmanager.h"
 #include "managers/location/veksavegamemanager.h"
@@ -84,10 +84,6 @@ Db2::Database* OpenDatabase()
 
 namespace Application
 {
-const char* const VekGameStateHandler::StoryLevelIds[] = {
-    "start_room", "kestrel", "portsend", "wendmoor_all", "k4insel_intro", "k4insel", "k5insel_fort",
-    "k5insel_wendmoor", "k6insel", "k6_abspann"};
-const int VekGameStateHandler::NumStoryLevelIds = sizeof(StoryLevelIds) / sizeof(StoryLevelIds[0]);
 const char* const VekGameStateHandler::CountedInstanceTables[] = {
     "_Instance__Environment", "_Instance_AmbienceBubble", "_Instance_AnimSetObject", "_Instance_AnimationsMarker",
     "_Instance_Camera", "_Instance_CameraMarker", "_Instance_CameraTrigger", "_Instance_ClickExit",
@@ -300,7 +296,7 @@ bool VekGameStateHandler::PrepareLevelLoad()
     VekApp* app = VekApp::HasInstance() ? VekApp::Instance() : 0;
     const zString setting = app ? app->GetGraphicsSetting() : zString("High");
 
-    // the story's level rows get the graphics setting; rows the game does not have stay absent
+    // every level row gets the graphics setting: the layers of the level's objects are chosen by it
     if (database->HasTable(LevelsTable))
     {
         zArray<zString> present;
@@ -311,27 +307,17 @@ bool VekGameStateHandler::PrepareLevelLoad()
             for (int row = 0; row < levels->GetNumRows(); row++)
             {
                 levels->SetToRow(row);
-                present.Append(levels->GetString(Attr::Id));
+                const zString id = levels->GetString(Attr::Id);
+                if (id.IsValid() && (present.FindIndex(id) < 0))
+                {
+                    present.Append(id);
+                }
             }
             levels->Close();
         }
-        Ptr<Db2::Writer> writer = Db2::Writer::Create();
-        writer->SetTableName(LevelsTable);
-        writer->AddColumn(Db2::Column(Attr::Id, Db2::Column::Primary));
-        writer->AddColumn(Db2::Column(Attr::Layers_, Db2::Column::Default));
-        if (writer->Open())
+        for (const zString& id : present)
         {
-            for (int i = 0; i < NumStoryLevelIds; i++)
-            {
-                if (present.FindIndex(zString(StoryLevelIds[i])) >= 0)
-                {
-                    writer->BeginRow();
-                    writer->SetString(Attr::Id, StoryLevelIds[i]);
-                    writer->SetString(Attr::Layers_, setting);
-                    writer->EndRow();
-                }
-            }
-            writer->Close();
+            Managers::LayerManager::WriteLevelLayers(id, setting);
         }
     }
 
@@ -367,7 +353,7 @@ bool VekGameStateHandler::PrepareLevelLoad()
             if ((row->GetNumRows() > 0) && row->HasAttr(Attr::LoadingScreen) && Loader::VekServer::HasInstance())
             {
                 row->SetToRow(0);
-                Loader::VekServer::Instance()->SetProgressResource(row->GetString(Attr::LoadingScreen));
+                this->ShowLoadingScreen(level, row->GetString(Attr::LoadingScreen));
             }
             row->Close();
         }
@@ -384,6 +370,28 @@ bool VekGameStateHandler::PrepareLevelLoad()
         db->CloseDatabase();
     }
     return true;
+}
+
+//------------------------------------------------------------------------------
+//  A level row without a loading screen would leave the loader a window
+//  without a resource to open: the game's own screen stands in, and the
+//  lack is told once per level.
+//------------------------------------------------------------------------------
+void VekGameStateHandler::ShowLoadingScreen(const zString& level, const zString& resource)
+{
+    if (resource.IsValid())
+    {
+        Loader::VekServer::Instance()->SetProgressResource(resource);
+        return;
+    }
+    if (this->levelsWithoutLoadingScreen.FindIndex(level) < 0)
+    {
+        this->levelsWithoutLoadingScreen.Append(level);
+        LogPrintf("VekGameStateHandler: the level '%s' names no 'LoadingScreen'; the game's own loading screen '%s' "
+                  "shows\n",
+                  level.Get(), Loader::VekServer::LoadingScreenResource);
+    }
+    Loader::VekServer::Instance()->SetProgressResource(Loader::VekServer::LoadingScreenResource);
 }
 
 //------------------------------------------------------------------------------

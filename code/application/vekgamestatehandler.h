@@ -7,8 +7,8 @@
 //  start straight into the game and a level change from "Game" itself
 //  without a load start a new game; the main menu's choice and the load
 //  screen's save are kept), pre-scans the database to be loaded (the
-//  graphics setting into the story's level rows that exist, the level's
-//  loading screen, the loading steps) and builds the world as the
+//  graphics setting into every level row, the level's loading screen, the
+//  game's own when the row names none, the loading steps) and builds the world as the
 //  framework's game state does. Before every level load the game's 24
 //  managers are created (UserInteraction first) and attached in the game's
 //  order (dialog, quest, location, player character, input, user
@@ -107,9 +107,6 @@ public:
     // the attached game managers, in attach order
     const zArray<Ptr<Game::Manager>>& GetGameManagers() const;
 
-    // the story's level ids whose rows the pre-scan gives the graphics setting
-    static const char* const StoryLevelIds[];
-    static const int NumStoryLevelIds;
     // the instance tables whose rows the loading screen counts
     static const char* const CountedInstanceTables[];
     static const int NumCountedInstanceTables;
@@ -123,6 +120,8 @@ private:
     void CreateGameManagers();
     // the loading steps of the level in the open database
     int CountLoadingSteps(const zString& level) const;
+    // the level row's loading screen made the loader's; an empty one keeps the game's own
+    void ShowLoadingScreen(const zString& level, const zString& resource);
 
     zProfiler stateProfilers[NumStateProfilers];
     zArray<Ptr<Game::Manager>> gameManagers;   // attach order
@@ -131,6 +130,7 @@ private:
     Ptr<UI::VekMainUIEmbedded> mainUI;   // the HUD, made anew at every entry
     Ptr<UI::VekIngameMenu> ingameMenu;   // made once, kept while the state lives
     bool startFlag;
+    zArray<zString> levelsWithoutLoadingScreen;  // told once each
 };
 
 //------------------------------------------------------------------------------

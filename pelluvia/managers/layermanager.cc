@@ -127,14 +127,6 @@ void LayerManager::OnLoad()
 }
 
 //------------------------------------------------------------------------------
-//  The writer declares only the key and "_Layers", so the level's other
-//  columns keep their stored values: the row is updated, not replaced. The
-//  writer finds the stored row by the table's own key: in an exported
-//  database that is the row's "Guid" (an instance table's identity), keyed
-//  by "Id" the row would not be found and a second, keyless row would be
-//  added. A level without a row (or no level, in a menu's world) has nowhere
-//  to keep its list, so the list is dropped with a note.
-//------------------------------------------------------------------------------
 void LayerManager::OnSave()
 {
     Game::Manager::OnSave();
@@ -143,21 +135,6 @@ void LayerManager::OnSave()
         return;
     }
     this->dirty = false;
-    const zString levelName = SetupManager::Instance()->GetCurrentLevel();
-    Ptr<Db2::Reader> levelRow = OpenLevelRow(levelName);
-    if (!levelRow.isvalid())
-    {
-        LogPrintf("LayerManager::OnSave(): level '%s' has no row in %s, its layers are not kept\n", levelName.Get(),
-                  LevelsTable);
-        return;
-    }
-    Db2::Table* table = Db2::Server::Instance()->GetDatabase()->GetTable(LevelsTable);
-    const bool keyedByGuid = table->HasPrimaryColumn() && (table->GetPrimaryColumn().GetAttrId() == Attr::Guid) &&
-                             levelRow->HasAttr(Attr::Guid);
-    levelRow->SetToRow(0);
-    const zGuid levelGuid = keyedByGuid ? levelRow->GetGuid(Attr::Guid) : zGuid();
-    levelRow->Close();
-
     zString layers;
     for (int i = 0; i < this->activeLayers.Size(); i++)
     {
@@ -167,30 +144,57 @@ void LayerManager::OnSave()
         }
         layers.Append(this->activeLayers[i]);
     }
+    WriteLevelLayers(SetupManager::Instance()->GetCurrentLevel(), layers);
+}
+
+//------------------------------------------------------------------------------
+//  The writer declares only the key and "_Layers", so the level's other
+//  columns keep their stored values: the row is updated, not replaced. The
+//  writer finds the stored row by the table's own key: in an exported
+//  database that is the row's "Guid" (an instance table's identity), keyed
+//  by "Id" the row would not be found and a second, keyless row would be
+//  added. A level without a row (or no level, in a menu's world) has nowhere
+//  to keep its list, so the list is dropped with a note.
+//------------------------------------------------------------------------------
+bool LayerManager::WriteLevelLayers(const zString& levelName, const zString& layers)
+{
+    Ptr<Db2::Reader> levelRow = OpenLevelRow(levelName);
+    if (!levelRow.isvalid())
+    {
+        LogPrintf("LayerManager: level '%s' has no row in %s, its layers are not kept\n", levelName.Get(),
+                  LevelsTable);
+        return false;
+    }
+    Db2::Table* table = Db2::Server::Instance()->GetDatabase()->GetTable(LevelsTable);
+    const bool keyedByGuid = table->HasPrimaryColumn() && (table->GetPrimaryColumn().GetAttrId() == Attr::Guid) &&
+                             levelRow->HasAttr(Attr::Guid);
+    levelRow->SetToRow(0);
+    const zGuid levelGuid = keyedByGuid ? levelRow->GetGuid(Attr::Guid) : zGuid();
+    levelRow->Close();
+
     Ptr<Db2::Writer> writer = Db2::Factory::Instance()->CreateWriter();
     writer->SetTableName(LevelsTable);
     writer->AddColumn(Db2::Column(keyedByGuid ? Attr::AttrId(Attr::Guid) : Attr::AttrId(Attr::Id), Db2::Column::Primary));
     writer->AddColumn(Db2::Column(Attr::Layers_, Db2::Column::Default));
-    if (writer->Open())
+    if (!writer->Open())
     {
-        writer->BeginRow();
-        if (keyedByGuid)
-        {
-            writer->SetGuid(Attr::Guid, levelGuid);
-        }
-        else
-        {
-            writer->SetString(Attr::Id, levelName);
-        }
-        writer->SetString(Attr::Layers_, layers);
-        writer->EndRow();
-        writer->Close();
+        LogPrintf("LayerManager: %s cannot be written, the layers of level '%s' are not kept\n", LevelsTable,
+                  levelName.Get());
+        return false;
+    }
+    writer->BeginRow();
+    if (keyedByGuid)
+    {
+        writer->SetGuid(Attr::Guid, levelGuid);
     }
     else
     {
-        LogPrintf("LayerManager::OnSave(): %s cannot be written, the layers of level '%s' are not kept\n",
-                  LevelsTable, levelName.Get());
+        writer->SetString(Attr::Id, levelName);
     }
+    writer->SetString(Attr::Layers_, layers);
+    writer->EndRow();
+    writer->Close();
+    return true;
 }
 
 //------------------------------------------------------------------------------

@@ -54,6 +54,11 @@ public:
     // changed since the list was last read or written (applying keeps it)
     bool IsDirty() const;
 
+    // the layer list (names joined by ";") written into the level's row of the open database,
+    // which is updated, not replaced; false (logged) when the level has no row or the table
+    // cannot be written. Needs no layer manager.
+    static bool WriteLevelLayers(const zString& levelName, const zString& layers);
+
 private:
     static LayerManager* Singleton;
 

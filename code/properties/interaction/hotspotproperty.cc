@@ -97,7 +97,8 @@ HotspotProperty::HotspotProperty() :
     frameInterval(0.0125f),
     abstractShaderNodeClass(zKernelServer::Instance()->FindClass("zabstractshadernode")),
     shaderNode(0),
-    attached(false)
+    attached(false),
+    toldNoCharacterGraphics(false)
 {
     z_assert2(0 != this->abstractShaderNodeClass, "0 != this->abstractShaderNodeClass");
     for (int n = 2; n <= 20; n++)
@@ -271,7 +272,8 @@ bool HotspotProperty::ShownMiddle(Game::Entity* entity, vector3& middle)
 }
 
 //------------------------------------------------------------------------------
-//  A character without character graphics glows at its position (logged):
+//  A character without character graphics glows at its position (logged
+//  once):
 //  the world may give any entity of the category a hotspot.
 //------------------------------------------------------------------------------
 vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalState)
@@ -284,8 +286,10 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
         Properties::ActorGraphicsProperty* actor = static_cast<Properties::ActorGraphicsProperty*>(
             entity->FindProperty(Properties::ActorGraphicsProperty::RTTI));
         Graphics::CharEntity* character = actor ? actor->GetCharEntity() : 0;
-        if (!actor)
+        if (!actor && !this->toldNoCharacterGraphics)
         {
+            // placed anew every frame while it glows: told once
+            this->toldNoCharacterGraphics = true;
             LogPrintf("Properties::HotspotProperty: the character '%s' has no character graphics; its hotspot "
                       "glows at its position\n",
                       name.Get());

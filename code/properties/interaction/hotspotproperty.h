@@ -119,6 +119,7 @@ private:
     const zClass* abstractShaderNodeClass;
     zAbstractShaderNode* shaderNode;
     bool attached;
+    bool toldNoCharacterGraphics;   // a character's lack of character graphics was logged
 };
 
 //------------------------------------------------------------------------------

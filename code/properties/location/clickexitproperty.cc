@@ -10,6 +10,8 @@
 #include "attr/frameworkattributes.h"
 #include "input2/inputserver.h"
 #include "kernel/zlog.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/dialogmanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
@@ -58,6 +60,16 @@ void ResetToNormal()
     if (UserInteraction::HasInstance())
     {
         UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, GameState());
+    }
+}
+
+// the camera cuts no path change in while the player character is led out: the fade-out and
+// the next level's fade-in let transitions run again
+void HoldCameraTransitions(bool hold)
+{
+    if (Managers::VekCameraManager::HasInstance())
+    {
+        Managers::VekCameraManager::Instance()->SetTransitionsEnabled(!hold);
     }
 }
 
@@ -123,7 +135,24 @@ void ClickExitProperty::OnActivate()
 bool ClickExitProperty::IsActive() const
 {
     const Game::Entity* entity = this->GetEntity();
-    return entity->HasAttr(Attr::Active) && entity->GetBool(Attr::Active);
+    return entity->HasAttr(Attr::Active) && entity->GetBool(Attr::Active) && this->LeadsSomewhere();
+}
+
+//------------------------------------------------------------------------------
+//  An exit whose level row names no target stays idle (its exit property
+//  said so at loading): a click on it would hand the player character a
+//  transfer to nowhere.
+//------------------------------------------------------------------------------
+bool ClickExitProperty::LeadsSomewhere() const
+{
+    Game::Entity* entity = this->GetEntity();
+    const ExitProperty* exit = static_cast<const ExitProperty*>(entity->FindProperty(ExitProperty::RTTI));
+    if (exit)
+    {
+        return exit->IsUsable();
+    }
+    return entity->HasAttr(Attr::TargetLevel) && entity->GetString(Attr::TargetLevel).IsValid() &&
+           entity->HasAttr(Attr::TargetEntry) && entity->GetString(Attr::TargetEntry).IsValid();
 }
 
 //------------------------------------------------------------------------------
@@ -240,6 +269,7 @@ void ClickExitProperty::OnSingleClick()
     if (this->MayLeave())
     {
         Say("Exit single clicked");
+        HoldCameraTransitions(true);
         Ptr<Game::Entity> entity = this->GetEntity();
         Ptr<Game::Entity> pc = PlayerCharacter();
         const zString script =
@@ -301,6 +331,7 @@ void ClickExitProperty::OnDoubleClick()
         send->SetAction(sequence);
         send->Execute();
         ResetToNormal();
+        HoldCameraTransitions(true);
         if (Input2::InputServer::HasInstance())
         {
             Input2::InputServer::Instance()->Reset();
@@ -353,6 +384,12 @@ void ClickExitProperty::WatchExitLock()
         LogPrintf("Properties::ClickExitProperty: the player character stopped short of the exit; the mouse is his "
                   "again\n");
         Managers::VekInputManager::Instance()->SetExitLock(false);
+        // no fade will let them run again; a cut-scene that took him over keeps its own say
+        if (!Managers::VekCutsceneManager::HasInstance() ||
+            !Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
+        {
+            HoldCameraTransitions(false);
+        }
         this->leading = false;
     }
 }

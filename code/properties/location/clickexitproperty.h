@@ -10,7 +10,10 @@
 //  transfers him at once. Clicks count only while "Active" is true, not on
 //  the stairs, during an animation, an off-voice text or a dialog; a click
 //  on an exit while a dialog is about to start calls the start off. After a
-//  click the exit drops single clicks for six frames.
+//  click the exit drops single clicks for six frames. An exit whose level
+//  row lacks its targets stays idle and takes no click. A click that leads
+//  the player character out holds the camera's transitions until the next
+//  fade-in (or until he stops short of the exit).
 //
 //  While it leads the player character out, the input manager's exit lock
 //  keeps the mouse from sending him elsewhere; his transfer lifts it. A walk
@@ -64,7 +67,10 @@ public:
     bool IsLeading() const;
 
 private:
+    // "Active" is true and the exit leads somewhere
     bool IsActive() const;
+    // the exit property found targets at loading (an idle exit takes no click)
+    bool LeadsSomewhere() const;
     // the game lets a click on an exit do its work; drops an item hanging at the cursor
     bool MayLeave() const;
     // a dialog about to start is called off by a click on an exit

@@ -204,8 +204,9 @@ void LabyrinthTriggerProperty::StepWalk()
     const zString script = entity->HasAttr(Attr::OnEnterScript) ? entity->GetString(Attr::OnEnterScript) : zString();
     if (script.IsEmpty())
     {
-        // a spot without a script is only a place to walk to: it takes the next click
-        this->state = Idle;
+        // a spot without a script is reached and done with: single clicks no longer send him
+        // there, a double click still does
+        this->state = ArrivedWithoutScript;
         this->frames = 0;
         return;
     }

@@ -5,9 +5,10 @@
 //  walks him to within two metres of it, eleven frames after the click;
 //  once he stands within "EnterRadius" he stops and "OnEnterScript" runs,
 //  behind a fade to black when "UseBlending" is set. A double click skips
-//  the walk. A spot without a script is only a place to walk to: on arrival
-//  it is idle again and takes the next click; so is a spot whose walk ends
-//  elsewhere (replaced, or stuck).
+//  the walk. A spot without a script stops on arrival (ArrivedWithoutScript)
+//  and ignores single clicks from then on; a double click still runs it. A
+//  spot whose walk ends elsewhere (replaced, or stuck) is idle again and
+//  takes the next click.
 //
 //  Clicks count only while "TriggerActive" is true; Actions::SetTriggerActive
 //  switches it and hands the same switch on to the entity's other

@@ -82,9 +82,10 @@ const vector4 TriggerVolume::ReactingColor(0.0f, 1.0f, 0.0f, 0.3f);
 const vector4 TriggerVolume::QuietColor(1.0f, 0.0f, 0.0f, 0.3f);
 
 //------------------------------------------------------------------------------
-//  The graphics server's shapes are of unit size and centred on their origin,
-//  as the query's box and sphere are centred on the position: the transform
-//  itself places and sizes them.
+//  The graphics server's shapes are of unit size and centred on their origin:
+//  the transform sizes them. A designer places a box trigger on the floor, so
+//  its box is drawn raised by half its height, standing on the position; the
+//  sphere is drawn centred on it.
 //------------------------------------------------------------------------------
 void TriggerVolume::DrawDebug(const matrix44& transform, bool reacting) const
 {
@@ -92,8 +93,17 @@ void TriggerVolume::DrawDebug(const matrix44& transform, bool reacting) const
     {
         return;
     }
-    const zGfxServer2::ShapeType type = (this->shape == "sphere") ? zGfxServer2::Sphere : zGfxServer2::Box;
-    zGfxServer2::Instance()->DrawShape(type, transform, reacting ? ReactingColor : QuietColor);
+    const vector4& color = reacting ? ReactingColor : QuietColor;
+    if (this->shape == "sphere")
+    {
+        zGfxServer2::Instance()->DrawShape(zGfxServer2::Sphere, transform, color);
+        return;
+    }
+    matrix44 standing = transform;
+    vector3 position = standing.translation();
+    position.y += std::fabs(ScaleOf(transform).y) * 0.5f;
+    standing.set_translation(position);
+    zGfxServer2::Instance()->DrawShape(zGfxServer2::Box, standing, color);
 }
 
 //------------------------------------------------------------------------------

@@ -13,7 +13,8 @@
 //  radius. An entity without physics is never found.
 //
 //  DrawDebug shows the volume to the level designer in the debug render pass,
-//  at the place and of the size the query uses.
+//  of the size the query uses: a sphere centred on the position, a box
+//  standing on it (raised by half its height).
 //
 //  Level data that gives no usable shape or a filter entry that builds no
 //  condition is logged with the entity's name once, at reading; the volume
@@ -67,7 +68,8 @@ public:
     static const vector4 ReactingColor;
     static const vector4 QuietColor;
     // the volume placed by the transform as a translucent debug shape of the graphics server, a
-    // box or a sphere of the transform's scale, where the query looks; nothing while unusable
+    // box standing on the position or a sphere around it, of the transform's scale; nothing
+    // while unusable
     void DrawDebug(const matrix44& transform, bool reacting) const;
 
 private:

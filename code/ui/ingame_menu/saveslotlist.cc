@@ -17,6 +17,7 @@
 #include "loader/userprofile.h"
 #include "locale/zlocaleserver.h"
 #include "managers/location/veksavegamemanager.h"
+#include "platform/gfx/imagefile.h"
 #include "ui/checkbutton.h"
 #include "ui/element.h"
 #include "ui/label.h"
@@ -412,6 +413,52 @@ bool SaveSlotList::LooksLikeDatabase(const zString& path)
     return ok;
 }
 
+//------------------------------------------------------------------------------
+//  The texture loader takes an unreadable picture for broken game data and
+//  stops the program; a thumbnail is the player's file, cut short when the
+//  game ended while writing it, or anything named ".dds": it is read whole
+//  and checked here first.
+//------------------------------------------------------------------------------
+bool SaveSlotList::IsReadableThumbnail(const zString& path)
+{
+    zFile* file = zFileServer2::Instance()->NewFileObject();
+    std::string bytes;
+    bool read = false;
+    if (file->Open(path, "rb"))
+    {
+        const int size = file->GetSize();
+        if (size > 0)
+        {
+            bytes.resize(size_t(size));
+            read = file->Read(bytes.data(), size) == size;
+        }
+        file->Close();
+    }
+    file->Release();
+    std::string why = "it cannot be read";
+    if (read)
+    {
+        platform::gfx::ImageInfo info;
+        if (platform::gfx::GetImageInfoFromMemory(bytes.data(), bytes.size(), info, why) != platform::gfx::Result::Ok)
+        {
+            read = false;
+        }
+        else if ((info.fileFormat != platform::gfx::ImageFileFormat::Dds) ||
+                 (info.resourceType != platform::gfx::ResourceType::Texture) ||
+                 (info.format == platform::gfx::Format::Unknown))
+        {
+            why = "it is no flat DDS picture";
+            read = false;
+        }
+    }
+    if (!read)
+    {
+        LogPrintf("SaveSlotList: the thumbnail '%s' cannot be shown (%s); the slot shows the empty picture\n",
+                  path.Get(), why.c_str());
+    }
+    return read;
+}
+
 SaveSlotInfo SaveSlotList::MakeRecord(const zString& path, const zArray<zString>& thumbnails) const
 {
     SaveSlotInfo record;
@@ -523,6 +570,11 @@ bool SaveSlotList::HasSlotElements() const
 //------------------------------------------------------------------------------
 void SaveSlotList::ShowRecord(int slot, SaveSlotInfo& record)
 {
+    // checked when first shown, not when listed: a long list is not read whole
+    if ((record.screenshotPath != EmptyScreenshot) && !IsReadableThumbnail(record.screenshotPath))
+    {
+        record.screenshotPath = EmptyScreenshot;
+    }
     this->pictures[slot]->SetTexture(record.screenshotPath);
     zString caption = this->BuildCaption(record.fileName);
     if (record.damaged && record.dateText.IsValid())

@@ -17,7 +17,8 @@
 //  character) is refused, as a typed save name is.
 //
 //  The list: saves and thumbnails are paired by base name (a save without a
-//  thumbnail shows the empty picture); the auto-saves come first, then the
+//  thumbnail, or with one that is no whole DDS picture, shows the empty
+//  picture); the auto-saves come first, then the
 //  saves newest first, then those whose name carries no date. A save whose
 //  file is not a game database or whose name holds no date is listed as
 //  damaged: it can be deleted, never loaded.
@@ -121,6 +122,8 @@ public:
     // the file is an auto-save: its place is the locale text of "AutoSave" (as a base name
     // makes it) or "AutoSave" itself
     bool IsAutoSaveName(const zString& fileName) const;
+    // the file is a whole flat DDS picture the texture loader reads; logged when not
+    static bool IsReadableThumbnail(const zString& path);
     // the newest auto-save of the save folder, empty when there is none
     zString FindAutoSaveFile() const;
     zString GetSaveFolder() const;

@@ -5,6 +5,7 @@
 // from the menu; the loading screen's footprints while the cottage loads.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -15,9 +16,13 @@
 #include "application/playvideohandler.h"
 #include "application/vekoptionsscreenstate.h"
 #include "code/application/vekapptest.h"
+#include "db2/reader.h"
 #include "gfx2/zgfxserver2.h"
+#include "loader/server.h"
+#include "loader/userprofile.h"
 #include "loader/vekserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/layermanager.h"
 #include "ui/checkbutton.h"
 #include "ui/ingame_menu/vekingamecredits.h"
 #include "ui/ingame_menu/vekingameoptions.h"
@@ -668,5 +673,101 @@ TEST(LoadingScreenFootprints, TheTrailFollowsTheProgressAndItsNamesSkipTheEvenNu
     {
         EXPECT_STREQ(n.name, UI::LoadingScreenWindow::FootprintName(n.index).Get());
     }
+}
+
+// The player's graphics level, chosen with the options screen's buttons, is written into every
+// level row of the game when a level is loaded (here the change of location to the garden): the
+// sample's cottage and garden load with its layer. Each level keeps its one row.
+TEST_F(SettingsTest, TheGraphicsLevelChosenInTheOptionsReachesEveryLevelOfTheGame)
+{
+    this->Open();
+    // the window of the test is small; the options compare against the mode the program runs in
+    this->app->GetDisplayMode().SetWidth(1024);
+    this->app->GetDisplayMode().SetHeight(768);
+    this->OpenOptions();
+    this->ClickOptions("graphics", "GraphicsLow");
+    this->Step();
+    EXPECT_EQ(0, this->Options()->GetPressedGraphicsButton());
+    this->ClickOptions(nullptr, "Ok");
+    this->Step();
+    // a new level asks for a restart, and the player restarts
+    ASSERT_TRUE(this->QuestionOpen());
+    Click(Part(this->app->GetOkCancelWindow(), "Ok"));
+    this->Step();
+    this->Restart();
+    this->Open();
+    ASSERT_STREQ("Low", this->app->GetGraphicsSetting().Get());
+
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    ASSERT_TRUE(this->LoadLevel("garden"));
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    const auto levelRows = [](const char* level) {
+        std::vector<std::string> rows;
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName("_Instance_Levels");
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, level));
+        if (reader->Open())
+        {
+            for (int i = 0; i < reader->GetNumRows(); i++)
+            {
+                reader->SetToRow(i);
+                rows.push_back(reader->GetString(Attr::Layers_).Get());
+            }
+            reader->Close();
+        }
+        return rows;
+    };
+    for (const char* level : {"cottage", "garden", "orchard", "attic"})
+    {
+        EXPECT_EQ(std::vector<std::string>{"Low"}, levelRows(level)) << level;
+    }
+    EXPECT_TRUE(Managers::LayerManager::Instance()->IsLayerActive("Low")) << "the garden loaded with the level's layer";
+    ASSERT_TRUE(this->LoadLevel("cottage"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    EXPECT_TRUE(Managers::LayerManager::Instance()->IsLayerActive("Low")) << "and the cottage";
+}
+
+// A level row whose "LoadingScreen" is empty: the level loads behind the game's own loading
+// screen, and the lack is logged once for the level, however often it loads.
+TEST_F(SettingsTest, ALevelWithoutALoadingScreenLoadsBehindTheGamesOwnLoggedOnce)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil("MainScreen"));
+    Click(Part(this->Menu()->GetWindow(), "NewGame"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+
+    // the game left as the player left it, its level rows then given an empty loading screen
+    const std::string file =
+        zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    const char* sql = "ALTER TABLE _Instance_Levels ADD COLUMN LoadingScreen TEXT;"
+                      "UPDATE _Instance_Levels SET LoadingScreen = '';";
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    // continued from the menu, then through the levels and back
+    this->app->log.text.clear();
+    ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
+    Click(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    UI::ProgressBarWindow* screen = Loader::Server::Instance()->GetProgressWindow();
+    EXPECT_STREQ(UI::LoadingScreenWindow::ResourceName, screen->GetResourceName().Get());
+    ASSERT_TRUE(this->LoadLevel("garden"));
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    ASSERT_TRUE(this->LoadLevel("cottage"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    EXPECT_STREQ(UI::LoadingScreenWindow::ResourceName, screen->GetResourceName().Get());
+    const std::string& log = this->app->log.text;
+    const std::string line = "the level 'cottage' names no 'LoadingScreen'";
+    ASSERT_NE(std::string::npos, log.find(line)) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "told once\n" << log;
+    EXPECT_NE(std::string::npos, log.find("the level 'garden' names no 'LoadingScreen'")) << log;
 }
 }

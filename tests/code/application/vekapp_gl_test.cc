@@ -275,7 +275,7 @@ TEST_F(VekAppTest, TheConsoleShowsTheLastLinesThatFit)
 }
 
 // A continued game whose database lacks most of what the pre-scan reads: the missing tables
-// count nothing, the level rows the game has get the graphics setting, none is added.
+// count nothing, every level row the game has gets the graphics setting, none is added.
 TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
 {
     this->Open();
@@ -317,7 +317,7 @@ TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    EXPECT_EQ((std::vector<std::string>{"cottage=Low", "kestrel=High"}), rows);
+    EXPECT_EQ((std::vector<std::string>{"cottage=High", "kestrel=High"}), rows);
 }
 
 // A continued game that cannot be opened: logged, and the game state sends the player back to

@@ -8,6 +8,7 @@
 // switched by the story, stay so in a saved game loaded again.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@
 #include "navigation/server.h"
 #include "actions/trigger/setactive.h"
 #include "actions/trigger/settriggeractive.h"
+#include "loader/userprofile.h"
+#include "properties/location/clickexitproperty.h"
 #include "properties/trigger/labyrinthtriggerproperty.h"
 #include "properties/location/veklightproperty.h"
 #include "graphics/lightentity.h"
@@ -92,7 +95,7 @@ protected:
         return vector2(0.5f * p.x + 0.5f, -0.5f * p.y + 0.5f);
     }
     // the mouse as the window reports it: SDL events, read by the window at the next frame
-    static void PutMouse(Uint32 type, const vector2& at)
+    static void PutMouse(Uint32 type, const vector2& at, Uint8 clicks = 1)
     {
         SDL_Event ev;
         SDL_zero(ev);
@@ -106,7 +109,7 @@ protected:
         else
         {
             ev.button.button = SDL_BUTTON_LEFT;
-            ev.button.clicks = 1;
+            ev.button.clicks = clicks;
             ev.button.state = (SDL_MOUSEBUTTONDOWN == type) ? SDL_PRESSED : SDL_RELEASED;
             ev.button.x = int(at.x * 320.0f);
             ev.button.y = int(at.y * 240.0f);
@@ -149,6 +152,16 @@ protected:
         PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse);
         this->Step();
         PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
+        this->Step();
+    }
+    // a double click where the mouse is, quick as a hand makes it: the window takes it in one
+    // frame
+    void DoubleClickTheMouse()
+    {
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse, 2);
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse, 2);
         this->Step();
     }
     // a click on the ground near the world point (found by the mouse ray over a grid of the
@@ -267,15 +280,23 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
         << "the mouse finds the door";
     this->ClickTheMouse();
 
-    // he walks to the door, nearer than its reach, and the screen darkens
+    // he walks to the door, nearer than its reach, and the screen darkens; while he is led out
+    // the camera cuts no transition in
     bool walked = false;
     bool darkened = false;
+    bool led = false;
+    bool held = true;
     ASSERT_TRUE(this->StepUntil(
         [&] {
             if (Level() == "cottage" && Tobin())
             {
                 walked = walked || Flat(start, PositionOf(Tobin())) > 0.2f;
                 darkened = darkened || Managers::VekCameraManager::Instance()->IsFadingOut();
+                if (Managers::VekInputManager::Instance()->GetExitLock())
+                {
+                    led = true;
+                    held = held && !Managers::VekCameraManager::Instance()->GetTransitionsEnabled();
+                }
             }
             return Level() == "garden";
         },
@@ -284,7 +305,10 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
         << this->app->log.text.substr(this->app->log.text.size() > 3000 ? this->app->log.text.size() - 3000 : 0);
     EXPECT_TRUE(walked) << "Tobin walked to the door";
     EXPECT_TRUE(darkened) << "the screen darkened before the garden loaded";
+    EXPECT_TRUE(led) << "the exit led him out";
+    EXPECT_TRUE(held) << "no camera transition while he was led out";
     ASSERT_TRUE(this->ArriveIn("garden"));
+    EXPECT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled()) << "the garden's camera blends again";
     vector3 at = PositionOf(Tobin());
     EXPECT_NEAR(-3.4f, at.x, 0.05f) << "on the doorstep";
     EXPECT_NEAR(-0.6f, at.z, 0.05f);
@@ -410,6 +434,110 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
     }
     EXPECT_NE(std::string::npos, this->app->log.text.find("setting state of 'Mara' to 'greeting'"))
         << "Mara turned to greet him";
+}
+
+// A double click on the cottage door takes Tobin through at once, without the walk; the camera
+// cuts no transition in until the garden has loaded.
+TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
+{
+    ASSERT_TRUE(this->StepUntilState("MainScreen"));
+    Click(this->MenuButton("NewGame"));
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Settle();
+    Game::Entity* door = Named("CottageDoor");
+    ASSERT_NE(nullptr, door);
+    const vector3 start = PositionOf(Tobin());
+    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+        << "the mouse finds the door";
+    ASSERT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled());
+    this->DoubleClickTheMouse();
+    float farthest = 0.0f;
+    bool led = false;
+    bool held = true;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            if (Level() == "cottage" && Tobin())
+            {
+                farthest = std::max(farthest, Flat(start, PositionOf(Tobin())));
+                if (Managers::VekInputManager::Instance()->GetExitLock())
+                {
+                    led = true;
+                    held = held && !Managers::VekCameraManager::Instance()->GetTransitionsEnabled();
+                }
+            }
+            return Level() == "garden";
+        },
+        20.0))
+        << "the garden loads";
+    EXPECT_LT(farthest, 0.2f) << "he did not walk to the door";
+    EXPECT_TRUE(led) << "the exit led him out";
+    EXPECT_TRUE(held) << "no camera transition while he was led out";
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    EXPECT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled()) << "the garden's camera blends again";
+    EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
+}
+
+// A door whose row in the game names no "TargetLevel" (the game left, its database changed, the
+// game continued): the exit says at loading that it stays idle, and a click or a double click on
+// it leaves Tobin, the camera and the mouse as they were; he walks where the player clicks next.
+TEST_F(SampleExitsGlTest, AClickOrADoubleClickOnADoorThatLeadsNowhereChangesNothing)
+{
+    ASSERT_TRUE(this->StepUntilState("MainScreen"));
+    Click(this->MenuButton("NewGame"));
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    const std::string file =
+        zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "UPDATE _Instance_ClickExit SET TargetLevel = '' WHERE Name = 'CottageDoor'",
+                                      nullptr, nullptr, nullptr))
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    this->app->log.text.clear();
+    Click(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    EXPECT_NE(std::string::npos, this->app->log.text.find("'CottageDoor' lacks 'TargetLevel' or 'TargetEntry'"))
+        << this->app->log.text;
+    this->Settle();
+
+    Game::Entity* door = Named("CottageDoor");
+    ASSERT_NE(nullptr, door);
+    auto* clicks = static_cast<Properties::ClickExitProperty*>(door->FindProperty(Properties::ClickExitProperty::RTTI));
+    ASSERT_NE(nullptr, clicks);
+    const vector3 start = PositionOf(Tobin());
+    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
+        << "the mouse finds the door";
+    for (const bool twice : {false, true})
+    {
+        SCOPED_TRACE(twice ? "a double click" : "a click");
+        if (twice)
+        {
+            this->DoubleClickTheMouse();
+        }
+        else
+        {
+            this->ClickTheMouse();
+        }
+        // longer than a click takes to be confirmed and a walk to set off
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        for (int i = 0; (i < 30) || (std::chrono::steady_clock::now() < until); i++)
+        {
+            this->Step();
+            ASSERT_EQ(Properties::ClickExitProperty::Idle, clicks->GetClickState()) << "the door takes no click";
+            ASSERT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse stays the player's";
+            ASSERT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled()) << "the camera blends on";
+        }
+        EXPECT_STREQ("cottage", Level().Get());
+        EXPECT_LT(Flat(start, PositionOf(Tobin())), 0.1f) << "Tobin stays";
+    }
+    // the player goes on: a click on the floor walks him there
+    ASSERT_TRUE(this->WalkTo(start + vector3(-1.0f, 0.0f, 0.0f))) << "he walks where the player clicks";
 }
 
 // A new game begun in the garden ("-level garden"), seen through the camera that follows Tobin.

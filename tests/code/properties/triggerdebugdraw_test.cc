@@ -1,6 +1,6 @@
 // The area triggers in the framework's debug render pass: each hands its volume to the graphics
-// server as a translucent debug shape, a box or a sphere placed and sized by the trigger's
-// "Transform" (where its query looks), green while it reacts and red while not. The entities are
+// server as a translucent debug shape, a box standing on the trigger's position or a sphere around
+// it, sized by the trigger's "Transform", green while it reacts and red while not. The entities are
 // those of the entity tests' small world; a recording graphics server takes the shapes.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ protected:
 };
 
 // A box 1.5 by 2 by 3, turned and moved: the shape's matrix is the trigger's transform, whose axis
-// rows carry the sides the query uses, centred on its position as the query's box is.
+// rows carry the sides the query uses, raised by half its height so that the drawn box stands on
+// the trigger's position.
 matrix44 TurnedBox()
 {
     matrix44 m;
@@ -64,7 +65,7 @@ matrix44 Ball()
     return m;
 }
 
-TEST_F(TriggerDebugDrawTest, ATriggersVolumeIsDrawnWhereItsQueryLooksGreenWhileItReactsAndRedWhileNot)
+TEST_F(TriggerDebugDrawTest, ATriggersVolumeIsDrawnOfItsQuerysSizeAndABoxStandsOnItsPositionGreenWhileItReactsAndRedWhileNot)
 {
     const vector4 green(0.0f, 1.0f, 0.0f, 0.3f);
     const vector4 red(1.0f, 0.0f, 0.0f, 0.3f);
@@ -134,7 +135,10 @@ TEST_F(TriggerDebugDrawTest, ATriggersVolumeIsDrawnWhereItsQueryLooksGreenWhileI
             {
                 for (int column = 0; column < 4; column++)
                 {
-                    EXPECT_FLOAT_EQ(c.transform.m[row][column], shape.model.m[row][column])
+                    // a box stands on the position: raised by half its height (the y row's
+                    // length, 2 for the turned box)
+                    const float raised = ((3 == row) && (1 == column) && (zGfxServer2::Box == c.type)) ? 1.0f : 0.0f;
+                    EXPECT_FLOAT_EQ(c.transform.m[row][column] + raised, shape.model.m[row][column])
                         << "row " << row << ", column " << column;
                 }
             }

@@ -890,10 +890,11 @@ TEST_F(PlayerWorldTest, AnArmedClickExitWaitsUntilThePlayerCharacterStandsNearer
 }
 
 // A stepping stone ("LabyrinthTrigger") at the origin without a script: a left click hands Tobin
-// his walk there eleven frames later; once he stands within "EnterRadius" the stone is idle and
-// takes the next click. A walk that is no longer his lets it go after its grace frames. Right
-// clicks, and clicks while the stone is switched off, do nothing; a double click skips the walk.
-TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAndTheStoneIsIdleOnceHeArrives)
+// his walk there eleven frames later; once he stands within "EnterRadius" the stone stops, arrived
+// without a script, and ignores single clicks; a double click still runs it. A walk that is no
+// longer his lets it go after its grace frames. Right clicks, and clicks while the stone is
+// switched off, do nothing; a double click skips the walk.
+TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAndTheStoneStopsOnceHeArrives)
 {
     using Stone = Properties::LabyrinthTriggerProperty;
     Ptr<Stone> stone = Stone::Create();
@@ -926,8 +927,12 @@ TEST_F(PlayerWorldTest, AClickOnASteppingStoneWalksTobinThereElevenFramesLaterAn
         {"", 6.0f, true, true, Stone::Walking},
         {"", 4.0f, true, false, Stone::Walking},
         {"left", 3.0f, true, false, Stone::Walking},
-        {"", 2.2f, true, false, Stone::Idle},
-        // idle again: the next click counts
+        {"", 2.2f, true, false, Stone::ArrivedWithoutScript},
+        // arrived at a stone without a script: single clicks are ignored, a double click still
+        // runs its (empty) script, and from then on a single click counts again
+        {"left", 2.0f, false, false, Stone::ArrivedWithoutScript},
+        {"", 2.0f, false, false, Stone::ArrivedWithoutScript},
+        {"double", 2.0f, false, false, Stone::Done},
         {"left", 2.0f, false, false, Stone::Clicked},
     };
     steps.insert(steps.end(), rest.begin(), rest.end());

@@ -1,0 +1,86 @@
+// The hotspots of the sample cottage in the game's own program on the built data folder, lit with
+// the Space key as a player lights them: a character whose blueprint gives it no character
+// graphics glows at its position, and says so in the log once, not at every frame of its glow.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "attr/frameworkattributes.h"
+#include "code/application/vekapptest.h"
+#include "game/entity.h"
+#include "managers/categorymanager.h"
+#include "managers/entitymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/story/vekoffmanager.h"
+#include "properties/interaction/hotspotproperty.h"
+
+namespace
+{
+using apptest::PushKeys;
+
+class SampleHotspotsGlTest : public apptest::VekAppTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open({"-level", "cottage"});
+    }
+    // a character of the level beside Tobin, made as a blueprint of hotspot alone makes it
+    Ptr<Game::Entity> BareCharacter(const char* name)
+    {
+        matrix44 at;
+        at.translate(PositionOf(Tobin()) + vector3(0.6f, 0.0f, 0.0f));
+        zArray<Attr::Attribute> attrs;
+        attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
+        attrs.Append(Attr::Attribute(Attr::Transform, at));
+        attrs.Append(Attr::Attribute(Attr::ShowHotspot, true));
+        Managers::CategoryManager::Entry entry =
+            Managers::CategoryManager::Instance()->CreateInstanceFromAttrs("NPC", attrs);
+        Ptr<Game::Entity> entity = Game::Entity::Create();
+        entity->SetCategory("NPC");
+        entity->SetAttrTable(entry.GetValues());
+        entity->SetAttrTableRowIndex(entry.GetRowIndex());
+        entity->SetEntityPool(Game::Entity::LivePool);
+        entity->AttachProperty(Properties::HotspotProperty::Create());
+        Managers::EntityManager::Instance()->AttachEntity(entity);
+        return entity;
+    }
+};
+
+TEST_F(SampleHotspotsGlTest, ACharacterWithoutCharacterGraphicsGlowsAtItsPlaceAndIsLoggedOnce)
+{
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    ASSERT_TRUE(this->StepUntil(
+        [] {
+            return !Managers::VekOffManager::Instance()->IsOffTextShown() &&
+                   Managers::UserInteraction::Instance()->IsInNormalState();
+        },
+        20.0));
+    Ptr<Game::Entity> stranger = this->BareCharacter("Stranger");
+    auto* hotspot =
+        static_cast<Properties::HotspotProperty*>(stranger->FindProperty(Properties::HotspotProperty::RTTI));
+    ASSERT_NE(nullptr, hotspot);
+    ASSERT_TRUE(hotspot->GetShowHotspot());
+    this->app->log.text.clear();
+
+    PushKeys({SDLK_SPACE}, true);
+    this->Step();
+    PushKeys({SDLK_SPACE}, false);
+    // the glow goes through a good part of its frames, placed anew at every frame
+    int frames = 0;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            frames += hotspot->IsGlowing() ? 1 : 0;
+            return (frames > 10) && (hotspot->GetCurrentFrame() >= 10);
+        },
+        20.0))
+        << "the stranger's hotspot glows; glowing " << hotspot->IsGlowing() << ", frame " << hotspot->GetCurrentFrame();
+    const std::string& log = this->app->log.text;
+    const std::string line = "the character 'Stranger' has no character graphics";
+    ASSERT_NE(std::string::npos, log.find(line)) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "told once\n" << log;
+    Managers::EntityManager::Instance()->RemoveEntity(stranger);
+}
+}
