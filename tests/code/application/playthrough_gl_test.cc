@@ -1,5 +1,5 @@
 // The sample's play-through (sample/scripts/playthrough.txt), played headless by the program
-// itself through its window's mouse and keys, from the logo movie and the menu through the cottage
+// itself through its window's mouse and keys, from the intro movie and the menu through the cottage
 // and the garden, a save and its loading, back into the cottage to the safe and its letter, to the
 // open gate; then what the game saved is read back: the options' music volume in the profile, the
 // world the game left in "world.db4" (the level, the gate, the safe, the quest's tasks, what is

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"Cottage",
                   {"-level", "cottage", "-quitafter", "20"},
                   {"Application: quitting after 20 frames, in state 'Game', level 'cottage'"}},
-        // a player's start: the logo movie plays to its end, then the menu
+        // a player's start: the intro movie plays to its end, then the menu
         StartCase{"Menu", {"-quitafter", "5"}, {"Application: quitting after 5 frames, in state 'MainScreen'"}},
         // a level named by a path is refused: the program starts as without it
         StartCase{"LevelPath",
