@@ -98,6 +98,8 @@ public:
     //--- mouse and time ------------------------------------------------------------------------
     bool IsMouseOverGui() const { return this->mouseOverGui; }
     const vector2& GetMousePos() const { return this->curMousePos; }
+    // whether a mouse event told where the mouse is: until then the position is a guess
+    bool IsMousePosKnown() const { return this->mousePosKnown; }
     void SetTime(double t) { this->time = t; }
     double GetTime() const { return this->time; }
 
@@ -165,6 +167,7 @@ private:
     int windowCounter;
     bool isOpen;
     vector2 curMousePos;
+    bool mousePosKnown;
     double time;
     vector4 globalColor;
     bool toolTipSet;

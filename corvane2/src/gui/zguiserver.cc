@@ -49,6 +49,7 @@ zGuiServer::zGuiServer() :
     windowCounter(0),
     isOpen(false),
     curMousePos(0.0f, 0.0f),
+    mousePosKnown(false),
     time(0.0),
     globalColor(1.0f, 1.0f, 1.0f, 1.0f),
     toolTipSet(false),
@@ -550,6 +551,7 @@ void zGuiServer::Trigger()
                 case zInputEvent::MouseMove:
                 {
                     this->curMousePos = pos;
+                    this->mousePosKnown = true;
                     root->OnMouseMoved(pos);
                     if (zGuiToolTip* tip = this->refToolTip.get_unsafe())
                     {
@@ -567,6 +569,7 @@ void zGuiServer::Trigger()
                 }
                 case zInputEvent::ButtonDown:
                     this->curMousePos = pos;
+                    this->mousePosKnown = true;
                     if (0 == e->GetIndex())
                     {
                         root->OnButtonDown(pos);
@@ -589,6 +592,7 @@ void zGuiServer::Trigger()
                     break;
                 case zInputEvent::ButtonUp:
                     this->curMousePos = pos;
+                    this->mousePosKnown = true;
                     if (0 == e->GetIndex())
                     {
                         root->OnButtonUp(pos);
@@ -731,7 +735,9 @@ void zGuiServer::Render()
         {
             dragBox->Render();
         }
-        if (zGfxServer2::Gui == gfx->GetCursorVisibility())
+        // before the first mouse event the pointer would stand in the top-left corner, where the
+        // mouse need not be (and a capture taken then would keep that stray arrow)
+        if ((zGfxServer2::Gui == gfx->GetCursorVisibility()) && this->mousePosKnown)
         {
             zGuiMouseCursor* cursor = this->ShowMouseCursor();
             if (cursor)
