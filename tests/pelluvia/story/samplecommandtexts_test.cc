@@ -117,15 +117,14 @@ TEST_F(SampleCommandTextsTest, TheCheckNamesTableAndRowOfEveryTextThatWouldStopA
     EXPECT_EQ((std::set<std::string>{"Actions::Vanish", "Conditions::TestPrint"}), unknown);
 }
 
-// The game's story classes the sample's quest names whose code is not written yet: their
-// texts are listed, not failed, until the classes exist. Any other unknown class (a typing
-// error in the data) still fails.
-const std::set<std::string> GameClassesBuiltLater = {
+// The game's story classes the sample's rows name: the framework's tests do not link the game,
+// so their texts are listed, not failed (the game's own check of the sample makes each of them).
+// Any other unknown class (a typing error in the data) still fails.
+const std::set<std::string> GameClasses = {
     "Actions::PrintToJournal",  "Actions::PrintToOff",     "Conditions::IsExplored", "Conditions::IsInInventory",
     "Conditions::IsInRange",    "Conditions::IsState",     "Conditions::IsTaskClosed",
-    // written in the game, which the framework's tests do not link
     "Conditions::CompareCounter", "Conditions::TimerExists", "Actions::ChangeState", "Conditions::True",
-    "Actions::PrintOffText",
+    "Actions::PrintOffText",    "Actions::ActivateHotspotForEntity", "Actions::UnlockQuest",
 };
 
 TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)
@@ -141,7 +140,7 @@ TEST_F(SampleCommandTextsTest, EveryCommandTextOfTheSampleCreatesItsObject)
     for (const std::string& problem : problems)
     {
         bool later = false;
-        for (const std::string& className : GameClassesBuiltLater)
+        for (const std::string& className : GameClasses)
         {
             later = later || (std::string::npos != problem.find("unknown class '" + className + "'"));
         }
