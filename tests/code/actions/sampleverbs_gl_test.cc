@@ -255,6 +255,13 @@ protected:
         this->safe = Managers::VekSafeMinigameManager::Create();
         this->game->AttachManager(this->camera);
         this->game->AttachManager(this->safe);
+        // the start camera at eye height in the south-west corner, looking north-east over the
+        // table, so that the shelf on the north wall is in sight (the sample's start camera looks
+        // east, where the game's camera looks while Tobin stands by the door)
+        this->RunOnGame({"UPDATE _Instance_Camera SET Transform = "
+                         "X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F"
+                         "00000000666666C09A99D93F666666400000803F', VideoCameraCenterOfInterest = "
+                         "X'0000003F6666663FCDCC4CBF', FieldOfView = 60.0 WHERE Id = 'cottage_start_camera'"});
     }
     void SetUp() override
     {
