@@ -536,8 +536,8 @@ TEST_F(SampleExitsGlTest, AClickOrADoubleClickOnADoorThatLeadsNowhereChangesNoth
         EXPECT_STREQ("cottage", Level().Get());
         EXPECT_LT(Flat(start, PositionOf(Tobin())), 0.1f) << "Tobin stays";
     }
-    // the player goes on: a click on the floor walks him there
-    ASSERT_TRUE(this->WalkTo(start + vector3(-1.0f, 0.0f, 0.0f))) << "he walks where the player clicks";
+    // the player goes on: a click on the floor walks him there (into the room, clear of the table)
+    ASSERT_TRUE(this->WalkTo(start + vector3(-1.0f, 0.0f, -1.2f))) << "he walks where the player clicks";
 }
 
 // A new game begun in the garden ("-level garden"), seen through the camera that follows Tobin.
