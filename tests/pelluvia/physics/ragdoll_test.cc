@@ -77,7 +77,7 @@ protected:
 
 TEST_F(RagdollTest, BindFindsEachBodysJointInTheSampleRig)
 {
-    this->MakeRagdoll({ { "root", vector3(0.0f, 0.9f, 0.0f) }, { "head", vector3(0.0f, 1.48f, 0.0f) },
+    this->MakeRagdoll({ { "Hips", vector3(0.0f, 0.9f, 0.0f) }, { "head", vector3(0.0f, 1.48f, 0.0f) },
                         { "foot_r", vector3(-0.1f, 0.08f, 0.0f) } });
     this->ragdoll->Bind();
     EXPECT_EQ(0, this->ragdoll->GetBodyAt(0)->GetLinkIndex());
@@ -113,7 +113,7 @@ TEST_F(RagdollTest, ABodyNamingAJointTheRigLacksDrivesNone)
 
 TEST_F(RagdollTest, TheBodiesPosesAreWrittenIntoTheSkeletonUntilTheRagdollLetsGo)
 {
-    this->MakeRagdoll({ { "root", vector3(0.0f, 0.9f, 0.0f) }, { "head", vector3(0.0f, 1.48f, 0.0f) } });
+    this->MakeRagdoll({ { "Hips", vector3(0.0f, 0.9f, 0.0f) }, { "head", vector3(0.0f, 1.48f, 0.0f) } });
     this->ragdoll->Bind();
     this->ragdoll->Attach(this->spaces.world, this->spaces.dynamicSpace, this->spaces.staticSpace);
     // the ragdoll's bodies rest sooner than others
@@ -147,7 +147,7 @@ TEST_F(RagdollTest, TheBodiesPosesAreWrittenIntoTheSkeletonUntilTheRagdollLetsGo
 
 TEST_F(RagdollTest, BindAndDetachNeedACharacterAndABodyWithoutAJointLinkDrivesNone)
 {
-    this->MakeRagdoll({ { "root", vector3() } });
+    this->MakeRagdoll({ { "Hips", vector3() } });
     this->ragdoll->SetCharacter(nullptr);
     EXPECT_ENGINE_DEATH(this->ragdoll->Bind(), testenv::AssertionRegex("this->corvCharacter", "physics/ragdoll.cc"));
     // a body of the file without a "joint" attribute
