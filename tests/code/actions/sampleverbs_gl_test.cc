@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "message/settransform.h"
 #include "actions/character/dopickup.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
@@ -255,13 +256,6 @@ protected:
         this->safe = Managers::VekSafeMinigameManager::Create();
         this->game->AttachManager(this->camera);
         this->game->AttachManager(this->safe);
-        // the start camera at eye height in the south-west corner, looking north-east over the
-        // table, so that the shelf on the north wall is in sight (the sample's start camera looks
-        // east, where the game's camera looks while Tobin stands by the door)
-        this->RunOnGame({"UPDATE _Instance_Camera SET Transform = "
-                         "X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F"
-                         "00000000666666C09A99D93F666666400000803F', VideoCameraCenterOfInterest = "
-                         "X'0000003F6666663FCDCC4CBF', FieldOfView = 60.0 WHERE Id = 'cottage_start_camera'"});
     }
     void SetUp() override
     {
@@ -291,7 +285,15 @@ protected:
 // it looks at the shelf; a click on the shelf (a thing) leaves it on, a click on empty space ends it
 TEST_F(SampleCloseUpGlTest, TheShelfsCloseUpEndsOnAClickOnEmptySpaceNotOnAClickOnAThing)
 {
-    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf is in sight of the cottage's start camera";
+    // Tobin by the north wall, where the room's camera turns to show the shelf (the frames are the
+    // test's own: the camera has followed him at their end)
+    matrix44 m = this->tobin->GetMatrix44(Attr::Transform);
+    m.set_translation(vector3(-2.0f, 0.0f, -2.0f));
+    Ptr<Message::SetTransform> place = Message::SetTransform::Create();
+    place->SetMatrix(m);
+    this->tobin->HandleMessage(place);
+    this->FramesUntil(100, [] { return false; });
+    ASSERT_TRUE(this->PointAt(this->shelf)) << "the shelf is in sight once Tobin stands by the north wall";
     this->Click(InputEvent::RightButton);
     ASSERT_TRUE(this->FramesUntil(200, [&] { return Managers::UserInteraction::CloseUp == this->State(); }))
         << "the camera arrives at the shelf";

@@ -15,6 +15,7 @@
 #include "managers/entitymanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "message/settransform.h"
 #include "properties/interaction/lookproperty.h"
 
 namespace
@@ -90,8 +91,19 @@ TEST_F(SampleCloseUpGlTest, AGameSavedInTheShelfsCloseUpLoadsInItAndAClickOnEmpt
     const std::string roomPath = CameraPath();
     ASSERT_FALSE(roomPath.empty());
 
+    // Tobin by the north wall, where the room's camera turns to show the shelf
+    {
+        const vector3 place(-2.0f, 0.0f, -2.0f);
+        matrix44 m = Tobin()->GetMatrix44(Attr::Transform);
+        m.set_translation(place);
+        Ptr<Message::SetTransform> msg = Message::SetTransform::Create();
+        msg->SetMatrix(m);
+        Tobin()->HandleMessage(msg);
+        ASSERT_TRUE(this->StepUntil([&] { return Flat(PositionOf(Tobin()), place) < 0.05f; }, 10.0));
+        this->Settle();
+    }
     vector2 atShelf;
-    ASSERT_TRUE(this->PointAtTheShelf(atShelf)) << "the shelf is in sight as the game starts";
+    ASSERT_TRUE(this->PointAtTheShelf(atShelf)) << "the shelf is in sight once Tobin stands by the north wall";
     apptest::PushMouseButton(atShelf, SDL_BUTTON_RIGHT, true);
     this->Step();
     apptest::PushMouseButton(atShelf, SDL_BUTTON_RIGHT, false);

@@ -945,6 +945,7 @@ TEST_F(StoryWindowsGlTest, EveryPartOfTheQuestLogIsReadableAndAClickOnAQuestShow
     Managers::QuestManager* quests = Managers::QuestManager::Instance();
     Story::Task* safe = quests->GetQuest("OpenWallSafe");
     ASSERT_NE(nullptr, safe);
+    OpenTheSafesQuest();
     this->PressKey(SDLK_l);
     ASSERT_TRUE(quests->IsQuestLogOpen());
     UI::VekQuestLogWindow* window = UI::VekQuestLogUI::Instance()->GetWindow();
@@ -1075,6 +1076,7 @@ TEST_F(StoryWindowsGlTest, TheLogsStoryEventsActOnTheSelectedTask)
     Story::Task* safe = quests->GetQuest("OpenWallSafe");
     ASSERT_NE(nullptr, gate);
     ASSERT_NE(nullptr, safe);
+    OpenTheSafesQuest();
     ASSERT_EQ(Story::Task::Locked, gate->GetState());
     ASSERT_EQ(Story::Task::Unlocked, safe->GetState());
     UI::VekQuestLogUI::Instance()->Open();

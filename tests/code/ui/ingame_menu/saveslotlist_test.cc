@@ -18,10 +18,19 @@
 #include "ui/label.h"
 #include "ui/textlabel.h"
 #include "guinodes.h"
+#include "platform/gfx/ddsfixture.h"
 #include "uifixture.h"
 
 namespace
 {
+// a save's picture as the game writes one: a small flat DDS the slots show
+std::string Thumbnail()
+{
+    const std::vector<uint8_t> file = ddstest::MakeDdsFile(platform::gfx::DdsFormat::A8R8G8B8,
+                                                           platform::gfx::DdsKind::Texture2D, 4, 4, 1);
+    return std::string(file.begin(), file.end());
+}
+
 // the moment of saving: day, month (1 to 12), year, hours, minutes, seconds
 std::tm Moment(int day, int month, int year, int h, int m, int s)
 {
@@ -74,7 +83,7 @@ protected:
         ASSERT_TRUE(testenv::WriteFile(this->saves + "/" + baseName + ".bh", bytes));
         if (thumbnail)
         {
-            ASSERT_TRUE(testenv::WriteFile(this->thumbnails + "/" + baseName + ".dds", "DDS "));
+            ASSERT_TRUE(testenv::WriteFile(this->thumbnails + "/" + baseName + ".dds", Thumbnail()));
         }
     }
     // the save made at that moment under the place text, as the screens name it
@@ -304,7 +313,7 @@ TEST_F(SaveSlotListTest, PicturesArePairedWithSavesByName)
 {
     this->AddSave("Hof01_Feb_200812_00_00", false);
     this->AddSave("Hof02_Feb_200812_00_00");
-    ASSERT_TRUE(testenv::WriteFile(this->thumbnails + "/Alt01_Jan_200012_00_00.dds", "DDS "));
+    ASSERT_TRUE(testenv::WriteFile(this->thumbnails + "/Alt01_Jan_200012_00_00.dds", Thumbnail()));
     this->Open();
     ASSERT_EQ(2, this->list.GetNumRecords());
     EXPECT_EQ((std::vector<std::string>{"Hof02_Feb_200812_00_00.dds", "", "", ""}), this->Shown())
