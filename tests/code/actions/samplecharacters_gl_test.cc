@@ -238,6 +238,25 @@ protected:
         return static_cast<Properties::BlobShadowGraphicsProperty*>(
             e->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI));
     }
+    // Tobin's shadow after the level's first frames, drawn once with the camera looking down at
+    // his feet from the front; null (a failure of the test) where he casts none
+    Properties::BlobShadowGraphicsProperty* TobinsShadowInView(vector3& feet)
+    {
+        for (int i = 0; i < 10; i++)
+        {
+            this->Frame(1.0 / 60.0);
+        }
+        Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(this->tobin);
+        if ((nullptr == shadow) || !shadow->HasGraphicsEntity())
+        {
+            ADD_FAILURE() << "Tobin casts no shadow";
+            return nullptr;
+        }
+        feet = this->tobin->GetMatrix44(Attr::Transform).translation();
+        Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
+        shadow->OnRender();
+        return shadow;
+    }
     // the level world's window
     static constexpr int Width = 160;
     static constexpr int Height = 120;
@@ -381,18 +400,10 @@ TEST_P(SampleCharactersGlTest, TheShadowsDarkenTheFloorAroundTheCharactersFeet)
 // camera finds it again.
 TEST_P(SampleCharactersGlTest, AShadowIsHiddenOutOfViewAndPlacedAgainWhenItsCharacterComesIntoView)
 {
-    for (int i = 0; i < 10; i++)
-    {
-        this->Frame(1.0 / 60.0);
-    }
-    Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(this->tobin);
+    vector3 feet;
+    Properties::BlobShadowGraphicsProperty* shadow = this->TobinsShadowInView(feet);
     ASSERT_NE(nullptr, shadow);
-    ASSERT_TRUE(shadow->HasGraphicsEntity());
     Graphics::Entity* patch = shadow->GetGraphicsEntity();
-    const vector3 feet = this->tobin->GetMatrix44(Attr::Transform).translation();
-
-    Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
-    shadow->OnRender();
     EXPECT_TRUE(shadow->IsShown());
     EXPECT_TRUE(patch->GetVisible());
 
@@ -437,17 +448,10 @@ TEST_P(SampleCharactersGlTest, AShadowIsHiddenOutOfViewAndPlacedAgainWhenItsChar
 // that hides a listed character does); shown again, his shadow lies under his feet again.
 TEST_P(SampleCharactersGlTest, AHiddenCharacterCastsNoShadowAndGetsItBackWhenShown)
 {
-    for (int i = 0; i < 10; i++)
-    {
-        this->Frame(1.0 / 60.0);
-    }
-    Properties::BlobShadowGraphicsProperty* shadow = ShadowOf(this->tobin);
+    vector3 feet;
+    Properties::BlobShadowGraphicsProperty* shadow = this->TobinsShadowInView(feet);
     ASSERT_NE(nullptr, shadow);
-    ASSERT_TRUE(shadow->HasGraphicsEntity());
     Graphics::Entity* patch = shadow->GetGraphicsEntity();
-    const vector3 feet = this->tobin->GetMatrix44(Attr::Transform).translation();
-    Look(feet + vector3(0.0f, 2.5f, 1.2f), feet);
-    shadow->OnRender();
     ASSERT_TRUE(patch->GetVisible());
 
     Ptr<Message::GfxSetVisible> hide = Message::GfxSetVisible::Create();

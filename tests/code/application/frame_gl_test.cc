@@ -214,12 +214,8 @@ Frame CaptureLevel(const std::string& level)
         programtest::RunProgram(level + "frame", {"-level", level, "-inputscript", script});
     EXPECT_EQ(0, run.exitCode) << run.log;
     EXPECT_EQ(std::string::npos, run.log.find("has no camera row")) << run.log;
-    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/frame.png");
     Frame frame;
-    std::string error;
-    EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), frame.image,
-                                           error))
-        << error << "\n--- log:\n" << run.log;
+    frame.image = programtest::ReadCapture(run, "frame");
     return frame;
 }
 

@@ -13,25 +13,19 @@
 #include <fstream>
 #include <string>
 
-#include <sqlite3.h>
-
 #include "platform/gfx/image.h"
 #include "programrun.h"
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
+using programtest::ReadCapture;
 using programtest::RunProgram;
+using programtest::SavedWorld;
+using programtest::WriteScript;
 
 namespace
 {
 // the text as a script file of its own
-std::string WriteScript(const std::string& label, const std::string& text)
-{
-    const std::string path = testenv::MakeTempDir(label) + "/script.txt";
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(InputScriptRunTest, AMalformedLineEndsTheProgramBeforeItOpensWithTwoNamingFileAndLine)
 {
     const std::string path = WriteScript("badscript", "wait level cottage\nclick entity\n");
@@ -122,7 +116,7 @@ TEST(InputScriptRunTest, ACloseStepEndsTheProgramAsItsWindowsCloseButtonDoesWith
         << run.log;
     EXPECT_EQ(std::string::npos, run.log.find("line 4: key J")) << "nothing after the close is played";
     EXPECT_NE(std::string::npos, run.log.find("Application: Foundation server closed")) << "a quit, not a crash";
-    EXPECT_TRUE(std::filesystem::exists(run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4"))
+    EXPECT_TRUE(std::filesystem::exists(programtest::ProfileFolder(run.home) + "world.db4"))
         << "the game left is kept";
 }
 
@@ -157,17 +151,6 @@ TEST(InputScriptRunTest, TheMenusQuitAsTheLastStepEndsAScriptPlayedToItsEnd)
     }
 }
 
-// the picture a capture step of the run left, decoded; empty when there is none
-platform::gfx::DecodedImage ReadCapture(const ProgramRun& run, const std::string& name)
-{
-    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/" + name + ".png");
-    platform::gfx::DecodedImage image;
-    std::string error;
-    EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image, error))
-        << name << ": " << error;
-    return image;
-}
-
 TEST(InputScriptRunTest, ACaptureStepWritesTheFrameOnTheScreenAsANamedPicture)
 {
     const std::string path = WriteScript("capturescript", "wait level cottage within 60\n"
@@ -198,27 +181,6 @@ TEST(InputScriptRunTest, ACaptureStepWritesTheFrameOnTheScreenAsANamedPicture)
         changed += (difference > 48) ? 1 : 0;
     }
     EXPECT_GT(changed, cottage.bgra.size() / 4 / 5) << "at least a fifth of the pixels differ";
-}
-
-// the first column of the query's first row in the world the run saved, "<no row>" without one
-std::string SavedWorld(const ProgramRun& run, const std::string& sql)
-{
-    const std::string world = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4";
-    sqlite3* db = nullptr;
-    std::string value = "<no world>";
-    if (SQLITE_OK == sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
-    {
-        sqlite3_stmt* stmt = nullptr;
-        value = "<no row>";
-        if ((SQLITE_OK == sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
-        {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 // A player's way through the safe with the mouse: a right click on the safe asks to enter it, a

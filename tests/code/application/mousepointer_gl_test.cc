@@ -15,29 +15,14 @@
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
+using programtest::ReadCapture;
 using programtest::RunProgram;
+using programtest::WriteScript;
 
 namespace
 {
 const int Width = 640;
 const int Height = 480;
-
-std::string WriteScript(const std::string& label, const std::string& text)
-{
-    const std::string path = testenv::MakeTempDir(label) + "/script.txt";
-    std::ofstream(path) << text;
-    return path;
-}
-
-platform::gfx::DecodedImage ReadCapture(const ProgramRun& run, const std::string& name)
-{
-    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/" + name + ".png");
-    platform::gfx::DecodedImage image;
-    std::string error;
-    EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image, error))
-        << name << ": " << error;
-    return image;
-}
 
 // a box of the picture in pixels, lo inclusive, hi exclusive
 struct Box

@@ -23,23 +23,10 @@
 using programtest::LeakCheck;
 using programtest::ProgramRun;
 using programtest::RunProgram;
+using programtest::SingleValue;
 
 namespace
 {
-// the first column of the query's first row, "<no row>" without one
-std::string Single(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    std::string value = "<no row>";
-    if ((SQLITE_OK == sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
-    {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        value = text ? reinterpret_cast<const char*>(text) : "<null>";
-    }
-    sqlite3_finalize(stmt);
-    return value;
-}
-
 // Tobin's place in the game's world ("tobin" of "_Instance_PC"), x and z of the floor; false
 // without a whole transform
 bool TobinsPlace(sqlite3* db, float& x, float& z)
@@ -73,7 +60,7 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     std::printf("the play-through took %.0f s\n", seconds);
 
     // the options' music a step quieter, written into the profile
-    const std::string profiles = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
+    const std::string profiles = programtest::ProfileFolder(run.home);
     EXPECT_NE(std::string::npos, testenv::ReadFile(profiles + "profile.xml").find("MusicVolume=\"0.900000\""))
         << testenv::ReadFile(profiles + "profile.xml");
     // the story came to its end: the game is over, for the next start's menu too
@@ -85,27 +72,31 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
     // the game was left in the garden, the gate opened with the oiled key: the quest and its three
     // tasks closed
-    EXPECT_EQ("garden", Single(db, "SELECT CurrentLevel FROM _Globals"));
-    EXPECT_EQ("open", Single(db, "SELECT State FROM _Instance_Gate WHERE Id = 'garden_gate'"));
+    EXPECT_EQ("garden", SingleValue(db, "SELECT CurrentLevel FROM _Globals"));
+    EXPECT_EQ("open", SingleValue(db, "SELECT State FROM _Instance_Gate WHERE Id = 'garden_gate'"));
     for (const char* task : {"OpenGardenGate", "FindKey", "OilKey", "OpenGate"})
     {
-        EXPECT_EQ("closed", Single(db, (std::string("SELECT TaskState FROM _Story_Tasks WHERE TaskId = '") + task +
-                                        "'").c_str()))
+        EXPECT_EQ("closed",
+                  SingleValue(db, std::string("SELECT TaskState FROM _Story_Tasks WHERE TaskId = '") + task + "'"))
             << task;
     }
     // the wall safe opened by its combination: the letter taken out of it and carried in the bar,
     // the safe's quest closed, and the safe shut again by the story with its lock put back
-    EXPECT_EQ("closed", Single(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
-    EXPECT_EQ("1|0", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
-    EXPECT_EQ("Closed", Single(db, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
-    EXPECT_EQ("State0", Single(db, "SELECT group_concat(DISTINCT State) FROM _Instance_SafeWheel"));
+    EXPECT_EQ("closed", SingleValue(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
+    EXPECT_EQ("1|0",
+              SingleValue(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
+    EXPECT_EQ("Closed", SingleValue(db, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
+    EXPECT_EQ("State0", SingleValue(db, "SELECT group_concat(DISTINCT State) FROM _Instance_SafeWheel"));
     // the can and the rusty key used up on each other, the oiled key in the gate's lock (carried,
     // hidden: out of the bar)
-    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
-    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oil_can'"));
-    EXPECT_EQ("1|1", Single(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'rusty_key'"));
+    EXPECT_EQ("1|1",
+              SingleValue(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oiled_key'"));
+    EXPECT_EQ("1|1",
+              SingleValue(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'oil_can'"));
+    EXPECT_EQ("1|1",
+              SingleValue(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'rusty_key'"));
     // Tobin went from the door to the flower bed and the gate along the grass: the bell has not rung
-    EXPECT_EQ("0", Single(db, "SELECT COALESCE(BellRings, 0) FROM _Globals"));
+    EXPECT_EQ("0", SingleValue(db, "SELECT COALESCE(BellRings, 0) FROM _Globals"));
     sqlite3_close(db);
 
     // the save made in the in-game menu, with its picture, which the main menu loaded again
@@ -131,7 +122,7 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
 TEST(PlaythroughTest, AGameLeftByClosingTheWindowComesBackWithContinueAsItWasInTheNextRun)
 {
     const std::string home = testenv::MakeTempDir("ContinueGame");
-    const std::string profiles = home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
+    const std::string profiles = programtest::ProfileFolder(home);
     const std::string world = profiles + "world.db4";
     struct Run
     {
@@ -164,15 +155,17 @@ TEST(PlaythroughTest, AGameLeftByClosingTheWindowComesBackWithContinueAsItWasInT
 
         sqlite3* db = nullptr;
         ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) << world;
-        EXPECT_EQ(r.level, Single(db, "SELECT CurrentLevel FROM _Globals"));
-        EXPECT_EQ(r.level, Single(db, "SELECT _Level FROM _Instance_PC WHERE Id = 'tobin'"));
-        EXPECT_EQ("1", Single(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'oil_can'")) << "the can carried";
+        EXPECT_EQ(r.level, SingleValue(db, "SELECT CurrentLevel FROM _Globals"));
+        EXPECT_EQ(r.level, SingleValue(db, "SELECT _Level FROM _Instance_PC WHERE Id = 'tobin'"));
+        EXPECT_EQ("1", SingleValue(db, "SELECT Inventory FROM _Instance_Item WHERE Id = 'oil_can'"))
+            << "the can carried";
         float x = 0.0f;
         float z = 0.0f;
         EXPECT_TRUE(TobinsPlace(db, x, z));
         EXPECT_NEAR(r.x, x, 0.5f);
         EXPECT_NEAR(r.z, z, 0.5f);
-        EXPECT_EQ(r.transferLevel, Single(db, "SELECT COALESCE(TransferLevel, '') FROM _Instance_PC WHERE Id = 'tobin'"));
+        EXPECT_EQ(r.transferLevel,
+                  SingleValue(db, "SELECT COALESCE(TransferLevel, '') FROM _Instance_PC WHERE Id = 'tobin'"));
         sqlite3_close(db);
     }
 

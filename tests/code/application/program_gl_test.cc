@@ -12,8 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include <sqlite3.h>
-
 #include "programrun.h"
 #include "support/testenv.h"
 
@@ -73,23 +71,8 @@ TEST(ProgramGameState, ANewGameSavesTheActionManagersListAndItsHiddenEntity)
 {
     const ProgramRun run = RunProgram("Actions", {"-level", "cottage", "-quitafter", "5"});
     ASSERT_EQ(0, run.exitCode) << run.log;
-    const std::string db = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4";
-    sqlite3* handle = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr)) << db;
-    auto single = [handle](const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        std::string value = "<no row>";
-        if ((SQLITE_OK == sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
-        {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(stmt);
-        return value;
-    };
-    EXPECT_EQ("0;", single("SELECT ActionManagerActions FROM _Globals"));
-    EXPECT_EQ("1", single("SELECT COUNT(*) FROM _Instance_ActionDummy"));
-    sqlite3_close(handle);
+    EXPECT_EQ("0;", programtest::SavedWorld(run, "SELECT ActionManagerActions FROM _Globals"));
+    EXPECT_EQ("1", programtest::SavedWorld(run, "SELECT COUNT(*) FROM _Instance_ActionDummy"));
 }
 
 // SIGTERM at any moment ends the program as closing its window does, at once: during the intro

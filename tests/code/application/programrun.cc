@@ -2,6 +2,7 @@
 #include "programrun.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -122,5 +123,53 @@ ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds)
 std::string ReadLog(const RunningProgram& program)
 {
     return testenv::ReadFile(program.logPath);
+}
+
+std::string ProfileFolder(const std::string& home)
+{
+    return home + "/data/Larkspan Interactive/Brinholt/profiles/default/";
+}
+
+std::string SingleValue(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    std::string value = "<no row>";
+    if ((SQLITE_OK == sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
+    {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        value = text ? reinterpret_cast<const char*>(text) : "<null>";
+    }
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+std::string SavedWorld(const ProgramRun& run, const std::string& sql)
+{
+    const std::string world = ProfileFolder(run.home) + "world.db4";
+    sqlite3* db = nullptr;
+    std::string value = "<no world>";
+    if (SQLITE_OK == sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
+    {
+        value = SingleValue(db, sql);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+std::string WriteScript(const std::string& label, const std::string& text)
+{
+    const std::string path = testenv::MakeTempDir(label) + "/script.txt";
+    EXPECT_TRUE(testenv::WriteFile(path, text)) << path;
+    return path;
+}
+
+platform::gfx::DecodedImage ReadCapture(const ProgramRun& run, const std::string& name)
+{
+    const std::string png = testenv::ReadFile(run.home + "/data/Larkspan Interactive/Brinholt/capture/" + name + ".png");
+    platform::gfx::DecodedImage image;
+    std::string error;
+    EXPECT_TRUE(platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image, error))
+        << name << ": " << error << "\n--- log:\n" << run.log;
+    return image;
 }
 }

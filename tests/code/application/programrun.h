@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/image.h"
+
+struct sqlite3;
+
 namespace programtest
 {
 struct ProgramRun
@@ -47,4 +51,17 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
 ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds = 120);
 // Reads the copy's log as it stands now.
 std::string ReadLog(const RunningProgram& program);
+
+// The player's profile folder below a run's home, ending in '/': "profile.xml", "world.db4", "save/".
+std::string ProfileFolder(const std::string& home);
+// The first column of the query's first row as text: "<no row>" without a row, "<null>" for NULL.
+std::string SingleValue(sqlite3* db, const std::string& sql);
+// The same of the world the run left in its profile; "<no world>" where it has none.
+std::string SavedWorld(const ProgramRun& run, const std::string& sql);
+
+// An input script for "-inputscript", written into a folder of its own; its path.
+std::string WriteScript(const std::string& label, const std::string& text);
+// The picture the run's capture step saved under the name, decoded; empty, and a failure of the
+// test with the run's log, where there is none.
+platform::gfx::DecodedImage ReadCapture(const ProgramRun& run, const std::string& name);
 }

@@ -5,7 +5,6 @@
 // from the menu; the loading screen's footprints while the cottage loads.
 #include <gtest/gtest.h>
 #include <SDL.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <fstream>
@@ -734,22 +733,10 @@ TEST_F(SettingsTest, TheGraphicsLevelChosenInTheOptionsReachesEveryLevelOfTheGam
 TEST_F(SettingsTest, ALevelWithoutALoadingScreenLoadsBehindTheGamesOwnLoggedOnce)
 {
     this->Open();
-    ASSERT_TRUE(this->StepUntil("MainScreen"));
-    Click(Part(this->Menu()->GetWindow(), "NewGame"));
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->app->RequestState("MainScreen");
-    this->Step();
-    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
-
     // the game left as the player left it, its level rows then given an empty loading screen
-    const std::string file =
-        zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-    const char* sql = "ALTER TABLE _Instance_Levels ADD COLUMN LoadingScreen TEXT;"
-                      "UPDATE _Instance_Levels SET LoadingScreen = '';";
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+    ASSERT_TRUE(this->ChangeTheLeftGame("ALTER TABLE _Instance_Levels ADD COLUMN LoadingScreen TEXT;"
+                                        "UPDATE _Instance_Levels SET LoadingScreen = '';"));
 
     // continued from the menu, then through the levels and back
     this->app->log.text.clear();

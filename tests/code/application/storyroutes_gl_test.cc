@@ -4,8 +4,6 @@
 // minutes, so they run with it ("make playthrough").
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 
 #include "programrun.h"
@@ -13,30 +11,10 @@
 
 using programtest::ProgramRun;
 using programtest::RunProgram;
+using programtest::SavedWorld;
 
 namespace
 {
-// the first column of the query's first row in the world the run saved, "<no row>" without one
-std::string SavedWorld(const ProgramRun& run, const std::string& sql)
-{
-    const std::string world = run.home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4";
-    sqlite3* db = nullptr;
-    std::string value = "<no world>";
-    if (SQLITE_OK == sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
-    {
-        sqlite3_stmt* stmt = nullptr;
-        value = "<no row>";
-        if ((SQLITE_OK == sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
-        {
-            const unsigned char* text = sqlite3_column_text(stmt, 0);
-            value = text ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
 std::string Carried(const ProgramRun& run, const char* id)
 {
     return SavedWorld(run, std::string("SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = '") +

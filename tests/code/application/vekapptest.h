@@ -4,6 +4,7 @@
 // the UI's input events as a player drives it.
 #include <gtest/gtest.h>
 #include <SDL.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "graphics/server.h"
 #include "input2/inputevent.h"
 #include "kernel/zkernelserver.h"
+#include "loader/userprofile.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/location/veksavegamemanager.h"
 #include "managers/story/vekoffmanager.h"
@@ -36,6 +38,8 @@
 #include "support/capturinglog.h"
 #include "support/testenv.h"
 #include "ui/canvas.h"
+#include "ui/ingame_menu/vekingameloadsave.h"
+#include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/server.h"
 #include "ui/window.h"
 
@@ -306,6 +310,17 @@ protected:
     {
         return static_cast<Application::VekMainScreenState*>(this->app->FindStateHandlerByName("MainScreen"));
     }
+    // the in-game menu, and its load/save window while that is what it shows; null where not made
+    static UI::VekIngameMenu* IngameMenu()
+    {
+        return UI::VekIngameMenu::HasInstance() ? UI::VekIngameMenu::Instance() : nullptr;
+    }
+    static UI::VekIngameLoadSave* LoadSave()
+    {
+        UI::VekIngameMenu* menu = IngameMenu();
+        UI::Window* w = menu ? menu->GetLoadSaveWindow() : nullptr;
+        return (w && w->IsA(UI::VekIngameLoadSave::RTTI)) ? static_cast<UI::VekIngameLoadSave*>(w) : nullptr;
+    }
 
     // the game's level, its player character, where an entity stands, distances on the ground
     static zString Level() { return Managers::SetupManager::Instance()->GetCurrentLevel(); }
@@ -329,6 +344,40 @@ protected:
                        Managers::VekCameraManager::HasInstance() && !Managers::VekCameraManager::Instance()->IsFading();
             },
             20.0);
+    }
+    // A new game begun by the menu's "New game" and left for the menu as a player leaves it: the
+    // game kept in the profile, "Continue" offered; false where the menu or the cottage did not come
+    bool LeaveANewGameForTheMenu()
+    {
+        if (!this->StepUntil("MainScreen"))
+        {
+            return false;
+        }
+        Click(Part(this->Menu()->GetWindow(), "NewGame"));
+        this->Step();
+        if (!this->ArriveIn("cottage"))
+        {
+            return false;
+        }
+        this->app->RequestState("MainScreen");
+        this->Step();
+        return this->app->GetCurrentState() == "MainScreen";
+    }
+    // The game the player left, changed behind the program's back: the SQL run on the profile's
+    // world database; false, with SQLite's reason as a failure, where it did not run
+    bool ChangeTheLeftGame(const char* sql)
+    {
+        const std::string file =
+            zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get();
+        sqlite3* db = nullptr;
+        const bool done = (SQLITE_OK == sqlite3_open(file.c_str(), &db)) &&
+                          (SQLITE_OK == sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
+        if (!done)
+        {
+            ADD_FAILURE() << file << ": " << sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+        return done;
     }
 
     TestVekApp* app = nullptr;

@@ -8,7 +8,6 @@
 // switched by the story, stay so in a saved game loaded again.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -378,13 +377,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
 // them. Both doors, twice.
 TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobinChangeThePlaces)
 {
-    ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    Click(this->MenuButton("NewGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->app->RequestState("MainScreen");
-    this->Step();
-    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
     ASSERT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());
     Click(this->Menu()->GetContinueButton());
     this->Step();
@@ -483,21 +476,8 @@ TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
 // it leaves Tobin, the camera and the mouse as they were; he walks where the player clicks next.
 TEST_F(SampleExitsGlTest, AClickOrADoubleClickOnADoorThatLeadsNowhereChangesNothing)
 {
-    ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    Click(this->MenuButton("NewGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->app->RequestState("MainScreen");
-    this->Step();
-    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
-    const std::string file =
-        zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db, "UPDATE _Instance_ClickExit SET TargetLevel = '' WHERE Name = 'CottageDoor'",
-                                      nullptr, nullptr, nullptr))
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+    ASSERT_TRUE(this->ChangeTheLeftGame("UPDATE _Instance_ClickExit SET TargetLevel = '' WHERE Name = 'CottageDoor'"));
     this->app->log.text.clear();
     Click(this->Menu()->GetContinueButton());
     this->Step();

@@ -79,16 +79,6 @@ protected:
         ASSERT_NE(nullptr, e);
         this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
     }
-    static UI::VekIngameMenu* IngameMenu()
-    {
-        return UI::VekIngameMenu::HasInstance() ? UI::VekIngameMenu::Instance() : nullptr;
-    }
-    static UI::VekIngameLoadSave* LoadSave()
-    {
-        UI::VekIngameMenu* menu = IngameMenu();
-        UI::Window* w = menu ? menu->GetLoadSaveWindow() : nullptr;
-        return (w && w->IsA(UI::VekIngameLoadSave::RTTI)) ? static_cast<UI::VekIngameLoadSave*>(w) : nullptr;
-    }
     Application::VekLoadSaveScreenState* Screen()
     {
         return static_cast<Application::VekLoadSaveScreenState*>(this->app->FindStateHandlerByName("LoadSaveScreen"));

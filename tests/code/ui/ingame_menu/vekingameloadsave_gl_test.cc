@@ -91,16 +91,6 @@ protected:
         this->Step();
         this->Step();
     }
-    static UI::VekIngameMenu* IngameMenu()
-    {
-        return UI::VekIngameMenu::HasInstance() ? UI::VekIngameMenu::Instance() : nullptr;
-    }
-    static UI::VekIngameLoadSave* LoadSave()
-    {
-        UI::VekIngameMenu* menu = IngameMenu();
-        UI::Window* w = menu ? menu->GetLoadSaveWindow() : nullptr;
-        return (w && w->IsA(UI::VekIngameLoadSave::RTTI)) ? static_cast<UI::VekIngameLoadSave*>(w) : nullptr;
-    }
     // Escape, then the menu's "LoadGame": the load/save window open over the hidden menu
     void OpenLoadSave()
     {
