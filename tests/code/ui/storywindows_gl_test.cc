@@ -31,6 +31,7 @@
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
 #include "managers/entitymanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
@@ -686,12 +687,14 @@ TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
     EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
 }
 
-// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while Tobin's
-// remark on taking the oil can stands leaves him where he is, and the click once the line is over
-// starts the talk.
+// A line on the screen holds a talk off, whoever speaks it: Tobin's remark on taking the oil can
+// outlasts the pick-up, whose animation holds every click off by itself; a left click on Mara once
+// the game takes clicks again, while the remark still stands, leaves him where he is, and the
+// click once the line is over starts the talk.
 TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk)
 {
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    UserInteraction* interaction = UserInteraction::Instance();
     ASSERT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 20)) << "play is free to begin";
     Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
     ASSERT_NE(nullptr, can);
@@ -701,22 +704,44 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk
     ASSERT_TRUE(this->StepUntil(
         [off] { return off->IsOffTextShown() && (Managers::VekOffManager::PickUp == off->GetTextKind()); }, 30))
         << "Tobin takes the can and remarks on it";
-    vector2 atMara;
-    ASSERT_TRUE(this->PointAt(this->mara, atMara));
-    const vector3 start = PositionOf(Tobin());
-    this->Click(atMara);
-    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
+    ASSERT_TRUE(this->StepUntil(
+        [&] { return (UserInteraction::Normal == interaction->GetGameState()) || !off->IsOffTextShown(); }, 30));
+    ASSERT_TRUE(off->IsOffTextShown()) << "the remark stands after the pick-up";
+    ASSERT_EQ(UserInteraction::Normal, interaction->GetGameState()) << "the game takes clicks again";
+
+    // the click on her, and frames until the input has taken the press as a click (not as the
+    // start of a double click) while the remark still stands
     bool talked = false;
+    const auto talking = [&] {
+        talked = talked || Managers::VekDialogManager::Instance()->IsDialogStarting() || Bar()->IsOpen();
+    };
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara)) << "the mouse is on her";
+    const vector3 start = PositionOf(Tobin());
+    PushButton(atMara, SDL_BUTTON_LEFT, true);
+    this->Step();
+    const auto pressed = std::chrono::steady_clock::now();
+    PushButton(atMara, SDL_BUTTON_LEFT, false);
+    this->Step();
+    const auto clickTime = std::chrono::milliseconds(
+        int(1000.0 * Managers::VekInputManager::Instance()->GetClickTime()) + 100);
+    while (std::chrono::steady_clock::now() < pressed + clickTime)
+    {
+        this->Step();
+        talking();
+    }
+    this->Step();
+    talking();
+    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
     ASSERT_TRUE(this->StepUntil(
         [&] {
-            // (the pick-up's own last moves may still play under the remark)
-            talked = talked || Managers::VekDialogManager::Instance()->IsDialogStarting() || Bar()->IsOpen();
+            talking();
             return !off->IsOffTextShown();
         },
         30))
         << "the remark ends";
     EXPECT_FALSE(talked) << "Tobin set off to talk in the middle of his remark";
-    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.3f) << "Mara is metres away";
+    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.3f) << "he stays where he took the can, metres from her";
 
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
