@@ -30,6 +30,7 @@
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
+#include "variable/zvariableserver.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -475,48 +476,131 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
 }
 
-// The two people of a talk keep their size at every frame of it: Mara at the stove as the talk
-// begins, Tobin mid-floor while she answers. They share one rig; a blend one of them starts must
-// not scale the other's bones.
+// The time the character was last drawn at
+float DrawnTime(Graphics::CharEntity* shown)
+{
+    const zVariable* time = shown->GetRenderContext().GetVariableContext().GetVariable(
+        zVariableServer::Instance()->GetVariableHandleByName("time"));
+    return time ? time->GetFloat() : 0.0f;
+}
+
+// What is wrong with a character's bones as last drawn, or empty: a bone scaled, or shorter than
+// in the rig's pose (a bone of the rig is its length in every clip)
+std::string WhatIsWrongWithTheBonesDrawn(zCharacter2* character)
+{
+    const zCharSkeleton& skeleton = character->GetSkeleton();
+    for (int j = 0; j < skeleton.GetNumJoints(); j++)
+    {
+        const zCharJoint& joint = skeleton.GetJoint(j);
+        int parent = -1;
+        vector3 poseTranslate;
+        quaternion poseRotate;
+        vector3 poseScale;
+        zString name;
+        skeleton.GetJoint(j, parent, poseTranslate, poseRotate, poseScale, name);
+        if (!joint.scale.isequal(vector3(1.0f, 1.0f, 1.0f), 0.01f))
+        {
+            return std::string("bone ") + name.Get() + " scaled " + std::to_string(joint.scale.x) + " " +
+                   std::to_string(joint.scale.y) + " " + std::to_string(joint.scale.z);
+        }
+        if ((parent >= 0) && (joint.translate.len() < 0.9f * poseTranslate.len()))
+        {
+            return std::string("bone ") + name.Get() + " of length " + std::to_string(joint.translate.len()) +
+                   " of " + std::to_string(poseTranslate.len());
+        }
+    }
+    return std::string();
+}
+
+// What the other's blend does to the one's pose, or empty. The two are drawn one after the other
+// in a frame, and a character whose clips' weights did not change since its last drawing keeps
+// the blend it worked out then: the one's clips, at their weights and in the state they stand in
+// now, are sampled at the time of its last drawing before and after the other works out a blend
+// of its own. Copies of both are sampled, so the game's characters are left as they are.
+std::string WhatTheOthersBlendDoes(zCharacter2* one, zCharacter2* other, float time)
+{
+    std::vector<vector4> before(zCharacter2::MaxCurves);
+    std::vector<vector4> after(zCharacter2::MaxCurves);
+    std::vector<vector4> scratch(zCharacter2::MaxCurves);
+    std::vector<vector4> samples(zCharacter2::MaxCurves);
+    // the one's blend worked out for each curve first, as when its own weights changed last
+    zCharacter2 own(*one);
+    own.SetForceCurveWeights(true);
+    own.Sample(time, scratch.data(), samples.data(), zCharacter2::MaxCurves);
+    zCharacter2 first(*one);
+    // the other changing its blend meanwhile: its weights worked out anew
+    zCharacter2 between(*other);
+    between.SetForceCurveWeights(true);
+    zCharacter2 second(*one);
+    if (!first.Sample(time, before.data(), samples.data(), zCharacter2::MaxCurves))
+    {
+        return std::string();
+    }
+    between.Sample(time, scratch.data(), samples.data(), zCharacter2::MaxCurves);
+    if (!second.Sample(time, after.data(), samples.data(), zCharacter2::MaxCurves))
+    {
+        return "nothing sampled after the other's blend";
+    }
+    const int numCurves = std::min(int(zCharacter2::MaxCurves), 3 * one->GetSkeleton().GetNumJoints());
+    for (int c = 0; c < numCurves; c++)
+    {
+        const vector4 d = after[size_t(c)] - before[size_t(c)];
+        const float change = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
+        if (change > 0.001f)
+        {
+            int parent = -1;
+            vector3 t;
+            quaternion r;
+            vector3 sc;
+            zString name;
+            one->GetSkeleton().GetJoint(c / 3, parent, t, r, sc, name);
+            const char* kinds[] = {"place", "turn", "scale"};
+            return std::string("the ") + kinds[c % 3] + " of bone " + name.Get() + " changed by " +
+                   std::to_string(change) + " by the other's blend";
+        }
+    }
+    return std::string();
+}
+
+// The two people of a talk keep their size and their own pose at every frame of it: Mara at the
+// stove as the talk begins, Tobin mid-floor while she answers. They share one rig and its
+// animation, and each starts blends of its clips (into the talk, back to standing) while the
+// other is drawn: what the one's blend works out must not reach the other's bones (it put the
+// other's hips at half their height, or turned its head and arms, for a frame).
 TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
 {
     Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
     ASSERT_NE(nullptr, tobin);
+    const auto shownOf = [](Game::Entity* person) {
+        auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
+            person->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+        Graphics::CharEntity* shown = graphics ? graphics->GetCharEntity() : nullptr;
+        return (shown && shown->GetCharacter()) ? shown : nullptr;
+    };
     int frames = 0;
-    std::string shrunk;
-    // every bone of both, as last drawn
+    int compared = 0;
+    std::string wrong;
+    // both, as drawn in the last frame
     const auto check = [&] {
-        for (Game::Entity* person : {this->mara, tobin})
+        Graphics::CharEntity* shown[] = {shownOf(this->mara), shownOf(tobin)};
+        Game::Entity* people[] = {this->mara, tobin};
+        for (int i = 0; i < 2; i++)
         {
-            auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
-                person->FindProperty(Properties::ActorGraphicsProperty::RTTI));
-            zCharacter2* character = (graphics && graphics->GetCharEntity()) ? graphics->GetCharEntity()->GetCharacter()
-                                                                            : nullptr;
-            if (!character)
+            if (!shown[i])
             {
                 continue;
             }
-            const zCharSkeleton& skeleton = character->GetSkeleton();
-            for (int j = 0; j < skeleton.GetNumJoints(); j++)
+            std::string what = WhatIsWrongWithTheBonesDrawn(shown[i]->GetCharacter());
+            if (what.empty() && shown[1 - i])
             {
-                // unscaled, and as far from its parent as in the rig's pose (a bone of the rig
-                // is its length in every clip)
-                const zCharJoint& joint = skeleton.GetJoint(j);
-                int parent = -1;
-                vector3 poseTranslate;
-                quaternion poseRotate;
-                vector3 poseScale;
-                zString name;
-                skeleton.GetJoint(j, parent, poseTranslate, poseRotate, poseScale, name);
-                const bool scaled = !joint.scale.isequal(vector3(1.0f, 1.0f, 1.0f), 0.01f);
-                const bool shortened = (parent >= 0) && (joint.translate.len() < 0.9f * poseTranslate.len());
-                if (shrunk.empty() && (scaled || shortened))
-                {
-                    shrunk = std::string(person->GetString(Attr::Name).Get()) + ", bone " + name.Get() + ", frame " +
-                             std::to_string(frames) + ": scale " + std::to_string(joint.scale.x) + " " +
-                             std::to_string(joint.scale.y) + " " + std::to_string(joint.scale.z) + ", length " +
-                             std::to_string(joint.translate.len()) + " of " + std::to_string(poseTranslate.len());
-                }
+                what = WhatTheOthersBlendDoes(shown[i]->GetCharacter(), shown[1 - i]->GetCharacter(),
+                                              DrawnTime(shown[i]));
+                compared++;
+            }
+            if (!what.empty() && wrong.empty())
+            {
+                wrong = std::string(people[i]->GetString(Attr::Name).Get()) + ", frame " + std::to_string(frames) +
+                        ": " + what;
             }
         }
         frames++;
@@ -542,7 +626,8 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
         check();
         return VekDialogUIEmbedded2::TakePlaying != Bar()->GetDialogState();
     })) << "her answer ends";
-    EXPECT_TRUE(shrunk.empty()) << shrunk << " (" << frames << " frames looked at)";
+    EXPECT_TRUE(wrong.empty()) << wrong << " (" << frames << " frames looked at)";
+    EXPECT_GT(compared, frames) << "both in sight through the talk";
 }
 
 // The answers under the mouse light up green, and those chosen in an earlier talk are yellow.
