@@ -30,7 +30,9 @@
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zkernelserver.h"
+#include "variable/zvariableserver.h"
 #include "managers/entitymanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
@@ -474,48 +476,131 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
 }
 
-// The two people of a talk keep their size at every frame of it: Mara at the stove as the talk
-// begins, Tobin mid-floor while she answers. They share one rig; a blend one of them starts must
-// not scale the other's bones.
+// The time the character was last drawn at
+float DrawnTime(Graphics::CharEntity* shown)
+{
+    const zVariable* time = shown->GetRenderContext().GetVariableContext().GetVariable(
+        zVariableServer::Instance()->GetVariableHandleByName("time"));
+    return time ? time->GetFloat() : 0.0f;
+}
+
+// What is wrong with a character's bones as last drawn, or empty: a bone scaled, or shorter than
+// in the rig's pose (a bone of the rig is its length in every clip)
+std::string WhatIsWrongWithTheBonesDrawn(zCharacter2* character)
+{
+    const zCharSkeleton& skeleton = character->GetSkeleton();
+    for (int j = 0; j < skeleton.GetNumJoints(); j++)
+    {
+        const zCharJoint& joint = skeleton.GetJoint(j);
+        int parent = -1;
+        vector3 poseTranslate;
+        quaternion poseRotate;
+        vector3 poseScale;
+        zString name;
+        skeleton.GetJoint(j, parent, poseTranslate, poseRotate, poseScale, name);
+        if (!joint.scale.isequal(vector3(1.0f, 1.0f, 1.0f), 0.01f))
+        {
+            return std::string("bone ") + name.Get() + " scaled " + std::to_string(joint.scale.x) + " " +
+                   std::to_string(joint.scale.y) + " " + std::to_string(joint.scale.z);
+        }
+        if ((parent >= 0) && (joint.translate.len() < 0.9f * poseTranslate.len()))
+        {
+            return std::string("bone ") + name.Get() + " of length " + std::to_string(joint.translate.len()) +
+                   " of " + std::to_string(poseTranslate.len());
+        }
+    }
+    return std::string();
+}
+
+// What the other's blend does to the one's pose, or empty. The two are drawn one after the other
+// in a frame, and a character whose clips' weights did not change since its last drawing keeps
+// the blend it worked out then: the one's clips, at their weights and in the state they stand in
+// now, are sampled at the time of its last drawing before and after the other works out a blend
+// of its own. Copies of both are sampled, so the game's characters are left as they are.
+std::string WhatTheOthersBlendDoes(zCharacter2* one, zCharacter2* other, float time)
+{
+    std::vector<vector4> before(zCharacter2::MaxCurves);
+    std::vector<vector4> after(zCharacter2::MaxCurves);
+    std::vector<vector4> scratch(zCharacter2::MaxCurves);
+    std::vector<vector4> samples(zCharacter2::MaxCurves);
+    // the one's blend worked out for each curve first, as when its own weights changed last
+    zCharacter2 own(*one);
+    own.SetForceCurveWeights(true);
+    own.Sample(time, scratch.data(), samples.data(), zCharacter2::MaxCurves);
+    zCharacter2 first(*one);
+    // the other changing its blend meanwhile: its weights worked out anew
+    zCharacter2 between(*other);
+    between.SetForceCurveWeights(true);
+    zCharacter2 second(*one);
+    if (!first.Sample(time, before.data(), samples.data(), zCharacter2::MaxCurves))
+    {
+        return std::string();
+    }
+    between.Sample(time, scratch.data(), samples.data(), zCharacter2::MaxCurves);
+    if (!second.Sample(time, after.data(), samples.data(), zCharacter2::MaxCurves))
+    {
+        return "nothing sampled after the other's blend";
+    }
+    const int numCurves = std::min(int(zCharacter2::MaxCurves), 3 * one->GetSkeleton().GetNumJoints());
+    for (int c = 0; c < numCurves; c++)
+    {
+        const vector4 d = after[size_t(c)] - before[size_t(c)];
+        const float change = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
+        if (change > 0.001f)
+        {
+            int parent = -1;
+            vector3 t;
+            quaternion r;
+            vector3 sc;
+            zString name;
+            one->GetSkeleton().GetJoint(c / 3, parent, t, r, sc, name);
+            const char* kinds[] = {"place", "turn", "scale"};
+            return std::string("the ") + kinds[c % 3] + " of bone " + name.Get() + " changed by " +
+                   std::to_string(change) + " by the other's blend";
+        }
+    }
+    return std::string();
+}
+
+// The two people of a talk keep their size and their own pose at every frame of it: Mara at the
+// stove as the talk begins, Tobin mid-floor while she answers. They share one rig and its
+// animation, and each starts blends of its clips (into the talk, back to standing) while the
+// other is drawn: what the one's blend works out must not reach the other's bones (it put the
+// other's hips at half their height, or turned its head and arms, for a frame).
 TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
 {
     Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
     ASSERT_NE(nullptr, tobin);
+    const auto shownOf = [](Game::Entity* person) {
+        auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
+            person->FindProperty(Properties::ActorGraphicsProperty::RTTI));
+        Graphics::CharEntity* shown = graphics ? graphics->GetCharEntity() : nullptr;
+        return (shown && shown->GetCharacter()) ? shown : nullptr;
+    };
     int frames = 0;
-    std::string shrunk;
-    // every bone of both, as last drawn
+    int compared = 0;
+    std::string wrong;
+    // both, as drawn in the last frame
     const auto check = [&] {
-        for (Game::Entity* person : {this->mara, tobin})
+        Graphics::CharEntity* shown[] = {shownOf(this->mara), shownOf(tobin)};
+        Game::Entity* people[] = {this->mara, tobin};
+        for (int i = 0; i < 2; i++)
         {
-            auto* graphics = static_cast<Properties::ActorGraphicsProperty*>(
-                person->FindProperty(Properties::ActorGraphicsProperty::RTTI));
-            zCharacter2* character = (graphics && graphics->GetCharEntity()) ? graphics->GetCharEntity()->GetCharacter()
-                                                                            : nullptr;
-            if (!character)
+            if (!shown[i])
             {
                 continue;
             }
-            const zCharSkeleton& skeleton = character->GetSkeleton();
-            for (int j = 0; j < skeleton.GetNumJoints(); j++)
+            std::string what = WhatIsWrongWithTheBonesDrawn(shown[i]->GetCharacter());
+            if (what.empty() && shown[1 - i])
             {
-                // unscaled, and as far from its parent as in the rig's pose (a bone of the rig
-                // is its length in every clip)
-                const zCharJoint& joint = skeleton.GetJoint(j);
-                int parent = -1;
-                vector3 poseTranslate;
-                quaternion poseRotate;
-                vector3 poseScale;
-                zString name;
-                skeleton.GetJoint(j, parent, poseTranslate, poseRotate, poseScale, name);
-                const bool scaled = !joint.scale.isequal(vector3(1.0f, 1.0f, 1.0f), 0.01f);
-                const bool shortened = (parent >= 0) && (joint.translate.len() < 0.9f * poseTranslate.len());
-                if (shrunk.empty() && (scaled || shortened))
-                {
-                    shrunk = std::string(person->GetString(Attr::Name).Get()) + ", bone " + name.Get() + ", frame " +
-                             std::to_string(frames) + ": scale " + std::to_string(joint.scale.x) + " " +
-                             std::to_string(joint.scale.y) + " " + std::to_string(joint.scale.z) + ", length " +
-                             std::to_string(joint.translate.len()) + " of " + std::to_string(poseTranslate.len());
-                }
+                what = WhatTheOthersBlendDoes(shown[i]->GetCharacter(), shown[1 - i]->GetCharacter(),
+                                              DrawnTime(shown[i]));
+                compared++;
+            }
+            if (!what.empty() && wrong.empty())
+            {
+                wrong = std::string(people[i]->GetString(Attr::Name).Get()) + ", frame " + std::to_string(frames) +
+                        ": " + what;
             }
         }
         frames++;
@@ -541,7 +626,8 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
         check();
         return VekDialogUIEmbedded2::TakePlaying != Bar()->GetDialogState();
     })) << "her answer ends";
-    EXPECT_TRUE(shrunk.empty()) << shrunk << " (" << frames << " frames looked at)";
+    EXPECT_TRUE(wrong.empty()) << wrong << " (" << frames << " frames looked at)";
+    EXPECT_GT(compared, frames) << "both in sight through the talk";
 }
 
 // The answers under the mouse light up green, and those chosen in an earlier talk are yellow.
@@ -686,12 +772,14 @@ TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
     EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
 }
 
-// A line on the screen holds a talk off, whoever speaks it: a left click on Mara while Tobin's
-// remark on taking the oil can stands leaves him where he is, and the click once the line is over
-// starts the talk.
+// A line on the screen holds a talk off, whoever speaks it: Tobin's remark on taking the oil can
+// outlasts the pick-up, whose animation holds every click off by itself; a left click on Mara once
+// the game takes clicks again, while the remark still stands, leaves him where he is, and the
+// click once the line is over starts the talk.
 TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk)
 {
     Managers::VekOffManager* off = Managers::VekOffManager::Instance();
+    UserInteraction* interaction = UserInteraction::Instance();
     ASSERT_TRUE(this->StepUntil([off] { return !off->IsOffTextShown(); }, 20)) << "play is free to begin";
     Game::Entity* can = Managers::EntityManager::Instance()->GetEntityByName("Oil Can", true);
     ASSERT_NE(nullptr, can);
@@ -701,22 +789,44 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraWhileTobinsPickUpRemarkStandsStartsNoTalk
     ASSERT_TRUE(this->StepUntil(
         [off] { return off->IsOffTextShown() && (Managers::VekOffManager::PickUp == off->GetTextKind()); }, 30))
         << "Tobin takes the can and remarks on it";
-    vector2 atMara;
-    ASSERT_TRUE(this->PointAt(this->mara, atMara));
-    const vector3 start = PositionOf(Tobin());
-    this->Click(atMara);
-    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
+    ASSERT_TRUE(this->StepUntil(
+        [&] { return (UserInteraction::Normal == interaction->GetGameState()) || !off->IsOffTextShown(); }, 30));
+    ASSERT_TRUE(off->IsOffTextShown()) << "the remark stands after the pick-up";
+    ASSERT_EQ(UserInteraction::Normal, interaction->GetGameState()) << "the game takes clicks again";
+
+    // the click on her, and frames until the input has taken the press as a click (not as the
+    // start of a double click) while the remark still stands
     bool talked = false;
+    const auto talking = [&] {
+        talked = talked || Managers::VekDialogManager::Instance()->IsDialogStarting() || Bar()->IsOpen();
+    };
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara)) << "the mouse is on her";
+    const vector3 start = PositionOf(Tobin());
+    PushButton(atMara, SDL_BUTTON_LEFT, true);
+    this->Step();
+    const auto pressed = std::chrono::steady_clock::now();
+    PushButton(atMara, SDL_BUTTON_LEFT, false);
+    this->Step();
+    const auto clickTime = std::chrono::milliseconds(
+        int(1000.0 * Managers::VekInputManager::Instance()->GetClickTime()) + 100);
+    while (std::chrono::steady_clock::now() < pressed + clickTime)
+    {
+        this->Step();
+        talking();
+    }
+    this->Step();
+    talking();
+    ASSERT_TRUE(off->IsOffTextShown()) << "the click came while the remark stands";
     ASSERT_TRUE(this->StepUntil(
         [&] {
-            // (the pick-up's own last moves may still play under the remark)
-            talked = talked || Managers::VekDialogManager::Instance()->IsDialogStarting() || Bar()->IsOpen();
+            talking();
             return !off->IsOffTextShown();
         },
         30))
         << "the remark ends";
     EXPECT_FALSE(talked) << "Tobin set off to talk in the middle of his remark";
-    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.3f) << "Mara is metres away";
+    EXPECT_LT(Flat(PositionOf(Tobin()), start), 0.3f) << "he stays where he took the can, metres from her";
 
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
