@@ -168,21 +168,33 @@ public:
                 continue;
             }
             const vector2 centre(0.5f + 0.5f * clip.x / clip.w, 0.5f - 0.5f * clip.y / clip.w);
-            for (float dx : {0.0f, -0.02f, 0.02f, -0.04f, 0.04f})
+            if (this->MouseFinds(entity, {vector2(centre.x, centre.y), vector2(centre.x - 0.02f, centre.y),
+                                          vector2(centre.x + 0.02f, centre.y), vector2(centre.x - 0.04f, centre.y),
+                                          vector2(centre.x + 0.04f, centre.y)},
+                                 found))
             {
-                const vector2 p(centre.x + dx, centre.y);
-                if ((p.x <= 0.0f) || (p.x >= 1.0f) || (p.y <= 0.0f) || (p.y >= 1.0f))
-                {
-                    continue;
-                }
-                PushMove(p);
-                this->Step();
-                this->Step();
-                if (UserInteraction::Instance()->GetEntityUnderMouse() == entity)
-                {
-                    found = p;
-                    return true;
-                }
+                return true;
+            }
+        }
+        return false;
+    }
+    // the mouse moved to each point on the screen in turn until the game finds the entity under
+    // it; the point it was found at
+    bool MouseFinds(Game::Entity* entity, std::initializer_list<vector2> points, vector2& found)
+    {
+        for (const vector2& p : points)
+        {
+            if ((p.x <= 0.0f) || (p.x >= 1.0f) || (p.y <= 0.0f) || (p.y >= 1.0f))
+            {
+                continue;
+            }
+            PushMove(p);
+            this->Step();
+            this->Step();
+            if (UserInteraction::Instance()->GetEntityUnderMouse() == entity)
+            {
+                found = p;
+                return true;
             }
         }
         return false;
@@ -308,19 +320,10 @@ public:
             return false;
         }
         const vector2 middle = r.midpoint();
-        for (float dy : {0.0f, 0.01f, -0.01f, 0.02f})
-        {
-            const vector2 p(middle.x, middle.y + dy);
-            PushMove(p);
-            this->Step();
-            this->Step();
-            if (UserInteraction::Instance()->GetEntityUnderMouse() == entity)
-            {
-                found = p;
-                return true;
-            }
-        }
-        return false;
+        return this->MouseFinds(entity,
+                                {middle, vector2(middle.x, middle.y + 0.01f), vector2(middle.x, middle.y - 0.01f),
+                                 vector2(middle.x, middle.y + 0.02f)},
+                                found);
     }
     // the hotspots of the level that glow now, by the name of their entity
     static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
