@@ -307,16 +307,17 @@ protected:
         ASSERT_FALSE(window->IsOpen());
     }
     // the examine window's picture: its thing drawn lit and in the middle. Lit, it is brighter
-    // than the picture's ground by more than the least given; a rounded thing shows light and
-    // shade across it (a flat sheet seen from above has one face, evenly lit)
-    void CheckExaminedPicture(double leastAboveGround, bool rounded)
+    // than the picture's ground by more than the least given, and the faces it turns to the
+    // light and from it differ by more than the least spread (a flat sheet seen from above shows
+    // one face, evenly lit: no spread is asked of it, a negative one)
+    void CheckExaminedPicture(double leastAboveGround, double leastSpread)
     {
         const ExaminedPicture p = ReadExaminedPicture(UI::ExamineObjectInterface::Instance());
         ASSERT_GT(p.count, 500) << "the thing is drawn";
         EXPECT_GT(p.brightness, p.ground + leastAboveGround) << "lit, against the ground's " << p.ground;
-        if (rounded)
+        if (leastSpread >= 0.0)
         {
-            EXPECT_GT(p.spread, 10.0) << "light and shade across it";
+            EXPECT_GT(p.spread, leastSpread) << "light and shade across it";
         }
         EXPECT_NEAR(0.5, p.boxX, 0.06) << "across the middle";
         EXPECT_NEAR(0.5, p.boxY, 0.06) << "up and down the middle";
@@ -549,9 +550,21 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
 }
 
+// The examine window's picture is 512 pixels square, drawn with the display's depth buffer: the
+// display must be at least as large for the whole picture to be drawn.
+class SampleExamineGlTest : public SampleCarriedGlTest
+{
+protected:
+    SampleExamineGlTest()
+    {
+        this->displayWidth = 800;
+        this->displayHeight = 600;
+    }
+};
+
 // The oil can, examined from the bar by a right click: drawn in the middle of its picture (its
 // model stands on its origin, which the view once looked at, leaving the can in the upper half).
-TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
+TEST_F(SampleExamineGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
 {
     this->TakeTheCan();
     this->UiMove(0.5f, 0.995f);
@@ -590,18 +603,6 @@ TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
 // its slot as a player does: lit by the window's light from the viewer's side (brighter than the
 // picture's dark ground, with light and shade across it, not a dark silhouette) and in the middle
 // of its picture.
-// The examine window's picture is 512 pixels square, drawn with the display's depth buffer: the
-// display must be at least as large for the whole picture to be drawn.
-class SampleExamineGlTest : public SampleCarriedGlTest
-{
-protected:
-    SampleExamineGlTest()
-    {
-        this->displayWidth = 800;
-        this->displayHeight = 600;
-    }
-};
-
 TEST_F(SampleExamineGlTest, EachThingCarriedInTheCottageIsExaminedLitInTheMiddleOfItsPicture)
 {
     this->TakeTheCan();
@@ -611,13 +612,13 @@ TEST_F(SampleExamineGlTest, EachThingCarriedInTheCottageIsExaminedLitInTheMiddle
     {
         const char* name;
         double leastAboveGround;
-        bool rounded;
-    } things[] = {{"Oil Can", 8.0, true}, {"lagerliste", 120.0, false}};
+        double leastSpread;
+    } things[] = {{"Oil Can", 8.0, 10.0}, {"lagerliste", 120.0, -1.0}};
     for (const auto& thing : things)
     {
         SCOPED_TRACE(thing.name);
         ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar(thing.name));
-        this->CheckExaminedPicture(thing.leastAboveGround, thing.rounded);
+        this->CheckExaminedPicture(thing.leastAboveGround, thing.leastSpread);
         ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
     }
 }
@@ -1064,5 +1065,58 @@ TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesThe
     EXPECT_GT(Red(icon), 150) << std::hex << icon << ": the oiled key is drawn";
     EXPECT_GT(Green(icon), 150) << std::hex << icon;
     EXPECT_GT(Blue(icon), 150) << std::hex << icon;
+}
+
+// The keys, examined in the garden as the player comes by them: the rusty key dug out of the flower
+// bed, and the oiled key the can in hand makes of it in the bar; each drawn lit, light and shade on
+// its bit and bow, in the middle of its picture.
+class SampleGardenExamineGlTest : public SampleCombineGlTest
+{
+protected:
+    SampleGardenExamineGlTest()
+    {
+        this->displayWidth = 800;
+        this->displayHeight = 600;
+    }
+};
+
+TEST_F(SampleGardenExamineGlTest, TheRustyKeyAndTheOiledKeyAreExaminedLitInTheMiddleOfTheirPictures)
+{
+    this->TakeTheCan();
+    this->GoToTheGarden();
+    this->key = this->entities->GetEntityByName("Rusty Key", true);
+    ASSERT_TRUE(this->key.isvalid());
+    Ptr<Actions::Action> dig = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Rusty Key\"");
+    ASSERT_TRUE(dig.isvalid());
+    dig->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(600, [this] { return this->inventory->IsInInventory(this->key); }))
+        << "Tobin dug the key out";
+    ASSERT_TRUE(this->UiFramesUntil(200, [this] { return zString("Normal") ==
+                                             Managers::UserInteraction::GameStateToString(this->ui->GetGameState()); }));
+
+    // the key is rusty brown, lying flat and seen from the side: its bit and bow a narrow band,
+    // their tops lit more than their sides
+    ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar("Rusty Key"));
+    this->CheckExaminedPicture(20.0, 4.0);
+    ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
+
+    // the can on the key in the bar, once Tobin has said his remark on the key: the oiled key, the
+    // same model
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return !this->off->IsOffTextShown(); }));
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    const int canSlot = this->SlotOf("Oil Can");
+    ASSERT_GE(canSlot, 0);
+    this->UiMove(this->SlotAt(canSlot).x, this->SlotAt(canSlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->combines->IsCombineActive());
+    const int keySlot = this->SlotOf("Rusty Key");
+    ASSERT_GE(keySlot, 0);
+    this->UiMove(this->SlotAt(keySlot).x, this->SlotAt(keySlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->UiFramesUntil(200, [this] { return this->SlotOf("Oiled Key") >= 0; })) << "the oiled key is carried";
+    ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar("Oiled Key"));
+    this->CheckExaminedPicture(20.0, 4.0);
+    ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
 }
 }
