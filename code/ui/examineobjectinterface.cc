@@ -39,6 +39,9 @@ namespace
 const int LookAtKind = 3;
 // the interface sounds' category
 const int InterfaceSounds = 7;
+// where the picture's light comes from in the view's frame (x right, y up, z back toward the
+// viewer): over the viewer's left shoulder
+const vector3 LightFromTheViewer(-0.5f, 0.7f, 1.0f);
 
 float FloatOf(const Game::Entity* e, const Attr::FloatAttributeDefinition& a)
 {
@@ -58,10 +61,6 @@ bool GraphicsAvailable()
 }
 
 ExamineObjectInterface* ExamineObjectInterface::Singleton = 0;
-
-// where the picture's light comes from, seen from the eye: up, left and behind (x right, y up, z
-// back toward the viewer)
-const vector3 ExamineObjectInterface::LightFromTheViewer(-0.5f, 0.7f, 1.0f);
 
 //------------------------------------------------------------------------------
 ExamineObjectInterface::ExamineObjectInterface() :

@@ -112,8 +112,6 @@ public:
     static Ptr<Graphics::OffscreenEntityRenderer> CreatePictureRenderer();
     // the picture's light: directional, warm white, no shadows
     static Ptr<Graphics::LightEntity> CreatePictureLight();
-    // the way to the picture's light in the view's frame: over the viewer's left shoulder
-    static const vector3 LightFromTheViewer;
     // one drawing of the model through the view, lit from over the viewer's shoulder; the light
     // must be the renderer's
     static void RenderPicture(Graphics::OffscreenEntityRenderer* renderer, Graphics::Entity* model,

@@ -3,7 +3,8 @@
 // bar when the mouse touches the bottom of the screen, and the bar shows the oil can's icon once
 // Tobin carries it; a left click hangs the can at the mouse cursor; a right click on the letter
 // in the bar shows it in the examine window, drawn into the window's picture, and turning it with
-// the mouse explores it.
+// the mouse explores it. Every thing the sample lets Tobin carry, examined so, is drawn lit and in
+// the middle of its picture (on a display as large as the picture).
 //
 // The can reaches the inventory by the pick-up's last step (Actions::PickUp on the can), the
 // letter by the inventory manager directly; only the whole way to the oiled key takes the can by a
@@ -70,8 +71,9 @@ int Blue(uint32_t c)
 }
 
 // What the examine window's picture shows of a thing: the pixels that are not the picture's ground
-// (its corner), their mean brightness against the ground's, the spread of their brightness (light
-// and shade across the thing) and the middle of their box, as fractions of the picture.
+// (its corner, which nothing covers), their mean brightness against the ground's, the spread of
+// their brightness from the darkest tenth to the brightest (light and shade across the thing) and
+// the middle of their box, as fractions of the picture.
 struct ExaminedPicture
 {
     int count = 0;
