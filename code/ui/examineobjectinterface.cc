@@ -39,6 +39,9 @@ namespace
 const int LookAtKind = 3;
 // the interface sounds' category
 const int InterfaceSounds = 7;
+// where the picture's light comes from in the view's frame (x right, y up, z back toward the
+// viewer): over the viewer's left shoulder
+const vector3 LightFromTheViewer(-0.5f, 0.7f, 1.0f);
 
 float FloatOf(const Game::Entity* e, const Attr::FloatAttributeDefinition& a)
 {
@@ -234,7 +237,9 @@ Ptr<Graphics::LightEntity> ExamineObjectInterface::CreatePictureLight()
     Ptr<Graphics::LightEntity> l = Graphics::LightEntity::Create();
     zLight description;
     description.SetType(zLight::Directional);
-    description.SetDiffuse(vector4(0.3f, 0.25f, 0.3f, 1.0f));
+    // as bright as the daylight outside, warm white: the things' own colours, not a dim tint
+    // that left them darker than the picture's ground
+    description.SetDiffuse(vector4(1.0f, 0.97f, 0.92f, 1.0f));
     description.SetSpecular(vector4(0.3f, 0.3f, 0.3f, 1.0f));
     description.SetAmbient(vector4(0.2f, 0.2f, 0.2f, 1.0f));
     description.SetCastShadows(false);
@@ -258,8 +263,14 @@ void ExamineObjectInterface::RenderPicture(Graphics::OffscreenEntityRenderer* re
 {
     renderer->AddGraphicsEntity(model, true);
     renderer->GetCamera()->SetTransform(view);
-    matrix44 lightMatrix = view;
-    lightMatrix.rotate_y(45.0f);
+    // A directional light shines along the z axis of its transform, and the view's z axis points
+    // from the thing back to the eye: lit along the view, the thing would be lit from behind and
+    // show the viewer a dark silhouette. The light comes from over the viewer's left shoulder
+    // instead (above, left of and behind the eye, in the view's frame), so the side the viewer
+    // sees is lit, its upper left more than its lower right, however the thing is turned.
+    matrix44 lightMatrix;
+    lightMatrix.lookat(LightFromTheViewer, vector3(0.0f, 1.0f, 0.0f));
+    lightMatrix *= view;
     light->SetTransform(lightMatrix);
     renderer->Render();
     renderer->RemoveAllGraphicsEntities(true);

@@ -110,10 +110,10 @@ public:
     // an open renderer of the picture: section "offscreen", 512 x 512, A8R8G8B8, a camera of 45
     // degrees, aspect 1, near 0.01, far 70
     static Ptr<Graphics::OffscreenEntityRenderer> CreatePictureRenderer();
-    // the picture's light: directional, dim, no shadows
+    // the picture's light: directional, warm white, no shadows
     static Ptr<Graphics::LightEntity> CreatePictureLight();
-    // one drawing of the model through the view (the light turned by 45 about y of it); the
-    // light must be the renderer's
+    // one drawing of the model through the view, lit from over the viewer's shoulder; the light
+    // must be the renderer's
     static void RenderPicture(Graphics::OffscreenEntityRenderer* renderer, Graphics::Entity* model,
                               Graphics::LightEntity* light, const matrix44& view);
 

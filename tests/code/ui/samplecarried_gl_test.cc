@@ -3,7 +3,8 @@
 // bar when the mouse touches the bottom of the screen, and the bar shows the oil can's icon once
 // Tobin carries it; a left click hangs the can at the mouse cursor; a right click on the letter
 // in the bar shows it in the examine window, drawn into the window's picture, and turning it with
-// the mouse explores it.
+// the mouse explores it. Every thing the sample lets Tobin carry, examined so, is drawn lit and in
+// the middle of its picture (on a display as large as the picture).
 //
 // The can reaches the inventory by the pick-up's last step (Actions::PickUp on the can), the
 // letter by the inventory manager directly; only the whole way to the oiled key takes the can by a
@@ -67,6 +68,73 @@ int Green(uint32_t c)
 int Blue(uint32_t c)
 {
     return int(c & 0xff);
+}
+
+// What the examine window's picture shows of a thing: the pixels that are not the picture's ground
+// (its corner, which nothing covers), their mean brightness against the ground's, the spread of
+// their brightness from the darkest tenth to the brightest (light and shade across the thing) and
+// the middle of their box, as fractions of the picture.
+struct ExaminedPicture
+{
+    int count = 0;
+    double brightness = 0.0;
+    double ground = 0.0;
+    double spread = 0.0;
+    double boxX = 0.0;
+    double boxY = 0.0;
+};
+
+double Brightness(uint32_t c)
+{
+    return (Red(c) + Green(c) + Blue(c)) / 3.0;
+}
+
+ExaminedPicture ReadExaminedPicture(UI::ExamineObjectInterface* window)
+{
+    const int size = UI::ExamineObjectInterface::PictureSize;
+    const std::vector<uint32_t> target = d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(),
+                                                                     size, size, zTexture2::A8R8G8B8);
+    ExaminedPicture p;
+    const uint32_t ground = target[size_t(4 * size + 4)];
+    p.ground = Brightness(ground);
+    std::vector<double> levels;
+    int left = size;
+    int right = -1;
+    int top = size;
+    int bottom = -1;
+    for (int y = 0; y < size; y++)
+    {
+        for (int x = 0; x < size; x++)
+        {
+            const uint32_t c = target[size_t(y * size + x)];
+            const int difference =
+                std::abs(Red(c) - Red(ground)) + std::abs(Green(c) - Green(ground)) + std::abs(Blue(c) - Blue(ground));
+            if (difference > 6)
+            {
+                levels.push_back(Brightness(c));
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    p.count = int(levels.size());
+    if (p.count == 0)
+    {
+        return p;
+    }
+    double sum = 0.0;
+    for (double l : levels)
+    {
+        sum += l;
+    }
+    p.brightness = sum / p.count;
+    std::sort(levels.begin(), levels.end());
+    p.spread = levels[levels.size() * 9 / 10] - levels[levels.size() / 10];
+    p.boxX = (left + right + 1) * 0.5 / size;
+    p.boxY = (top + bottom + 1) * 0.5 / size;
+    return p;
 }
 
 class SampleCarriedGlTest : public cottagetest::CottageGameTest
@@ -186,6 +254,75 @@ protected:
     vector2 FirstSlot() const
     {
         return UI::VekInventoryUI::Instance()->GetSlot(0).element->GetScreenPosition();
+    }
+    // the bar's slot showing the item of the name; -1 when none does
+    int SlotOf(const char* name) const
+    {
+        UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+        for (int i = 0; i < UI::VekInventoryUI::NumSlots; i++)
+        {
+            if (!bar->GetSlot(i).empty && (bar->GetSlot(i).itemName == name))
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+    vector2 SlotAt(int slot) const
+    {
+        return UI::VekInventoryUI::Instance()->GetSlot(slot).element->GetScreenPosition();
+    }
+    // the thing of the name in the examine window, as a player opens it: the mouse at the screen's
+    // bottom opens the bar, a right click on the thing's slot examines it
+    void ExamineFromTheBar(const char* name)
+    {
+        this->UiMove(0.5f, 0.995f);
+        for (int i = 0; i < 200 && !this->inventory->IsInventoryOpen(); i++)
+        {
+            this->UiFrame(0.05);
+        }
+        ASSERT_TRUE(this->inventory->IsInventoryOpen());
+        const int slot = this->SlotOf(name);
+        ASSERT_GE(slot, 0) << name << " is in the bar";
+        this->UiMove(this->SlotAt(slot).x, this->SlotAt(slot).y);
+        this->UiClick(InputEvent::RightButton);
+        UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+        for (int i = 0; i < 200 && !window->IsOpen(); i++)
+        {
+            this->UiFrame(0.05);
+        }
+        ASSERT_TRUE(window->IsOpen());
+        ASSERT_NE(nullptr, window->GetObject());
+        ASSERT_STREQ(name, window->GetObject()->GetString(Attr::Name).Get());
+        ASSERT_TRUE(window->IsDrawn());
+    }
+    // a click beside the picture, and the window closes
+    void CloseTheExamineWindow()
+    {
+        UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
+        this->UiMove(0.05f, 0.1f);
+        this->UiClick(InputEvent::LeftButton);
+        for (int i = 0; i < 200 && window->IsOpen(); i++)
+        {
+            this->UiFrame(0.05);
+        }
+        ASSERT_FALSE(window->IsOpen());
+    }
+    // the examine window's picture: its thing drawn lit and in the middle. Lit, it is brighter
+    // than the picture's ground by more than the least given, and the faces it turns to the
+    // light and from it differ by more than the least spread (a flat sheet seen from above shows
+    // one face, evenly lit: no spread is asked of it, a negative one)
+    void CheckExaminedPicture(double leastAboveGround, double leastSpread)
+    {
+        const ExaminedPicture p = ReadExaminedPicture(UI::ExamineObjectInterface::Instance());
+        ASSERT_GT(p.count, 500) << "the thing is drawn";
+        EXPECT_GT(p.brightness, p.ground + leastAboveGround) << "lit, against the ground's " << p.ground;
+        if (leastSpread >= 0.0)
+        {
+            EXPECT_GT(p.spread, leastSpread) << "light and shade across it";
+        }
+        EXPECT_NEAR(0.5, p.boxX, 0.06) << "across the middle";
+        EXPECT_NEAR(0.5, p.boxY, 0.06) << "up and down the middle";
     }
     // the can, carried
     void TakeTheCan()
@@ -415,9 +552,21 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->ui->GetGameState());
 }
 
+// The examine window's picture is 512 pixels square, drawn with the display's depth buffer: the
+// display must be at least as large for the whole picture to be drawn.
+class SampleExamineGlTest : public SampleCarriedGlTest
+{
+protected:
+    SampleExamineGlTest()
+    {
+        this->displayWidth = 800;
+        this->displayHeight = 600;
+    }
+};
+
 // The oil can, examined from the bar by a right click: drawn in the middle of its picture (its
 // model stands on its origin, which the view once looked at, leaving the can in the upper half).
-TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
+TEST_F(SampleExamineGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
 {
     this->TakeTheCan();
     this->UiMove(0.5f, 0.995f);
@@ -450,6 +599,30 @@ TEST_F(SampleCarriedGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
     ASSERT_GT(count, 500) << "the can is drawn";
     EXPECT_NEAR(0.5, sumX / count / size, 0.06) << "across the middle";
     EXPECT_NEAR(0.5, sumY / count / size, 0.06) << "up and down the middle";
+}
+
+// Each thing carried in the cottage, opened in the examine window from the bar by a right click on
+// its slot as a player does: lit by the window's light from the viewer's side (brighter than the
+// picture's dark ground, with light and shade across it, not a dark silhouette) and in the middle
+// of its picture.
+TEST_F(SampleExamineGlTest, EachThingCarriedInTheCottageIsExaminedLitInTheMiddleOfItsPicture)
+{
+    this->TakeTheCan();
+    this->inventory->AddItem(this->letter);
+    // the can is dark green, the letter's sheet cream paper
+    const struct
+    {
+        const char* name;
+        double leastAboveGround;
+        double leastSpread;
+    } things[] = {{"Oil Can", 8.0, 10.0}, {"lagerliste", 120.0, -1.0}};
+    for (const auto& thing : things)
+    {
+        SCOPED_TRACE(thing.name);
+        ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar(thing.name));
+        this->CheckExaminedPicture(thing.leastAboveGround, thing.leastSpread);
+        ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
+    }
 }
 
 // Ten carried things: the first page shows 0 to 7 with the right arrow; two clicks on it show 2 to
@@ -805,23 +978,6 @@ protected:
         this->UiFrame(0.02);
         this->Render();
     }
-    // the bar's slot showing the item of the name; -1 when none does
-    int SlotOf(const char* name) const
-    {
-        UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
-        for (int i = 0; i < UI::VekInventoryUI::NumSlots; i++)
-        {
-            if (!bar->GetSlot(i).empty && (bar->GetSlot(i).itemName == name))
-            {
-                return i;
-            }
-        }
-        return -1;
-    }
-    vector2 SlotAt(int slot) const
-    {
-        return UI::VekInventoryUI::Instance()->GetSlot(slot).element->GetScreenPosition();
-    }
 
     uitest::StoryManagers story;
     Ptr<VekLocationManager> locations;
@@ -911,5 +1067,58 @@ TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesThe
     EXPECT_GT(Red(icon), 150) << std::hex << icon << ": the oiled key is drawn";
     EXPECT_GT(Green(icon), 150) << std::hex << icon;
     EXPECT_GT(Blue(icon), 150) << std::hex << icon;
+}
+
+// The keys, examined in the garden as the player comes by them: the rusty key dug out of the flower
+// bed, and the oiled key the can in hand makes of it in the bar; each drawn lit, light and shade on
+// its bit and bow, in the middle of its picture.
+class SampleGardenExamineGlTest : public SampleCombineGlTest
+{
+protected:
+    SampleGardenExamineGlTest()
+    {
+        this->displayWidth = 800;
+        this->displayHeight = 600;
+    }
+};
+
+TEST_F(SampleGardenExamineGlTest, TheRustyKeyAndTheOiledKeyAreExaminedLitInTheMiddleOfTheirPictures)
+{
+    this->TakeTheCan();
+    this->GoToTheGarden();
+    this->key = this->entities->GetEntityByName("Rusty Key", true);
+    ASSERT_TRUE(this->key.isvalid());
+    Ptr<Actions::Action> dig = Actions::Action::CreateActionFromString("DoPickUp who=Tobin item=\"Rusty Key\"");
+    ASSERT_TRUE(dig.isvalid());
+    dig->Execute();
+    ASSERT_TRUE(this->UiFramesUntil(600, [this] { return this->inventory->IsInInventory(this->key); }))
+        << "Tobin dug the key out";
+    ASSERT_TRUE(this->UiFramesUntil(200, [this] { return zString("Normal") ==
+                                             Managers::UserInteraction::GameStateToString(this->ui->GetGameState()); }));
+
+    // the key is rusty brown, lying flat and seen from the side: its bit and bow a narrow band,
+    // their tops lit more than their sides
+    ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar("Rusty Key"));
+    this->CheckExaminedPicture(20.0, 4.0);
+    ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
+
+    // the can on the key in the bar, once Tobin has said his remark on the key: the oiled key, the
+    // same model
+    ASSERT_TRUE(this->UiFramesUntil(400, [this] { return !this->off->IsOffTextShown(); }));
+    this->UiMove(0.5f, 0.995f);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    const int canSlot = this->SlotOf("Oil Can");
+    ASSERT_GE(canSlot, 0);
+    this->UiMove(this->SlotAt(canSlot).x, this->SlotAt(canSlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->combines->IsCombineActive());
+    const int keySlot = this->SlotOf("Rusty Key");
+    ASSERT_GE(keySlot, 0);
+    this->UiMove(this->SlotAt(keySlot).x, this->SlotAt(keySlot).y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->UiFramesUntil(200, [this] { return this->SlotOf("Oiled Key") >= 0; })) << "the oiled key is carried";
+    ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar("Oiled Key"));
+    this->CheckExaminedPicture(20.0, 4.0);
+    ASSERT_NO_FATAL_FAILURE(this->CloseTheExamineWindow());
 }
 }

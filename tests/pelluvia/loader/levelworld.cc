@@ -49,8 +49,8 @@ void LevelWorldTest::SetUp()
     this->graphics = Graphics::Server::Create();
     zDisplayMode2 mode;
     mode.SetType(zDisplayMode2::Windowed);
-    mode.SetWidth(160);
-    mode.SetHeight(120);
+    mode.SetWidth(this->displayWidth);
+    mode.SetHeight(this->displayHeight);
     this->graphics->SetDisplayMode(mode);
     ASSERT_TRUE(this->graphics->Open());
     this->physics = Physics::Server::Create();

@@ -65,6 +65,11 @@ protected:
     // the entities of the category "_Environment" the entity manager holds
     int NumEnvironmentEntities() const;
 
+    // the headless window's size: small, as the software rasteriser draws every pixel; a fixture
+    // whose pictures need more (an offscreen picture is cut to the display's depth buffer) sets
+    // it in its constructor
+    int displayWidth = 160;
+    int displayHeight = 120;
     Foundation::Server* foundation = nullptr;
     Ptr<Graphics::Server> graphics;
     Ptr<Physics::Server> physics;
