@@ -465,25 +465,9 @@ bool InputScriptPlayer::EntityPoints(Game::Entity* entity, std::vector<vector2>&
         return false;
     }
     bbox3 box;
-    bool boxed = false;
     Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
     entity->HandleMessage(ask);
-    const zArray<Ptr<Graphics::Entity>>& shown = ask->GetEntities();
-    for (int i = 0; i < shown.Size(); i++)
-    {
-        // a state object answers with the graphics of all its states: only the one it shows
-        // stands in the level, the others keep wherever they were last put
-        if (!shown[i].isvalid() || !shown[i]->IsActive() || !shown[i]->GetVisible())
-        {
-            continue;
-        }
-        if (!boxed)
-        {
-            box.begin_extend();
-            boxed = true;
-        }
-        box.extend(shown[i]->GetBox());
-    }
+    bool boxed = ask->ShownBox(box);
     if (!boxed && entity->HasAttr(Attr::Transform))
     {
         const vector3 at = entity->GetMatrix44(Attr::Transform).translation();

@@ -7,6 +7,7 @@
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "graphics/entity.h"
+#include "mathlib/bbox3.h"
 #include "message/msg.h"
 #include "util/zarray.h"
 
@@ -22,6 +23,9 @@ public:
 
     void SetEntities(const zArray<Ptr<Graphics::Entity>>& v);
     const zArray<Ptr<Graphics::Entity>>& GetEntities() const;
+    // after the answer: the box round the graphics entities that stand in the level and show
+    // (active and visible); false, the box unchanged, when none does
+    bool ShownBox(bbox3& box) const;
 
     // out: the entity's graphics entities, filled by the handler
     zArray<Ptr<Graphics::Entity>> entities;

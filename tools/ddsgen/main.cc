@@ -11,7 +11,10 @@
 // <strength>" writes that surface's normal map; both need sizes that are powers of two and get
 // every mip level; "image <file>" takes the pixels of a PNG (or JPEG, TGA, BMP) of exactly that
 // size, its path relative to the list's folder; "art <file>" paints the pixel pictures of a
-// text file (tools/ddsgen/pixelart.h) on a transparent sheet, its path relative likewise.
+// text file (tools/ddsgen/pixelart.h) on a transparent sheet, its path relative likewise;
+// "spot <colour> <radius>" a soft round spot of the colour in the middle of a transparent
+// sheet, its alpha falling off smoothly from the colour's at the middle to none at the radius
+// (in pixels) and beyond.
 // Blank lines and lines starting with '#' are skipped. Paths stay inside the output folder.
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +94,51 @@ bool WriteArt(const std::string& list, int lineNo, std::istringstream& in, platf
     if (!ddsgen::PaintPixelArt(source.string(), std::string(bytes.begin(), bytes.end()), width, height, pixels, error))
     {
         return Fail(list, lineNo, error);
+    }
+    std::vector<uint8_t> dds;
+    if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, 1, pixels.data(),
+                                 pixels.size(), dds))
+    {
+        return Fail(list, lineNo, "the DDS file cannot be made");
+    }
+    return WriteFile(list, lineNo, target, dds);
+}
+
+// the rest of a line after "spot": the colour keeps its red, green and blue everywhere (so that
+// filtering towards the rim does not darken it); only its alpha falls off, as (1 - (d / r)^2)^2
+// of the distance d from the middle
+bool WriteSpot(const std::string& list, int lineNo, std::istringstream& in, platform::gfx::DdsFormat format,
+               int width, int height, const std::filesystem::path& target)
+{
+    std::string colour, extra;
+    float radius = 0.0f;
+    unsigned long argb = 0;
+    if (!(in >> colour >> radius) || (in >> extra) || !ParseColour(colour, argb) || !(radius > 0.0f))
+    {
+        return Fail(list, lineNo, "expected: spot <colour> (AARRGGBB) <radius above 0>");
+    }
+    if ((width < 1) || (height < 1) || (width > 4096) || (height > 4096))
+    {
+        return Fail(list, lineNo, "bad size");
+    }
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+    const float cx = 0.5f * float(width);
+    const float cy = 0.5f * float(height);
+    const float alpha = float((argb >> 24) & 0xff);
+    for (int y = 0; y < height; y++)
+    {
+        for (int x = 0; x < width; x++)
+        {
+            // the distance of the pixel's middle from the sheet's
+            const float dx = (float(x) + 0.5f - cx) / radius;
+            const float dy = (float(y) + 0.5f - cy) / radius;
+            const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+            uint8_t* p = &pixels[size_t(y * width + x) * 4];
+            p[0] = uint8_t(argb);
+            p[1] = uint8_t(argb >> 8);
+            p[2] = uint8_t(argb >> 16);
+            p[3] = uint8_t(alpha * fall * fall + 0.5f);
+        }
     }
     std::vector<uint8_t> dds;
     if (!platform::gfx::WriteDds(format, platform::gfx::DdsKind::Texture2D, width, height, 1, pixels.data(),
@@ -215,6 +263,10 @@ bool WriteOne(const std::string& list, int lineNo, const std::string& line, cons
     if ("art" == colour)
     {
         return WriteArt(list, lineNo, in, f, width, height, out / rel);
+    }
+    if ("spot" == colour)
+    {
+        return WriteSpot(list, lineNo, in, f, width, height, out / rel);
     }
     if (("pattern" == colour) || ("normals" == colour))
     {

@@ -1,5 +1,7 @@
 #include "properties/interaction/hotspotproperty.h"
 
+#include <algorithm>
+
 #include "actions/interaction/activatehotspotforentity.h"
 #include "actions/item/setitemvisible.h"
 #include "actions/trigger/setactive.h"
@@ -241,34 +243,27 @@ vector3 HotspotProperty::CameraPosition()
 }
 
 //------------------------------------------------------------------------------
-//  A state object answers with the graphics of all its states: only those it
-//  shows count.
-//------------------------------------------------------------------------------
-bool HotspotProperty::ShownMiddle(Game::Entity* entity, vector3& middle)
+bool HotspotProperty::ShownBox(Game::Entity* entity, bbox3& box)
 {
     Ptr<Message::GfxGetGraphicsEntities> ask = Message::GfxGetGraphicsEntities::Create();
     entity->HandleMessage(ask);
-    const zArray<Ptr<Graphics::Entity>>& shown = ask->GetEntities();
-    bbox3 box;
-    bool boxed = false;
-    for (int i = 0; i < shown.Size(); i++)
+    return ask->ShownBox(box);
+}
+
+//------------------------------------------------------------------------------
+//  Half the glow's width: its light fades out towards its rim, so a glow wider
+//  than the thing lights the whole of it. A thing that shows nothing keeps the
+//  small glow.
+//------------------------------------------------------------------------------
+float HotspotProperty::GlowScaleFor(const bbox3* shown)
+{
+    if (!shown)
     {
-        if (!shown[i].isvalid() || !shown[i]->IsActive() || !shown[i]->GetVisible())
-        {
-            continue;
-        }
-        if (!boxed)
-        {
-            box.begin_extend();
-            boxed = true;
-        }
-        box.extend(shown[i]->GetBox());
+        return SmallGlowScale;
     }
-    if (boxed)
-    {
-        middle = box.center();
-    }
-    return boxed;
+    const vector3 size = shown->size();
+    const float longest = std::max(size.x, std::max(size.y, size.z));
+    return std::clamp(GlowPerSize * longest, SmallGlowScale, LargestGlowScale);
 }
 
 //------------------------------------------------------------------------------
@@ -281,6 +276,8 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
     Game::Entity* entity = this->GetEntity();
     vector3 position = entity->GetMatrix44(Attr::Transform).translation();
     const zString name = entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
+    bbox3 shown;
+    const bool shows = normalState && ShownBox(entity, shown);
     if (entity->GetCategory() == "NPC")
     {
         Properties::ActorGraphicsProperty* actor = static_cast<Properties::ActorGraphicsProperty*>(
@@ -328,7 +325,10 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
     {
         // the middle of what the thing shows: its place may lie at its foot, or away from its
         // picture altogether (a state object's place, a door's hinge)
-        ShownMiddle(entity, position);
+        if (shows)
+        {
+            position = shown.center();
+        }
         vector3 toCamera = cameraPos - position;
         if (toCamera.len() > 0.0f)
         {
@@ -342,7 +342,7 @@ vector3 HotspotProperty::ComputePlacement(const vector3& cameraPos, bool normalS
     }
     if (normalState)
     {
-        this->glowScale = 0.2f;
+        this->glowScale = GlowScaleFor(shows ? &shown : nullptr);
     }
     else
     {

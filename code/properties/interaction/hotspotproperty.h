@@ -4,10 +4,12 @@
 //  the player releases Space (in the game states Normal, SafeMinigameActive
 //  and CloseUp), every hotspot nearer than 20 units to the player character
 //  lights up for five seconds: a glow sprite ("dummies/hotspot", always
-//  facing the camera) in front of the middle of what the thing shows, as
-//  seen from the camera (on a character: at its hips), animated through the frames
-//  "textures:cursor/hotspotglow_frame<n>.dds", 2 to 20 and back down to 1,
-//  again and again. Releasing Space while it glows changes nothing.
+//  facing the camera, a soft round spot of light added to the picture) in
+//  front of the middle of what the thing shows, as seen from the camera (on a
+//  character: at its hips), in the room a little wider than the thing,
+//  animated through the frames "textures:cursor/hotspotglow_frame<n>.dds", 2 to
+//  20 and back down to 1, again and again. Releasing Space while it glows
+//  changes nothing.
 //
 //  Who may glow: an item while "Visible" (and "ShowHotspot", when it has
 //  one), a click or labyrinth trigger while "Active", anything else while
@@ -27,6 +29,7 @@
 #include "foundation/ptr.h"
 #include "game/property.h"
 #include "graphics/entity.h"
+#include "mathlib/bbox3.h"
 #include "mathlib/vector3.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
@@ -43,6 +46,11 @@ class HotspotProperty : public Game::Property
 public:
     // the frames of one round of the glow: 2..20, 19..1
     static constexpr int NumGlowFrames = 38;
+    // the glow's size in the room: half its width over the longest side of what its thing
+    // shows, within the smallest (also for a thing that shows nothing) and the largest size
+    static constexpr float GlowPerSize = 0.75f;
+    static constexpr float SmallGlowScale = 0.2f;
+    static constexpr float LargestGlowScale = 1.5f;
 
     HotspotProperty();
     ~HotspotProperty() override;
@@ -92,9 +100,10 @@ public:
 private:
     // the position of the camera the level is drawn through (else the camera manager's camera)
     static vector3 CameraPosition();
-    // the middle of the boxes of the graphics the entity shows; false (middle unchanged) when it
-    // shows none
-    static bool ShownMiddle(Game::Entity* entity, vector3& middle);
+    // the box round the graphics the entity shows; false (box unchanged) when it shows none
+    static bool ShownBox(Game::Entity* entity, bbox3& box);
+    // the glow's size in the room for a thing showing the box (null: showing nothing)
+    static float GlowScaleFor(const bbox3* shown);
     static double Now();
     void CreateMarker();
     void RemoveMarker();

@@ -6,7 +6,8 @@
 // goes by its own clock, after which talking to Mara still works; J opens the drawn journal, and
 // J, Escape and its close button close it; its pictures lie above, below or in place of the text;
 // L opens the quest log, and L, Escape and its close button close it; the quest log draws the
-// gate's quest. Pixels are read back from the screen.
+// gate's quest; Space lights soft round glows over the hotspots. Pixels are read back from the
+// screen.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
@@ -37,7 +38,10 @@
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "graphics/cameraentity.h"
 #include "graphics/charentity.h"
+#include "graphics/level.h"
+#include "graphics/serverlink.h"
 #include "properties/actorgraphicsproperty.h"
 #include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
@@ -345,6 +349,7 @@ public:
     // (a character's at her hips); the names of those that glow
     std::set<std::string> SpaceShowsGlowsOnTheirThings()
     {
+        const std::vector<uint32_t> before = Picture();
         this->PressKey(SDLK_SPACE);
         EXPECT_TRUE(this->StepUntil([] { return !Glowing().empty(); }, 10)) << "Space lights the hotspots";
         this->Step();
@@ -384,7 +389,142 @@ public:
                 EXPECT_NEAR(hips.y, at.y, 0.25f * (shown.hi.y - shown.lo.y)) << "at her hips";
             }
         }
+        this->GlowsFallOffToTheirRims(before);
         return names;
+    }
+    // how much the picture changed at the point (0 to 1 each way): red, green and blue apart
+    // summed, over the 3 x 3 pixels around it
+    static int Change(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, const vector2& p)
+    {
+        const int w = Width();
+        const int h = Height();
+        const int cx = std::clamp(int(p.x * float(w)), 1, w - 2);
+        const int cy = std::clamp(int(p.y * float(h)), 1, h - 2);
+        int change = 0;
+        for (int y = cy - 1; y <= cy + 1; y++)
+        {
+            for (int x = cx - 1; x <= cx + 1; x++)
+            {
+                const Rgb a = ToRgb(before[size_t(y * w + x)]);
+                const Rgb b = ToRgb(after[size_t(y * w + x)]);
+                change += std::abs(b.r - a.r) + std::abs(b.g - a.g) + std::abs(b.b - a.b);
+            }
+        }
+        return change / 9;
+    }
+    // how far the picture is from the glow's colour at the point, red, green and blue apart summed
+    static int FromGlow(const std::vector<uint32_t>& picture, const vector2& p)
+    {
+        const Rgb glow{255, 217, 89};
+        const int w = Width();
+        const int h = Height();
+        const int x = std::clamp(int(p.x * float(w)), 0, w - 1);
+        const int y = std::clamp(int(p.y * float(h)), 0, h - 1);
+        const Rgb c = ToRgb(picture[size_t(y * w + x)]);
+        return std::abs(c.r - glow.r) + std::abs(c.g - glow.g) + std::abs(c.b - glow.b);
+    }
+    // The glows light the picture as soft round spots: their colour at the middle, less of it
+    // halfway out, and nothing at the corners of the square they are drawn on (a flat square
+    // shows its colour to its corners). How far a glow reaches is read off the picture, along
+    // the camera's right from its middle. Checked on the glows of things that keep still (a
+    // character moves while she idles), whole on the screen, at the points no other glow reaches;
+    // the picture before is the same view before Space.
+    void GlowsFallOffToTheirRims(const std::vector<uint32_t>& before)
+    {
+        const std::vector<uint32_t> lit = Picture();
+        // the axes of the camera the level is drawn through, which the glows face
+        Graphics::Level* level = Graphics::ServerLink::GetLevel();
+        ASSERT_TRUE(level && level->GetCamera());
+        const matrix44 camera = level->GetCamera()->GetTransform();
+        const vector3 right(camera.m[0][0], camera.m[0][1], camera.m[0][2]);
+        const vector3 up(camera.m[1][0], camera.m[1][1], camera.m[1][2]);
+        auto onScreen = [](const vector2& p) { return (p.x > 0.01f) && (p.x < 0.99f) && (p.y > 0.01f) && (p.y < 0.99f); };
+        // every glow's middle and how far it reaches, in the room and on the screen
+        struct Spot
+        {
+            Game::Entity* entity;
+            vector3 middle;
+            float reach;
+            vector2 seen;
+            float radius;
+        };
+        std::vector<Spot> spots;
+        for (const auto& [entity, hotspot] : Glowing())
+        {
+            Graphics::Entity* marker = hotspot->GetHotspotMarker();
+            vector2 at;
+            if (!marker || !Seen(marker->GetTransform().translation(), at))
+            {
+                continue;
+            }
+            Spot spot{entity, marker->GetTransform().translation(), 0.0f, at, 0.0f};
+            // out along the camera's right until the picture is as it was
+            const float step = 0.05f * hotspot->GetGlowScale();
+            for (int i = 1; i <= 200; i++)
+            {
+                vector2 p;
+                if (!Seen(spot.middle + right * (float(i) * step), p) || !onScreen(p))
+                {
+                    break;
+                }
+                spot.reach = float(i) * step;
+                spot.radius = (p - at).len();
+                if (Change(before, lit, p) <= 12)
+                {
+                    break;
+                }
+            }
+            spots.push_back(spot);
+        }
+        auto reachedByAnother = [&spots](const Spot& self, const vector2& p) {
+            for (const Spot& other : spots)
+            {
+                if ((other.entity != self.entity) && ((p - other.seen).len() < other.radius * 1.2f))
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int checked = 0;
+        for (const Spot& spot : spots)
+        {
+            const std::string name =
+                spot.entity->HasAttr(Attr::Name) ? spot.entity->GetString(Attr::Name).Get() : "";
+            SCOPED_TRACE(name + ": its glow's picture");
+            if ((spot.entity->GetCategory() == "NPC") || !onScreen(spot.seen) || reachedByAnother(spot, spot.seen))
+            {
+                continue;
+            }
+            // the corners of the square the glow reaches across, a little inside
+            std::vector<vector2> corners;
+            bool whole = true;
+            for (const vector2& c : {vector2(-1, -1), vector2(1, -1), vector2(1, 1), vector2(-1, 1)})
+            {
+                vector2 p;
+                whole = whole && Seen(spot.middle + (right * c.x + up * c.y) * (0.85f * spot.reach), p) && onScreen(p);
+                if (!reachedByAnother(spot, p))
+                {
+                    corners.push_back(p);
+                }
+            }
+            vector2 halfway;
+            if (!whole || corners.empty() || !Seen(spot.middle + right * (0.5f * spot.reach), halfway))
+            {
+                continue;
+            }
+            checked++;
+            const int middle = FromGlow(lit, spot.seen);
+            EXPECT_LT(middle, 90) << "the glow shows its colour at its middle";
+            EXPECT_GT(FromGlow(lit, halfway), middle + 40) << "less of it halfway out";
+            for (const vector2& p : corners)
+            {
+                EXPECT_LE(Change(before, lit, p), 12)
+                    << "the corner at " << p.x << " " << p.y << " is as it was without the glow (it reaches "
+                    << spot.reach << " from its middle)";
+            }
+        }
+        EXPECT_GT(checked, 0) << "a glow of a thing that keeps still is seen whole";
     }
 
     static VekDialogUIEmbedded2* Bar()
@@ -757,8 +897,9 @@ TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLooke
 }
 
 // Space lights the hotspots near Tobin: each glow lies over the thing it belongs to, Mara's at
-// her hips, the storm lamp's over the lamp standing on the floor (not under it). In the garden,
-// once the key is oiled, the gate glows over the gate.
+// her hips, the storm lamp's over the lamp standing on the floor (not under it), and each is a
+// soft round spot, not a square. In the garden, once the key is oiled, the gate glows over the
+// gate.
 TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
 {
     this->Settle();

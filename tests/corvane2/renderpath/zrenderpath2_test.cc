@@ -200,9 +200,9 @@ TEST_F(RenderPath2Test, TheSampleRenderPathOpensAndItsPostPassReadsTheSceneTarge
     EXPECT_STREQ("sample", rp.GetName().Get());
     ASSERT_TRUE(rp.Open());
     rp.CloseXml();
-    // rp_post, rp_scene, static, surface (the textured surfaces), swing, particle, skin, grass, sky,
-    // and the windows' ui and uitext
-    EXPECT_EQ(11, rp.GetNumShaders());
+    // rp_post, rp_scene, static, surface (the textured surfaces), swing, particle, glow (the
+    // hotspots'), skin, grass, sky, and the windows' ui and uitext
+    EXPECT_EQ(12, rp.GetNumShaders());
     ASSERT_EQ(3, rp.GetNumRenderTargets());
     EXPECT_EQ(512, rp.GetRenderTarget(1).GetTexture()->GetWidth());
     EXPECT_EQ(128, rp.GetRenderTarget(2).GetTexture()->GetHeight());
