@@ -1,12 +1,15 @@
 #include "platform/sys/singleinstance.h"
 
 #include "platform/sys/sysfolders.h"
+#include "platform/sys/termination.h"
 #include "platform/window/window.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -34,6 +37,8 @@ namespace
 constexpr int AnswerTimeoutMs = 2000;
 // A request is one title and a newline.
 constexpr size_t MaxRequest = 1024;
+// How often a copy waiting for a closing one looks at the claim again.
+constexpr int ClosingPollMs = 50;
 
 std::string Folder()
 {
@@ -246,11 +251,9 @@ int OpenLockFile(int folderFd, const std::string& path, const std::string& fileN
     why = "the lock file '" + path + "' keeps changing";
     return -1;
 }
-}
 
-//------------------------------------------------------------------------------
-InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
-                              std::string& why)
+// The lock file of the folder, locked by this process; -1 with claim and why set otherwise.
+int LockFileIn(const std::string& folder, const std::string& name, InstanceClaim& claim, std::string& why)
 {
     why.clear();
     const std::string lockPath = folder + "/" + name + ".lock";
@@ -259,13 +262,13 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
     {
         claim = InstanceClaim::NoLockFile;
         why = "cannot open the folder '" + folder + "': " + std::strerror(errno);
-        return nullptr;
+        return -1;
     }
     const int fd = OpenLockFile(folderFd, lockPath, name + ".lock", claim, why);
     close(folderFd);
     if (fd < 0)
     {
-        return nullptr;
+        return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
@@ -274,13 +277,26 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
         if (error == EWOULDBLOCK)
         {
             claim = InstanceClaim::OtherRunning;
-            return nullptr;
+            return -1;
         }
         claim = InstanceClaim::NoLockFile;
         why = "cannot lock '" + lockPath + "': " + std::strerror(error);
-        return nullptr;
+        return -1;
     }
     claim = InstanceClaim::Claimed;
+    return fd;
+}
+}
+
+//------------------------------------------------------------------------------
+InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
+                              std::string& why)
+{
+    const int fd = LockFileIn(folder, name, claim, why);
+    if (fd < 0)
+    {
+        return nullptr;
+    }
     InstanceLock* lock = new InstanceLock;
     lock->lockFd = fd;
     lock->socketPath = folder + "/" + name + ".sock";
@@ -306,28 +322,70 @@ InstanceLock* ClaimInstance(const char* name, bool& otherRunning)
     return lock;
 }
 
+void StopAnsweringRaises(InstanceLock* lock)
+{
+    if (!lock || !lock->listener.joinable())
+    {
+        return;
+    }
+    const char wake = 1;
+    (void)!write(lock->wakePipe[1], &wake, 1);
+    lock->listener.join();
+    close(lock->wakePipe[0]);
+    close(lock->wakePipe[1]);
+    close(lock->listenFd);
+    lock->wakePipe[0] = lock->wakePipe[1] = lock->listenFd = -1;
+    // gone with the listener: a copy that looks finds a holder that no longer answers
+    unlink(lock->socketPath.c_str());
+}
+
 void ReleaseInstance(InstanceLock* lock)
 {
     if (!lock)
     {
         return;
     }
-    if (lock->listener.joinable())
-    {
-        const char wake = 1;
-        (void)!write(lock->wakePipe[1], &wake, 1);
-        lock->listener.join();
-        close(lock->wakePipe[0]);
-        close(lock->wakePipe[1]);
-        close(lock->listenFd);
-        unlink(lock->socketPath.c_str());
-    }
+    StopAnsweringRaises(lock);
     // the lock file stays: removing it could let two processes lock different files
     if (lock->lockFd >= 0)
     {
         close(lock->lockFd);
     }
     delete lock;
+}
+
+bool WaitWhileInstanceCloses(const char* name, int waitMs)
+{
+    return WaitWhileInstanceClosesIn(Folder(), SafeName(name ? name : ""), waitMs);
+}
+
+bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, int waitMs)
+{
+    const std::string socketPath = folder + "/" + name + ".sock";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
+    bool waited = false;
+    for (;;)
+    {
+        InstanceClaim claim = InstanceClaim::NoLockFile;
+        std::string why;
+        const int fd = LockFileIn(folder, name, claim, why);
+        if (fd >= 0)
+        {
+            // free: the look lets go at once; the caller claims it as every start does
+            close(fd);
+            return waited;
+        }
+        struct stat info;
+        const bool answers = (lstat(socketPath.c_str(), &info) == 0) && S_ISSOCK(info.st_mode);
+        if ((claim != InstanceClaim::OtherRunning) || answers || TerminationRequested() ||
+            (std::chrono::steady_clock::now() >= until))
+        {
+            return false;
+        }
+        waited = true;
+        timespec pause = {0, long(ClosingPollMs) * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 bool AskInstanceToRaise(const char* name, const char* title)

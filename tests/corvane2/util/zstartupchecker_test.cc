@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +101,42 @@ TEST(StartupCheckerTest, AfterTheFirstInstanceEndsANewStartIsFirstAgain)
     }
     zStartupChecker again;
     EXPECT_FALSE(Check(again));
+}
+
+// An instance that is closing (its window going) answers no raise request: a start then waits
+// for its end and is the first instance after it, showing nothing, instead of ending with the
+// message or with a raise the closing copy can no longer honour.
+TEST(StartupCheckerTest, AStartBesideAClosingInstanceWaitsForItsEndAndIsFirst)
+{
+    auto closing = std::make_unique<zStartupChecker>();
+    ASSERT_FALSE(Check(*closing));
+    closing->StopAnswering();
+    std::thread end([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closing.reset();
+    });
+    zStartupChecker next;
+    bool waited = false;
+    bool running = true;
+    const std::string shown = Shown([&] {
+        waited = next.WaitWhileClosing("Corvane", "Brinholt", 20000);
+        running = Check(next);
+    });
+    end.join();
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(running);
+    EXPECT_EQ("", shown);
+}
+
+// A running instance that answers is not waited for: it is raised (or the message shown) at once.
+TEST(StartupCheckerTest, ARunningInstanceIsNotWaitedFor)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    zStartupChecker second;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", 20000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 TEST(StartupCheckerTest, AnotherProcessSeesTheRunningInstance)
