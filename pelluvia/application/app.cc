@@ -227,7 +227,7 @@ bool App::Open()
     // it saves and shuts down; this start waits for its end rather than being taken for a
     // second copy (and before its log is opened, which would cut the other's short).
     const bool waited = this->startupChecker.WaitWhileClosing(this->GetVendorName(), this->GetAppName(),
-                                                              ClosingCopyWaitMs);
+                                                              this->MainWindowTitle(), ClosingCopyWaitMs);
     if (platform::TerminationRequested())
     {
         // asked to end while it waited: nothing was opened yet
@@ -296,15 +296,21 @@ void App::CloseLoaderServer()
 }
 
 //------------------------------------------------------------------------------
-void App::SetupDisplayMode()
+zString App::MainWindowTitle() const
 {
-    this->displayMode = zDisplayMode2();
     zString title = this->GetVendorName();
     title.Append(" - ");
     title.Append(this->GetAppName());
     title.Append(" - ");
     title.Append(this->GetAppVersion());
-    this->displayMode.SetWindowTitle(title.Get());
+    return title;
+}
+
+//------------------------------------------------------------------------------
+void App::SetupDisplayMode()
+{
+    this->displayMode = zDisplayMode2();
+    this->displayMode.SetWindowTitle(this->MainWindowTitle().Get());
     this->displayMode.SetXPos(0);
     this->displayMode.SetYPos(0);
     this->displayMode.SetWidth(1024);

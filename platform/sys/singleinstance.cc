@@ -38,7 +38,7 @@ constexpr int AnswerTimeoutMs = 2000;
 // A request is one title and a newline.
 constexpr size_t MaxRequest = 1024;
 // How often a copy waiting for a closing one looks at the claim again.
-constexpr int ClosingPollMs = 50;
+constexpr int ClosingPollMs = 100;
 
 std::string Folder()
 {
@@ -354,14 +354,13 @@ void ReleaseInstance(InstanceLock* lock)
     delete lock;
 }
 
-bool WaitWhileInstanceCloses(const char* name, int waitMs)
+bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs)
 {
-    return WaitWhileInstanceClosesIn(Folder(), SafeName(name ? name : ""), waitMs);
+    return WaitWhileInstanceClosesIn(Folder(), SafeName(name ? name : ""), title, waitMs);
 }
 
-bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, int waitMs)
+bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, const char* title, int waitMs)
 {
-    const std::string socketPath = folder + "/" + name + ".sock";
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
     bool waited = false;
     for (;;)
@@ -375,10 +374,8 @@ bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& nam
             close(fd);
             return waited;
         }
-        struct stat info;
-        const bool answers = (lstat(socketPath.c_str(), &info) == 0) && S_ISSOCK(info.st_mode);
-        if ((claim != InstanceClaim::OtherRunning) || answers || TerminationRequested() ||
-            (std::chrono::steady_clock::now() >= until))
+        if ((claim != InstanceClaim::OtherRunning) || TerminationRequested() ||
+            (std::chrono::steady_clock::now() >= until) || AskInstanceToRaiseIn(folder, name, title))
         {
             return false;
         }

@@ -26,14 +26,15 @@ InstanceLock* ClaimInstance(const char* name, bool& otherRunning);
 void ReleaseInstance(InstanceLock* lock);
 // The holder is closing: it answers no more raise requests (its window is going), while the
 // claim itself stays until ReleaseInstance. A copy started now finds the claim held and nobody
-// to answer, and waits for the end (WaitWhileInstanceCloses). Null is ignored; twice is once.
+// to raise, and waits for the end (WaitWhileInstanceCloses). Null is ignored; twice is once.
 void StopAnsweringRaises(InstanceLock* lock);
 
-// Waits while another process holds name's claim and answers no raise requests (it is closing),
-// polling, for at most waitMs and no longer than a termination signal (TerminationRequested).
-// True when the claim was held that way and is free now; false at once when it is free, or its
-// holder answers, and after waitMs or the signal otherwise.
-bool WaitWhileInstanceCloses(const char* name, int waitMs);
+// Waits while another process holds name's claim and cannot bring a window of that title to the
+// front (it is closing: its window is going or gone), polling, for at most waitMs and no longer
+// than a termination signal (TerminationRequested). True when it waited and the claim is free
+// now; false at once when the claim is free or its holder raised its window, and after waitMs or
+// the signal otherwise.
+bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs);
 
 // Asks the holder of name to bring its main window to the front when it has one with that
 // title. True when it answered that it did; false when nobody answered in time or it has no
@@ -58,5 +59,5 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
 // folder itself is asked.
 bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title);
 // WaitWhileInstanceCloses for "<folder>/<name>.lock".
-bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, int waitMs);
+bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, const char* title, int waitMs);
 }

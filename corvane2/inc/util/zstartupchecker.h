@@ -34,10 +34,12 @@ public:
     // Once per checker.
     bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
                              const zString& caption, const zString& message);
-    // Before CheckAlreadyRunning: while another instance holds the claim and answers no raise
-    // requests (it is closing), waits for its end, at most waitMs and no longer than a
-    // termination signal. True when it waited and the claim is free now.
-    bool WaitWhileClosing(const zString& vendorName, const zString& appName, int waitMs);
+    // Before CheckAlreadyRunning: while another instance holds the claim and cannot bring its
+    // window (found by windowTitle) to the front (it is closing), waits for its end, at most
+    // waitMs and no longer than a termination signal. True when it waited and the claim is free
+    // now; false at once when it is free or the other window came to the front.
+    bool WaitWhileClosing(const zString& vendorName, const zString& appName, const zString& windowTitle,
+                          int waitMs);
     // This instance is closing: raise requests get no answer from now on; the claim stays.
     void StopAnswering();
     // true when a graphics device can be made; otherwise the message box

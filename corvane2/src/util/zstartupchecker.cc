@@ -57,9 +57,10 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
     return true;
 }
 
-bool zStartupChecker::WaitWhileClosing(const zString& vendorName, const zString& appName, int waitMs)
+bool zStartupChecker::WaitWhileClosing(const zString& vendorName, const zString& appName,
+                                       const zString& windowTitle, int waitMs)
 {
-    return platform::WaitWhileInstanceCloses(InstanceName(vendorName, appName).Get(), waitMs);
+    return platform::WaitWhileInstanceCloses(InstanceName(vendorName, appName).Get(), windowTitle.Get(), waitMs);
 }
 
 void zStartupChecker::StopAnswering()

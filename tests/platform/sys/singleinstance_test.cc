@@ -242,15 +242,15 @@ TEST(FolderLockTest, AFolderThatCannotBeWrittenHasNoLockFile)
 }
 
 // A holder that is closing answers no more raise requests but keeps its claim until its end; a
-// start waits for that end, and for nothing else: not for a free claim, not for a holder that
-// answers, and not past its limit for one that never ends.
+// start waits for that end, and for nothing else: not for a free claim, and not past its limit
+// for one that never ends. (A holder whose window comes to the front is not waited for either:
+// the startup checker's tests show that with a window.)
 TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
 {
     struct Case
     {
         const char* name;
         bool held;
-        bool answers;        // the holder still answers raise requests
         int releaseAfterMs;  // when the holder lets go; -1 never
         int waitMs;
         bool waited;         // the result
@@ -258,10 +258,9 @@ TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
         int maxMs;
     };
     const Case cases[] = {
-        {"free", false, false, -1, 5000, false, 0, 1000},
-        {"answering", true, true, -1, 5000, false, 0, 1000},
-        {"closing", true, false, 300, 20000, true, 250, 10000},
-        {"stuck", true, false, -1, 400, false, 350, 10000},
+        {"free", false, -1, 5000, false, 0, 1000},
+        {"closing", true, 300, 20000, true, 250, 10000},
+        {"stuck", true, -1, 400, false, 350, 10000},
     };
     for (const Case& c : cases)
     {
@@ -273,15 +272,12 @@ TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
             holder = ClaimIn(folder);
             ASSERT_EQ(InstanceClaim::Claimed, holder.claim) << holder.why;
             EXPECT_TRUE(std::filesystem::is_socket(folder + "/profile.sock"));
-            if (!c.answers)
-            {
-                platform::StopAnsweringRaises(holder.lock);
-                platform::StopAnsweringRaises(holder.lock);  // twice is once
-                EXPECT_FALSE(std::filesystem::exists(folder + "/profile.sock"));
-                EXPECT_FALSE(platform::AskInstanceToRaiseIn(folder, Name, "Brinholt"));
-                // still held: nobody else may take the folder before the holder's end
-                EXPECT_EQ(InstanceClaim::OtherRunning, ClaimIn(folder).claim);
-            }
+            platform::StopAnsweringRaises(holder.lock);
+            platform::StopAnsweringRaises(holder.lock);  // twice is once
+            EXPECT_FALSE(std::filesystem::exists(folder + "/profile.sock"));
+            EXPECT_FALSE(platform::AskInstanceToRaiseIn(folder, Name, "Brinholt"));
+            // still held: nobody else may take the folder before the holder's end
+            EXPECT_EQ(InstanceClaim::OtherRunning, ClaimIn(folder).claim);
         }
         std::thread release;
         if (c.held && c.releaseAfterMs >= 0)
@@ -293,7 +289,7 @@ TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
             });
         }
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(c.waited, platform::WaitWhileInstanceClosesIn(folder, Name, c.waitMs));
+        EXPECT_EQ(c.waited, platform::WaitWhileInstanceClosesIn(folder, Name, "Brinholt", c.waitMs));
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         EXPECT_GE(ms, c.minMs);
