@@ -123,11 +123,17 @@ TEST(TerminationTest, AForkedChildEndsAtTheFirstSignalAndWithTheProgram)
             }
             kill(child, SIGTERM);
             int status = 0;
-            if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 128 + SIGTERM)
+            for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited += 10)
             {
-                _exit(1);
+                if (waited > 20000)
+                {
+                    // it ignored the signal
+                    kill(child, SIGKILL);
+                    _exit(2);
+                }
+                usleep(10000);
             }
-            _exit(0);
+            _exit((WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 
