@@ -119,16 +119,62 @@ bool ReadLine(int fd, std::string& line)
     return false;
 }
 
+// The replies to a raise request: raised, not raised (no window of that title), and closing
+// (the window is going: the asker waits for this process's end).
+constexpr char Raised = '1';
+constexpr char NotRaised = '0';
+constexpr char Closing = 'c';
+
 void Answer(int client)
 {
     SetTimeouts(client, AnswerTimeoutMs);
     std::string title;
-    char reply = '0';
-    if (SameUser(client) && ReadLine(client, title) && RequestRaiseMainWindow(title.c_str()))
+    char reply = NotRaised;
+    if (SameUser(client) && ReadLine(client, title))
     {
-        reply = '1';
+        if (IsMainWindowClosing())
+        {
+            reply = Closing;
+        }
+        else if (RequestRaiseMainWindow(title.c_str()))
+        {
+            reply = Raised;
+        }
     }
     send(client, &reply, 1, MSG_NOSIGNAL);
+}
+
+// Sends the raise request to the holder's socket in the folder; its reply, or 0 when there is no
+// socket or no reply in time.
+char AskToRaise(const std::string& folder, const std::string& name, const char* title)
+{
+    const std::string path = folder + "/" + name + ".sock";
+    sockaddr_un addr;
+    struct stat info;
+    // a link could lead the request to a socket anywhere
+    if (!FillAddress(path, addr) || (lstat(path.c_str(), &info) != 0) || !S_ISSOCK(info.st_mode))
+    {
+        return 0;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+    {
+        return 0;
+    }
+    char reply = 0;
+    SetTimeouts(fd, AnswerTimeoutMs);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd))
+    {
+        std::string request = title ? title : "";
+        request = request.substr(0, request.find('\n')) + "\n";
+        if ((send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) ||
+            (recv(fd, &reply, 1, 0) != 1))
+        {
+            reply = 0;
+        }
+    }
+    close(fd);
+    return reply;
 }
 
 void Listen(InstanceLock* lock)
@@ -375,7 +421,13 @@ bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& nam
             return waited;
         }
         if ((claim != InstanceClaim::OtherRunning) || TerminationRequested() ||
-            (std::chrono::steady_clock::now() >= until) || AskInstanceToRaiseIn(folder, name, title))
+            (std::chrono::steady_clock::now() >= until))
+        {
+            return false;
+        }
+        // a holder that answers with its window, raised or not, is running: not waited for
+        const char reply = AskToRaise(folder, name, title);
+        if ((reply == Raised) || (reply == NotRaised))
         {
             return false;
         }
@@ -392,33 +444,6 @@ bool AskInstanceToRaise(const char* name, const char* title)
 
 bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title)
 {
-    const std::string path = folder + "/" + name + ".sock";
-    sockaddr_un addr;
-    struct stat info;
-    // a link could lead the request to a socket anywhere
-    if (!FillAddress(path, addr) || (lstat(path.c_str(), &info) != 0) || !S_ISSOCK(info.st_mode))
-    {
-        return false;
-    }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-    {
-        return false;
-    }
-    bool raised = false;
-    SetTimeouts(fd, AnswerTimeoutMs);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd))
-    {
-        std::string request = title ? title : "";
-        request = request.substr(0, request.find('\n')) + "\n";
-        char reply = 0;
-        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
-            recv(fd, &reply, 1, 0) == 1)
-        {
-            raised = (reply == '1');
-        }
-    }
-    close(fd);
-    return raised;
+    return AskToRaise(folder, name, title) == Raised;
 }
 }

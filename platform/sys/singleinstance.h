@@ -29,11 +29,11 @@ void ReleaseInstance(InstanceLock* lock);
 // to raise, and waits for the end (WaitWhileInstanceCloses). Null is ignored; twice is once.
 void StopAnsweringRaises(InstanceLock* lock);
 
-// Waits while another process holds name's claim and cannot bring a window of that title to the
-// front (it is closing: its window is going or gone), polling, for at most waitMs and no longer
-// than a termination signal (TerminationRequested). True when it waited and the claim is free
-// now; false at once when the claim is free or its holder raised its window, and after waitMs or
-// the signal otherwise.
+// Waits while another process holds name's claim and is closing: it says so (its window's close
+// was handed out) or answers no more (StopAnsweringRaises). Polls, for at most waitMs and no
+// longer than a termination signal (TerminationRequested). True when it waited and the claim is
+// free now; false at once when the claim is free or its holder answers as a running copy (its
+// window of that title raised, or none), and after waitMs or the signal otherwise.
 bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs);
 
 // Asks the holder of name to bring its main window to the front when it has one with that

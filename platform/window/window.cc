@@ -470,6 +470,12 @@ Window* HandleToWindow(uint64_t handle)
     return reinterpret_cast<Window*>(static_cast<uintptr_t>(handle));
 }
 
+bool IsMainWindowClosing()
+{
+    std::lock_guard<std::mutex> lock(mainLock);
+    return mainWindow && mainWindow->closing;
+}
+
 bool RequestRaiseMainWindow(const char* title)
 {
     std::lock_guard<std::mutex> lock(mainLock);

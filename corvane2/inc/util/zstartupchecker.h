@@ -34,10 +34,11 @@ public:
     // Once per checker.
     bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
                              const zString& caption, const zString& message);
-    // Before CheckAlreadyRunning: while another instance holds the claim and cannot bring its
-    // window (found by windowTitle) to the front (it is closing), waits for its end, at most
-    // waitMs and no longer than a termination signal. True when it waited and the claim is free
-    // now; false at once when it is free or the other window came to the front.
+    // Before CheckAlreadyRunning: while another instance holds the claim and is closing (its
+    // window's close was handed out, or it answers no more), waits for its end, at most waitMs
+    // and no longer than a termination signal. True when it waited and the claim is free now;
+    // false at once when it is free or the other instance answers as a running one (its window,
+    // found by windowTitle, raised or not there).
     bool WaitWhileClosing(const zString& vendorName, const zString& appName, const zString& windowTitle,
                           int waitMs);
     // This instance is closing: raise requests get no answer from now on; the claim stays.

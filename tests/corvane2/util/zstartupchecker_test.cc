@@ -142,8 +142,9 @@ TEST(StartupCheckerTest, AStartBesideAClosingInstanceWaitsForItsEndAndIsFirst)
     EXPECT_EQ("", shown);
 }
 
-// A running instance whose window comes to the front is not waited for; one that never ends is
-// waited for only so long, and then the message is shown as before.
+// A running instance is not waited for, whether its window comes to the front or it has none;
+// one that stopped answering and never ends is waited for only so long, and then the message is
+// shown as before.
 TEST(StartupCheckerTest, ARunningInstanceIsNotWaitedForAndAStuckOneOnlySoLong)
 {
     zStartupChecker first;
@@ -155,7 +156,11 @@ TEST(StartupCheckerTest, ARunningInstanceIsNotWaitedForAndAStuckOneOnlySoLong)
     EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 20000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     platform::DestroyMainWindow(window);
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 20000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 
+    first.StopAnswering();
     start = std::chrono::steady_clock::now();
     EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 400));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
