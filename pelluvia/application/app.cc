@@ -35,6 +35,7 @@
 #include "navigation/server.h"
 #include "physics/server.h"
 #include "platform/sys/messagebox.h"
+#include "platform/sys/termination.h"
 #include "script/server.h"
 #include "ui/server.h"
 #include "vfx/server.h"
@@ -50,6 +51,10 @@ namespace
 {
 // the state that ends Run; it has no handler
 const char* const ExitState = "Exit";
+
+// How long a start waits for a copy that is closing: its save and shut-down take seconds; one
+// that takes longer is stuck, and the start then tells the player as it tells of a running copy.
+const int ClosingCopyWaitMs = 30000;
 
 // a window width or height the display mode can hold (1 to 65535); another is logged
 bool IsWindowSize(const char* name, int value)
@@ -218,12 +223,27 @@ bool App::Open()
 {
     z_assert(!this->isOpen);
 
+    // A copy whose window was just closed still holds the claim, the profile and the log while
+    // it saves and shuts down; this start waits for its end rather than being taken for a
+    // second copy (and before its log is opened, which would cut the other's short).
+    const bool waited = this->startupChecker.WaitWhileClosing(this->GetVendorName(), this->GetAppName(),
+                                                              this->MainWindowTitle(), ClosingCopyWaitMs);
+    if (platform::TerminationRequested())
+    {
+        // asked to end while it waited: nothing was opened yet
+        return false;
+    }
+
     zString logName("bin:");
     logName.Append(this->GetAppName());
     logName.Append(" - ");
     logName.Append(this->GetAppVersion());
     this->foundationServer = new Foundation::Server(this->GetVendorName(), this->GetAppName(), logName);
     LogStep("Foundation server created");
+    if (waited)
+    {
+        LogStep("the copy that was closing has ended");
+    }
 
     this->OpenLoaderServer();
 
@@ -276,15 +296,21 @@ void App::CloseLoaderServer()
 }
 
 //------------------------------------------------------------------------------
-void App::SetupDisplayMode()
+zString App::MainWindowTitle() const
 {
-    this->displayMode = zDisplayMode2();
     zString title = this->GetVendorName();
     title.Append(" - ");
     title.Append(this->GetAppName());
     title.Append(" - ");
     title.Append(this->GetAppVersion());
-    this->displayMode.SetWindowTitle(title.Get());
+    return title;
+}
+
+//------------------------------------------------------------------------------
+void App::SetupDisplayMode()
+{
+    this->displayMode = zDisplayMode2();
+    this->displayMode.SetWindowTitle(this->MainWindowTitle().Get());
     this->displayMode.SetXPos(0);
     this->displayMode.SetYPos(0);
     this->displayMode.SetWidth(1024);
@@ -605,6 +631,9 @@ void App::AttachFrameworkManagers()
 void App::Close()
 {
     z_assert(this->isOpen);
+    // from here the window goes: a copy started now must wait for this one's end, not ask it
+    // to come to the front
+    this->startupChecker.StopAnswering();
     this->CleanupStateHandlers();
     this->CleanupGameSubsystem();
     this->CleanupSubsystems();

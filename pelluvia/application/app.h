@@ -220,6 +220,8 @@ protected:
     Managers::DebugManager* GetDebugManager() const;
     // writes "Application: <what>" to the log: the trace of the start-up and shut-down steps
     static void LogStep(const char* what);
+    // the main window's title: vendor, name and version
+    zString MainWindowTitle() const;
 
 private:
     // the loader server, which brings the user profile the program runs with

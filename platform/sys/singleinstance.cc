@@ -1,12 +1,15 @@
 #include "platform/sys/singleinstance.h"
 
 #include "platform/sys/sysfolders.h"
+#include "platform/sys/termination.h"
 #include "platform/window/window.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -34,6 +37,8 @@ namespace
 constexpr int AnswerTimeoutMs = 2000;
 // A request is one title and a newline.
 constexpr size_t MaxRequest = 1024;
+// How often a copy waiting for a closing one looks at the claim again.
+constexpr int ClosingPollMs = 100;
 
 std::string Folder()
 {
@@ -114,16 +119,62 @@ bool ReadLine(int fd, std::string& line)
     return false;
 }
 
+// The replies to a raise request: raised, not raised (no window of that title), and closing
+// (the window is going: the asker waits for this process's end).
+constexpr char Raised = '1';
+constexpr char NotRaised = '0';
+constexpr char Closing = 'c';
+
 void Answer(int client)
 {
     SetTimeouts(client, AnswerTimeoutMs);
     std::string title;
-    char reply = '0';
-    if (SameUser(client) && ReadLine(client, title) && RequestRaiseMainWindow(title.c_str()))
+    char reply = NotRaised;
+    if (SameUser(client) && ReadLine(client, title))
     {
-        reply = '1';
+        if (IsMainWindowClosing())
+        {
+            reply = Closing;
+        }
+        else if (RequestRaiseMainWindow(title.c_str()))
+        {
+            reply = Raised;
+        }
     }
     send(client, &reply, 1, MSG_NOSIGNAL);
+}
+
+// Sends the raise request to the holder's socket in the folder; its reply, or 0 when there is no
+// socket or no reply in time.
+char AskToRaise(const std::string& folder, const std::string& name, const char* title)
+{
+    const std::string path = folder + "/" + name + ".sock";
+    sockaddr_un addr;
+    struct stat info;
+    // a link could lead the request to a socket anywhere
+    if (!FillAddress(path, addr) || (lstat(path.c_str(), &info) != 0) || !S_ISSOCK(info.st_mode))
+    {
+        return 0;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+    {
+        return 0;
+    }
+    char reply = 0;
+    SetTimeouts(fd, AnswerTimeoutMs);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd))
+    {
+        std::string request = title ? title : "";
+        request = request.substr(0, request.find('\n')) + "\n";
+        if ((send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size())) ||
+            (recv(fd, &reply, 1, 0) != 1))
+        {
+            reply = 0;
+        }
+    }
+    close(fd);
+    return reply;
 }
 
 void Listen(InstanceLock* lock)
@@ -246,11 +297,9 @@ int OpenLockFile(int folderFd, const std::string& path, const std::string& fileN
     why = "the lock file '" + path + "' keeps changing";
     return -1;
 }
-}
 
-//------------------------------------------------------------------------------
-InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
-                              std::string& why)
+// The lock file of the folder, locked by this process; -1 with claim and why set otherwise.
+int LockFileIn(const std::string& folder, const std::string& name, InstanceClaim& claim, std::string& why)
 {
     why.clear();
     const std::string lockPath = folder + "/" + name + ".lock";
@@ -259,13 +308,13 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
     {
         claim = InstanceClaim::NoLockFile;
         why = "cannot open the folder '" + folder + "': " + std::strerror(errno);
-        return nullptr;
+        return -1;
     }
     const int fd = OpenLockFile(folderFd, lockPath, name + ".lock", claim, why);
     close(folderFd);
     if (fd < 0)
     {
-        return nullptr;
+        return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0)
     {
@@ -274,13 +323,26 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
         if (error == EWOULDBLOCK)
         {
             claim = InstanceClaim::OtherRunning;
-            return nullptr;
+            return -1;
         }
         claim = InstanceClaim::NoLockFile;
         why = "cannot lock '" + lockPath + "': " + std::strerror(error);
-        return nullptr;
+        return -1;
     }
     claim = InstanceClaim::Claimed;
+    return fd;
+}
+}
+
+//------------------------------------------------------------------------------
+InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name, InstanceClaim& claim,
+                              std::string& why)
+{
+    const int fd = LockFileIn(folder, name, claim, why);
+    if (fd < 0)
+    {
+        return nullptr;
+    }
     InstanceLock* lock = new InstanceLock;
     lock->lockFd = fd;
     lock->socketPath = folder + "/" + name + ".sock";
@@ -306,28 +368,73 @@ InstanceLock* ClaimInstance(const char* name, bool& otherRunning)
     return lock;
 }
 
+void StopAnsweringRaises(InstanceLock* lock)
+{
+    if (!lock || !lock->listener.joinable())
+    {
+        return;
+    }
+    const char wake = 1;
+    (void)!write(lock->wakePipe[1], &wake, 1);
+    lock->listener.join();
+    close(lock->wakePipe[0]);
+    close(lock->wakePipe[1]);
+    close(lock->listenFd);
+    lock->wakePipe[0] = lock->wakePipe[1] = lock->listenFd = -1;
+    // gone with the listener: a copy that looks finds a holder that no longer answers
+    unlink(lock->socketPath.c_str());
+}
+
 void ReleaseInstance(InstanceLock* lock)
 {
     if (!lock)
     {
         return;
     }
-    if (lock->listener.joinable())
-    {
-        const char wake = 1;
-        (void)!write(lock->wakePipe[1], &wake, 1);
-        lock->listener.join();
-        close(lock->wakePipe[0]);
-        close(lock->wakePipe[1]);
-        close(lock->listenFd);
-        unlink(lock->socketPath.c_str());
-    }
+    StopAnsweringRaises(lock);
     // the lock file stays: removing it could let two processes lock different files
     if (lock->lockFd >= 0)
     {
         close(lock->lockFd);
     }
     delete lock;
+}
+
+bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs)
+{
+    return WaitWhileInstanceClosesIn(Folder(), SafeName(name ? name : ""), title, waitMs);
+}
+
+bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, const char* title, int waitMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
+    bool waited = false;
+    for (;;)
+    {
+        InstanceClaim claim = InstanceClaim::NoLockFile;
+        std::string why;
+        const int fd = LockFileIn(folder, name, claim, why);
+        if (fd >= 0)
+        {
+            // free: the look lets go at once; the caller claims it as every start does
+            close(fd);
+            return waited;
+        }
+        if ((claim != InstanceClaim::OtherRunning) || TerminationRequested() ||
+            (std::chrono::steady_clock::now() >= until))
+        {
+            return false;
+        }
+        // a holder that answers with its window, raised or not, is running: not waited for
+        const char reply = AskToRaise(folder, name, title);
+        if ((reply == Raised) || (reply == NotRaised))
+        {
+            return false;
+        }
+        waited = true;
+        timespec pause = {0, long(ClosingPollMs) * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 bool AskInstanceToRaise(const char* name, const char* title)
@@ -337,33 +444,6 @@ bool AskInstanceToRaise(const char* name, const char* title)
 
 bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title)
 {
-    const std::string path = folder + "/" + name + ".sock";
-    sockaddr_un addr;
-    struct stat info;
-    // a link could lead the request to a socket anywhere
-    if (!FillAddress(path, addr) || (lstat(path.c_str(), &info) != 0) || !S_ISSOCK(info.st_mode))
-    {
-        return false;
-    }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-    {
-        return false;
-    }
-    bool raised = false;
-    SetTimeouts(fd, AnswerTimeoutMs);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd))
-    {
-        std::string request = title ? title : "";
-        request = request.substr(0, request.find('\n')) + "\n";
-        char reply = 0;
-        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size()) &&
-            recv(fd, &reply, 1, 0) == 1)
-        {
-            raised = (reply == '1');
-        }
-    }
-    close(fd);
-    return raised;
+    return AskToRaise(folder, name, title) == Raised;
 }
 }

@@ -24,6 +24,17 @@ struct InstanceLock;
 InstanceLock* ClaimInstance(const char* name, bool& otherRunning);
 // Gives the claim up; null is ignored.
 void ReleaseInstance(InstanceLock* lock);
+// The holder is closing: it answers no more raise requests (its window is going), while the
+// claim itself stays until ReleaseInstance. A copy started now finds the claim held and nobody
+// to raise, and waits for the end (WaitWhileInstanceCloses). Null is ignored; twice is once.
+void StopAnsweringRaises(InstanceLock* lock);
+
+// Waits while another process holds name's claim and is closing: it says so (its window's close
+// was handed out) or answers no more (StopAnsweringRaises). Polls, for at most waitMs and no
+// longer than a termination signal (TerminationRequested). True when it waited and the claim is
+// free now; false at once when the claim is free or its holder answers as a running copy (its
+// window of that title raised, or none), and after waitMs or the signal otherwise.
+bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs);
 
 // Asks the holder of name to bring its main window to the front when it has one with that
 // title. True when it answered that it did; false when nobody answered in time or it has no
@@ -47,4 +58,6 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
 // AskInstanceToRaise for the holder of "<folder>/<name>.lock"; only a socket standing in the
 // folder itself is asked.
 bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title);
+// WaitWhileInstanceCloses for "<folder>/<name>.lock".
+bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, const char* title, int waitMs);
 }

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <pthread.h>
 #include <semaphore.h>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ std::atomic<bool> reportDone{false};
 sem_t requested;
 int graceTime = 0;
 pthread_t mainThread;
+pid_t programPid = 0;
 StuckMainThreadReport stuckReport = nullptr;
 
 void WriteText(const char* text)
@@ -50,6 +52,12 @@ void Sleep(int ms)
 // Signal handlers: only what is safe there (atomics, sem_post, write, _exit).
 void OnTerminationSignal(int signal)
 {
+    if (getpid() != programPid)
+    {
+        // a child forked by a library (the message box runs in one) has no watcher to turn the
+        // request into a close: it ends at once, letting go of the locks it shares with us
+        _exit(128 + signal);
+    }
     int none = 0;
     if (!requestSignal.compare_exchange_strong(none, signal))
     {
@@ -69,6 +77,19 @@ void OnReportSignal(int)
 }
 
 // Waits for the first signal, then gives the program its grace time to end by itself.
+// A forked child (the message box's) shares the program's open files, its single-instance and
+// profile locks among them: left behind by a program that ended, it would hold them until the
+// player answers a box that may not even be seen. It ends with the program.
+void OnForkChild()
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != programPid)
+    {
+        // the program ended before the line above took effect
+        _exit(128 + SIGTERM);
+    }
+}
+
 void Watch()
 {
     while (sem_wait(&requested) != 0)
@@ -107,6 +128,8 @@ void InstallTerminationHandlers(int graceMs, StuckMainThreadReport report)
     graceTime = (graceMs > 0) ? graceMs : 0;
     stuckReport = report;
     mainThread = pthread_self();
+    programPid = getpid();
+    pthread_atfork(nullptr, nullptr, OnForkChild);
     sem_init(&requested, 0, 0);
     // the video and event systems would otherwise put a handler of their own in place, which
     // only queues a quit event that nothing here reads

@@ -11,7 +11,9 @@
 //  come back to its messages (a long load, a wait that never ends) cannot keep
 //  it alive. Before that end the main thread is stopped once to report where it
 //  was, so that a wait that never ends shows itself. A second signal ends the
-//  program at once.
+//  program at once. A child process forked without a new program (a library's
+//  message box runs in one) shares the program's locks: it ends at the first
+//  signal and with the program.
 //------------------------------------------------------------------------------
 
 namespace platform

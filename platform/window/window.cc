@@ -23,6 +23,8 @@ struct Window
     bool minimized = true;
     // a termination signal was given to this window as its close
     bool closedOnSignal = false;
+    // its close was handed out: the program is ending and raises it no more (under mainLock)
+    bool closing = false;
 };
 
 namespace
@@ -401,6 +403,16 @@ void RaiseWindow(Window* window)
     SDL_RaiseWindow(window->sdlWindow);
 }
 
+namespace
+{
+// A copy started from now on must not be told this one came to the front: it is going.
+void MarkClosing(Window* window)
+{
+    std::lock_guard<std::mutex> lock(mainLock);
+    window->closing = true;
+}
+}
+
 bool PeekWindowMessage(Window* window, WindowMessage& msg)
 {
     if (window->hasPending)
@@ -415,6 +427,7 @@ bool PeekWindowMessage(Window* window, WindowMessage& msg)
         window->closedOnSignal = true;
         msg = WindowMessage();
         msg.type = WindowMessageType::Close;
+        MarkClosing(window);
         return true;
     }
     SDL_Event ev;
@@ -432,6 +445,10 @@ bool PeekWindowMessage(Window* window, WindowMessage& msg)
         }
         if (Translate(window, ev, msg))
         {
+            if (msg.type == WindowMessageType::Close)
+            {
+                MarkClosing(window);
+            }
             return true;
         }
     }
@@ -453,10 +470,16 @@ Window* HandleToWindow(uint64_t handle)
     return reinterpret_cast<Window*>(static_cast<uintptr_t>(handle));
 }
 
+bool IsMainWindowClosing()
+{
+    std::lock_guard<std::mutex> lock(mainLock);
+    return mainWindow && mainWindow->closing;
+}
+
 bool RequestRaiseMainWindow(const char* title)
 {
     std::lock_guard<std::mutex> lock(mainLock);
-    if (!mainWindow || !title || mainTitle != title)
+    if (!mainWindow || mainWindow->closing || !title || mainTitle != title)
     {
         return false;
     }

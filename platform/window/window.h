@@ -6,7 +6,8 @@
 //  form the engine's window procedure expects: keys as virtual-key codes,
 //  Alt+Enter as the fullscreen-toggle command (and then no key message),
 //  characters as single bytes, mouse positions in client-area pixels.
-//  Everything here runs on the main thread, except RequestRaiseMainWindow.
+//  Everything here runs on the main thread, except RequestRaiseMainWindow and
+//  IsMainWindowClosing.
 //------------------------------------------------------------------------------
 #include <cstdint>
 
@@ -100,6 +101,9 @@ bool PostWindowClose();
 int KeyCodeFromName(const char* name);
 
 // Any thread: when the main window exists and has that exact title, asks the main thread to
-// raise it (handled by the next Peek) and returns true; false otherwise.
+// raise it (handled by the next Peek) and returns true; false otherwise, and always once the
+// window's close was handed out by Peek (the program is ending).
 bool RequestRaiseMainWindow(const char* title);
+// Any thread: the main window's close was handed out by Peek: the program is ending.
+bool IsMainWindowClosing();
 }

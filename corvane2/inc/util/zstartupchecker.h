@@ -8,6 +8,9 @@
 //
 //  The single-instance claim is held from CheckAlreadyRunning until the
 //  checker is destroyed (the application object owns it for its lifetime).
+//  An instance that is closing stops answering raise requests (StopAnswering)
+//  but holds its claim to its end; a start that finds it so waits for that end
+//  (WaitWhileClosing) instead of taking it for a running copy.
 //------------------------------------------------------------------------------
 #include "util/zstring.h"
 
@@ -31,6 +34,15 @@ public:
     // Once per checker.
     bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
                              const zString& caption, const zString& message);
+    // Before CheckAlreadyRunning: while another instance holds the claim and is closing (its
+    // window's close was handed out, or it answers no more), waits for its end, at most waitMs
+    // and no longer than a termination signal. True when it waited and the claim is free now;
+    // false at once when it is free or the other instance answers as a running one (its window,
+    // found by windowTitle, raised or not there).
+    bool WaitWhileClosing(const zString& vendorName, const zString& appName, const zString& windowTitle,
+                          int waitMs);
+    // This instance is closing: raise requests get no answer from now on; the claim stays.
+    void StopAnswering();
     // true when a graphics device can be made; otherwise the message box
     bool CheckDirect3D(const zString& caption, const zString& message);
     // true when a sound device can be opened; otherwise the message box

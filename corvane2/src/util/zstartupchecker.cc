@@ -11,6 +11,14 @@ void ShowError(const zString& caption, const zString& message)
 {
     platform::ShowMessageBox(caption.Get(), message.Get(), platform::MessageBoxIcon::Error);
 }
+
+zString InstanceName(const zString& vendorName, const zString& appName)
+{
+    zString name = vendorName;
+    name.Append("_");
+    name.Append(appName);
+    return name;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -34,10 +42,7 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
 {
     z_assert(0 == this->globalMutex);
 
-    zString name = vendorName;
-    name.Append("_");
-    name.Append(appName);
-
+    const zString name = InstanceName(vendorName, appName);
     bool otherRunning = false;
     this->globalMutex = platform::ClaimInstance(name.Get(), otherRunning);
     if (!otherRunning)
@@ -50,6 +55,17 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
         ShowError(caption, message);
     }
     return true;
+}
+
+bool zStartupChecker::WaitWhileClosing(const zString& vendorName, const zString& appName,
+                                       const zString& windowTitle, int waitMs)
+{
+    return platform::WaitWhileInstanceCloses(InstanceName(vendorName, appName).Get(), windowTitle.Get(), waitMs);
+}
+
+void zStartupChecker::StopAnswering()
+{
+    platform::StopAnsweringRaises(this->globalMutex);
 }
 
 bool zStartupChecker::CheckDirect3D(const zString& caption, const zString& message)

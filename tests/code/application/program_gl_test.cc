@@ -163,3 +163,41 @@ INSTANTIATE_TEST_SUITE_P(
                         1}),
     [](const testing::TestParamInfo<TerminationCase>& info) { return std::string(info.param.name); });
 }
+
+namespace
+{
+// A start right after the window was closed while Tobin walks: the closing copy still holds the
+// session's claim, the profile and the log while it saves and shuts down. The new start (at the
+// intro movie, as a player's start is) waits for that end and then opens its window and plays
+// into the main menu; it is not taken for a second copy that ends at once, and it leaves the
+// closing copy's game as that copy kept it.
+TEST(ProgramBesideAClosingCopy, AStartRightAfterTheWindowClosedWaitsForThatCopyAndOpens)
+{
+    const std::string home = testenv::MakeTempDir("besideclosing");
+    const std::string script = home + "/menu.txt";
+    ASSERT_TRUE(testenv::WriteFile(script, "wait state MainScreen within 120\nwait enabled continuegame\nend\n"));
+    // both copies in the test's session, as two starts by one player are
+    const programtest::RunningProgram closing = programtest::StartProgram(
+        home, "", {"-inputscript", std::string(BRINHOLT_DATA_DIR "/export/scripts/stopmidwalk.txt")});
+    ASSERT_GT(closing.pid, 0);
+    const auto closedBy = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while ((programtest::ReadLog(closing).find(": close\n") == std::string::npos) &&
+           (std::chrono::steady_clock::now() < closedBy))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string closingLog = programtest::ReadLog(closing);
+    ASSERT_NE(std::string::npos, closingLog.find(": close\n")) << closingLog;
+
+    const programtest::RunningProgram next = programtest::StartProgram(home, "", {"-inputscript", script});
+    ASSERT_GT(next.pid, 0);
+    const ProgramRun closed = programtest::WaitForProgram(closing, 120);
+    EXPECT_EQ(0, closed.exitCode);
+    const ProgramRun run = programtest::WaitForProgram(next, 180);
+    EXPECT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("Application: the copy that was closing has ended")) << run.log;
+    EXPECT_EQ(std::string::npos, run.log.find("another instance runs")) << run.log;
+    // its window opened: the intro played and the main menu offers the game the other copy kept
+    EXPECT_NE(std::string::npos, run.log.find("'" + script + "' played to its end")) << run.log;
+}
+}

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +101,73 @@ TEST(StartupCheckerTest, AfterTheFirstInstanceEndsANewStartIsFirstAgain)
     }
     zStartupChecker again;
     EXPECT_FALSE(Check(again));
+}
+
+// An instance that is closing cannot be brought to the front: its window, once its close was
+// handed out, raises no more, and then it stops answering at all. A start then waits for its end
+// and is the first instance after it, showing nothing, instead of ending with the message or with
+// a raise the closing copy can no longer honour.
+TEST(StartupCheckerTest, AStartBesideAClosingInstanceWaitsForItsEndAndIsFirst)
+{
+    auto closing = std::make_unique<zStartupChecker>();
+    ASSERT_FALSE(Check(*closing));
+    platform::Window* window = platform::CreateMainWindow("Brinholt");
+    ASSERT_NE(nullptr, window);
+    // the player closes the window: its close is handed out to the program
+    ASSERT_TRUE(platform::PostWindowClose());
+    platform::WindowMessage msg;
+    bool closed = false;
+    while (platform::PeekWindowMessage(window, msg))
+    {
+        closed = closed || (msg.type == platform::WindowMessageType::Close);
+    }
+    ASSERT_TRUE(closed);
+    std::thread end([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closing->StopAnswering();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        closing.reset();
+    });
+    zStartupChecker next;
+    bool waited = false;
+    bool running = true;
+    const std::string shown = Shown([&] {
+        waited = next.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 20000);
+        running = Check(next);
+    });
+    end.join();
+    platform::DestroyMainWindow(window);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(running);
+    EXPECT_EQ("", shown);
+}
+
+// A running instance is not waited for, whether its window comes to the front or it has none;
+// one that stopped answering and never ends is waited for only so long, and then the message is
+// shown as before.
+TEST(StartupCheckerTest, ARunningInstanceIsNotWaitedForAndAStuckOneOnlySoLong)
+{
+    zStartupChecker first;
+    ASSERT_FALSE(Check(first));
+    platform::Window* window = platform::CreateMainWindow("Brinholt");
+    ASSERT_NE(nullptr, window);
+    zStartupChecker second;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 20000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    platform::DestroyMainWindow(window);
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 20000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    first.StopAnswering();
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(second.WaitWhileClosing("Corvane", "Brinholt", "Brinholt", 400));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(350));
+    bool running = false;
+    const std::string shown = Shown([&] { running = Check(second); });
+    EXPECT_TRUE(running);
+    EXPECT_NE(std::string::npos, shown.find(std::string("Brinholt: ") + Message)) << shown;
 }
 
 TEST(StartupCheckerTest, AnotherProcessSeesTheRunningInstance)

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "support/testenv.h"
 
@@ -237,4 +239,69 @@ TEST(FolderLockTest, AFolderThatCannotBeWrittenHasNoLockFile)
     EXPECT_EQ(InstanceClaim::NoLockFile, unwritable.claim);
     EXPECT_NE(std::string::npos, unwritable.why.find("cannot make the lock file")) << unwritable.why;
     EXPECT_FALSE(std::filesystem::exists(readOnly.path + "/profile.lock"));
+}
+
+// A holder that is closing answers no more raise requests but keeps its claim until its end; a
+// start waits for that end, and for nothing else: not for a free claim, and not past its limit
+// for one that never ends. (A holder whose window comes to the front is not waited for either:
+// the startup checker's tests show that with a window.)
+TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
+{
+    struct Case
+    {
+        const char* name;
+        bool held;
+        int releaseAfterMs;  // when the holder lets go; -1 never
+        int waitMs;
+        bool waited;         // the result
+        int minMs;           // the wait lasted at least, and at most
+        int maxMs;
+    };
+    const Case cases[] = {
+        {"free", false, -1, 5000, false, 0, 1000},
+        {"closing", true, 300, 20000, true, 250, 10000},
+        {"stuck", true, -1, 400, false, 350, 10000},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testenv::MakeTempDir(std::string("closing") + c.name);
+        Claim holder;
+        if (c.held)
+        {
+            holder = ClaimIn(folder);
+            ASSERT_EQ(InstanceClaim::Claimed, holder.claim) << holder.why;
+            EXPECT_TRUE(std::filesystem::is_socket(folder + "/profile.sock"));
+            platform::StopAnsweringRaises(holder.lock);
+            platform::StopAnsweringRaises(holder.lock);  // twice is once
+            EXPECT_FALSE(std::filesystem::exists(folder + "/profile.sock"));
+            EXPECT_FALSE(platform::AskInstanceToRaiseIn(folder, Name, "Brinholt"));
+            // still held: nobody else may take the folder before the holder's end
+            EXPECT_EQ(InstanceClaim::OtherRunning, ClaimIn(folder).claim);
+        }
+        std::thread release;
+        if (c.held && c.releaseAfterMs >= 0)
+        {
+            release = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.releaseAfterMs));
+                platform::ReleaseInstance(holder.lock);
+                holder.lock = nullptr;
+            });
+        }
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(c.waited, platform::WaitWhileInstanceClosesIn(folder, Name, "Brinholt", c.waitMs));
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(ms, c.minMs);
+        EXPECT_LE(ms, c.maxMs);
+        if (release.joinable())
+        {
+            release.join();
+            // what the wait was for: the claim is this start's now
+            Claim next = ClaimIn(folder);
+            EXPECT_EQ(InstanceClaim::Claimed, next.claim) << next.why;
+            platform::ReleaseInstance(next.lock);
+        }
+        platform::ReleaseInstance(holder.lock);
+    }
 }
