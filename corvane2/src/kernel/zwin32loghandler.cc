@@ -1,5 +1,8 @@
 #include "kernel/zwin32loghandler.h"
 
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 
@@ -55,7 +58,18 @@ bool zWin32LogHandler::Open()
     {
         return false;
     }
-    this->logFile = fopen(this->logFilePath.Get(), "we");
+    // Copies of the program share the log file: a second start that only hands over to the
+    // running copy (or waits for it) must not cut that copy's log short. The file is opened for
+    // appending, and started afresh only by the copy that holds it alone.
+    this->logFile = fopen(this->logFilePath.Get(), "ae");
+    if (this->logFile)
+    {
+        const int fd = fileno(this->logFile);
+        if ((0 == flock(fd, LOCK_EX | LOCK_NB)) && (0 != ftruncate(fd, 0)))
+        {
+            // not cut: the new lines follow the last run's
+        }
+    }
     return 0 != this->logFile;
 }
 

@@ -58,6 +58,33 @@ TEST_F(Win32LogHandlerTest, PrintWritesTheLogFileAndTheLineBufferButNotStandardO
     handler.Close();
 }
 
+// A second copy of the program opens the log the running copy writes (a start that hands over to
+// it): its lines follow, and nothing of the running copy's is cut or overwritten; the next copy
+// that holds the log alone starts it afresh.
+TEST_F(Win32LogHandlerTest, ASecondCopyAddsToTheRunningCopysLogAndTheNextAloneStartsItAfresh)
+{
+    std::string folder = UseStateFolder("win32-shared");
+    const std::string path = folder + "/brinholt/Game - 1.0.log";
+    zWin32LogHandler running("Game - 1.0", nullptr, false);
+    ASSERT_TRUE(running.Open());
+    Call(running, &zLogHandler::Print, "running %d\n", 1);
+    {
+        zWin32LogHandler second("Game - 1.0", nullptr, false);
+        ASSERT_TRUE(second.Open());
+        Call(second, &zLogHandler::Print, "second %d\n", 1);
+        Call(running, &zLogHandler::Print, "running %d\n", 2);
+        second.Close();
+    }
+    EXPECT_EQ("running 1\nsecond 1\nrunning 2\n", testenv::ReadFile(path));
+    running.Close();
+
+    zWin32LogHandler next("Game - 1.0", nullptr, false);
+    ASSERT_TRUE(next.Open());
+    Call(next, &zLogHandler::Print, "next %d\n", 1);
+    EXPECT_EQ("next 1\n", testenv::ReadFile(path));
+    next.Close();
+}
+
 TEST_F(Win32LogHandlerTest, TheLogFileNameTakesOnlyTheLastComponentOfTheApplicationName)
 {
     std::string folder = UseStateFolder("win32-assign");
