@@ -2,7 +2,7 @@
 // frame by frame for a few frames into a texture in memory, then closed. Each frame is decoded
 // and converted: more frames of the same movie check nothing the first ones did not, and cost
 // the run most of its speed. A movie of fewer frames ends and loops within them, so the rewind
-// is driven too.
+// is driven too, once.
 #include <cmath>
 #include <vector>
 
@@ -85,6 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int frame = 0; frame < FramesPerInput && player->IsDecoding(); frame++)
             {
                 player->Trigger(step);
+                // The movie loops once at most: a loop reads the headers and makes the decoder
+                // anew, as the opening did, so looping on every frame of a movie that ends at
+                // once would check nothing new and take most of the input's time. A loop starts
+                // the count of decoded frames again, while the frame index goes on.
+                if (player->GetFramesDecoded() <= player->GetFrameIndex())
+                {
+                    player->SetLoopType(0);
+                }
             }
             player->Close();
         }
