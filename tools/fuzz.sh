@@ -41,6 +41,9 @@ extra_seeds() {
   esac
 }
 
+# the seconds one input may take: the first starts the engine, which takes far longer than
+# usual on a loaded machine (every harness at once, each niced: FUZZ_TIMEOUT=60 there)
+timeout=${FUZZ_TIMEOUT:-20}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0
@@ -67,7 +70,7 @@ run() {
     dict=(-dict="$root/fuzz/$name/dict")
   fi
   # leaks are not looked for: a stopped input leaves the engine's objects behind by design
-  (cd "$findings" && nice -n 10 "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 \
+  (cd "$findings" && nice -n 10 "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" \
     -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" \
     "$corpus" > "$findings/fuzz.log" 2>&1)
 }
