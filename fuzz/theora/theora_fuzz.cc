@@ -1,5 +1,9 @@
-// Ogg Theora movies as video textures: opened by the player, then driven for up to two
-// seconds of frames at 25 per second into a texture in memory, then closed.
+// Ogg Theora movies as video textures: opened by the player (every header read), then driven
+// frame by frame for a few frames into a texture in memory, then closed. Each frame is decoded
+// and converted: more frames of the same movie check nothing the first ones did not, and cost
+// the run most of its speed. A movie of fewer frames ends and loops within them, so the rewind
+// is driven too, once.
+#include <cmath>
 #include <vector>
 
 #include "fuzzinput.h"
@@ -10,6 +14,8 @@
 
 namespace
 {
+const int FramesPerInput = 4;
+
 // the texture a video is played into, in memory
 class FuzzTexture : public zTexture2
 {
@@ -48,6 +54,17 @@ struct Playing
 };
 }
 
+// The decoder allocates its frame planes and tables anew for every movie (and again on every
+// loop), several megabytes an input for the sizes a mutated header names. The address checks'
+// default quarantine holds 256 MB of freed memory back, so nearly every allocation touched
+// fresh pages, and the page faults and the clearing of those pages were most of an input's
+// time. A small quarantine still catches a use after free within an input: only memory freed
+// inputs ago is handed out again.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // read where libFuzzer keeps it, with the kernel kept across the player's stops
@@ -61,9 +78,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         player->SetTexture(playing.texture);
         if (player->Open())
         {
-            for (int frame = 0; frame < 50 && player->IsDecoding(); frame++)
+            // one frame's time a step, at the movie's own rate: a step of fixed length would
+            // decode as many frames as a forged rate asks for
+            const float fps = player->GetFps();
+            const double step = (std::isfinite(fps) && fps > 0.0f) ? 1.0 / double(fps) : 0.04;
+            for (int frame = 0; frame < FramesPerInput && player->IsDecoding(); frame++)
             {
-                player->Trigger(0.04);
+                player->Trigger(step);
+                // The movie loops once at most: a loop reads the headers and makes the decoder
+                // anew, as the opening did, so looping on every frame of a movie that ends at
+                // once would check nothing new and take most of the input's time. A loop starts
+                // the count of decoded frames again, while the frame index goes on.
+                if (player->GetFramesDecoded() <= player->GetFrameIndex())
+                {
+                    player->SetLoopType(0);
+                }
             }
             player->Close();
         }

@@ -127,12 +127,15 @@ namespace
 // One block of a clone: copies obj and its subtree, except the copy the outermost block made
 // (null inside the outermost block until it is made). The copy goes into the working object,
 // which may lie inside the subtree being copied (an object script cloning the object it is
-// loading): walking into the copy would copy it again, without end.
-void CloneSubtree(zRoot* obj, zPersistServer* ps, const char* name, const zRoot* outermostCopy)
+// loading): walking into the copy would copy it again, without end. False when the persist
+// server refused the block (it logged why): nothing of obj was copied then, and the blocks
+// around it go on.
+bool CloneSubtree(zRoot* obj, zPersistServer* ps, const char* name, const zRoot* outermostCopy)
 {
     if (!ps->BeginObject(obj, name))
     {
-        FatalError("zRoot::Clone(): BeginObject() failed!");
+        LogPrintf("zRoot::Clone(): '%s' not copied as '%s'\n", obj->GetFullName().Get(), name);
+        return false;
     }
     if (!outermostCopy)
     {
@@ -147,6 +150,7 @@ void CloneSubtree(zRoot* obj, zPersistServer* ps, const char* name, const zRoot*
         }
     }
     ps->EndObject();
+    return true;
 }
 }
 
@@ -157,9 +161,11 @@ zRoot* zRoot::Clone(const char* name)
     z_assert(ps);
     const int oldMode = ps->GetSaveMode();
     ps->SetSaveMode(zPersistServer::Clone);
-    CloneSubtree(this, ps, name, nullptr);
+    // a script may give any name: one the persist server refuses (taken by an object of another
+    // class) gives no copy
+    const bool cloned = CloneSubtree(this, ps, name, nullptr);
     ps->SetSaveMode(oldMode);
-    return ps->GetClone();
+    return cloned ? ps->GetClone() : nullptr;
 }
 
 int zRoot::GetInstanceSize() const

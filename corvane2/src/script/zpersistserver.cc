@@ -173,11 +173,22 @@ bool zPersistServer::BeginClone(zRoot* obj, const char* name)
 {
     z_assert(obj && name);
     zKernelServer* ks = zKernelServer::Instance();
-    this->cloneTarget = ks->NewNoFail(obj->GetClass()->GetName(), name);
-    if (!this->cloneTarget)
+    zRoot* target = ks->NewNoFail(obj->GetClass()->GetName(), name);
+    if (!target)
     {
         return false;
     }
+    // A name that is taken (or "." and "..") gives the object already there, whatever its class.
+    // The copy's commands are the original's class's and take their object to be of that class:
+    // run on an object of another class they would write into memory it does not have.
+    if (target->GetClass() != obj->GetClass())
+    {
+        LogPrintf("zPersistServer: cannot clone '%s' of class %s as '%s': '%s' is an object of class %s\n",
+                  obj->GetFullName().Get(), obj->GetClass()->GetName(), name, target->GetFullName().Get(),
+                  target->GetClass()->GetName());
+        return false;
+    }
+    this->cloneTarget = target;
     z_assert(this->cloneTarget->GetRefCount() == 1);
     if (this->objectStack.IsEmpty())
     {

@@ -268,6 +268,52 @@ TEST_F(PersistTest, ACloneMadeInsideTheTreeItCopiesNeverWalksIntoItself)
     this->ks->SetCwd(nullptr);
 }
 
+TEST_F(PersistTest, ACloneUnderANameThatHoldsAnObjectOfAnotherClassIsRefused)
+{
+    // the env's "seti" must never run on the plain object the name finds
+    zEnv* env = static_cast<zEnv*>(this->ks->New("zenv", "/t/env"));
+    env->SetI(5);
+    zRoot* plain = this->ks->New("zroot", "/t/target/plain");
+    struct Case
+    {
+        const char* name;
+        const char* taken;  // the object the name finds
+    };
+    const Case cases[] = {{"plain", "/t/target/plain"}, {".", "/t/target"}, {"..", "/t"}};
+    this->ks->SetCwd(this->target);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        zRoot* copy = env;
+        const std::string out = CaptureOutput([&] { copy = env->Clone(c.name); });
+        EXPECT_EQ(nullptr, copy);
+        EXPECT_NE(std::string::npos, out.find(std::string("cannot clone '/t/env' of class zenv as '") + c.name +
+                                              "': '" + c.taken + "' is an object of class zroot"))
+            << out;
+        EXPECT_EQ(this->target, this->ks->GetCwd());
+        EXPECT_EQ(zPersistServer::Save, this->ps->GetSaveMode());
+    }
+    EXPECT_EQ(nullptr, plain->GetHead());
+
+    // inside a copy, a child whose name finds an object of another class is left out, and the
+    // rest of the tree is copied
+    this->ks->New("zenv", "/t/env/kept")->SetName("kept");
+    this->ks->New("zenv", "/t/env/up")->SetName("..");
+    zRoot* copy = nullptr;
+    const std::string out = CaptureOutput([&] { copy = env->Clone("copy"); });
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(5, static_cast<zEnv*>(copy)->GetI());
+    EXPECT_EQ("kept zenv\n", Describe(copy));
+    EXPECT_NE(std::string::npos, out.find("as '..': '/t/target' is an object of class zroot")) << out;
+    EXPECT_EQ(this->target, this->ks->GetCwd());
+
+    // an object of the env's own class under the name is taken as the copy, as before
+    zRoot* same = this->ks->New("zenv", "/t/target/same");
+    EXPECT_EQ(same, env->Clone("same"));
+    EXPECT_EQ(5, static_cast<zEnv*>(same)->GetI());
+    this->ks->SetCwd(nullptr);
+}
+
 TEST_F(PersistTest, TheCloneCommandReturnsTheCopy)
 {
     this->ks->SetCwd(this->target);
