@@ -249,7 +249,9 @@ bool Server::ReplaceFileWithCopy(const zString& from, const zString& to)
     bool ok = dst >= 0;
     if (ok)
     {
-        std::vector<char> buffer(1 << 20);
+        // a modest buffer: a save is copied on every save and load, and a large zeroed one costs
+        // more than the extra reads
+        std::vector<char> buffer(1 << 16);
         int bytesRead = 0;
         while (ok && ((bytesRead = src->Read(buffer.data(), static_cast<int>(buffer.size()))) > 0))
         {
