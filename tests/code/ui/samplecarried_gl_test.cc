@@ -554,15 +554,16 @@ TEST_F(SampleCarriedGlTest, ARightClickOnTheLetterShowsItsModelAndTurningItExplo
 
 // The examine window's picture is 512 pixels square, drawn with the display's depth buffer: the
 // display must be at least as large for the whole picture to be drawn.
-class SampleExamineGlTest : public SampleCarriedGlTest
+template<typename Fixture> class OnALargeDisplay : public Fixture
 {
 protected:
-    SampleExamineGlTest()
+    OnALargeDisplay()
     {
         this->displayWidth = 800;
         this->displayHeight = 600;
     }
 };
+using SampleExamineGlTest = OnALargeDisplay<SampleCarriedGlTest>;
 
 // The oil can, examined from the bar by a right click: drawn in the middle of its picture (its
 // model stands on its origin, which the view once looked at, leaving the can in the upper half).
@@ -1072,15 +1073,7 @@ TEST_F(SampleCombineGlTest, TheCanFromTheCottageOnTheKeyFromTheFlowerBedMakesThe
 // The keys, examined in the garden as the player comes by them: the rusty key dug out of the flower
 // bed, and the oiled key the can in hand makes of it in the bar; each drawn lit, light and shade on
 // its bit and bow, in the middle of its picture.
-class SampleGardenExamineGlTest : public SampleCombineGlTest
-{
-protected:
-    SampleGardenExamineGlTest()
-    {
-        this->displayWidth = 800;
-        this->displayHeight = 600;
-    }
-};
+using SampleGardenExamineGlTest = OnALargeDisplay<SampleCombineGlTest>;
 
 TEST_F(SampleGardenExamineGlTest, TheRustyKeyAndTheOiledKeyAreExaminedLitInTheMiddleOfTheirPictures)
 {
