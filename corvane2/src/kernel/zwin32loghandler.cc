@@ -62,13 +62,11 @@ bool zWin32LogHandler::Open()
     // running copy (or waits for it) must not cut that copy's log short. The file is opened for
     // appending, and started afresh only by the copy that holds it alone.
     this->logFile = fopen(this->logFilePath.Get(), "ae");
-    if (this->logFile)
+    if (this->logFile && (0 == flock(fileno(this->logFile), LOCK_EX | LOCK_NB)))
     {
-        const int fd = fileno(this->logFile);
-        if ((0 == flock(fd, LOCK_EX | LOCK_NB)) && (0 != ftruncate(fd, 0)))
-        {
-            // not cut: the new lines follow the last run's
-        }
+        // alone: this run's log starts empty (where it cannot be cut, its lines follow the last run's)
+        const int cut = ftruncate(fileno(this->logFile), 0);
+        static_cast<void>(cut);
     }
     return 0 != this->logFile;
 }
