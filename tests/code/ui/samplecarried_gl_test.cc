@@ -570,13 +570,8 @@ using SampleExamineGlTest = OnALargeDisplay<SampleCarriedGlTest>;
 TEST_F(SampleExamineGlTest, TheExaminedCanIsDrawnInTheMiddleOfItsPicture)
 {
     this->TakeTheCan();
-    this->UiMove(0.5f, 0.995f);
-    ASSERT_TRUE(this->inventory->IsInventoryOpen());
-    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
-    this->UiClick(InputEvent::RightButton);
+    ASSERT_NO_FATAL_FAILURE(this->ExamineFromTheBar("Oil Can"));
     UI::ExamineObjectInterface* window = UI::ExamineObjectInterface::Instance();
-    ASSERT_TRUE(window->IsOpen());
-    ASSERT_TRUE(window->IsDrawn());
     const int size = UI::ExamineObjectInterface::PictureSize;
     const std::vector<uint32_t> target = d3d9rsrc::ReadRenderTarget(window->GetRenderer()->GetRenderTargetTexture(),
                                                                      size, size, zTexture2::A8R8G8B8);
