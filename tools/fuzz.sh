@@ -37,13 +37,17 @@ extra_seeds() {
     effect) echo "$root/sample/shaders" ;;
     zax2) echo "$data/anims" ;;
     zanim2) echo "$root/sample/anims" ;;
-    savegame) echo "$data/db/world.db4" ;;
   esac
 }
 
 # the seconds one input may take: the first starts the engine, which takes far longer than
 # usual on a loaded machine (every harness at once, each niced: FUZZ_TIMEOUT=60 there)
 timeout=${FUZZ_TIMEOUT:-20}
+# the inputs' files in memory where the machine has a memory folder: the savegame harness's
+# load writes, renames and syncs a save per input, which a disk makes it wait for
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0

@@ -3,6 +3,8 @@
 // every table of an opened save is then read whole, as the category manager and the loaders
 // read them. A save that is damaged, no database, or edited with cells of the wrong type must
 // be refused with a logged reason, never stop the program.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "fuzzinput.h"
@@ -27,8 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     profile->SetName("default");
     fileServer->MakePath(profile->GetSaveGameDirectory());
     const std::string save = fileServer->ManglePath(profile->GetSaveGamePath("input")).Get();
+    // moved, not copied, into the save folder: a copy would sync a whole save to disk each time
     const std::string written = fuzz::WriteInput(data, size, "input");
-    Db2::Server::ReplaceFileWithCopy(written.c_str(), save.c_str());
+    if (0 != rename(written.c_str(), save.c_str()))
+    {
+        perror("fuzz: cannot move the input into the save folder");
+        abort();
+    }
     Ptr<Db2::Server> server = Db2::Server::Create();
     int result = fuzz::Run([&] {
         if (server->LoadGame(profile, "input"))

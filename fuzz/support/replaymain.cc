@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,8 +50,12 @@ int main(int argc, char** argv)
     for (const fs::path& path : files)
     {
         fprintf(stderr, "replaying %s\n", path.c_str());
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // read whole at once: a byte at a time took longer than many a harness's work on it
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        std::vector<uint8_t> bytes(in ? static_cast<size_t>(in.tellg()) : 0);
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        bytes.resize(in ? bytes.size() : static_cast<size_t>(in.gcount()));
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     }
     printf("%zu inputs replayed\n", files.size());

@@ -58,6 +58,13 @@ bool Server::OpenDatabase(const zString& dbPath)
         LogPrintf("Db2::Server: refusing database '%s': %s\n", dbPath.Get(), error.Get());
         return false;
     }
+    return this->OpenCheckedDatabase(dbPath);
+}
+
+bool Server::OpenCheckedDatabase(const zString& dbPath)
+{
+    z_assert(!this->isOpen);
+    zString error;
     if (zFileServer2::Instance()->FileExists(dbPath) && !Sqlite3Database::CheckWritable(dbPath, error))
     {
         // the game writes into its database as it is played: one it cannot write would stop
@@ -199,7 +206,8 @@ bool Server::LoadGame(Loader::UserProfile* userProfile, const zString& saveName)
     {
         return false;
     }
-    return this->OpenDatabase(dbPath);
+    // the copy holds the bytes just checked: checking them again would double a load's time
+    return this->OpenCheckedDatabase(dbPath);
 }
 
 //------------------------------------------------------------------------------

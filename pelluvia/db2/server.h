@@ -72,6 +72,9 @@ public:
     static bool ReplaceFileWithCopy(const zString& from, const zString& to);
 
 private:
+    // OpenDatabase for a file already checked as it stands (a copy of a checked save)
+    bool OpenCheckedDatabase(const zString& dbPath);
+
     bool isOpen;
     Ptr<Sqlite3Factory> factory;
     Ptr<Database> db;

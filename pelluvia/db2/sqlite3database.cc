@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,33 @@ sqlite3* OpenForCheck(const zString& filename, int flags, zString& error)
     }
     return handle;
 }
+
+// Reads that run one statement after another, each in a transaction of its own, take and give
+// back the file's lock and look for a journal around every statement. Opening and checking a
+// file run hundreds of them (every table's layout, every table's cells): one read transaction
+// around them takes the lock once. Ended as it goes out of scope.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(sqlite3* handle) :
+        handle(handle),
+        begun(SQLITE_OK == sqlite3_exec(handle, "BEGIN", 0, 0, 0))
+    {
+    }
+    ~ReadTransaction()
+    {
+        if (this->begun)
+        {
+            sqlite3_exec(this->handle, "COMMIT", 0, 0, 0);
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* handle;
+    bool begun;
+};
 }
 
 namespace Attr
@@ -128,7 +156,12 @@ bool Sqlite3Database::Open()
     this->endTransactionCommand = Sqlite3Command::Create();
     this->endTransactionCommand->Compile(this, "COMMIT", 0);
 
-    if (!this->ReadTables(error))
+    bool tablesRead;
+    {
+        ReadTransaction reading(this->sqliteHandle);
+        tablesRead = this->ReadTables(error);
+    }
+    if (!tablesRead)
     {
         this->beginTransactionCommand = 0;
         this->endTransactionCommand = 0;
@@ -276,40 +309,93 @@ int TypeOfText(const std::string& text)
     return -1;
 }
 
-// the condition that a cell of the column is stored as the type reads it, NULL allowed
-zString CellCheck(const zString& column, Attr::ValueType type)
+// How a column's cells must be stored for the attribute's type to read them: SQLite's storage
+// class and, for the fixed-size values, the blob's length (0: any). NULL is always allowed.
+struct CellType
 {
-    zString c = Sqlite3Database::QuoteIdentifier(column);
-    zString check;
+    int storage;
+    int blobSize;
+};
+
+bool CellTypeOf(Attr::ValueType type, CellType& cell)
+{
     switch (type)
     {
         case Attr::IntType:
         case Attr::BoolType:
-            check.Format("typeof(%s) IN ('null','integer')", c.Get());
-            break;
+            cell = {SQLITE_INTEGER, 0};
+            return true;
         case Attr::FloatType:
-            check.Format("typeof(%s) IN ('null','real')", c.Get());
-            break;
+            cell = {SQLITE_FLOAT, 0};
+            return true;
         case Attr::StringType:
-            check.Format("typeof(%s) IN ('null','text')", c.Get());
-            break;
+            cell = {SQLITE_TEXT, 0};
+            return true;
         case Attr::Vector3Type:
-            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=12))", c.Get(), c.Get(), c.Get());
-            break;
+            cell = {SQLITE_BLOB, 12};
+            return true;
         case Attr::Vector4Type:
         case Attr::GuidType:
-            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=16))", c.Get(), c.Get(), c.Get());
-            break;
+            cell = {SQLITE_BLOB, 16};
+            return true;
         case Attr::Matrix44Type:
-            check.Format("(typeof(%s)='null' OR (typeof(%s)='blob' AND length(%s)=64))", c.Get(), c.Get(), c.Get());
-            break;
+            cell = {SQLITE_BLOB, 64};
+            return true;
         case Attr::BlobType:
-            check.Format("typeof(%s) IN ('null','blob')", c.Get());
-            break;
+            cell = {SQLITE_BLOB, 0};
+            return true;
         default:
-            break;
+            return false;
     }
-    return check;
+}
+
+// The number of the table's rows with a cell its column's type cannot read, -1 with SQLite's
+// message. The cells are looked at here rather than by a condition in the query: a condition
+// per column made the query's text long, and compiling it cost more than reading the rows.
+long long CountWrongRows(sqlite3* handle, const zString& tableName, const std::vector<zString>& columns,
+                         const std::vector<CellType>& cells, zString& error)
+{
+    zString sql("SELECT ");
+    for (size_t i = 0; i < columns.size(); i++)
+    {
+        if (i > 0)
+        {
+            sql.Append(",");
+        }
+        sql.Append(Sqlite3Database::QuoteIdentifier(columns[i]));
+    }
+    sql.Append(" FROM ");
+    sql.Append(Sqlite3Database::QuoteIdentifier(tableName));
+    sqlite3_stmt* stmt = 0;
+    if (SQLITE_OK != sqlite3_prepare_v2(handle, sql.Get(), -1, &stmt, 0))
+    {
+        error = sqlite3_errmsg(handle);
+        return -1;
+    }
+    long long wrongRows = 0;
+    int err;
+    while (SQLITE_ROW == (err = sqlite3_step(stmt)))
+    {
+        for (size_t i = 0; i < cells.size(); i++)
+        {
+            // the storage class is asked first: asking for the bytes converts nothing of a blob
+            int storage = sqlite3_column_type(stmt, static_cast<int>(i));
+            if ((SQLITE_NULL != storage) &&
+                ((storage != cells[i].storage) ||
+                 ((0 != cells[i].blobSize) && (sqlite3_column_bytes(stmt, static_cast<int>(i)) != cells[i].blobSize))))
+            {
+                wrongRows++;
+                break;
+            }
+        }
+    }
+    if (SQLITE_DONE != err)
+    {
+        error = sqlite3_errmsg(handle);
+        wrongRows = -1;
+    }
+    sqlite3_finalize(stmt);
+    return wrongRows;
 }
 
 bool CheckOpenFile(sqlite3* handle, zString& error)
@@ -360,6 +446,20 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
             }
         }
     }
+    // every table's columns in one query: a query per table cost more to compile than to run
+    std::vector<std::vector<std::string>> columns;
+    if (!QueryTexts(handle,
+                    "SELECT m.\"name\",c.\"name\" FROM sqlite_master AS m, pragma_table_info(m.\"name\") AS c "
+                    "WHERE m.\"type\"='table'",
+                    0, columns, error))
+    {
+        return false;
+    }
+    std::map<std::string, std::vector<std::string>> columnsOfTables;
+    for (const std::vector<std::string>& column : columns)
+    {
+        columnsOfTables[column[0]].push_back(column[1]);
+    }
     for (const std::vector<std::string>& table : tables)
     {
         zString tableName(table[0].c_str());
@@ -367,15 +467,11 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
         {
             continue;
         }
-        std::vector<std::vector<std::string>> columns;
-        if (!QueryTexts(handle, "SELECT \"name\" FROM pragma_table_info(?)", table[0].c_str(), columns, error))
+        std::vector<zString> checked;
+        std::vector<CellType> cells;
+        for (const std::string& column : columnsOfTables[table[0]])
         {
-            return false;
-        }
-        zString where;
-        for (const std::vector<std::string>& column : columns)
-        {
-            zString columnName(column[0].c_str());
+            zString columnName(column.c_str());
             int type = -1;
             if (Attr::AttrId::IsValidName(columnName))
             {
@@ -385,29 +481,25 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
             {
                 type = fileTypes[columnName];
             }
-            zString check = (type >= 0) ? CellCheck(columnName, static_cast<Attr::ValueType>(type)) : zString();
-            if (check.IsValid())
+            CellType cell;
+            if ((type >= 0) && CellTypeOf(static_cast<Attr::ValueType>(type), cell))
             {
-                where.Append(where.IsEmpty() ? "NOT (" : " AND ");
-                where.Append(check);
+                checked.push_back(columnName);
+                cells.push_back(cell);
             }
         }
-        if (where.IsEmpty())
+        if (cells.empty())
         {
             continue;
         }
-        where.Append(")");
-        zString sql("SELECT count(*) FROM ");
-        sql.Append(Sqlite3Database::QuoteIdentifier(tableName));
-        sql.Append(" WHERE ");
-        sql.Append(where);
-        if (!QueryTexts(handle, sql, 0, rows, error))
+        long long wrongRows = CountWrongRows(handle, tableName, checked, cells, error);
+        if (wrongRows < 0)
         {
             return false;
         }
-        if (rows[0][0] != "0")
+        if (wrongRows > 0)
         {
-            error.Format("table '%s' holds %s rows with values of the wrong type", tableName.Get(), rows[0][0].c_str());
+            error.Format("table '%s' holds %lld rows with values of the wrong type", tableName.Get(), wrongRows);
             return false;
         }
     }
@@ -422,14 +514,29 @@ bool Sqlite3Database::CheckFile(const zString& filename, zString& error)
     {
         return false;
     }
-    bool ok = CheckOpenFile(handle, error);
+    bool ok;
+    {
+        ReadTransaction reading(handle);
+        ok = CheckOpenFile(handle, error);
+    }
     sqlite3_close(handle);
     return ok;
 }
 
 void Sqlite3Database::SettleFile(const zString& filename)
 {
-    zString nativePath = zFileServer2::Instance()->ManglePath(filename);
+    // what a stopped commit leaves lies in a journal beside the file: without one the file is
+    // settled already, and opening it would only cost the time of reading its catalogue
+    zFileServer2* fileServer = zFileServer2::Instance();
+    zString journal = filename;
+    journal.Append("-journal");
+    zString log = filename;
+    log.Append("-wal");
+    if (!fileServer->FileExists(journal) && !fileServer->FileExists(log))
+    {
+        return;
+    }
+    zString nativePath = fileServer->ManglePath(filename);
     nativePath.AnsiToUtf8();
     sqlite3* handle = 0;
     if (SQLITE_OK == sqlite3_open_v2(nativePath.Get(), &handle, SQLITE_OPEN_READWRITE, 0))
