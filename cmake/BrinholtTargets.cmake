@@ -19,6 +19,9 @@ function(brinholt_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
   target_precompile_headers(${name} REUSE_FROM brinholt_testsupport)
+  if(BRINHOLT_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRINHOLT_UNITY_BATCH})
+  endif()
   # The headless settings (SDL drivers, llvmpipe threads) are set by the test main itself, so
   # a bare ctest or a test run by hand behaves as under "make test". One label per test:
   # gtest_discover_tests flattens list-valued properties.
