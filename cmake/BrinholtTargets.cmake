@@ -8,6 +8,24 @@ function(brinholt_layer_library name include_root)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
   # Keep every object file, so static registration records survive linking.
   set_target_properties(${name} PROPERTIES LINK_WHAT_YOU_USE OFF)
+  # Sources compile eight to a translation unit, which parses the headers they share once: the
+  # build on a machine of two cores takes a fraction of the time. The module folders add their
+  # sources after this, so the command files are left out once the folder is read.
+  if(BRINHOLT_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRINHOLT_UNITY_BATCH})
+    # (a deferred call reads its arguments when it runs: the name is written into it now)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL brinholt_unity_leave_out_commands ${name})")
+  endif()
+endfunction()
+
+# The script command files (*_cmds.cc) each define the same small helpers (Self, Text, Str) in
+# their anonymous namespaces, one set per class: they compile alone.
+function(brinholt_unity_leave_out_commands name)
+  get_target_property(sources ${name} SOURCES)
+  list(FILTER sources INCLUDE REGEX "_cmds\\.cc$")
+  if(sources)
+    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # brinholt_add_test(name SOURCES ... LIBS ... [GL] [LABEL label])
