@@ -51,13 +51,23 @@ function(brinholt_add_test name)
   if(ARG_LABEL)
     set(label ${ARG_LABEL})
   endif()
-  # Parameterised tests are named by their suite's name generator ("Windings/...Test.X/CullCw"),
-  # not by a dump of the parameter's bytes.
-  gtest_discover_tests(${name}
-    NO_PRETTY_VALUES
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label})
+  if(label STREQUAL "unit")
+    # A unit executable runs whole, as one ctest test: its tests take milliseconds, and starting
+    # the process (the layers and every media library they load) for each of them took far
+    # longer than they did. One test of it: "<executable> --gtest_filter=Suite.Name".
+    add_test(NAME ${name} COMMAND ${name})
+    # the limit of the whole executable, not of one of its tests
+    set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 1800)
+  else()
+    # A GL test runs in a process of its own, as a player's program does. Parameterised tests
+    # are named by their suite's name generator ("Windings/...Test.X/CullCw"), not by a dump of
+    # the parameter's bytes.
+    gtest_discover_tests(${name}
+      NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${label})
+  endif()
 endfunction()
 
 # brinholt_add_benchmark(name SOURCES ... LIBS ...): a Google Benchmark executable, run by hand.
