@@ -28,11 +28,12 @@ function(brinholt_unity_leave_out_commands name)
   endif()
 endfunction()
 
-# brinholt_add_test(name SOURCES ... LIBS ... [GL] [LABEL label])
-# One GoogleTest executable of a module folder, registered with ctest test by test.
+# brinholt_add_test(name SOURCES ... LIBS ... [GL] [APART] [LABEL label])
+# One GoogleTest executable of a module folder, registered with ctest whole, as one test named
+# after it; APART registers it test by test instead, each test in a process of its own.
 # GL tests get the label "gl", so "ctest -LE gl" runs the rest; LABEL gives another.
 function(brinholt_add_test name)
-  cmake_parse_arguments(ARG "GL" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GL;APART" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
@@ -51,17 +52,17 @@ function(brinholt_add_test name)
   if(ARG_LABEL)
     set(label ${ARG_LABEL})
   endif()
-  if(label STREQUAL "unit")
-    # A unit executable runs whole, as one ctest test: its tests take milliseconds, and starting
-    # the process (the layers and every media library they load) for each of them took far
-    # longer than they did. One test of it: "<executable> --gtest_filter=Suite.Name".
+  if(NOT ARG_APART)
+    # An executable runs whole, as one ctest test: most of its tests take milliseconds, and
+    # starting the process (the layers and every media library they load) for each of them took
+    # far longer than they did. One test of it: "<executable> --gtest_filter=Suite.Name".
     add_test(NAME ${name} COMMAND ${name})
     # the limit of the whole executable, not of one of its tests
-    set_tests_properties(${name} PROPERTIES LABELS unit TIMEOUT 1800)
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 1800)
   else()
-    # A GL test runs in a process of its own, as a player's program does. Parameterised tests
-    # are named by their suite's name generator ("Windings/...Test.X/CullCw"), not by a dump of
-    # the parameter's bytes.
+    # The game's tests over the sample play it as a player's program does, each in a process of
+    # its own, and take seconds each. Parameterised tests are named by their suite's name
+    # generator ("Windings/...Test.X/CullCw"), not by a dump of the parameter's bytes.
     gtest_discover_tests(${name}
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
