@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio3/zdsresult.h"
 #include "audio3/zxactsoundbank.h"
 #include "audio3/zxactsoundserver3.h"
 #include "kernel/zassert.h"
@@ -12,7 +13,6 @@
 z_implement_class(zxactsound3, zXACTSound3, "zsound3", nullptr)
 
 // the result test the engine's calls are read with
-#define SUCCEEDED(hr) ((hr) >= 0)
 
 namespace
 {
@@ -257,7 +257,7 @@ bool zXACTSound3::GetFirstTrack(platform::XactTrackInfo& info)
         }
     }
     const int32_t hr = platform::XactCueGetTrackInfo(this->cue, info);
-    z_assert(SUCCEEDED(hr));
+    z_assert(zDsResult::Succeeded(hr));
     return true;
 }
 

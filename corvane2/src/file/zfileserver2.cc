@@ -6,6 +6,7 @@
 #include "file/zdirectory.h"
 #include "file/zfile.h"
 #include "file/zfilenode.h"
+#include "file/zpathseparator.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
@@ -26,11 +27,6 @@ namespace
 {
 const char* const UnknownAssign = "<unknown_assign>";
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
 // The path without its last component: the text up to the last "/", else the last
 // backslash, else the last ":", then trailing separators removed.
 zString CutLastComponent(const zString& path)
@@ -50,7 +46,7 @@ zString CutLastComponent(const zString& path)
         return path;
     }
     int len = static_cast<int>(cut - text);
-    while (len > 0 && IsSeparator(text[len - 1]))
+    while (len > 0 && zPathSeparator::Is(text[len - 1]))
     {
         len--;
     }
@@ -193,7 +189,7 @@ bool zFileServer2::SetAssign(const zString& assignName, const zString& pathName)
     }
     zString path = pathName;
     int len = path.Length();
-    while (len > 0 && IsSeparator(path[len - 1]))
+    while (len > 0 && zPathSeparator::Is(path[len - 1]))
     {
         len--;
     }
