@@ -22,7 +22,7 @@ namespace Application
 {
 namespace
 {
-const char* const GameOverKey = "GameOver";
+const char* const MainScreenGameOverKey = "GameOver";
 
 // the profile's game-over flag; no profile, or none in it: not over
 bool ProfileGameOver()
@@ -33,7 +33,7 @@ bool ProfileGameOver()
         return false;
     }
     zStream& stream = profile->GetStream();
-    return stream.HasAttr(GameOverKey) && stream.GetBool(GameOverKey);
+    return stream.HasAttr(MainScreenGameOverKey) && stream.GetBool(MainScreenGameOverKey);
 }
 }
 
@@ -113,7 +113,7 @@ void VekMainScreenState::OnEvent(UI::Event* event)
         Loader::UserProfile* profile = App::Instance()->GetUserProfile();
         if (profile && profile->IsLoaded() && ProfileGameOver())
         {
-            profile->GetStream().SetBool(GameOverKey, false);
+            profile->GetStream().SetBool(MainScreenGameOverKey, false);
         }
         // a story that ended is over only until the player starts again: Close writes the
         // application's flag back into the profile, and "Continue" must come back then

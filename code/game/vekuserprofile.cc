@@ -54,7 +54,7 @@ const int DefaultWidth = 1024;
 const int DefaultHeight = 768;
 
 // the level the game is in; empty without a game
-zString CurrentLevel()
+zString ProfileCurrentLevel()
 {
     if (!Managers::SetupManager::HasInstance() || !Managers::GlobalAttrsManager::HasInstance())
     {
@@ -248,7 +248,7 @@ void VekUserProfile::SaveSettings(Loader::UserProfile* profile, int screenWidth,
         stream.SetBool("ShowHotspots", showHotspots);
     }
     stream.SetString("GraphicsSetting", graphicsSetting);
-    const zString level = CurrentLevel();
+    const zString level = ProfileCurrentLevel();
     if (level.IsValid())
     {
         stream.SetString("CurrentLevel", level);

@@ -19,7 +19,7 @@ namespace UI
 {
 namespace
 {
-double SystemTime()
+double MainUiClock()
 {
     return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
 }
@@ -173,10 +173,10 @@ void VekMainUIEmbedded::OnFrame()
     const bool examining = ExamineObjectInterface::HasInstance() && ExamineObjectInterface::Instance()->IsOpen();
     if (this->hoverOpened && !InRect(this->frameRect, mouse) && !examining)
     {
-        this->closeTime = SystemTime();
+        this->closeTime = MainUiClock();
         this->hoverOpened = false;
     }
-    if ((this->closeTime != 0.0) && (this->closeTime + CloseDelay < SystemTime()))
+    if ((this->closeTime != 0.0) && (this->closeTime + CloseDelay < MainUiClock()))
     {
         const bool combining =
             Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();

@@ -20,7 +20,7 @@ namespace Actions
 {
 namespace
 {
-double SystemNow()
+double FollowClockNow()
 {
     return Game::SystemTimeSource::Instance()->GetTime();
 }
@@ -254,7 +254,7 @@ bool PerformFollowPath::Advance()
 //------------------------------------------------------------------------------
 void PerformFollowPath::SendGoto(Game::Entity* waypoint)
 {
-    const double now = SystemNow();
+    const double now = FollowClockNow();
     if (now - this->lastGotoTime < this->gotoInterval)
     {
         return;

@@ -19,12 +19,12 @@ namespace Actions
 {
 namespace
 {
-double SystemNow()
+double GotoClockNow()
 {
     return Game::SystemTimeSource::Instance()->GetTime();
 }
 
-vector3 PositionOf(Game::Entity* entity)
+vector3 GotoPositionOf(Game::Entity* entity)
 {
     return entity->GetMatrix44(Attr::Transform).translation();
 }
@@ -97,7 +97,7 @@ void PerformGoto::UpdateTargetPosition()
     {
         return;
     }
-    this->targetPosition = PositionOf(this->targetEntity);
+    this->targetPosition = GotoPositionOf(this->targetEntity);
 }
 
 bool PerformGoto::IsTargetMissing() const
@@ -111,7 +111,7 @@ bool PerformGoto::IsTargetMissing() const
 //------------------------------------------------------------------------------
 bool PerformGoto::HasArrived()
 {
-    const vector3 pos = PositionOf(this->GetEntity());
+    const vector3 pos = GotoPositionOf(this->GetEntity());
     this->targetPosition.y = pos.y;
     vector3 d = this->targetPosition - pos;
     return d.len() <= this->dist;
@@ -120,19 +120,19 @@ bool PerformGoto::HasArrived()
 //------------------------------------------------------------------------------
 void PerformGoto::TakeStuckReference()
 {
-    this->lastCheckTime = SystemNow();
-    this->lastPos = PositionOf(this->GetEntity());
+    this->lastCheckTime = GotoClockNow();
+    this->lastPos = GotoPositionOf(this->GetEntity());
     this->startingUp = true;
 }
 
 bool PerformGoto::IsStuck()
 {
-    const double now = SystemNow();
+    const double now = GotoClockNow();
     if (now - this->lastCheckTime < this->stuckCheckInterval)
     {
         return false;
     }
-    const vector3 pos = PositionOf(this->GetEntity());
+    const vector3 pos = GotoPositionOf(this->GetEntity());
     vector3 d = pos - this->lastPos;
     const float moved = d.len();
     bool stuck = false;
@@ -233,7 +233,7 @@ bool PerformGoto::Trigger()
         this->Finish();
         return false;
     }
-    const double now = SystemNow();
+    const double now = GotoClockNow();
     if (now - this->lastSendTime < this->resendInterval)
     {
         return true;

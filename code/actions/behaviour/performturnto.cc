@@ -21,7 +21,7 @@ const char* const UnturnedBeing = "Tamsin";
 // closer than this the target is where the being stands
 const float SameSpot = 0.0001f;
 
-double SystemNow()
+double TurnClockNow()
 {
     return Game::SystemTimeSource::Instance()->GetTime();
 }
@@ -141,7 +141,7 @@ bool PerformTurnTo::Trigger()
     {
         return false;
     }
-    const double now = SystemNow();
+    const double now = TurnClockNow();
     if (now - this->lastTurnTime < this->turnInterval)
     {
         return true;

@@ -54,7 +54,7 @@ const char* const MachinesTable = "_Script_StateMachines";
 const char* const StatesTable = "_Script_StateMachineStates";
 const char* const TransitionsTable = "_Script_StateTransitions";
 
-bool WorldHasTable(const char* name)
+bool BehaviourWorldHasTable(const char* name)
 {
     return Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase() &&
            Db2::Server::Instance()->GetDatabase()->HasTable(name);
@@ -116,7 +116,7 @@ bool BehaviourScriptManager::HasInstance()
 //------------------------------------------------------------------------------
 Ptr<Db2::Reader> BehaviourScriptManager::OpenReader(const char* table)
 {
-    if (!WorldHasTable(table))
+    if (!BehaviourWorldHasTable(table))
     {
         LogPrintf("Managers::ScriptManager: the world database has no table '%s'\n", table);
         return nullptr;
@@ -190,11 +190,11 @@ void BehaviourScriptManager::OnActivate()
     this->IndexStateMachines();
     if (ScriptTemplateManager::HasInstance())
     {
-        if (WorldHasTable(ConditionsTable))
+        if (BehaviourWorldHasTable(ConditionsTable))
         {
             ScriptTemplateManager::Instance()->AddTable(ConditionsTable, Attr::ConditionBlockGUID);
         }
-        if (WorldHasTable(StatementsTable))
+        if (BehaviourWorldHasTable(StatementsTable))
         {
             ScriptTemplateManager::Instance()->AddTable(StatementsTable, Attr::StatementBlockGUID);
         }

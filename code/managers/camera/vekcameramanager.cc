@@ -67,7 +67,7 @@ const char* AxisName(int axis)
     return (1 == axis) ? "X" : ((2 == axis) ? "Y" : ((3 == axis) ? "Z" : "NONE"));
 }
 
-vector3 PositionOf(Game::Entity* entity)
+vector3 CameraPositionOf(Game::Entity* entity)
 {
     return entity->GetMatrix44(Attr::Transform).translation();
 }
@@ -195,12 +195,12 @@ vector3 VekCameraManager::PcPosition() const
         pc = VekPcManager::Instance()->GetPcEntity();
     }
     z_assert(pc);
-    return PositionOf(pc);
+    return CameraPositionOf(pc);
 }
 
 vector3 VekCameraManager::FocusPoint(Game::Entity* entity) const
 {
-    vector3 point = PositionOf(entity);
+    vector3 point = CameraPositionOf(entity);
     if (entity == this->pcEntity.get_unsafe())
     {
         point = point + EyeHeight;
@@ -380,7 +380,7 @@ void VekCameraManager::PositionCamera(double now)
 {
     CameraPathInfo& path = this->paths[this->currentPath];
     const vector3 base = this->cameraTransform.translation();
-    vector3 target = path.IsStatic() ? PositionOf(path.markers[0]) : this->EvaluateCurrentPath();
+    vector3 target = path.IsStatic() ? CameraPositionOf(path.markers[0]) : this->EvaluateCurrentPath();
     if (!IsFinite(target))
     {
         target = base;
@@ -415,7 +415,7 @@ void VekCameraManager::PositionCamera(double now)
     if (path.IsStatic() && this->pcEntity.isvalid())
     {
         matrix44 m = this->activeCamera->GetMatrix44(Attr::Transform);
-        m.lookat(PositionOf(this->pcEntity) + EyeHeight + this->focusOffset, Up);
+        m.lookat(CameraPositionOf(this->pcEntity) + EyeHeight + this->focusOffset, Up);
         this->activeCamera->SetMatrix44(Attr::Transform, m);
     }
 }
@@ -689,7 +689,7 @@ void VekCameraManager::UpdateBlendFromCutscene(double now)
     this->follow.Update(now);
     this->fieldOfView += (this->targetFieldOfView - this->fieldOfView) * b;
 
-    vector3 lookAt = PositionOf(this->pcEntity);
+    vector3 lookAt = CameraPositionOf(this->pcEntity);
     if (this->focusEntity.get_unsafe() == this->pcEntity.get_unsafe())
     {
         lookAt = lookAt + EyeHeight;
@@ -804,7 +804,7 @@ void VekCameraManager::BuildPathSegments()
                 pc = VekPcManager::Instance()->GetPcEntity();
             }
             z_assert(pc);
-            this->paths[i].BuildSegments(pc, PositionOf(pc), this->splineOrder);
+            this->paths[i].BuildSegments(pc, CameraPositionOf(pc), this->splineOrder);
         }
     }
 }
@@ -875,7 +875,7 @@ vector3 VekCameraManager::ComputeBlendDestination(Game::Entity* entity)
     z_assert(entity);
     z_assert((this->currentPath >= 0) && (this->currentPath < this->paths.Size()));
     const CameraPathInfo& path = this->paths[this->currentPath];
-    const vector3 q = PositionOf(entity);
+    const vector3 q = CameraPositionOf(entity);
     vector3 destination;
     if (path.useSpline && !path.IsStatic())
     {

@@ -74,7 +74,7 @@ zString StringOr(const Db2::Reader* reader, const Attr::AttrId& attr, const zStr
 
 // the attribute of a name other parts of the game define (items' "Pickable", "Explored"), or an
 // invalid id while nobody does
-Attr::AttrId OptionalAttr(const char* name)
+Attr::AttrId OffOptionalAttr(const char* name)
 {
     return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
 }
@@ -373,9 +373,9 @@ void VekOffManager::StartOffText(const zString& entityId, int kind)
     this->ShowOffText();
 
     // a remark read is an item explored, unless the item is one to pick up or carried
-    const Attr::AttrId pickable = OptionalAttr("Pickable");
-    const Attr::AttrId inventory = OptionalAttr("Inventory");
-    const Attr::AttrId explored = OptionalAttr("Explored");
+    const Attr::AttrId pickable = OffOptionalAttr("Pickable");
+    const Attr::AttrId inventory = OffOptionalAttr("Inventory");
+    const Attr::AttrId explored = OffOptionalAttr("Explored");
     if (!explored.IsValid() || !EntityManager::HasInstance())
     {
         return;

@@ -30,7 +30,7 @@ namespace
 {
 const char* const TimerTable = "TimerTable";
 
-double SystemTime()
+double TimerClock()
 {
     return Game::SystemTimeSource::Instance()->GetTime();
 }
@@ -71,7 +71,7 @@ void VekTimerManager::OnFrame()
 {
     const Game::GameTimeSource* gameTime = Game::GameTimeSource::Instance();
     const double frameTime = gameTime->IsPaused() ? 0.0 : gameTime->GetFrameTime();
-    const double now = SystemTime();
+    const double now = TimerClock();
     int i = 0;
     while (i < this->timers.Size())
     {
@@ -229,7 +229,7 @@ bool VekTimerManager::IsTimerPaused(const zString& name) const
 //------------------------------------------------------------------------------
 void VekTimerManager::PauseTimer(const zString& name)
 {
-    const double now = SystemTime();
+    const double now = TimerClock();
     for (int i = 0; i < this->timers.Size(); i++)
     {
         Timer& timer = this->timers[i];
@@ -245,7 +245,7 @@ void VekTimerManager::PauseTimer(const zString& name)
 
 void VekTimerManager::ContinueTimer(const zString& name)
 {
-    const double now = SystemTime();
+    const double now = TimerClock();
     for (int i = 0; i < this->timers.Size(); i++)
     {
         Timer& timer = this->timers[i];
@@ -311,7 +311,7 @@ void VekTimerManager::AppendTimer(const zString& name, float seconds, bool termi
     Timer timer;
     timer.name = name;
     timer.secondsToRun = seconds;
-    timer.startTimerTime = SystemTime();
+    timer.startTimerTime = TimerClock();
     timer.timerTerminate = terminate;
     this->timers.Append(timer);
 }

@@ -93,7 +93,7 @@ bool OffTextShown()
     return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
 }
 
-float HorizontalDistance(const vector3& a, const vector3& b)
+float BehaviourHorizontalDistance(const vector3& a, const vector3& b)
 {
     vector3 d = b - a;
     d.y = 0.0f;
@@ -788,7 +788,7 @@ void BehaviourProperty::OnDoAnimSetEx(Actions::DoAnimSetEx* request)
     const matrix44& stop = ask->GetStopTransform();
     const vector3 markerPos = start.translation();
     const vector3 position = entity->GetMatrix44(Attr::Transform).translation();
-    const bool alreadyThere = HorizontalDistance(position, markerPos) <= AlreadyThereDistance;
+    const bool alreadyThere = BehaviourHorizontalDistance(position, markerPos) <= AlreadyThereDistance;
     vector3 turnPoint;
     if (!FindTurnPoint(position, markerPos, turnPoint))
     {

@@ -81,7 +81,7 @@ namespace
 {
 const char* const AlternativeTable = "_Template_Alternative_Anim";
 const char* const PlayerName = "Tobin";
-const char* const PlayerCategory = "PC";
+const char* const AnimationPlayerCategory = "PC";
 
 // the attribute of each state's binding, in state order
 const Attr::StringAttributeDefinition* const BindingAttrs[VekActorAnimationProperty::NumStates] = {
@@ -478,7 +478,7 @@ void VekActorAnimationProperty::UpdateIdleAlternative()
 
 bool VekActorAnimationProperty::IsPlayerCharacter() const
 {
-    return this->GetEntity()->GetCategory() == PlayerCategory;
+    return this->GetEntity()->GetCategory() == AnimationPlayerCategory;
 }
 
 float VekActorAnimationProperty::GetRunThreshold() const

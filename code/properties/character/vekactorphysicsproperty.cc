@@ -35,8 +35,8 @@ namespace Properties
 {
 namespace
 {
-const char* const NpcCategory = "NPC";
-const char* const PlayerCategory = "PC";
+const char* const PhysicsNpcCategory = "NPC";
+const char* const PhysicsPlayerCategory = "PC";
 }
 
 //------------------------------------------------------------------------------
@@ -65,7 +65,7 @@ double VekActorPhysicsProperty::Now()
 
 bool VekActorPhysicsProperty::IsNpc() const
 {
-    return this->GetEntity()->GetCategory() == NpcCategory;
+    return this->GetEntity()->GetCategory() == PhysicsNpcCategory;
 }
 
 bool VekActorPhysicsProperty::CutscenePlaying()
@@ -237,7 +237,7 @@ void VekActorPhysicsProperty::HandleMessage(Message::Msg* msg)
         }
         this->NotePillSwitches();
         this->ApplyPillSwitch();
-        if (collideActive && (entity->GetCategory() == PlayerCategory))
+        if (collideActive && (entity->GetCategory() == PhysicsPlayerCategory))
         {
             this->ExcludeFromMousePicking();
         }

@@ -47,7 +47,7 @@ using Managers::UserInteraction;
 const char* const MarkerResource = "dummies/hotspot";
 const char* const FramePrefix = "textures:cursor/hotspotglow_frame";
 
-int GameState()
+int HotspotGameState()
 {
     return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
 }
@@ -439,7 +439,7 @@ void HotspotProperty::StartGlow()
         this->CreateMarker();
     }
     const vector3 cameraPos = CameraPosition();
-    this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+    this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == HotspotGameState()), cameraPos);
     this->glowing = true;
     this->nextFrameTime = now + this->frameInterval;
 }
@@ -487,7 +487,7 @@ void HotspotProperty::FollowCamera()
     if ((cameraPos != this->lastCameraPos) || (this->GetEntity()->GetCategory() == "NPC"))
     {
         this->hotspotMarker->SetVisible(false);
-        this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+        this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == HotspotGameState()), cameraPos);
     }
 }
 
@@ -520,7 +520,7 @@ void HotspotProperty::OnSpaceKey(bool released)
     {
         return;
     }
-    const int state = GameState();
+    const int state = HotspotGameState();
     const bool allowed = (UserInteraction::Normal == state) || (UserInteraction::SafeMinigameActive == state) ||
                          (UserInteraction::CloseUp == state);
     if (allowed && this->IsNearPlayer())

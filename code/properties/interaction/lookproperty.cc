@@ -56,17 +56,17 @@ using Managers::UserInteraction;
 // the categories whose look-at tables hold their entities' tooltips
 const char* const LookAtCategories[] = {"NPC", "Item", "LookAtItem", "StateObject"};
 
-int GameState()
+int LookGameState()
 {
     return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
 }
 
-Game::Entity* PlayerCharacter()
+Game::Entity* LookPlayerCharacter()
 {
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
 }
 
-void ResetInput()
+void ResetInputAfterLook()
 {
     if (Input2::InputServer::HasInstance())
     {
@@ -86,7 +86,7 @@ void ExecuteCamActive(const zString& path, const zString& direction, const zStri
     camera->Execute();
 }
 
-zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
+zString LookStringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
 {
     return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
 }
@@ -149,7 +149,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::Interact::Id))
     {
-        if (StringOf(entity, Attr::LookAtText).IsValid())
+        if (LookStringOf(entity, Attr::LookAtText).IsValid())
         {
             Ptr<Actions::Look> look = Actions::Look::Create();
             look->SetEntity(entity);
@@ -185,7 +185,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
 //------------------------------------------------------------------------------
 zString LookProperty::GetLookText() const
 {
-    return StringOf(this->GetEntity(), Attr::TooltipText);
+    return LookStringOf(this->GetEntity(), Attr::TooltipText);
 }
 
 zString LookProperty::GetInfoText() const
@@ -229,11 +229,11 @@ void LookProperty::OnLoad()
 {
     Game::Property::OnLoad();
     Game::Entity* entity = this->GetEntity();
-    this->closeUpEnterActions = StringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
-    this->closeUpLeaveActions = StringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
+    this->closeUpEnterActions = LookStringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
+    this->closeUpLeaveActions = LookStringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
 
     this->savedCloseUp = NoSavedCloseUp;
-    const zString saved = StringOf(entity, Attr::CloseUpState);
+    const zString saved = LookStringOf(entity, Attr::CloseUpState);
     if (saved.IsValid())
     {
         const std::vector<std::string> fields = SavedFields(saved);
@@ -247,7 +247,7 @@ void LookProperty::OnLoad()
         else
         {
             LogPrintf("Properties::LookProperty: '%s' has the close-up state '%s', which is none; ignored\n",
-                      StringOf(entity, Attr::Name).Get(), saved.Get());
+                      LookStringOf(entity, Attr::Name).Get(), saved.Get());
         }
     }
 
@@ -268,7 +268,7 @@ void LookProperty::OnLoad()
     {
         Ptr<Db2::Reader> reader = Db2::Reader::Create();
         reader->SetTableName(table);
-        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, StringOf(entity, Attr::LookAtTextId)));
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, LookStringOf(entity, Attr::LookAtTextId)));
         if (reader->Open() && (reader->GetNumRows() > 0) && reader->HasAttr(Attr::TooltipText))
         {
             reader->SetToRow(0);
@@ -282,7 +282,7 @@ void LookProperty::OnLoad()
 //------------------------------------------------------------------------------
 bool LookProperty::IsLookBlocked(bool closeUp)
 {
-    const int state = GameState();
+    const int state = LookGameState();
     if ((UserInteraction::Cutscene == state) || (UserInteraction::Stairs == state) ||
         (UserInteraction::AnimPlays == state))
     {
@@ -306,7 +306,7 @@ void LookProperty::Look(Actions::Look* look)
 {
     Ptr<Game::Entity> entity = this->GetEntity();
     const bool markerFromAction = look->GetMarkerName().IsValid();
-    const zString camera = markerFromAction ? look->GetMarkerName() : StringOf(entity, Attr::CloseUpMarker);
+    const zString camera = markerFromAction ? look->GetMarkerName() : LookStringOf(entity, Attr::CloseUpMarker);
     if (entity->HasAttr(Attr::Name) && Managers::VekInventoryManager::HasInstance() &&
         Managers::VekInventoryManager::Instance()->HasItemNamed(entity->GetString(Attr::Name)))
     {
@@ -328,7 +328,7 @@ void LookProperty::Look(Actions::Look* look)
     {
         return;
     }
-    Game::Entity* pc = PlayerCharacter();
+    Game::Entity* pc = LookPlayerCharacter();
     if (!pc)
     {
         return;
@@ -349,9 +349,9 @@ void LookProperty::Look(Actions::Look* look)
     this->previousCamera = cameras->GetActiveCamera();
     if (this->previousCamera.isvalid())
     {
-        this->savedCameraPath = StringOf(this->previousCamera, Attr::CameraPath);
-        this->savedPathAxis = StringOf(this->previousCamera, Attr::PathAxis);
-        this->savedRotDirection = StringOf(this->previousCamera, Attr::RotDirection);
+        this->savedCameraPath = LookStringOf(this->previousCamera, Attr::CameraPath);
+        this->savedPathAxis = LookStringOf(this->previousCamera, Attr::PathAxis);
+        this->savedRotDirection = LookStringOf(this->previousCamera, Attr::RotDirection);
     }
     Ptr<Actions::SetCamActive> toMarker = Actions::SetCamActive::Create();
     toMarker->SetPath(camera);
@@ -386,7 +386,7 @@ void LookProperty::PlainLook()
     {
         return;
     }
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = LookPlayerCharacter();
     if (!pc.isvalid())
     {
         return;
@@ -482,7 +482,7 @@ void LookProperty::FinishCloseUp()
     focus->SetEntityName(entity->GetString(Attr::Name));
     focus->SetStatus(false);
     focus->Execute();
-    ResetInput();
+    ResetInputAfterLook();
     this->inCloseUp = false;
     this->closeUpEntity = 0;
     if (UserInteraction::HasInstance())
@@ -494,7 +494,7 @@ void LookProperty::FinishCloseUp()
 //------------------------------------------------------------------------------
 void LookProperty::CancelPendingCloseUp()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = LookPlayerCharacter();
     z_assert(pc.isvalid());
     this->closeUpPending = false;
     this->closeUpEntity = 0;
@@ -512,7 +512,7 @@ void LookProperty::CancelPendingCloseUp()
 bool LookProperty::ResumeSavedCloseUp()
 {
     Game::Entity* entity = this->GetEntity();
-    if (!Managers::VekCameraManager::HasInstance() || !PlayerCharacter())
+    if (!Managers::VekCameraManager::HasInstance() || !LookPlayerCharacter())
     {
         return false;
     }
@@ -547,7 +547,7 @@ void LookProperty::OnBeginFrame()
     if (this->inCloseUp && mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton) &&
         (this->closeUpEntity.get_unsafe() == entity) &&
         !(Managers::EnvQueryManager::HasInstance() && Managers::EnvQueryManager::Instance()->GetEntityUnderMouse()) &&
-        (UserInteraction::AnimPlays != GameState()) &&
+        (UserInteraction::AnimPlays != LookGameState()) &&
         !(Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive()))
     {
         this->FinishCloseUp();

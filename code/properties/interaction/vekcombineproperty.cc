@@ -21,7 +21,7 @@ namespace Properties
 {
 namespace
 {
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
+bool CombineBoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
 {
     return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
 }
@@ -42,7 +42,7 @@ void StopPlayerAndResetState()
     }
 }
 
-void ResetInput()
+void ResetInputAfterCombine()
 {
     if (Input2::InputServer::HasInstance())
     {
@@ -98,13 +98,13 @@ void VekCombineProperty::HandleMessage(Message::Msg* msg)
 bool VekCombineProperty::IsCombinable() const
 {
     const Game::Entity* entity = this->GetEntity();
-    if (!BoolOf(entity, Attr::Combineable, false))
+    if (!CombineBoolOf(entity, Attr::Combineable, false))
     {
         return false;
     }
     const bool inHand =
         Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
-    return inHand || BoolOf(entity, Attr::Inventory, false);
+    return inHand || CombineBoolOf(entity, Attr::Inventory, false);
 }
 
 //------------------------------------------------------------------------------
@@ -134,7 +134,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         {
             // the fetched target of the found combination: now they combine
             combines->HandleMessage(msg);
-            ResetInput();
+            ResetInputAfterCombine();
             return;
         }
         if (combines->IsCombinePending())
@@ -150,7 +150,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         }
         Game::Entity* pc =
             Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-        if (named && pc && BoolOf(entity, Attr::Pickable, true) && !BoolOf(entity, Attr::Inventory, false) &&
+        if (named && pc && CombineBoolOf(entity, Attr::Pickable, true) && !CombineBoolOf(entity, Attr::Inventory, false) &&
             combines->IsCombinable(combines->GetHeldItem(), name))
         {
             Ptr<Actions::DoPickUp> fetch = Actions::DoPickUp::Create();
@@ -162,7 +162,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
             fetch->SetActionString(then);
             Ptr<Game::Entity> player = pc;
             player->HandleMessage(fetch);
-            ResetInput();
+            ResetInputAfterCombine();
             combines->SetCombineTarget(name);
             return;
         }
@@ -175,11 +175,11 @@ void VekCombineProperty::Combine(Message::Msg* msg)
     else if (named)
     {
         combines->StartCombine(name);
-        if (BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
+        if (CombineBoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
         {
             Managers::VekInventoryManager::Instance()->SelectItem(name);
         }
     }
-    ResetInput();
+    ResetInputAfterCombine();
 }
 }

@@ -45,12 +45,12 @@ using Managers::UserInteraction;
 // the two passages whose blending script leads on board without the stairs
 const char* const BoardingScripts[] = {"pre_tamsin_passagier.xml", "pre_passagier_tamsin.xml"};
 
-Game::Entity* PlayerCharacter()
+Game::Entity* ClickExitPlayerCharacter()
 {
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
 }
 
-int GameState()
+int ClickExitGameState()
 {
     return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : UserInteraction::Normal;
 }
@@ -59,7 +59,7 @@ void ResetToNormal()
 {
     if (UserInteraction::HasInstance())
     {
-        UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, GameState());
+        UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, ClickExitGameState());
     }
 }
 
@@ -215,7 +215,7 @@ void ClickExitProperty::CancelDialogStart()
     this->GetEntity()->HandleMessage(stopAction);
     dialogs->SetDialogStarting(false);
     dialogs->SetDialogStartCancelled(false);
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = ClickExitPlayerCharacter();
     if (pc.isvalid())
     {
         Ptr<Message::MoveStop> stopMove = Message::MoveStop::Create();
@@ -227,7 +227,7 @@ void ClickExitProperty::CancelDialogStart()
 //------------------------------------------------------------------------------
 bool ClickExitProperty::MayLeave() const
 {
-    const int state = GameState();
+    const int state = ClickExitGameState();
     if ((UserInteraction::Stairs == state) || (UserInteraction::AnimPlays == state))
     {
         return false;
@@ -250,7 +250,7 @@ bool ClickExitProperty::MayLeave() const
         }
         Managers::MouseCursorManager::Instance()->ClearItemCursor();
     }
-    return 0 != PlayerCharacter();
+    return 0 != ClickExitPlayerCharacter();
 }
 
 void ClickExitProperty::SetExitLock()
@@ -271,7 +271,7 @@ void ClickExitProperty::OnSingleClick()
         Say("Exit single clicked");
         HoldCameraTransitions(true);
         Ptr<Game::Entity> entity = this->GetEntity();
-        Ptr<Game::Entity> pc = PlayerCharacter();
+        Ptr<Game::Entity> pc = ClickExitPlayerCharacter();
         const zString script =
             entity->HasAttr(Attr::LocationBlendingScript) ? entity->GetString(Attr::LocationBlendingScript) : zString();
         if (script.IsValid())
@@ -316,7 +316,7 @@ void ClickExitProperty::OnDoubleClick()
     {
         Say("Exit double clicked");
         Ptr<Game::Entity> entity = this->GetEntity();
-        Ptr<Game::Entity> pc = PlayerCharacter();
+        Ptr<Game::Entity> pc = ClickExitPlayerCharacter();
         this->SetExitLock();
         Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
         entity->HandleMessage(stop);
@@ -369,7 +369,7 @@ void ClickExitProperty::WatchExitLock()
         this->leading = false;
         return;
     }
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = ClickExitPlayerCharacter();
     bool busy = false;
     if (pc.isvalid())
     {

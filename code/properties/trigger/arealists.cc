@@ -14,7 +14,7 @@ const StringAttributeDefinition LeaveActions("LeaveActions", ReadOnly, zString()
 
 namespace
 {
-zArray<zString> ListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
+zArray<zString> AreaListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
 {
     return Story::CommandText::SplitList(entity->HasAttr(attr) ? entity->GetString(attr) : zString());
 }
@@ -35,9 +35,9 @@ AreaLists::~AreaLists()
 //------------------------------------------------------------------------------
 bool AreaLists::Read(Game::Entity* entity, const char* owner)
 {
-    this->enterActions = ListOf(entity, Attr::EnterActions);
-    this->insideActions = ListOf(entity, Attr::InsideActions);
-    this->leaveActions = ListOf(entity, Attr::LeaveActions);
+    this->enterActions = AreaListOf(entity, Attr::EnterActions);
+    this->insideActions = AreaListOf(entity, Attr::InsideActions);
+    this->leaveActions = AreaListOf(entity, Attr::LeaveActions);
     return this->volume.Read(entity, owner);
 }
 

@@ -25,19 +25,19 @@ namespace
 const char* const Owner = "Properties::CameraTriggerProperty";
 // the safe's camera trigger, and the safe it puts the focus on
 const char* const SafeCamTriggerName = "SafeCamTrigger";
-const char* const SafeName = "Tresor";
+const char* const CameraTriggerSafeName = "Tresor";
 
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool otherwise)
+bool CameraTriggerBoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool otherwise)
 {
     return entity->HasAttr(attr) ? entity->GetBool(attr) : otherwise;
 }
 
-float FloatOf(const Game::Entity* entity, const Attr::FloatAttributeDefinition& attr)
+float CameraTriggerFloatOf(const Game::Entity* entity, const Attr::FloatAttributeDefinition& attr)
 {
     return entity->HasAttr(attr) ? entity->GetFloat(attr) : 0.0f;
 }
 
-zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
+zString CameraTriggerStringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
 {
     return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
 }
@@ -127,22 +127,22 @@ void CameraTriggerProperty::ReadAttributes()
 {
     Game::Entity* entity = this->GetEntity();
     this->volume.Read(entity, Owner);
-    this->active = BoolOf(entity, Attr::TriggerActive, false);
-    this->oneWay = BoolOf(entity, Attr::OneWayTrigger, false);
-    this->blending = BoolOf(entity, Attr::Blending, false);
-    this->cameraPath = StringOf(entity, Attr::CameraPath);
-    this->cameraSpeed = FloatOf(entity, Attr::CameraSpeed);
+    this->active = CameraTriggerBoolOf(entity, Attr::TriggerActive, false);
+    this->oneWay = CameraTriggerBoolOf(entity, Attr::OneWayTrigger, false);
+    this->blending = CameraTriggerBoolOf(entity, Attr::Blending, false);
+    this->cameraPath = CameraTriggerStringOf(entity, Attr::CameraPath);
+    this->cameraSpeed = CameraTriggerFloatOf(entity, Attr::CameraSpeed);
     if (entity->HasAttr(Attr::BlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::BlendingTime);
     }
-    this->pathChangeTime = FloatOf(entity, Attr::PathChangeTime);
-    this->pathAxis = StringOf(entity, Attr::PathAxis);
-    this->rotDirection = StringOf(entity, Attr::RotDirection);
-    this->useSplineCam = BoolOf(entity, Attr::UseSplineCam, false);
-    this->enterAction = BoolOf(entity, Attr::EnterActionActive, false);
-    this->leaveAction = BoolOf(entity, Attr::LeaveActionActive, false);
-    this->useFocusBlending = BoolOf(entity, Attr::UseFocusBlending, false);
+    this->pathChangeTime = CameraTriggerFloatOf(entity, Attr::PathChangeTime);
+    this->pathAxis = CameraTriggerStringOf(entity, Attr::PathAxis);
+    this->rotDirection = CameraTriggerStringOf(entity, Attr::RotDirection);
+    this->useSplineCam = CameraTriggerBoolOf(entity, Attr::UseSplineCam, false);
+    this->enterAction = CameraTriggerBoolOf(entity, Attr::EnterActionActive, false);
+    this->leaveAction = CameraTriggerBoolOf(entity, Attr::LeaveActionActive, false);
+    this->useFocusBlending = CameraTriggerBoolOf(entity, Attr::UseFocusBlending, false);
     if (entity->HasAttr(Attr::FocusBlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::FocusBlendingTime);
@@ -190,7 +190,7 @@ bool CameraTriggerProperty::RunStep(bool enter)
     Ptr<Game::Entity> entity(this->GetEntity());
     if (enter && UI::Console::HasInstance())
     {
-        UI::Console::Instance()->Printf("Triggered by %s!", StringOf(entity, Attr::ID_).Get());
+        UI::Console::Instance()->Printf("Triggered by %s!", CameraTriggerStringOf(entity, Attr::ID_).Get());
     }
     const zString path = this->cameraPath;
     if (Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->GetActiveCamera())
@@ -203,7 +203,7 @@ bool CameraTriggerProperty::RunStep(bool enter)
     }
     else
     {
-        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner, StringOf(entity, Attr::Name).Get(),
+        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner, CameraTriggerStringOf(entity, Attr::Name).Get(),
                   path.Get());
     }
     if (VekLocationSetupManager::HasInstance())
@@ -219,14 +219,14 @@ bool CameraTriggerProperty::RunStep(bool enter)
         if (Managers::VekCameraManager::HasInstance() && Managers::VekSafeMinigameManager::HasInstance())
         {
             Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
-            focus->SetEntityName(SafeName);
+            focus->SetEntityName(CameraTriggerSafeName);
             focus->SetStatus(true);
             focus->Execute();
         }
         else
         {
             LogPrintf("%s: '%s' finds no safe minigame to put the focus on '%s'\n", Owner, SafeCamTriggerName,
-                      SafeName);
+                      CameraTriggerSafeName);
         }
         if (!this->HasEntity())
         {

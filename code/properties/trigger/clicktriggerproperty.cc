@@ -27,7 +27,7 @@ const StringAttributeDefinition DoubleClickActions("DoubleClickActions", ReadOnl
 
 namespace
 {
-zArray<zString> ListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
+zArray<zString> ClickTriggerListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
 {
     return Story::CommandText::SplitList(entity->HasAttr(attr) ? entity->GetString(attr) : zString());
 }
@@ -73,9 +73,9 @@ void ClickTriggerProperty::SetupCallbacks()
 void ClickTriggerProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
-    this->leftActions = ListOf(entity, Attr::LeftClickActions);
-    this->rightActions = ListOf(entity, Attr::RightClickActions);
-    this->doubleActions = ListOf(entity, Attr::DoubleClickActions);
+    this->leftActions = ClickTriggerListOf(entity, Attr::LeftClickActions);
+    this->rightActions = ClickTriggerListOf(entity, Attr::RightClickActions);
+    this->doubleActions = ClickTriggerListOf(entity, Attr::DoubleClickActions);
     this->oneWay = entity->HasAttr(Attr::OneWayTrigger) && entity->GetBool(Attr::OneWayTrigger);
     this->active = entity->HasAttr(Attr::Active) && entity->GetBool(Attr::Active);
     Game::Property::OnLoad();

@@ -31,7 +31,7 @@ namespace
 const double FadeOutTime = 2.0;
 const double FadeInTime = 1.5;
 
-Game::Entity* PlayerCharacter()
+Game::Entity* LabyrinthPlayerCharacter()
 {
     return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
 }
@@ -154,7 +154,7 @@ void LabyrinthTriggerProperty::OnBeginFrame()
 //------------------------------------------------------------------------------
 void LabyrinthTriggerProperty::StartWalk()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = LabyrinthPlayerCharacter();
     if (!pc.isvalid())
     {
         this->state = Idle;
@@ -177,7 +177,7 @@ void LabyrinthTriggerProperty::StartWalk()
 
 void LabyrinthTriggerProperty::StepWalk()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = LabyrinthPlayerCharacter();
     if (!pc.isvalid())
     {
         this->state = Idle;

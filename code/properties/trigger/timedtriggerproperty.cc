@@ -19,7 +19,7 @@ const FloatAttributeDefinition TriggerOffTime("TriggerOffTime", ReadOnly, 0.0f);
 
 namespace
 {
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr)
+bool TimedTriggerBoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr)
 {
     return entity->HasAttr(attr) && entity->GetBool(attr);
 }
@@ -102,14 +102,14 @@ void TimedTriggerProperty::SetupCallbacks()
 void TimedTriggerProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
-    this->timerOn = BoolOf(entity, Attr::TimerOn);
-    this->onStartActive = BoolOf(entity, Attr::OnStartActive);
+    this->timerOn = TimedTriggerBoolOf(entity, Attr::TimerOn);
+    this->onStartActive = TimedTriggerBoolOf(entity, Attr::OnStartActive);
     this->firstInterval = SecondsOf(entity, Attr::FirstIntervallTime);
     this->onTime = SecondsOf(entity, Attr::TriggerOnTime);
     this->offTime = SecondsOf(entity, Attr::TriggerOffTime);
     this->lists.Read(entity, "Properties::TimedTriggerProperty");
-    this->active = BoolOf(entity, Attr::TriggerActive);
-    this->oneWay = BoolOf(entity, Attr::OneWayTrigger);
+    this->active = TimedTriggerBoolOf(entity, Attr::TriggerActive);
+    this->oneWay = TimedTriggerBoolOf(entity, Attr::OneWayTrigger);
     Game::Property::OnLoad();
 }
 

@@ -9,6 +9,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
+#include "ui/interfaceaudio.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/server.h"
 #include "ui/textlabel.h"
@@ -38,14 +39,6 @@ double Now()
 Managers::VekOffManager* Manager()
 {
     return Managers::VekOffManager::HasInstance() ? Managers::VekOffManager::Instance() : nullptr;
-}
-
-void StopSpeech()
-{
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->StopSpeech();
-    }
 }
 
 // the text split at the separator, or whole when it has none; empty pieces dropped
@@ -204,7 +197,7 @@ void VekOffUI::Open()
         }
         if (!this->cueNames.IsEmpty())
         {
-            StopSpeech();
+            InterfaceAudio::StopSpeech();
         }
     }
     this->open = true;
@@ -255,7 +248,7 @@ void VekOffUI::Close()
     }
     if (!this->cueNames.IsEmpty())
     {
-        StopSpeech();
+        InterfaceAudio::StopSpeech();
         this->cueNames.Clear();
     }
     this->offTextLabel = nullptr;
@@ -379,7 +372,7 @@ void VekOffUI::ShowCurrentLine()
     {
         return;
     }
-    StopSpeech();
+    InterfaceAudio::StopSpeech();
     this->SpeakCurrentLine();
 }
 
@@ -397,7 +390,7 @@ void VekOffUI::NextLine()
 {
     if (!this->cueNames.IsEmpty())
     {
-        StopSpeech();
+        InterfaceAudio::StopSpeech();
     }
     this->currentLine++;
     if (this->currentLine >= this->offTextLines.Size())

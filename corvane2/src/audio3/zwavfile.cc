@@ -9,10 +9,6 @@
 #include "kernel/zmemory.h"
 #include "util/zlittleendian.h"
 
-namespace
-{
-}
-
 //------------------------------------------------------------------------------
 zWavFile::zWavFile() :
     m_pwfx(nullptr),
