@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "audio3/coggfile.h"
-#include "audio3/zdsresult.h"
+#include "zdsresult.h"
 #include "audio3/zwavfile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"

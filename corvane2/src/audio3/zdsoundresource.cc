@@ -2,7 +2,7 @@
 
 #include "audio3/dsutil.h"
 #include "audio3/zdsoundserver3.h"
-#include "audio3/zdsresult.h"
+#include "zdsresult.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio3/zdsresult.h"
+#include "zdsresult.h"
 #include "audio3/zxactsoundbank.h"
 #include "audio3/zxactsoundserver3.h"
 #include "kernel/zassert.h"

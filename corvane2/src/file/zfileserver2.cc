@@ -6,7 +6,7 @@
 #include "file/zdirectory.h"
 #include "file/zfile.h"
 #include "file/zfilenode.h"
-#include "file/zpathseparator.h"
+#include "zpathseparator.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "file/zfile.h"
-#include "file/zpathseparator.h"
+#include "zpathseparator.h"
 #include "file/zzpkfilewrapper.h"
 #include "file/zzpktocentry.h"
 #include "kernel/zassert.h"

@@ -3,7 +3,7 @@
 #include "character/zcharacter2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"

@@ -8,7 +8,7 @@
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
 #include "gui/zguigraphicsbrowserwindow.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "gui/zguichildref.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"

@@ -5,7 +5,7 @@
 #include "file/zfileserver2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"

@@ -2,7 +2,7 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "gui/zguimessagebox.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"

@@ -3,7 +3,7 @@
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
 #include "gui/zguigraphicsbrowserwindow.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"

@@ -4,7 +4,7 @@
 #include "gfx2/zshaderstate.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"

@@ -6,7 +6,7 @@
 #include "gfx2/ztexture2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"

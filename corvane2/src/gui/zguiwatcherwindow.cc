@@ -4,7 +4,7 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "gui/zguilayoutmetrics.h"
+#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"

@@ -9,7 +9,7 @@
 #include "kernel/zroot.h"
 #include "particle/zparticleserver2.h"
 #include "scene/zanimator.h"
-#include "scene/zpersistcmds.h"
+#include "zpersistcmds.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
 #include "scene/ztransformnode.h"

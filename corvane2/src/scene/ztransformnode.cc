@@ -6,7 +6,7 @@
 #include "kernel/zmodule.h"
 #include "mathlib/zmath.h"
 #include "scene/zanimator.h"
-#include "scene/zpersistcmds.h"
+#include "zpersistcmds.h"
 #include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
 
