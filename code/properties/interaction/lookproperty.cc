@@ -18,6 +18,7 @@
 #include "db2/database.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "input2/mouse.h"
 #include "kernel/zassert.h"
@@ -86,11 +87,6 @@ void ExecuteCamActive(const zString& path, const zString& direction, const zStri
     camera->Execute();
 }
 
-zString LookStringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
-}
-
 // "CloseUpState": the state's word, then the camera path, axis and direction, each after a "|"
 // (a camera without an axis or a direction leaves its field empty)
 const char* const SavedStateSeparator = "|";
@@ -149,7 +145,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::Interact::Id))
     {
-        if (LookStringOf(entity, Attr::LookAtText).IsValid())
+        if (EntityAttrs::StringOf(entity, Attr::LookAtText).IsValid())
         {
             Ptr<Actions::Look> look = Actions::Look::Create();
             look->SetEntity(entity);
@@ -185,7 +181,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
 //------------------------------------------------------------------------------
 zString LookProperty::GetLookText() const
 {
-    return LookStringOf(this->GetEntity(), Attr::TooltipText);
+    return EntityAttrs::StringOf(this->GetEntity(), Attr::TooltipText);
 }
 
 zString LookProperty::GetInfoText() const
@@ -229,11 +225,11 @@ void LookProperty::OnLoad()
 {
     Game::Property::OnLoad();
     Game::Entity* entity = this->GetEntity();
-    this->closeUpEnterActions = LookStringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
-    this->closeUpLeaveActions = LookStringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
+    this->closeUpEnterActions = EntityAttrs::StringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
+    this->closeUpLeaveActions = EntityAttrs::StringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
 
     this->savedCloseUp = NoSavedCloseUp;
-    const zString saved = LookStringOf(entity, Attr::CloseUpState);
+    const zString saved = EntityAttrs::StringOf(entity, Attr::CloseUpState);
     if (saved.IsValid())
     {
         const std::vector<std::string> fields = SavedFields(saved);
@@ -247,7 +243,7 @@ void LookProperty::OnLoad()
         else
         {
             LogPrintf("Properties::LookProperty: '%s' has the close-up state '%s', which is none; ignored\n",
-                      LookStringOf(entity, Attr::Name).Get(), saved.Get());
+                      EntityAttrs::StringOf(entity, Attr::Name).Get(), saved.Get());
         }
     }
 
@@ -268,7 +264,7 @@ void LookProperty::OnLoad()
     {
         Ptr<Db2::Reader> reader = Db2::Reader::Create();
         reader->SetTableName(table);
-        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, LookStringOf(entity, Attr::LookAtTextId)));
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, EntityAttrs::StringOf(entity, Attr::LookAtTextId)));
         if (reader->Open() && (reader->GetNumRows() > 0) && reader->HasAttr(Attr::TooltipText))
         {
             reader->SetToRow(0);
@@ -306,7 +302,8 @@ void LookProperty::Look(Actions::Look* look)
 {
     Ptr<Game::Entity> entity = this->GetEntity();
     const bool markerFromAction = look->GetMarkerName().IsValid();
-    const zString camera = markerFromAction ? look->GetMarkerName() : LookStringOf(entity, Attr::CloseUpMarker);
+    const zString camera =
+        markerFromAction ? look->GetMarkerName() : EntityAttrs::StringOf(entity, Attr::CloseUpMarker);
     if (entity->HasAttr(Attr::Name) && Managers::VekInventoryManager::HasInstance() &&
         Managers::VekInventoryManager::Instance()->HasItemNamed(entity->GetString(Attr::Name)))
     {
@@ -349,9 +346,9 @@ void LookProperty::Look(Actions::Look* look)
     this->previousCamera = cameras->GetActiveCamera();
     if (this->previousCamera.isvalid())
     {
-        this->savedCameraPath = LookStringOf(this->previousCamera, Attr::CameraPath);
-        this->savedPathAxis = LookStringOf(this->previousCamera, Attr::PathAxis);
-        this->savedRotDirection = LookStringOf(this->previousCamera, Attr::RotDirection);
+        this->savedCameraPath = EntityAttrs::StringOf(this->previousCamera, Attr::CameraPath);
+        this->savedPathAxis = EntityAttrs::StringOf(this->previousCamera, Attr::PathAxis);
+        this->savedRotDirection = EntityAttrs::StringOf(this->previousCamera, Attr::RotDirection);
     }
     Ptr<Actions::SetCamActive> toMarker = Actions::SetCamActive::Create();
     toMarker->SetPath(camera);

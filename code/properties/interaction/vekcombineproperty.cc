@@ -6,6 +6,7 @@
 #include "actions/inventory/setcombineable.h"
 #include "actions/inventory/setpickable.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "managers/interaction/userinteraction.h"
@@ -21,11 +22,6 @@ namespace Properties
 {
 namespace
 {
-bool CombineBoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
-{
-    return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
-}
-
 // the player character's running action stops, and the game is back to Normal
 void StopPlayerAndResetState()
 {
@@ -98,13 +94,13 @@ void VekCombineProperty::HandleMessage(Message::Msg* msg)
 bool VekCombineProperty::IsCombinable() const
 {
     const Game::Entity* entity = this->GetEntity();
-    if (!CombineBoolOf(entity, Attr::Combineable, false))
+    if (!EntityAttrs::BoolOf(entity, Attr::Combineable, false))
     {
         return false;
     }
     const bool inHand =
         Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
-    return inHand || CombineBoolOf(entity, Attr::Inventory, false);
+    return inHand || EntityAttrs::BoolOf(entity, Attr::Inventory, false);
 }
 
 //------------------------------------------------------------------------------
@@ -150,7 +146,8 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         }
         Game::Entity* pc =
             Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-        if (named && pc && CombineBoolOf(entity, Attr::Pickable, true) && !CombineBoolOf(entity, Attr::Inventory, false) &&
+        if (named && pc && EntityAttrs::BoolOf(entity, Attr::Pickable, true) &&
+            !EntityAttrs::BoolOf(entity, Attr::Inventory, false) &&
             combines->IsCombinable(combines->GetHeldItem(), name))
         {
             Ptr<Actions::DoPickUp> fetch = Actions::DoPickUp::Create();
@@ -175,7 +172,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
     else if (named)
     {
         combines->StartCombine(name);
-        if (CombineBoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
+        if (EntityAttrs::BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
         {
             Managers::VekInventoryManager::Instance()->SelectItem(name);
         }

@@ -3,6 +3,7 @@
 #include "actions/character/dotransfer.h"
 #include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "input2/mouse.h"
 #include "kernel/zlog.h"
@@ -28,11 +29,6 @@ namespace
 {
 const char* const ExitCategory = "Exit";
 const char* const ExitClickExitCategory = "ClickExit";
-
-zString ExitStringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
-}
 
 zString ExitEntityName(const Game::Entity* entity)
 {
@@ -92,7 +88,8 @@ void ExitProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
     this->usable = true;
-    if (ExitStringOf(entity, Attr::TargetLevel).IsEmpty() || ExitStringOf(entity, Attr::TargetEntry).IsEmpty())
+    if (EntityAttrs::StringOf(entity, Attr::TargetLevel).IsEmpty() ||
+        EntityAttrs::StringOf(entity, Attr::TargetEntry).IsEmpty())
     {
         LogPrintf("Properties::ExitProperty: '%s' lacks 'TargetLevel' or 'TargetEntry'; the exit stays idle\n",
                   ExitEntityName(entity).Get());
@@ -100,7 +97,7 @@ void ExitProperty::OnLoad()
     }
     if (entity->GetCategory() == ExitCategory)
     {
-        this->shape = ExitStringOf(entity, Attr::ExitShape);
+        this->shape = EntityAttrs::StringOf(entity, Attr::ExitShape);
         if ((this->shape != "box") && (this->shape != "sphere"))
         {
             LogPrintf("Properties::ExitProperty: '%s' has the 'ExitShape' '%s', neither 'box' nor 'sphere'; the exit "
@@ -212,10 +209,10 @@ void ExitProperty::TestArea()
     {
         if (found[i]->GetCategory() == "PC")
         {
-            const zString level = ExitStringOf(entity, Attr::TargetLevel);
+            const zString level = EntityAttrs::StringOf(entity, Attr::TargetLevel);
             Ptr<Message::TransferToLocation> transfer = Message::TransferToLocation::Create();
             transfer->locationName = level;
-            transfer->entryName = ExitStringOf(entity, Attr::TargetEntry);
+            transfer->entryName = EntityAttrs::StringOf(entity, Attr::TargetEntry);
             Ptr<Game::Entity> pc = found[i];
             pc->HandleMessage(transfer);
             // a transfer that could not take him (no such entry) leaves him here: the game stays too

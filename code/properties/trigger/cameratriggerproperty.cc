@@ -5,6 +5,7 @@
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/trigger/istriggeractive.h"
+#include "game/entityattrs.h"
 #include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/location/veklocationsetupmanager.h"
@@ -27,20 +28,6 @@ const char* const Owner = "Properties::CameraTriggerProperty";
 const char* const SafeCamTriggerName = "SafeCamTrigger";
 const char* const CameraTriggerSafeName = "Tresor";
 
-bool CameraTriggerBoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool otherwise)
-{
-    return entity->HasAttr(attr) ? entity->GetBool(attr) : otherwise;
-}
-
-float CameraTriggerFloatOf(const Game::Entity* entity, const Attr::FloatAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetFloat(attr) : 0.0f;
-}
-
-zString CameraTriggerStringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
-}
 }
 
 namespace Properties
@@ -127,22 +114,22 @@ void CameraTriggerProperty::ReadAttributes()
 {
     Game::Entity* entity = this->GetEntity();
     this->volume.Read(entity, Owner);
-    this->active = CameraTriggerBoolOf(entity, Attr::TriggerActive, false);
-    this->oneWay = CameraTriggerBoolOf(entity, Attr::OneWayTrigger, false);
-    this->blending = CameraTriggerBoolOf(entity, Attr::Blending, false);
-    this->cameraPath = CameraTriggerStringOf(entity, Attr::CameraPath);
-    this->cameraSpeed = CameraTriggerFloatOf(entity, Attr::CameraSpeed);
+    this->active = EntityAttrs::BoolOf(entity, Attr::TriggerActive, false);
+    this->oneWay = EntityAttrs::BoolOf(entity, Attr::OneWayTrigger, false);
+    this->blending = EntityAttrs::BoolOf(entity, Attr::Blending, false);
+    this->cameraPath = EntityAttrs::StringOf(entity, Attr::CameraPath);
+    this->cameraSpeed = EntityAttrs::FloatOf(entity, Attr::CameraSpeed);
     if (entity->HasAttr(Attr::BlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::BlendingTime);
     }
-    this->pathChangeTime = CameraTriggerFloatOf(entity, Attr::PathChangeTime);
-    this->pathAxis = CameraTriggerStringOf(entity, Attr::PathAxis);
-    this->rotDirection = CameraTriggerStringOf(entity, Attr::RotDirection);
-    this->useSplineCam = CameraTriggerBoolOf(entity, Attr::UseSplineCam, false);
-    this->enterAction = CameraTriggerBoolOf(entity, Attr::EnterActionActive, false);
-    this->leaveAction = CameraTriggerBoolOf(entity, Attr::LeaveActionActive, false);
-    this->useFocusBlending = CameraTriggerBoolOf(entity, Attr::UseFocusBlending, false);
+    this->pathChangeTime = EntityAttrs::FloatOf(entity, Attr::PathChangeTime);
+    this->pathAxis = EntityAttrs::StringOf(entity, Attr::PathAxis);
+    this->rotDirection = EntityAttrs::StringOf(entity, Attr::RotDirection);
+    this->useSplineCam = EntityAttrs::BoolOf(entity, Attr::UseSplineCam, false);
+    this->enterAction = EntityAttrs::BoolOf(entity, Attr::EnterActionActive, false);
+    this->leaveAction = EntityAttrs::BoolOf(entity, Attr::LeaveActionActive, false);
+    this->useFocusBlending = EntityAttrs::BoolOf(entity, Attr::UseFocusBlending, false);
     if (entity->HasAttr(Attr::FocusBlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::FocusBlendingTime);
@@ -190,7 +177,7 @@ bool CameraTriggerProperty::RunStep(bool enter)
     Ptr<Game::Entity> entity(this->GetEntity());
     if (enter && UI::Console::HasInstance())
     {
-        UI::Console::Instance()->Printf("Triggered by %s!", CameraTriggerStringOf(entity, Attr::ID_).Get());
+        UI::Console::Instance()->Printf("Triggered by %s!", EntityAttrs::StringOf(entity, Attr::ID_).Get());
     }
     const zString path = this->cameraPath;
     if (Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->GetActiveCamera())
@@ -203,8 +190,8 @@ bool CameraTriggerProperty::RunStep(bool enter)
     }
     else
     {
-        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner, CameraTriggerStringOf(entity, Attr::Name).Get(),
-                  path.Get());
+        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner,
+                  EntityAttrs::StringOf(entity, Attr::Name).Get(), path.Get());
     }
     if (VekLocationSetupManager::HasInstance())
     {
