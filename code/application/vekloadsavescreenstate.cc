@@ -5,6 +5,7 @@
 #include "application/app.h"
 #include "application/vekapp.h"
 #include "file/zfileserver2.h"
+#include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "loader/userprofile.h"
@@ -23,7 +24,6 @@ namespace Application
 namespace
 {
 const char* const LoadSaveStateName = "LoadSaveScreen";
-const char* const LoadSaveGameOverKey = "GameOver";
 const char* const EntryPrefix = "entry_";
 // the resource's save button, shared with the in-game window
 const char* const SaveButtonName = "SaveButton";
@@ -111,10 +111,10 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
         if (this->slotList.LoadSelectedGame())
         {
             Loader::UserProfile* profile = App::Instance()->GetUserProfile();
-            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(LoadSaveGameOverKey) &&
-                profile->GetStream().GetBool(LoadSaveGameOverKey))
+            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(Game::VekUserProfile::GameOverKey) &&
+                profile->GetStream().GetBool(Game::VekUserProfile::GameOverKey))
             {
-                profile->GetStream().SetBool(LoadSaveGameOverKey, false);
+                profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
             }
             // Close writes the application's flag into the profile
             if (VekApp::HasInstance())

@@ -4,7 +4,10 @@
 //  not have it: the properties and windows read optional attributes so.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
+#include "attr/attrid.h"
+#include "attr/frameworkattributes.h"
 #include "game/entity.h"
+#include "mathlib/vector3.h"
 #include "story/commandtext.h"
 #include "util/zarray.h"
 #include "util/zstring.h"
@@ -32,5 +35,17 @@ inline zString StringOf(const Game::Entity* entity, const Attr::StringAttributeD
 inline zArray<zString> ListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
 {
     return Story::CommandText::SplitList(StringOf(entity, attr));
+}
+
+// where the entity stands: the translation of its transform
+inline vector3 PositionOf(const Game::Entity* entity)
+{
+    return entity->GetMatrix44(Attr::Transform).translation();
+}
+
+// the id of an attribute the world may not register: an invalid id for a name it does not know
+inline Attr::AttrId OptionalAttrId(const char* name)
+{
+    return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
 }
 }

@@ -113,6 +113,8 @@ bool MayOverwrite(zStream& stream, const char* key, bool settingsSaved)
 }
 }
 
+const char* const VekUserProfile::GameOverKey = "GameOver";
+
 //------------------------------------------------------------------------------
 VekUserProfile::VekUserProfile()
 {
@@ -266,6 +268,6 @@ void VekUserProfile::SaveSettings(Loader::UserProfile* profile, int screenWidth,
         ReadInt(profile, "ApplicationRestartCounter", counter);
         stream.SetInt("ApplicationRestartCounter", counter + 1);
     }
-    stream.SetBool("GameOver", gameOver);
+    stream.SetBool(VekUserProfile::GameOverKey, gameOver);
 }
 }

@@ -18,6 +18,7 @@
 #include "managers/story/vekjournalmanager.h"
 #include "actions/inventory/setcombineable.h"
 #include "ui/interfaceaudio.h"
+#include "ui/interfaceclock.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::InventoryUI);
@@ -34,17 +35,6 @@ namespace
 {
 // how long the journal button blinks for a new entry, in seconds
 const double JournalBlinkSeconds = 5.0;
-double InventoryClock()
-{
-    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
-}
-
-int InventoryGameState()
-{
-    return Managers::UserInteraction::HasInstance() ? Managers::UserInteraction::Instance()->GetGameState()
-                                                    : int(Managers::UserInteraction::Normal);
-}
-
 vector2 MousePos()
 {
     return Server::HasInstance() ? Server::Instance()->GetMousePos() : vector2(-1.0f, -1.0f);
@@ -379,7 +369,7 @@ void VekInventoryUI::NotifyJournalEntry()
     {
         this->journalButton->Blink(JournalBlinkSeconds);
     }
-    this->journalNoticeEnd = InventoryClock() + JournalBlinkSeconds;
+    this->journalNoticeEnd = InterfaceClock::Now() + JournalBlinkSeconds;
     this->journalNotice = true;
     InterfaceAudio::Play("diary_log");
 }
@@ -387,7 +377,7 @@ void VekInventoryUI::NotifyJournalEntry()
 //------------------------------------------------------------------------------
 void VekInventoryUI::OnFrame()
 {
-    if (this->journalNotice && (InventoryClock() >= this->journalNoticeEnd))
+    if (this->journalNotice && (InterfaceClock::Now() >= this->journalNoticeEnd))
     {
         this->journalNotice = false;
         this->Close();
@@ -420,7 +410,7 @@ void VekInventoryUI::OnEvent(Event* e)
     }
     else if (name == "Journal")
     {
-        if (InventoryGameState() == Managers::UserInteraction::ExamineItem)
+        if (Managers::UserInteraction::CurrentGameState() == Managers::UserInteraction::ExamineItem)
         {
             return;
         }
@@ -540,7 +530,7 @@ bool VekInventoryUI::HandleInput(const Input2::InputEvent& inputEvent)
 //------------------------------------------------------------------------------
 bool VekInventoryUI::OnLeftItemClick()
 {
-    const int state = InventoryGameState();
+    const int state = Managers::UserInteraction::CurrentGameState();
     if (state == Managers::UserInteraction::AnimPlays)
     {
         return false;
@@ -583,7 +573,8 @@ bool VekInventoryUI::OnRightItemClick()
     }
     const bool stifled =
         Managers::VekInputManager::HasInstance() && Managers::VekInputManager::Instance()->GetMouseStifle();
-    if ((InventoryGameState() == Managers::UserInteraction::Normal) && !stifled && this->inventoryManager.isvalid())
+    if ((Managers::UserInteraction::CurrentGameState() == Managers::UserInteraction::Normal) && !stifled &&
+        this->inventoryManager.isvalid())
     {
         this->inventoryManager->ExamineObject(item);
     }

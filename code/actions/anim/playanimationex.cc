@@ -32,10 +32,6 @@ const double AnimationFramesPerSecond = 25.0;
 // ladle's animation hangs it on by its own hot spot
 const char* const UnpluggedLadle = "animobjects/wasserkelle";
 
-double AnimationClockNow()
-{
-    return Game::GameTimeSource::Instance()->GetTime();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -226,7 +222,7 @@ bool PlayAnimationEx::Trigger()
         return runs;
     }
     Ptr<Game::Entity> being = this->GetEntity();
-    const double elapsed = AnimationClockNow() - this->startTime;
+    const double elapsed = Game::GameTimeSource::Instance()->GetTime() - this->startTime;
     this->FireDueHotSpots((this->duration > 0.0) ? std::fmod(elapsed, this->duration) : elapsed);
     if (this->moveToTarget)
     {
@@ -439,7 +435,7 @@ void PlayAnimationEx::Read(Story::ActionReader& reader)
     }
     this->targetTransform = ReadMatrixRows(reader);
     this->moveSpeed = reader.ReadFloat();
-    this->startTime = AnimationClockNow();
+    this->startTime = Game::GameTimeSource::Instance()->GetTime();
 }
 
 //------------------------------------------------------------------------------

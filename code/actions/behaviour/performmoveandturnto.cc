@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "attr/frameworkattributes.h"
+#include "game/entitymessage.h"
 #include "game/gametimesource.h"
+#include "game/groundplane.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "mathlib/zrandom.h"
@@ -53,18 +55,6 @@ const PerformMoveAndTurnTo::AnimIndex AskOrder[] = {
     PerformMoveAndTurnTo::Turn90Left,  PerformMoveAndTurnTo::Turn180Right, PerformMoveAndTurnTo::Turn180Left,
     PerformMoveAndTurnTo::SmallSteps};
 
-double MoveClockNow()
-{
-    return Game::GameTimeSource::Instance()->GetTime();
-}
-
-float MoveHorizontalDistance(const vector3& a, const vector3& b)
-{
-    vector3 d = b - a;
-    d.y = 0.0f;
-    return d.len();
-}
-
 // turns the transform about the vertical axis through its own position
 void TurnInPlace(matrix44& m, float angle)
 {
@@ -74,11 +64,6 @@ void TurnInPlace(matrix44& m, float angle)
     m.set_translation(pos);
 }
 
-void SendToBeing(Game::Entity* being, Message::Msg* msg)
-{
-    Ptr<Message::Msg> held = msg;
-    being->HandleMessage(held);
-}
 }
 
 //------------------------------------------------------------------------------
@@ -297,10 +282,10 @@ void PerformMoveAndTurnTo::Execute()
             this->turnSpeed = float(this->targetAngle / this->clipDuration);
             if (this->move)
             {
-                this->moveSpeed = float(MoveHorizontalDistance(position, this->targetPosition) / this->clipDuration);
+                this->moveSpeed = float(GroundPlane::Distance(position, this->targetPosition) / this->clipDuration);
             }
         }
-        this->turnStartTime = MoveClockNow();
+        this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
         this->PlayOverlay(being, this->turnAnims[Chosen]);
     }
     else
@@ -316,7 +301,7 @@ void PerformMoveAndTurnTo::Execute()
             this->TakeClipDuration(being, this->turnAnims[Chosen]);
             if (this->clipDuration > 0.0)
             {
-                this->moveSpeed = float(MoveHorizontalDistance(position, this->targetPosition) / this->clipDuration);
+                this->moveSpeed = float(GroundPlane::Distance(position, this->targetPosition) / this->clipDuration);
             }
             this->PlayOverlay(being, this->turnAnims[Chosen]);
             this->needTurn = true;
@@ -325,7 +310,7 @@ void PerformMoveAndTurnTo::Execute()
         {
             this->turnSpeed = float(this->targetAngle / this->clipDuration);
         }
-        this->turnStartTime = MoveClockNow();
+        this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
     }
 
     // a clip of no length cannot pace the turn: the being takes the end pose at once
@@ -355,7 +340,7 @@ void PerformMoveAndTurnTo::Execute()
     // turn may stop the blending
     if (this->needTurn && this->clipDuration > 0.0 && !this->turnOnly)
     {
-        SendToBeing(being, Message::SetStopBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStopBaseBlending::Create());
     }
     UI::Console::Instance()->Printf("%s:The Target is on %f point x:%f y:%f z:%f modal:%d trigger:%d",
                                     being->GetString(Attr::Name).Get(), angle, local.x, local.y, local.z, this->modal,
@@ -417,10 +402,10 @@ bool PerformMoveAndTurnTo::Trigger()
     place->SetMatrix(m);
     being->HandleMessage(place);
 
-    const double elapsed = MoveClockNow() - this->turnStartTime;
+    const double elapsed = Game::GameTimeSource::Instance()->GetTime() - this->turnStartTime;
     if (this->clipDuration > 0.0 && elapsed >= this->clipDuration - BlendBackTime)
     {
-        SendToBeing(being, Message::SetStartBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStartBaseBlending::Create());
     }
     if (elapsed < this->clipDuration)
     {
@@ -429,7 +414,7 @@ bool PerformMoveAndTurnTo::Trigger()
     // the actor animation property stops a turn's footsteps on this blend
     if (this->clipDuration > 0.0 && !this->turnOnly)
     {
-        SendToBeing(being, Message::SetStartBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStartBaseBlending::Create());
     }
     return false;
 }
@@ -499,6 +484,6 @@ void PerformMoveAndTurnTo::Read(Story::ActionReader& reader)
     {
         this->who = reader.ReadString();
     }
-    this->turnStartTime = MoveClockNow();
+    this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
 }
 }

@@ -8,6 +8,7 @@
 #include "db2/writer.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "managers/worlddatabase.h"
 #include "msg/behaviour/getanimscriptdata.h"
 #include "story/action.h"
 #include "story/commandtext.h"
@@ -41,12 +42,6 @@ namespace
 {
 const char* const AnimScriptListTable = "_Template_AnimScriptList";
 const char* const HotSpotDataTable = "_Template_HotSpotDataTable";
-
-bool AnimWorldHasTable(const char* name)
-{
-    return Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase() &&
-           Db2::Server::Instance()->GetDatabase()->HasTable(name);
-}
 
 // the parts of the row's list column, or none when the table lacks the column
 zArray<zString> AnimScriptListOf(const Db2::Reader& reader, const Attr::AttrId& column)
@@ -215,7 +210,7 @@ void VekAnimScriptManager::OnSave()
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadSavedHotSpotData()
 {
-    if (!AnimWorldHasTable(SavedHotSpotDataTable))
+    if (!WorldDatabase::HasTable(SavedHotSpotDataTable))
     {
         return;
     }
@@ -354,7 +349,7 @@ void VekAnimScriptManager::SetHotSpotAction(const zString& id, const HotSpotData
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadAnimScriptList()
 {
-    if (!AnimWorldHasTable(AnimScriptListTable))
+    if (!WorldDatabase::HasTable(AnimScriptListTable))
     {
         return;
     }
@@ -428,7 +423,7 @@ void VekAnimScriptManager::LoadAnimScriptList()
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadHotSpotData()
 {
-    if (!AnimWorldHasTable(HotSpotDataTable))
+    if (!WorldDatabase::HasTable(HotSpotDataTable))
     {
         return;
     }

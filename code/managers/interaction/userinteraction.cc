@@ -117,6 +117,11 @@ bool UserInteraction::HasInstance()
     return 0 != Singleton;
 }
 
+int UserInteraction::CurrentGameState()
+{
+    return Singleton ? Singleton->GetGameState() : int(Normal);
+}
+
 //------------------------------------------------------------------------------
 void UserInteraction::SetupAcceptedMessages()
 {

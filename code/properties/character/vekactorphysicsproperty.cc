@@ -9,6 +9,7 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/player/vekpcmanager.h"
 #include "message/movedirection.h"
 #include "message/movefollow.h"
 #include "message/movegoto.h"
@@ -36,7 +37,6 @@ namespace Properties
 namespace
 {
 const char* const PhysicsNpcCategory = "NPC";
-const char* const PhysicsPlayerCategory = "PC";
 }
 
 //------------------------------------------------------------------------------
@@ -237,7 +237,7 @@ void VekActorPhysicsProperty::HandleMessage(Message::Msg* msg)
         }
         this->NotePillSwitches();
         this->ApplyPillSwitch();
-        if (collideActive && (entity->GetCategory() == PhysicsPlayerCategory))
+        if (collideActive && (entity->GetCategory() == Managers::VekPcManager::PcCategory))
         {
             this->ExcludeFromMousePicking();
         }

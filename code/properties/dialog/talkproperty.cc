@@ -9,6 +9,7 @@
 #include "actions/script/sendaction.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "navigation/server.h"
@@ -32,12 +33,6 @@ namespace Properties
 {
 namespace
 {
-// an attribute the world may define; invalid while nothing does
-Attr::AttrId TalkOptionalAttr(const char* name)
-{
-    return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
-}
-
 bool Has(const Game::Entity* entity, const Attr::AttrId& attr)
 {
     return attr.IsValid() && entity->HasAttr(attr);
@@ -46,7 +41,7 @@ bool Has(const Game::Entity* entity, const Attr::AttrId& attr)
 // the stop distance of a walk to the entity itself
 float DefaultTalkingRange(const Game::Entity* entity)
 {
-    const Attr::AttrId range = TalkOptionalAttr("TalkingRange");
+    const Attr::AttrId range = EntityAttrs::OptionalAttrId("TalkingRange");
     return Has(entity, range) ? entity->GetFloat(range) : 0.6f;
 }
 
@@ -168,7 +163,7 @@ void TalkProperty::Talk()
     {
         const zString& delta = entity->GetString(Attr::ActiveDelta);
         const Attr::AttrId offset = ((delta == "Delta1") || (delta == "Delta2") || (delta == "Delta3"))
-                                        ? TalkOptionalAttr(delta.Get())
+                                        ? EntityAttrs::OptionalAttrId(delta.Get())
                                         : Attr::AttrId();
         if (Has(entity, offset))
         {
@@ -176,7 +171,8 @@ void TalkProperty::Talk()
             const vector3 own = transform.translation();
             vector3 goal = transform * (-entity->GetVector3(offset));
             bool reachable = IsOnNavigationMap(goal);
-            if (!reachable && Has(entity, TalkOptionalAttr("TalkingRange")) && Managers::VekInputManager::HasInstance())
+            if (!reachable && Has(entity, EntityAttrs::OptionalAttrId("TalkingRange")) &&
+                Managers::VekInputManager::HasInstance())
             {
                 // off the map: the nearest map point still within talking range
                 goal = Managers::VekInputManager::Instance()->NearestNavNode(goal);

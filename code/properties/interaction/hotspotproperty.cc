@@ -48,11 +48,6 @@ using Managers::UserInteraction;
 const char* const MarkerResource = "dummies/hotspot";
 const char* const FramePrefix = "textures:cursor/hotspotglow_frame";
 
-int HotspotGameState()
-{
-    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
-}
-
 bool Named(const Game::Entity* entity, const char* name)
 {
     return entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == name);
@@ -435,7 +430,8 @@ void HotspotProperty::StartGlow()
         this->CreateMarker();
     }
     const vector3 cameraPos = CameraPosition();
-    this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == HotspotGameState()), cameraPos);
+    const bool normal = UserInteraction::Normal == UserInteraction::CurrentGameState();
+    this->ShowSprite(this->ComputePlacement(cameraPos, normal), cameraPos);
     this->glowing = true;
     this->nextFrameTime = now + this->frameInterval;
 }
@@ -483,7 +479,8 @@ void HotspotProperty::FollowCamera()
     if ((cameraPos != this->lastCameraPos) || (this->GetEntity()->GetCategory() == "NPC"))
     {
         this->hotspotMarker->SetVisible(false);
-        this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == HotspotGameState()), cameraPos);
+        const bool normal = UserInteraction::Normal == UserInteraction::CurrentGameState();
+        this->ShowSprite(this->ComputePlacement(cameraPos, normal), cameraPos);
     }
 }
 
@@ -516,7 +513,7 @@ void HotspotProperty::OnSpaceKey(bool released)
     {
         return;
     }
-    const int state = HotspotGameState();
+    const int state = UserInteraction::CurrentGameState();
     const bool allowed = (UserInteraction::Normal == state) || (UserInteraction::SafeMinigameActive == state) ||
                          (UserInteraction::CloseUp == state);
     if (allowed && this->IsNearPlayer())

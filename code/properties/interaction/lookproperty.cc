@@ -36,6 +36,7 @@
 #include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "msg/interaction/getlooktext.h"
+#include "properties/interaction/interactioninput.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::LookProperty, "Properties::LookProperty", Game::Property);
 
@@ -56,24 +57,6 @@ using Managers::UserInteraction;
 
 // the categories whose look-at tables hold their entities' tooltips
 const char* const LookAtCategories[] = {"NPC", "Item", "LookAtItem", "StateObject"};
-
-int LookGameState()
-{
-    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
-}
-
-Game::Entity* LookPlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
-void ResetInputAfterLook()
-{
-    if (Input2::InputServer::HasInstance())
-    {
-        Input2::InputServer::Instance()->Reset();
-    }
-}
 
 // the camera of the path, direction and axis, at once, without blending
 void ExecuteCamActive(const zString& path, const zString& direction, const zString& axis)
@@ -278,7 +261,7 @@ void LookProperty::OnLoad()
 //------------------------------------------------------------------------------
 bool LookProperty::IsLookBlocked(bool closeUp)
 {
-    const int state = LookGameState();
+    const int state = UserInteraction::CurrentGameState();
     if ((UserInteraction::Cutscene == state) || (UserInteraction::Stairs == state) ||
         (UserInteraction::AnimPlays == state))
     {
@@ -325,7 +308,7 @@ void LookProperty::Look(Actions::Look* look)
     {
         return;
     }
-    Game::Entity* pc = LookPlayerCharacter();
+    Game::Entity* pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc)
     {
         return;
@@ -383,7 +366,7 @@ void LookProperty::PlainLook()
     {
         return;
     }
-    Ptr<Game::Entity> pc = LookPlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc.isvalid())
     {
         return;
@@ -479,7 +462,7 @@ void LookProperty::FinishCloseUp()
     focus->SetEntityName(entity->GetString(Attr::Name));
     focus->SetStatus(false);
     focus->Execute();
-    ResetInputAfterLook();
+    InteractionInput::Reset();
     this->inCloseUp = false;
     this->closeUpEntity = 0;
     if (UserInteraction::HasInstance())
@@ -491,7 +474,7 @@ void LookProperty::FinishCloseUp()
 //------------------------------------------------------------------------------
 void LookProperty::CancelPendingCloseUp()
 {
-    Ptr<Game::Entity> pc = LookPlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     z_assert(pc.isvalid());
     this->closeUpPending = false;
     this->closeUpEntity = 0;
@@ -509,7 +492,7 @@ void LookProperty::CancelPendingCloseUp()
 bool LookProperty::ResumeSavedCloseUp()
 {
     Game::Entity* entity = this->GetEntity();
-    if (!Managers::VekCameraManager::HasInstance() || !LookPlayerCharacter())
+    if (!Managers::VekCameraManager::HasInstance() || !Managers::VekPcManager::CurrentPcEntity())
     {
         return false;
     }
@@ -544,7 +527,7 @@ void LookProperty::OnBeginFrame()
     if (this->inCloseUp && mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton) &&
         (this->closeUpEntity.get_unsafe() == entity) &&
         !(Managers::EnvQueryManager::HasInstance() && Managers::EnvQueryManager::Instance()->GetEntityUnderMouse()) &&
-        (UserInteraction::AnimPlays != LookGameState()) &&
+        (UserInteraction::AnimPlays != UserInteraction::CurrentGameState()) &&
         !(Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive()))
     {
         this->FinishCloseUp();

@@ -15,6 +15,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "msg/behaviour/actionstop.h"
+#include "properties/interaction/interactioninput.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekCombineProperty, "Properties::VekCombineProperty", Game::Property);
 
@@ -38,13 +39,6 @@ void StopPlayerAndResetState()
     }
 }
 
-void ResetInputAfterCombine()
-{
-    if (Input2::InputServer::HasInstance())
-    {
-        Input2::InputServer::Instance()->Reset();
-    }
-}
 }
 
 //------------------------------------------------------------------------------
@@ -130,7 +124,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         {
             // the fetched target of the found combination: now they combine
             combines->HandleMessage(msg);
-            ResetInputAfterCombine();
+            InteractionInput::Reset();
             return;
         }
         if (combines->IsCombinePending())
@@ -159,7 +153,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
             fetch->SetActionString(then);
             Ptr<Game::Entity> player = pc;
             player->HandleMessage(fetch);
-            ResetInputAfterCombine();
+            InteractionInput::Reset();
             combines->SetCombineTarget(name);
             return;
         }
@@ -177,6 +171,6 @@ void VekCombineProperty::Combine(Message::Msg* msg)
             Managers::VekInventoryManager::Instance()->SelectItem(name);
         }
     }
-    ResetInputAfterCombine();
+    InteractionInput::Reset();
 }
 }

@@ -35,11 +35,6 @@ zString ExitEntityName(const Game::Entity* entity)
     return entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString("(unnamed)");
 }
 
-Game::Entity* ExitPlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
 zString ExitCurrentLevel()
 {
     return Managers::SetupManager::HasInstance() ? Managers::SetupManager::Instance()->GetCurrentLevel() : zString();
@@ -233,7 +228,7 @@ void ExitProperty::TestArea()
 void ExitProperty::TestReach()
 {
     Ptr<Game::Entity> exit = this->clickedExit;
-    Ptr<Game::Entity> pc = ExitPlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!exit.isvalid() || !pc.isvalid())
     {
         return;

@@ -3,6 +3,7 @@
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "game/entity.h"
+#include "game/entitymessage.h"
 #include "game/systemtimesource.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
@@ -38,12 +39,6 @@ namespace
 const int DialogSounds = 0;
 // the pause between the bar's opening and the first take
 const float OpeningPause = 0.5f;
-
-void SendToSpeaker(Game::Entity* entity, Message::Msg* msg)
-{
-    Ptr<Message::Msg> keep(msg);
-    entity->HandleMessage(msg);
-}
 
 bool CutscenePlaying()
 {
@@ -256,7 +251,7 @@ void VekDialogUIEmbedded2::CancelParticipants()
     {
         if (cancelled[i]->FindProperty(Properties::VekActorAnimationProperty::RTTI))
         {
-            SendToSpeaker(cancelled[i], Message::CancelDialog::Create());
+            EntityMessage::Deliver(cancelled[i], Message::CancelDialog::Create());
         }
     }
 }
@@ -281,7 +276,7 @@ void VekDialogUIEmbedded2::Close()
     {
         Ptr<Game::Entity> last = this->lastTalkingEntity;
         this->lastTalkingEntity = nullptr;
-        SendToSpeaker(last, Message::SetShutUp::Create());
+        EntityMessage::Deliver(last, Message::SetShutUp::Create());
     }
     if (Input2::InputServer::HasInstance())
     {
@@ -596,14 +591,14 @@ void VekDialogUIEmbedded2::PlayTake(bool response)
     {
         if (!actorAnimProp->IsTalking())
         {
-            SendToSpeaker(speaker, Message::SetTalking::Create());
+            EntityMessage::Deliver(speaker, Message::SetTalking::Create());
         }
         return;
     }
-    SendToSpeaker(speaker, Message::SetTalking::Create());
+    EntityMessage::Deliver(speaker, Message::SetTalking::Create());
     if (this->lastTalkingEntity.isvalid())
     {
-        SendToSpeaker(this->lastTalkingEntity, Message::SetShutUp::Create());
+        EntityMessage::Deliver(this->lastTalkingEntity, Message::SetShutUp::Create());
     }
 }
 
@@ -638,7 +633,7 @@ void VekDialogUIEmbedded2::EndSpeaking(bool goesOn, const Ptr<Game::Entity>& spe
     }
     if (speaker.isvalid())
     {
-        SendToSpeaker(speaker, Message::SetShutUp::Create());
+        EntityMessage::Deliver(speaker, Message::SetShutUp::Create());
     }
     this->lastTalkingEntity = nullptr;
 }
@@ -944,7 +939,7 @@ void VekDialogUIEmbedded2::RunState()
                 {
                     Ptr<Game::Entity> last = this->lastTalkingEntity;
                     this->lastTalkingEntity = nullptr;
-                    SendToSpeaker(last, Message::SetShutUp::Create());
+                    EntityMessage::Deliver(last, Message::SetShutUp::Create());
                 }
             }
             break;

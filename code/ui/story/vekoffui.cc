@@ -10,6 +10,7 @@
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
 #include "ui/interfaceaudio.h"
+#include "ui/interfaceclock.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/server.h"
 #include "ui/textlabel.h"
@@ -30,11 +31,6 @@ const float LineSeconds = 5.0f;
 const double InputDelay = 1.0;
 // letters a player reads in a second, slower than most read
 const double ReadLettersPerSecond = 12.0;
-
-double Now()
-{
-    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
-}
 
 Managers::VekOffManager* Manager()
 {
@@ -177,7 +173,7 @@ void VekOffUI::SetLineShown(bool b)
 //------------------------------------------------------------------------------
 void VekOffUI::StartTimer(float seconds)
 {
-    this->timerStart = Now();
+    this->timerStart = InterfaceClock::Now();
     this->timerDuration = seconds;
     this->timerRunning = true;
 }
@@ -311,7 +307,7 @@ void VekOffUI::TakeText()
             Managers::VekAudioManager::Instance()->PlaySound(EffectSounds, this->effectSound, 0.0f, 0);
         }
         this->effectPlaying = true;
-        this->effectEndTime = Now() + CueSeconds(this->effectSound);
+        this->effectEndTime = InterfaceClock::Now() + CueSeconds(this->effectSound);
     }
     else
     {
@@ -343,7 +339,7 @@ void VekOffUI::SpeakCurrentLine()
     if (delay > 0.0)
     {
         this->delayWaiting = true;
-        this->delayEndTime = Now() + delay;
+        this->delayEndTime = InterfaceClock::Now() + delay;
         return;
     }
     this->PlayCurrentCue(delay);
@@ -420,7 +416,7 @@ void VekOffUI::UpdateTimer()
     {
         return;
     }
-    const double elapsed = Now() - this->timerStart;
+    const double elapsed = InterfaceClock::Now() - this->timerStart;
     if (elapsed >= InputDelay)
     {
         this->acceptInput = true;
@@ -454,7 +450,7 @@ void VekOffUI::UpdateTimer()
 void VekOffUI::OnFrame()
 {
     Ptr<VekOffUI> keep(this);
-    const double now = Now();
+    const double now = InterfaceClock::Now();
     if (this->effectPlaying)
     {
         if (now > this->effectEndTime)
