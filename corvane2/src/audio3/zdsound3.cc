@@ -3,10 +3,10 @@
 #include "audio3/dsutil.h"
 #include "audio3/zdsoundresource.h"
 #include "audio3/zdsoundserver3.h"
-#include "zdsresult.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "zsoundresult.h"
 
 z_implement_class(zdsound3, zDSound3, "zsound3", nullptr)
 
@@ -123,7 +123,7 @@ void zDSound3::Start()
     const zString name = this->GetFilename();
     if (this->ambient)
     {
-        if (zDsResult::Failed(sound->Play(uint32_t(this->priority), flags, volume, 0, 0, &this->soundIndex)))
+        if (zSoundResult::Failed(sound->Play(uint32_t(this->priority), flags, volume, 0, 0, &this->soundIndex)))
         {
             LogPrintf("zDSoundServer3: failed to start 2D sound '%s'\n", name.Get());
         }
@@ -131,7 +131,7 @@ void zDSound3::Start()
     else
     {
         flags |= TerminateByDistanceAndPriority;
-        if (zDsResult::Failed(sound->Play3D(params, uint32_t(this->priority), flags, volume, 0, &this->soundIndex)))
+        if (zSoundResult::Failed(sound->Play3D(params, uint32_t(this->priority), flags, volume, 0, &this->soundIndex)))
         {
             LogPrintf("zDSoundServer3: failed to start 3D sound '%s'\n", name.Get());
         }

@@ -2,11 +2,11 @@
 
 #include "audio3/dsutil.h"
 #include "audio3/zdsoundserver3.h"
-#include "zdsresult.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "platform/audio/dsound.h"
+#include "zsoundresult.h"
 
 z_implement_class(zdsoundresource, zDSoundResource, "zsoundresource", nullptr)
 
@@ -44,12 +44,12 @@ bool zDSoundResource::LoadResource()
     {
         const int32_t hr = manager->CreateStreaming(&this->dsStreamingSound, name.Get(), flags, nullptr,
                                                     StreamNotifyCount, StreamNotifySize);
-        if (zDsResult::Failed(hr))
+        if (zSoundResult::Failed(hr))
         {
             FatalError("zDSoundServer::LoadResource(): Creating streaming sound '%s' failed!", name.Get());
         }
     }
-    else if (zDsResult::Failed(manager->Create(&this->dsSound, name.Get(), flags, nullptr, this->numTracks)))
+    else if (zSoundResult::Failed(manager->Create(&this->dsSound, name.Get(), flags, nullptr, this->numTracks)))
     {
         FatalError("zDSoundServer::LoadResource(): Creating static sound '%s' failed!", name.Get());
     }

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "zdsresult.h"
 #include "audio3/zxactsoundbank.h"
 #include "audio3/zxactsoundserver3.h"
 #include "kernel/zassert.h"
 #include "kernel/zmodule.h"
 #include "kernel/zstrutil.h"
 #include "platform/audio/xact.h"
+#include "zsoundresult.h"
 
 z_implement_class(zxactsound3, zXACTSound3, "zsound3", nullptr)
 
@@ -257,7 +257,7 @@ bool zXACTSound3::GetFirstTrack(platform::XactTrackInfo& info)
         }
     }
     const int32_t hr = platform::XactCueGetTrackInfo(this->cue, info);
-    z_assert(zDsResult::Succeeded(hr));
+    z_assert(zSoundResult::Succeeded(hr));
     return true;
 }
 

@@ -5,7 +5,7 @@
 //------------------------------------------------------------------------------
 #include <cstdint>
 
-namespace zDsResult
+namespace zSoundResult
 {
 inline bool Succeeded(int32_t hr)
 {
