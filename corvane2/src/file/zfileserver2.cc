@@ -6,7 +6,6 @@
 #include "file/zdirectory.h"
 #include "file/zfile.h"
 #include "file/zfilenode.h"
-#include "zpathseparator.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
@@ -17,6 +16,7 @@
 #include "platform/sys/fileio.h"
 #include "platform/sys/sysfolders.h"
 #include "util/zcrc.h"
+#include "zpathseparator.h"
 
 void zfileserver2_initcmds(zClass* cl);
 z_implement_class(zfileserver2, zFileServer2, "zroot", zfileserver2_initcmds)

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "file/zfile.h"
-#include "zpathseparator.h"
 #include "file/zzpkfilewrapper.h"
 #include "file/zzpktocentry.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "zpathseparator.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include "character/zcharacter2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
@@ -13,6 +12,7 @@
 #include "scene/zsceneserver.h"
 #include "shadow2/zshadowserver2.h"
 #include "variable/zvariableserver.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiadjustdisplaywindow, zGuiAdjustDisplayWindow, "zguiclientwindow", nullptr)
 

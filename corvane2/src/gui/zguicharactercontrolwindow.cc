@@ -8,7 +8,6 @@
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
 #include "gui/zguigraphicsbrowserwindow.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
@@ -18,6 +17,7 @@
 #include "scene/ztransformnode.h"
 #include "tools/znodelist.h"
 #include "variable/zvariableserver.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicharactercontrolwindow, zGuiCharacterControlWindow, "zguiclientwindow", nullptr)
 

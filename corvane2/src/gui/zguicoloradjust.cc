@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "gui/zguichildref.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicoloradjust, zGuiColorAdjust, "zguiformlayout", nullptr)
 

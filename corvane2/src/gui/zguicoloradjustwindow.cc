@@ -2,11 +2,11 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicoloradjustwindow, zGuiColorAdjustWindow, "zguiclientwindow", nullptr)
 

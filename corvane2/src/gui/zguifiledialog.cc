@@ -5,13 +5,13 @@
 #include "file/zfileserver2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguifiledialog, zGuiFileDialog, "zguiclientwindow", nullptr)
 

@@ -2,7 +2,6 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguimessagebox.h"
 #include "gui/zguiserver.h"
 #include "kernel/zassert.h"
@@ -10,6 +9,7 @@
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
 #include "tools/znodelist.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguigraphicsbrowserwindow, zGuiGraphicsBrowserWindow, "zguiclientwindow", nullptr)
 

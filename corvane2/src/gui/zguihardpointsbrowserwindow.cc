@@ -3,12 +3,12 @@
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
 #include "gui/zguigraphicsbrowserwindow.h"
-#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
 #include "tools/znodelist.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguihardpointsbrowserwindow, zGuiHardpointsBrowserWindow, "zguiclientwindow", nullptr)
 

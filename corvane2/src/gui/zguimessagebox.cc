@@ -2,12 +2,12 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguimessagebox, zGuiMessageBox, "zguiclientwindow", nullptr)
 

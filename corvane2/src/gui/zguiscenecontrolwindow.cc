@@ -4,7 +4,6 @@
 #include "gfx2/zshaderstate.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
@@ -12,6 +11,7 @@
 #include "mathlib/zmath.h"
 #include "scene/zlightnode.h"
 #include "scene/ztransformnode.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiscenecontrolwindow, zGuiSceneControlWindow, "zguiclientwindow", nullptr)
 

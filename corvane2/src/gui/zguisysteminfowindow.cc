@@ -6,7 +6,6 @@
 #include "gfx2/ztexture2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
@@ -14,6 +13,7 @@
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
 #include "util/zarray.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguisysteminfowindow, zGuiSystemInfoWindow, "zguiclientwindow", nullptr)
 

@@ -4,13 +4,13 @@
 #include "file/zfileserver2.h"
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "gui/zguimessagebox.h"
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguitextwindow, zGuiTextWindow, "zguiclientwindow", nullptr)
 

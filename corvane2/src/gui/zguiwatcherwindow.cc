@@ -4,13 +4,13 @@
 
 #include "gui/zguichildref.h"
 #include "gui/zguiformlayout.h"
-#include "zguilayoutmetrics.h"
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
 #include "kernel/zstrutil.h"
 #include "util/zarray.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiwatcherwindow, zGuiWatcherWindow, "zguiclientwindow", nullptr)
 

@@ -9,13 +9,13 @@
 #include "kernel/zroot.h"
 #include "particle/zparticleserver2.h"
 #include "scene/zanimator.h"
-#include "zpersistcmds.h"
 #include "scene/zrendercontext.h"
 #include "scene/zsceneserver.h"
 #include "scene/ztransformnode.h"
 #include "script/zpersistserver.h"
 #include "util/zguid.h"
 #include "variable/zvariableserver.h"
+#include "zpersistcmds.h"
 
 namespace
 {

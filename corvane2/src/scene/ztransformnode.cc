@@ -6,9 +6,9 @@
 #include "kernel/zmodule.h"
 #include "mathlib/zmath.h"
 #include "scene/zanimator.h"
-#include "zpersistcmds.h"
 #include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
+#include "zpersistcmds.h"
 
 void ztransformnode_initcmds(zClass* cl);
 z_implement_class(ztransformnode, zTransformNode, "zscenenode", ztransformnode_initcmds)
