@@ -19,12 +19,12 @@ namespace
 // a script is a page of steps, not a data file: anything longer is no script
 const std::streamoff MaxScriptBytes = 1 << 20;
 
-struct GameStateName
+struct ScriptGameStateName
 {
     const char* name;
     int state;
 };
-const GameStateName GameStateNames[] = {
+const ScriptGameStateName ScriptGameStateNames[] = {
     {"Normal", Managers::UserInteraction::Normal},
     {"SafeMinigameActive", Managers::UserInteraction::SafeMinigameActive},
     {"GamePaused", Managers::UserInteraction::GamePaused},
@@ -75,7 +75,7 @@ bool ToInteger(const std::string& word, long& out)
 //------------------------------------------------------------------------------
 int InputScript::GameStateByName(const std::string& name)
 {
-    for (const GameStateName& entry : GameStateNames)
+    for (const ScriptGameStateName& entry : ScriptGameStateNames)
     {
         if (name == entry.name)
         {

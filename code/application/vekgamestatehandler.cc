@@ -70,8 +70,8 @@ const StringAttributeDefinition LoadingScreen("LoadingScreen", ReadOnly, zString
 namespace
 {
 const char* const StateProfilerNames[] = {"profVEK.State.OnFrame", "profVEK.State.EvaluateTransitions"};
-const char* const GameStateName = "Game";
-const char* const LevelsTable = "_Instance_Levels";
+const char* const HandlerGameStateName = "Game";
+const char* const HandlerLevelsTable = "_Instance_Levels";
 // the loading steps every level takes besides its counted rows
 const int BaseLoadingSteps = 41;
 
@@ -126,7 +126,7 @@ VekGameStateHandler* VekGameStateHandler::FindGameState()
     {
         return 0;
     }
-    StateHandler* handler = App::Instance()->FindStateHandlerByName(GameStateName);
+    StateHandler* handler = App::Instance()->FindStateHandlerByName(HandlerGameStateName);
     if ((0 == handler) || !handler->IsA(VekGameStateHandler::RTTI))
     {
         return 0;
@@ -145,7 +145,7 @@ void VekGameStateHandler::ChooseSetupMode(const zString& prevState)
 {
     const int mode = this->GetSetupMode();
     const bool dropTables = (prevState == "MainScreen") || (prevState == "LoadSaveScreen") ||
-                            ((prevState == GameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)));
+                            ((prevState == HandlerGameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)));
     if (dropTables && Managers::ScriptTemplateManager::HasInstance())
     {
         Managers::ScriptTemplateManager::Instance()->CloseAllTables();
@@ -162,7 +162,7 @@ void VekGameStateHandler::ChooseSetupMode(const zString& prevState)
     {
         this->SetLevelName("wahlraum");
     }
-    else if ((prevState == GameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)))
+    else if ((prevState == HandlerGameStateName) && ((mode == LoadSaveGame) || (mode == LoadLevel)))
     {
         // a load from inside the game keeps its mode
     }
@@ -297,11 +297,11 @@ bool VekGameStateHandler::PrepareLevelLoad()
     const zString setting = app ? app->GetGraphicsSetting() : zString("High");
 
     // every level row gets the graphics setting: the layers of the level's objects are chosen by it
-    if (database->HasTable(LevelsTable))
+    if (database->HasTable(HandlerLevelsTable))
     {
         zArray<zString> present;
         Ptr<Db2::Reader> levels = Db2::Reader::Create();
-        levels->SetTableName(LevelsTable);
+        levels->SetTableName(HandlerLevelsTable);
         if (levels->Open())
         {
             for (int row = 0; row < levels->GetNumRows(); row++)
@@ -343,10 +343,10 @@ bool VekGameStateHandler::PrepareLevelLoad()
         app->SetCurrentLevel(level);
     }
 
-    if (database->HasTable(LevelsTable))
+    if (database->HasTable(HandlerLevelsTable))
     {
         Ptr<Db2::Reader> row = Db2::Reader::Create();
-        row->SetTableName(LevelsTable);
+        row->SetTableName(HandlerLevelsTable);
         row->AddFilterAttribute(Attr::Attribute(Attr::Id, level));
         if (row->Open())
         {

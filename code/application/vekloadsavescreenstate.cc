@@ -5,6 +5,7 @@
 #include "application/app.h"
 #include "application/vekapp.h"
 #include "file/zfileserver2.h"
+#include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "loader/userprofile.h"
@@ -22,8 +23,7 @@ namespace Application
 {
 namespace
 {
-const char* const StateName = "LoadSaveScreen";
-const char* const GameOverKey = "GameOver";
+const char* const LoadSaveStateName = "LoadSaveScreen";
 const char* const EntryPrefix = "entry_";
 // the resource's save button, shared with the in-game window
 const char* const SaveButtonName = "SaveButton";
@@ -111,10 +111,10 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
         if (this->slotList.LoadSelectedGame())
         {
             Loader::UserProfile* profile = App::Instance()->GetUserProfile();
-            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(GameOverKey) &&
-                profile->GetStream().GetBool(GameOverKey))
+            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(Game::VekUserProfile::GameOverKey) &&
+                profile->GetStream().GetBool(Game::VekUserProfile::GameOverKey))
             {
-                profile->GetStream().SetBool(GameOverKey, false);
+                profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
             }
             // Close writes the application's flag into the profile
             if (VekApp::HasInstance())
@@ -213,7 +213,7 @@ bool VekLoadSaveScreenState::ConfirmDeleteQuestion()
     {
         return false;
     }
-    StateHandler* handler = App::Instance()->FindStateHandlerByName(StateName);
+    StateHandler* handler = App::Instance()->FindStateHandlerByName(LoadSaveStateName);
     if (!handler || !handler->IsA(VekLoadSaveScreenState::RTTI))
     {
         return false;

@@ -4,6 +4,7 @@
 #include "application/gamestatehandler.h"
 #include "application/vekapp.h"
 #include "file/zfileserver2.h"
+#include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "loader/userprofile.h"
@@ -22,8 +23,6 @@ namespace Application
 {
 namespace
 {
-const char* const GameOverKey = "GameOver";
-
 // the profile's game-over flag; no profile, or none in it: not over
 bool ProfileGameOver()
 {
@@ -33,7 +32,7 @@ bool ProfileGameOver()
         return false;
     }
     zStream& stream = profile->GetStream();
-    return stream.HasAttr(GameOverKey) && stream.GetBool(GameOverKey);
+    return stream.HasAttr(Game::VekUserProfile::GameOverKey) && stream.GetBool(Game::VekUserProfile::GameOverKey);
 }
 }
 
@@ -113,7 +112,7 @@ void VekMainScreenState::OnEvent(UI::Event* event)
         Loader::UserProfile* profile = App::Instance()->GetUserProfile();
         if (profile && profile->IsLoaded() && ProfileGameOver())
         {
-            profile->GetStream().SetBool(GameOverKey, false);
+            profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
         }
         // a story that ended is over only until the player starts again: Close writes the
         // application's flag back into the profile, and "Continue" must come back then

@@ -33,7 +33,7 @@ const char* const DisplayAssertions[4] = {"this->displayGroup.group", "this->dis
                                           "this->displayGroup.button2", "this->displayGroup.button3"};
 
 // the graphics levels: the setting (also the event that chooses it) and its button
-const char* const GraphicsLevels[3] = {"Low", "High", "UltraHigh"};
+const char* const GraphicsLevelNames[3] = {"Low", "High", "UltraHigh"};
 const char* const GraphicsButtons[3] = {"GraphicsLow", "GraphicsHigh", "GraphicsUltraHigh"};
 const char* const GraphicsAssertions[4] = {"this->graphicsGroup.group", "this->graphicsGroup.button1",
                                            "this->graphicsGroup.button2", "this->graphicsGroup.button3"};
@@ -138,9 +138,9 @@ void VekOptionsScreenState::OnStateEnter(const zString& prevState)
     int level = -1;
     for (int i = 0; i < 3; i++)
     {
-        if (app->GetGraphicsSetting() == GraphicsLevels[i])
+        if (app->GetGraphicsSetting() == GraphicsLevelNames[i])
         {
-            this->graphics = GraphicsLevels[i];
+            this->graphics = GraphicsLevelNames[i];
             level = i;
         }
     }
@@ -197,7 +197,7 @@ void VekOptionsScreenState::OnEvent(UI::Event* event)
             return;
         }
     }
-    for (const char* level : GraphicsLevels)
+    for (const char* level : GraphicsLevelNames)
     {
         if (name == level)
         {

@@ -54,7 +54,7 @@ const int DefaultWidth = 1024;
 const int DefaultHeight = 768;
 
 // the level the game is in; empty without a game
-zString CurrentLevel()
+zString ProfileCurrentLevel()
 {
     if (!Managers::SetupManager::HasInstance() || !Managers::GlobalAttrsManager::HasInstance())
     {
@@ -112,6 +112,8 @@ bool MayOverwrite(zStream& stream, const char* key, bool settingsSaved)
            VekUserProfile::IsTextOfType(stream.GetString(key), VekUserProfile::TypeOfKey(key));
 }
 }
+
+const char* const VekUserProfile::GameOverKey = "GameOver";
 
 //------------------------------------------------------------------------------
 VekUserProfile::VekUserProfile()
@@ -248,7 +250,7 @@ void VekUserProfile::SaveSettings(Loader::UserProfile* profile, int screenWidth,
         stream.SetBool("ShowHotspots", showHotspots);
     }
     stream.SetString("GraphicsSetting", graphicsSetting);
-    const zString level = CurrentLevel();
+    const zString level = ProfileCurrentLevel();
     if (level.IsValid())
     {
         stream.SetString("CurrentLevel", level);
@@ -266,6 +268,6 @@ void VekUserProfile::SaveSettings(Loader::UserProfile* profile, int screenWidth,
         ReadInt(profile, "ApplicationRestartCounter", counter);
         stream.SetInt("ApplicationRestartCounter", counter + 1);
     }
-    stream.SetBool("GameOver", gameOver);
+    stream.SetBool(VekUserProfile::GameOverKey, gameOver);
 }
 }

@@ -40,6 +40,9 @@ public:
     VekUserProfile();
     ~VekUserProfile() override;
 
+    // the key of the flag the end of the adventure sets: the main menu then starts over
+    static const char* const GameOverKey;
+
     // writes the eleven keys with their defaults into the profile's stream
     static void SetDefaults(Loader::UserProfile* profile);
     // writes the settings (all keys but "StartLevel"): the audio manager's volumes, the given

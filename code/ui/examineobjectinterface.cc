@@ -4,6 +4,7 @@
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/entity/isexplored.h"
+#include "game/entityattrs.h"
 #include "graphics/cell.h"
 #include "gfx2/zcamera2.h"
 #include "gfx2/ztexture2.h"
@@ -18,6 +19,7 @@
 #include "managers/story/vekoffmanager.h"
 #include "message/settransform.h"
 #include "properties/interaction/vekitemexamineproperty.h"
+#include "ui/interfaceaudio.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::ExamineObjectInterface, "UI::ExamineObjectInterface", UI::Window);
@@ -37,21 +39,9 @@ namespace
 {
 // the off-text kind of a look-at remark
 const int LookAtKind = 3;
-// the interface sounds' category
-const int InterfaceSounds = 7;
 // where the picture's light comes from in the view's frame (x right, y up, z back toward the
 // viewer): over the viewer's left shoulder
 const vector3 LightFromTheViewer(-0.5f, 0.7f, 1.0f);
-
-float FloatOf(const Game::Entity* e, const Attr::FloatAttributeDefinition& a)
-{
-    return e->HasAttr(a) ? e->GetFloat(a) : 0.0f;
-}
-
-zString StringOf(const Game::Entity* e, const Attr::StringAttributeDefinition& a)
-{
-    return e->HasAttr(a) ? e->GetString(a) : zString();
-}
 
 bool GraphicsAvailable()
 {
@@ -176,7 +166,7 @@ void ExamineObjectInterface::StartItem()
 {
     Game::Entity* item = this->examinedEntity.get_unsafe();
     // an item without an "Id" has no remark to start
-    const zString id = StringOf(item, Attr::Id);
+    const zString id = EntityAttrs::StringOf(item, Attr::Id);
     if (Managers::VekOffManager::HasInstance() && id.IsValid())
     {
         Managers::VekOffManager* off = Managers::VekOffManager::Instance();
@@ -186,7 +176,7 @@ void ExamineObjectInterface::StartItem()
             off->SetLookAtTextShowing(false);
         }
     }
-    RunScript(StringOf(item, Attr::On3dOpeningScript));
+    RunScript(EntityAttrs::StringOf(item, Attr::On3dOpeningScript));
 }
 
 //------------------------------------------------------------------------------
@@ -213,9 +203,9 @@ void ExamineObjectInterface::SetupView()
     const bool explored = item->HasAttr(Attr::Explored) && item->GetBool(Attr::Explored);
     const vector3 start = item->HasAttr(Attr::StartRotationAngle) ? item->GetVector3(Attr::StartRotationAngle)
                                                                    : vector3(0.0f, 0.0f, 0.0f);
-    this->viewer.Setup(FloatOf(item, Attr::StartZoom), FloatOf(item, Attr::ExamineMinZoom),
-                       FloatOf(item, Attr::ExamineMaxZoom), explored, FloatOf(item, Attr::ExplorationAngle), start.x,
-                       start.y);
+    this->viewer.Setup(EntityAttrs::FloatOf(item, Attr::StartZoom), EntityAttrs::FloatOf(item, Attr::ExamineMinZoom),
+                       EntityAttrs::FloatOf(item, Attr::ExamineMaxZoom), explored,
+                       EntityAttrs::FloatOf(item, Attr::ExplorationAngle), start.x, start.y);
 }
 
 //------------------------------------------------------------------------------
@@ -292,11 +282,13 @@ void ExamineObjectInterface::ShowItem()
     const bool low = Application::VekApp::HasInstance() &&
                      (Application::VekApp::Instance()->GetGraphicsSetting() == "Low");
     // a thing the data gives no examine model shows an empty picture rather than stopping the game
-    const zString model = StringOf(item, low ? Attr::Inventory_Graphics_Low : Attr::Inventory_Graphics_High);
+    const zString model =
+        EntityAttrs::StringOf(item, low ? Attr::Inventory_Graphics_Low : Attr::Inventory_Graphics_High);
     if (model.IsEmpty())
     {
         LogPrintf("UI::ExamineObjectInterface: '%s' has no examine model (\"%s\"); the picture stays empty\n",
-                  StringOf(item, Attr::Id).Get(), low ? "Inventory_Graphics_Low" : "Inventory_Graphics_High");
+                  EntityAttrs::StringOf(item, Attr::Id).Get(),
+                  low ? "Inventory_Graphics_Low" : "Inventory_Graphics_High");
     }
     else
     {
@@ -380,7 +372,7 @@ void ExamineObjectInterface::Explore()
     {
         Managers::VekOffManager::Instance()->ShowExaminedText(item);
     }
-    RunScript(StringOf(item, Attr::OnExploredScript));
+    RunScript(EntityAttrs::StringOf(item, Attr::OnExploredScript));
 }
 
 //------------------------------------------------------------------------------
@@ -462,7 +454,7 @@ void ExamineObjectInterface::CloseByClick()
 {
     if (Managers::VekAudioManager::HasInstance())
     {
-        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, "Back Button", 0.0f, 0);
+        Managers::VekAudioManager::Instance()->PlaySound(InterfaceAudio::Category, "Back Button", 0.0f, 0);
     }
     if (this->closeActionScript.IsValid())
     {
@@ -472,7 +464,7 @@ void ExamineObjectInterface::CloseByClick()
     }
     else if (this->examinedEntity.isvalid())
     {
-        RunScript(StringOf(this->examinedEntity, Attr::On3dClosingScript));
+        RunScript(EntityAttrs::StringOf(this->examinedEntity, Attr::On3dClosingScript));
     }
     this->closePending = true;
 }

@@ -6,6 +6,7 @@
 #include "managers/audio/vekaudiomanager.h"
 #include "ui/canvas.h"
 #include "ui/element.h"
+#include "ui/interfaceaudio.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::LoadingScreenWindow, "UI::LoadingScreenWindow", UI::Window);
 
@@ -17,10 +18,6 @@ namespace
 {
 const char* const TitleTheme = "Title Theme";
 
-Managers::VekAudioManager* Audio()
-{
-    return Managers::VekAudioManager::HasInstance() ? Managers::VekAudioManager::Instance() : 0;
-}
 }
 
 //------------------------------------------------------------------------------
@@ -82,7 +79,7 @@ void LoadingScreenWindow::Open()
 {
     ProgressBarWindow::Open();
     this->drawnFootprints = -1;
-    if (Managers::VekAudioManager* audio = Audio())
+    if (Managers::VekAudioManager* audio = InterfaceAudio::Manager())
     {
         if (audio->IsSoundPlaying(Managers::VekAudioManager::MusicSubsystem, TitleTheme))
         {
@@ -130,7 +127,7 @@ void LoadingScreenWindow::Open()
 void LoadingScreenWindow::Close()
 {
     ProgressBarWindow::Close();
-    if (Managers::VekAudioManager* audio = Audio())
+    if (Managers::VekAudioManager* audio = InterfaceAudio::Manager())
     {
         if (audio->IsSoundPlaying(Managers::VekAudioManager::EffectSubsystem,
                                   Managers::VekAudioManager::ChapterJingle))

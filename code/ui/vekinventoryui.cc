@@ -17,6 +17,8 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "actions/inventory/setcombineable.h"
+#include "ui/interfaceaudio.h"
+#include "ui/interfaceclock.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::InventoryUI);
@@ -33,28 +35,6 @@ namespace
 {
 // how long the journal button blinks for a new entry, in seconds
 const double JournalBlinkSeconds = 5.0;
-// the interface sounds' category
-const int InterfaceSounds = 7;
-
-double SystemTime()
-{
-    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
-}
-
-void PlayInterfaceSound(const char* cue)
-{
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, cue, 0.0f, 0);
-    }
-}
-
-int GameState()
-{
-    return Managers::UserInteraction::HasInstance() ? Managers::UserInteraction::Instance()->GetGameState()
-                                                    : int(Managers::UserInteraction::Normal);
-}
-
 vector2 MousePos()
 {
     return Server::HasInstance() ? Server::Instance()->GetMousePos() : vector2(-1.0f, -1.0f);
@@ -389,15 +369,15 @@ void VekInventoryUI::NotifyJournalEntry()
     {
         this->journalButton->Blink(JournalBlinkSeconds);
     }
-    this->journalNoticeEnd = SystemTime() + JournalBlinkSeconds;
+    this->journalNoticeEnd = InterfaceClock::Now() + JournalBlinkSeconds;
     this->journalNotice = true;
-    PlayInterfaceSound("diary_log");
+    InterfaceAudio::Play("diary_log");
 }
 
 //------------------------------------------------------------------------------
 void VekInventoryUI::OnFrame()
 {
-    if (this->journalNotice && (SystemTime() >= this->journalNoticeEnd))
+    if (this->journalNotice && (InterfaceClock::Now() >= this->journalNoticeEnd))
     {
         this->journalNotice = false;
         this->Close();
@@ -418,19 +398,19 @@ void VekInventoryUI::OnEvent(Event* e)
     const zString& name = e->GetEventName();
     if (name == "Scroll_Right")
     {
-        PlayInterfaceSound("Allgemeiner Button");
+        InterfaceAudio::Play("Allgemeiner Button");
         this->firstSlot++;
         this->ClampFirstSlot();
     }
     else if (name == "Scroll_Left")
     {
-        PlayInterfaceSound("Allgemeiner Button");
+        InterfaceAudio::Play("Allgemeiner Button");
         this->firstSlot--;
         this->ClampFirstSlot();
     }
     else if (name == "Journal")
     {
-        if (GameState() == Managers::UserInteraction::ExamineItem)
+        if (Managers::UserInteraction::CurrentGameState() == Managers::UserInteraction::ExamineItem)
         {
             return;
         }
@@ -450,7 +430,7 @@ void VekInventoryUI::OnEvent(Event* e)
         {
             return;
         }
-        PlayInterfaceSound("Inventar Button");
+        InterfaceAudio::Play("Inventar Button");
         // the manager may let this bar go: held through the call
         Ptr<VekInventoryUI> self = this;
         if (this->inventoryManager.isvalid())
@@ -550,7 +530,7 @@ bool VekInventoryUI::HandleInput(const Input2::InputEvent& inputEvent)
 //------------------------------------------------------------------------------
 bool VekInventoryUI::OnLeftItemClick()
 {
-    const int state = GameState();
+    const int state = Managers::UserInteraction::CurrentGameState();
     if (state == Managers::UserInteraction::AnimPlays)
     {
         return false;
@@ -560,7 +540,7 @@ bool VekInventoryUI::OnLeftItemClick()
     {
         return false;
     }
-    PlayInterfaceSound("Selektier Button");
+    InterfaceAudio::Play("Selektier Button");
     const bool combineable = item->HasAttr(Attr::Combineable) && item->GetBool(Attr::Combineable);
     if (!combineable || (state == Managers::UserInteraction::ExamineItem))
     {
@@ -593,7 +573,8 @@ bool VekInventoryUI::OnRightItemClick()
     }
     const bool stifled =
         Managers::VekInputManager::HasInstance() && Managers::VekInputManager::Instance()->GetMouseStifle();
-    if ((GameState() == Managers::UserInteraction::Normal) && !stifled && this->inventoryManager.isvalid())
+    if ((Managers::UserInteraction::CurrentGameState() == Managers::UserInteraction::Normal) && !stifled &&
+        this->inventoryManager.isvalid())
     {
         this->inventoryManager->ExamineObject(item);
     }

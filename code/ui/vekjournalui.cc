@@ -7,6 +7,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekjournalmanager.h"
 #include "ui/button.h"
+#include "ui/interfaceaudio.h"
 #include "ui/server.h"
 #include "ui/textlabel.h"
 
@@ -24,17 +25,6 @@ const int JournalFontHeight = 22;
 // a text label's height on a page with a picture, and on a page of text alone
 const float HalfPageHeight = 3.2f;
 const float FullPageHeight = 6.69f;
-
-// the interface sounds' category
-const int InterfaceSounds = 7;
-
-void PlayInterfaceSound(const char* cue)
-{
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->PlaySound(InterfaceSounds, cue, 0.0f, 0);
-    }
-}
 
 // entry i of the journal manager as a page
 VekJournalUI::Page PageOf(int index)
@@ -209,7 +199,7 @@ void VekJournalUI::OnEvent(Event* e)
     const zString& name = e->GetEventName();
     if (name == "Close")
     {
-        PlayInterfaceSound("OK Button");
+        InterfaceAudio::Play("OK Button");
         if (Managers::VekJournalManager::HasInstance())
         {
             Managers::VekJournalManager::Instance()->CloseJournal();
@@ -221,7 +211,7 @@ void VekJournalUI::OnEvent(Event* e)
     }
     else if ((name == "Left") || (name == "Right"))
     {
-        PlayInterfaceSound("Allgemeiner Button");
+        InterfaceAudio::Play("Allgemeiner Button");
         const int step = (name == "Left") ? -2 : 2;
         const int target = this->firstPage + step;
         if ((target >= 0) && (target < this->pageCount) && Managers::VekJournalManager::HasInstance())

@@ -10,6 +10,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "ui/examineobjectinterface.h"
+#include "ui/interfaceclock.h"
 #include "ui/label.h"
 #include "ui/server.h"
 
@@ -19,11 +20,6 @@ namespace UI
 {
 namespace
 {
-double SystemTime()
-{
-    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
-}
-
 // both edges count
 bool InRect(const rectangle& r, const vector2& p)
 {
@@ -173,10 +169,10 @@ void VekMainUIEmbedded::OnFrame()
     const bool examining = ExamineObjectInterface::HasInstance() && ExamineObjectInterface::Instance()->IsOpen();
     if (this->hoverOpened && !InRect(this->frameRect, mouse) && !examining)
     {
-        this->closeTime = SystemTime();
+        this->closeTime = InterfaceClock::Now();
         this->hoverOpened = false;
     }
-    if ((this->closeTime != 0.0) && (this->closeTime + CloseDelay < SystemTime()))
+    if ((this->closeTime != 0.0) && (this->closeTime + CloseDelay < InterfaceClock::Now()))
     {
         const bool combining =
             Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();

@@ -9,7 +9,7 @@ namespace
 // The index of port in the array, or InvalidIndex. Compares raw pointers: a temporary Ptr
 // made from the argument would count the port up and down, and a port that nobody holds
 // yet would be deleted by it.
-int IndexOf(const zArray<Ptr<Port>>& array, const Port* port)
+int IndexOfPort(const zArray<Ptr<Port>>& array, const Port* port)
 {
     for (int i = 0; i < array.Size(); i++)
     {
@@ -77,12 +77,12 @@ void Dispatcher::RemovePort(Port* port)
         if (InvalidIndex != arrayIndex)
         {
             zArray<Ptr<Port>>& portArray = this->portArrays[this->idIndex.ValueAtIndex(arrayIndex)];
-            const int portIndex = IndexOf(portArray, port);
+            const int portIndex = IndexOfPort(portArray, port);
             z_assert(InvalidIndex != portIndex);
             portArray.Erase(portIndex);
         }
     }
-    const int index = IndexOf(this->ports, port);
+    const int index = IndexOfPort(this->ports, port);
     z_assert(InvalidIndex != index);
     this->ports.Erase(index);
 }
@@ -91,7 +91,7 @@ void Dispatcher::RemovePort(Port* port)
 bool Dispatcher::HasPort(Port* port) const
 {
     z_assert(0 != port);
-    return InvalidIndex != IndexOf(this->ports, port);
+    return InvalidIndex != IndexOfPort(this->ports, port);
 }
 
 //------------------------------------------------------------------------------

@@ -44,7 +44,7 @@ bool HasEnabledBody(const Shape* shape)
 
 // the index of the object in the array, or InvalidIndex; compares pointers, so that no
 // temporary reference is taken on an object nobody holds yet
-template<class TYPE> int IndexOf(const zArray<Ptr<TYPE>>& array, const TYPE* object)
+template<class TYPE> int IndexOfObject(const zArray<Ptr<TYPE>>& array, const TYPE* object)
 {
     for (int i = 0; i < array.Size(); i++)
     {
@@ -173,7 +173,7 @@ void Level::AttachEntity(Entity* entity)
 {
     z_assert(entity);
     z_assert(entity->GetLevel() == 0);
-    z_assert(IndexOf(this->entityArray, entity) == InvalidIndex);
+    z_assert(IndexOfObject(this->entityArray, entity) == InvalidIndex);
     entity->OnActivate();
     entity->OnAttachedToLevel(this);
     this->entityArray.Append(entity);
@@ -184,7 +184,7 @@ void Level::RemoveEntity(Entity* entity)
     z_assert(entity);
     z_assert(entity->GetLevel() == this);
     z_assert(entity->GetRefCount() > 0);
-    const int index = IndexOf(this->entityArray, entity);
+    const int index = IndexOfObject(this->entityArray, entity);
     z_assert(InvalidIndex != index);
     this->entityArray.Erase(index);
     entity->OnRemovedFromLevel();
@@ -212,7 +212,7 @@ bool Level::AttachShape(Shape* shape)
 void Level::RemoveShape(Shape* shape)
 {
     z_assert(shape);
-    const int index = IndexOf(this->shapeArray, shape);
+    const int index = IndexOfObject(this->shapeArray, shape);
     if ((InvalidIndex == index) && !shape->IsAttached())
     {
         // refused by AttachShape: the level never held it

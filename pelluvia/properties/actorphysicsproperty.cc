@@ -29,8 +29,10 @@
 #include "physics/filterset.h"
 #include "physics/level.h"
 #include "physics/materialtable.h"
+#include "physics/odeconvert.h"
 #include "physics/probesphere.h"
 #include "physics/server.h"
+#include "properties/currentphysicslevel.h"
 #include "properties/entitylogname.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::ActorPhysicsProperty, "Properties::ActorPhysicsProperty",
@@ -41,33 +43,6 @@ namespace Properties
 namespace
 {
 const vector3 Up(0.0f, 1.0f, 0.0f);
-
-Physics::Level* CurrentPhysicsLevel()
-{
-    Physics::Level* physicsLevel = Physics::Server::Instance()->GetLevel();
-    z_assert(physicsLevel);
-    return physicsLevel;
-}
-
-bool IsFinite(const vector3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const matrix44& m)
-{
-    for (int row = 0; row < 4; row++)
-    {
-        for (int col = 0; col < 4; col++)
-        {
-            if (!std::isfinite(m.m[row][col]))
-            {
-                return false;
-            }
-        }
-    }
-    return true;
-}
 
 // the heading about the vertical axis of a matrix's z axis
 float Heading(const matrix44& m)
@@ -414,7 +389,7 @@ void ActorPhysicsProperty::SetRelVelocity(float relVelocity)
 //------------------------------------------------------------------------------
 void ActorPhysicsProperty::Walk(const vector3& direction, bool camRelative, float maxMovement)
 {
-    if (!IsFinite(direction) || !std::isfinite(maxMovement))
+    if (!Physics::IsFinite(direction) || !std::isfinite(maxMovement))
     {
         LogPrintf("Properties::ActorPhysicsProperty: entity '%s': a walk in a direction that is not finite is "
                   "ignored\n",
@@ -435,7 +410,7 @@ void ActorPhysicsProperty::Walk(const vector3& direction, bool camRelative, floa
 //------------------------------------------------------------------------------
 void ActorPhysicsProperty::Turn(const vector3& direction, bool camRelative)
 {
-    if (!IsFinite(direction))
+    if (!Physics::IsFinite(direction))
     {
         LogPrintf("Properties::ActorPhysicsProperty: entity '%s': a turn to a direction that is not finite is "
                   "ignored\n",
@@ -470,7 +445,7 @@ void ActorPhysicsProperty::Rotate(float angle)
 //------------------------------------------------------------------------------
 void ActorPhysicsProperty::Place(const matrix44& m)
 {
-    if (!IsFinite(m))
+    if (!Physics::IsFinite(m))
     {
         LogPrintf("Properties::ActorPhysicsProperty: entity '%s': a placement that is not finite is ignored\n",
                   EntityLogName(this->GetEntity()).Get());
@@ -502,7 +477,7 @@ void ActorPhysicsProperty::SendStop()
 //------------------------------------------------------------------------------
 void ActorPhysicsProperty::Goto(const vector3& position, float distance)
 {
-    if (!IsFinite(position) || !std::isfinite(distance))
+    if (!Physics::IsFinite(position) || !std::isfinite(distance))
     {
         LogPrintf("Properties::ActorPhysicsProperty: entity '%s': a go-to a position that is not finite is "
                   "ignored\n",

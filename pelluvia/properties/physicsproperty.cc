@@ -10,6 +10,7 @@
 #include "message/updatetransform.h"
 #include "physics/level.h"
 #include "physics/server.h"
+#include "properties/currentphysicslevel.h"
 #include "properties/entitylogname.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::PhysicsProperty, "Properties::PhysicsProperty",
@@ -17,16 +18,6 @@ FOUNDATION_IMPLEMENT_CLASS(Properties::PhysicsProperty, "Properties::PhysicsProp
 
 namespace Properties
 {
-namespace
-{
-Physics::Level* CurrentPhysicsLevel()
-{
-    Physics::Level* physicsLevel = Physics::Server::Instance()->GetLevel();
-    z_assert(physicsLevel);
-    return physicsLevel;
-}
-}
-
 //------------------------------------------------------------------------------
 PhysicsProperty::PhysicsProperty() :
     compositeMissing(false)

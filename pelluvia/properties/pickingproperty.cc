@@ -26,6 +26,7 @@
 #include "physics/shape.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/actorphysicsproperty.h"
+#include "properties/currentphysicslevel.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::PickingProperty, "Properties::PickingProperty",
                            Properties::AbstractPhysicsProperty);
@@ -38,24 +39,6 @@ const unsigned int AllBits = ~0u;
 // the character body's category while it is not switched off
 const unsigned int CharacterBodyCategory = 2;
 
-Physics::Level* CurrentPhysicsLevel()
-{
-    Physics::Level* physicsLevel = Physics::Server::Instance()->GetLevel();
-    z_assert(physicsLevel);
-    return physicsLevel;
-}
-
-bool IsFinite(const matrix44& m)
-{
-    for (int row = 0; row < 4; row++)
-    {
-        if (!Physics::IsFinite(vector3(m.m[row][0], m.m[row][1], m.m[row][2])) || !std::isfinite(m.m[row][3]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 }
 
 //------------------------------------------------------------------------------
@@ -411,7 +394,7 @@ void PickingProperty::PlaceShapes()
         m *= y;
         m *= c;
         // a character placed or posed out of this world would take ODE with it
-        if (IsFinite(m))
+        if (Physics::IsFinite(m))
         {
             record.shape->SetTransform(m);
         }

@@ -76,7 +76,7 @@ void FACTCALL ForwardNotification(const FACTNotification* notification)
     }
 }
 
-int32_t Result(uint32_t code)
+int32_t XactResult(uint32_t code)
 {
     return int32_t(code);
 }
@@ -127,7 +127,7 @@ int32_t XactCreateEngine(uint32_t, XactEngine** engine)
     const uint32_t hr = FACTCreateEngine(0, &fact);
     if (hr != 0 || !fact)
     {
-        return hr ? Result(hr) : XactFail;
+        return hr ? XactResult(hr) : XactFail;
     }
     *engine = new XactEngine;
     (*engine)->fact = fact;
@@ -173,7 +173,7 @@ int32_t XactInitialize(XactEngine* engine, const XactRuntimeParameters& params)
     const uint32_t hr = FACTAudioEngine_Initialize(engine->fact, &rp);
     if (hr != 0)
     {
-        return Result(hr);
+        return XactResult(hr);
     }
     engine->initialized = true;
     return XactOk;
@@ -192,7 +192,7 @@ int32_t XactShutDown(XactEngine* engine)
     const uint32_t hr = FACTAudioEngine_ShutDown(engine->fact);
     engine->initialized = false;
     engine->has3D = false;
-    return Result(hr);
+    return XactResult(hr);
 }
 
 void XactReleaseEngine(XactEngine* engine)
@@ -227,7 +227,7 @@ int32_t XactDoWork(XactEngine* engine)
     {
         return XactNotInitialized;
     }
-    return Result(FACTAudioEngine_DoWork(engine->fact));
+    return XactResult(FACTAudioEngine_DoWork(engine->fact));
 }
 
 uint16_t XactGetCategory(XactEngine* engine, const char* name)
@@ -249,7 +249,7 @@ int32_t XactSetVolume(XactEngine* engine, uint16_t category, float volume)
     {
         return XactInvalidArg;
     }
-    const int32_t result = Result(FACTAudioEngine_SetVolume(engine->fact, category, volume));
+    const int32_t result = XactResult(FACTAudioEngine_SetVolume(engine->fact, category, volume));
     if (XactOk == result)
     {
         engine->categoryVolumes[category] = volume;
@@ -285,7 +285,7 @@ int32_t XactRegisterNotification(XactEngine* engine, int type, void* context)
     desc.type = uint8_t(type);
     desc.flags = 1;  // persistent
     desc.pvContext = ctx;
-    return Result(FACTAudioEngine_RegisterNotification(engine->fact, &desc));
+    return XactResult(FACTAudioEngine_RegisterNotification(engine->fact, &desc));
 }
 
 //------------------------------------------------------------------------------
@@ -307,7 +307,7 @@ int32_t XactCreateSoundBank(XactEngine* engine, const void* data, uint32_t size,
     const uint32_t hr = FACTAudioEngine_CreateSoundBank(engine->fact, data, size, 0, 0, &fact);
     if (hr != 0 || !fact)
     {
-        return hr ? Result(hr) : XactFail;
+        return hr ? XactResult(hr) : XactFail;
     }
     *bank = new XactSoundBank;
     (*bank)->engine = engine;
@@ -337,7 +337,7 @@ int32_t XactCreateInMemoryWaveBank(XactEngine* engine, const void* data, uint32_
     const uint32_t hr = FACTAudioEngine_CreateInMemoryWaveBank(engine->fact, data, size, 0, 0, &fact);
     if (hr != 0 || !fact)
     {
-        return hr ? Result(hr) : XactFail;
+        return hr ? XactResult(hr) : XactFail;
     }
     *bank = new XactWaveBank;
     (*bank)->engine = engine;
@@ -406,7 +406,7 @@ int32_t XactCreateStreamingWaveBank(XactEngine* engine, const char* nativePath, 
     if (hr != 0 || !fact)
     {
         FAudio_close(stream);
-        return hr ? Result(hr) : XactFail;
+        return hr ? XactResult(hr) : XactFail;
     }
     *bank = new XactWaveBank;
     (*bank)->engine = engine;
@@ -425,7 +425,7 @@ int32_t XactDestroySoundBank(XactSoundBank* bank)
     }
     const uint32_t hr = FACTSoundBank_Destroy(bank->fact);
     delete bank;
-    return Result(hr);
+    return XactResult(hr);
 }
 
 int32_t XactDestroyWaveBank(XactWaveBank* bank)
@@ -441,7 +441,7 @@ int32_t XactDestroyWaveBank(XactWaveBank* bank)
     }
     RemoveWaveBank(bank->engine, bank);
     delete bank;
-    return Result(hr);
+    return XactResult(hr);
 }
 
 uint16_t XactGetCueIndex(XactSoundBank* bank, const char* name)
@@ -490,7 +490,7 @@ int32_t XactPrepareCue(XactSoundBank* bank, uint16_t cueIndex, XactCue** cue)
     const uint32_t hr = FACTSoundBank_Prepare(bank->fact, cueIndex, 0, 0, &fact);
     if (hr != 0 || !fact)
     {
-        return hr ? Result(hr) : XactFail;
+        return hr ? XactResult(hr) : XactFail;
     }
     *cue = new XactCue;
     (*cue)->fact = fact;
@@ -501,17 +501,17 @@ int32_t XactPrepareCue(XactSoundBank* bank, uint16_t cueIndex, XactCue** cue)
 
 int32_t XactCuePlay(XactCue* cue)
 {
-    return cue ? Result(FACTCue_Play(cue->fact)) : XactInvalidArg;
+    return cue ? XactResult(FACTCue_Play(cue->fact)) : XactInvalidArg;
 }
 
 int32_t XactCueStop(XactCue* cue, uint32_t flags)
 {
-    return cue ? Result(FACTCue_Stop(cue->fact, flags)) : XactInvalidArg;
+    return cue ? XactResult(FACTCue_Stop(cue->fact, flags)) : XactInvalidArg;
 }
 
 int32_t XactCuePause(XactCue* cue, bool pause)
 {
-    return cue ? Result(FACTCue_Pause(cue->fact, pause ? 1 : 0)) : XactInvalidArg;
+    return cue ? XactResult(FACTCue_Pause(cue->fact, pause ? 1 : 0)) : XactInvalidArg;
 }
 
 int32_t XactCueGetState(XactCue* cue, uint32_t* state)
@@ -520,7 +520,7 @@ int32_t XactCueGetState(XactCue* cue, uint32_t* state)
     {
         return XactInvalidArg;
     }
-    return Result(FACTCue_GetState(cue->fact, state));
+    return XactResult(FACTCue_GetState(cue->fact, state));
 }
 
 int32_t XactCueDestroy(XactCue* cue)
@@ -531,7 +531,7 @@ int32_t XactCueDestroy(XactCue* cue)
     }
     const uint32_t hr = FACTCue_Destroy(cue->fact);
     delete cue;
-    return Result(hr);
+    return XactResult(hr);
 }
 
 int32_t XactCueGetTrackInfo(XactCue* cue, XactTrackInfo& info)
@@ -573,7 +573,7 @@ int32_t Xact3DInitialize(XactEngine* engine)
     }
     const uint32_t hr = FACT3DInitialize(engine->fact, engine->handle3D);
     engine->has3D = (0 == hr);
-    return Result(hr);
+    return XactResult(hr);
 }
 
 int32_t Xact3DCalculate(XactEngine* engine, const XactListener& listener, const XactEmitter& emitter,
@@ -624,7 +624,7 @@ int32_t Xact3DCalculate(XactEngine* engine, const XactListener& listener, const 
     dsp.dopplerFactor = d.DopplerFactor;
     dsp.emitterToListenerAngle = d.EmitterToListenerAngle;
     dsp.emitterToListenerDistance = d.EmitterToListenerDistance;
-    return Result(hr);
+    return XactResult(hr);
 }
 
 int32_t Xact3DApply(const XactDspSettings& dsp, XactCue* cue)
@@ -641,7 +641,7 @@ int32_t Xact3DApply(const XactDspSettings& dsp, XactCue* cue)
     d.DopplerFactor = dsp.dopplerFactor;
     d.EmitterToListenerAngle = dsp.emitterToListenerAngle;
     d.EmitterToListenerDistance = dsp.emitterToListenerDistance;
-    return Result(FACT3DApply(&d, cue->fact));
+    return XactResult(FACT3DApply(&d, cue->fact));
 }
 
 //------------------------------------------------------------------------------

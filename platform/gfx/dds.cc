@@ -1,4 +1,5 @@
 #include "platform/gfx/dds.h"
+#include "platform/gfx/image.h"
 
 #include <cstring>
 
@@ -10,7 +11,6 @@ const uint32_t Magic = 0x20534444;  // "DDS "
 const size_t HeaderSize = 124;
 const size_t PixelFormatSize = 32;
 const size_t FileHeaderBytes = 4 + HeaderSize;
-const int MaxEdge = 16384;
 
 // header flags
 const uint32_t DdsdCaps = 0x1, DdsdHeight = 0x2, DdsdWidth = 0x4, DdsdPitch = 0x8, DdsdPixelFormat = 0x1000,
@@ -225,7 +225,7 @@ bool ParseDds(const uint8_t* data, size_t size, DdsImage& image, std::string& er
     const uint32_t depth = ReadU32(h + 20);
     const uint32_t mipCount = ReadU32(h + 24);
     const uint32_t caps2 = ReadU32(h + 108);
-    if (width == 0 || height == 0 || width > uint32_t(MaxEdge) || height > uint32_t(MaxEdge))
+    if (width == 0 || height == 0 || width > uint32_t(MaxImageEdge) || height > uint32_t(MaxImageEdge))
     {
         error = "DDS size out of range (" + std::to_string(width) + " x " + std::to_string(height) + ")";
         return false;
@@ -288,8 +288,8 @@ bool WriteDds(DdsFormat format, DdsKind kind, int width, int height, int numLeve
               size_t pixelBytes, std::vector<uint8_t>& file)
 {
     const FormatInfo* info = FindInfo(format);
-    if (!info || kind == DdsKind::Volume || width <= 0 || height <= 0 || width > MaxEdge || height > MaxEdge ||
-        numLevels < 1 || numLevels > MaxLevels(width, height) || (kind == DdsKind::Cube && width != height))
+    if (!info || kind == DdsKind::Volume || width <= 0 || height <= 0 || width > MaxImageEdge ||
+        height > MaxImageEdge || numLevels < 1 || numLevels > MaxLevels(width, height) || (kind == DdsKind::Cube && width != height))
     {
         return false;
     }

@@ -6,7 +6,7 @@ namespace platform::gfx
 {
 namespace
 {
-const int Padding = 1;
+const int GlyphPadding = 1;
 }
 
 GlyphAtlas::GlyphAtlas(int pageSize) :
@@ -41,8 +41,8 @@ void GlyphAtlas::Touch(Page& page, int left, int top, int right, int bottom)
 
 bool GlyphAtlas::Insert(int width, int height, const uint8_t* coverage, int pitch, Cell& out)
 {
-    const int w = width + Padding;
-    const int h = height + Padding;
+    const int w = width + GlyphPadding;
+    const int h = height + GlyphPadding;
     if (width < 0 || height < 0 || w > this->pageSize || h > this->pageSize)
     {
         return false;

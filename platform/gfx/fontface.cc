@@ -39,7 +39,7 @@ struct FontSystem
     std::map<std::string, std::vector<MappedFile>> fontMap;
 };
 
-FontSystem& System()
+FontSystem& Fonts()
 {
     static FontSystem* system = new FontSystem;   // lives as long as the process: faces may outlive statics
     return *system;
@@ -204,7 +204,7 @@ FontFace::~FontFace()
 {
     if (this->data->face)
     {
-        FontSystem& sys = System();
+        FontSystem& sys = Fonts();
         std::lock_guard<std::mutex> lock(sys.mutex);
         FT_Done_Face(this->data->face);
     }
@@ -212,7 +212,7 @@ FontFace::~FontFace()
 
 std::unique_ptr<FontFace> FontFace::Open(const FaceRequest& request)
 {
-    FontSystem& sys = System();
+    FontSystem& sys = Fonts();
     std::lock_guard<std::mutex> lock(sys.mutex);
     if (!StartLocked(sys))
     {
@@ -393,7 +393,7 @@ int AddPrivateFontFile(const char* path)
     {
         return 0;
     }
-    FontSystem& sys = System();
+    FontSystem& sys = Fonts();
     std::lock_guard<std::mutex> lock(sys.mutex);
     if (!StartLocked(sys))
     {
@@ -423,7 +423,7 @@ bool RemovePrivateFontFile(const char* path)
     {
         return false;
     }
-    FontSystem& sys = System();
+    FontSystem& sys = Fonts();
     std::lock_guard<std::mutex> lock(sys.mutex);
     auto it = sys.privateFiles.find(path);
     if (it == sys.privateFiles.end())
@@ -448,7 +448,7 @@ bool MapFontFace(const std::string& faceName, const std::string& path)
     {
         return false;
     }
-    FontSystem& sys = System();
+    FontSystem& sys = Fonts();
     std::lock_guard<std::mutex> lock(sys.mutex);
     if (!StartLocked(sys))
     {
@@ -479,7 +479,7 @@ bool MapFontFace(const std::string& faceName, const std::string& path)
 
 void ClearFontMap()
 {
-    FontSystem& sys = System();
+    FontSystem& sys = Fonts();
     std::lock_guard<std::mutex> lock(sys.mutex);
     for (auto& entry : sys.fontMap)
     {

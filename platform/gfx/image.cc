@@ -9,9 +9,7 @@ namespace platform::gfx
 {
 namespace
 {
-const int MaxEdge = 16384;
-
-void Append(void* context, void* data, int size)
+void AppendEncodedBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -267,7 +265,7 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& image, std::str
         error = std::string("not an image file: ") + stbi_failure_reason();
         return false;
     }
-    if (w <= 0 || h <= 0 || w > MaxEdge || h > MaxEdge)
+    if (w <= 0 || h <= 0 || w > MaxImageEdge || h > MaxImageEdge)
     {
         error = "image size out of range (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return false;
@@ -312,10 +310,10 @@ bool EncodeImage(int fileFormat, int width, int height, const uint8_t* bgra, int
     switch (fileFormat)
     {
     case 0:
-    case 6: ok = stbi_write_bmp_to_func(Append, &file, width, height, 4, rgba.data()); break;
-    case 1: ok = stbi_write_jpg_to_func(Append, &file, width, height, 4, rgba.data(), 90); break;
-    case 2: ok = stbi_write_tga_to_func(Append, &file, width, height, 4, rgba.data()); break;
-    case 3: ok = stbi_write_png_to_func(Append, &file, width, height, 4, rgba.data(), width * 4); break;
+    case 6: ok = stbi_write_bmp_to_func(AppendEncodedBytes, &file, width, height, 4, rgba.data()); break;
+    case 1: ok = stbi_write_jpg_to_func(AppendEncodedBytes, &file, width, height, 4, rgba.data(), 90); break;
+    case 2: ok = stbi_write_tga_to_func(AppendEncodedBytes, &file, width, height, 4, rgba.data()); break;
+    case 3: ok = stbi_write_png_to_func(AppendEncodedBytes, &file, width, height, 4, rgba.data(), width * 4); break;
     case 5:
     {
         AppendText(file, "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n");
@@ -329,7 +327,7 @@ bool EncodeImage(int fileFormat, int width, int height, const uint8_t* bgra, int
     case 7:
     {
         const std::vector<float> rgb = ToRgbFloat(width, height, rgba);
-        ok = stbi_write_hdr_to_func(Append, &file, width, height, 3, rgb.data());
+        ok = stbi_write_hdr_to_func(AppendEncodedBytes, &file, width, height, 3, rgb.data());
         break;
     }
     case 8:

@@ -14,6 +14,10 @@
 
 namespace platform::gfx
 {
+// The longest edge, in pixels, of an image the readers accept (DDS and the other formats alike):
+// a header claiming more is refused before anything is allocated for it
+constexpr int MaxImageEdge = 16384;
+
 struct DecodedImage
 {
     int width = 0;

@@ -201,7 +201,7 @@ Result CreateFromMemory(Device* device, const void* data, size_t size, uint32_t 
     return Result::Ok;
 }
 
-bool WriteFile(const char* path, const std::vector<uint8_t>& bytes, std::string& error)
+bool WriteImageFile(const char* path, const std::vector<uint8_t>& bytes, std::string& error)
 {
     FILE* f = fopen(path, "wb");
     if (!f)
@@ -356,6 +356,6 @@ Result SaveTextureToFile(const char* path, ImageFileFormat fileFormat, Texture* 
             return Result::InvalidCall;
         }
     }
-    return WriteFile(path, file, error) ? Result::Ok : Result::Failed;
+    return WriteImageFile(path, file, error) ? Result::Ok : Result::Failed;
 }
 }

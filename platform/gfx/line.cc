@@ -27,7 +27,7 @@ out vec4 fragColor;
 void main() { fragColor = Color; }
 )";
 
-const RenderState SavedStates[6] = {
+const RenderState LineStates[6] = {
     RenderState::ZEnable, RenderState::AlphaBlendEnable, RenderState::SrcBlend,
     RenderState::DestBlend, RenderState::CullMode, RenderState::FillMode,
 };
@@ -92,7 +92,7 @@ Result Line::Begin()
     this->savedDecl = this->device->GetVertexDeclaration();
     for (int i = 0; i < 6; i++)
     {
-        this->savedStates[i] = this->device->GetRenderState(SavedStates[i]);
+        this->savedStates[i] = this->device->GetRenderState(LineStates[i]);
     }
     this->device->SetRenderState(RenderState::ZEnable, 0);
     this->device->SetRenderState(RenderState::AlphaBlendEnable, 1);
@@ -134,7 +134,7 @@ Result Line::End()
     this->begun = false;
     for (int i = 0; i < 6; i++)
     {
-        this->device->SetRenderState(SavedStates[i], this->savedStates[i]);
+        this->device->SetRenderState(LineStates[i], this->savedStates[i]);
     }
     this->device->SetProgram(this->savedProgram);
     this->device->SetVertexDeclaration(this->savedDecl);

@@ -34,7 +34,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(Texture, texCoord) * tint; }
 )";
 
-const RenderState SavedStates[7] = {
+const RenderState SpriteStates[7] = {
     RenderState::ZEnable,  RenderState::AlphaBlendEnable, RenderState::SrcBlend, RenderState::DestBlend,
     RenderState::CullMode, RenderState::FillMode,         RenderState::ZWriteEnable,
 };
@@ -152,7 +152,7 @@ Result Sprite::Flush()
     this->savedTexture = dev->GetTexture(0);
     for (int i = 0; i < 7; i++)
     {
-        this->savedStates[i] = dev->GetRenderState(SavedStates[i]);
+        this->savedStates[i] = dev->GetRenderState(SpriteStates[i]);
     }
     for (int i = 0; i < 3; i++)
     {
@@ -189,7 +189,7 @@ Result Sprite::Flush()
 
     for (int i = 0; i < 7; i++)
     {
-        dev->SetRenderState(SavedStates[i], this->savedStates[i]);
+        dev->SetRenderState(SpriteStates[i], this->savedStates[i]);
     }
     for (int i = 0; i < 3; i++)
     {

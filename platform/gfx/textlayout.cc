@@ -21,7 +21,7 @@ struct LineItem
     int advance;
 };
 
-struct Line
+struct LaidOutLine
 {
     std::vector<LineItem> items;
     int width = 0;
@@ -31,7 +31,7 @@ struct Line
 class ParagraphBuilder
 {
 public:
-    ParagraphBuilder(const TextMetrics& m, uint32_t format, int maxWidth, std::vector<Line>& lines) :
+    ParagraphBuilder(const TextMetrics& m, uint32_t format, int maxWidth, std::vector<LaidOutLine>& lines) :
         metrics(m),
         expandTabs(0 != (format & TextExpandTabs)),
         wordBreak(0 != (format & TextWordBreak)),
@@ -79,7 +79,7 @@ private:
 
     void Append(const char32_t* s, size_t n)
     {
-        Line& line = this->lines.back();
+        LaidOutLine& line = this->lines.back();
         for (size_t k = 0; k < n; k++)
         {
             const int a = this->Advance(s[k], line.width);
@@ -92,7 +92,7 @@ private:
     // moves to a new line
     void AppendWord(const char32_t* s, size_t n)
     {
-        Line& line = this->lines.back();
+        LaidOutLine& line = this->lines.back();
         int x = line.width;
         for (size_t k = 0; k < n; k++)
         {
@@ -115,7 +115,7 @@ private:
     bool expandTabs;
     bool wordBreak;
     int maxWidth;
-    std::vector<Line>& lines;
+    std::vector<LaidOutLine>& lines;
     bool hasWord = false;   // the current line holds a word (a break before the next is allowed)
 };
 }
@@ -124,7 +124,7 @@ private:
 TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, const Rect& rect,
                       uint32_t format)
 {
-    std::vector<Line> lines;
+    std::vector<LaidOutLine> lines;
     ParagraphBuilder builder(metrics, format, rect.right - rect.left, lines);
     if (format & TextSingleLine)
     {
@@ -164,7 +164,7 @@ TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, co
     layout.numLines = int(lines.size());
     layout.height = layout.numLines * metrics.lineHeight;
     int widest = 0;
-    for (const Line& line : lines)
+    for (const LaidOutLine& line : lines)
     {
         widest = line.width > widest ? line.width : widest;
     }
@@ -186,7 +186,7 @@ TextLayout LayoutText(const std::u32string& text, const TextMetrics& metrics, co
     int boundsRight = rect.left;
     for (size_t l = 0; l < lines.size(); l++)
     {
-        const Line& line = lines[l];
+        const LaidOutLine& line = lines[l];
         int x = rect.left;
         if (format & TextCenter)
         {

@@ -57,7 +57,7 @@ enum
 
 bool captured = false;
 
-void Append(InputDevice* dev, uint32_t offset, uint32_t data, uint32_t timeStamp)
+void AppendEvent(InputDevice* dev, uint32_t offset, uint32_t data, uint32_t timeStamp)
 {
     if (int(dev->buffer.size()) >= dev->bufferSize)
     {
@@ -103,11 +103,11 @@ void MouseEvent(InputDevice* dev, const SDL_Event& ev)
             dev->mouseY += ev.motion.yrel;
             if (ev.motion.xrel != 0)
             {
-                Append(dev, 0, uint32_t(rel ? ev.motion.xrel : dev->mouseX), t);
+                AppendEvent(dev, 0, uint32_t(rel ? ev.motion.xrel : dev->mouseX), t);
             }
             if (ev.motion.yrel != 0)
             {
-                Append(dev, 4, uint32_t(rel ? ev.motion.yrel : dev->mouseY), t);
+                AppendEvent(dev, 4, uint32_t(rel ? ev.motion.yrel : dev->mouseY), t);
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -120,7 +120,7 @@ void MouseEvent(InputDevice* dev, const SDL_Event& ev)
             if (y != 0)
             {
                 dev->mouseZ += y * WheelDelta;
-                Append(dev, 8, uint32_t(rel ? y * WheelDelta : dev->mouseZ), t);
+                AppendEvent(dev, 8, uint32_t(rel ? y * WheelDelta : dev->mouseZ), t);
             }
             break;
         }
@@ -130,7 +130,7 @@ void MouseEvent(InputDevice* dev, const SDL_Event& ev)
             const int b = MouseButton(ev.button.button);
             if (b >= 0)
             {
-                Append(dev, uint32_t(12 + b), ev.type == SDL_MOUSEBUTTONDOWN ? 0x80u : 0u, t);
+                AppendEvent(dev, uint32_t(12 + b), ev.type == SDL_MOUSEBUTTONDOWN ? 0x80u : 0u, t);
             }
             break;
         }
@@ -150,7 +150,7 @@ void KeyboardEvent(InputDevice* dev, const SDL_Event& ev)
     {
         return;
     }
-    Append(dev, uint32_t(sc), ev.type == SDL_KEYDOWN ? 0x80u : 0u, ev.common.timestamp);
+    AppendEvent(dev, uint32_t(sc), ev.type == SDL_KEYDOWN ? 0x80u : 0u, ev.common.timestamp);
 }
 
 uint32_t JoystickAxis(const InputDevice* dev, Sint16 value)
@@ -208,20 +208,20 @@ void JoystickEvent(InputDevice* dev, const SDL_Event& ev)
         case SDL_JOYAXISMOTION:
             if (ev.jaxis.which == dev->joystickId && ev.jaxis.axis < dev->caps.axes)
             {
-                Append(dev, uint32_t(4 * ev.jaxis.axis), JoystickAxis(dev, ev.jaxis.value), t);
+                AppendEvent(dev, uint32_t(4 * ev.jaxis.axis), JoystickAxis(dev, ev.jaxis.value), t);
             }
             break;
         case SDL_JOYHATMOTION:
             if (ev.jhat.which == dev->joystickId && ev.jhat.hat < dev->caps.povs)
             {
-                Append(dev, uint32_t(32 + 4 * ev.jhat.hat), HatToPov(ev.jhat.value), t);
+                AppendEvent(dev, uint32_t(32 + 4 * ev.jhat.hat), HatToPov(ev.jhat.value), t);
             }
             break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (ev.jbutton.which == dev->joystickId && ev.jbutton.button < dev->caps.buttons)
             {
-                Append(dev, uint32_t(48 + ev.jbutton.button), ev.type == SDL_JOYBUTTONDOWN ? 0x80u : 0u, t);
+                AppendEvent(dev, uint32_t(48 + ev.jbutton.button), ev.type == SDL_JOYBUTTONDOWN ? 0x80u : 0u, t);
             }
             break;
         default:
@@ -229,7 +229,7 @@ void JoystickEvent(InputDevice* dev, const SDL_Event& ev)
     }
 }
 
-int SDLCALL Watch(void* user, SDL_Event* ev)
+int SDLCALL WatchEvents(void* user, SDL_Event* ev)
 {
     InputSystem* system = static_cast<InputSystem*>(user);
     std::lock_guard<std::mutex> guard(system->lock);
@@ -302,7 +302,7 @@ int32_t CreateInputSystem(InputSystem*& out)
         SDL_JoystickEventState(SDL_ENABLE);
     }
     system->focused = (nullptr != SDL_GetKeyboardFocus());
-    SDL_AddEventWatch(Watch, system);
+    SDL_AddEventWatch(WatchEvents, system);
     out = system;
     return InputOk;
 }
@@ -313,7 +313,7 @@ void DestroyInputSystem(InputSystem* system)
     {
         return;
     }
-    SDL_DelEventWatch(Watch, system);
+    SDL_DelEventWatch(WatchEvents, system);
     if (system->joysticks)
     {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);

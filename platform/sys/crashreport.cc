@@ -29,7 +29,7 @@ bool WriteAll(int fd, const char* text)
     return true;
 }
 
-const char* SignalName(int signal)
+const char* CrashSignalName(int signal)
 {
     switch (signal)
     {
@@ -47,7 +47,7 @@ void OnCrashSignal(int signal)
     // The handler is installed with SA_RESETHAND: a crash inside it takes the default course.
     if (crashHandler)
     {
-        crashHandler(SignalName(signal));
+        crashHandler(CrashSignalName(signal));
     }
     raise(signal);
 }

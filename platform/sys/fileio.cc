@@ -28,7 +28,7 @@ bool EntryExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-std::string Join(const std::string& folder, const std::string& name)
+std::string JoinPath(const std::string& folder, const std::string& name)
 {
     if (folder.empty())
     {
@@ -246,7 +246,7 @@ std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = 
         {
             continue;
         }
-        std::string next = Join(resolved, part);
+        std::string next = JoinPath(resolved, part);
         if (end == missingEnd || !EntryExists(next))
         {
             bool last = path.find_first_not_of('/', end) == std::string::npos;
@@ -255,7 +255,7 @@ std::string Resolve(const std::string& path, bool keepLast, bool knownMissing = 
             std::string match = FindIgnoringCase(resolved, part, kept, changed);
             if (!match.empty())
             {
-                next = Join(resolved, match);
+                next = JoinPath(resolved, match);
                 exactSoFar = false;
             }
             else if (!(keepLast && last))
@@ -531,7 +531,7 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries)
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
         {
             struct stat info;
-            isFolder = stat(Join(resolved, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+            isFolder = stat(JoinPath(resolved, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
         entries.push_back(FolderEntry{name, isFolder});
     }

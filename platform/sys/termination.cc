@@ -36,7 +36,7 @@ void WriteText(const char* text)
     (void)!write(STDERR_FILENO, text, std::strlen(text));
 }
 
-const char* SignalName(int signal)
+const char* TerminationSignalName(int signal)
 {
     return (signal == SIGINT) ? "SIGINT" : "SIGTERM";
 }
@@ -71,7 +71,7 @@ void OnReportSignal(int)
 {
     if (stuckReport)
     {
-        stuckReport(SignalName(requestSignal.load()));
+        stuckReport(TerminationSignalName(requestSignal.load()));
     }
     reportDone = true;
 }
@@ -90,7 +90,7 @@ void OnForkChild()
     }
 }
 
-void Watch()
+void WatchForRequests()
 {
     while (sem_wait(&requested) != 0)
     {
@@ -103,7 +103,7 @@ void Watch()
     Sleep(graceTime);
     char text[160];
     std::snprintf(text, sizeof(text), "platform: %s: the program did not end within %d ms, it ends now\n",
-                  SignalName(signal), graceTime);
+                  TerminationSignalName(signal), graceTime);
     WriteText(text);
     if (stuckReport && (pthread_kill(mainThread, ReportSignal) == 0))
     {
@@ -151,7 +151,7 @@ void InstallTerminationHandlers(int graceMs, StuckMainThreadReport report)
     sigaddset(&blocked, SIGINT);
     sigaddset(&blocked, ReportSignal);
     pthread_sigmask(SIG_BLOCK, &blocked, &before);
-    std::thread(Watch).detach();
+    std::thread(WatchForRequests).detach();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -161,7 +161,7 @@ void* ThreadMain(void* p)
     return nullptr;
 }
 
-void Join(Thread* thread)
+void JoinThread(Thread* thread)
 {
     if (!thread->joined)
     {
@@ -203,7 +203,7 @@ bool WaitThreadFor(Thread* thread, unsigned int ms)
 
 void WaitThread(Thread* thread)
 {
-    Join(thread);
+    JoinThread(thread);
 }
 
 void CloseThread(Thread* thread)
@@ -215,7 +215,7 @@ void CloseThread(Thread* thread)
     }
     if (ended)
     {
-        Join(thread);
+        JoinThread(thread);
     }
     else if (!thread->joined)
     {

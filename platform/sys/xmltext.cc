@@ -10,13 +10,13 @@ namespace
 // The parser steps over a character by the length its lead byte announces (up to four
 // bytes) and then may look up to three bytes ahead (a byte-order mark) before it sees the
 // zero that ends the text: from the last byte of the text, seven more bytes must be zero.
-const size_t Padding = 8;
+const size_t ParserPadding = 8;
 }
 
 std::string PaddedXmlText(const char* text, size_t length)
 {
     std::string padded(text ? text : "", text ? length : 0);
-    padded.append(Padding, '\0');
+    padded.append(ParserPadding, '\0');
     return padded;
 }
 

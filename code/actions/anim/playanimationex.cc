@@ -27,15 +27,11 @@ namespace Actions
 namespace
 {
 // frames of the designers' hot-spot numbers per second
-const double FramesPerSecond = 25.0;
+const double AnimationFramesPerSecond = 25.0;
 // the hard point's item that is never plugged by data without actions: the
 // ladle's animation hangs it on by its own hot spot
 const char* const UnpluggedLadle = "animobjects/wasserkelle";
 
-double GameNow()
-{
-    return Game::GameTimeSource::Instance()->GetTime();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -163,7 +159,7 @@ void PlayAnimationEx::Execute()
         {
             HotSpotTrigger hotSpot;
             const double frame = this->scriptState.hotSpotFrames[i].AsFloat();
-            hotSpot.time = (frame > 0.0) ? frame / FramesPerSecond : frame;
+            hotSpot.time = (frame > 0.0) ? frame / AnimationFramesPerSecond : frame;
             hotSpot.hotSpotID = this->scriptState.hotSpotIDs[i];
             hotSpot.hotSpotDataID = this->scriptState.hotSpotDataIDs[i];
             this->hotSpots.Append(hotSpot);
@@ -226,7 +222,7 @@ bool PlayAnimationEx::Trigger()
         return runs;
     }
     Ptr<Game::Entity> being = this->GetEntity();
-    const double elapsed = GameNow() - this->startTime;
+    const double elapsed = Game::GameTimeSource::Instance()->GetTime() - this->startTime;
     this->FireDueHotSpots((this->duration > 0.0) ? std::fmod(elapsed, this->duration) : elapsed);
     if (this->moveToTarget)
     {
@@ -439,7 +435,7 @@ void PlayAnimationEx::Read(Story::ActionReader& reader)
     }
     this->targetTransform = ReadMatrixRows(reader);
     this->moveSpeed = reader.ReadFloat();
-    this->startTime = GameNow();
+    this->startTime = Game::GameTimeSource::Instance()->GetTime();
 }
 
 //------------------------------------------------------------------------------

@@ -20,7 +20,7 @@ bool IsSteepStaircase(const zString& name)
 }
 
 // the audio manager's effects
-const int EffectCategory = 1;
+const int StepsEffectCategory = 1;
 }
 
 //------------------------------------------------------------------------------
@@ -90,7 +90,7 @@ void PlaySteps::Execute()
         this->SetEntity(character);
     }
     this->AssertValid();
-    Managers::VekAudioManager::Instance()->PlaySound(EffectCategory, this->CueName(), 0.0f, 0);
+    Managers::VekAudioManager::Instance()->PlaySound(StepsEffectCategory, this->CueName(), 0.0f, 0);
 }
 
 //------------------------------------------------------------------------------

@@ -20,11 +20,6 @@ namespace Actions
 {
 namespace
 {
-double SystemNow()
-{
-    return Game::SystemTimeSource::Instance()->GetTime();
-}
-
 // the path's waypoint, or null
 Game::Entity* WaypointOf(const zString& path, int index)
 {
@@ -254,7 +249,7 @@ bool PerformFollowPath::Advance()
 //------------------------------------------------------------------------------
 void PerformFollowPath::SendGoto(Game::Entity* waypoint)
 {
-    const double now = SystemNow();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     if (now - this->lastGotoTime < this->gotoInterval)
     {
         return;

@@ -3,6 +3,7 @@
 #include "actions/behaviour/setrunning.h"
 #include "actions/behaviour/setwalking.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "game/systemtimesource.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -17,19 +18,6 @@ FOUNDATION_IMPLEMENT_CLASS(Actions::PerformGoto, "Actions::PerformGoto", Actions
 
 namespace Actions
 {
-namespace
-{
-double SystemNow()
-{
-    return Game::SystemTimeSource::Instance()->GetTime();
-}
-
-vector3 PositionOf(Game::Entity* entity)
-{
-    return entity->GetMatrix44(Attr::Transform).translation();
-}
-}
-
 //------------------------------------------------------------------------------
 PerformGoto::PerformGoto() :
     dist(0.5f),
@@ -97,7 +85,7 @@ void PerformGoto::UpdateTargetPosition()
     {
         return;
     }
-    this->targetPosition = PositionOf(this->targetEntity);
+    this->targetPosition = EntityAttrs::PositionOf(this->targetEntity);
 }
 
 bool PerformGoto::IsTargetMissing() const
@@ -111,7 +99,7 @@ bool PerformGoto::IsTargetMissing() const
 //------------------------------------------------------------------------------
 bool PerformGoto::HasArrived()
 {
-    const vector3 pos = PositionOf(this->GetEntity());
+    const vector3 pos = EntityAttrs::PositionOf(this->GetEntity());
     this->targetPosition.y = pos.y;
     vector3 d = this->targetPosition - pos;
     return d.len() <= this->dist;
@@ -120,19 +108,19 @@ bool PerformGoto::HasArrived()
 //------------------------------------------------------------------------------
 void PerformGoto::TakeStuckReference()
 {
-    this->lastCheckTime = SystemNow();
-    this->lastPos = PositionOf(this->GetEntity());
+    this->lastCheckTime = Game::SystemTimeSource::Instance()->GetTime();
+    this->lastPos = EntityAttrs::PositionOf(this->GetEntity());
     this->startingUp = true;
 }
 
 bool PerformGoto::IsStuck()
 {
-    const double now = SystemNow();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     if (now - this->lastCheckTime < this->stuckCheckInterval)
     {
         return false;
     }
-    const vector3 pos = PositionOf(this->GetEntity());
+    const vector3 pos = EntityAttrs::PositionOf(this->GetEntity());
     vector3 d = pos - this->lastPos;
     const float moved = d.len();
     bool stuck = false;
@@ -233,7 +221,7 @@ bool PerformGoto::Trigger()
         this->Finish();
         return false;
     }
-    const double now = SystemNow();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     if (now - this->lastSendTime < this->resendInterval)
     {
         return true;

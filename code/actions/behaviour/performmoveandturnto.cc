@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "attr/frameworkattributes.h"
+#include "game/entitymessage.h"
 #include "game/gametimesource.h"
+#include "game/groundplane.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "mathlib/zrandom.h"
@@ -38,13 +40,13 @@ const double BlendBackTime = 0.2;
 // the actor's movement state of each entry of the anims array, whose names the actor animation
 // property keeps; the chosen clip starts as the right half turn
 typedef Properties::VekActorAnimationProperty ActorAnim;
-const ActorAnim::State AnimStates[PerformMoveAndTurnTo::NumAnims] = {
+const ActorAnim::State MoveAnimStates[PerformMoveAndTurnTo::NumAnims] = {
     ActorAnim::TurnLeft180, ActorAnim::TurnRight180, ActorAnim::TurnLeft90,  ActorAnim::TurnRight90,
     ActorAnim::TurnLeft45,  ActorAnim::TurnRight45,  ActorAnim::SmallSteps, ActorAnim::TurnRight180};
 
-const char* StateName(int index)
+const char* MoveStateName(int index)
 {
-    return ActorAnim::StateNames[AnimStates[index]];
+    return ActorAnim::StateNames[MoveAnimStates[index]];
 }
 
 // the order in which the preparation asks for the states
@@ -52,18 +54,6 @@ const PerformMoveAndTurnTo::AnimIndex AskOrder[] = {
     PerformMoveAndTurnTo::Turn45Right, PerformMoveAndTurnTo::Turn45Left, PerformMoveAndTurnTo::Turn90Right,
     PerformMoveAndTurnTo::Turn90Left,  PerformMoveAndTurnTo::Turn180Right, PerformMoveAndTurnTo::Turn180Left,
     PerformMoveAndTurnTo::SmallSteps};
-
-double GameNow()
-{
-    return Game::GameTimeSource::Instance()->GetTime();
-}
-
-float HorizontalDistance(const vector3& a, const vector3& b)
-{
-    vector3 d = b - a;
-    d.y = 0.0f;
-    return d.len();
-}
 
 // turns the transform about the vertical axis through its own position
 void TurnInPlace(matrix44& m, float angle)
@@ -74,11 +64,6 @@ void TurnInPlace(matrix44& m, float angle)
     m.set_translation(pos);
 }
 
-void Send(Game::Entity* being, Message::Msg* msg)
-{
-    Ptr<Message::Msg> held = msg;
-    being->HandleMessage(held);
-}
 }
 
 //------------------------------------------------------------------------------
@@ -103,7 +88,7 @@ PerformMoveAndTurnTo::PerformMoveAndTurnTo() :
 {
     for (int i = 0; i < NumAnims; i++)
     {
-        this->turnAnims[i] = StateName(i);
+        this->turnAnims[i] = MoveStateName(i);
     }
 }
 
@@ -152,20 +137,20 @@ void PerformMoveAndTurnTo::RefreshTurnAnims(Game::Entity* being)
     for (AnimIndex index : AskOrder)
     {
         Ptr<Message::GetCurrentAnimStateOf> ask = Message::GetCurrentAnimStateOf::Create();
-        ask->SetState(StateName(index));
+        ask->SetState(MoveStateName(index));
         being->HandleMessage(ask);
         if (ask->HasCurrent())
         {
             this->turnAnims[index] = ask->GetCurrent();
             continue;
         }
-        this->turnAnims[index] = StateName(index);
+        this->turnAnims[index] = MoveStateName(index);
         this->clipsAnswered = false;
         if (!unansweredReported)
         {
             unansweredReported = true;
             LogPrintf("PerformMoveAndTurnTo: '%s' has no animation property answering '%s': turned without a clip\n",
-                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", StateName(index));
+                      being->HasAttr(Attr::Name) ? being->GetString(Attr::Name).Get() : "?", MoveStateName(index));
         }
     }
     this->turnAnims[Chosen] = this->turnAnims[Turn180Right];
@@ -297,10 +282,10 @@ void PerformMoveAndTurnTo::Execute()
             this->turnSpeed = float(this->targetAngle / this->clipDuration);
             if (this->move)
             {
-                this->moveSpeed = float(HorizontalDistance(position, this->targetPosition) / this->clipDuration);
+                this->moveSpeed = float(GroundPlane::Distance(position, this->targetPosition) / this->clipDuration);
             }
         }
-        this->turnStartTime = GameNow();
+        this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
         this->PlayOverlay(being, this->turnAnims[Chosen]);
     }
     else
@@ -316,7 +301,7 @@ void PerformMoveAndTurnTo::Execute()
             this->TakeClipDuration(being, this->turnAnims[Chosen]);
             if (this->clipDuration > 0.0)
             {
-                this->moveSpeed = float(HorizontalDistance(position, this->targetPosition) / this->clipDuration);
+                this->moveSpeed = float(GroundPlane::Distance(position, this->targetPosition) / this->clipDuration);
             }
             this->PlayOverlay(being, this->turnAnims[Chosen]);
             this->needTurn = true;
@@ -325,7 +310,7 @@ void PerformMoveAndTurnTo::Execute()
         {
             this->turnSpeed = float(this->targetAngle / this->clipDuration);
         }
-        this->turnStartTime = GameNow();
+        this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
     }
 
     // a clip of no length cannot pace the turn: the being takes the end pose at once
@@ -355,7 +340,7 @@ void PerformMoveAndTurnTo::Execute()
     // turn may stop the blending
     if (this->needTurn && this->clipDuration > 0.0 && !this->turnOnly)
     {
-        Send(being, Message::SetStopBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStopBaseBlending::Create());
     }
     UI::Console::Instance()->Printf("%s:The Target is on %f point x:%f y:%f z:%f modal:%d trigger:%d",
                                     being->GetString(Attr::Name).Get(), angle, local.x, local.y, local.z, this->modal,
@@ -417,10 +402,10 @@ bool PerformMoveAndTurnTo::Trigger()
     place->SetMatrix(m);
     being->HandleMessage(place);
 
-    const double elapsed = GameNow() - this->turnStartTime;
+    const double elapsed = Game::GameTimeSource::Instance()->GetTime() - this->turnStartTime;
     if (this->clipDuration > 0.0 && elapsed >= this->clipDuration - BlendBackTime)
     {
-        Send(being, Message::SetStartBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStartBaseBlending::Create());
     }
     if (elapsed < this->clipDuration)
     {
@@ -429,7 +414,7 @@ bool PerformMoveAndTurnTo::Trigger()
     // the actor animation property stops a turn's footsteps on this blend
     if (this->clipDuration > 0.0 && !this->turnOnly)
     {
-        Send(being, Message::SetStartBaseBlending::Create());
+        EntityMessage::Deliver(being, Message::SetStartBaseBlending::Create());
     }
     return false;
 }
@@ -499,6 +484,6 @@ void PerformMoveAndTurnTo::Read(Story::ActionReader& reader)
     {
         this->who = reader.ReadString();
     }
-    this->turnStartTime = GameNow();
+    this->turnStartTime = Game::GameTimeSource::Instance()->GetTime();
 }
 }

@@ -21,10 +21,6 @@ const char* const UnturnedBeing = "Tamsin";
 // closer than this the target is where the being stands
 const float SameSpot = 0.0001f;
 
-double SystemNow()
-{
-    return Game::SystemTimeSource::Instance()->GetTime();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -141,7 +137,7 @@ bool PerformTurnTo::Trigger()
     {
         return false;
     }
-    const double now = SystemNow();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     if (now - this->lastTurnTime < this->turnInterval)
     {
         return true;

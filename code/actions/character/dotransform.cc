@@ -13,7 +13,7 @@ namespace Actions
 namespace
 {
 // the name given, else the entity's "Name", else empty
-zString NameOf(const zString& name, const Ptr<Game::Entity>& entity)
+zString TransformTargetName(const zString& name, const Ptr<Game::Entity>& entity)
 {
     if (name.IsValid())
     {
@@ -92,7 +92,7 @@ void DoTransform::Execute()
 void DoTransform::Write(Story::ActionReader& reader)
 {
     VekAction::Write(reader);
-    reader.WriteString(NameOf(this->who, this->whoEntity));
+    reader.WriteString(TransformTargetName(this->who, this->whoEntity));
     reader.WriteBool(this->useTransform);
     if (this->useTransform)
     {
@@ -100,7 +100,7 @@ void DoTransform::Write(Story::ActionReader& reader)
     }
     else
     {
-        reader.WriteString(NameOf(this->target, this->targetEntity));
+        reader.WriteString(TransformTargetName(this->target, this->targetEntity));
     }
 }
 

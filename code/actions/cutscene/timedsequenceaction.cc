@@ -16,7 +16,7 @@ namespace Actions
 {
 namespace
 {
-const char* const CutsceneTimer = "globalCutscene";
+const char* const SequenceCutsceneTimer = "globalCutscene";
 
 bool IsExecutedAfter(Action* action)
 {
@@ -40,7 +40,7 @@ TimedSequenceAction::TimedSequenceAction() :
     this->timedSequenceActionEntries.Append(first);
 
     this->clockReached = Conditions::CompareTimer::Create();
-    this->clockReached->SetTimer(CutsceneTimer);
+    this->clockReached->SetTimer(SequenceCutsceneTimer);
     this->clockReached->SetOperator("greaterOrEqual");
     this->clockReached->SetTerminateTimerIfTrue(false);
 }
@@ -256,9 +256,9 @@ double TimedSequenceAction::GetDuration() const
         end = (this->timedSequenceActionEntries[i].endTime > end) ? this->timedSequenceActionEntries[i].endTime : end;
     }
     if (this->running && Managers::VekTimerManager::HasInstance() &&
-        Managers::VekTimerManager::Instance()->HasTimer(CutsceneTimer))
+        Managers::VekTimerManager::Instance()->HasTimer(SequenceCutsceneTimer))
     {
-        end -= Managers::VekTimerManager::Instance()->GetTimerTime(CutsceneTimer);
+        end -= Managers::VekTimerManager::Instance()->GetTimerTime(SequenceCutsceneTimer);
     }
     return (end > 0.0) ? end : 0.0;
 }
@@ -271,13 +271,13 @@ double TimedSequenceAction::GetDuration() const
 bool TimedSequenceAction::RunCurrentBlock()
 {
     Managers::VekTimerManager* timers = Managers::VekTimerManager::Instance();
-    if (timers->HasTimer(CutsceneTimer) && timers->IsTimerPaused(CutsceneTimer))
+    if (timers->HasTimer(SequenceCutsceneTimer) && timers->IsTimerPaused(SequenceCutsceneTimer))
     {
         if (Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive())
         {
             return true;
         }
-        timers->ContinueTimer(CutsceneTimer);
+        timers->ContinueTimer(SequenceCutsceneTimer);
     }
     const int entry = this->currentEntry;
     this->clockReached->SetValue(float(this->timedSequenceActionEntries[entry].endTime));

@@ -8,6 +8,7 @@
 #include "db2/writer.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "managers/worlddatabase.h"
 #include "msg/behaviour/getanimscriptdata.h"
 #include "story/action.h"
 #include "story/commandtext.h"
@@ -42,14 +43,8 @@ namespace
 const char* const AnimScriptListTable = "_Template_AnimScriptList";
 const char* const HotSpotDataTable = "_Template_HotSpotDataTable";
 
-bool WorldHasTable(const char* name)
-{
-    return Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase() &&
-           Db2::Server::Instance()->GetDatabase()->HasTable(name);
-}
-
 // the parts of the row's list column, or none when the table lacks the column
-zArray<zString> ListOf(const Db2::Reader& reader, const Attr::AttrId& column)
+zArray<zString> AnimScriptListOf(const Db2::Reader& reader, const Attr::AttrId& column)
 {
     return reader.HasAttr(column) ? reader.GetString(column).Tokenize(";") : zArray<zString>();
 }
@@ -215,7 +210,7 @@ void VekAnimScriptManager::OnSave()
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadSavedHotSpotData()
 {
-    if (!WorldHasTable(SavedHotSpotDataTable))
+    if (!WorldDatabase::HasTable(SavedHotSpotDataTable))
     {
         return;
     }
@@ -354,7 +349,7 @@ void VekAnimScriptManager::SetHotSpotAction(const zString& id, const HotSpotData
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadAnimScriptList()
 {
-    if (!WorldHasTable(AnimScriptListTable))
+    if (!WorldDatabase::HasTable(AnimScriptListTable))
     {
         return;
     }
@@ -373,9 +368,9 @@ void VekAnimScriptManager::LoadAnimScriptList()
         const zString id = dbReader->GetString(Attr::AnimScriptID);
         const zString name = dbReader->GetString(Attr::ScriptState);
 
-        const zArray<zString> hotSpotIDs = ListOf(*dbReader, Attr::HotSpot);
-        const zArray<zString> hotSpotFrames = ListOf(*dbReader, Attr::HotSpotFrames);
-        const zArray<zString> hotSpotDataIDs = ListOf(*dbReader, Attr::HotSpotDataID);
+        const zArray<zString> hotSpotIDs = AnimScriptListOf(*dbReader, Attr::HotSpot);
+        const zArray<zString> hotSpotFrames = AnimScriptListOf(*dbReader, Attr::HotSpotFrames);
+        const zArray<zString> hotSpotDataIDs = AnimScriptListOf(*dbReader, Attr::HotSpotDataID);
         z_assert(( hotSpotFrames.Size() == hotSpotIDs.Size() )&& ( hotSpotFrames.Size() == hotSpotDataIDs.Size() ));
 
         ScriptState state;
@@ -428,7 +423,7 @@ void VekAnimScriptManager::LoadAnimScriptList()
 //------------------------------------------------------------------------------
 void VekAnimScriptManager::LoadHotSpotData()
 {
-    if (!WorldHasTable(HotSpotDataTable))
+    if (!WorldDatabase::HasTable(HotSpotDataTable))
     {
         return;
     }
@@ -445,11 +440,11 @@ void VekAnimScriptManager::LoadHotSpotData()
         const zString id = dbReader->GetString(Attr::HotSpotDataID);
 
         HotSpotData data;
-        data.actions = ListOf(*dbReader, Attr::HotSpotActions);
-        const zArray<zString> hardPoints = ListOf(*dbReader, Attr::HardPoint);
-        const zArray<zString> plugParts = ListOf(*dbReader, Attr::Plug);
-        const zArray<zString> unplugParts = ListOf(*dbReader, Attr::Unplug);
-        const zArray<zString> items = ListOf(*dbReader, Attr::Item);
+        data.actions = AnimScriptListOf(*dbReader, Attr::HotSpotActions);
+        const zArray<zString> hardPoints = AnimScriptListOf(*dbReader, Attr::HardPoint);
+        const zArray<zString> plugParts = AnimScriptListOf(*dbReader, Attr::Plug);
+        const zArray<zString> unplugParts = AnimScriptListOf(*dbReader, Attr::Unplug);
+        const zArray<zString> items = AnimScriptListOf(*dbReader, Attr::Item);
         zArray<bool> plugData;
         for (int i = 0; i < plugParts.Size(); i++)
         {

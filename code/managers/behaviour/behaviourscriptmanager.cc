@@ -14,6 +14,7 @@
 #include "kernel/zlog.h"
 #include "managers/logmanager.h"
 #include "managers/scripttemplatemanager.h"
+#include "managers/worlddatabase.h"
 #include "story/and.h"
 #include "story/not.h"
 #include "story/or.h"
@@ -53,12 +54,6 @@ const char* const ConditionsTable = "_Scripts_Conditions";
 const char* const MachinesTable = "_Script_StateMachines";
 const char* const StatesTable = "_Script_StateMachineStates";
 const char* const TransitionsTable = "_Script_StateTransitions";
-
-bool WorldHasTable(const char* name)
-{
-    return Db2::Server::HasInstance() && Db2::Server::Instance()->GetDatabase() &&
-           Db2::Server::Instance()->GetDatabase()->HasTable(name);
-}
 
 // The rows of a block of a table registered with the template manager, and the table's
 // reader; the arguments must be set and the block must exist (the kind names it when not).
@@ -116,7 +111,7 @@ bool BehaviourScriptManager::HasInstance()
 //------------------------------------------------------------------------------
 Ptr<Db2::Reader> BehaviourScriptManager::OpenReader(const char* table)
 {
-    if (!WorldHasTable(table))
+    if (!WorldDatabase::HasTable(table))
     {
         LogPrintf("Managers::ScriptManager: the world database has no table '%s'\n", table);
         return nullptr;
@@ -190,11 +185,11 @@ void BehaviourScriptManager::OnActivate()
     this->IndexStateMachines();
     if (ScriptTemplateManager::HasInstance())
     {
-        if (WorldHasTable(ConditionsTable))
+        if (WorldDatabase::HasTable(ConditionsTable))
         {
             ScriptTemplateManager::Instance()->AddTable(ConditionsTable, Attr::ConditionBlockGUID);
         }
-        if (WorldHasTable(StatementsTable))
+        if (WorldDatabase::HasTable(StatementsTable))
         {
             ScriptTemplateManager::Instance()->AddTable(StatementsTable, Attr::StatementBlockGUID);
         }

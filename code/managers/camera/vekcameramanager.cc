@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "game/guitimesource.h"
 #include "game/inputtimesource.h"
 #include "game/systemtimesource.h"
@@ -65,11 +66,6 @@ float Fraction(double remaining, double length)
 const char* AxisName(int axis)
 {
     return (1 == axis) ? "X" : ((2 == axis) ? "Y" : ((3 == axis) ? "Z" : "NONE"));
-}
-
-vector3 PositionOf(Game::Entity* entity)
-{
-    return entity->GetMatrix44(Attr::Transform).translation();
 }
 
 float FloatOr0(Game::Entity* e, const Attr::AttrId& id)
@@ -195,12 +191,12 @@ vector3 VekCameraManager::PcPosition() const
         pc = VekPcManager::Instance()->GetPcEntity();
     }
     z_assert(pc);
-    return PositionOf(pc);
+    return EntityAttrs::PositionOf(pc);
 }
 
 vector3 VekCameraManager::FocusPoint(Game::Entity* entity) const
 {
-    vector3 point = PositionOf(entity);
+    vector3 point = EntityAttrs::PositionOf(entity);
     if (entity == this->pcEntity.get_unsafe())
     {
         point = point + EyeHeight;
@@ -380,7 +376,7 @@ void VekCameraManager::PositionCamera(double now)
 {
     CameraPathInfo& path = this->paths[this->currentPath];
     const vector3 base = this->cameraTransform.translation();
-    vector3 target = path.IsStatic() ? PositionOf(path.markers[0]) : this->EvaluateCurrentPath();
+    vector3 target = path.IsStatic() ? EntityAttrs::PositionOf(path.markers[0]) : this->EvaluateCurrentPath();
     if (!IsFinite(target))
     {
         target = base;
@@ -415,7 +411,7 @@ void VekCameraManager::PositionCamera(double now)
     if (path.IsStatic() && this->pcEntity.isvalid())
     {
         matrix44 m = this->activeCamera->GetMatrix44(Attr::Transform);
-        m.lookat(PositionOf(this->pcEntity) + EyeHeight + this->focusOffset, Up);
+        m.lookat(EntityAttrs::PositionOf(this->pcEntity) + EyeHeight + this->focusOffset, Up);
         this->activeCamera->SetMatrix44(Attr::Transform, m);
     }
 }
@@ -689,7 +685,7 @@ void VekCameraManager::UpdateBlendFromCutscene(double now)
     this->follow.Update(now);
     this->fieldOfView += (this->targetFieldOfView - this->fieldOfView) * b;
 
-    vector3 lookAt = PositionOf(this->pcEntity);
+    vector3 lookAt = EntityAttrs::PositionOf(this->pcEntity);
     if (this->focusEntity.get_unsafe() == this->pcEntity.get_unsafe())
     {
         lookAt = lookAt + EyeHeight;
@@ -804,7 +800,7 @@ void VekCameraManager::BuildPathSegments()
                 pc = VekPcManager::Instance()->GetPcEntity();
             }
             z_assert(pc);
-            this->paths[i].BuildSegments(pc, PositionOf(pc), this->splineOrder);
+            this->paths[i].BuildSegments(pc, EntityAttrs::PositionOf(pc), this->splineOrder);
         }
     }
 }
@@ -875,7 +871,7 @@ vector3 VekCameraManager::ComputeBlendDestination(Game::Entity* entity)
     z_assert(entity);
     z_assert((this->currentPath >= 0) && (this->currentPath < this->paths.Size()));
     const CameraPathInfo& path = this->paths[this->currentPath];
-    const vector3 q = PositionOf(entity);
+    const vector3 q = EntityAttrs::PositionOf(entity);
     vector3 destination;
     if (path.useSpline && !path.IsStatic())
     {

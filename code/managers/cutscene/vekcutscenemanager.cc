@@ -34,7 +34,7 @@ VekCutsceneManager* VekCutsceneManager::Singleton = 0;
 namespace
 {
 const char* const CutsceneTable = "_Template_CutScenes";
-const char* const CutsceneTimer = "globalCutscene";
+const char* const ManagerCutsceneTimer = "globalCutscene";
 // the game state of a playing cut-scene, and the one left behind
 const int CutsceneState = 6;
 const int DefaultState = 0;
@@ -187,7 +187,7 @@ void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
 void VekCutsceneManager::StartIngameCutscene(const zString& name)
 {
     z_assert(!this->ingameCutscene.isvalid());
-    VekTimerManager::Instance()->AddTimer(CutsceneTimer, true);
+    VekTimerManager::Instance()->AddTimer(ManagerCutsceneTimer, true);
     if (this->timeSource.isvalid())
     {
         this->timeSource->Continue();

@@ -46,7 +46,7 @@ namespace
 // the categories whose bodies the mouse ray passes through: the ground sees the ray itself
 const char* const RayExcludedCategories[] = {"CollideObject", "GroundMeshes"};
 // a click on one of these cancels a talk under way
-const char* const ClickExitCategory = "ClickExit";
+const char* const InputClickExitCategory = "ClickExit";
 // the characters a walk target keeps clear of
 const char* const CharacterCategory = "NPC";
 // tries of pulling a blocked walk target back before the walk is given up
@@ -422,7 +422,7 @@ void VekInputManager::HandleMouse()
 void VekInputManager::CancelDialogStartOnExit(Game::Entity* entity)
 {
     if (VekDialogManager::HasInstance() && VekDialogManager::Instance()->IsDialogStarting() &&
-        entity->GetCategory() == ClickExitCategory)
+        entity->GetCategory() == InputClickExitCategory)
     {
         VekDialogManager::Instance()->SetDialogStartCancelled(true);
     }

@@ -49,12 +49,12 @@ const StringAttributeDefinition MouseCursor("MouseCursor", ReadOnly, zString());
 namespace
 {
 // the names in the order the parser compares them, with their codes
-struct GameStateName
+struct InteractionGameStateName
 {
     const char* name;
     int code;
 };
-const GameStateName GameStateNames[] = {
+const InteractionGameStateName InteractionGameStateNames[] = {
     {"Normal", Managers::UserInteraction::Normal},
     {"Stairs", Managers::UserInteraction::Stairs},
     {"CloseUp", Managers::UserInteraction::CloseUp},
@@ -115,6 +115,11 @@ UserInteraction* UserInteraction::Instance()
 bool UserInteraction::HasInstance()
 {
     return 0 != Singleton;
+}
+
+int UserInteraction::CurrentGameState()
+{
+    return Singleton ? Singleton->GetGameState() : int(Normal);
 }
 
 //------------------------------------------------------------------------------
@@ -688,7 +693,7 @@ void UserInteraction::LoadDefaultActions()
 //------------------------------------------------------------------------------
 int UserInteraction::GameStateFromString(const zString& name)
 {
-    for (const GameStateName& entry : GameStateNames)
+    for (const InteractionGameStateName& entry : InteractionGameStateNames)
     {
         if (name == entry.name)
         {
@@ -701,7 +706,7 @@ int UserInteraction::GameStateFromString(const zString& name)
 //------------------------------------------------------------------------------
 const char* UserInteraction::GameStateToString(int state)
 {
-    for (const GameStateName& entry : GameStateNames)
+    for (const InteractionGameStateName& entry : InteractionGameStateNames)
     {
         if (state == entry.code)
         {

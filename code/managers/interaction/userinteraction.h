@@ -109,6 +109,8 @@ public:
     // leaves the left state towards the new one, now or once the left state is on top
     void ResetGameState(int newState, int leftState);
     int GetGameState() const;
+    // the running interaction's game state; Normal where none runs (tools, windows shown alone)
+    static int CurrentGameState();
     // exact and case-sensitive: "normal" is 11
     static int GameStateFromString(const zString& name);
     // empty for a code without a name

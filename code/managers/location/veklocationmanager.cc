@@ -18,7 +18,7 @@ const StringAttributeDefinition EntryName("EntryName", ReadOnly, zString());
 
 namespace
 {
-const char* const LevelsTable = "_Instance_Levels";
+const char* const LocationLevelsTable = "_Instance_Levels";
 const char* const EntryTable = "_Instance_Entry";
 }
 
@@ -75,7 +75,7 @@ void VekLocationManager::OnSave()
 void VekLocationManager::LoadLocations()
 {
     Ptr<Db2::Reader> reader = Db2::Reader::Create();
-    reader->SetTableName(LevelsTable);
+    reader->SetTableName(LocationLevelsTable);
     if (!reader->Open())
     {
         return;
@@ -102,7 +102,7 @@ void VekLocationManager::SaveLocations()
     }
     const bool byGuid = this->locations[0]->HasGuid();
     Ptr<Db2::Writer> writer = Db2::Writer::Create();
-    writer->SetTableName(LevelsTable);
+    writer->SetTableName(LocationLevelsTable);
     if (byGuid)
     {
         writer->AddColumn(Db2::Column(Attr::Guid, Db2::Column::Primary));

@@ -46,7 +46,7 @@ const BoolAttributeDefinition SafeLockLowered("SafeLockLowered", ReadWrite, fals
 namespace
 {
 // names of the level's entities the minigame works with
-const char* const SafeName = "Tresor";
+const char* const MinigameSafeName = "Tresor";
 const char* const HandleName = "Griff";
 const char* const TriggerName = "SafeCamTrigger";
 const char* const WheelId = "tresorrad";
@@ -123,7 +123,7 @@ void VekSafeMinigameManager::HandleMessage(Message::Msg* msg)
         return;
     }
     const Actions::SetFocus* focus = static_cast<Actions::SetFocus*>(msg);
-    if (focus->GetEntityName() != SafeName)
+    if (focus->GetEntityName() != MinigameSafeName)
     {
         return;
     }
@@ -132,7 +132,7 @@ void VekSafeMinigameManager::HandleMessage(Message::Msg* msg)
         this->restoreMovePending = true;
         return;
     }
-    Ptr<Game::Entity> safe = FindNamed(SafeName);
+    Ptr<Game::Entity> safe = FindNamed(MinigameSafeName);
     if (safe.isvalid())
     {
         this->safeEntity = safe;
@@ -225,8 +225,8 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
     if (underMouse && underMouse->HasAttr(Attr::Name))
     {
         const zString name = underMouse->GetString(Attr::Name);
-        const bool focusElsewhere = focus && focus->HasAttr(Attr::Name) && !IsNamed(focus, SafeName);
-        if (name == SafeName)
+        const bool focusElsewhere = focus && focus->HasAttr(Attr::Name) && !IsNamed(focus, MinigameSafeName);
+        if (name == MinigameSafeName)
         {
             this->safeEntity = underMouse;
             if (focusElsewhere)
@@ -256,7 +256,7 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
 {
-    if (IsNamed(underMouse, SafeName) && !this->IsMouseOverWindow())
+    if (IsNamed(underMouse, MinigameSafeName) && !this->IsMouseOverWindow())
     {
         SetCursor(MouseCursorManager::Turn);
     }
@@ -269,7 +269,7 @@ void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
     {
         return;
     }
-    if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, SafeName) &&
+    if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, MinigameSafeName) &&
         this->IsOutsideLockArea(this->GetMouseWorldPosition()))
     {
         this->LeaveSafe(true);
@@ -297,11 +297,11 @@ void VekSafeMinigameManager::CheckEnterSafe()
     }
     Game::Entity* underMouse = this->QueryEntityUnderMouse();
     Game::Entity* focus = VekCameraManager::Instance()->GetFocusEntity();
-    if (!underMouse || !focus || !focus->HasAttr(Attr::Name) || IsNamed(focus, SafeName))
+    if (!underMouse || !focus || !focus->HasAttr(Attr::Name) || IsNamed(focus, MinigameSafeName))
     {
         return;
     }
-    if (!IsNamed(underMouse, SafeName) || !underMouse->HasAttr(Attr::Active) || !underMouse->GetBool(Attr::Active))
+    if (!IsNamed(underMouse, MinigameSafeName) || !underMouse->HasAttr(Attr::Active) || !underMouse->GetBool(Attr::Active))
     {
         return;
     }
@@ -335,7 +335,7 @@ void VekSafeMinigameManager::CloseSafe()
     // asking to enter kept no view to go back to)
     const bool inSafeView = this->minigameActive && this->prevCamera.isvalid() &&
                             VekCameraManager::Instance()->GetActiveCamera();
-    this->ExecuteChangeState("Closed", SafeName);
+    this->ExecuteChangeState("Closed", MinigameSafeName);
     if (inSafeView)
     {
         this->LeaveSafe(true);
@@ -666,7 +666,7 @@ bool VekSafeMinigameManager::TurnWheel(Game::Entity* clicked)
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Entity* focus, const vector3& mousePos3d)
 {
-    if (!underMouse || !focus || !underMouse->HasAttr(Attr::Name) || focus->GetString(Attr::Name) != SafeName)
+    if (!underMouse || !focus || !underMouse->HasAttr(Attr::Name) || focus->GetString(Attr::Name) != MinigameSafeName)
     {
         return;
     }
@@ -687,7 +687,7 @@ void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Ent
             this->OpenSafe();
         }
     }
-    else if (name == SafeName)
+    else if (name == MinigameSafeName)
     {
         this->safeEntity = clicked;
         if ((focused == clicked) && this->IsOutsideLockArea(mousePos3d))
@@ -788,7 +788,7 @@ void VekSafeMinigameManager::SetWalking(bool on)
 void VekSafeMinigameManager::OpenSafe()
 {
     PlayEffect("tresor_oeffnen");
-    this->ExecuteChangeState("Opening", SafeName);
+    this->ExecuteChangeState("Opening", MinigameSafeName);
     this->doorOpen = true;
     this->opened = true;
 
@@ -839,7 +839,7 @@ void VekSafeMinigameManager::SendTransform(Game::Entity* entity, const matrix44&
 void VekSafeMinigameManager::LeaveSafe(bool restoreCamera)
 {
     Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
-    focus->SetEntityName(SafeName);
+    focus->SetEntityName(MinigameSafeName);
     focus->SetStatus(false);
     focus->Execute();
     this->restoreMovePending = true;
@@ -929,7 +929,7 @@ bool VekSafeMinigameManager::IsInputHeld() const
 bool VekSafeMinigameManager::IsSafeClosing()
 {
     Ptr<Conditions::IsState> closing = Conditions::IsState::Create();
-    closing->SetStateObjectName(SafeName);
+    closing->SetStateObjectName(MinigameSafeName);
     closing->SetState("Closing");
     return closing->Evaluate();
 }

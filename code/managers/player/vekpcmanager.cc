@@ -80,6 +80,11 @@ bool VekPcManager::HasInstance()
     return 0 != Singleton;
 }
 
+Game::Entity* VekPcManager::CurrentPcEntity()
+{
+    return Singleton ? Singleton->GetPcEntity() : nullptr;
+}
+
 //------------------------------------------------------------------------------
 //  The surplus one is deleted a frame after the start, not during it: the
 //  start pass still walks the entity list.

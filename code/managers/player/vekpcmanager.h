@@ -46,6 +46,9 @@ public:
     void SetPcEntity(Game::Entity* entity);
     // null before the level has started
     Game::Entity* GetPcEntity() const;
+    // the running manager's player character; null where no manager runs or before the level has
+    // started
+    static Game::Entity* CurrentPcEntity();
     // the entity is the player character
     bool IsPc(const Game::Entity* entity) const;
     // the surplus player character waiting for its deletion, or null

@@ -11,6 +11,7 @@
 #include "db2/factory.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "game/entityattrs.h"
 #include "game/systemtimesource.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -72,12 +73,6 @@ zString StringOr(const Db2::Reader* reader, const Attr::AttrId& attr, const zStr
     return reader->HasAttr(attr) ? reader->GetString(attr) : fallback;
 }
 
-// the attribute of a name other parts of the game define (items' "Pickable", "Explored"), or an
-// invalid id while nobody does
-Attr::AttrId OptionalAttr(const char* name)
-{
-    return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -373,9 +368,9 @@ void VekOffManager::StartOffText(const zString& entityId, int kind)
     this->ShowOffText();
 
     // a remark read is an item explored, unless the item is one to pick up or carried
-    const Attr::AttrId pickable = OptionalAttr("Pickable");
-    const Attr::AttrId inventory = OptionalAttr("Inventory");
-    const Attr::AttrId explored = OptionalAttr("Explored");
+    const Attr::AttrId pickable = EntityAttrs::OptionalAttrId("Pickable");
+    const Attr::AttrId inventory = EntityAttrs::OptionalAttrId("Inventory");
+    const Attr::AttrId explored = EntityAttrs::OptionalAttrId("Explored");
     if (!explored.IsValid() || !EntityManager::HasInstance())
     {
         return;

@@ -17,7 +17,7 @@ namespace
 const char* const RandomTable = "RandomTable";
 
 // the name the empty name stands for
-zString NameOf(const zString& randomName)
+zString RandomNumberName(const zString& randomName)
 {
     return randomName.IsEmpty() ? zString("default") : randomName;
 }
@@ -76,13 +76,13 @@ void VekRandomNumberManager::OnSave()
 //------------------------------------------------------------------------------
 bool VekRandomNumberManager::HasRandomNumberVariable(const zString& randomName) const
 {
-    return this->numbers.Contains(NameOf(randomName));
+    return this->numbers.Contains(RandomNumberName(randomName));
 }
 
 int VekRandomNumberManager::GetRandomNumber(const zString& randomName) const
 {
     z_assert(this->HasRandomNumberVariable(randomName));
-    return this->numbers[NameOf(randomName)];
+    return this->numbers[RandomNumberName(randomName)];
 }
 
 //------------------------------------------------------------------------------
@@ -93,7 +93,7 @@ void VekRandomNumberManager::CreateRandomNumber(const zString& randomName, int s
 {
     z_assert(0 != sides);
     zRandom::Seed(static_cast<unsigned int>(this->secondsClock()));
-    NamedNumberTable::Set(this->numbers, NameOf(randomName), zRandom::Next() % sides + 1);
+    NamedNumberTable::Set(this->numbers, RandomNumberName(randomName), zRandom::Next() % sides + 1);
 }
 
 void VekRandomNumberManager::SetSecondsClock(SecondsClock clock)

@@ -30,10 +30,6 @@ namespace
 {
 const char* const TimerTable = "TimerTable";
 
-double SystemTime()
-{
-    return Game::SystemTimeSource::Instance()->GetTime();
-}
 }
 
 VekTimerManager* VekTimerManager::Singleton = 0;
@@ -71,7 +67,7 @@ void VekTimerManager::OnFrame()
 {
     const Game::GameTimeSource* gameTime = Game::GameTimeSource::Instance();
     const double frameTime = gameTime->IsPaused() ? 0.0 : gameTime->GetFrameTime();
-    const double now = SystemTime();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     int i = 0;
     while (i < this->timers.Size())
     {
@@ -229,7 +225,7 @@ bool VekTimerManager::IsTimerPaused(const zString& name) const
 //------------------------------------------------------------------------------
 void VekTimerManager::PauseTimer(const zString& name)
 {
-    const double now = SystemTime();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     for (int i = 0; i < this->timers.Size(); i++)
     {
         Timer& timer = this->timers[i];
@@ -245,7 +241,7 @@ void VekTimerManager::PauseTimer(const zString& name)
 
 void VekTimerManager::ContinueTimer(const zString& name)
 {
-    const double now = SystemTime();
+    const double now = Game::SystemTimeSource::Instance()->GetTime();
     for (int i = 0; i < this->timers.Size(); i++)
     {
         Timer& timer = this->timers[i];
@@ -311,7 +307,7 @@ void VekTimerManager::AppendTimer(const zString& name, float seconds, bool termi
     Timer timer;
     timer.name = name;
     timer.secondsToRun = seconds;
-    timer.startTimerTime = SystemTime();
+    timer.startTimerTime = Game::SystemTimeSource::Instance()->GetTime();
     timer.timerTerminate = terminate;
     this->timers.Append(timer);
 }

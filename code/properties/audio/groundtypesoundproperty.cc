@@ -41,14 +41,14 @@ const char* const GroundTypeSoundProperty::GroundCategory = "GroundMeshes";
 namespace
 {
 const char* const MoveAnimTable = "_Template_MoveAnims";
-const char* const NpcCategory = "NPC";
+const char* const GroundNpcCategory = "NPC";
 // the effects channel of the audio manager
-const int EffectCategory = 1;
+const int GroundEffectCategory = 1;
 // animation frames a second
-const float FramesPerSecond = 25.0f;
+const float StepFramesPerSecond = 25.0f;
 // the ray starts a step's height above the feet and reaches far below them
-const float RayStart = 1.0f;
-const float RayLength = 150.0f;
+const float GroundRayStart = 1.0f;
+const float GroundRayLength = 150.0f;
 // Mardell's wooden leg sounds this long after his crutch
 const float HolzbeinDelay = 0.1f;
 
@@ -100,7 +100,7 @@ void GroundTypeSoundProperty::OnActivate()
 {
     Game::Property::OnActivate();
     Game::Entity* entity = this->GetEntity();
-    if (entity->GetCategory() == NpcCategory && entity->HasAttr(Attr::PlayStepSound))
+    if (entity->GetCategory() == GroundNpcCategory && entity->HasAttr(Attr::PlayStepSound))
     {
         this->enabled = entity->GetBool(Attr::PlayStepSound);
     }
@@ -172,7 +172,7 @@ void GroundTypeSoundProperty::HandleMessage(Message::Msg* msg)
             {
                 this->currentMoveAnim = this->moveAnims[i].name;
                 this->framesBetweenSteps = this->moveAnims[i].numFramesBetweenSteps;
-                this->stepInterval = float(this->framesBetweenSteps - 1) / FramesPerSecond;
+                this->stepInterval = float(this->framesBetweenSteps - 1) / StepFramesPerSecond;
                 this->stopDelay = request->stopDelay;
                 this->lastRequestTime = Now();
                 this->active = true;
@@ -276,7 +276,7 @@ bool GroundTypeSoundProperty::InsideBubble() const
 void GroundTypeSoundProperty::PlayStep(bool firstStep)
 {
     Game::Entity* entity = this->GetEntity();
-    if (entity->GetCategory() == NpcCategory && this->moving && !this->InsideBubble())
+    if (entity->GetCategory() == GroundNpcCategory && this->moving && !this->InsideBubble())
     {
         return;
     }
@@ -304,7 +304,7 @@ void GroundTypeSoundProperty::PlayCue(const zString& cue, float delay)
 {
     if (Managers::VekAudioManager::HasInstance())
     {
-        Managers::VekAudioManager::Instance()->PlaySound(EffectCategory, cue, delay, this->GetEntity());
+        Managers::VekAudioManager::Instance()->PlaySound(GroundEffectCategory, cue, delay, this->GetEntity());
     }
 }
 
@@ -379,8 +379,8 @@ Game::Entity* GroundTypeSoundProperty::GetGroundEntity() const
         }
     }
     AddIgnoredMaterials(exclude);
-    const vector3 from = entity->GetMatrix44(Attr::Transform).translation() + vector3(0.0f, RayStart, 0.0f);
-    physics->RayCheck(from, vector3(0.0f, -RayLength, 0.0f), exclude);
+    const vector3 from = entity->GetMatrix44(Attr::Transform).translation() + vector3(0.0f, GroundRayStart, 0.0f);
+    physics->RayCheck(from, vector3(0.0f, -GroundRayLength, 0.0f), exclude);
 
     Game::Entity* ground = 0;
     float highest = -1000000.0f;

@@ -21,6 +21,7 @@
 #include "attr/frameworkattributes.h"
 #include "fsm/statemachine.h"
 #include "game/entity.h"
+#include "game/groundplane.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
@@ -91,13 +92,6 @@ zString EntityName(const Game::Entity* entity)
 bool OffTextShown()
 {
     return Managers::VekOffManager::HasInstance() && Managers::VekOffManager::Instance()->IsOffTextShown();
-}
-
-float HorizontalDistance(const vector3& a, const vector3& b)
-{
-    vector3 d = b - a;
-    d.y = 0.0f;
-    return d.len();
 }
 
 // The point a turn before a walk from start to goal faces: the path's third point (the first two
@@ -788,7 +782,7 @@ void BehaviourProperty::OnDoAnimSetEx(Actions::DoAnimSetEx* request)
     const matrix44& stop = ask->GetStopTransform();
     const vector3 markerPos = start.translation();
     const vector3 position = entity->GetMatrix44(Attr::Transform).translation();
-    const bool alreadyThere = HorizontalDistance(position, markerPos) <= AlreadyThereDistance;
+    const bool alreadyThere = GroundPlane::Distance(position, markerPos) <= AlreadyThereDistance;
     vector3 turnPoint;
     if (!FindTurnPoint(position, markerPos, turnPoint))
     {

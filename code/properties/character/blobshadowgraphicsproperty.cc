@@ -30,8 +30,8 @@ const char* const BlobShadowGraphicsProperty::Resource = "dummies/blobshadow2";
 namespace
 {
 // the ray starts this far above the feet and reaches far below them
-const float RayStart = 10.0f;
-const float RayLength = 150.0f;
+const float ShadowRayStart = 10.0f;
+const float ShadowRayLength = 150.0f;
 // a surface less than this above the chosen one still carries the shadow (a doorstep)
 const float Tolerance = 0.5f;
 // the shadow floats this far above the ground, against flicker
@@ -228,7 +228,7 @@ bool BlobShadowGraphicsProperty::FindGround(const vector3& position, float& heig
     Physics::FilterSet filter;
     GroundTypeSoundProperty::AddIgnoredMaterials(filter);
     Physics::Server* physics = Physics::Server::Instance();
-    physics->RayCheck(position + vector3(0.0f, RayStart, 0.0f), vector3(0.0f, -RayLength, 0.0f), filter);
+    physics->RayCheck(position + vector3(0.0f, ShadowRayStart, 0.0f), vector3(0.0f, -ShadowRayLength, 0.0f), filter);
     const zArray<Physics::ContactPoint>& contacts = physics->GetContactPoints();
     zArray<float> heights;
     for (int i = 0; i < contacts.Size(); i++)

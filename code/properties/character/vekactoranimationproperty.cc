@@ -17,6 +17,7 @@
 #include "kernel/zlog.h"
 #include "managers/globalattrsmanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/player/vekpcmanager.h"
 #include "mathlib/zrandom.h"
 #include "message/canceldialog.h"
 #include "message/gfxgetactiveanimation.h"
@@ -81,8 +82,6 @@ namespace
 {
 const char* const AlternativeTable = "_Template_Alternative_Anim";
 const char* const PlayerName = "Tobin";
-const char* const PlayerCategory = "PC";
-
 // the attribute of each state's binding, in state order
 const Attr::StringAttributeDefinition* const BindingAttrs[VekActorAnimationProperty::NumStates] = {
     &Attr::CurrAnimStateIdle, &Attr::CurrAnimStateWalk,    &Attr::CurrAnimStateRun, &Attr::CurrAnimStateTalk,
@@ -478,7 +477,7 @@ void VekActorAnimationProperty::UpdateIdleAlternative()
 
 bool VekActorAnimationProperty::IsPlayerCharacter() const
 {
-    return this->GetEntity()->GetCategory() == PlayerCategory;
+    return this->GetEntity()->GetCategory() == Managers::VekPcManager::PcCategory;
 }
 
 float VekActorAnimationProperty::GetRunThreshold() const

@@ -9,6 +9,7 @@
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/player/vekpcmanager.h"
 #include "message/movedirection.h"
 #include "message/movefollow.h"
 #include "message/movegoto.h"
@@ -35,8 +36,7 @@ namespace Properties
 {
 namespace
 {
-const char* const NpcCategory = "NPC";
-const char* const PlayerCategory = "PC";
+const char* const PhysicsNpcCategory = "NPC";
 }
 
 //------------------------------------------------------------------------------
@@ -65,7 +65,7 @@ double VekActorPhysicsProperty::Now()
 
 bool VekActorPhysicsProperty::IsNpc() const
 {
-    return this->GetEntity()->GetCategory() == NpcCategory;
+    return this->GetEntity()->GetCategory() == PhysicsNpcCategory;
 }
 
 bool VekActorPhysicsProperty::CutscenePlaying()
@@ -237,7 +237,7 @@ void VekActorPhysicsProperty::HandleMessage(Message::Msg* msg)
         }
         this->NotePillSwitches();
         this->ApplyPillSwitch();
-        if (collideActive && (entity->GetCategory() == PlayerCategory))
+        if (collideActive && (entity->GetCategory() == Managers::VekPcManager::PcCategory))
         {
             this->ExcludeFromMousePicking();
         }

@@ -9,6 +9,7 @@
 #include "actions/script/sendaction.h"
 #include "actions/sequenceaction.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "navigation/server.h"
@@ -32,21 +33,15 @@ namespace Properties
 {
 namespace
 {
-// an attribute the world may define; invalid while nothing does
-Attr::AttrId OptionalAttr(const char* name)
-{
-    return Attr::AttrId::IsValidName(name) ? Attr::AttrId(name) : Attr::AttrId();
-}
-
 bool Has(const Game::Entity* entity, const Attr::AttrId& attr)
 {
     return attr.IsValid() && entity->HasAttr(attr);
 }
 
 // the stop distance of a walk to the entity itself
-float TalkingRange(const Game::Entity* entity)
+float DefaultTalkingRange(const Game::Entity* entity)
 {
-    const Attr::AttrId range = OptionalAttr("TalkingRange");
+    const Attr::AttrId range = EntityAttrs::OptionalAttrId("TalkingRange");
     return Has(entity, range) ? entity->GetFloat(range) : 0.6f;
 }
 
@@ -163,12 +158,12 @@ void TalkProperty::Talk()
     Ptr<Actions::PerformGoto> walk = Actions::PerformGoto::Create();
     walk->SetRun(false);
     walk->SetTargetEntity(entity);
-    walk->SetDistance(TalkingRange(entity));
+    walk->SetDistance(DefaultTalkingRange(entity));
     if (entity->HasAttr(Attr::ActiveDelta))
     {
         const zString& delta = entity->GetString(Attr::ActiveDelta);
         const Attr::AttrId offset = ((delta == "Delta1") || (delta == "Delta2") || (delta == "Delta3"))
-                                        ? OptionalAttr(delta.Get())
+                                        ? EntityAttrs::OptionalAttrId(delta.Get())
                                         : Attr::AttrId();
         if (Has(entity, offset))
         {
@@ -176,11 +171,12 @@ void TalkProperty::Talk()
             const vector3 own = transform.translation();
             vector3 goal = transform * (-entity->GetVector3(offset));
             bool reachable = IsOnNavigationMap(goal);
-            if (!reachable && Has(entity, OptionalAttr("TalkingRange")) && Managers::VekInputManager::HasInstance())
+            if (!reachable && Has(entity, EntityAttrs::OptionalAttrId("TalkingRange")) &&
+                Managers::VekInputManager::HasInstance())
             {
                 // off the map: the nearest map point still within talking range
                 goal = Managers::VekInputManager::Instance()->NearestNavNode(goal);
-                reachable = (goal - own).len() <= TalkingRange(entity);
+                reachable = (goal - own).len() <= DefaultTalkingRange(entity);
             }
             if (reachable)
             {

@@ -6,6 +6,7 @@
 #include "actions/item/setitemvisible.h"
 #include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "game/systemtimesource.h"
 #include "graphics/cameraentity.h"
 #include "graphics/charentity.h"
@@ -46,16 +47,6 @@ using Managers::UserInteraction;
 
 const char* const MarkerResource = "dummies/hotspot";
 const char* const FramePrefix = "textures:cursor/hotspotglow_frame";
-
-int GameState()
-{
-    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
-}
-
-bool BoolOr(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
-{
-    return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
-}
 
 bool Named(const Game::Entity* entity, const char* name)
 {
@@ -174,7 +165,7 @@ void HotspotProperty::OnActivate()
 {
     Game::Property::OnActivate();
     Game::Entity* entity = this->GetEntity();
-    this->showHotspot = BoolOr(entity, Attr::ShowHotspot, false);
+    this->showHotspot = EntityAttrs::BoolOf(entity, Attr::ShowHotspot, false);
     if (Managers::VekSafeMinigameManager::HasInstance() && Named(entity, "Tresor"))
     {
         const bool open = entity->HasAttr(Attr::State) && (-1 != entity->GetString(Attr::State).FindStringIndex("Open", 0));
@@ -207,13 +198,13 @@ bool HotspotProperty::IsHotspotVisible() const
     const zString& category = entity->GetCategory();
     if (category == "Item")
     {
-        return BoolOr(entity, Attr::Visible, true) && BoolOr(entity, Attr::ShowHotspot, true);
+        return EntityAttrs::BoolOf(entity, Attr::Visible, true) && EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
     }
     if ((category == "ClickTrigger") || (category == "LabyrinthTrigger"))
     {
-        return BoolOr(entity, Attr::Active, false);
+        return EntityAttrs::BoolOf(entity, Attr::Active, false);
     }
-    return BoolOr(entity, Attr::ShowHotspot, true);
+    return EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
 }
 
 //------------------------------------------------------------------------------
@@ -439,7 +430,8 @@ void HotspotProperty::StartGlow()
         this->CreateMarker();
     }
     const vector3 cameraPos = CameraPosition();
-    this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+    const bool normal = UserInteraction::Normal == UserInteraction::CurrentGameState();
+    this->ShowSprite(this->ComputePlacement(cameraPos, normal), cameraPos);
     this->glowing = true;
     this->nextFrameTime = now + this->frameInterval;
 }
@@ -487,7 +479,8 @@ void HotspotProperty::FollowCamera()
     if ((cameraPos != this->lastCameraPos) || (this->GetEntity()->GetCategory() == "NPC"))
     {
         this->hotspotMarker->SetVisible(false);
-        this->ShowSprite(this->ComputePlacement(cameraPos, UserInteraction::Normal == GameState()), cameraPos);
+        const bool normal = UserInteraction::Normal == UserInteraction::CurrentGameState();
+        this->ShowSprite(this->ComputePlacement(cameraPos, normal), cameraPos);
     }
 }
 
@@ -520,7 +513,7 @@ void HotspotProperty::OnSpaceKey(bool released)
     {
         return;
     }
-    const int state = GameState();
+    const int state = UserInteraction::CurrentGameState();
     const bool allowed = (UserInteraction::Normal == state) || (UserInteraction::SafeMinigameActive == state) ||
                          (UserInteraction::CloseUp == state);
     if (allowed && this->IsNearPlayer())

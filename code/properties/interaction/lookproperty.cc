@@ -18,6 +18,7 @@
 #include "db2/database.h"
 #include "db2/reader.h"
 #include "db2/server.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "input2/mouse.h"
 #include "kernel/zassert.h"
@@ -35,6 +36,7 @@
 #include "msg/behaviour/actionstop.h"
 #include "msg/behaviour/getactionplayerinfo.h"
 #include "msg/interaction/getlooktext.h"
+#include "properties/interaction/interactioninput.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::LookProperty, "Properties::LookProperty", Game::Property);
 
@@ -56,24 +58,6 @@ using Managers::UserInteraction;
 // the categories whose look-at tables hold their entities' tooltips
 const char* const LookAtCategories[] = {"NPC", "Item", "LookAtItem", "StateObject"};
 
-int GameState()
-{
-    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : int(UserInteraction::Normal);
-}
-
-Game::Entity* PlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
-void ResetInput()
-{
-    if (Input2::InputServer::HasInstance())
-    {
-        Input2::InputServer::Instance()->Reset();
-    }
-}
-
 // the camera of the path, direction and axis, at once, without blending
 void ExecuteCamActive(const zString& path, const zString& direction, const zString& axis)
 {
@@ -84,11 +68,6 @@ void ExecuteCamActive(const zString& path, const zString& direction, const zStri
     camera->SetSpeed(0.0f);
     camera->SetBlend(false);
     camera->Execute();
-}
-
-zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
 }
 
 // "CloseUpState": the state's word, then the camera path, axis and direction, each after a "|"
@@ -149,7 +128,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
     Game::Entity* entity = this->GetEntity();
     if (msg->CheckId(Actions::Interact::Id))
     {
-        if (StringOf(entity, Attr::LookAtText).IsValid())
+        if (EntityAttrs::StringOf(entity, Attr::LookAtText).IsValid())
         {
             Ptr<Actions::Look> look = Actions::Look::Create();
             look->SetEntity(entity);
@@ -185,7 +164,7 @@ void LookProperty::HandleMessage(Message::Msg* msg)
 //------------------------------------------------------------------------------
 zString LookProperty::GetLookText() const
 {
-    return StringOf(this->GetEntity(), Attr::TooltipText);
+    return EntityAttrs::StringOf(this->GetEntity(), Attr::TooltipText);
 }
 
 zString LookProperty::GetInfoText() const
@@ -229,11 +208,11 @@ void LookProperty::OnLoad()
 {
     Game::Property::OnLoad();
     Game::Entity* entity = this->GetEntity();
-    this->closeUpEnterActions = StringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
-    this->closeUpLeaveActions = StringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
+    this->closeUpEnterActions = EntityAttrs::StringOf(entity, Attr::CloseUpEnterActions).Tokenize(";");
+    this->closeUpLeaveActions = EntityAttrs::StringOf(entity, Attr::CloseUpLeaveActions).Tokenize(";");
 
     this->savedCloseUp = NoSavedCloseUp;
-    const zString saved = StringOf(entity, Attr::CloseUpState);
+    const zString saved = EntityAttrs::StringOf(entity, Attr::CloseUpState);
     if (saved.IsValid())
     {
         const std::vector<std::string> fields = SavedFields(saved);
@@ -247,7 +226,7 @@ void LookProperty::OnLoad()
         else
         {
             LogPrintf("Properties::LookProperty: '%s' has the close-up state '%s', which is none; ignored\n",
-                      StringOf(entity, Attr::Name).Get(), saved.Get());
+                      EntityAttrs::StringOf(entity, Attr::Name).Get(), saved.Get());
         }
     }
 
@@ -268,7 +247,7 @@ void LookProperty::OnLoad()
     {
         Ptr<Db2::Reader> reader = Db2::Reader::Create();
         reader->SetTableName(table);
-        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, StringOf(entity, Attr::LookAtTextId)));
+        reader->AddFilterAttribute(Attr::Attribute(Attr::Id, EntityAttrs::StringOf(entity, Attr::LookAtTextId)));
         if (reader->Open() && (reader->GetNumRows() > 0) && reader->HasAttr(Attr::TooltipText))
         {
             reader->SetToRow(0);
@@ -282,7 +261,7 @@ void LookProperty::OnLoad()
 //------------------------------------------------------------------------------
 bool LookProperty::IsLookBlocked(bool closeUp)
 {
-    const int state = GameState();
+    const int state = UserInteraction::CurrentGameState();
     if ((UserInteraction::Cutscene == state) || (UserInteraction::Stairs == state) ||
         (UserInteraction::AnimPlays == state))
     {
@@ -306,7 +285,8 @@ void LookProperty::Look(Actions::Look* look)
 {
     Ptr<Game::Entity> entity = this->GetEntity();
     const bool markerFromAction = look->GetMarkerName().IsValid();
-    const zString camera = markerFromAction ? look->GetMarkerName() : StringOf(entity, Attr::CloseUpMarker);
+    const zString camera =
+        markerFromAction ? look->GetMarkerName() : EntityAttrs::StringOf(entity, Attr::CloseUpMarker);
     if (entity->HasAttr(Attr::Name) && Managers::VekInventoryManager::HasInstance() &&
         Managers::VekInventoryManager::Instance()->HasItemNamed(entity->GetString(Attr::Name)))
     {
@@ -328,7 +308,7 @@ void LookProperty::Look(Actions::Look* look)
     {
         return;
     }
-    Game::Entity* pc = PlayerCharacter();
+    Game::Entity* pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc)
     {
         return;
@@ -349,9 +329,9 @@ void LookProperty::Look(Actions::Look* look)
     this->previousCamera = cameras->GetActiveCamera();
     if (this->previousCamera.isvalid())
     {
-        this->savedCameraPath = StringOf(this->previousCamera, Attr::CameraPath);
-        this->savedPathAxis = StringOf(this->previousCamera, Attr::PathAxis);
-        this->savedRotDirection = StringOf(this->previousCamera, Attr::RotDirection);
+        this->savedCameraPath = EntityAttrs::StringOf(this->previousCamera, Attr::CameraPath);
+        this->savedPathAxis = EntityAttrs::StringOf(this->previousCamera, Attr::PathAxis);
+        this->savedRotDirection = EntityAttrs::StringOf(this->previousCamera, Attr::RotDirection);
     }
     Ptr<Actions::SetCamActive> toMarker = Actions::SetCamActive::Create();
     toMarker->SetPath(camera);
@@ -386,7 +366,7 @@ void LookProperty::PlainLook()
     {
         return;
     }
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc.isvalid())
     {
         return;
@@ -482,7 +462,7 @@ void LookProperty::FinishCloseUp()
     focus->SetEntityName(entity->GetString(Attr::Name));
     focus->SetStatus(false);
     focus->Execute();
-    ResetInput();
+    InteractionInput::Reset();
     this->inCloseUp = false;
     this->closeUpEntity = 0;
     if (UserInteraction::HasInstance())
@@ -494,7 +474,7 @@ void LookProperty::FinishCloseUp()
 //------------------------------------------------------------------------------
 void LookProperty::CancelPendingCloseUp()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     z_assert(pc.isvalid());
     this->closeUpPending = false;
     this->closeUpEntity = 0;
@@ -512,7 +492,7 @@ void LookProperty::CancelPendingCloseUp()
 bool LookProperty::ResumeSavedCloseUp()
 {
     Game::Entity* entity = this->GetEntity();
-    if (!Managers::VekCameraManager::HasInstance() || !PlayerCharacter())
+    if (!Managers::VekCameraManager::HasInstance() || !Managers::VekPcManager::CurrentPcEntity())
     {
         return false;
     }
@@ -547,7 +527,7 @@ void LookProperty::OnBeginFrame()
     if (this->inCloseUp && mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton) &&
         (this->closeUpEntity.get_unsafe() == entity) &&
         !(Managers::EnvQueryManager::HasInstance() && Managers::EnvQueryManager::Instance()->GetEntityUnderMouse()) &&
-        (UserInteraction::AnimPlays != GameState()) &&
+        (UserInteraction::AnimPlays != UserInteraction::CurrentGameState()) &&
         !(Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive()))
     {
         this->FinishCloseUp();

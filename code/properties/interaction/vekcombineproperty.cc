@@ -6,6 +6,7 @@
 #include "actions/inventory/setcombineable.h"
 #include "actions/inventory/setpickable.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
 #include "managers/interaction/userinteraction.h"
@@ -14,6 +15,7 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "msg/behaviour/actionstop.h"
+#include "properties/interaction/interactioninput.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekCombineProperty, "Properties::VekCombineProperty", Game::Property);
 
@@ -21,11 +23,6 @@ namespace Properties
 {
 namespace
 {
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool missing)
-{
-    return entity->HasAttr(attr) ? entity->GetBool(attr) : missing;
-}
-
 // the player character's running action stops, and the game is back to Normal
 void StopPlayerAndResetState()
 {
@@ -42,13 +39,6 @@ void StopPlayerAndResetState()
     }
 }
 
-void ResetInput()
-{
-    if (Input2::InputServer::HasInstance())
-    {
-        Input2::InputServer::Instance()->Reset();
-    }
-}
 }
 
 //------------------------------------------------------------------------------
@@ -98,13 +88,13 @@ void VekCombineProperty::HandleMessage(Message::Msg* msg)
 bool VekCombineProperty::IsCombinable() const
 {
     const Game::Entity* entity = this->GetEntity();
-    if (!BoolOf(entity, Attr::Combineable, false))
+    if (!EntityAttrs::BoolOf(entity, Attr::Combineable, false))
     {
         return false;
     }
     const bool inHand =
         Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
-    return inHand || BoolOf(entity, Attr::Inventory, false);
+    return inHand || EntityAttrs::BoolOf(entity, Attr::Inventory, false);
 }
 
 //------------------------------------------------------------------------------
@@ -134,7 +124,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         {
             // the fetched target of the found combination: now they combine
             combines->HandleMessage(msg);
-            ResetInput();
+            InteractionInput::Reset();
             return;
         }
         if (combines->IsCombinePending())
@@ -150,7 +140,8 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         }
         Game::Entity* pc =
             Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-        if (named && pc && BoolOf(entity, Attr::Pickable, true) && !BoolOf(entity, Attr::Inventory, false) &&
+        if (named && pc && EntityAttrs::BoolOf(entity, Attr::Pickable, true) &&
+            !EntityAttrs::BoolOf(entity, Attr::Inventory, false) &&
             combines->IsCombinable(combines->GetHeldItem(), name))
         {
             Ptr<Actions::DoPickUp> fetch = Actions::DoPickUp::Create();
@@ -162,7 +153,7 @@ void VekCombineProperty::Combine(Message::Msg* msg)
             fetch->SetActionString(then);
             Ptr<Game::Entity> player = pc;
             player->HandleMessage(fetch);
-            ResetInput();
+            InteractionInput::Reset();
             combines->SetCombineTarget(name);
             return;
         }
@@ -175,11 +166,11 @@ void VekCombineProperty::Combine(Message::Msg* msg)
     else if (named)
     {
         combines->StartCombine(name);
-        if (BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
+        if (EntityAttrs::BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
         {
             Managers::VekInventoryManager::Instance()->SelectItem(name);
         }
     }
-    ResetInput();
+    InteractionInput::Reset();
 }
 }

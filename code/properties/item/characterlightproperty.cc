@@ -35,7 +35,7 @@ namespace
 const char* const LightSetupTable = "_Template_LightSetup";
 const char* const LightKind = "Light";
 
-zString NameOf(const Game::Entity* entity)
+zString LightOwnerName(const Game::Entity* entity)
 {
     return entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
 }
@@ -98,7 +98,7 @@ void CharacterLightProperty::OnLoad()
         !Db2::Server::Instance()->GetDatabase()->HasTable(LightSetupTable))
     {
         LogPrintf("CharacterLightProperty: no %s for the light '%s'; it does not light\n", LightSetupTable,
-                  NameOf(entity).Get());
+                  LightOwnerName(entity).Get());
         return;
     }
     Ptr<Db2::Reader> reader = Db2::Reader::Create();
@@ -219,7 +219,7 @@ void CharacterLightProperty::HandleMessage(Message::Msg* msg)
     if (carriers.Size() != 1)
     {
         LogPrintf("CharacterLightProperty: '%s' names %d characters to carry '%s'; ignored\n",
-                  activate->GetAttachTo().Get(), carriers.Size(), NameOf(this->GetEntity()).Get());
+                  activate->GetAttachTo().Get(), carriers.Size(), LightOwnerName(this->GetEntity()).Get());
         return;
     }
     this->lightCarrierEntity = carriers[0];
@@ -252,7 +252,7 @@ void CharacterLightProperty::Attach(const zString& hardpoint)
     if (hardpoint.IsEmpty())
     {
         LogPrintf("CharacterLightProperty: '%s' has no hard point to hang on; ignored\n",
-                  NameOf(this->GetEntity()).Get());
+                  LightOwnerName(this->GetEntity()).Get());
         return;
     }
     Game::Entity* entity = this->GetEntity();
@@ -329,7 +329,7 @@ void CharacterLightProperty::Detach(const zString& hardpoint)
     {
         this->lightCarrierEntity->SetString(Attr::LightAttachment, zString());
     }
-    const zString name = NameOf(this->GetEntity());
+    const zString name = LightOwnerName(this->GetEntity());
     if (name.IsValid() && Managers::VekInventoryManager::HasInstance())
     {
         Ptr<Actions::ShowInventoryItem> show = Actions::ShowInventoryItem::Create();

@@ -45,21 +45,11 @@ using Managers::UserInteraction;
 // the two passages whose blending script leads on board without the stairs
 const char* const BoardingScripts[] = {"pre_tamsin_passagier.xml", "pre_passagier_tamsin.xml"};
 
-Game::Entity* PlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
-int GameState()
-{
-    return UserInteraction::HasInstance() ? UserInteraction::Instance()->GetGameState() : UserInteraction::Normal;
-}
-
 void ResetToNormal()
 {
     if (UserInteraction::HasInstance())
     {
-        UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, GameState());
+        UserInteraction::Instance()->ResetGameState(UserInteraction::Normal, UserInteraction::CurrentGameState());
     }
 }
 
@@ -215,7 +205,7 @@ void ClickExitProperty::CancelDialogStart()
     this->GetEntity()->HandleMessage(stopAction);
     dialogs->SetDialogStarting(false);
     dialogs->SetDialogStartCancelled(false);
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (pc.isvalid())
     {
         Ptr<Message::MoveStop> stopMove = Message::MoveStop::Create();
@@ -227,7 +217,7 @@ void ClickExitProperty::CancelDialogStart()
 //------------------------------------------------------------------------------
 bool ClickExitProperty::MayLeave() const
 {
-    const int state = GameState();
+    const int state = UserInteraction::CurrentGameState();
     if ((UserInteraction::Stairs == state) || (UserInteraction::AnimPlays == state))
     {
         return false;
@@ -250,7 +240,7 @@ bool ClickExitProperty::MayLeave() const
         }
         Managers::MouseCursorManager::Instance()->ClearItemCursor();
     }
-    return 0 != PlayerCharacter();
+    return 0 != Managers::VekPcManager::CurrentPcEntity();
 }
 
 void ClickExitProperty::SetExitLock()
@@ -271,7 +261,7 @@ void ClickExitProperty::OnSingleClick()
         Say("Exit single clicked");
         HoldCameraTransitions(true);
         Ptr<Game::Entity> entity = this->GetEntity();
-        Ptr<Game::Entity> pc = PlayerCharacter();
+        Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
         const zString script =
             entity->HasAttr(Attr::LocationBlendingScript) ? entity->GetString(Attr::LocationBlendingScript) : zString();
         if (script.IsValid())
@@ -316,7 +306,7 @@ void ClickExitProperty::OnDoubleClick()
     {
         Say("Exit double clicked");
         Ptr<Game::Entity> entity = this->GetEntity();
-        Ptr<Game::Entity> pc = PlayerCharacter();
+        Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
         this->SetExitLock();
         Ptr<Message::MoveStop> stop = Message::MoveStop::Create();
         entity->HandleMessage(stop);
@@ -369,7 +359,7 @@ void ClickExitProperty::WatchExitLock()
         this->leading = false;
         return;
     }
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     bool busy = false;
     if (pc.isvalid())
     {

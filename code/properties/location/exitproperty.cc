@@ -3,6 +3,7 @@
 #include "actions/character/dotransfer.h"
 #include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "input2/mouse.h"
 #include "kernel/zlog.h"
@@ -27,31 +28,21 @@ const StringAttributeDefinition ExitShape("ExitShape", ReadOnly, zString());
 namespace
 {
 const char* const ExitCategory = "Exit";
-const char* const ClickExitCategory = "ClickExit";
+const char* const ExitClickExitCategory = "ClickExit";
 
-zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
-}
-
-zString NameOf(const Game::Entity* entity)
+zString ExitEntityName(const Game::Entity* entity)
 {
     return entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString("(unnamed)");
 }
 
-Game::Entity* PlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
-zString CurrentLevel()
+zString ExitCurrentLevel()
 {
     return Managers::SetupManager::HasInstance() ? Managers::SetupManager::Instance()->GetCurrentLevel() : zString();
 }
 
 void ChangeLocationIfElsewhere(const zString& level)
 {
-    if ((level != CurrentLevel()) && VekLocationManager::HasInstance())
+    if ((level != ExitCurrentLevel()) && VekLocationManager::HasInstance())
     {
         VekLocationManager::Instance()->ChangeLocation(level);
     }
@@ -92,20 +83,21 @@ void ExitProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
     this->usable = true;
-    if (StringOf(entity, Attr::TargetLevel).IsEmpty() || StringOf(entity, Attr::TargetEntry).IsEmpty())
+    if (EntityAttrs::StringOf(entity, Attr::TargetLevel).IsEmpty() ||
+        EntityAttrs::StringOf(entity, Attr::TargetEntry).IsEmpty())
     {
         LogPrintf("Properties::ExitProperty: '%s' lacks 'TargetLevel' or 'TargetEntry'; the exit stays idle\n",
-                  NameOf(entity).Get());
+                  ExitEntityName(entity).Get());
         this->usable = false;
     }
     if (entity->GetCategory() == ExitCategory)
     {
-        this->shape = StringOf(entity, Attr::ExitShape);
+        this->shape = EntityAttrs::StringOf(entity, Attr::ExitShape);
         if ((this->shape != "box") && (this->shape != "sphere"))
         {
             LogPrintf("Properties::ExitProperty: '%s' has the 'ExitShape' '%s', neither 'box' nor 'sphere'; the exit "
                       "stays idle\n",
-                      NameOf(entity).Get(), this->shape.Get());
+                      ExitEntityName(entity).Get(), this->shape.Get());
             this->usable = false;
         }
     }
@@ -126,7 +118,7 @@ void ExitProperty::OnStart()
     {
         this->armed = true;
     }
-    else if (entity->GetCategory() == ClickExitCategory)
+    else if (entity->GetCategory() == ExitClickExitCategory)
     {
         this->armed = false;
     }
@@ -149,7 +141,7 @@ void ExitProperty::OnBeginFrame()
         return;
     }
     Ptr<Game::Entity> entity = this->GetEntity();
-    const bool clickExit = entity->GetCategory() == ClickExitCategory;
+    const bool clickExit = entity->GetCategory() == ExitClickExitCategory;
     if (clickExit && Input2::InputServer::HasInstance())
     {
         Input2::Mouse* mouse = Input2::InputServer::Instance()->GetMouse();
@@ -180,7 +172,7 @@ bool ExitProperty::CheckClick()
     }
     Game::Entity* under = Managers::UserInteraction::Instance()->GetEntityUnderMouse();
     Game::Entity* entity = this->GetEntity();
-    if ((under != entity) || (under->GetCategory() != ClickExitCategory) || !entity->HasAttr(Attr::Active) ||
+    if ((under != entity) || (under->GetCategory() != ExitClickExitCategory) || !entity->HasAttr(Attr::Active) ||
         !entity->GetBool(Attr::Active))
     {
         this->clickedExit = 0;
@@ -212,10 +204,10 @@ void ExitProperty::TestArea()
     {
         if (found[i]->GetCategory() == "PC")
         {
-            const zString level = StringOf(entity, Attr::TargetLevel);
+            const zString level = EntityAttrs::StringOf(entity, Attr::TargetLevel);
             Ptr<Message::TransferToLocation> transfer = Message::TransferToLocation::Create();
             transfer->locationName = level;
-            transfer->entryName = StringOf(entity, Attr::TargetEntry);
+            transfer->entryName = EntityAttrs::StringOf(entity, Attr::TargetEntry);
             Ptr<Game::Entity> pc = found[i];
             pc->HandleMessage(transfer);
             // a transfer that could not take him (no such entry) leaves him here: the game stays too
@@ -236,7 +228,7 @@ void ExitProperty::TestArea()
 void ExitProperty::TestReach()
 {
     Ptr<Game::Entity> exit = this->clickedExit;
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!exit.isvalid() || !pc.isvalid())
     {
         return;

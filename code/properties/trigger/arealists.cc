@@ -2,6 +2,7 @@
 
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
+#include "game/entityattrs.h"
 #include "story/action.h"
 #include "story/commandtext.h"
 
@@ -10,14 +11,6 @@ namespace Attr
 const StringAttributeDefinition EnterActions("EnterActions", ReadOnly, zString());
 const StringAttributeDefinition InsideActions("InsideActions", ReadOnly, zString());
 const StringAttributeDefinition LeaveActions("LeaveActions", ReadOnly, zString());
-}
-
-namespace
-{
-zArray<zString> ListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return Story::CommandText::SplitList(entity->HasAttr(attr) ? entity->GetString(attr) : zString());
-}
 }
 
 namespace Properties
@@ -35,9 +28,9 @@ AreaLists::~AreaLists()
 //------------------------------------------------------------------------------
 bool AreaLists::Read(Game::Entity* entity, const char* owner)
 {
-    this->enterActions = ListOf(entity, Attr::EnterActions);
-    this->insideActions = ListOf(entity, Attr::InsideActions);
-    this->leaveActions = ListOf(entity, Attr::LeaveActions);
+    this->enterActions = EntityAttrs::ListOf(entity, Attr::EnterActions);
+    this->insideActions = EntityAttrs::ListOf(entity, Attr::InsideActions);
+    this->leaveActions = EntityAttrs::ListOf(entity, Attr::LeaveActions);
     return this->volume.Read(entity, owner);
 }
 

@@ -5,6 +5,7 @@
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/trigger/istriggeractive.h"
+#include "game/entityattrs.h"
 #include "kernel/zlog.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/location/veklocationsetupmanager.h"
@@ -25,22 +26,8 @@ namespace
 const char* const Owner = "Properties::CameraTriggerProperty";
 // the safe's camera trigger, and the safe it puts the focus on
 const char* const SafeCamTriggerName = "SafeCamTrigger";
-const char* const SafeName = "Tresor";
+const char* const CameraTriggerSafeName = "Tresor";
 
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr, bool otherwise)
-{
-    return entity->HasAttr(attr) ? entity->GetBool(attr) : otherwise;
-}
-
-float FloatOf(const Game::Entity* entity, const Attr::FloatAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetFloat(attr) : 0.0f;
-}
-
-zString StringOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) ? entity->GetString(attr) : zString();
-}
 }
 
 namespace Properties
@@ -127,22 +114,22 @@ void CameraTriggerProperty::ReadAttributes()
 {
     Game::Entity* entity = this->GetEntity();
     this->volume.Read(entity, Owner);
-    this->active = BoolOf(entity, Attr::TriggerActive, false);
-    this->oneWay = BoolOf(entity, Attr::OneWayTrigger, false);
-    this->blending = BoolOf(entity, Attr::Blending, false);
-    this->cameraPath = StringOf(entity, Attr::CameraPath);
-    this->cameraSpeed = FloatOf(entity, Attr::CameraSpeed);
+    this->active = EntityAttrs::BoolOf(entity, Attr::TriggerActive, false);
+    this->oneWay = EntityAttrs::BoolOf(entity, Attr::OneWayTrigger, false);
+    this->blending = EntityAttrs::BoolOf(entity, Attr::Blending, false);
+    this->cameraPath = EntityAttrs::StringOf(entity, Attr::CameraPath);
+    this->cameraSpeed = EntityAttrs::FloatOf(entity, Attr::CameraSpeed);
     if (entity->HasAttr(Attr::BlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::BlendingTime);
     }
-    this->pathChangeTime = FloatOf(entity, Attr::PathChangeTime);
-    this->pathAxis = StringOf(entity, Attr::PathAxis);
-    this->rotDirection = StringOf(entity, Attr::RotDirection);
-    this->useSplineCam = BoolOf(entity, Attr::UseSplineCam, false);
-    this->enterAction = BoolOf(entity, Attr::EnterActionActive, false);
-    this->leaveAction = BoolOf(entity, Attr::LeaveActionActive, false);
-    this->useFocusBlending = BoolOf(entity, Attr::UseFocusBlending, false);
+    this->pathChangeTime = EntityAttrs::FloatOf(entity, Attr::PathChangeTime);
+    this->pathAxis = EntityAttrs::StringOf(entity, Attr::PathAxis);
+    this->rotDirection = EntityAttrs::StringOf(entity, Attr::RotDirection);
+    this->useSplineCam = EntityAttrs::BoolOf(entity, Attr::UseSplineCam, false);
+    this->enterAction = EntityAttrs::BoolOf(entity, Attr::EnterActionActive, false);
+    this->leaveAction = EntityAttrs::BoolOf(entity, Attr::LeaveActionActive, false);
+    this->useFocusBlending = EntityAttrs::BoolOf(entity, Attr::UseFocusBlending, false);
     if (entity->HasAttr(Attr::FocusBlendingTime))
     {
         this->blendingTime = entity->GetFloat(Attr::FocusBlendingTime);
@@ -190,7 +177,7 @@ bool CameraTriggerProperty::RunStep(bool enter)
     Ptr<Game::Entity> entity(this->GetEntity());
     if (enter && UI::Console::HasInstance())
     {
-        UI::Console::Instance()->Printf("Triggered by %s!", StringOf(entity, Attr::ID_).Get());
+        UI::Console::Instance()->Printf("Triggered by %s!", EntityAttrs::StringOf(entity, Attr::ID_).Get());
     }
     const zString path = this->cameraPath;
     if (Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->GetActiveCamera())
@@ -203,8 +190,8 @@ bool CameraTriggerProperty::RunStep(bool enter)
     }
     else
     {
-        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner, StringOf(entity, Attr::Name).Get(),
-                  path.Get());
+        LogPrintf("%s: '%s' has no game camera to move to '%s'\n", Owner,
+                  EntityAttrs::StringOf(entity, Attr::Name).Get(), path.Get());
     }
     if (VekLocationSetupManager::HasInstance())
     {
@@ -219,14 +206,14 @@ bool CameraTriggerProperty::RunStep(bool enter)
         if (Managers::VekCameraManager::HasInstance() && Managers::VekSafeMinigameManager::HasInstance())
         {
             Ptr<Actions::SetFocus> focus = Actions::SetFocus::Create();
-            focus->SetEntityName(SafeName);
+            focus->SetEntityName(CameraTriggerSafeName);
             focus->SetStatus(true);
             focus->Execute();
         }
         else
         {
             LogPrintf("%s: '%s' finds no safe minigame to put the focus on '%s'\n", Owner, SafeCamTriggerName,
-                      SafeName);
+                      CameraTriggerSafeName);
         }
         if (!this->HasEntity())
         {

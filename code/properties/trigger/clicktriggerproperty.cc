@@ -4,6 +4,7 @@
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "conditions/trigger/istriggeractive.h"
+#include "game/entityattrs.h"
 #include "kernel/zlog.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -23,14 +24,6 @@ namespace Attr
 const StringAttributeDefinition LeftClickActions("LeftClickActions", ReadOnly, zString());
 const StringAttributeDefinition RightClickActions("RightClickActions", ReadOnly, zString());
 const StringAttributeDefinition DoubleClickActions("DoubleClickActions", ReadOnly, zString());
-}
-
-namespace
-{
-zArray<zString> ListOf(const Game::Entity* entity, const Attr::StringAttributeDefinition& attr)
-{
-    return Story::CommandText::SplitList(entity->HasAttr(attr) ? entity->GetString(attr) : zString());
-}
 }
 
 namespace Properties
@@ -73,9 +66,9 @@ void ClickTriggerProperty::SetupCallbacks()
 void ClickTriggerProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
-    this->leftActions = ListOf(entity, Attr::LeftClickActions);
-    this->rightActions = ListOf(entity, Attr::RightClickActions);
-    this->doubleActions = ListOf(entity, Attr::DoubleClickActions);
+    this->leftActions = EntityAttrs::ListOf(entity, Attr::LeftClickActions);
+    this->rightActions = EntityAttrs::ListOf(entity, Attr::RightClickActions);
+    this->doubleActions = EntityAttrs::ListOf(entity, Attr::DoubleClickActions);
     this->oneWay = entity->HasAttr(Attr::OneWayTrigger) && entity->GetBool(Attr::OneWayTrigger);
     this->active = entity->HasAttr(Attr::Active) && entity->GetBool(Attr::Active);
     Game::Property::OnLoad();

@@ -31,11 +31,6 @@ namespace
 const double FadeOutTime = 2.0;
 const double FadeInTime = 1.5;
 
-Game::Entity* PlayerCharacter()
-{
-    return Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
-}
-
 Managers::VekCameraManager* Cameras()
 {
     return Managers::VekCameraManager::HasInstance() ? Managers::VekCameraManager::Instance() : 0;
@@ -154,7 +149,7 @@ void LabyrinthTriggerProperty::OnBeginFrame()
 //------------------------------------------------------------------------------
 void LabyrinthTriggerProperty::StartWalk()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc.isvalid())
     {
         this->state = Idle;
@@ -177,7 +172,7 @@ void LabyrinthTriggerProperty::StartWalk()
 
 void LabyrinthTriggerProperty::StepWalk()
 {
-    Ptr<Game::Entity> pc = PlayerCharacter();
+    Ptr<Game::Entity> pc = Managers::VekPcManager::CurrentPcEntity();
     if (!pc.isvalid())
     {
         this->state = Idle;

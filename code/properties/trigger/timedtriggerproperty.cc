@@ -4,6 +4,7 @@
 #include "attr/frameworkattributes.h"
 #include "conditions/trigger/istriggeractive.h"
 #include "conditions/trigger/istriggerempty.h"
+#include "game/entityattrs.h"
 #include "game/systemtimesource.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::TimedTriggerProperty, "Properties::TimedTriggerProperty", Game::Property);
@@ -19,11 +20,6 @@ const FloatAttributeDefinition TriggerOffTime("TriggerOffTime", ReadOnly, 0.0f);
 
 namespace
 {
-bool BoolOf(const Game::Entity* entity, const Attr::BoolAttributeDefinition& attr)
-{
-    return entity->HasAttr(attr) && entity->GetBool(attr);
-}
-
 double SecondsOf(const Game::Entity* entity, const Attr::FloatAttributeDefinition& attr)
 {
     return entity->HasAttr(attr) ? double(entity->GetFloat(attr)) : 0.0;
@@ -102,14 +98,14 @@ void TimedTriggerProperty::SetupCallbacks()
 void TimedTriggerProperty::OnLoad()
 {
     Game::Entity* entity = this->GetEntity();
-    this->timerOn = BoolOf(entity, Attr::TimerOn);
-    this->onStartActive = BoolOf(entity, Attr::OnStartActive);
+    this->timerOn = EntityAttrs::BoolOf(entity, Attr::TimerOn);
+    this->onStartActive = EntityAttrs::BoolOf(entity, Attr::OnStartActive);
     this->firstInterval = SecondsOf(entity, Attr::FirstIntervallTime);
     this->onTime = SecondsOf(entity, Attr::TriggerOnTime);
     this->offTime = SecondsOf(entity, Attr::TriggerOffTime);
     this->lists.Read(entity, "Properties::TimedTriggerProperty");
-    this->active = BoolOf(entity, Attr::TriggerActive);
-    this->oneWay = BoolOf(entity, Attr::OneWayTrigger);
+    this->active = EntityAttrs::BoolOf(entity, Attr::TriggerActive);
+    this->oneWay = EntityAttrs::BoolOf(entity, Attr::OneWayTrigger);
     Game::Property::OnLoad();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/checkbutton.h"
 #include "ui/element.h"
 #include "ui/event.h"
+#include "ui/interfaceaudio.h"
 #include "ui/slider.h"
 
 namespace UI
@@ -33,10 +34,6 @@ const struct
 // the slider's knob steps; the range leaves room for the knob so that the value runs 0 to 1
 const float SliderStep = 0.1f;
 
-Managers::VekAudioManager* Audio()
-{
-    return Managers::VekAudioManager::HasInstance() ? Managers::VekAudioManager::Instance() : 0;
-}
 }
 
 //------------------------------------------------------------------------------
@@ -57,7 +54,7 @@ void VekVolumeControls::Open(Element* root)
     this->hotspotsButton = static_cast<CheckButton*>(button);
     this->hotspots = Application::VekApp::Instance()->GetShowHotspots();
     this->hotspotsButton->SetChecked(this->hotspots);
-    Managers::VekAudioManager* audio = Audio();
+    Managers::VekAudioManager* audio = InterfaceAudio::Manager();
     for (int channel = 2; channel >= 0; channel--)
     {
         Element* element = root->FindChildElement(Channels[channel].slider);
@@ -103,7 +100,7 @@ int VekVolumeControls::ChannelOf(const Element* sender) const
 
 void VekVolumeControls::PlayExample(int channel) const
 {
-    Managers::VekAudioManager* audio = Audio();
+    Managers::VekAudioManager* audio = InterfaceAudio::Manager();
     if (audio && this->sliders[channel].isvalid())
     {
         audio->PlayVolumeExample(channel, this->sliders[channel]->GetValue());
@@ -163,7 +160,7 @@ void VekVolumeControls::Apply()
 //------------------------------------------------------------------------------
 void VekVolumeControls::ApplyVolumes(const float volumes[3])
 {
-    Managers::VekAudioManager* audio = Audio();
+    Managers::VekAudioManager* audio = InterfaceAudio::Manager();
     if (!audio)
     {
         return;
@@ -179,7 +176,7 @@ void VekVolumeControls::ApplyVolumes(const float volumes[3])
 
 void VekVolumeControls::RestoreVolumes()
 {
-    Managers::VekAudioManager* audio = Audio();
+    Managers::VekAudioManager* audio = InterfaceAudio::Manager();
     if (!audio)
     {
         return;
@@ -192,7 +189,7 @@ void VekVolumeControls::RestoreVolumes()
 
 void VekVolumeControls::StopExamples()
 {
-    if (Managers::VekAudioManager* audio = Audio())
+    if (Managers::VekAudioManager* audio = InterfaceAudio::Manager())
     {
         audio->StopVolumeExamples();
     }

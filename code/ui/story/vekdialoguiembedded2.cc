@@ -3,6 +3,7 @@
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "game/entity.h"
+#include "game/entitymessage.h"
 #include "game/systemtimesource.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
@@ -21,6 +22,7 @@
 #include "properties/character/vekactoranimationproperty.h"
 #include "ui/button.h"
 #include "ui/dialogui.h"
+#include "ui/interfaceaudio.h"
 #include "ui/server.h"
 #include "ui/story/vekoffui.h"
 #include "ui/textlabel.h"
@@ -37,20 +39,6 @@ namespace
 const int DialogSounds = 0;
 // the pause between the bar's opening and the first take
 const float OpeningPause = 0.5f;
-
-void Send(Game::Entity* entity, Message::Msg* msg)
-{
-    Ptr<Message::Msg> keep(msg);
-    entity->HandleMessage(msg);
-}
-
-void StopSpeech()
-{
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->StopSpeech();
-    }
-}
 
 bool CutscenePlaying()
 {
@@ -263,7 +251,7 @@ void VekDialogUIEmbedded2::CancelParticipants()
     {
         if (cancelled[i]->FindProperty(Properties::VekActorAnimationProperty::RTTI))
         {
-            Send(cancelled[i], Message::CancelDialog::Create());
+            EntityMessage::Deliver(cancelled[i], Message::CancelDialog::Create());
         }
     }
 }
@@ -288,7 +276,7 @@ void VekDialogUIEmbedded2::Close()
     {
         Ptr<Game::Entity> last = this->lastTalkingEntity;
         this->lastTalkingEntity = nullptr;
-        Send(last, Message::SetShutUp::Create());
+        EntityMessage::Deliver(last, Message::SetShutUp::Create());
     }
     if (Input2::InputServer::HasInstance())
     {
@@ -603,14 +591,14 @@ void VekDialogUIEmbedded2::PlayTake(bool response)
     {
         if (!actorAnimProp->IsTalking())
         {
-            Send(speaker, Message::SetTalking::Create());
+            EntityMessage::Deliver(speaker, Message::SetTalking::Create());
         }
         return;
     }
-    Send(speaker, Message::SetTalking::Create());
+    EntityMessage::Deliver(speaker, Message::SetTalking::Create());
     if (this->lastTalkingEntity.isvalid())
     {
-        Send(this->lastTalkingEntity, Message::SetShutUp::Create());
+        EntityMessage::Deliver(this->lastTalkingEntity, Message::SetShutUp::Create());
     }
 }
 
@@ -634,7 +622,7 @@ void VekDialogUIEmbedded2::EndSpeaking(bool goesOn, const Ptr<Game::Entity>& spe
     {
         this->takeClient->SetVisible(false);
     }
-    StopSpeech();
+    InterfaceAudio::StopSpeech();
     if (goesOn)
     {
         if (speaker.isvalid())
@@ -645,7 +633,7 @@ void VekDialogUIEmbedded2::EndSpeaking(bool goesOn, const Ptr<Game::Entity>& spe
     }
     if (speaker.isvalid())
     {
-        Send(speaker, Message::SetShutUp::Create());
+        EntityMessage::Deliver(speaker, Message::SetShutUp::Create());
     }
     this->lastTalkingEntity = nullptr;
 }
@@ -762,7 +750,7 @@ void VekDialogUIEmbedded2::SelectResponseUnderMouse()
             this->selectedResponse = this->firstResponse + i;
             this->HideResponses();
             this->dialogState = ResponseChosen;
-            StopSpeech();
+            InterfaceAudio::StopSpeech();
             return;
         }
     }
@@ -778,7 +766,7 @@ void VekDialogUIEmbedded2::SkipTake()
     this->skipAllowed = false;
     this->lastSkipTime = Now();
     this->timerRunning = false;
-    StopSpeech();
+    InterfaceAudio::StopSpeech();
 }
 
 //------------------------------------------------------------------------------
@@ -951,7 +939,7 @@ void VekDialogUIEmbedded2::RunState()
                 {
                     Ptr<Game::Entity> last = this->lastTalkingEntity;
                     this->lastTalkingEntity = nullptr;
-                    Send(last, Message::SetShutUp::Create());
+                    EntityMessage::Deliver(last, Message::SetShutUp::Create());
                 }
             }
             break;

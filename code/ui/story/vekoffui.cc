@@ -9,6 +9,8 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
+#include "ui/interfaceaudio.h"
+#include "ui/interfaceclock.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/server.h"
 #include "ui/textlabel.h"
@@ -30,22 +32,9 @@ const double InputDelay = 1.0;
 // letters a player reads in a second, slower than most read
 const double ReadLettersPerSecond = 12.0;
 
-double Now()
-{
-    return Game::SystemTimeSource::HasInstance() ? Game::SystemTimeSource::Instance()->GetTime() : 0.0;
-}
-
 Managers::VekOffManager* Manager()
 {
     return Managers::VekOffManager::HasInstance() ? Managers::VekOffManager::Instance() : nullptr;
-}
-
-void StopSpeech()
-{
-    if (Managers::VekAudioManager::HasInstance())
-    {
-        Managers::VekAudioManager::Instance()->StopSpeech();
-    }
 }
 
 // the text split at the separator, or whole when it has none; empty pieces dropped
@@ -184,7 +173,7 @@ void VekOffUI::SetLineShown(bool b)
 //------------------------------------------------------------------------------
 void VekOffUI::StartTimer(float seconds)
 {
-    this->timerStart = Now();
+    this->timerStart = InterfaceClock::Now();
     this->timerDuration = seconds;
     this->timerRunning = true;
 }
@@ -204,7 +193,7 @@ void VekOffUI::Open()
         }
         if (!this->cueNames.IsEmpty())
         {
-            StopSpeech();
+            InterfaceAudio::StopSpeech();
         }
     }
     this->open = true;
@@ -255,7 +244,7 @@ void VekOffUI::Close()
     }
     if (!this->cueNames.IsEmpty())
     {
-        StopSpeech();
+        InterfaceAudio::StopSpeech();
         this->cueNames.Clear();
     }
     this->offTextLabel = nullptr;
@@ -318,7 +307,7 @@ void VekOffUI::TakeText()
             Managers::VekAudioManager::Instance()->PlaySound(EffectSounds, this->effectSound, 0.0f, 0);
         }
         this->effectPlaying = true;
-        this->effectEndTime = Now() + CueSeconds(this->effectSound);
+        this->effectEndTime = InterfaceClock::Now() + CueSeconds(this->effectSound);
     }
     else
     {
@@ -350,7 +339,7 @@ void VekOffUI::SpeakCurrentLine()
     if (delay > 0.0)
     {
         this->delayWaiting = true;
-        this->delayEndTime = Now() + delay;
+        this->delayEndTime = InterfaceClock::Now() + delay;
         return;
     }
     this->PlayCurrentCue(delay);
@@ -379,7 +368,7 @@ void VekOffUI::ShowCurrentLine()
     {
         return;
     }
-    StopSpeech();
+    InterfaceAudio::StopSpeech();
     this->SpeakCurrentLine();
 }
 
@@ -397,7 +386,7 @@ void VekOffUI::NextLine()
 {
     if (!this->cueNames.IsEmpty())
     {
-        StopSpeech();
+        InterfaceAudio::StopSpeech();
     }
     this->currentLine++;
     if (this->currentLine >= this->offTextLines.Size())
@@ -427,7 +416,7 @@ void VekOffUI::UpdateTimer()
     {
         return;
     }
-    const double elapsed = Now() - this->timerStart;
+    const double elapsed = InterfaceClock::Now() - this->timerStart;
     if (elapsed >= InputDelay)
     {
         this->acceptInput = true;
@@ -461,7 +450,7 @@ void VekOffUI::UpdateTimer()
 void VekOffUI::OnFrame()
 {
     Ptr<VekOffUI> keep(this);
-    const double now = Now();
+    const double now = InterfaceClock::Now();
     if (this->effectPlaying)
     {
         if (now > this->effectEndTime)

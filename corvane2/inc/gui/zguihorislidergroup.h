@@ -37,6 +37,9 @@ public:
     // follow in the frame after
     void SetValue(float v);
     float GetValue() const { return this->value; }
+    // the value as the knob of a shown slider stands now (the group takes it over only in its
+    // next frame); the value itself while hidden
+    float GetKnobValue() const;
     // null is fatal; takes effect at the next OnShow, as do the setters below
     void SetLabelFont(const char* f);
     const char* GetLabelFont() const { return this->labelFont.Get(); }

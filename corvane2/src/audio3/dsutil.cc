@@ -9,9 +9,7 @@
 #include "mathlib/zrandom.h"
 #include "platform/audio/dsound.h"
 #include "util/zstring.h"
-
-#define SUCCEEDED(hr) ((hr) >= 0)
-#define FAILED(hr) ((hr) < 0)
+#include "zsoundresult.h"
 
 namespace
 {
@@ -135,18 +133,18 @@ int32_t CSoundManager::Create(CStaticSound** sound, const char* fileName, uint32
     message.Format("CSoundManager::Create(): CreateSoundBuffer failed for '%s'! (A stereo sound cannot be played "
                    "as a 3D sound.)",
                    fileName);
-    z_assert2(SUCCEEDED(hr), message.Get());
+    z_assert2(zSoundResult::Succeeded(hr), message.Get());
     for (int i = 1; i < numBuffers; i++)
     {
         if (creationFlags & platform::DsbCapsCtrlFx)
         {
             hr = platform::DsCreateBuffer(this->m_pDS, desc, &buffers[i]);
-            z_assert2(SUCCEEDED(hr), "CSoundManager::Create(): CreateSoundBuffer");
+            z_assert2(zSoundResult::Succeeded(hr), "CSoundManager::Create(): CreateSoundBuffer");
         }
         else
         {
             hr = platform::DsDuplicateBuffer(buffers[0], &buffers[i]);
-            z_assert2(SUCCEEDED(hr), "CSoundManager::Create(): DuplicateSoundBuffer");
+            z_assert2(zSoundResult::Succeeded(hr), "CSoundManager::Create(): DuplicateSoundBuffer");
         }
     }
     CStaticSound* created = new CStaticSound(buffers, numBuffers, bufferSize, waveFile, creationFlags);
@@ -173,7 +171,7 @@ int32_t CSoundManager::CreateStreaming(CStreamingSound** ppStreamingSound, const
     const platform::DsBufferDesc desc =
         BufferDesc(creationFlags | platform::DsbCapsGetCurrentPosition2, bufferSize, pWaveFile->GetFormat());
     platform::DsBuffer* buffer = nullptr;
-    if (FAILED(platform::DsCreateBuffer(this->m_pDS, desc, &buffer)))
+    if (zSoundResult::Failed(platform::DsCreateBuffer(this->m_pDS, desc, &buffer)))
     {
         FatalError("CreateSoundBuffer");
     }
@@ -227,7 +225,7 @@ int32_t CStaticSound::FillBufferWithSound(platform::DsBuffer* buffer, bool repea
     void* data = nullptr;
     uint32_t size = 0;
     int32_t hr = platform::DsLock(buffer, 0, 0, &data, &size, nullptr, nullptr, platform::DsbLockEntireBuffer);
-    if (FAILED(hr))
+    if (zSoundResult::Failed(hr))
     {
         return hr;
     }
@@ -274,7 +272,7 @@ int32_t CStaticSound::RestoreBuffer(platform::DsBuffer* buffer, bool* restored)
     }
     uint32_t status = 0;
     const int32_t hr = platform::DsGetStatus(buffer, &status);
-    if (FAILED(hr))
+    if (zSoundResult::Failed(hr))
     {
         return hr;
     }
@@ -355,7 +353,7 @@ int32_t CStaticSound::Play(uint32_t priority, uint32_t flags, int32_t volume, in
 {
     platform::DsBuffer* buffer = nullptr;
     const int32_t hr = this->PrepareFreeBuffer(volume, index, &buffer);
-    if (FAILED(hr))
+    if (zSoundResult::Failed(hr))
     {
         return hr;
     }
@@ -376,7 +374,7 @@ int32_t CStaticSound::Play3D(const platform::Ds3DBuffer& params, uint32_t priori
 {
     platform::DsBuffer* buffer = nullptr;
     const int32_t hr = this->PrepareFreeBuffer(volume, index, &buffer);
-    if (FAILED(hr))
+    if (zSoundResult::Failed(hr))
     {
         return hr;
     }
@@ -387,7 +385,7 @@ int32_t CStaticSound::Play3D(const platform::Ds3DBuffer& params, uint32_t priori
         platform::DsSetFrequency(buffer, uint32_t(int32_t(frequency) + frequencyOffset));
     }
     const int32_t hr3D = platform::DsSet3DParameters(buffer, params);
-    if (FAILED(hr3D))
+    if (zSoundResult::Failed(hr3D))
     {
         return hr3D;
     }
@@ -530,7 +528,7 @@ int32_t CStreamingSound::Reset()
 bool CStreamingSound::NotificationReached()
 {
     uint32_t write = 0;
-    if (FAILED(platform::DsGetCurrentPosition(this->m_apDSBuffer[0], nullptr, &write)))
+    if (zSoundResult::Failed(platform::DsGetCurrentPosition(this->m_apDSBuffer[0], nullptr, &write)))
     {
         return false;
     }
@@ -565,7 +563,7 @@ int32_t CStreamingSound::HandleWaveStreamNotification(bool loopedPlayback)
     void* part2 = nullptr;
     uint32_t bytes1 = 0, bytes2 = 0;
     int32_t hr = platform::DsLock(buffer, this->nextWriteOffset, this->notifySize, &part1, &bytes1, &part2, &bytes2, 0);
-    if (FAILED(hr))
+    if (zSoundResult::Failed(hr))
     {
         return hr;
     }

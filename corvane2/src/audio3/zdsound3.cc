@@ -6,10 +6,9 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "zsoundresult.h"
 
 z_implement_class(zdsound3, zDSound3, "zsound3", nullptr)
-
-#define FAILED(hr) ((hr) < 0)
 
 namespace
 {
@@ -124,7 +123,7 @@ void zDSound3::Start()
     const zString name = this->GetFilename();
     if (this->ambient)
     {
-        if (FAILED(sound->Play(uint32_t(this->priority), flags, volume, 0, 0, &this->soundIndex)))
+        if (zSoundResult::Failed(sound->Play(uint32_t(this->priority), flags, volume, 0, 0, &this->soundIndex)))
         {
             LogPrintf("zDSoundServer3: failed to start 2D sound '%s'\n", name.Get());
         }
@@ -132,7 +131,7 @@ void zDSound3::Start()
     else
     {
         flags |= TerminateByDistanceAndPriority;
-        if (FAILED(sound->Play3D(params, uint32_t(this->priority), flags, volume, 0, &this->soundIndex)))
+        if (zSoundResult::Failed(sound->Play3D(params, uint32_t(this->priority), flags, volume, 0, &this->soundIndex)))
         {
             LogPrintf("zDSoundServer3: failed to start 3D sound '%s'\n", name.Get());
         }

@@ -6,10 +6,9 @@
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
 #include "platform/audio/dsound.h"
+#include "zsoundresult.h"
 
 z_implement_class(zdsoundresource, zDSoundResource, "zsoundresource", nullptr)
-
-#define FAILED(hr) ((hr) < 0)
 
 namespace
 {
@@ -43,13 +42,14 @@ bool zDSoundResource::LoadResource()
     const zString name = this->GetFilename();
     if (this->streaming)
     {
-        if (FAILED(manager->CreateStreaming(&this->dsStreamingSound, name.Get(), flags, nullptr, StreamNotifyCount,
-                                            StreamNotifySize)))
+        const int32_t hr = manager->CreateStreaming(&this->dsStreamingSound, name.Get(), flags, nullptr,
+                                                    StreamNotifyCount, StreamNotifySize);
+        if (zSoundResult::Failed(hr))
         {
             FatalError("zDSoundServer::LoadResource(): Creating streaming sound '%s' failed!", name.Get());
         }
     }
-    else if (FAILED(manager->Create(&this->dsSound, name.Get(), flags, nullptr, this->numTracks)))
+    else if (zSoundResult::Failed(manager->Create(&this->dsSound, name.Get(), flags, nullptr, this->numTracks)))
     {
         FatalError("zDSoundServer::LoadResource(): Creating static sound '%s' failed!", name.Get());
     }

@@ -8,11 +8,9 @@
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
 #include "resource/zresourceserver.h"
+#include "zsoundresult.h"
 
 z_implement_class(zdsoundserver3, zDSoundServer3, "zaudioserver3", nullptr)
-
-#define SUCCEEDED(hr) ((hr) >= 0)
-#define FAILED(hr) ((hr) < 0)
 
 namespace
 {
@@ -55,7 +53,7 @@ bool zDSoundServer3::Open()
     const uint64_t window = hwnd ? hwnd->GetHandle() : 0;
     this->soundManager = new CSoundManager;
     z_assert(this->soundManager);
-    if (FAILED(this->soundManager->Initialize(window, PriorityCooperativeLevel)))
+    if (zSoundResult::Failed(this->soundManager->Initialize(window, PriorityCooperativeLevel)))
     {
         LogPrintf("zDSoundServer3::Open(): no sound device found, sound stays silent\n");
         zAudioServer3::Open();
@@ -64,9 +62,9 @@ bool zDSoundServer3::Open()
     }
     this->noSoundDevice = false;
     int32_t hr = this->soundManager->SetPrimaryBufferFormat(2, 22050, 16);
-    z_assert(SUCCEEDED(hr));
+    z_assert(zSoundResult::Succeeded(hr));
     hr = this->soundManager->Get3DListenerInterface(&this->dsListener);
-    z_assert(SUCCEEDED(hr));
+    z_assert(zSoundResult::Succeeded(hr));
     this->listenerParams = platform::Ds3DListener();
     return zAudioServer3::Open();
 }
@@ -109,7 +107,7 @@ void zDSoundServer3::UpdateListener(const zListener3D& listener)
     this->listenerParams.rolloffFactor = listener.rolloffFactor;
     this->listenerParams.dopplerFactor = listener.dopplerFactor;
     const int32_t hr = platform::DsSetListener(this->dsListener, this->listenerParams);
-    z_assert(SUCCEEDED(hr));
+    z_assert(zSoundResult::Succeeded(hr));
 }
 
 void zDSoundServer3::StartSound(zSound3* sound)

@@ -7,19 +7,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "kernel/zmemory.h"
-
-namespace
-{
-uint16_t U16(const uint8_t* p)
-{
-    return uint16_t(p[0] | (p[1] << 8));
-}
-
-uint32_t U32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-}
+#include "util/zlittleendian.h"
 
 //------------------------------------------------------------------------------
 zWavFile::zWavFile() :
@@ -89,7 +77,7 @@ bool zWavFile::NextChunk(char id[4], uint32_t& size)
         return false;
     }
     memcpy(id, header, 4);
-    size = U32(header + 4);
+    size = zLittleEndian::U32(header + 4);
     return true;
 }
 
@@ -134,7 +122,7 @@ bool zWavFile::ReadMMIO()
         return false;
     }
     this->riffDataOffset = 8;
-    const int64_t end = int64_t(8) + U32(riff + 4);
+    const int64_t end = int64_t(8) + zLittleEndian::U32(riff + 4);
     const int fileSize = this->file->GetSize();
     this->riffEnd = int(end < fileSize ? end : fileSize);
 
@@ -152,19 +140,19 @@ bool zWavFile::ReadMMIO()
     }
     this->m_pwfx = new zWaveFormat;
     z_assert(this->m_pwfx);
-    this->m_pwfx->formatTag = U16(fmt);
-    this->m_pwfx->channels = U16(fmt + 2);
-    this->m_pwfx->samplesPerSec = U32(fmt + 4);
-    this->m_pwfx->avgBytesPerSec = U32(fmt + 8);
-    this->m_pwfx->blockAlign = U16(fmt + 12);
-    this->m_pwfx->bitsPerSample = U16(fmt + 14);
+    this->m_pwfx->formatTag = zLittleEndian::U16(fmt);
+    this->m_pwfx->channels = zLittleEndian::U16(fmt + 2);
+    this->m_pwfx->samplesPerSec = zLittleEndian::U32(fmt + 4);
+    this->m_pwfx->avgBytesPerSec = zLittleEndian::U32(fmt + 8);
+    this->m_pwfx->blockAlign = zLittleEndian::U16(fmt + 12);
+    this->m_pwfx->bitsPerSample = zLittleEndian::U16(fmt + 14);
     this->m_pwfx->extraSize = 0;
     if (1 != this->m_pwfx->formatTag)
     {
         // other formats carry their own data after the record
         uint8_t extra[2];
         bool ok = (size >= 18) && (2 == this->file->Read(extra, 2));
-        const uint16_t extraSize = ok ? U16(extra) : 0;
+        const uint16_t extraSize = ok ? zLittleEndian::U16(extra) : 0;
         ok = ok && (uint32_t(18) + extraSize <= size);
         if (ok && extraSize)
         {

@@ -8,11 +8,11 @@
 #include "kernel/zmodule.h"
 #include "kernel/zstrutil.h"
 #include "platform/audio/xact.h"
+#include "zsoundresult.h"
 
 z_implement_class(zxactsound3, zXACTSound3, "zsound3", nullptr)
 
 // the result test the engine's calls are read with
-#define SUCCEEDED(hr) ((hr) >= 0)
 
 namespace
 {
@@ -257,7 +257,7 @@ bool zXACTSound3::GetFirstTrack(platform::XactTrackInfo& info)
         }
     }
     const int32_t hr = platform::XactCueGetTrackInfo(this->cue, info);
-    z_assert(SUCCEEDED(hr));
+    z_assert(zSoundResult::Succeeded(hr));
     return true;
 }
 

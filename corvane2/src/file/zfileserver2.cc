@@ -16,6 +16,7 @@
 #include "platform/sys/fileio.h"
 #include "platform/sys/sysfolders.h"
 #include "util/zcrc.h"
+#include "zpathseparator.h"
 
 void zfileserver2_initcmds(zClass* cl);
 z_implement_class(zfileserver2, zFileServer2, "zroot", zfileserver2_initcmds)
@@ -25,11 +26,6 @@ zFileServer2* zFileServer2::Singleton = nullptr;
 namespace
 {
 const char* const UnknownAssign = "<unknown_assign>";
-
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
 
 // The path without its last component: the text up to the last "/", else the last
 // backslash, else the last ":", then trailing separators removed.
@@ -50,7 +46,7 @@ zString CutLastComponent(const zString& path)
         return path;
     }
     int len = static_cast<int>(cut - text);
-    while (len > 0 && IsSeparator(text[len - 1]))
+    while (len > 0 && zPathSeparator::Is(text[len - 1]))
     {
         len--;
     }
@@ -193,7 +189,7 @@ bool zFileServer2::SetAssign(const zString& assignName, const zString& pathName)
     }
     zString path = pathName;
     int len = path.Length();
-    while (len > 0 && IsSeparator(path[len - 1]))
+    while (len > 0 && zPathSeparator::Is(path[len - 1]))
     {
         len--;
     }

@@ -4,15 +4,11 @@
 #include "file/zfileserver2.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "util/zlittleendian.h"
 
 namespace
 {
 const uint32_t Magic = 0x5A504B30;  // 'ZPK0'
-
-uint32_t U32(const unsigned char* b)
-{
-    return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
 }
 
 //------------------------------------------------------------------------------
@@ -89,15 +85,15 @@ bool zZpkFileWrapper::Open(zFileServer2* fs, const zString& rootPath, const zStr
     }
 
     this->toc.SetRootPath(rootPath);
-    unsigned char header[12];
+    uint8_t header[12];
     bool parsed = false;
-    if (this->binaryFile->Read(header, 12) != 12 || U32(header) != Magic)
+    if (this->binaryFile->Read(header, 12) != 12 || zLittleEndian::U32(header) != Magic)
     {
         LogPrintf("Error reading header in zpk file '%s'\n", absFilename.Get());
     }
     else
     {
-        this->dataStart = static_cast<int64_t>(U32(header + 8)) + 8;
+        this->dataStart = static_cast<int64_t>(zLittleEndian::U32(header + 8)) + 8;
         parsed = this->toc.Parse(this->binaryFile, this, this->dataStart, this->binaryFile->GetSize());
     }
     if (!parsed)

@@ -8,6 +8,7 @@
 #include "file/zzpktocentry.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "zpathseparator.h"
 
 namespace
 {
@@ -15,11 +16,6 @@ namespace
 const uint32_t TagDir = 0x4449525F;   // 'DIR_'
 const uint32_t TagDend = 0x44454E44;  // 'DEND'
 const uint32_t TagFile = 0x46494C45;  // 'FILE'
-
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
 
 // Sequential reads of the table through a buffer: the table's many small fields cost a
 // few large reads of the file.
@@ -338,7 +334,7 @@ zZpkTocEntry* zZpkToc::FindEntry(const zString& absPath) const
     const int rootLen = this->rootPath.Length();
     const char* text = absPath.Get();
     if (absPath.Length() <= rootLen + 1 || 0 != std::strncmp(text, this->rootPath.Get(), static_cast<size_t>(rootLen)) ||
-        !IsSeparator(text[rootLen]))
+        !zPathSeparator::Is(text[rootLen]))
     {
         return nullptr;
     }
@@ -347,7 +343,7 @@ zZpkTocEntry* zZpkToc::FindEntry(const zString& absPath) const
     const int len = local.Length();
     for (int i = 0; i < len; i++)
     {
-        if (IsSeparator(local[i]))
+        if (zPathSeparator::Is(local[i]))
         {
             local[i] = 0;
         }

@@ -9,35 +9,35 @@
 
 z_implement_class(zd3d9mesh, zD3D9Mesh, "zmesh2", nullptr)
 
-using namespace platform::gfx;
+namespace gfx = platform::gfx;
 
 namespace
 {
 struct ComponentRow
 {
     int component;
-    DeclType type;
-    DeclUsage usage;
+    gfx::DeclType type;
+    gfx::DeclUsage usage;
     int usageIndex;  // fixed index of the texture-coordinate layers; -1: the caller's
     int bytes;
 };
 
 const ComponentRow Components[zMesh2::NumVertexComponents] = {
-    {zMesh2::Coord, DeclType::Float3, DeclUsage::Position, -1, 12},
-    {zMesh2::Normal, DeclType::Float3, DeclUsage::Normal, -1, 12},
-    {zMesh2::Uv0, DeclType::Float2, DeclUsage::TexCoord, 0, 8},
-    {zMesh2::Uv1, DeclType::Float2, DeclUsage::TexCoord, 1, 8},
-    {zMesh2::Uv2, DeclType::Float2, DeclUsage::TexCoord, 2, 8},
-    {zMesh2::Uv3, DeclType::Float2, DeclUsage::TexCoord, 3, 8},
-    {zMesh2::Color, DeclType::Float4, DeclUsage::Color, -1, 16},
-    {zMesh2::Tangent, DeclType::Float3, DeclUsage::Tangent, -1, 12},
-    {zMesh2::Binormal, DeclType::Float3, DeclUsage::Binormal, -1, 12},
-    {zMesh2::Weights, DeclType::Float4, DeclUsage::BlendWeight, -1, 16},
-    {zMesh2::JIndices, DeclType::Float4, DeclUsage::BlendIndices, -1, 16},
-    {zMesh2::Coord4, DeclType::Float4, DeclUsage::Position, -1, 16},
+    {zMesh2::Coord, gfx::DeclType::Float3, gfx::DeclUsage::Position, -1, 12},
+    {zMesh2::Normal, gfx::DeclType::Float3, gfx::DeclUsage::Normal, -1, 12},
+    {zMesh2::Uv0, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 0, 8},
+    {zMesh2::Uv1, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 1, 8},
+    {zMesh2::Uv2, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 2, 8},
+    {zMesh2::Uv3, gfx::DeclType::Float2, gfx::DeclUsage::TexCoord, 3, 8},
+    {zMesh2::Color, gfx::DeclType::Float4, gfx::DeclUsage::Color, -1, 16},
+    {zMesh2::Tangent, gfx::DeclType::Float3, gfx::DeclUsage::Tangent, -1, 12},
+    {zMesh2::Binormal, gfx::DeclType::Float3, gfx::DeclUsage::Binormal, -1, 12},
+    {zMesh2::Weights, gfx::DeclType::Float4, gfx::DeclUsage::BlendWeight, -1, 16},
+    {zMesh2::JIndices, gfx::DeclType::Float4, gfx::DeclUsage::BlendIndices, -1, 16},
+    {zMesh2::Coord4, gfx::DeclType::Float4, gfx::DeclUsage::Position, -1, 16},
 };
 
-Device* D3D9Device()
+gfx::Device* D3D9Device()
 {
     zD3D9Server* gfxServer = zD3D9Server::Instance();
     return gfxServer ? gfxServer->GetD3D9Device() : nullptr;
@@ -79,15 +79,15 @@ int zD3D9Mesh::GetByteSize()
     return this->numVertices * this->vertexWidth * 4 + this->numIndices * 2 + this->numEdges * 8;
 }
 
-VertexElement zD3D9Mesh::ComponentElement(int component, int stream, int offset, int usageIndex, int& bytes)
+gfx::VertexElement zD3D9Mesh::ComponentElement(int component, int stream, int offset, int usageIndex, int& bytes)
 {
     for (const ComponentRow& row : Components)
     {
         if (row.component == component)
         {
             bytes = row.bytes;
-            return VertexElement{uint16_t(stream), uint16_t(offset), row.type, 0, row.usage,
-                                 uint8_t(row.usageIndex >= 0 ? row.usageIndex : usageIndex)};
+            return gfx::VertexElement{uint16_t(stream), uint16_t(offset), row.type, 0, row.usage,
+                                      uint8_t(row.usageIndex >= 0 ? row.usageIndex : usageIndex)};
         }
     }
     FatalError("Unknown vertex component in vertex component mask");
@@ -161,35 +161,35 @@ void zD3D9Mesh::OnRestored()
 //------------------------------------------------------------------------------
 void zD3D9Mesh::DeviceUsage(int meshUsage, uint32_t& usage, int& pool, int& lockFlags) const
 {
-    Pool p = Pool::Managed;
-    usage = UsageNone;
-    lockFlags = LockNone;
+    gfx::Pool p = gfx::Pool::Managed;
+    usage = gfx::UsageNone;
+    lockFlags = gfx::LockNone;
     if (meshUsage & SystemMemory)
     {
-        usage = UsageDynamic;
-        p = Pool::SystemMem;
-        lockFlags = (meshUsage & Dynamic) ? LockDiscard : LockNone;
+        usage = gfx::UsageDynamic;
+        p = gfx::Pool::SystemMem;
+        lockFlags = (meshUsage & Dynamic) ? gfx::LockDiscard : gfx::LockNone;
     }
     else if (meshUsage & Dynamic)
     {
-        usage = UsageWriteOnly | UsageDynamic;
-        p = Pool::Default;
-        lockFlags = LockDiscard;
+        usage = gfx::UsageWriteOnly | gfx::UsageDynamic;
+        p = gfx::Pool::Default;
+        lockFlags = gfx::LockDiscard;
     }
     if (meshUsage & RtPatches)
     {
-        usage |= UsageRtPatches;
+        usage |= gfx::UsageRtPatches;
     }
     if (meshUsage & Points)
     {
-        usage |= UsagePoints;
+        usage |= gfx::UsagePoints;
     }
     zD3D9Server* gfxServer = zD3D9Server::Instance();
     if ((this->vertexUsage & NeedsVertexShader) && gfxServer->AreVertexShadersEmulated())
     {
-        usage &= ~uint32_t(UsageWriteOnly | UsageSoftwareProcessing);
-        usage |= UsageSoftwareProcessing;
-        p = Pool::SystemMem;
+        usage &= ~uint32_t(gfx::UsageWriteOnly | gfx::UsageSoftwareProcessing);
+        usage |= gfx::UsageSoftwareProcessing;
+        p = gfx::Pool::SystemMem;
     }
     pool = int(p);
 }
@@ -205,14 +205,14 @@ void zD3D9Mesh::CreateVertexBuffer()
         z_assert(this->privVertexBuffer);
         return;
     }
-    Device* d3d9Device = D3D9Device();
+    gfx::Device* d3d9Device = D3D9Device();
     z_assert(d3d9Device);
     uint32_t usage = 0;
     int pool = 0;
     this->DeviceUsage(this->vertexUsage, usage, pool, this->vertexLockFlags);
-    const Result hr = d3d9Device->CreateVertexBuffer(this->vertexBufferByteSize, usage, Pool(pool),
-                                                     &this->vertexBuffer);
-    z_assert2(Succeeded(hr), "CreateVertexBuffer() failed in zD3D9Mesh");
+    const gfx::Result hr = d3d9Device->CreateVertexBuffer(this->vertexBufferByteSize, usage, gfx::Pool(pool),
+                                                          &this->vertexBuffer);
+    z_assert2(gfx::Succeeded(hr), "CreateVertexBuffer() failed in zD3D9Mesh");
     z_assert(this->vertexBuffer);
 }
 
@@ -227,14 +227,14 @@ void zD3D9Mesh::CreateIndexBuffer()
         z_assert(this->privIndexBuffer);
         return;
     }
-    Device* d3d9Device = D3D9Device();
+    gfx::Device* d3d9Device = D3D9Device();
     z_assert(d3d9Device);
     uint32_t usage = 0;
     int pool = 0;
     this->DeviceUsage(this->indexUsage, usage, pool, this->indexLockFlags);
-    const Result hr = d3d9Device->CreateIndexBuffer(this->indexBufferByteSize, usage, Format::Index16, Pool(pool),
-                                                    &this->indexBuffer);
-    z_assert2(Succeeded(hr), "CreateIndexBuffer failed in zD3D9Mesh");
+    const gfx::Result hr = d3d9Device->CreateIndexBuffer(this->indexBufferByteSize, usage, gfx::Format::Index16,
+                                                         gfx::Pool(pool), &this->indexBuffer);
+    z_assert2(gfx::Succeeded(hr), "CreateIndexBuffer failed in zD3D9Mesh");
     z_assert(this->indexBuffer);
 }
 
@@ -246,7 +246,7 @@ float* zD3D9Mesh::LockVertices()
         return this->privVertexBuffer;
     }
     void* ptr = nullptr;
-    z_assert2(Succeeded(this->vertexBuffer->Lock(0, 0, &ptr, uint32_t(this->vertexLockFlags))),
+    z_assert2(gfx::Succeeded(this->vertexBuffer->Lock(0, 0, &ptr, uint32_t(this->vertexLockFlags))),
               "Lock() on vertex buffer failed in zD3D9Mesh()");
     z_assert(ptr);
     return static_cast<float*>(ptr);
@@ -257,7 +257,7 @@ void zD3D9Mesh::UnlockVertices()
     z_assert(this->vertexBuffer || this->privVertexBuffer);
     if (this->vertexBuffer)
     {
-        z_assert2(Succeeded(this->vertexBuffer->Unlock()), "Unlock() on vertex buffer failed in zD3D9Mesh");
+        z_assert2(gfx::Succeeded(this->vertexBuffer->Unlock()), "Unlock() on vertex buffer failed in zD3D9Mesh");
     }
 }
 
@@ -269,7 +269,7 @@ uint16_t* zD3D9Mesh::LockIndices()
         return this->privIndexBuffer;
     }
     void* ptr = nullptr;
-    z_assert2(Succeeded(this->indexBuffer->Lock(0, 0, &ptr, uint32_t(this->indexLockFlags))),
+    z_assert2(gfx::Succeeded(this->indexBuffer->Lock(0, 0, &ptr, uint32_t(this->indexLockFlags))),
               "Lock on index buffer failed in zD3D9Mesh");
     z_assert(ptr);
     return static_cast<uint16_t*>(ptr);
@@ -280,7 +280,7 @@ void zD3D9Mesh::UnlockIndices()
     z_assert(this->indexBuffer || this->privIndexBuffer);
     if (this->indexBuffer)
     {
-        z_assert2(Succeeded(this->indexBuffer->Unlock()), "Unlock() on index buffer failed in zD3D9Mesh");
+        z_assert2(gfx::Succeeded(this->indexBuffer->Unlock()), "Unlock() on index buffer failed in zD3D9Mesh");
     }
 }
 
@@ -289,9 +289,9 @@ void zD3D9Mesh::CreateVertexDeclaration()
 {
     z_assert(0 == this->vertexDeclaration);
     z_assert(0 != this->vertexComponentMask);
-    Device* d3d9Device = D3D9Device();
+    gfx::Device* d3d9Device = D3D9Device();
     z_assert(d3d9Device);
-    VertexElement decl[NumVertexComponents + 1];
+    gfx::VertexElement decl[NumVertexComponents + 1];
     int curElement = 0;
     int curOffset = 0;
     for (int bit = 0; bit < NumVertexComponents; bit++)
@@ -305,8 +305,8 @@ void zD3D9Mesh::CreateVertexDeclaration()
         }
     }
     z_assert(curElement > 0);
-    decl[curElement] = DeclEnd;
-    const Result hr = d3d9Device->CreateVertexDeclaration(decl, &this->vertexDeclaration);
-    z_assert2(Succeeded(hr), "CreateVertexDeclaration() failed in zD3D9Mesh");
+    decl[curElement] = gfx::DeclEnd;
+    const gfx::Result hr = d3d9Device->CreateVertexDeclaration(decl, &this->vertexDeclaration);
+    z_assert2(gfx::Succeeded(hr), "CreateVertexDeclaration() failed in zD3D9Mesh");
     z_assert(this->vertexDeclaration);
 }

@@ -9,7 +9,7 @@
 
 z_implement_class(zd3d9mesharray, zD3D9MeshArray, "zmesharray", nullptr)
 
-using namespace platform::gfx;
+namespace gfx = platform::gfx;
 
 //------------------------------------------------------------------------------
 zD3D9MeshArray::zD3D9MeshArray() :
@@ -46,13 +46,13 @@ void zD3D9MeshArray::UnloadResource()
     zMeshArray::UnloadResource();
 }
 
-IndexBuffer* zD3D9MeshArray::GetIndexBuffer() const
+gfx::IndexBuffer* zD3D9MeshArray::GetIndexBuffer() const
 {
     zD3D9Mesh* mesh = static_cast<zD3D9Mesh*>(this->GetMeshAt(0));
     return mesh ? mesh->GetIndexBuffer() : nullptr;
 }
 
-VertexDeclaration* zD3D9MeshArray::GetVertexDeclaration() const
+gfx::VertexDeclaration* zD3D9MeshArray::GetVertexDeclaration() const
 {
     z_assert(this->vertexDeclaration);
     return this->vertexDeclaration;
@@ -65,8 +65,8 @@ void zD3D9MeshArray::CreateVertexDeclaration()
     z_assert(gfxServer && gfxServer->GetD3D9Device());
 
     // one counter per usage (texture coordinates take their layer instead)
-    int usageCounters[int(DeclUsage::Sample) + 1] = {};
-    VertexElement decl[int(MaxVertexStreams) * int(zMesh2::NumVertexComponents) + 1];
+    int usageCounters[int(gfx::DeclUsage::Sample) + 1] = {};
+    gfx::VertexElement decl[int(MaxVertexStreams) * int(zMesh2::NumVertexComponents) + 1];
     int curElement = 0;
     for (int stream = 0; stream < MaxVertexStreams; stream++)
     {
@@ -85,9 +85,9 @@ void zD3D9MeshArray::CreateVertexDeclaration()
                 continue;
             }
             int bytes = 0;
-            VertexElement e = zD3D9Mesh::ComponentElement(component, stream, offset, 0, bytes);
+            gfx::VertexElement e = zD3D9Mesh::ComponentElement(component, stream, offset, 0, bytes);
             offset += bytes;
-            if (e.usage == DeclUsage::TexCoord)
+            if (e.usage == gfx::DeclUsage::TexCoord)
             {
                 if (stream == 0)
                 {
@@ -99,8 +99,8 @@ void zD3D9MeshArray::CreateVertexDeclaration()
             decl[curElement++] = e;
         }
     }
-    decl[curElement] = DeclEnd;
-    const Result hr = gfxServer->GetD3D9Device()->CreateVertexDeclaration(decl, &this->vertexDeclaration);
-    z_assert2(Succeeded(hr), "CreateVertexDeclaration() failed in zD3D9MeshArray");
+    decl[curElement] = gfx::DeclEnd;
+    const gfx::Result hr = gfxServer->GetD3D9Device()->CreateVertexDeclaration(decl, &this->vertexDeclaration);
+    z_assert2(gfx::Succeeded(hr), "CreateVertexDeclaration() failed in zD3D9MeshArray");
     z_assert(this->vertexDeclaration);
 }

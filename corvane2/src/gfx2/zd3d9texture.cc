@@ -16,7 +16,6 @@
 
 z_implement_class(zd3d9texture, zD3D9Texture, "ztexture2", nullptr)
 
-using namespace platform::gfx;
 namespace gfx = platform::gfx;
 
 namespace
@@ -185,7 +184,7 @@ bool zD3D9Texture::LoadImageFile(const zString& filename)
     z_assert(0 == this->baseTexture);
     z_assert(0 == this->texture2D);
     z_assert(0 == this->textureCube);
-    Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
+    gfx::Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
     z_assert(d3d9Dev);
 
     zFile* file = zFileServer2::Instance()->NewFileObject();
@@ -209,9 +208,9 @@ bool zD3D9Texture::LoadImageFile(const zString& filename)
     file->Close();
     file->Release();
 
-    ImageInfo info;
+    gfx::ImageInfo info;
     std::string error;
-    if (GetImageInfoFromMemory(buffer.data(), buffer.size(), info, error) != Result::Ok)
+    if (GetImageInfoFromMemory(buffer.data(), buffer.size(), info, error) != gfx::Result::Ok)
     {
         LogPrintf("zD3D9Texture: '%s': %s\n", filename.Get(), error.c_str());
         const bool dds = 0 == buffer.compare(0, 4, "DDS ");
@@ -226,12 +225,12 @@ bool zD3D9Texture::LoadImageFile(const zString& filename)
         FatalError("zD3D9Texture::LoadD3DXFile(): Failed to obtain image info for file '%s'!", filename.Get());
     }
     const bool dynamic = 0 != (this->GetUsage() & Dynamic);
-    const uint32_t usage = dynamic ? UsageDynamic : UsageNone;
-    const Pool pool = dynamic ? Pool::Default : Pool::Managed;
-    if (info.resourceType == ResourceType::Texture)
+    const uint32_t usage = dynamic ? gfx::UsageDynamic : gfx::UsageNone;
+    const gfx::Pool pool = dynamic ? gfx::Pool::Default : gfx::Pool::Managed;
+    if (info.resourceType == gfx::ResourceType::Texture)
     {
         if (CreateTextureFromMemory(d3d9Dev, buffer.data(), buffer.size(), usage, pool, &this->texture2D, error) !=
-            Result::Ok)
+            gfx::Result::Ok)
         {
             LogPrintf("zD3D9Texture: '%s': %s\n", filename.Get(), error.c_str());
             FatalError("zD3D9Texture::LoadD3DXFile(): Failed to load 2D texture '%s'!", filename.Get());
@@ -239,10 +238,10 @@ bool zD3D9Texture::LoadImageFile(const zString& filename)
         this->SetType(TEXTURE_2D);
         this->baseTexture = this->texture2D;
     }
-    else if (info.resourceType == ResourceType::CubeTexture)
+    else if (info.resourceType == gfx::ResourceType::CubeTexture)
     {
         if (CreateCubeTextureFromMemory(d3d9Dev, buffer.data(), buffer.size(), usage, pool, &this->textureCube,
-                                        error) != Result::Ok)
+                                        error) != gfx::Result::Ok)
         {
             LogPrintf("zD3D9Texture: '%s': %s\n", filename.Get(), error.c_str());
             FatalError("zD3D9Texture::LoadD3DXFile(): Failed to load cube texture '%s'!", filename.Get());
@@ -280,15 +279,15 @@ void zD3D9Texture::QueryD3DTextureAttributes()
         {
             z_assert(this->textureCube);
         }
-        SurfaceDesc desc;
-        const Result hr = tex->GetLevelDesc(0, desc);
+        gfx::SurfaceDesc desc;
+        const gfx::Result hr = tex->GetLevelDesc(0, desc);
         if (this->GetType() == TEXTURE_2D)
         {
-            z_assert2(hr == Result::Ok, "QueryD3DTextureAttributes() failed");
+            z_assert2(hr == gfx::Result::Ok, "QueryD3DTextureAttributes() failed");
         }
         else
         {
-            z_assert2(hr == Result::Ok, "GetLevelDesc() failed");
+            z_assert2(hr == gfx::Result::Ok, "GetLevelDesc() failed");
         }
         const int format = FormatFromDevice(desc.format);
         if (format != NOFORMAT)
@@ -314,8 +313,8 @@ bool zD3D9Texture::CreateEmptyTexture()
     z_assert(this->GetFormat() != NOFORMAT);
     z_assert(0 == this->texture2D);
     z_assert(0 == this->textureCube);
-    System* d3d9 = this->refGfxServer->GetD3D9();
-    Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
+    gfx::System* d3d9 = this->refGfxServer->GetD3D9();
+    gfx::Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
     z_assert(d3d9);
     z_assert(d3d9Dev);
     if (A8 == this->GetFormat())
@@ -325,20 +324,20 @@ bool zD3D9Texture::CreateEmptyTexture()
     }
     const gfx::Format format = FormatToDevice(this->GetFormat());
     const bool dynamic = 0 != (this->GetUsage() & Dynamic);
-    const uint32_t usage = dynamic ? UsageDynamic : UsageNone;
-    const Pool pool = dynamic ? Pool::Default : Pool::Managed;
+    const uint32_t usage = dynamic ? gfx::UsageDynamic : gfx::UsageNone;
+    const gfx::Pool pool = dynamic ? gfx::Pool::Default : gfx::Pool::Managed;
     switch (this->GetType())
     {
     case TEXTURE_PLAINSURFACE:
-        if (d3d9Dev->CreateOffscreenPlainSurface(this->GetWidth(), this->GetHeight(), format, Pool::SystemMem,
-                                                 &this->plainOffscreenSurface) != Result::Ok)
+        if (d3d9Dev->CreateOffscreenPlainSurface(this->GetWidth(), this->GetHeight(), format, gfx::Pool::SystemMem,
+                                                 &this->plainOffscreenSurface) != gfx::Result::Ok)
         {
             FatalError("zD3D9Texture::CreateEmptyTexture(): Failed to create plain offscreen surface!\n");
         }
         break;
     case TEXTURE_2D:
         if (d3d9Dev->CreateTexture(this->GetWidth(), this->GetHeight(), 1, usage, format, pool, &this->texture2D) !=
-            Result::Ok)
+            gfx::Result::Ok)
         {
             FatalError("zD3D9Texture::CreateEmptyTexture(): Failed to create 2D texture!\n");
         }
@@ -347,7 +346,7 @@ bool zD3D9Texture::CreateEmptyTexture()
         break;
     case TEXTURE_CUBE:
         z_assert(this->GetWidth() == this->GetHeight());
-        if (d3d9Dev->CreateCubeTexture(this->GetWidth(), 1, usage, format, pool, &this->textureCube) != Result::Ok)
+        if (d3d9Dev->CreateCubeTexture(this->GetWidth(), 1, usage, format, pool, &this->textureCube) != gfx::Result::Ok)
         {
             FatalError("zD3D9Texture::CreateEmptyTexture(): Failed to create cube texture!\n");
         }
@@ -360,15 +359,16 @@ bool zD3D9Texture::CreateEmptyTexture()
     return true;
 }
 
-bool zD3D9Texture::CheckRenderTargetFormat(System* d3d9, Device* d3d9Device, uint32_t usage, gfx::Format format)
+bool zD3D9Texture::CheckRenderTargetFormat(gfx::System* d3d9, gfx::Device* d3d9Device, uint32_t usage,
+                                           gfx::Format format)
 {
     z_assert(d3d9);
     z_assert(d3d9Device);
-    DisplayMode mode;
+    gfx::DisplayMode mode;
     const int adapter = zD3D9Server::Instance()->GetAdapter();
-    z_assert2(d3d9->GetAdapterDisplayMode(adapter, mode) == Result::Ok, "GetDisplayMode() failed");
-    return d3d9->CheckDeviceFormat(adapter, DeviceType::Hal, mode.format, usage, ResourceType::Surface, format) ==
-           Result::Ok;
+    z_assert2(d3d9->GetAdapterDisplayMode(adapter, mode) == gfx::Result::Ok, "GetDisplayMode() failed");
+    return d3d9->CheckDeviceFormat(adapter, gfx::DeviceType::Hal, mode.format, usage, gfx::ResourceType::Surface,
+                                   format) == gfx::Result::Ok;
 }
 
 bool zD3D9Texture::CreateRenderTarget()
@@ -377,8 +377,8 @@ bool zD3D9Texture::CreateRenderTarget()
     z_assert(this->GetHeight() > 0);
     z_assert(0 == this->texture2D);
     z_assert(this->IsRenderTarget());
-    System* d3d9 = this->refGfxServer->GetD3D9();
-    Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
+    gfx::System* d3d9 = this->refGfxServer->GetD3D9();
+    gfx::Device* d3d9Dev = this->refGfxServer->GetD3D9Device();
     z_assert(d3d9);
     z_assert(d3d9Dev);
     switch (this->GetFormat())
@@ -398,13 +398,13 @@ bool zD3D9Texture::CreateRenderTarget()
     default: FatalError("zD3D9Texture: invalid render target pixel format!\n");
     }
     const gfx::Format format = FormatToDevice(this->GetFormat());
-    if (!CheckRenderTargetFormat(d3d9, d3d9Dev, UsageRenderTarget, format))
+    if (!CheckRenderTargetFormat(d3d9, d3d9Dev, gfx::UsageRenderTarget, format))
     {
         FatalError("zD3D9Texture: Could not create render target surface!\n");
     }
-    const Result hr = d3d9Dev->CreateTexture(this->GetWidth(), this->GetHeight(), 1, UsageRenderTarget, format,
-                                             Pool::Default, &this->texture2D);
-    z_assert2(hr == Result::Ok, "CreateTexture() failed in zD3D9Texture::CreateRenderTarget()");
+    const gfx::Result hr = d3d9Dev->CreateTexture(this->GetWidth(), this->GetHeight(), 1, gfx::UsageRenderTarget,
+                                                  format, gfx::Pool::Default, &this->texture2D);
+    z_assert2(hr == gfx::Result::Ok, "CreateTexture() failed in zD3D9Texture::CreateRenderTarget()");
     z_assert(this->texture2D);
     this->baseTexture = this->texture2D;
     z_assert2(this->baseTexture, "QueryInterface(IID_IDirect3DBaseTexture9) failed");
@@ -529,9 +529,9 @@ bool zD3D9Texture::Lock(int lockType, int mipLevel, zLockInfo& lockInfo)
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_2D);
     z_assert(this->texture2D);
-    LockedRect locked;
-    bool ok = this->texture2D->LockRect(mipLevel, locked, nullptr, lockType == ReadOnly ? LockReadOnly : LockNone) ==
-              Result::Ok;
+    gfx::LockedRect locked;
+    const uint32_t lockFlags = lockType == ReadOnly ? gfx::LockReadOnly : gfx::LockNone;
+    bool ok = this->texture2D->LockRect(mipLevel, locked, nullptr, lockFlags) == gfx::Result::Ok;
     if (ok)
     {
         lockInfo.surfPointer = locked.bits;
@@ -546,7 +546,7 @@ void zD3D9Texture::Unlock(int mipLevel)
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_2D);
     z_assert(this->texture2D);
-    z_assert2(this->texture2D->UnlockRect(mipLevel) == Result::Ok, "UnlockRect() on 2d texture failed");
+    z_assert2(this->texture2D->UnlockRect(mipLevel) == gfx::Result::Ok, "UnlockRect() on 2d texture failed");
     this->zRoot::Unlock();
 }
 
@@ -555,9 +555,10 @@ bool zD3D9Texture::LockCubeFace(int lockType, int face, int mipLevel, zLockInfo&
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_CUBE);
     z_assert(this->textureCube);
-    LockedRect locked;
-    bool ok = this->textureCube->LockCubeRect(gfx::CubeFace(face), mipLevel, locked, nullptr,
-                                              lockType == ReadOnly ? LockReadOnly : LockNone) == Result::Ok;
+    gfx::LockedRect locked;
+    const uint32_t lockFlags = lockType == ReadOnly ? gfx::LockReadOnly : gfx::LockNone;
+    bool ok =
+        this->textureCube->LockCubeRect(gfx::CubeFace(face), mipLevel, locked, nullptr, lockFlags) == gfx::Result::Ok;
     if (ok)
     {
         lockInfo.surfPointer = locked.bits;
@@ -572,7 +573,7 @@ void zD3D9Texture::UnlockCubeFace(int face, int mipLevel)
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_CUBE);
     z_assert(this->textureCube);
-    z_assert2(this->textureCube->UnlockCubeRect(gfx::CubeFace(face), mipLevel) == Result::Ok,
+    z_assert2(this->textureCube->UnlockCubeRect(gfx::CubeFace(face), mipLevel) == gfx::Result::Ok,
               "UnlockRect() on cube surface failed");
     this->zRoot::Unlock();
 }
@@ -582,9 +583,9 @@ bool zD3D9Texture::LockPlainSurface(int lockType, zLockInfo& lockInfo)
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_PLAINSURFACE);
     z_assert(this->plainOffscreenSurface);
-    LockedRect locked;
-    bool ok = this->plainOffscreenSurface->LockRect(locked, nullptr, lockType == ReadOnly ? LockReadOnly : LockNone) ==
-              Result::Ok;
+    gfx::LockedRect locked;
+    const uint32_t lockFlags = lockType == ReadOnly ? gfx::LockReadOnly : gfx::LockNone;
+    bool ok = this->plainOffscreenSurface->LockRect(locked, nullptr, lockFlags) == gfx::Result::Ok;
     if (ok)
     {
         lockInfo.surfPointer = locked.bits;
@@ -599,7 +600,7 @@ void zD3D9Texture::UnlockPlainSurface()
     this->zRoot::Lock();
     z_assert(this->GetType() == TEXTURE_PLAINSURFACE);
     z_assert(this->plainOffscreenSurface);
-    z_assert2(this->plainOffscreenSurface->UnlockRect() == Result::Ok,
+    z_assert2(this->plainOffscreenSurface->UnlockRect() == gfx::Result::Ok,
               "UnlockRect() on plain offscreen surface failed");
     this->zRoot::Unlock();
 }
@@ -611,8 +612,8 @@ bool zD3D9Texture::SaveTextureToFile(const zString& filename, int fileFormat)
     const zString path = zFileServer2::Instance()->ManglePath(filename);
     const int code = (fileFormat >= 0 && fileFormat <= 8) ? fileFormat : int(JPG);
     std::string error;
-    const Result hr = platform::gfx::SaveTextureToFile(path.Get(), ImageFileFormat(code), this->baseTexture, error);
-    if (hr != Result::Ok)
+    const gfx::Result hr = gfx::SaveTextureToFile(path.Get(), gfx::ImageFileFormat(code), this->baseTexture, error);
+    if (hr != gfx::Result::Ok)
     {
         // a file that cannot be written (a missing folder, a full disk) is the caller's to
         // report, as with screenshots; the texture itself is fine

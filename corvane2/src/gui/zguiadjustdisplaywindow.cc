@@ -12,12 +12,12 @@
 #include "scene/zsceneserver.h"
 #include "shadow2/zshadowserver2.h"
 #include "variable/zvariableserver.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiadjustdisplaywindow, zGuiAdjustDisplayWindow, "zguiclientwindow", nullptr)
 
 namespace
 {
-constexpr float Gap = 0.005f;
 // the window is as high as this many slider rows
 constexpr float RowsHigh = 20.0f;
 
@@ -72,14 +72,14 @@ public:
     {
         if (this->previous)
         {
-            this->layout->AttachWidget(w, zGuiFormLayout::Top, this->previous, Gap);
+            this->layout->AttachWidget(w, zGuiFormLayout::Top, this->previous, zGuiLayoutMetrics::Gap);
         }
         else
         {
-            this->layout->AttachForm(w, zGuiFormLayout::Top, Gap);
+            this->layout->AttachForm(w, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
         }
-        this->layout->AttachForm(w, zGuiFormLayout::Left, Gap);
-        this->layout->AttachForm(w, zGuiFormLayout::Right, Gap);
+        this->layout->AttachForm(w, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+        this->layout->AttachForm(w, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
         w->OnShow();
         this->previous = w;
     }
@@ -188,7 +188,8 @@ void zGuiAdjustDisplayWindow::OnShow()
 
     this->ReadVariables();
     this->ReadSwitches();
-    const rectangle r(vector2(0.0f, 0.0f), vector2(0.5f, RowsHigh * (Gap + saturate->GetMinSize().y)));
+    const float rowHeight = zGuiLayoutMetrics::Gap + saturate->GetMinSize().y;
+    const rectangle r(vector2(0.0f, 0.0f), vector2(0.5f, RowsHigh * rowHeight));
     this->SetRect(r);
     this->UpdateLayout(r);
 }

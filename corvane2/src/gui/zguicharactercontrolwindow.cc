@@ -17,14 +17,13 @@
 #include "scene/ztransformnode.h"
 #include "tools/znodelist.h"
 #include "variable/zvariableserver.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicharactercontrolwindow, zGuiCharacterControlWindow, "zguiclientwindow", nullptr)
 
 namespace
 {
 const char* const ViewerScene = "/usr/scene";
-// the gap between the children and to the form's edges
-constexpr float Gap = 0.005f;
 // switched-on clips and visible skins are listed in this colour
 const vector4 ActiveColor(0.0f, 0.5f, 0.0f, 1.0f);
 
@@ -51,8 +50,8 @@ template<class VIEW> VIEW* NewList(const char* className, const char* name)
 
 void AttachSides(zGuiFormLayout* form, zGuiWidget* w)
 {
-    form->AttachForm(w, zGuiFormLayout::Left, Gap);
-    form->AttachForm(w, zGuiFormLayout::Right, Gap);
+    form->AttachForm(w, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    form->AttachForm(w, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
 }
 
 // w fills the form below above (the form's top edge when null)
@@ -60,13 +59,13 @@ void AttachBelow(zGuiFormLayout* form, zGuiWidget* w, zGuiWidget* above)
 {
     if (above)
     {
-        form->AttachWidget(w, zGuiFormLayout::Top, above, Gap);
+        form->AttachWidget(w, zGuiFormLayout::Top, above, zGuiLayoutMetrics::Gap);
     }
     else
     {
-        form->AttachForm(w, zGuiFormLayout::Top, Gap);
+        form->AttachForm(w, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
     }
-    form->AttachForm(w, zGuiFormLayout::Bottom, Gap);
+    form->AttachForm(w, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     AttachSides(form, w);
 }
 
@@ -74,7 +73,7 @@ void AttachBelow(zGuiFormLayout* form, zGuiWidget* w, zGuiWidget* above)
 zGuiTextView* NewUpperList(zGuiFormLayout* form, const char* name)
 {
     zGuiTextView* view = NewList<zGuiTextView>("zguitextview", name);
-    form->AttachForm(view, zGuiFormLayout::Top, Gap);
+    form->AttachForm(view, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
     AttachSides(form, view);
     form->AttachPos(view, zGuiFormLayout::Bottom, 0.595f);
     return view;
@@ -90,12 +89,6 @@ zGuiDirLister* NewDirLister(const char* name, bool ignoreSubDirs)
     return lister;
 }
 
-// the group's value as its knob stands now: the group itself takes it over only in its next frame
-float CurrentValue(const zGuiHoriSliderGroup* group)
-{
-    const zGuiSlider2* slider = group->GetSlider();
-    return slider ? slider->GetVisibleRangeStart() + group->GetMinValue() : group->GetValue();
-}
 }
 
 //------------------------------------------------------------------------------
@@ -260,7 +253,7 @@ void zGuiCharacterControlWindow::BuildAnimTab(zGuiFormLayout* form)
     const float height = 1.25f * label->GetTextExtent().y;
     label->SetMinSize(vector2(0.0f, height));
     label->SetMaxSize(vector2(1.0f, height));
-    form->AttachWidget(label, zGuiFormLayout::Top, anims, Gap);
+    form->AttachWidget(label, zGuiFormLayout::Top, anims, zGuiLayoutMetrics::Gap);
     AttachSides(form, label);
     this->refClipLabel.set(label);
 
@@ -280,8 +273,8 @@ void zGuiCharacterControlWindow::BuildAnimTab(zGuiFormLayout* form)
         slider->SetRightWidth(0.2f);
         slider->SetDisabledBrush("sliderbg");
         // the form applies widget rules last: the slider's own height holds from its top down
-        form->AttachWidget(slider, zGuiFormLayout::Top, label, Gap + 0.05f * float(i));
-        form->AttachForm(slider, zGuiFormLayout::Bottom, Gap);
+        form->AttachWidget(slider, zGuiFormLayout::Top, label, zGuiLayoutMetrics::Gap + 0.05f * float(i));
+        form->AttachForm(slider, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
         AttachSides(form, slider);
         // built once, then hidden until a clip is switched on
         slider->Show();
@@ -577,7 +570,7 @@ void zGuiCharacterControlWindow::ToggleSelectedClip()
 
 void zGuiCharacterControlWindow::ClipSliderChanged(zGuiHoriSliderGroup* slider)
 {
-    const float value = CurrentValue(slider);
+    const float value = slider->GetKnobValue();
     char text[64];
     std::snprintf(text, sizeof(text), "%.6f", double(value / 100.0f));
     text[4] = '\0';

@@ -7,14 +7,12 @@
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicoloradjust, zGuiColorAdjust, "zguiformlayout", nullptr)
 
 namespace
 {
-// the layout was drawn for a 640 x 480 display; sizes and gaps scale from there
-constexpr float DesignWidth = 640.0f;
-constexpr float DesignHeight = 480.0f;
 // below this a brightness is black (one step of an 8-bit channel)
 constexpr float SmallestBrightness = 0.003921569f;
 
@@ -152,9 +150,9 @@ void zGuiColorAdjust::OnShow()
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(this);
     const vector2 display = gui->GetDisplaySize();
-    const float xs = DesignWidth / display.x;
-    const float ys = DesignHeight / display.y;
-    const float k = (display.x / DesignWidth - 1.0f) / 4.0f + 1.0f;
+    const float xs = zGuiLayoutMetrics::DesignWidth / display.x;
+    const float ys = zGuiLayoutMetrics::DesignHeight / display.y;
+    const float k = (display.x / zGuiLayoutMetrics::DesignWidth - 1.0f) / 4.0f + 1.0f;
     const float bx = 0.01f * xs;
     const float by = 0.01f * ys;
     if (!labelSizeKnown)

@@ -6,15 +6,9 @@
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguicoloradjustwindow, zGuiColorAdjustWindow, "zguiclientwindow", nullptr)
-
-namespace
-{
-// the window was drawn for a 640 x 480 display; sizes and gaps scale from there
-constexpr float DesignWidth = 640.0f;
-constexpr float DesignHeight = 480.0f;
-}
 
 zGuiColorAdjustWindow::zGuiColorAdjustWindow()
 {
@@ -42,8 +36,8 @@ void zGuiColorAdjustWindow::OnShow()
     zGuiClientWindow::OnShow();
     this->SetTitle("Color Adjustment");
     const vector2 display = zGuiServer::Instance()->GetDisplaySize();
-    const float xs = DesignWidth / display.x;
-    const float ys = DesignHeight / display.y;
+    const float xs = zGuiLayoutMetrics::DesignWidth / display.x;
+    const float ys = zGuiLayoutMetrics::DesignHeight / display.y;
     zGuiFormLayout* layout = this->refFormLayout.get();
     zKernelServer* ks = zKernelServer::Instance();
     ks->PushCwd(layout);

@@ -1,5 +1,6 @@
 #include "gui/zguicolorpicker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui/zguiresource.h"
@@ -17,10 +18,6 @@ constexpr float ThirdTurn = 2.0943952f;
 constexpr float RimScale = 1.1f;
 constexpr float RimOffset = 0.05f;
 
-float Clamp01(float x)
-{
-    return x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
-}
 }
 
 zGuiColorPicker::zGuiColorPicker() :
@@ -39,8 +36,8 @@ zGuiColorPicker::~zGuiColorPicker()
 //------------------------------------------------------------------------------
 float zGuiColorPicker::ChannelAt(float x, float y)
 {
-    x = Clamp01(x);
-    y = Clamp01(y);
+    x = std::clamp(x, 0.0f, 1.0f);
+    y = std::clamp(y, 0.0f, 1.0f);
     const float t = x - 0.5f * std::fabs(y - 0.5f);
     if (t < 0.0f)
     {

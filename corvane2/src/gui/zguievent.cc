@@ -7,7 +7,7 @@
 namespace
 {
 // index = code; 0 has no name
-const char* const TypeNames[zGuiEvent::NumTypes] = {
+const char* const EventTypeNames[zGuiEvent::NumTypes] = {
     nullptr,           "ButtonDown",       "ButtonUp",        "RButtonDown",         "RButtonUp",
     "DoubleClick",     "Char",             "KeyDown",         "KeyUp",               "Show",
     "Action",          "Enabled",          "Disabled",        "SliderChanged",       "SelectionChanged",
@@ -36,7 +36,7 @@ int zGuiEvent::StringToType(const char* name)
     }
     for (int i = 1; i < NumTypes; i++)
     {
-        if (0 == std::strcmp(name, TypeNames[i]))
+        if (0 == std::strcmp(name, EventTypeNames[i]))
         {
             return i;
         }
@@ -46,7 +46,7 @@ int zGuiEvent::StringToType(const char* name)
 
 const char* zGuiEvent::TypeToString(int t)
 {
-    return (t > 0 && t < NumTypes) ? TypeNames[t] : nullptr;
+    return (t > 0 && t < NumTypes) ? EventTypeNames[t] : nullptr;
 }
 
 //------------------------------------------------------------------------------

@@ -11,13 +11,12 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguifiledialog, zGuiFileDialog, "zguiclientwindow", nullptr)
 
 namespace
 {
-// the gap between the children and the form's edges and each other
-constexpr float Gap = 0.005f;
 // the entry is this many times as high as its text
 constexpr float EntryHeightScale = 1.5f;
 
@@ -102,16 +101,16 @@ void zGuiFileDialog::OnShow()
     zGuiTextButton* cancelButton =
         zGuiMessageBox::NewDialogButton("CancelButton", this->texts[CancelText].Get(), "GuiSmall", buttonSize);
     z_assert(cancelButton);
-    layout->AttachForm(cancelButton, zGuiFormLayout::Right, Gap);
-    layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, Gap);
+    layout->AttachForm(cancelButton, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     cancelButton->OnShow();
     this->refCancelButton.set(cancelButton);
 
     zGuiTextButton* okButton =
         zGuiMessageBox::NewDialogButton("OkButton", this->texts[OkText].Get(), "GuiSmall", buttonSize);
     z_assert(okButton);
-    layout->AttachForm(okButton, zGuiFormLayout::Left, Gap);
-    layout->AttachForm(okButton, zGuiFormLayout::Bottom, Gap);
+    layout->AttachForm(okButton, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(okButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     okButton->OnShow();
     this->refOkButton.set(okButton);
 
@@ -122,7 +121,7 @@ void zGuiFileDialog::OnShow()
             zGuiMessageBox::NewDialogButton("deletebutton", this->texts[DeleteText].Get(), "GuiSmall", buttonSize);
         z_assert(deleteButton);
         layout->AttachPos(deleteButton, zGuiFormLayout::HCenter, 0.5f);
-        layout->AttachForm(deleteButton, zGuiFormLayout::Bottom, Gap);
+        layout->AttachForm(deleteButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
         deleteButton->OnShow();
         this->refDeleteButton.set(deleteButton);
 
@@ -144,9 +143,9 @@ void zGuiFileDialog::OnShow()
         {
             textEntry->SetText(this->defaultFilename.Get());
         }
-        layout->AttachForm(textEntry, zGuiFormLayout::Left, Gap);
-        layout->AttachForm(textEntry, zGuiFormLayout::Right, Gap);
-        layout->AttachWidget(textEntry, zGuiFormLayout::Bottom, okButton, Gap);
+        layout->AttachForm(textEntry, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+        layout->AttachForm(textEntry, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+        layout->AttachWidget(textEntry, zGuiFormLayout::Bottom, okButton, zGuiLayoutMetrics::Gap);
         textEntry->OnShow();
         this->refTextEntry.set(textEntry);
     }
@@ -163,11 +162,12 @@ void zGuiFileDialog::OnShow()
     dirLister->SetTextColor(this->listTextColor);
     dirLister->SetPattern(this->pattern.Get());
     dirLister->SetStripExtension(this->stripExtension);
-    layout->AttachForm(dirLister, zGuiFormLayout::Top, Gap);
-    layout->AttachForm(dirLister, zGuiFormLayout::Right, Gap);
-    layout->AttachForm(dirLister, zGuiFormLayout::Left, Gap);
+    layout->AttachForm(dirLister, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(dirLister, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(dirLister, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
     layout->AttachWidget(dirLister, zGuiFormLayout::Bottom,
-                         textEntry ? static_cast<zGuiWidget*>(textEntry) : static_cast<zGuiWidget*>(okButton), Gap);
+                         textEntry ? static_cast<zGuiWidget*>(textEntry) : static_cast<zGuiWidget*>(okButton),
+                         zGuiLayoutMetrics::Gap);
     dirLister->SetSelectionIndex(this->selectFirstEntry ? 0 : -1);
     dirLister->OnShow();
     this->refDirLister.set(dirLister);

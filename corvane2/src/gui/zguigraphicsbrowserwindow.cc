@@ -9,14 +9,9 @@
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
 #include "tools/znodelist.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguigraphicsbrowserwindow, zGuiGraphicsBrowserWindow, "zguiclientwindow", nullptr)
-
-namespace
-{
-// the gap between the children and to the form's edges
-constexpr float Gap = 0.005f;
-}
 
 zGuiGraphicsBrowserWindow::zGuiGraphicsBrowserWindow()
 {
@@ -69,13 +64,13 @@ zGuiTextButton* zGuiGraphicsBrowserWindow::NewButton(zGuiFormLayout* layout, con
     z_assert(button);
     if (rightNeighbour)
     {
-        layout->AttachWidget(button, zGuiFormLayout::Right, rightNeighbour, Gap);
+        layout->AttachWidget(button, zGuiFormLayout::Right, rightNeighbour, zGuiLayoutMetrics::Gap);
     }
     else
     {
-        layout->AttachForm(button, zGuiFormLayout::Right, Gap);
+        layout->AttachForm(button, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
     }
-    layout->AttachForm(button, zGuiFormLayout::Bottom, Gap);
+    layout->AttachForm(button, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     return button;
 }
 
@@ -96,11 +91,11 @@ void zGuiGraphicsBrowserWindow::OnShow()
 
     zGuiCategoryBrowser* catBrowser = NewCategoryBrowser();
     z_assert(catBrowser);
-    layout->AttachForm(catBrowser, zGuiFormLayout::Top, Gap);
-    layout->AttachForm(catBrowser, zGuiFormLayout::Left, Gap);
-    layout->AttachForm(catBrowser, zGuiFormLayout::Right, Gap);
-    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, loadButton, Gap);
-    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, addButton, Gap);
+    layout->AttachForm(catBrowser, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(catBrowser, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(catBrowser, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, loadButton, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, addButton, zGuiLayoutMetrics::Gap);
     this->refCatBrowser.set(catBrowser);
 
     // the layout shows every child it holds

@@ -8,14 +8,9 @@
 #include "kernel/zmodule.h"
 #include "kernel/ztimeserver.h"
 #include "tools/znodelist.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguihardpointsbrowserwindow, zGuiHardpointsBrowserWindow, "zguiclientwindow", nullptr)
-
-namespace
-{
-// the gap between the children and to the form's edges
-constexpr float Gap = 0.005f;
-}
 
 zGuiHardpointsBrowserWindow::zGuiHardpointsBrowserWindow()
 {
@@ -60,10 +55,10 @@ void zGuiHardpointsBrowserWindow::OnShow()
 
     zGuiCategoryBrowser* catBrowser = zGuiGraphicsBrowserWindow::NewCategoryBrowser();
     z_assert(catBrowser);
-    layout->AttachForm(catBrowser, zGuiFormLayout::Top, Gap);
+    layout->AttachForm(catBrowser, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
     layout->AttachForm(catBrowser, zGuiFormLayout::Left, 0.15f);
-    layout->AttachForm(catBrowser, zGuiFormLayout::Right, Gap);
-    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, attachButton, Gap);
+    layout->AttachForm(catBrowser, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(catBrowser, zGuiFormLayout::Bottom, attachButton, zGuiLayoutMetrics::Gap);
     this->refCatBrowser.set(catBrowser);
 
     zGuiHardpointsLister* hardpointsLister =
@@ -73,10 +68,10 @@ void zGuiHardpointsBrowserWindow::OnShow()
     hardpointsLister->SetHighlightBrush("list_selection");
     hardpointsLister->SetFont("GuiSmall");
     hardpointsLister->SetSelectionEnabled(true);
-    layout->AttachForm(hardpointsLister, zGuiFormLayout::Top, Gap);
-    layout->AttachForm(hardpointsLister, zGuiFormLayout::Left, Gap);
-    layout->AttachWidget(hardpointsLister, zGuiFormLayout::Right, catBrowser, Gap);
-    layout->AttachWidget(hardpointsLister, zGuiFormLayout::Bottom, attachButton, Gap);
+    layout->AttachForm(hardpointsLister, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(hardpointsLister, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(hardpointsLister, zGuiFormLayout::Right, catBrowser, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(hardpointsLister, zGuiFormLayout::Bottom, attachButton, zGuiLayoutMetrics::Gap);
     this->refHardpointsLister.set(hardpointsLister);
 
     // the layout shows every child it holds

@@ -76,6 +76,12 @@ zGuiSlider2* zGuiHoriSliderGroup::GetSlider() const
     return this->refSlider.get_unsafe();
 }
 
+float zGuiHoriSliderGroup::GetKnobValue() const
+{
+    const zGuiSlider2* slider = this->GetSlider();
+    return slider ? slider->GetVisibleRangeStart() + this->GetMinValue() : this->GetValue();
+}
+
 //------------------------------------------------------------------------------
 zString zGuiHoriSliderGroup::FormatValue(const zString& format, float value, bool asFloat, bool* valid)
 {

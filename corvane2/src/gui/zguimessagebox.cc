@@ -7,13 +7,12 @@
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguimessagebox, zGuiMessageBox, "zguiclientwindow", nullptr)
 
 namespace
 {
-// the gap between the buttons and the edges of the layout and the label
-constexpr float Gap = 0.005f;
 // the message's extent is given this much room when it enlarges the box
 constexpr float AutoSizeScale = 1.2f;
 }
@@ -137,7 +136,7 @@ void zGuiMessageBox::OnShow()
         z_assert(okButton);
         if (iconButton)
         {
-            layout->AttachWidget(okButton, zGuiFormLayout::Left, iconButton, Gap);
+            layout->AttachWidget(okButton, zGuiFormLayout::Left, iconButton, zGuiLayoutMetrics::Gap);
         }
         else if (Ok == this->type)
         {
@@ -145,28 +144,28 @@ void zGuiMessageBox::OnShow()
         }
         else
         {
-            layout->AttachForm(okButton, zGuiFormLayout::Left, Gap);
+            layout->AttachForm(okButton, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
         }
-        layout->AttachForm(okButton, zGuiFormLayout::Bottom, Gap);
+        layout->AttachForm(okButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
         okButton->OnShow();
         this->refOkButton.set(okButton);
-        layout->AttachForm(textLabel, zGuiFormLayout::Right, Gap);
-        layout->AttachWidget(textLabel, zGuiFormLayout::Bottom, okButton, Gap);
+        layout->AttachForm(textLabel, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+        layout->AttachWidget(textLabel, zGuiFormLayout::Bottom, okButton, zGuiLayoutMetrics::Gap);
     }
     if (OkCancel == this->type)
     {
         zGuiTextButton* cancelButton =
             NewDialogButton("CancelButton", this->cancelText.Get(), skin->GetButtonFont(), buttonSize);
         z_assert(cancelButton);
-        layout->AttachForm(cancelButton, zGuiFormLayout::Right, Gap);
-        layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, Gap);
+        layout->AttachForm(cancelButton, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+        layout->AttachForm(cancelButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
         cancelButton->OnShow();
         this->refCancelButton.set(cancelButton);
     }
     if (NoButtons == this->type)
     {
-        layout->AttachForm(textLabel, zGuiFormLayout::Right, Gap);
-        layout->AttachForm(textLabel, zGuiFormLayout::Bottom, Gap);
+        layout->AttachForm(textLabel, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+        layout->AttachForm(textLabel, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     }
     textLabel->OnShow();
     this->refTextLabel.set(textLabel);

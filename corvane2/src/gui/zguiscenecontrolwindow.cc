@@ -11,20 +11,12 @@
 #include "mathlib/zmath.h"
 #include "scene/zlightnode.h"
 #include "scene/ztransformnode.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiscenecontrolwindow, zGuiSceneControlWindow, "zguiclientwindow", nullptr)
 
 namespace
 {
-// the gap between the children and to the form's edges
-constexpr float Gap = 0.005f;
-
-// the group's value as its knob stands now: the group itself takes it over only in its next frame
-float CurrentValue(const zGuiHoriSliderGroup* group)
-{
-    const zGuiSlider2* slider = group->GetSlider();
-    return slider ? slider->GetVisibleRangeStart() + group->GetMinValue() : group->GetValue();
-}
 }
 
 zGuiSceneControlWindow::zGuiSceneControlWindow() :
@@ -73,14 +65,14 @@ zGuiHoriSliderGroup* zGuiSceneControlWindow::NewAngleSlider(const char* name, co
     slider->SetRightWidth(0.15f);
     if (above)
     {
-        layout->AttachWidget(slider, zGuiFormLayout::Top, above, Gap);
+        layout->AttachWidget(slider, zGuiFormLayout::Top, above, zGuiLayoutMetrics::Gap);
     }
     else
     {
-        layout->AttachForm(slider, zGuiFormLayout::Top, Gap);
+        layout->AttachForm(slider, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
     }
-    layout->AttachForm(slider, zGuiFormLayout::Left, Gap);
-    layout->AttachForm(slider, zGuiFormLayout::Right, Gap);
+    layout->AttachForm(slider, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(slider, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
     slider->OnShow();
     return slider;
 }
@@ -96,9 +88,9 @@ zGuiColorSliderGroup* zGuiSceneControlWindow::NewColorGroup(const char* name, co
     group->SetMaxValue(10.0f);
     group->SetLeftWidth(0.3f);
     group->SetColor(color);
-    layout->AttachWidget(group, zGuiFormLayout::Top, above, Gap);
-    layout->AttachForm(group, zGuiFormLayout::Left, Gap);
-    layout->AttachForm(group, zGuiFormLayout::Right, Gap);
+    layout->AttachWidget(group, zGuiFormLayout::Top, above, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(group, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(group, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
     group->OnShow();
     return group;
 }
@@ -160,8 +152,8 @@ void zGuiSceneControlWindow::UpdateLightTransform()
     {
         return;
     }
-    this->lightAngles = vector3(degrees_to_radians(CurrentValue(this->refLightVert.get())),
-                                degrees_to_radians(CurrentValue(this->refLightHori.get())), 0.0f);
+    this->lightAngles = vector3(degrees_to_radians(this->refLightVert.get()->GetKnobValue()),
+                                degrees_to_radians(this->refLightHori.get()->GetKnobValue()), 0.0f);
     node->SetEuler(this->lightAngles);
 }
 

@@ -13,12 +13,12 @@
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
 #include "util/zarray.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguisysteminfowindow, zGuiSystemInfoWindow, "zguiclientwindow", nullptr)
 
 namespace
 {
-constexpr float Gap = 0.005f;
 constexpr double BytesPerMB = 1048576.0;
 
 struct TabDef
@@ -26,7 +26,7 @@ struct TabDef
     const char* buttonText;
     const char* viewName;
 };
-const TabDef Tabs[zGuiSystemInfoWindow::NumTabs] = {
+const TabDef TabDefs[zGuiSystemInfoWindow::NumTabs] = {
     {"Sys", "SysInfo"},
     {"Tex", "Textures"},
     {"Mesh", "Meshes"},
@@ -93,16 +93,16 @@ void zGuiSystemInfoWindow::OnShow()
     for (int i = 0; i < NumTabs; i++)
     {
         zGuiCheckButton* button = tab->GetTabButtonAt(i);
-        button->SetText(Tabs[i].buttonText);
+        button->SetText(TabDefs[i].buttonText);
         button->SetFont("GuiSmall");
         zGuiFormLayout* childLayout = tab->GetChildLayoutAt(i);
         ks->PushCwd(childLayout);
-        zGuiTextView* textView = static_cast<zGuiTextView*>(ks->NewNoFail("zguitextview", Tabs[i].viewName));
+        zGuiTextView* textView = static_cast<zGuiTextView*>(ks->NewNoFail("zguitextview", TabDefs[i].viewName));
         z_assert(textView);
-        childLayout->AttachForm(textView, zGuiFormLayout::Top, Gap);
+        childLayout->AttachForm(textView, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
         childLayout->AttachForm(textView, zGuiFormLayout::Left, 0.0f);
         childLayout->AttachForm(textView, zGuiFormLayout::Right, 0.0f);
-        childLayout->AttachForm(textView, zGuiFormLayout::Bottom, Gap);
+        childLayout->AttachForm(textView, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
         ks->PopCwd();
         childLayout->OnShow();
         this->refTextViews[i].set(textView);

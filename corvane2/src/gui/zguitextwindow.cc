@@ -10,13 +10,12 @@
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zmodule.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguitextwindow, zGuiTextWindow, "zguiclientwindow", nullptr)
 
 namespace
 {
-// the gap between the children and the form's edges and each other
-constexpr float Gap = 0.005f;
 // a longer line arrives as several lines of LineBufferSize - 1 bytes
 constexpr int LineBufferSize = 1024;
 }
@@ -44,8 +43,8 @@ void zGuiTextWindow::OnShow()
     zGuiTextButton* closeButton = zGuiMessageBox::NewDialogButton("CloseButton", "Close", "GuiSmall",
                                                                   gui->ComputeScreenSpaceBrushSize("button_n"));
     z_assert(closeButton);
-    layout->AttachForm(closeButton, zGuiFormLayout::Right, Gap);
-    layout->AttachForm(closeButton, zGuiFormLayout::Bottom, Gap);
+    layout->AttachForm(closeButton, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(closeButton, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     closeButton->OnShow();
     this->refCloseTextButton.set(closeButton);
 
@@ -53,10 +52,10 @@ void zGuiTextWindow::OnShow()
     z_assert(textView);
     textView->SetDefaultBrush("list_background");
     textView->SetFont("GuiDefault");
-    layout->AttachForm(textView, zGuiFormLayout::Top, Gap);
-    layout->AttachForm(textView, zGuiFormLayout::Left, Gap);
-    layout->AttachForm(textView, zGuiFormLayout::Right, Gap);
-    layout->AttachWidget(textView, zGuiFormLayout::Bottom, closeButton, Gap);
+    layout->AttachForm(textView, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(textView, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(textView, zGuiFormLayout::Right, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(textView, zGuiFormLayout::Bottom, closeButton, zGuiLayoutMetrics::Gap);
     textView->OnShow();
     this->refTextView.set(textView);
     ks->PopCwd();

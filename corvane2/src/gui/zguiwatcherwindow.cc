@@ -10,13 +10,9 @@
 #include "kernel/zmodule.h"
 #include "kernel/zstrutil.h"
 #include "util/zarray.h"
+#include "zguilayoutmetrics.h"
 
 z_implement_class(zguiwatcherwindow, zGuiWatcherWindow, "zguiclientwindow", nullptr)
-
-namespace
-{
-constexpr float Gap = 0.005f;
-}
 
 zGuiWatcherWindow::zGuiWatcherWindow() :
     envClass(zKernelServer::Instance()->FindClass("zenv"))
@@ -48,8 +44,8 @@ void zGuiWatcherWindow::OnShow()
     const float h = 1.25f * textLabel->GetTextExtent().y;
     textLabel->SetMinSize(vector2(0.0f, h));
     textLabel->SetMaxSize(vector2(1.0f, h));
-    layout->AttachForm(textLabel, zGuiFormLayout::Top, Gap);
-    layout->AttachForm(textLabel, zGuiFormLayout::Left, Gap);
+    layout->AttachForm(textLabel, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachForm(textLabel, zGuiFormLayout::Left, zGuiLayoutMetrics::Gap);
     layout->AttachPos(textLabel, zGuiFormLayout::Right, 0.25f);
     this->refTextLabel.set(textLabel);
 
@@ -65,17 +61,17 @@ void zGuiWatcherWindow::OnShow()
     textEntry->SetColor(black);
     textEntry->SetMinSize(vector2(0.0f, h));
     textEntry->SetMaxSize(vector2(1.0f, h));
-    layout->AttachForm(textEntry, zGuiFormLayout::Top, Gap);
-    layout->AttachWidget(textEntry, zGuiFormLayout::Left, textLabel, Gap);
+    layout->AttachForm(textEntry, zGuiFormLayout::Top, zGuiLayoutMetrics::Gap);
+    layout->AttachWidget(textEntry, zGuiFormLayout::Left, textLabel, zGuiLayoutMetrics::Gap);
     layout->AttachPos(textEntry, zGuiFormLayout::Right, 0.75f);
     this->refTextEntry.set(textEntry);
 
     zGuiTextView* textView = static_cast<zGuiTextView*>(ks->NewNoFail("zguitextview", "TextView"));
     z_assert(textView);
-    layout->AttachWidget(textView, zGuiFormLayout::Top, textLabel, Gap);
+    layout->AttachWidget(textView, zGuiFormLayout::Top, textLabel, zGuiLayoutMetrics::Gap);
     layout->AttachForm(textView, zGuiFormLayout::Left, 0.0f);
     layout->AttachForm(textView, zGuiFormLayout::Right, 0.0f);
-    layout->AttachForm(textView, zGuiFormLayout::Bottom, Gap);
+    layout->AttachForm(textView, zGuiFormLayout::Bottom, zGuiLayoutMetrics::Gap);
     this->refTextView.set(textView);
 
     // shows the three with it

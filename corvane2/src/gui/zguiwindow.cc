@@ -1,5 +1,7 @@
 #include "gui/zguiwindow.h"
 
+#include <algorithm>
+
 #include "gui/zguiserver.h"
 #include "gui/zguiskin.h"
 #include "kernel/zassert.h"
@@ -17,10 +19,6 @@ double Now()
     return zTimeServer::Instance()->GetTime();
 }
 
-double Clamp01(double t)
-{
-    return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-}
 }
 
 //------------------------------------------------------------------------------
@@ -129,13 +127,13 @@ void zGuiWindow::UpdateWindowColor()
     {
         if (this->fadeOutTime > 0.01 && now > this->fadeOutStart)
         {
-            const double t = Clamp01((now - this->fadeOutStart) / this->fadeOutTime);
+            const double t = std::clamp((now - this->fadeOutStart) / this->fadeOutTime, 0.0, 1.0);
             this->windowColor.w = float((1.0 - t) * a);
         }
     }
     else if (this->fadeInTime > 0.01 && now < this->fadeInStart + this->fadeInTime)
     {
-        const double t = Clamp01((now - this->fadeInStart) / this->fadeInTime);
+        const double t = std::clamp((now - this->fadeInStart) / this->fadeInTime, 0.0, 1.0);
         this->windowColor.w = float(t * a);
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/input/keys.h"
 #include "script/zscriptserver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,10 +44,6 @@ int ChannelNumber(const char* text, const char* word)
     return 0;
 }
 
-float Clamp01(float v)
-{
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
 }
 
 //------------------------------------------------------------------------------
@@ -173,9 +170,9 @@ void zInputServer::Trigger()
             if (m->IsActive())
             {
                 s->SetButton(true);
-                s->SetSlider(Clamp01(s->GetSlider() + 1.0f));
+                s->SetSlider(std::clamp(s->GetSlider() + 1.0f, 0.0f, 1.0f));
             }
-            s->SetSlider(Clamp01(s->GetSlider() + m->GetAxisValue()));
+            s->SetSlider(std::clamp(s->GetSlider() + m->GetAxisValue(), 0.0f, 1.0f));
         }
     }
 

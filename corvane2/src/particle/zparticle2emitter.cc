@@ -7,6 +7,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "mathlib/matrix33.h"
+#include "mathlib/zmath.h"
 #include "mathlib/zrandom.h"
 #include "particle/zparticleserver2.h"
 
@@ -16,11 +17,9 @@ namespace
 constexpr float QuarterPi = 0.7853982f;
 constexpr float HalfPi = 1.5707964f;
 constexpr float ThreeQuarterPi = 2.3561945f;
-constexpr float Pi = 3.1415927f;
 constexpr float FiveQuarterPi = 3.926991f;
 constexpr float ThreeHalfPi = 4.712389f;
 constexpr float SevenQuarterPi = 5.4977875f;
-constexpr float TwoPi = 6.2831855f;
 
 // time steps of the look-ahead simulation at a (re)start
 constexpr float PrecalcStep = 0.1f;
@@ -94,7 +93,7 @@ vector3 Perpendicular(const vector3& n)
 vector3 RotateDegrees(const vector3& v, const vector3& axis, float degrees)
 {
     vector3 r(v);
-    r.rotate(axis, degrees * Pi / 180.0f);
+    r.rotate(axis, degrees * Z_PI / 180.0f);
     return r;
 }
 }
@@ -569,11 +568,11 @@ int zParticle2Emitter::WriteUnstretched(const Particle& p, int row, const vector
     const float rgb = this->Curve(row, StaticRGBCurve);
     const float base = p.rotation + QuarterPi;
     dst = PutVertex(dst, p.pos, billboardAxis, p.uLeft, p.vTop, p.rotation, alpha, base + HalfPi, size, rgb);
-    dst = PutVertex(dst, p.pos, billboardAxis, p.uLeft, p.vBottom, p.rotation, alpha, base + Pi, size, rgb);
+    dst = PutVertex(dst, p.pos, billboardAxis, p.uLeft, p.vBottom, p.rotation, alpha, base + Z_PI, size, rgb);
     dst = PutVertex(dst, p.pos, billboardAxis, p.uRight, p.vBottom, p.rotation, alpha, base + ThreeHalfPi, size, rgb);
     dst = PutVertex(dst, p.pos, billboardAxis, p.uLeft, p.vTop, p.rotation, alpha, base + HalfPi, size, rgb);
     dst = PutVertex(dst, p.pos, billboardAxis, p.uRight, p.vBottom, p.rotation, alpha, base + ThreeHalfPi, size, rgb);
-    PutVertex(dst, p.pos, billboardAxis, p.uRight, p.vTop, p.rotation, alpha, base + TwoPi, size, rgb);
+    PutVertex(dst, p.pos, billboardAxis, p.uRight, p.vTop, p.rotation, alpha, base + Z_TWO_PI, size, rgb);
     return VerticesPerQuad;
 }
 

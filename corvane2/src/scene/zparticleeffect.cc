@@ -15,6 +15,7 @@
 #include "script/zpersistserver.h"
 #include "util/zguid.h"
 #include "variable/zvariableserver.h"
+#include "zpersistcmds.h"
 
 namespace
 {
@@ -54,12 +55,6 @@ void PutInt(zPersistServer* ps, zRoot* obj, uint32_t fourcc, int i)
     ps->PutCmd(cmd);
 }
 
-void PutBool(zPersistServer* ps, zRoot* obj, uint32_t fourcc, bool b)
-{
-    zCmd* cmd = ps->GetCmd(obj, fourcc);
-    cmd->In()->SetB(b);
-    ps->PutCmd(cmd);
-}
 }
 
 zParticleEffect::zParticleEffect() :
@@ -292,22 +287,22 @@ void zParticleEffect::SaveEffectCmds(zPersistServer* ps, zRoot* obj) const
     ps->PutCmd(cmd);
 
     PutFloat(ps, obj, FourCC("SEMD"), this->emissionDuration);
-    PutBool(ps, obj, FourCC("SLOP"), this->loop);
+    zPersistCmds::PutBool(ps, obj, FourCC("SLOP"), this->loop);
     PutFloat(ps, obj, FourCC("SACD"), this->activityDistance);
-    PutBool(ps, obj, FourCC("SROF"), this->renderOldestFirst);
-    PutBool(ps, obj, FourCC("SBBO"), this->billboardOrientation);
+    zPersistCmds::PutBool(ps, obj, FourCC("SROF"), this->renderOldestFirst);
+    zPersistCmds::PutBool(ps, obj, FourCC("SBBO"), this->billboardOrientation);
     PutFloat(ps, obj, FourCC("SRMN"), this->startRotationMin);
     PutFloat(ps, obj, FourCC("SRMX"), this->startRotationMax);
     PutFloat(ps, obj, FourCC("SGRV"), this->gravity);
     PutFloat(ps, obj, FourCC("SPST"), this->particleStretch);
     PutInt(ps, obj, FourCC("STTX"), this->tileTexture);
-    PutBool(ps, obj, FourCC("SSTS"), this->stretchToStart);
+    zPersistCmds::PutBool(ps, obj, FourCC("SSTS"), this->stretchToStart);
     PutFloat(ps, obj, FourCC("SCVR"), this->particleVelocityRandomize);
     PutFloat(ps, obj, FourCC("SCVS"), this->particleRotationRandomize);
     PutFloat(ps, obj, FourCC("SCVT"), this->particleSizeRandomize);
     PutFloat(ps, obj, FourCC("SPCT"), this->precalcTime);
-    PutBool(ps, obj, FourCC("SCVU"), this->randomRotDir);
+    zPersistCmds::PutBool(ps, obj, FourCC("SCVU"), this->randomRotDir);
     PutInt(ps, obj, FourCC("SSDT"), this->stretchDetail);
-    PutBool(ps, obj, FourCC("SVAF"), this->viewAngleFade);
+    zPersistCmds::PutBool(ps, obj, FourCC("SVAF"), this->viewAngleFade);
     PutFloat(ps, obj, FourCC("STDL"), this->startDelay);
 }

@@ -20,7 +20,7 @@ void zparticleskinshapenode2_initcmds(zClass* cl)
 }
 
 const int EmitterMeshComponents = zMesh2::Coord | zMesh2::Normal;
-const int SkinComponents = zMesh2::Coord | zMesh2::Normal | zMesh2::JIndices;
+const int ParticleSkinComponents = zMesh2::Coord | zMesh2::Normal | zMesh2::JIndices;
 // far beyond any skeleton; keeps the float to int conversion of mesh data defined
 const float MaxJointNumber = 65536.0f;
 
@@ -28,7 +28,7 @@ const float MaxJointNumber = 65536.0f;
 // mesh data gives (a width smaller than its components would read into the next vertex).
 bool IsSkinLayout(const zMesh2* mesh)
 {
-    return mesh->HasAllVertexComponents(SkinComponents) &&
+    return mesh->HasAllVertexComponents(ParticleSkinComponents) &&
            (zMesh2::GetVertexWidthFromMask(mesh->GetVertexComponents()) <= mesh->GetVertexWidth());
 }
 }

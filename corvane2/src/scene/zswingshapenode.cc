@@ -8,6 +8,7 @@
 #include "kernel/zcmd.h"
 #include "kernel/zmodule.h"
 #include "mathlib/matrix44.h"
+#include "mathlib/zmath.h"
 #include "scene/zrendercontext.h"
 #include "script/zpersistserver.h"
 #include "variable/zvariableserver.h"
@@ -18,8 +19,6 @@ z_implement_class(zswingshapenode, zSwingShapeNode, "zshapenode", zswingshapenod
 namespace
 {
 // single-precision constants, so that saved degrees come back as they were written
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
 }
 
 zSwingShapeNode::zSwingShapeNode() :
@@ -39,12 +38,12 @@ int zSwingShapeNode::GetMeshUsage() const
 
 void zSwingShapeNode::SetSwingAngle(float degrees)
 {
-    this->swingAngle = degrees * Pi / 180.0f;
+    this->swingAngle = degrees * Z_PI / 180.0f;
 }
 
 float zSwingShapeNode::GetSwingAngle() const
 {
-    return this->swingAngle * 180.0f / Pi;
+    return this->swingAngle * 180.0f / Z_PI;
 }
 
 //------------------------------------------------------------------------------
@@ -93,7 +92,8 @@ bool zSwingShapeNode::ApplyShader(zSceneServer* sceneServer, zShader2* shader)
 float zSwingShapeNode::ComputeAngle(const vector3& pos, double time) const
 {
     const double t = static_cast<double>(pos.x) + static_cast<double>(pos.y) + static_cast<double>(pos.z) + time;
-    const float s = static_cast<float>(std::sin(t * static_cast<double>(TwoPi) / static_cast<double>(this->swingTime)));
+    const double turn = static_cast<double>(Z_TWO_PI) / static_cast<double>(this->swingTime);
+    const float s = static_cast<float>(std::sin(t * turn));
     return this->swingAngle * 0.3f + this->swingAngle * s * 0.7f;
 }
 

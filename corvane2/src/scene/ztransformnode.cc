@@ -8,19 +8,13 @@
 #include "scene/zanimator.h"
 #include "scene/zsceneserver.h"
 #include "script/zpersistserver.h"
+#include "zpersistcmds.h"
 
 void ztransformnode_initcmds(zClass* cl);
 z_implement_class(ztransformnode, zTransformNode, "zscenenode", ztransformnode_initcmds)
 
 namespace
 {
-void PutBool(zPersistServer* ps, zRoot* obj, uint32_t fourcc, bool b)
-{
-    zCmd* cmd = ps->GetCmd(obj, fourcc);
-    cmd->In()->SetB(b);
-    ps->PutCmd(cmd);
-}
-
 void PutVector3(zPersistServer* ps, zRoot* obj, uint32_t fourcc, const vector3& v)
 {
     zCmd* cmd = ps->GetCmd(obj, fourcc);
@@ -153,27 +147,27 @@ bool zTransformNode::SaveCmds(zPersistServer* ps)
     }
     if (!this->IsActive())
     {
-        PutBool(ps, this, FourCC("SACT"), false);
+        zPersistCmds::PutBool(ps, this, FourCC("SACT"), false);
     }
     if (this->IsLockViewer())
     {
-        PutBool(ps, this, FourCC("SLKV"), true);
+        zPersistCmds::PutBool(ps, this, FourCC("SLKV"), true);
     }
     if (this->IsParentIgnored())
     {
-        PutBool(ps, this, FourCC("SIPS"), true);
+        zPersistCmds::PutBool(ps, this, FourCC("SIPS"), true);
     }
     if (this->IsSprite())
     {
-        PutBool(ps, this, FourCC("SSPR"), true);
+        zPersistCmds::PutBool(ps, this, FourCC("SSPR"), true);
     }
     if (this->IsBillboard())
     {
-        PutBool(ps, this, FourCC("SBLB"), true);
+        zPersistCmds::PutBool(ps, this, FourCC("SBLB"), true);
     }
     if (this->IsViewSpace())
     {
-        PutBool(ps, this, FourCC("SVSP"), true);
+        zPersistCmds::PutBool(ps, this, FourCC("SVSP"), true);
     }
     if (!(this->GetPosition() == Zero))
     {

@@ -11,7 +11,7 @@ z_implement_class(zskinnedshadowcaster2, zSkinnedShadowCaster2, "zshadowcaster2"
 namespace
 {
 // what the CPU skinning reads of every bind-pose vertex
-const int SkinComponents = zMesh2::Coord | zMesh2::Weights | zMesh2::JIndices;
+const int ShadowCasterComponents = zMesh2::Coord | zMesh2::Weights | zMesh2::JIndices;
 }
 
 //------------------------------------------------------------------------------
@@ -56,7 +56,7 @@ bool zSkinnedShadowCaster2::LoadResource()
         }
     }
     // a mesh without skin data or with too many vertices cannot become a skinned shadow
-    if (!bindPoseMesh->HasAllVertexComponents(SkinComponents))
+    if (!bindPoseMesh->HasAllVertexComponents(ShadowCasterComponents))
     {
         LogPrintf("zSkinnedShadowCaster2: '%s' has no weights or joint indices!\n", name.Get());
         FatalError("Error loading shadow skin mesh '%s'!\n", name.Get());

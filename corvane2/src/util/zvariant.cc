@@ -13,7 +13,7 @@ struct TypeName
     zVariant::Type type;
 };
 
-const TypeName TypeNames[] = {
+const TypeName VariantTypeNames[] = {
     {"void", zVariant::Void},       {"int", zVariant::Int},         {"float", zVariant::Float},
     {"bool", zVariant::Bool},       {"vector3", zVariant::Vector3}, {"vector4", zVariant::Vector4},
     {"color", zVariant::Vector4},   {"string", zVariant::String},   {"matrix44", zVariant::Matrix44},
@@ -153,7 +153,7 @@ void zVariant::Copy(const zVariant& rhs)
 //------------------------------------------------------------------------------
 zVariant::Type zVariant::StringToType(const char* str)
 {
-    for (const TypeName& entry : TypeNames)
+    for (const TypeName& entry : VariantTypeNames)
     {
         if (0 == std::strcmp(str, entry.name))
         {
@@ -165,7 +165,7 @@ zVariant::Type zVariant::StringToType(const char* str)
 
 const char* zVariant::TypeToString(Type t)
 {
-    for (const TypeName& entry : TypeNames)
+    for (const TypeName& entry : VariantTypeNames)
     {
         if (t == entry.type)
         {
