@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "util/zstring.h"
 
@@ -28,8 +29,6 @@ struct CountedKey
     bool operator!=(const CountedKey& o) const { compares++; return v != o.v; }
 };
 int CountedKey::compares = 0;
-
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
 }
 
 TEST(zDictionaryTest, IndexesFollowAscendingKeyOrderAndMissesAreInvalid)
@@ -171,11 +170,11 @@ TEST(zDictionaryDeathTest, TheValueOfAMissingKeyStops)
             d.Add("a", 1);
             d["d"];
         },
-        Banner + "InvalidIndex != keyValuePairIndex\nfile: util/zdictionary.h\n");
+        testenv::AssertionBanner + "InvalidIndex != keyValuePairIndex\nfile: util/zdictionary.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameDictionary d;
             d.KeyAtIndex(0);
         },
-        Banner + "this->elements && \\(index >= 0\\) && \\(index < this->size\\)\nfile: util/zarray.h\n");
+        testenv::AssertionBanner + "this->elements && \\(index >= 0\\) && \\(index < this->size\\)\nfile: util/zarray.h\n");
 }
