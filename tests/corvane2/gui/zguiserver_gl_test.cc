@@ -14,11 +14,6 @@ using namespace guitest;
 
 namespace
 {
-constexpr uint32_t Red = 0xffff0000;
-constexpr uint32_t Green = 0xff00ff00;
-constexpr uint32_t Blue = 0xff0000ff;
-constexpr uint32_t White = 0xffffffff;
-
 class GuiRenderTest : public GuiGlTest
 {
 protected:
