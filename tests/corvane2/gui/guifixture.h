@@ -22,12 +22,12 @@
 
 namespace guitest
 {
-// opaque colours as the render tests draw and read them back (ARGB)
-constexpr uint32_t Black = 0xff000000;
-constexpr uint32_t Red = 0xffff0000;
-constexpr uint32_t Green = 0xff00ff00;
-constexpr uint32_t Blue = 0xff0000ff;
-constexpr uint32_t White = 0xffffffff;
+// opaque pixels (ARGB) as the render tests write them into textures and read them back
+constexpr uint32_t BlackPixel = 0xff000000;
+constexpr uint32_t RedPixel = 0xffff0000;
+constexpr uint32_t GreenPixel = 0xff00ff00;
+constexpr uint32_t BluePixel = 0xff0000ff;
+constexpr uint32_t WhitePixel = 0xffffffff;
 
 // what the recording widgets saw, in order: "<widget> <what>"
 std::vector<std::string>& Log();

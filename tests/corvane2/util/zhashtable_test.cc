@@ -18,20 +18,20 @@ namespace
 using NameTable = zHashTable<zString, int>;
 
 // a key whose hashing is counted, to see when the table hashes
-struct CountedKey
+struct HashedKey
 {
     static int hashes;
     int v = 0;
-    CountedKey() = default;
-    CountedKey(int x) : v(x) {}
+    HashedKey() = default;
+    HashedKey(int x) : v(x) {}
     int HashCode() const { hashes++; return v & 0x7fffffff; }
-    bool operator<(const CountedKey& o) const { return v < o.v; }
-    bool operator>(const CountedKey& o) const { return v > o.v; }
-    bool operator<=(const CountedKey& o) const { return v <= o.v; }
-    bool operator==(const CountedKey& o) const { return v == o.v; }
-    bool operator!=(const CountedKey& o) const { return v != o.v; }
+    bool operator<(const HashedKey& o) const { return v < o.v; }
+    bool operator>(const HashedKey& o) const { return v > o.v; }
+    bool operator<=(const HashedKey& o) const { return v <= o.v; }
+    bool operator==(const HashedKey& o) const { return v == o.v; }
+    bool operator!=(const HashedKey& o) const { return v != o.v; }
 };
-int CountedKey::hashes = 0;
+int HashedKey::hashes = 0;
 
 // the same hash with unsigned bytes, which the engine does not use
 int UnsignedByteHash(const std::string& s)
@@ -117,16 +117,16 @@ TEST(zHashTableTest, ManyKeysInFewBucketsStaySortedAndFindable)
 
 TEST(zHashTableTest, AnEmptyTableAnswersWithoutHashing)
 {
-    zHashTable<CountedKey, int> t(16);
-    CountedKey::hashes = 0;
+    zHashTable<HashedKey, int> t(16);
+    HashedKey::hashes = 0;
     EXPECT_FALSE(t.Contains(5));
-    EXPECT_EQ(0, CountedKey::hashes);
+    EXPECT_EQ(0, HashedKey::hashes);
     t.Add(5, 50);
     t.Erase(5);
     EXPECT_EQ(0, t.Size());
-    CountedKey::hashes = 0;
+    HashedKey::hashes = 0;
     EXPECT_FALSE(t.Contains(5));
-    EXPECT_EQ(0, CountedKey::hashes);
+    EXPECT_EQ(0, HashedKey::hashes);
     t.Add(5, 51);
     EXPECT_EQ(51, t[5]);
 }
