@@ -40,6 +40,11 @@ function(brinholt_add_test name)
   target_precompile_headers(${name} REUSE_FROM brinholt_testsupport)
   if(BRINHOLT_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRINHOLT_UNITY_BATCH})
+    # A batch includes its test sources as if they were headers, and GCC then warns of every test
+    # class whose fixture lives in the source's anonymous namespace (it cannot tell a batched
+    # source from a header shared by many units, where such a class would break the one
+    # definition rule). Each source still enters one unit only.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   # The headless settings (SDL drivers, llvmpipe threads) are set by the test main itself, so
   # a bare ctest or a test run by hand behaves as under "make test". One label per test:

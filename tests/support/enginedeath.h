@@ -20,10 +20,14 @@ inline std::string EscapeRegex(const std::string& text)
     return out;
 }
 
+// the banner's opening up to the expression, as a regular expression: for a test that writes the
+// expression's pattern itself
+inline const std::string AssertionBanner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
+
 // "*** CORVANE ASSERTION ***", the expression and the file that holds the assertion
 inline std::string AssertionRegex(const std::string& expression, const std::string& file)
 {
-    return "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: " + EscapeRegex(expression) +
+    return AssertionBanner + EscapeRegex(expression) +
            "\nfile: " + EscapeRegex(file) + "\nline: [0-9]+\n";
 }
 

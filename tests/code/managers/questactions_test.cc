@@ -4,6 +4,7 @@
 #include "managers/questmanager.h"
 #include "pelluvia/story/storytablesfixture.h"
 #include "code/actions/recordingconsole.h"
+#include "code/managers/closedquestlog.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -12,13 +13,8 @@ namespace
 {
 using Strings = std::vector<std::string>;
 using Story::Task;
+using questtest::ClosedQuestLog;
 using storytest::RecordAction;
-
-class ClosedQuestLog : public UI::QuestLogUserInterface
-{
-public:
-    bool IsOpen() override { return false; }
-};
 
 class QuestActionTest : public storytablestest::StoryTablesTest
 {

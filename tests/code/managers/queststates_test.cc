@@ -6,6 +6,7 @@
 #include "managers/questmanager.h"
 #include "pelluvia/story/storytablesfixture.h"
 #include "code/actions/recordingconsole.h"
+#include "code/managers/closedquestlog.h"
 #include "story/actionreader.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
@@ -15,13 +16,8 @@ namespace
 {
 using Strings = std::vector<std::string>;
 using Story::Task;
+using questtest::ClosedQuestLog;
 using storytest::RecordAction;
-
-class ClosedQuestLog : public UI::QuestLogUserInterface
-{
-public:
-    bool IsOpen() override { return false; }
-};
 
 class QuestStatesTest : public storytablestest::StoryTablesTest
 {

@@ -28,6 +28,7 @@
 #include "message/attributesupdated.h"
 #include "physics/boxshape.h"
 #include "physics/materialtable.h"
+#include "placedat.h"
 #include "properties/cameraproperty.h"
 #include "properties/chasecameraproperty.h"
 #include "properties/stateproperty.h"
@@ -41,13 +42,7 @@ using Properties::CameraTriggerProperty;
 
 const char* const Notice = "Trigger löst nicht aus, da EnterAction und LeaveAction = false";
 
-// a transform whose translation is the position
-matrix44 At(float x, float y, float z)
-{
-    matrix44 m;
-    m.translate(vector3(x, y, z));
-    return m;
-}
+using propertiestest::At;
 
 // the trigger's attributes a test changes; the rest are the sample's
 struct TriggerData

@@ -227,7 +227,7 @@ TEST_F(SampleFlowerBedGlTest, ARightClickOnTheFlowerBedHasTobinSayWhatHeSeesTher
 
 // The moments of the dig a game is saved at: on his way to the bed, kneeling at it with the key
 // still in the soil, with the key in his hand before it goes into his pocket, and after.
-enum class Moment
+enum class DigMoment
 {
     Walking,
     Digging,
@@ -235,7 +235,7 @@ enum class Moment
     After,
 };
 
-class SampleFlowerBedSaveGlTest : public SampleFlowerBedGlTest, public testing::WithParamInterface<Moment>
+class SampleFlowerBedSaveGlTest : public SampleFlowerBedGlTest, public testing::WithParamInterface<DigMoment>
 {
 };
 
@@ -247,38 +247,38 @@ TEST_P(SampleFlowerBedSaveGlTest, AGameSavedInTheMiddleOfTheDigFinishesItAfterLo
     Seen before;
     switch (GetParam())
     {
-        case Moment::Walking:
+        case DigMoment::Walking:
             ASSERT_TRUE(this->StepWatching(
                 before,
                 [] { return (Playing() == "Actions::PerformGoto") && (Flat(PositionOf(Tobin()), DigMarker) > 1.0f); },
                 20.0))
                 << "on his way";
             break;
-        case Moment::Digging:
+        case DigMoment::Digging:
             ASSERT_TRUE(this->StepWatching(before, [] { return Playing() == "Actions::PlayAnimationEx"; }, 40.0))
                 << "kneeling";
             ASSERT_FALSE(Carried()) << "the key still in the soil";
             break;
-        case Moment::Holding:
+        case DigMoment::Holding:
             ASSERT_TRUE(this->StepWatching(
                 before, [] { return Carried() && (Playing() == "Actions::PlayAnimationEx"); }, 40.0))
                 << "the key in his hand";
             ASSERT_TRUE(Bed()->GetBool(Attr::Active)) << "before it goes into his pocket";
             break;
-        case Moment::After:
+        case DigMoment::After:
             ASSERT_TRUE(this->StepWatching(
                 before, [] { return Carried() && !Bed()->GetBool(Attr::Active) && Playing().empty(); }, 40.0));
             break;
     }
 
     ASSERT_TRUE(this->SaveAndLoadInANewRun("dig.bh", "garden"));
-    if (GetParam() == Moment::Holding)
+    if (GetParam() == DigMoment::Holding)
     {
         EXPECT_TRUE(Carried()) << "the key came into his hand before the save";
         ASSERT_TRUE(this->StepUntil([] { return !Bed()->GetBool(Attr::Active); }, 20.0))
             << "the dig goes on to its end, where the bed goes quiet";
     }
-    else if (GetParam() != Moment::After)
+    else if (GetParam() != DigMoment::After)
     {
         EXPECT_FALSE(Carried()) << "the key is still in the soil at the load";
         Seen after;
@@ -295,15 +295,15 @@ TEST_P(SampleFlowerBedSaveGlTest, AGameSavedInTheMiddleOfTheDigFinishesItAfterLo
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SampleFlowerBedSaveGlTest,
-                         testing::Values(Moment::Walking, Moment::Digging, Moment::Holding, Moment::After),
-                         [](const testing::TestParamInfo<Moment>& info) {
+                         testing::Values(DigMoment::Walking, DigMoment::Digging, DigMoment::Holding, DigMoment::After),
+                         [](const testing::TestParamInfo<DigMoment>& info) {
                              switch (info.param)
                              {
-                                 case Moment::Walking:
+                                 case DigMoment::Walking:
                                      return std::string("OnHisWayToTheBed");
-                                 case Moment::Digging:
+                                 case DigMoment::Digging:
                                      return std::string("WhileHeDigs");
-                                 case Moment::Holding:
+                                 case DigMoment::Holding:
                                      return std::string("WithTheKeyInHisHand");
                                  default:
                                      return std::string("AfterTheDig");

@@ -144,7 +144,7 @@ TEST_F(SampleTablePickUpGlTest, ALeftClickOnTheCanWalksTobinToTheTableAndHeTakes
 }
 
 // The moments of the pick-up a game is saved at.
-enum class Moment
+enum class PickUpMoment
 {
     Walking,   // on his way from the door to the table
     Bending,   // the pick-up's animation plays, the can still on the table
@@ -152,7 +152,7 @@ enum class Moment
     After,     // carried, Tobin idle again
 };
 
-class SampleTablePickUpSaveGlTest : public SampleTablePickUpGlTest, public testing::WithParamInterface<Moment>
+class SampleTablePickUpSaveGlTest : public SampleTablePickUpGlTest, public testing::WithParamInterface<PickUpMoment>
 {
 };
 
@@ -162,7 +162,7 @@ TEST_P(SampleTablePickUpSaveGlTest, AGameSavedInTheMiddleOfThePickUpEndsWithTheC
     this->ClickTheCan();
     switch (GetParam())
     {
-        case Moment::Walking:
+        case PickUpMoment::Walking:
             ASSERT_TRUE(this->StepUntil(
                 [&] {
                     return (Playing() == "Actions::PerformGoto") && (Flat(PositionOf(Tobin()), byTheDoor) > 0.1f);
@@ -170,16 +170,16 @@ TEST_P(SampleTablePickUpSaveGlTest, AGameSavedInTheMiddleOfThePickUpEndsWithTheC
                 20.0))
                 << "on his way; " << this->Where();
             break;
-        case Moment::Bending:
+        case PickUpMoment::Bending:
             ASSERT_TRUE(this->StepUntil([] { return Playing() == "Actions::PlayAnimationEx"; }, 40.0))
                 << this->Where();
             ASSERT_FALSE(Carried()) << "the can still on the table";
             break;
-        case Moment::Holding:
+        case PickUpMoment::Holding:
             ASSERT_TRUE(this->StepUntil([] { return Carried() && (Playing() == "Actions::PlayAnimationEx"); }, 40.0))
                 << "the can in his hand; " << this->Where();
             break;
-        case Moment::After:
+        case PickUpMoment::After:
             ASSERT_TRUE(this->StepUntilTakenAndIdle(40.0)) << this->Where();
             break;
     }
@@ -211,15 +211,15 @@ TEST_P(SampleTablePickUpSaveGlTest, AGameSavedInTheMiddleOfThePickUpEndsWithTheC
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SampleTablePickUpSaveGlTest,
-                         testing::Values(Moment::Walking, Moment::Bending, Moment::Holding, Moment::After),
-                         [](const testing::TestParamInfo<Moment>& info) {
+                         testing::Values(PickUpMoment::Walking, PickUpMoment::Bending, PickUpMoment::Holding, PickUpMoment::After),
+                         [](const testing::TestParamInfo<PickUpMoment>& info) {
                              switch (info.param)
                              {
-                                 case Moment::Walking:
+                                 case PickUpMoment::Walking:
                                      return std::string("OnHisWayToTheTable");
-                                 case Moment::Bending:
+                                 case PickUpMoment::Bending:
                                      return std::string("WhileHeBends");
-                                 case Moment::Holding:
+                                 case PickUpMoment::Holding:
                                      return std::string("WithTheCanInHisHand");
                                  default:
                                      return std::string("AfterThePickUp");

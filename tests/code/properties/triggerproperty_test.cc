@@ -18,6 +18,7 @@
 #include "envqueryworld.h"
 #include "physics/boxshape.h"
 #include "physics/materialtable.h"
+#include "placedat.h"
 #include "properties/trigger/timedtriggerproperty.h"
 #include "properties/location/clickexitproperty.h"
 #include "properties/location/exitproperty.h"
@@ -146,12 +147,7 @@ namespace
 using Notes = std::vector<std::string>;
 using triggertest::NoteEntityAction;
 
-matrix44 At(float x, float y, float z)
-{
-    matrix44 m;
-    m.translate(vector3(x, y, z));
-    return m;
-}
+using propertiestest::At;
 
 const vector3 Inside(0.0f, 0.9f, 0.0f);
 const vector3 Away(0.0f, 0.9f, 6.0f);

@@ -19,6 +19,9 @@
 
 namespace chartest
 {
+// how near a joint's or a bounding box's coordinate must come to the value expected
+const float Tol = 1e-4f;
+
 zax2::Animation TwoJointAnimation();
 // variations of the two-joint skeleton, every curve held still:
 //   0 "tall": the head scaled (1, 2, 1)     1 "wide": the root scaled (2, 1, 1)

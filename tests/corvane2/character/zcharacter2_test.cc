@@ -11,8 +11,6 @@ namespace
 {
 using Character2Test = chartest::CharTest;
 
-const float Tol = 1e-4f;
-
 float RootX(zCharacter2* c)
 {
     return c->GetSkeleton().GetJoint(0).translate.x;
@@ -58,14 +56,14 @@ TEST_F(Character2Test, TheFirstEvaluationShowsClipZeroAtTimeZeroAndThenLetsItGo)
     this->animator->RenderContextCreated(&this->context);
     zCharacter2* c = this->CharacterOf(this->context);
     c->EvaluateSkeleton(0.5f, 1, false);
-    EXPECT_NEAR(0.0f, RootX(c), Tol) << "walk's first frame, whatever the time";
-    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().y, Tol);
+    EXPECT_NEAR(0.0f, RootX(c), chartest::Tol) << "walk's first frame, whatever the time";
+    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().y, chartest::Tol);
     EXPECT_FLOAT_EQ(0.0f, c->GetClipScheduler().GetClip(0).weight) << "more than one clip: back to 0";
     // with no clip active the pose stays and the skeleton is still evaluated
     c->GetSkeleton().GetJoint(0).translate = vector3(0, 0, 3);
     c->GetSkeleton().GetJoint(0).matDirty = true;
     c->EvaluateSkeleton(0.75f, 2, false);
-    EXPECT_NEAR(3.0f, c->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().z, Tol);
+    EXPECT_NEAR(3.0f, c->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().z, chartest::Tol);
     this->animator->RenderContextDestroyed(&this->context);
 }
 
@@ -76,15 +74,15 @@ TEST_F(Character2Test, OneFrameIdEvaluatesOnceUnlessForced)
     zCharacter2* c = this->CharacterOf(this->context);
     SetWeights(c, 1.0f, 0.0f, 0.0f);
     c->EvaluateSkeleton(0.5f, 5, false);
-    EXPECT_NEAR(1.0f, RootX(c), Tol);
+    EXPECT_NEAR(1.0f, RootX(c), chartest::Tol);
     c->EvaluateSkeleton(0.75f, 5, false);
-    EXPECT_NEAR(1.0f, RootX(c), Tol) << "the same frame id again";
+    EXPECT_NEAR(1.0f, RootX(c), chartest::Tol) << "the same frame id again";
     c->EvaluateSkeleton(0.75f, 5, true);
-    EXPECT_NEAR(1.5f, RootX(c), Tol) << "forced";
+    EXPECT_NEAR(1.5f, RootX(c), chartest::Tol) << "forced";
     c->EvaluateSkeleton(0.25f, 5, false);
-    EXPECT_NEAR(1.5f, RootX(c), Tol) << "forcing left the remembered frame id alone";
+    EXPECT_NEAR(1.5f, RootX(c), chartest::Tol) << "forcing left the remembered frame id alone";
     c->EvaluateSkeleton(0.25f, 6, false);
-    EXPECT_NEAR(0.5f, RootX(c), Tol);
+    EXPECT_NEAR(0.5f, RootX(c), chartest::Tol);
 
     // switched off per character or for the process: the pose stays
     for (bool perCharacter : {true, false})
@@ -92,7 +90,7 @@ TEST_F(Character2Test, OneFrameIdEvaluatesOnceUnlessForced)
         c->SetAnimEnabled(!perCharacter);
         zCharacter2::AnimationEnabled = perCharacter;
         c->EvaluateSkeleton(0.75f, perCharacter ? 7 : 8, false);
-        EXPECT_NEAR(0.5f, RootX(c), Tol) << perCharacter;
+        EXPECT_NEAR(0.5f, RootX(c), chartest::Tol) << perCharacter;
     }
     c->SetAnimEnabled(true);
     zCharacter2::AnimationEnabled = true;
@@ -107,15 +105,15 @@ TEST_F(Character2Test, WeightsBlendPositionsAndSlerpRotations)
     SetWeights(c, 0.25f, 0.75f, 0.0f);
     c->EvaluateSkeleton(0.0f, 1, false);
     const zCharJoint& root = c->GetSkeleton().GetJoint(0);
-    EXPECT_NEAR(0.25f * 0.0f + 0.75f * 4.0f, root.translate.x, Tol);
+    EXPECT_NEAR(0.25f * 0.0f + 0.75f * 4.0f, root.translate.x, chartest::Tol);
     const float half = 0.75f * float(M_PI) / 2.0f / 2.0f;
-    EXPECT_TRUE(root.rotate.isequal(quaternion(0, 0, std::sin(half), std::cos(half)), Tol))
+    EXPECT_TRUE(root.rotate.isequal(quaternion(0, 0, std::sin(half), std::cos(half)), chartest::Tol))
         << root.rotate.z << " " << root.rotate.w;
-    EXPECT_NEAR(1.0f, root.scale.x, Tol);
+    EXPECT_NEAR(1.0f, root.scale.x, chartest::Tol);
     // weights that do not sum to 1 are normalised
     SetWeights(c, 0.1f, 0.3f, 0.0f);
     c->EvaluateSkeleton(0.0f, 2, false);
-    EXPECT_NEAR(3.0f, RootX(c), Tol);
+    EXPECT_NEAR(3.0f, RootX(c), chartest::Tol);
     this->animator->RenderContextDestroyed(&this->context);
 }
 
@@ -126,14 +124,14 @@ TEST_F(Character2Test, AClipThatHoldsACurveStillDoesNotPullIt)
     zCharacter2* c = this->CharacterOf(this->context);
     SetWeights(c, 0.5f, 0.0f, 0.5f);
     c->EvaluateSkeleton(0.5f, 1, false);
-    EXPECT_NEAR(1.0f, RootX(c), Tol) << "walk's value, not half way to the still clip's 100";
+    EXPECT_NEAR(1.0f, RootX(c), chartest::Tol) << "walk's value, not half way to the still clip's 100";
     // the next frames keep the weights worked out after the change
     c->EvaluateSkeleton(1.0f, 2, false);
-    EXPECT_NEAR(2.0f, RootX(c), Tol);
+    EXPECT_NEAR(2.0f, RootX(c), chartest::Tol);
     // alone, the still clip poses the curve it holds
     SetWeights(c, 0.0f, 0.0f, 1.0f);
     c->EvaluateSkeleton(1.0f, 3, false);
-    EXPECT_NEAR(100.0f, RootX(c), Tol);
+    EXPECT_NEAR(100.0f, RootX(c), chartest::Tol);
     this->animator->RenderContextDestroyed(&this->context);
 }
 
@@ -149,8 +147,8 @@ TEST_F(Character2Test, AnotherCharacterOfTheSameAnimationChangingItsBlendLeavesT
     zCharacter2* changing = this->CharacterOf(other);
     SetWeights(steady, 0.5f, 0.0f, 0.5f);
     steady->EvaluateSkeleton(0.5f, 1, false);
-    ASSERT_NEAR(1.0f, RootX(steady), Tol);
-    ASSERT_NEAR(1.0f, steady->GetSkeleton().GetJoint(0).scale.x, Tol);
+    ASSERT_NEAR(1.0f, RootX(steady), chartest::Tol);
+    ASSERT_NEAR(1.0f, steady->GetSkeleton().GetJoint(0).scale.x, chartest::Tol);
 
     const struct
     {
@@ -167,10 +165,10 @@ TEST_F(Character2Test, AnotherCharacterOfTheSameAnimationChangingItsBlendLeavesT
         steady->EvaluateSkeleton(1.0f, frame, false);
         frame++;
         const zCharJoint& root = steady->GetSkeleton().GetJoint(0);
-        EXPECT_NEAR(2.0f, root.translate.x, Tol) << "walk's value, as before";
-        EXPECT_TRUE(root.scale.isequal(vector3(1.0f, 1.0f, 1.0f), Tol))
+        EXPECT_NEAR(2.0f, root.translate.x, chartest::Tol) << "walk's value, as before";
+        EXPECT_TRUE(root.scale.isequal(vector3(1.0f, 1.0f, 1.0f), chartest::Tol))
             << root.scale.x << " " << root.scale.y << " " << root.scale.z;
-        EXPECT_NEAR(1.0f, steady->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().y, Tol);
+        EXPECT_NEAR(1.0f, steady->GetSkeleton().GetJoint(1).worldScaledMatrix.translation().y, chartest::Tol);
     }
     this->animator->RenderContextDestroyed(&other);
     this->animator->RenderContextDestroyed(&this->context);
@@ -219,8 +217,8 @@ TEST_F(Character2Test, CopiesEvaluateApartAndCountTheirAnimator)
     SetWeights(b, 0.0f, 1.0f, 0.0f);
     a->EvaluateSkeleton(0.5f, 1, false);
     b->EvaluateSkeleton(0.5f, 1, false);
-    EXPECT_NEAR(1.0f, RootX(a), Tol);
-    EXPECT_NEAR(4.0f, RootX(b), Tol);
+    EXPECT_NEAR(1.0f, RootX(a), chartest::Tol);
+    EXPECT_NEAR(4.0f, RootX(b), chartest::Tol);
     EXPECT_NE(&a->GetSkeleton().GetJoint(0), b->GetSkeleton().GetJoint(1).parentJoint);
     this->animator->RenderContextDestroyed(&other);
     this->animator->RenderContextDestroyed(&this->context);
@@ -249,8 +247,8 @@ TEST_F(Character2Test, AClipWithFewerCurvesThanItsJointsNeedLeavesTheJointsPastT
         c->EvaluateSkeleton(0.0f, 2, false);
         c->EvaluateSkeleton(0.0f, 3, false);
     });
-    EXPECT_NEAR(4.0f, RootX(c), Tol) << "the root takes the turn's keys";
-    EXPECT_TRUE(head.translate.isequal(vector3(7.0f, 7.0f, 7.0f), Tol)) << "not the walk's keys left in the buffer";
+    EXPECT_NEAR(4.0f, RootX(c), chartest::Tol) << "the root takes the turn's keys";
+    EXPECT_TRUE(head.translate.isequal(vector3(7.0f, 7.0f, 7.0f), chartest::Tol)) << "not the walk's keys left in the buffer";
     const std::string line = "zCharacter2: clip 'turn' of '" + file +
                              "' has 3 curves for a skeleton of 2 joints, the joints past 1 keep their pose";
     const size_t at = out.find(line);

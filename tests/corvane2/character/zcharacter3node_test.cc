@@ -11,8 +11,6 @@
 
 namespace
 {
-const float Tol = 1e-4f;
-
 using CharacterNodeTest = chartest::Char3Test;
 
 TEST_F(CharacterNodeTest, LoadingGathersTheSkinsWithTheirCategoriesAndFindsTheSkinAnimator)
@@ -75,13 +73,13 @@ TEST_F(CharacterNodeTest, TheBoxCoversEverySkinThroughItsTransformAndWidensTheTr
     // head_a and body_b keep empty boxes at the origin; body_c's box around (0.5, 0.5, 0.5)
     // with extents 0.5, moved by (0, 0, 5)
     const bbox3& box = this->char3->GetLocalBox();
-    EXPECT_TRUE(box.vmin.isequal(vector3(0, 0, 0), Tol)) << box.vmin.x << " " << box.vmin.y << " " << box.vmin.z;
-    EXPECT_TRUE(box.vmax.isequal(vector3(1, 1, 6), Tol)) << box.vmax.x << " " << box.vmax.y << " " << box.vmax.z;
+    EXPECT_TRUE(box.vmin.isequal(vector3(0, 0, 0), chartest::Tol)) << box.vmin.x << " " << box.vmin.y << " " << box.vmin.z;
+    EXPECT_TRUE(box.vmax.isequal(vector3(1, 1, 6), chartest::Tol)) << box.vmax.x << " " << box.vmax.y << " " << box.vmax.z;
     const bbox3& innerBox = static_cast<zTransformNode*>(outer->Find("inner"))->GetLocalBox();
-    EXPECT_TRUE(innerBox.vmax.isequal(vector3(1, 1, 6), Tol));
+    EXPECT_TRUE(innerBox.vmax.isequal(vector3(1, 1, 6), chartest::Tol));
     const bbox3& outerBox = outer->GetLocalBox();
-    EXPECT_TRUE(outerBox.vmin.isequal(vector3(-11, -1, -1), Tol)) << "extended, not replaced";
-    EXPECT_TRUE(outerBox.vmax.isequal(vector3(1, 1, 6), Tol));
+    EXPECT_TRUE(outerBox.vmin.isequal(vector3(-11, -1, -1), chartest::Tol)) << "extended, not replaced";
+    EXPECT_TRUE(outerBox.vmax.isequal(vector3(1, 1, 6), chartest::Tol));
 }
 
 TEST_F(CharacterNodeTest, ACharacterWithoutItsSkinAnimatorStopsAtLoading)
@@ -199,19 +197,19 @@ TEST_F(CharacterInstancesTest, EachInstanceEvaluatesItsOwnClipsAndProportions)
         ctx->SetFrameId(1);
         this->char3Animator->Animate(model, ctx);
     }
-    EXPECT_NEAR(1.0f, a->GetSkeleton().GetJoint(0).translate.x, Tol) << "walk at 0.5 s";
-    EXPECT_NEAR(4.0f, b->GetSkeleton().GetJoint(0).translate.x, Tol) << "turn";
-    EXPECT_TRUE(a->GetSkeleton().GetJoint(1).variationScale.isequal(vector3(1, 2, 1), Tol));
-    EXPECT_TRUE(b->GetSkeleton().GetJoint(1).variationScale.isequal(vector3(1, 1, 1), Tol));
+    EXPECT_NEAR(1.0f, a->GetSkeleton().GetJoint(0).translate.x, chartest::Tol) << "walk at 0.5 s";
+    EXPECT_NEAR(4.0f, b->GetSkeleton().GetJoint(0).translate.x, chartest::Tol) << "turn";
+    EXPECT_TRUE(a->GetSkeleton().GetJoint(1).variationScale.isequal(vector3(1, 2, 1), chartest::Tol));
+    EXPECT_TRUE(b->GetSkeleton().GetJoint(1).variationScale.isequal(vector3(1, 1, 1), chartest::Tol));
 
     // the same frame evaluates once, whatever the time says
     this->first.GetVariableContext().SetVariable(zVariable(time, 0.75f));
     this->char3Animator->Animate(model, &this->first);
-    EXPECT_NEAR(1.0f, a->GetSkeleton().GetJoint(0).translate.x, Tol);
+    EXPECT_NEAR(1.0f, a->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
     this->first.SetFrameId(2);
     this->char3Animator->Animate(model, &this->first);
-    EXPECT_NEAR(1.5f, a->GetSkeleton().GetJoint(0).translate.x, Tol);
-    EXPECT_NEAR(4.0f, b->GetSkeleton().GetJoint(0).translate.x, Tol) << "the other instance is untouched";
+    EXPECT_NEAR(1.5f, a->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
+    EXPECT_NEAR(4.0f, b->GetSkeleton().GetJoint(0).translate.x, chartest::Tol) << "the other instance is untouched";
 
     // the character animator leaves each character's own switch alone
     b->SetAnimEnabled(false);

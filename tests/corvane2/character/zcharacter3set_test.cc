@@ -7,8 +7,6 @@
 
 namespace
 {
-const float Tol = 1e-4f;
-
 class CharacterSetTest : public chartest::Char3Test
 {
 protected:
@@ -150,11 +148,11 @@ TEST_F(CharacterSetTest, ASkinListsVariationIsAppliedAtTheNextAnimation)
     this->context.SetFrameId(1);
     this->char3Animator->Animate(model, &this->context);
     EXPECT_FALSE(this->set->IsVariationDirty());
-    EXPECT_TRUE(this->Joint(0).variationScale.isequal(vector3(2, 1, 1), Tol));
-    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 1, 1), Tol));
+    EXPECT_TRUE(this->Joint(0).variationScale.isequal(vector3(2, 1, 1), chartest::Tol));
+    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 1, 1), chartest::Tol));
     // the root's proportions move the head but do not scale it
-    EXPECT_NEAR(2.0f, this->Joint(0).worldScaledMatrix.m[0][0], Tol);
-    EXPECT_NEAR(1.0f, this->Joint(1).worldScaledMatrix.m[0][0], Tol);
+    EXPECT_NEAR(2.0f, this->Joint(0).worldScaledMatrix.m[0][0], chartest::Tol);
+    EXPECT_NEAR(1.0f, this->Joint(1).worldScaledMatrix.m[0][0], chartest::Tol);
 }
 
 TEST_F(CharacterSetTest, AnUnknownVariationIsReportedAndResetsTheProportionsAtTheNextApply)
@@ -162,8 +160,8 @@ TEST_F(CharacterSetTest, AnUnknownVariationIsReportedAndResetsTheProportionsAtTh
     this->Init();
     this->set->SetVariation("tall");
     this->set->ApplyVariation();
-    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 2, 1), Tol));
-    EXPECT_NEAR(2.0f, this->Joint(1).skinMatrix44.m[1][1], Tol) << "the skeleton is evaluated with it";
+    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 2, 1), chartest::Tol));
+    EXPECT_NEAR(2.0f, this->Joint(1).skinMatrix44.m[1][1], chartest::Tol) << "the skeleton is evaluated with it";
 
     const std::string out = kerneltest::CaptureOutput([&] { this->set->SetVariation("huge"); });
     EXPECT_NE(std::string::npos, out.find("*** RESOURCE ERROR: missing variation 'huge' on character 'char'!\n"))
@@ -171,13 +169,13 @@ TEST_F(CharacterSetTest, AnUnknownVariationIsReportedAndResetsTheProportionsAtTh
     EXPECT_EQ(-1, this->set->GetVariation());
     EXPECT_TRUE(this->set->IsVariationDirty());
     this->set->ApplyVariation();
-    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 1, 1), Tol));
-    EXPECT_NEAR(1.0f, this->Joint(1).skinMatrix44.m[1][1], Tol);
+    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 1, 1), chartest::Tol));
+    EXPECT_NEAR(1.0f, this->Joint(1).skinMatrix44.m[1][1], chartest::Tol);
 
     // by index, as the character tool picks them; -1 is none
     this->set->SetVariationIndex(0);
     this->set->ApplyVariation();
-    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 2, 1), Tol));
+    EXPECT_TRUE(this->Joint(1).variationScale.isequal(vector3(1, 2, 1), chartest::Tol));
     EXPECT_ENGINE_DEATH(this->set->ApplyVariation(), "expression: this->variationDirty");
 }
 
@@ -238,11 +236,11 @@ TEST_F(VariationTest, VariationsAreBuiltFromTheirGroupsAndThePrototypeIsLeftAsIt
     ASSERT_EQ(2, this->char3Animator->GetNumVariations());
     const auto& tall = this->char3Animator->GetVariationAt(0);
     ASSERT_EQ(2, tall.joints.Size());
-    EXPECT_TRUE(tall.joints[1].scale.isequal(vector3(1, 2, 1), Tol));
-    EXPECT_TRUE(this->char3Animator->GetVariationAt(1).joints[0].scale.isequal(vector3(2, 1, 1), Tol));
+    EXPECT_TRUE(tall.joints[1].scale.isequal(vector3(1, 2, 1), chartest::Tol));
+    EXPECT_TRUE(this->char3Animator->GetVariationAt(1).joints[0].scale.isequal(vector3(2, 1, 1), chartest::Tol));
 
     zCharacter2& prototype = this->char3Animator->GetCharacter();
-    EXPECT_TRUE(prototype.GetSkeleton().GetJoint(1).scale.isequal(vector3(1, 1, 1), Tol));
+    EXPECT_TRUE(prototype.GetSkeleton().GetJoint(1).scale.isequal(vector3(1, 1, 1), chartest::Tol));
     EXPECT_EQ(this->char3Animator->GetAnimation(), prototype.GetAnimation());
     EXPECT_EQ(0, prototype.GetClipScheduler().GetNumClips());
 }
@@ -266,7 +264,7 @@ TEST_F(VariationTest, BadVariationsAreReportedAndLeftWithoutJoints)
     set->SetVariation("short");
     out = kerneltest::CaptureOutput([&] { set->ApplyVariation(); });
     EXPECT_NE(std::string::npos, out.find("variation 'short' holds 0 joints, the skeleton 2; none applied")) << out;
-    EXPECT_TRUE(this->CharacterOf(ctx)->GetSkeleton().GetJoint(0).variationScale.isequal(vector3(1, 1, 1), Tol));
+    EXPECT_TRUE(this->CharacterOf(ctx)->GetSkeleton().GetJoint(0).variationScale.isequal(vector3(1, 1, 1), chartest::Tol));
     this->char3->RenderContextDestroyed(&ctx);
 }
 
@@ -298,7 +296,7 @@ TEST_F(VariationTest, WithAnimationSwitchedOffVariationsHoldTheUnevaluatedJoints
     const bool ok = this->char3Animator->LoadResources();
     zCharacter2::AnimationEnabled = true;
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(this->char3Animator->GetVariationAt(0).joints[1].scale.isequal(vector3(1, 1, 1), Tol));
+    EXPECT_TRUE(this->char3Animator->GetVariationAt(0).joints[1].scale.isequal(vector3(1, 1, 1), chartest::Tol));
 }
 
 TEST_F(VariationTest, VariationsAreSetReadAndSavedByScript)
@@ -344,9 +342,9 @@ TEST_F(VariationTest, ACharacterWithoutItsAnimationFileStandsInItsBindPoseWithIt
     ctx.SetFrameId(1);
     this->char3Animator->Animate(model, &ctx);
     const zCharJoint& head = this->CharacterOf(ctx)->GetSkeleton().GetJoint(1);
-    EXPECT_TRUE(head.translate.isequal(vector3(0, 1, 0), Tol)) << "bind pose";
-    EXPECT_TRUE(head.worldScaledMatrix.translation().isequal(vector3(0, 1, 0), Tol)) << "the head stays on top";
-    EXPECT_TRUE(head.variationScale.isequal(vector3(1, 2, 1), Tol));
+    EXPECT_TRUE(head.translate.isequal(vector3(0, 1, 0), chartest::Tol)) << "bind pose";
+    EXPECT_TRUE(head.worldScaledMatrix.translation().isequal(vector3(0, 1, 0), chartest::Tol)) << "the head stays on top";
+    EXPECT_TRUE(head.variationScale.isequal(vector3(1, 2, 1), chartest::Tol));
     this->char3->RenderContextDestroyed(&ctx);
 }
 }

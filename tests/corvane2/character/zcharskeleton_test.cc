@@ -11,7 +11,7 @@ namespace
 {
 using CharSkeletonTest = kerneltest::KernelTest;
 
-const float Tol = 1e-5f;
+const float SkeletonTol = 1e-5f;
 
 quaternion AboutZ(float angle)
 {
@@ -49,14 +49,14 @@ TEST_F(CharSkeletonTest, TheBindPoseGivesIdentitySkinMatricesAndModelSpaceJoints
     skel.Evaluate();
     for (int i = 0; i < 3; i++)
     {
-        EXPECT_TRUE(skel.GetJoint(i).skinMatrix44.isequal(matrix44::identity, Tol)) << i;
-        EXPECT_TRUE(skel.GetJoint(i).skinMatrix33.isequal(matrix33(), Tol)) << i;
-        EXPECT_TRUE(skel.GetJoint(i).worldScaledMatrix.isequal(skel.GetJoint(i).poseMatrix, Tol)) << i;
+        EXPECT_TRUE(skel.GetJoint(i).skinMatrix44.isequal(matrix44::identity, SkeletonTol)) << i;
+        EXPECT_TRUE(skel.GetJoint(i).skinMatrix33.isequal(matrix33(), SkeletonTol)) << i;
+        EXPECT_TRUE(skel.GetJoint(i).worldScaledMatrix.isequal(skel.GetJoint(i).poseMatrix, SkeletonTol)) << i;
     }
     // the root's turn carries its children up the y axis
     const vector3 hand = skel.GetJoint(2).worldScaledMatrix.translation();
-    EXPECT_NEAR(0.0f, hand.x, Tol);
-    EXPECT_NEAR(3.0f, hand.y, Tol);
+    EXPECT_NEAR(0.0f, hand.x, SkeletonTol);
+    EXPECT_NEAR(3.0f, hand.y, SkeletonTol);
 }
 
 TEST_F(CharSkeletonTest, AParentsScaleMovesItsChildrenButDoesNotScaleThem)
@@ -68,13 +68,13 @@ TEST_F(CharSkeletonTest, AParentsScaleMovesItsChildrenButDoesNotScaleThem)
     skel.Evaluate();
     const zCharJoint& arm = skel.GetJoint(1);
     const zCharJoint& hand = skel.GetJoint(2);
-    EXPECT_NEAR(3.0f, arm.worldScaledMatrix.x_axis().len(), Tol) << "scale times variation scale";
-    EXPECT_NEAR(1.0f, hand.worldScaledMatrix.x_axis().len(), Tol) << "the child keeps its size";
+    EXPECT_NEAR(3.0f, arm.worldScaledMatrix.x_axis().len(), SkeletonTol) << "scale times variation scale";
+    EXPECT_NEAR(1.0f, hand.worldScaledMatrix.x_axis().len(), SkeletonTol) << "the child keeps its size";
     // the hand sits 1 * 2 * 1.5 along the arm, which points up
-    EXPECT_NEAR(1.0f + 1.0f + 3.0f, hand.worldScaledMatrix.translation().y, Tol);
+    EXPECT_NEAR(1.0f + 1.0f + 3.0f, hand.worldScaledMatrix.translation().y, SkeletonTol);
     // a bind-pose vertex at the hand moves with it
     const vector3 skinned = skel.GetJoint(2).skinMatrix44 * vector3(0, 3, 0);
-    EXPECT_NEAR(5.0f, skinned.y, Tol);
+    EXPECT_NEAR(5.0f, skinned.y, SkeletonTol);
 }
 
 TEST_F(CharSkeletonTest, RotationsAreNormalisedAndAZeroQuaternionIsTheIdentity)
@@ -84,11 +84,11 @@ TEST_F(CharSkeletonTest, RotationsAreNormalisedAndAZeroQuaternionIsTheIdentity)
     skel.GetJoint(0).rotate = quaternion(0, 0, 0, 0);
     skel.GetJoint(1).rotate = quaternion(0, 0, 0, 3);
     skel.Evaluate();
-    EXPECT_TRUE(skel.GetJoint(0).rotate.isequal(quaternion(), Tol));
-    EXPECT_TRUE(skel.GetJoint(1).rotate.isequal(quaternion(), Tol));
+    EXPECT_TRUE(skel.GetJoint(0).rotate.isequal(quaternion(), SkeletonTol));
+    EXPECT_TRUE(skel.GetJoint(1).rotate.isequal(quaternion(), SkeletonTol));
     // the root no longer turns: arm and hand lie along x
-    EXPECT_NEAR(2.0f, skel.GetJoint(2).worldScaledMatrix.translation().x, Tol);
-    EXPECT_NEAR(1.0f, skel.GetJoint(2).worldScaledMatrix.translation().y, Tol);
+    EXPECT_NEAR(2.0f, skel.GetJoint(2).worldScaledMatrix.translation().x, SkeletonTol);
+    EXPECT_NEAR(1.0f, skel.GetJoint(2).worldScaledMatrix.translation().y, SkeletonTol);
 }
 
 TEST_F(CharSkeletonTest, LockedAndCleanJointsKeepTheirMatrices)
@@ -104,8 +104,8 @@ TEST_F(CharSkeletonTest, LockedAndCleanJointsKeepTheirMatrices)
     skel.GetJoint(0).matDirty = true;
     const matrix44 lockedWorld = skel.GetJoint(2).worldScaledMatrix;
     skel.Evaluate();
-    EXPECT_NEAR(11.0f, skel.GetJoint(1).worldScaledMatrix.translation().y, Tol) << "moved by its parent only";
-    EXPECT_TRUE(skel.GetJoint(2).worldScaledMatrix.isequal(lockedWorld, Tol));
+    EXPECT_NEAR(11.0f, skel.GetJoint(1).worldScaledMatrix.translation().y, SkeletonTol) << "moved by its parent only";
+    EXPECT_TRUE(skel.GetJoint(2).worldScaledMatrix.isequal(lockedWorld, SkeletonTol));
 }
 
 TEST_F(CharSkeletonTest, ACopyPointsItsJointsAtItsOwnParents)
@@ -121,10 +121,10 @@ TEST_F(CharSkeletonTest, ACopyPointsItsJointsAtItsOwnParents)
         EXPECT_EQ(nullptr, skel->GetJoint(0).parentJoint);
         skel->GetJoint(0).translate = vector3(0, 7, 0);
         skel->Evaluate();
-        EXPECT_NEAR(9.0f, skel->GetJoint(2).worldScaledMatrix.translation().y, Tol);
+        EXPECT_NEAR(9.0f, skel->GetJoint(2).worldScaledMatrix.translation().y, SkeletonTol);
     }
     original.Evaluate();
-    EXPECT_NEAR(3.0f, original.GetJoint(2).worldScaledMatrix.translation().y, Tol);
+    EXPECT_NEAR(3.0f, original.GetJoint(2).worldScaledMatrix.translation().y, SkeletonTol);
     EXPECT_ENGINE_DEATH(original = original, "expression: &src != this");
 }
 

@@ -12,8 +12,6 @@ namespace
 {
 using SkinAnimatorTest = chartest::CharTest;
 
-const float Tol = 1e-4f;
-
 TEST_F(SkinAnimatorTest, JointsAndClipsAreSetReadAndSavedByScript)
 {
     this->ks->New("zskinanimator", "/a");
@@ -74,26 +72,26 @@ TEST_F(SkinAnimatorTest, AnimatePosesTheContextsCharacterAtTheChannelTime)
     this->context.SetFrameId(1);
     this->animator->Animate(node, &this->context);
     ASSERT_EQ(&c->GetSkeleton(), node->GetCharSkeleton());
-    EXPECT_NEAR(0.0f, c->GetSkeleton().GetJoint(0).translate.x, Tol);
+    EXPECT_NEAR(0.0f, c->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
 
     this->SetTime(0.5f);
     this->context.SetFrameId(2);
     this->animator->Animate(node, &this->context);
-    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(0).translate.x, Tol);
+    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
 
     // switched off on the animator: the character keeps its pose
     this->animator->SetAnimEnabled(false);
     this->SetTime(0.75f);
     this->context.SetFrameId(3);
     this->animator->Animate(node, &this->context);
-    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(0).translate.x, Tol);
+    EXPECT_NEAR(1.0f, c->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
     this->animator->SetAnimEnabled(true);
 
     // the skinned shadow node takes the skeleton too; any other node is fatal
     auto* shadow = static_cast<zShadowSkinShapeNode*>(this->ks->New("zshadowskinshapenode", "/shadow"));
     this->context.SetFrameId(4);
     this->animator->Animate(shadow, &this->context);
-    EXPECT_NEAR(1.5f, c->GetSkeleton().GetJoint(0).translate.x, Tol);
+    EXPECT_NEAR(1.5f, c->GetSkeleton().GetJoint(0).translate.x, chartest::Tol);
     auto* plain = static_cast<zSceneNode*>(this->ks->New("ztransformnode", "/plain"));
     EXPECT_ENGINE_DEATH(this->animator->Animate(plain, &this->context),
                         "zSkinAnimator::Animate\\(\\): invalid scene node class");
@@ -112,7 +110,7 @@ TEST_F(SkinAnimatorTest, AMissingAnimationIsLoggedAndTheCharacterStandsInItsBind
     this->context.SetFrameId(1);
     this->animator->Animate(node, &this->context);
     ASSERT_NE(nullptr, node->GetCharSkeleton());
-    EXPECT_TRUE(node->GetCharSkeleton()->GetJoint(1).skinMatrix44.isequal(matrix44::identity, Tol));
+    EXPECT_TRUE(node->GetCharSkeleton()->GetJoint(1).skinMatrix44.isequal(matrix44::identity, chartest::Tol));
     EXPECT_FALSE(this->CharacterOf(this->context)->IsAnimEnabled());
     this->animator->RenderContextDestroyed(&this->context);
 }
@@ -158,7 +156,7 @@ TEST_F(SkinAnimatorTest, ClipsOfACharacterWithoutItsAnimationLastZeroAndPlayNoth
         const size_t at = out.find(line);
         EXPECT_NE(std::string::npos, at) << out;
         EXPECT_EQ(std::string::npos, out.find(line, at + 1)) << "once: " << out;
-        EXPECT_TRUE(c->GetSkeleton().GetJoint(1).skinMatrix44.isequal(matrix44::identity, Tol)) << "bind pose";
+        EXPECT_TRUE(c->GetSkeleton().GetJoint(1).skinMatrix44.isequal(matrix44::identity, chartest::Tol)) << "bind pose";
         this->animator->RenderContextDestroyed(&ctx);
         node->Release();
         this->animator->Release();

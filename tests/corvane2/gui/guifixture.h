@@ -18,10 +18,28 @@
 #include "input/zinputserver.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/ztimeserver.h"
+#include "mathlib/vector4.h"
 #include "script/ztclserver.h"
 
 namespace guitest
 {
+// opaque pixels (ARGB) as the render tests write them into textures and read them back
+constexpr uint32_t BlackPixel = 0xff000000;
+constexpr uint32_t RedPixel = 0xffff0000;
+constexpr uint32_t GreenPixel = 0xff00ff00;
+constexpr uint32_t BluePixel = 0xff0000ff;
+constexpr uint32_t WhitePixel = 0xffffffff;
+
+// each component of a colour near the one expected; what names the colour in a failure
+inline void ExpectColor(const vector4& expected, const vector4& actual, const char* what, float tolerance = 1e-4f)
+{
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+    EXPECT_NEAR(expected.w, actual.w, tolerance);
+}
+
 // what the recording widgets saw, in order: "<widget> <what>"
 std::vector<std::string>& Log();
 // the events listeners received, as "<listener>: <event name> <widget name>"

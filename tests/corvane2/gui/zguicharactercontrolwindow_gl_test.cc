@@ -22,7 +22,7 @@ using namespace guitest;
 
 namespace
 {
-const vector4 Green(0.0f, 0.5f, 0.0f, 1.0f);
+const vector4 DarkGreen(0.0f, 0.5f, 0.0f, 1.0f);
 
 class GuiCharacterControlWindowTest : public ViewerWindowTest
 {
@@ -193,8 +193,8 @@ TEST_F(GuiCharacterControlWindowTest, ClipsAreSwitchedOnAtFullWeightAtMostFourAt
     // the view marks the switched-on clips
     this->Frame();
     const vector4& c = w->GetAnimationsView()->GetLineColor(1);
-    EXPECT_TRUE(c.isequal(Green, 1e-6f));
-    EXPECT_FALSE(w->GetAnimationsView()->GetLineColor(0).isequal(Green, 1e-6f));
+    EXPECT_TRUE(c.isequal(DarkGreen, 1e-6f));
+    EXPECT_FALSE(w->GetAnimationsView()->GetLineColor(0).isequal(DarkGreen, 1e-6f));
 
     for (const char* clip : {"Talk", "Idle", "Turn"})
     {
@@ -321,8 +321,8 @@ TEST_F(GuiCharacterControlWindowTest, ACharacter3ShowsItsSkinsSkinListsAndVariat
     this->Select(w->GetSkinsView(), "body_b");
     EXPECT_TRUE(set->GetSkinAt(1).visible);
     this->Frame();
-    EXPECT_TRUE(w->GetSkinsView()->GetLineColor(1).isequal(Green, 1e-6f));
-    EXPECT_FALSE(w->GetSkinsView()->GetLineColor(0).isequal(Green, 1e-6f));
+    EXPECT_TRUE(w->GetSkinsView()->GetLineColor(1).isequal(DarkGreen, 1e-6f));
+    EXPECT_FALSE(w->GetSkinsView()->GetLineColor(0).isequal(DarkGreen, 1e-6f));
     this->Select(w->GetSkinsView(), "body_b");
     EXPECT_FALSE(set->GetSkinAt(1).visible);
 
@@ -425,5 +425,5 @@ TEST_F(GuiCharacterControlWindowTest, HidingReleasesTheChildrenAndTheCharacterBu
     ASSERT_TRUE(w->HasCharacter());
     EXPECT_EQ(1, w->GetNumActiveClips());
     EXPECT_TRUE(w->IsClipSwitchedOn("PickUp"));
-    EXPECT_TRUE(w->GetAnimationsView()->GetLineColor(4).isequal(Green, 1e-6f));
+    EXPECT_TRUE(w->GetAnimationsView()->GetLineColor(4).isequal(DarkGreen, 1e-6f));
 }

@@ -43,15 +43,6 @@ protected:
     zGuiWindow* window = nullptr;
     zGuiColorPicker* picker = nullptr;
 };
-
-void ExpectColor(const vector4& expected, const vector4& actual, const char* what, float tolerance = 1e-4f)
-{
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-    EXPECT_NEAR(expected.w, actual.w, tolerance);
-}
 }
 
 TEST_F(GuiColorPickerTest, TheHexagonRunsFromWhiteInTheMiddleToThePureHuesAtItsCorners)

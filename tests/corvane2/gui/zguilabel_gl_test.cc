@@ -14,18 +14,13 @@ using namespace guitest;
 
 namespace
 {
-constexpr uint32_t Black = 0xff000000;
-constexpr uint32_t Red = 0xffff0000;
-constexpr uint32_t Green = 0xff00ff00;
-constexpr uint32_t Blue = 0xff0000ff;
-
 class LabelRenderTest : public GuiGlTest
 {
 protected:
     void SetUp() override
     {
         GuiGlTest::SetUp();
-        this->WriteTexture("skin.dds", 64, 16, Red, {{16, 0, 16, 16, Green}, {32, 0, 16, 16, Blue}});
+        this->WriteTexture("skin.dds", 64, 16, RedPixel, {{16, 0, 16, 16, GreenPixel}, {32, 0, 16, 16, BluePixel}});
         this->OpenGui();
         zGuiSkin* skin = this->gui->NewSkin("user");
         skin->SetTexturePrefix("textures:");
@@ -46,7 +41,7 @@ protected:
         {
             for (int x = int(x0 * Width); x < int(x1 * Width); x++)
             {
-                lit += NearColor(pixels[size_t(y * Width + x)], Black, 40) ? 0 : 1;
+                lit += NearColor(pixels[size_t(y * Width + x)], BlackPixel, 40) ? 0 : 1;
             }
         }
         return lit;
@@ -71,14 +66,14 @@ TEST_F(LabelRenderTest, TheLabelDrawsItsDisabledBlinkingOrDefaultBrush)
         double time;
         uint32_t expected;
     } cases[] = {
-        {true, false, 1.0, 100.75, Red},
+        {true, false, 1.0, 100.75, RedPixel},
         // the highlight brush in the second half of each blink period of GUI time
-        {true, true, 1.0, 100.25, Red},
-        {true, true, 1.0, 100.75, Green},
-        {true, true, 2.0, 100.75, Red},
-        {true, true, 2.0, 101.5, Green},
-        {false, true, 1.0, 100.75, Blue},
-        {false, false, 1.0, 100.25, Blue},
+        {true, true, 1.0, 100.25, RedPixel},
+        {true, true, 1.0, 100.75, GreenPixel},
+        {true, true, 2.0, 100.75, RedPixel},
+        {true, true, 2.0, 101.5, GreenPixel},
+        {false, true, 1.0, 100.75, BluePixel},
+        {false, false, 1.0, 100.25, BluePixel},
     };
     for (const auto& c : cases)
     {
@@ -99,7 +94,7 @@ TEST_F(LabelRenderTest, TheLabelDrawsItsDisabledBlinkingOrDefaultBrush)
             << "enabled " << c.enabled << " blinking " << c.blinking << " time " << c.time << ": " << std::hex
             << this->PixelAt(pixels, 0.5f, 0.5f);
         // nothing outside the label
-        EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.1f, 0.1f), Black));
+        EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.1f, 0.1f), BlackPixel));
     }
 }
 
@@ -181,7 +176,7 @@ TEST_F(LabelRenderTest, TheTooltipBoxFadesInAndTheGlobalColourComesBack)
     {
         double time;
         uint32_t expected;
-    } cases[] = {{100.0, Black}, {100.075, 0xff800000}, {100.15, Red}};
+    } cases[] = {{100.0, BlackPixel}, {100.075, 0xff800000}, {100.15, RedPixel}};
     for (const auto& c : cases)
     {
         this->timeServer->SetTime(c.time);
@@ -226,8 +221,8 @@ TEST_F(LabelRenderTest, TheCursorIsDrawnOpaqueSizedByItsBrushAndAsALabel)
         zGfxServer2::CursorVisibility mode;
         uint32_t expected;
     } modes[] = {
-        {zGfxServer2::None, Black}, {zGfxServer2::System, Black}, {zGfxServer2::Custom, Black},
-        {zGfxServer2::Gui, Red},
+        {zGfxServer2::None, BlackPixel}, {zGfxServer2::System, BlackPixel}, {zGfxServer2::Custom, BlackPixel},
+        {zGfxServer2::Gui, RedPixel},
     };
     std::vector<uint32_t> pixels;
     for (const auto& m : modes)
@@ -244,7 +239,7 @@ TEST_F(LabelRenderTest, TheCursorIsDrawnOpaqueSizedByItsBrushAndAsALabel)
     cursor->Disable();
     this->RenderFrame();
     pixels = this->ReadBackBuffer();
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y), Blue));
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f + pixel.x, 0.5f + pixel.y), BluePixel));
 
     // the tooltip keeps one drawn cursor height clear of the mouse
     this->Mouse(zInputEvent::MouseMove, 0, 0.1f, 0.1f);

@@ -57,14 +57,6 @@ protected:
     zTransformNode* transform = nullptr;
     zLightNode* light = nullptr;
 };
-
-void ExpectColor(const vector4& expected, const vector4& actual, const char* what)
-{
-    EXPECT_NEAR(expected.x, actual.x, 1e-4f) << what;
-    EXPECT_NEAR(expected.y, actual.y, 1e-4f) << what;
-    EXPECT_NEAR(expected.z, actual.z, 1e-4f) << what;
-    EXPECT_NEAR(expected.w, actual.w, 1e-4f) << what;
-}
 }
 
 TEST_F(GuiSceneControlWindowTest, ShowsTheLightsColoursAndAnglesAndBuildsItsSliders)

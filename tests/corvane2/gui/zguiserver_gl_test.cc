@@ -14,11 +14,6 @@ using namespace guitest;
 
 namespace
 {
-constexpr uint32_t Red = 0xffff0000;
-constexpr uint32_t Green = 0xff00ff00;
-constexpr uint32_t Blue = 0xff0000ff;
-constexpr uint32_t White = 0xffffffff;
-
 class GuiRenderTest : public GuiGlTest
 {
 protected:
@@ -26,8 +21,8 @@ protected:
     {
         GuiGlTest::SetUp();
         // a 256 x 256 skin texture: red, with a green and a blue image in it
-        this->WriteTexture("skin.dds", 256, 256, Red, {{32, 0, 32, 16, Green}, {64, 0, 32, 32, Blue}});
-        this->WriteTexture("other.dds", 16, 16, White);
+        this->WriteTexture("skin.dds", 256, 256, RedPixel, {{32, 0, 32, 16, GreenPixel}, {64, 0, 32, 32, BluePixel}});
+        this->WriteTexture("other.dds", 16, 16, WhitePixel);
         this->OpenGui();
         this->skin = this->gui->NewSkin("user");
         this->skin->SetInactiveWindowColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
@@ -179,9 +174,9 @@ TEST_F(GuiRenderTest, PixelsOfAWindowWithABorderABackgroundAndABrush)
     this->RenderFrame();
     const std::vector<uint32_t> pixels = this->ReadBackBuffer();
     EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.1f, 0.1f), 0xff000000)) << std::hex << this->PixelAt(pixels, 0.1f, 0.1f);
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.27f, 0.5f), Red)) << std::hex << this->PixelAt(pixels, 0.27f, 0.5f);
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f, 0.65f), Green)) << std::hex << this->PixelAt(pixels, 0.5f, 0.65f);
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.45f, 0.45f), Blue)) << std::hex << this->PixelAt(pixels, 0.45f, 0.45f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.27f, 0.5f), RedPixel)) << std::hex << this->PixelAt(pixels, 0.27f, 0.5f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.5f, 0.65f), GreenPixel)) << std::hex << this->PixelAt(pixels, 0.5f, 0.65f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.45f, 0.45f), BluePixel)) << std::hex << this->PixelAt(pixels, 0.45f, 0.45f);
 }
 
 TEST_F(GuiRenderTest, TextFlushesTheBatchAndBrushesAfterItStillDrawRight)
@@ -195,8 +190,8 @@ TEST_F(GuiRenderTest, TextFlushesTheBatchAndBrushesAfterItStillDrawRight)
     // one batch before the text, one after it
     EXPECT_EQ(2, this->gui->GetNumDrawCalls());
     const std::vector<uint32_t> pixels = this->ReadBackBuffer();
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.15f, 0.75f), Green)) << std::hex << this->PixelAt(pixels, 0.15f, 0.75f);
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.8f, 0.75f), Blue)) << std::hex << this->PixelAt(pixels, 0.8f, 0.75f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.15f, 0.75f), GreenPixel)) << std::hex << this->PixelAt(pixels, 0.15f, 0.75f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.8f, 0.75f), BluePixel)) << std::hex << this->PixelAt(pixels, 0.8f, 0.75f);
     // the text itself is there: some light pixels in its corner
     int lit = 0;
     for (int y = 0; y < Height / 4; y++)
@@ -264,5 +259,5 @@ TEST_F(GuiRenderTest, TheCursorSitsOnItsHotSpotTakesNoClicksAndIsDrawnLast)
     this->gfx->SetCursorVisibility(zGfxServer2::Gui);
     this->RenderFrame();
     const std::vector<uint32_t> pixels = this->ReadBackBuffer();
-    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.505f, 0.505f), Blue)) << std::hex << this->PixelAt(pixels, 0.505f, 0.505f);
+    EXPECT_TRUE(NearColor(this->PixelAt(pixels, 0.505f, 0.505f), BluePixel)) << std::hex << this->PixelAt(pixels, 0.505f, 0.505f);
 }

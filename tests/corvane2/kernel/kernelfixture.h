@@ -12,6 +12,11 @@
 
 namespace kerneltest
 {
+// a command body that does nothing, for commands a test declares but never runs
+inline void NoOp(zRoot*, zCmd*)
+{
+}
+
 class KernelTest : public testing::Test
 {
 protected:

@@ -6,14 +6,13 @@
 
 #include "kernel/zcmd.h"
 #include "kernel/zcmdprotonative.h"
+#include "kernelfixture.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
 namespace
 {
-void NoOp(zRoot*, zCmd*)
-{
-}
+using kerneltest::NoOp;
 
 // The argument types of a call's outputs, then inputs, as signature letters.
 std::string ArgLetters(zCmd* cmd)

@@ -73,9 +73,7 @@ bool InitOrphan(zClass* cl, zKernelServer* ks)
     ks->AddClass("znosuchclass", cl);
     return true;
 }
-void NoOp(zRoot*, zCmd*)
-{
-}
+using kerneltest::NoOp;
 bool InitCollidingWithSuper(zClass* cl, zKernelServer* ks)
 {
     ks->AddClass("zenv", cl);

@@ -152,6 +152,8 @@ TEST_F(LogTest, AFailedAssertionReachesTheHandlerAsAFatalError)
     EXPECT_ENGINE_ABORT(AssertThroughHandler(),
                         "^test handler error: \\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: 0 != p\n");
 }
+// the test sources are compiled several to a unit: the macro ends with its last use
+#undef EXPECT_ENGINE_ABORT
 
 TEST_F(LogTest, ALibraryThatCannotBeLoadedIsLoggedWithTheLoadersReason)
 {

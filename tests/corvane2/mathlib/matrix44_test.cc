@@ -4,14 +4,11 @@
 
 #include <random>
 
+#include "corvane2/mathlib/expectvec.h"
+
 namespace
 {
-void ExpectVec(const vector3& v, float x, float y, float z, float tol = 1e-6f)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
+using mathtest::ExpectVec;
 
 matrix44 Translation(float x, float y, float z)
 {

@@ -6,12 +6,9 @@
 
 #include <cstring>
 
-static void ExpectVec(const vector3& v, float x, float y, float z, float tol = 1e-6f)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
+#include "corvane2/mathlib/expectvec.h"
+
+using mathtest::ExpectVec;
 
 TEST(Vector2, NormLeavesVectorsNoLongerThanTinyUnchanged)
 {

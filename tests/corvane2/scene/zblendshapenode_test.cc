@@ -13,7 +13,7 @@
 namespace
 {
 // a shader that records the ints and vectors it is given
-class RecordingShader : public zShader2
+class BlendRecordingShader : public zShader2
 {
 public:
     void SetInt(zShaderState::Param p, int val) override { ints.push_back({p, val}); }
@@ -26,7 +26,7 @@ public:
 };
 }
 
-z_implement_class(zscenetestrecordingshader, RecordingShader, "zshader2", nullptr)
+z_implement_class(zscenetestrecordingshader, BlendRecordingShader, "zshader2", nullptr)
 
 namespace
 {
@@ -110,7 +110,7 @@ TEST_F(BlendShapeNodeTest, SavingWritesTheGroupThenEachShapeWithItsBoxOnlyWhenSe
 
 TEST_F(BlendShapeNodeTest, TheWeightsGoToTheShaderInOneOrTwoVectors)
 {
-    auto* shader = static_cast<RecordingShader*>(this->ks->New("zscenetestrecordingshader", "/shader"));
+    auto* shader = static_cast<BlendRecordingShader*>(this->ks->New("zscenetestrecordingshader", "/shader"));
     this->gfx->SetShader(shader);
     const struct
     {

@@ -12,7 +12,7 @@
 namespace
 {
 // a shader that uses only the parameters it is told to and records the last vector3 set
-class RecordingShader : public zShader2
+class LightRecordingShader : public zShader2
 {
 public:
     bool IsParameterUsed(zShaderState::Param p) override { return p == this->used; }
@@ -30,7 +30,7 @@ public:
 };
 }
 
-z_implement_class(zlighttestshader, RecordingShader, "zshader2", nullptr)
+z_implement_class(zlighttestshader, LightRecordingShader, "zshader2", nullptr)
 
 namespace
 {
@@ -46,7 +46,7 @@ protected:
         this->light->SetVector(zShaderState::LightDiffuse, vector4(1.0f, 0.5f, 0.25f, 1.0f));
         this->light->SetVector(zShaderState::LightSpecular, vector4(1.0f, 1.0f, 1.0f, 1.0f));
         this->light->SetVector(zShaderState::LightAmbient, vector4(0.1f, 0.1f, 0.1f, 1.0f));
-        this->shader = static_cast<RecordingShader*>(this->ks->New("zlighttestshader", "/shader"));
+        this->shader = static_cast<LightRecordingShader*>(this->ks->New("zlighttestshader", "/shader"));
         this->gfx->SetShader(this->shader);
         this->gfx->SetTransform(zGfxServer2::Model, matrix44());
     }
@@ -58,7 +58,7 @@ protected:
     }
 
     zLightNode* light = nullptr;
-    RecordingShader* shader = nullptr;
+    LightRecordingShader* shader = nullptr;
 };
 
 TEST_F(LightNodeTest, RenderLightGivesTheShaderTheDirectionOrThePositionInModelSpace)

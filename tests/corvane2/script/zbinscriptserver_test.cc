@@ -29,7 +29,7 @@ std::string Str(const std::string& s)
     return Short(int(s.size())) + s;
 }
 
-std::string Header(const char* className)
+std::string BinaryHeader(const char* className)
 {
     return "0BOZ" + Str(std::string("$parser:zbinscriptserver$ $class:") + className + "$");
 }
@@ -92,7 +92,7 @@ TEST_F(BinScriptTest, ARootWithoutChildrenGivesMagicHeaderAndItsCommandsOnly)
     node->i = 3;
     node->f = 0.5f;
     node->b = true;
-    EXPECT_EQ(Header("ztestnode") + NodeCmds(3, 0.5f, true), this->Save(node));
+    EXPECT_EQ(BinaryHeader("ztestnode") + NodeCmds(3, 0.5f, true), this->Save(node));
 }
 
 TEST_F(BinScriptTest, AStringArgumentCountsItsLengthPlusTwo)
@@ -102,7 +102,7 @@ TEST_F(BinScriptTest, AStringArgumentCountsItsLengthPlusTwo)
     node->hasStr = true;
     const std::string block = Int(FourCC("SSTR")) + Short(5) + Short(3) + "abc";
     EXPECT_EQ(11u, block.size());
-    EXPECT_EQ(Header("ztestnode") + NodeCmds(0, 0.0f, false) + block, this->Save(node));
+    EXPECT_EQ(BinaryHeader("ztestnode") + NodeCmds(0, 0.0f, false) + block, this->Save(node));
 }
 
 TEST_F(BinScriptTest, ANullObjectArgumentIsWrittenAsNullAndCountsSix)
@@ -110,7 +110,7 @@ TEST_F(BinScriptTest, ANullObjectArgumentIsWrittenAsNullAndCountsSix)
     TestNode* node = this->Node("/t/n");
     node->hasObj = true;
     const std::string block = Int(FourCC("SOBJ")) + Short(6) + Str("null");
-    EXPECT_EQ(Header("ztestnode") + NodeCmds(0, 0.0f, false) + block, this->Save(node));
+    EXPECT_EQ(BinaryHeader("ztestnode") + NodeCmds(0, 0.0f, false) + block, this->Save(node));
 }
 
 TEST_F(BinScriptTest, ChildBlocksNestBetweenNewAndSelectBack)
@@ -118,7 +118,7 @@ TEST_F(BinScriptTest, ChildBlocksNestBetweenNewAndSelectBack)
     TestNode* root = this->Node("/t/r");
     this->Node("/t/r/c");
     this->Node("/t/r/c/g");
-    const std::string expected = Header("ztestnode") + NodeCmds(0, 0, false) + Int(FourCC("_new")) +
+    const std::string expected = BinaryHeader("ztestnode") + NodeCmds(0, 0, false) + Int(FourCC("_new")) +
                                  Str("ztestnode") + Str("c") + NodeCmds(0, 0, false) +
                                  Int(FourCC("_new")) + Str("ztestnode") + Str("g") +
                                  NodeCmds(0, 0, false) + Int(FourCC("_sel")) + Str("..") +
@@ -128,7 +128,7 @@ TEST_F(BinScriptTest, ChildBlocksNestBetweenNewAndSelectBack)
 
 TEST_F(BinScriptTest, ACommandTheClassDoesNotHaveIsSkippedByItsByteCount)
 {
-    const std::string bytes = Header("ztestnode") + Int(FourCC("XXXX")) + Short(3) + "abc" +
+    const std::string bytes = BinaryHeader("ztestnode") + Int(FourCC("XXXX")) + Short(3) + "abc" +
                               NodeCmds(5, 1.0f, true) + Int(FourCC("YYYY")) + Short(2) + "zz";
     EXPECT_TRUE(this->RunBytes(bytes));
     EXPECT_EQ(5, this->target->i);
@@ -159,7 +159,7 @@ TEST_F(BinScriptTest, ATruncatedFileStopsWithAnErrorAndNeverReadsPastItsEnd)
     root->hasStr = true;
     this->Node("/t/r/c")->i = 4;
     const std::string full = this->Save(root);
-    const size_t headerSize = Header("ztestnode").size();
+    const size_t headerSize = BinaryHeader("ztestnode").size();
     for (size_t cut = headerSize; cut < full.size(); cut++)
     {
         SCOPED_TRACE(cut);
@@ -180,7 +180,7 @@ TEST_F(BinScriptTest, ATruncatedFileStopsWithAnErrorAndNeverReadsPastItsEnd)
 TEST_F(BinScriptTest, AnEmptyStringAtTheVeryEndIsRead)
 {
     this->target->str = "before";
-    const std::string bytes = Header("ztestnode") + Int(FourCC("SSTR")) + Short(2) + Short(0);
+    const std::string bytes = BinaryHeader("ztestnode") + Int(FourCC("SSTR")) + Short(2) + Short(0);
     EXPECT_TRUE(this->RunBytes(bytes));
     EXPECT_TRUE(this->target->hasStr);
     EXPECT_STREQ("", this->target->str.Get());
@@ -193,7 +193,7 @@ TEST_F(BinScriptTest, ACommandWhoseArgumentsExceedTheFormatIsNotWritten)
     node->hasStr = true;
     std::string bytes;
     const std::string log = CaptureOutput([&] { bytes = this->Save(node); });
-    EXPECT_EQ(Header("ztestnode") + NodeCmds(0, 0.0f, false), bytes);
+    EXPECT_EQ(BinaryHeader("ztestnode") + NodeCmds(0, 0.0f, false), bytes);
     EXPECT_NE(std::string::npos, log.find("not written")) << log;
 }
 
@@ -210,7 +210,7 @@ TEST_F(BinScriptTest, AnObjectArgumentIsReadBackByItsPath)
 TEST_F(BinScriptTest, TheCloneCommandOnTheObjectBeingLoadedCopiesItOnce)
 {
     // the copy lands in the working object, which is the object being loaded itself
-    const std::string bytes = Header("ztestnode") + Int(FourCC("CLON")) + Short(6) + Str("copy");
+    const std::string bytes = BinaryHeader("ztestnode") + Int(FourCC("CLON")) + Short(6) + Str("copy");
     EXPECT_TRUE(this->RunBytes(bytes));
     zRoot* copy = this->target->Find("copy");
     ASSERT_NE(nullptr, copy);

@@ -11,7 +11,7 @@ using scripttest::TestNode;
 
 namespace
 {
-const char* const Header = "# ---\n# $parser:ztclserver$ $class:ztestnode$\n# ---\n";
+const char* const TclHeader = "# ---\n# $parser:ztclserver$ $class:ztestnode$\n# ---\n";
 const char* const Trailer = "# ---\n# Eof\n";
 }
 
@@ -24,7 +24,7 @@ TEST_F(ScriptTest, ASingleObjectIsSavedAsHeaderCommandsAndTrailer)
     node->str = "abc";
     node->hasStr = true;
     ASSERT_TRUE(node->SaveAs(this->Path("n.z2").c_str()));
-    EXPECT_EQ(std::string(Header) + ".setint 1\n.setfloat 0.500000\n.setbool true\n.setstr \"abc\"\n" +
+    EXPECT_EQ(std::string(TclHeader) + ".setint 1\n.setfloat 0.500000\n.setbool true\n.setstr \"abc\"\n" +
                   Trailer,
               testenv::ReadFile(this->Path("n.z2")));
 }
@@ -38,7 +38,7 @@ TEST_F(ScriptTest, ATreeTwoLevelsDeepIsIndentedByOneTabPerLevel)
     grandchild->hasObj = true;
     ASSERT_TRUE(root->SaveAs(this->Path("r.z2").c_str()));
     const std::string cmds = ".setint 0\n.setfloat 0.000000\n.setbool false\n";
-    const std::string expected = std::string(Header) + cmds +
+    const std::string expected = std::string(TclHeader) + cmds +
                                  "new ztestnode c\n"
                                  "\tsel c\n" +
                                  "\t.setint 0\n\t.setfloat 0.000000\n\t.setbool false\n"

@@ -5,8 +5,8 @@
 namespace
 {
 // the command line "-level lvl1 -x 10 -relsize 0.5 -fullscreen" as the program entry splits it
-const char* const Words[] = {"invalid", "-level", "lvl1", "-x", "10", "-relsize", "0.5", "-fullscreen"};
-const zCmdLineArgs Args(8, Words);
+const char* const Argv[] = {"invalid", "-level", "lvl1", "-x", "10", "-relsize", "0.5", "-fullscreen"};
+const zCmdLineArgs Args(8, Argv);
 
 TEST(zCmdLineArgs, FindsAWordByExactPositionAndReadsTheWordAfterIt)
 {

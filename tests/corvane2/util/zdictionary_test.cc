@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "util/zstring.h"
 
@@ -16,20 +17,18 @@ namespace
 using NameDictionary = zDictionary<zString, int>;
 
 // an int key that counts its comparisons, to see when the dictionary sorts
-struct CountedKey
+struct ComparedKey
 {
     static int compares;
     int v = 0;
-    CountedKey() = default;
-    CountedKey(int x) : v(x) {}
-    bool operator<(const CountedKey& o) const { compares++; return v < o.v; }
-    bool operator>(const CountedKey& o) const { compares++; return v > o.v; }
-    bool operator==(const CountedKey& o) const { compares++; return v == o.v; }
-    bool operator!=(const CountedKey& o) const { compares++; return v != o.v; }
+    ComparedKey() = default;
+    ComparedKey(int x) : v(x) {}
+    bool operator<(const ComparedKey& o) const { compares++; return v < o.v; }
+    bool operator>(const ComparedKey& o) const { compares++; return v > o.v; }
+    bool operator==(const ComparedKey& o) const { compares++; return v == o.v; }
+    bool operator!=(const ComparedKey& o) const { compares++; return v != o.v; }
 };
-int CountedKey::compares = 0;
-
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
+int ComparedKey::compares = 0;
 }
 
 TEST(zDictionaryTest, IndexesFollowAscendingKeyOrderAndMissesAreInvalid)
@@ -79,19 +78,19 @@ TEST(zDictionaryTest, TheSameKeyAddedTwiceKeepsBothPairs)
 
 TEST(zDictionaryTest, TheFirstLookupAfterAnAddSortsAndLaterLookupsDoNot)
 {
-    zDictionary<CountedKey, int> d;
+    zDictionary<ComparedKey, int> d;
     for (int i = 64; i > 0; i--)
     {
         d.Add(i, i * 10);
     }
-    CountedKey::compares = 0;
+    ComparedKey::compares = 0;
     EXPECT_EQ(64, d.Size());
-    EXPECT_EQ(0, CountedKey::compares) << "Size does not sort";
+    EXPECT_EQ(0, ComparedKey::compares) << "Size does not sort";
     EXPECT_EQ(0, d.FindIndex(1));
-    const int sortAndSearch = CountedKey::compares;
-    CountedKey::compares = 0;
+    const int sortAndSearch = ComparedKey::compares;
+    ComparedKey::compares = 0;
     EXPECT_EQ(63, d.FindIndex(64));
-    const int searchOnly = CountedKey::compares;
+    const int searchOnly = ComparedKey::compares;
     EXPECT_GT(sortAndSearch, 64) << "the first lookup sorts";
     EXPECT_LE(searchOnly, 20) << "a sorted dictionary only searches";
     // a change makes the next lookup sort again, and the new key is found
@@ -102,24 +101,24 @@ TEST(zDictionaryTest, TheFirstLookupAfterAnAddSortsAndLaterLookupsDoNot)
 
 TEST(zDictionaryTest, CopyingKeepsTheSortStateWhileAssigningSortsBoth)
 {
-    zDictionary<CountedKey, int> unsortedSource;
+    zDictionary<ComparedKey, int> unsortedSource;
     for (int i = 32; i > 0; i--)
     {
         unsortedSource.Add(i, i);
     }
-    CountedKey::compares = 0;
-    zDictionary<CountedKey, int> copy(unsortedSource);
-    EXPECT_EQ(0, CountedKey::compares) << "copy construction does not sort";
+    ComparedKey::compares = 0;
+    zDictionary<ComparedKey, int> copy(unsortedSource);
+    EXPECT_EQ(0, ComparedKey::compares) << "copy construction does not sort";
     EXPECT_EQ(0, copy.FindIndex(1));
-    EXPECT_GT(CountedKey::compares, 32) << "so the copy sorts on its first lookup";
+    EXPECT_GT(ComparedKey::compares, 32) << "so the copy sorts on its first lookup";
 
-    zDictionary<CountedKey, int> assigned;
+    zDictionary<ComparedKey, int> assigned;
     assigned.Add(99, 99);
     assigned = unsortedSource;
-    CountedKey::compares = 0;
+    ComparedKey::compares = 0;
     EXPECT_EQ(31, assigned.FindIndex(32));
     EXPECT_EQ(0, unsortedSource.FindIndex(1));
-    EXPECT_LT(CountedKey::compares, 31) << "after assignment neither side needs to sort (a sort of 32 takes 31 or more)";
+    EXPECT_LT(ComparedKey::compares, 31) << "after assignment neither side needs to sort (a sort of 32 takes 31 or more)";
     EXPECT_EQ(32, assigned.Size());
     EXPECT_EQ(-1, assigned.FindIndex(99));
 }
@@ -171,11 +170,11 @@ TEST(zDictionaryDeathTest, TheValueOfAMissingKeyStops)
             d.Add("a", 1);
             d["d"];
         },
-        Banner + "InvalidIndex != keyValuePairIndex\nfile: util/zdictionary.h\n");
+        testenv::AssertionBanner + "InvalidIndex != keyValuePairIndex\nfile: util/zdictionary.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameDictionary d;
             d.KeyAtIndex(0);
         },
-        Banner + "this->elements && \\(index >= 0\\) && \\(index < this->size\\)\nfile: util/zarray.h\n");
+        testenv::AssertionBanner + "this->elements && \\(index >= 0\\) && \\(index < this->size\\)\nfile: util/zarray.h\n");
 }

@@ -4,12 +4,8 @@
 
 #include <string>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
-
-namespace
-{
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
-}
 
 TEST(zEditLineTest, TypingInsertsAtTheCursor)
 {
@@ -181,17 +177,17 @@ TEST(zEditLineDeathTest, ACursorOutsideTheTextOrANullTextStops)
             e.Set("ab");
             e.SetCursorPos(3);
         },
-        Banner + "\\(pos >= 0\\) && \\(pos <= this->GetMaxValidCursorPos\\(\\)\\)\nfile: util/zeditline.h\n");
+        testenv::AssertionBanner + "\\(pos >= 0\\) && \\(pos <= this->GetMaxValidCursorPos\\(\\)\\)\nfile: util/zeditline.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zEditLine e(8);
             e.Set(nullptr);
         },
-        Banner + "str\nfile: util/zeditline.h\n");
+        testenv::AssertionBanner + "str\nfile: util/zeditline.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zEditLine e(8);
             e.DeleteToSeparator(nullptr);
         },
-        Banner + "separators\nfile: util/zeditline.h\n");
+        testenv::AssertionBanner + "separators\nfile: util/zeditline.h\n");
 }

@@ -9,16 +9,16 @@
 namespace
 {
 // counts live instances, to see that blocks are built and destroyed whole
-struct Counted
+struct CountedElement
 {
     static int live;
-    Counted() : value(-1) { live++; }
-    Counted(const Counted& o) : value(o.value) { live++; }
-    Counted& operator=(const Counted& o) = default;
-    ~Counted() { live--; }
+    CountedElement() : value(-1) { live++; }
+    CountedElement(const CountedElement& o) : value(o.value) { live++; }
+    CountedElement& operator=(const CountedElement& o) = default;
+    ~CountedElement() { live--; }
     int value;
 };
-int Counted::live = 0;
+int CountedElement::live = 0;
 }
 
 TEST(zFixedArrayTest, ANewArrayHasNoElements)
@@ -32,9 +32,9 @@ TEST(zFixedArrayTest, ANewArrayHasNoElements)
 TEST(zFixedArrayTest, SettingTheSameSizeKeepsTheContentsAndAnotherSizeGivesFreshElements)
 {
     {
-        zFixedArray<Counted> a(3);
+        zFixedArray<CountedElement> a(3);
         EXPECT_EQ(3, a.Size());
-        EXPECT_EQ(3, Counted::live);
+        EXPECT_EQ(3, CountedElement::live);
         a[0].value = 10;
         a[2].value = 12;
         a.SetSize(3);
@@ -42,21 +42,21 @@ TEST(zFixedArrayTest, SettingTheSameSizeKeepsTheContentsAndAnotherSizeGivesFresh
         EXPECT_EQ(12, a[2].value);
         a.SetSize(5);
         EXPECT_EQ(5, a.Size());
-        EXPECT_EQ(5, Counted::live) << "the old block is destroyed whole";
+        EXPECT_EQ(5, CountedElement::live) << "the old block is destroyed whole";
         for (int i = 0; i < 5; i++)
         {
             EXPECT_EQ(-1, a[i].value) << "element " << i << " is a fresh default";
         }
         a.SetSize(2);
-        EXPECT_EQ(2, Counted::live);
+        EXPECT_EQ(2, CountedElement::live);
         EXPECT_EQ(-1, a[0].value);
         a.SetSize(0);
         EXPECT_EQ(0, a.Size());
-        EXPECT_EQ(0, Counted::live);
+        EXPECT_EQ(0, CountedElement::live);
         a.SetSize(-4);
         EXPECT_EQ(0, a.Size());
     }
-    EXPECT_EQ(0, Counted::live);
+    EXPECT_EQ(0, CountedElement::live);
 }
 
 TEST(zFixedArrayTest, FillAssignsEveryElementAndDeleteEmpties)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/zstrutil.h"
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "util/zhashnode.h"
 
@@ -27,8 +28,6 @@ void Empty(zHashList& l)
     {
     }
 }
-
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
 }
 
 TEST(zHashListTest, NamesAreFoundAndTheOrderedListKeepsInsertionOrder)
@@ -144,14 +143,14 @@ TEST(zHashListDeathTest, DestroyingALinkedNodeOrAFilledListStops)
             zHashNode n("n");
             l->AddTail(&n);
         },
-        Banner + "!this->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "!this->succ\nfile: util/znode.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zHashNode* n = new zHashNode("n");
             zHashList l;
             l.AddTail(n);
         },
-        Banner + "0 == this->head->succ\nfile: util/zlist.h\n");
+        testenv::AssertionBanner + "0 == this->head->succ\nfile: util/zlist.h\n");
 }
 
 TEST(zHashListDeathTest, ANullOrUnnamedNodeCannotBeAddedNorANullNameLookedUp)
@@ -161,18 +160,18 @@ TEST(zHashListDeathTest, ANullOrUnnamedNodeCannotBeAddedNorANullNameLookedUp)
             zHashList l;
             l.AddTail(nullptr);
         },
-        Banner + "n\nfile: util/zhashlist.h\n");
+        testenv::AssertionBanner + "n\nfile: util/zhashlist.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zHashList* l = new zHashList;
             zHashNode* n = new zHashNode;
             l->AddTail(n);
         },
-        Banner + "name\nfile: util/zstrhashtable.h\n");
+        testenv::AssertionBanner + "name\nfile: util/zstrhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zHashList l;
             l.Find(nullptr);
         },
-        Banner + "str\nfile: util/zstrhashtable.h\n");
+        testenv::AssertionBanner + "str\nfile: util/zstrhashtable.h\n");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "util/zhashbytes.h"
 #include "util/zstring.h"
@@ -17,20 +18,20 @@ namespace
 using NameTable = zHashTable<zString, int>;
 
 // a key whose hashing is counted, to see when the table hashes
-struct CountedKey
+struct HashedKey
 {
     static int hashes;
     int v = 0;
-    CountedKey() = default;
-    CountedKey(int x) : v(x) {}
+    HashedKey() = default;
+    HashedKey(int x) : v(x) {}
     int HashCode() const { hashes++; return v & 0x7fffffff; }
-    bool operator<(const CountedKey& o) const { return v < o.v; }
-    bool operator>(const CountedKey& o) const { return v > o.v; }
-    bool operator<=(const CountedKey& o) const { return v <= o.v; }
-    bool operator==(const CountedKey& o) const { return v == o.v; }
-    bool operator!=(const CountedKey& o) const { return v != o.v; }
+    bool operator<(const HashedKey& o) const { return v < o.v; }
+    bool operator>(const HashedKey& o) const { return v > o.v; }
+    bool operator<=(const HashedKey& o) const { return v <= o.v; }
+    bool operator==(const HashedKey& o) const { return v == o.v; }
+    bool operator!=(const HashedKey& o) const { return v != o.v; }
 };
-int CountedKey::hashes = 0;
+int HashedKey::hashes = 0;
 
 // the same hash with unsigned bytes, which the engine does not use
 int UnsignedByteHash(const std::string& s)
@@ -47,8 +48,6 @@ int UnsignedByteHash(const std::string& s)
     h += h << 15;
     return static_cast<int>(h & 0x7fffffffu);
 }
-
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
 }
 
 TEST(zHashCodeTest, StringsHashWithSignedBytes)
@@ -118,16 +117,16 @@ TEST(zHashTableTest, ManyKeysInFewBucketsStaySortedAndFindable)
 
 TEST(zHashTableTest, AnEmptyTableAnswersWithoutHashing)
 {
-    zHashTable<CountedKey, int> t(16);
-    CountedKey::hashes = 0;
+    zHashTable<HashedKey, int> t(16);
+    HashedKey::hashes = 0;
     EXPECT_FALSE(t.Contains(5));
-    EXPECT_EQ(0, CountedKey::hashes);
+    EXPECT_EQ(0, HashedKey::hashes);
     t.Add(5, 50);
     t.Erase(5);
     EXPECT_EQ(0, t.Size());
-    CountedKey::hashes = 0;
+    HashedKey::hashes = 0;
     EXPECT_FALSE(t.Contains(5));
-    EXPECT_EQ(0, CountedKey::hashes);
+    EXPECT_EQ(0, HashedKey::hashes);
     t.Add(5, 51);
     EXPECT_EQ(51, t[5]);
 }
@@ -152,7 +151,7 @@ TEST(zHashTableDeathTest, BrokenPreconditionsStop)
             t.Add("a", 1);
             t.Add("a", 2);
         },
-        Banner + "!this->Contains\\(kvp.Key\\(\\)\\)\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "!this->Contains\\(kvp.Key\\(\\)\\)\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameTable t;
@@ -160,20 +159,20 @@ TEST(zHashTableDeathTest, BrokenPreconditionsStop)
             t.Clear();
             t["a"];
         },
-        Banner + "0 != numHashElements\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "0 != numHashElements\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameTable t;
             t.Erase("a");
         },
-        Banner + "this->size > 0\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "this->size > 0\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameTable t;
             t.Add("a", 1);
             t.Erase("b");
         },
-        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
 }
 
 TEST(zHashTableDeathTest, AnAbsentKeyInABucketOfOnePairStopsInsteadOfGivingAnotherValue)
@@ -185,7 +184,7 @@ TEST(zHashTableDeathTest, AnAbsentKeyInABucketOfOnePairStopsInsteadOfGivingAnoth
             t.Add("present", 1);
             t["absent"];
         },
-        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
 }
 
 // [] after Contains of another key, after a change of the table and on a copy answers for
@@ -240,7 +239,7 @@ TEST(zHashTableDeathTest, ValueByKeyOfAKeyErasedAfterContainsStops)
                 t["a"];
             }
         },
-        Banner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "InvalidIndex != hashElementIndex\nfile: util/zhashtable.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NameTable t(4);
@@ -251,7 +250,7 @@ TEST(zHashTableDeathTest, ValueByKeyOfAKeyErasedAfterContainsStops)
                 t["a"];
             }
         },
-        Banner + "0 != numHashElements\nfile: util/zhashtable.h\n");
+        testenv::AssertionBanner + "0 != numHashElements\nfile: util/zhashtable.h\n");
 }
 
 // keys of every length up to two words and a tail, bytes above 0x7f among them, found in

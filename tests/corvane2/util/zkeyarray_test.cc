@@ -4,12 +4,8 @@
 
 #include <string>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
-
-namespace
-{
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
-}
 
 TEST(zKeyArrayTest, EqualKeysKeepTheirOrderOfAddition)
 {
@@ -59,13 +55,13 @@ TEST(zKeyArrayDeathTest, SearchingAnEmptyArrayOrOutgrowingAFixedOneStops)
             zKeyArray<int> a(4);
             a.FindIndex(1);
         },
-        Banner + "this->elements.Size\\(\\) > 0\nfile: util/zkeyarray.h\n");
+        testenv::AssertionBanner + "this->elements.Size\\(\\) > 0\nfile: util/zkeyarray.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zKeyArray<int> a(4);
             a.Rem(1);
         },
-        Banner + "this->elements.Size\\(\\) > 0\nfile: util/zkeyarray.h\n");
+        testenv::AssertionBanner + "this->elements.Size\\(\\) > 0\nfile: util/zkeyarray.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zKeyArray<int> a(2);
@@ -73,12 +69,12 @@ TEST(zKeyArrayDeathTest, SearchingAnEmptyArrayOrOutgrowingAFixedOneStops)
             a.Add(2, 2);
             a.Add(3, 3);
         },
-        Banner + "this->grow > 0\nfile: util/zarray.h\n");
+        testenv::AssertionBanner + "this->grow > 0\nfile: util/zarray.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zKeyArray<int> a(2);
             a.Add(1, 1);
             a.GetKeyAt(1);
         },
-        Banner + "\\(index >= 0\\) && \\(index < this->elements.Size\\(\\)\\)\nfile: util/zkeyarray.h\n");
+        testenv::AssertionBanner + "\\(index >= 0\\) && \\(index < this->elements.Size\\(\\)\\)\nfile: util/zkeyarray.h\n");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "util/znode.h"
 
@@ -43,8 +44,6 @@ void Empty(zList& l)
     {
     }
 }
-
-const char* AssertBanner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
 }
 
 TEST(zListTest, ANewListIsEmptyAndCanBeDestroyed)
@@ -125,27 +124,27 @@ TEST(zListDeathTest, LinkingAtAWrongSentinelOrLinkingTwiceStops)
             l.AddTail(&a);
             l.AddTail(&a);
         },
-        std::string(AssertBanner) + "!this->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "!this->succ\nfile: util/znode.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NamedNode a("a");
             a.Remove();
         },
-        std::string(AssertBanner) + "this->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "this->succ\nfile: util/znode.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NamedNode a("a");
             NamedNode b("b");
             a.InsertBefore(&b);  // b is no list member and no tail sentinel
         },
-        std::string(AssertBanner) + "succ->pred\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "succ->pred\nfile: util/znode.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NamedNode a("a");
             NamedNode b("b");
             a.InsertAfter(&b);
         },
-        std::string(AssertBanner) + "pred->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "pred->succ\nfile: util/znode.h\n");
 }
 
 TEST(zListDeathTest, DestroyingAListThatHoldsANodeOrALinkedNodeStops)
@@ -156,14 +155,14 @@ TEST(zListDeathTest, DestroyingAListThatHoldsANodeOrALinkedNodeStops)
             zList l;
             l.AddTail(x);
         },
-        std::string(AssertBanner) + "0 == this->head->succ\nfile: util/zlist.h\n");
+        testenv::AssertionBanner + "0 == this->head->succ\nfile: util/zlist.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zList* l = new zList;
             NamedNode x("x");
             l->AddTail(&x);
         },
-        std::string(AssertBanner) + "!this->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "!this->succ\nfile: util/znode.h\n");
 }
 
 TEST(zListDeathTest, TheSuccessorOrPredecessorOfAnUnlinkedNodeStops)
@@ -173,11 +172,11 @@ TEST(zListDeathTest, TheSuccessorOrPredecessorOfAnUnlinkedNodeStops)
             NamedNode a("a");
             a.GetSucc();
         },
-        std::string(AssertBanner) + "this->succ\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "this->succ\nfile: util/znode.h\n");
     EXPECT_ENGINE_DEATH(
         {
             NamedNode a("a");
             a.GetPred();
         },
-        std::string(AssertBanner) + "this->pred\nfile: util/znode.h\n");
+        testenv::AssertionBanner + "this->pred\nfile: util/znode.h\n");
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/enginedeath.h"
 #include "support/testenv.h"
 
 namespace
@@ -27,8 +28,6 @@ std::vector<int> NewestToOldest(const zRingBuffer<int>& r)
     }
     return v;
 }
-
-const std::string Banner = "\\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: ";
 }
 
 TEST(zRingBufferTest, ARingOfThreeTakesThreeAndAfterDeleteTailOneMore)
@@ -82,23 +81,23 @@ TEST(zRingBufferDeathTest, AddingToAFullRingOrDeletingFromAnEmptyOneStops)
                 r.Add();
             }
         },
-        Banner + "!this->IsFull\\(\\)\nfile: util/zringbuffer.h\n");
+        testenv::AssertionBanner + "!this->IsFull\\(\\)\nfile: util/zringbuffer.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zRingBuffer<int> r(3);
             r.DeleteTail();
         },
-        Banner + "!this->IsEmpty\\(\\)\nfile: util/zringbuffer.h\n");
+        testenv::AssertionBanner + "!this->IsEmpty\\(\\)\nfile: util/zringbuffer.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zRingBuffer<int> r;
             r.Add();
         },
-        Banner + "this->start\nfile: util/zringbuffer.h\n");
+        testenv::AssertionBanner + "this->start\nfile: util/zringbuffer.h\n");
     EXPECT_ENGINE_DEATH(
         {
             zRingBuffer<int> r(3);
             r.GetSucc(nullptr);
         },
-        Banner + "e\nfile: util/zringbuffer.h\n");
+        testenv::AssertionBanner + "e\nfile: util/zringbuffer.h\n");
 }

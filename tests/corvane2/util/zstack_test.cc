@@ -30,27 +30,27 @@ TEST(zStackTest, TopCanBeChangedInPlace)
 }
 
 // counts its live copies: each node holds one, so a node freed is a copy gone
-struct Counted
+struct CountedCopy
 {
     static inline int live = 0;
-    Counted() { live++; }
-    Counted(const Counted&) { live++; }
-    Counted& operator=(const Counted&) = default;
-    ~Counted() { live--; }
+    CountedCopy() { live++; }
+    CountedCopy(const CountedCopy&) { live++; }
+    CountedCopy& operator=(const CountedCopy&) = default;
+    ~CountedCopy() { live--; }
 };
 
 TEST(zStackTest, AStackDestroyedWithValuesFreesItsNodes)
 {
     // the list's own emptiness check at its end must pass too
     {
-        zStack<Counted> s;
+        zStack<CountedCopy> s;
         for (int i = 0; i < 100; i++)
         {
-            s.Push(Counted());
+            s.Push(CountedCopy());
         }
-        EXPECT_EQ(100, Counted::live);
+        EXPECT_EQ(100, CountedCopy::live);
     }
-    EXPECT_EQ(0, Counted::live) << "nodes left behind by the destroyed stack";
+    EXPECT_EQ(0, CountedCopy::live) << "nodes left behind by the destroyed stack";
 }
 
 TEST(zStackDeathTest, TheTopOfAnEmptyStackStops)

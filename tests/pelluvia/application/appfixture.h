@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "application/app.h"
+#include "application/statehandler.h"
 #include "support/capturinglog.h"
 
 namespace apptest
@@ -37,5 +38,12 @@ protected:
 
     SampleApp* app = nullptr;
     std::vector<const char*> words;
+};
+
+// a state that ends the loop at its first frame
+class ExitState : public Application::StateHandler
+{
+public:
+    zString OnFrame() override { return "Exit"; }
 };
 }

@@ -51,6 +51,7 @@
 namespace
 {
 using apptest::AppTest;
+using apptest::ExitState;
 using Strings = std::vector<std::string>;
 
 // the garden with the bell rope, the gate, its shut wall and its cut-scene camera, the rusty and
@@ -111,13 +112,6 @@ public:
     Strings notes;
     bool clickWhileLoading = false;
     int versionLines = 0;
-};
-
-// a state that ends the loop at its first frame
-class ExitState : public Application::StateHandler
-{
-public:
-    zString OnFrame() override { return "Exit"; }
 };
 
 // a manager whose debug drawing is counted

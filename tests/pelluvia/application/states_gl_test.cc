@@ -24,19 +24,13 @@
 namespace
 {
 using apptest::AppTest;
+using apptest::ExitState;
 
 class CountingGuiState : public Application::GuiStateHandler
 {
 public:
     void OnEvent(UI::Event* event) override { this->events.push_back(event->GetEventName().Get()); }
     std::vector<std::string> events;
-};
-
-// a state that ends the loop at its first frame
-class ExitState : public Application::StateHandler
-{
-public:
-    zString OnFrame() override { return "Exit"; }
 };
 
 class StatesTest : public AppTest

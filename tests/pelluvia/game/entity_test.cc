@@ -103,7 +103,7 @@ TEST_F(EntityTest, ActivationMakesThePropertiesOfThePoolPortsAndBindsTheRowToThe
     entity->OnLoad();
     entity->OnStart();
     entity->OnSave();
-    EXPECT_EQ((Log{"both.Message::MoveStop", "both.load", "both.start", "both.save"}), this->log);
+    EXPECT_EQ((CallLog{"both.Message::MoveStop", "both.load", "both.start", "both.save"}), this->log);
 }
 
 TEST_F(EntityTest, DeactivationRemovesThePropertiesLastFirstAndReleasesTheRow)
@@ -117,7 +117,7 @@ TEST_F(EntityTest, DeactivationRemovesThePropertiesLastFirstAndReleasesTheRow)
     this->log.clear();
 
     this->entityManager->RemoveEntity(entity);
-    EXPECT_EQ((Log{"a.deactivate", "b.deactivate"}), this->log);
+    EXPECT_EQ((CallLog{"a.deactivate", "b.deactivate"}), this->log);
     EXPECT_TRUE(entity->GetProperties().IsEmpty());
     EXPECT_FALSE(keepA->HasEntity());
     EXPECT_EQ(nullptr, entity->GetAttrTable());
@@ -139,7 +139,7 @@ TEST_F(EntityTest, CallbacksRunInRegistrationOrderAndARepeatedRegistrationCounts
     this->log.clear();
 
     entity->OnRender();
-    EXPECT_EQ((Log{"b.render", "a.render"}), this->log);
+    EXPECT_EQ((CallLog{"b.render", "a.render"}), this->log);
     EXPECT_EQ(2, entity->GetPropertyCallbacks(Game::Property::Render).Size());
 }
 
@@ -157,10 +157,10 @@ TEST_F(EntityTest, ConvertToLiveActivatesAllThenLoadsAllThenStartsAll)
 
     // asleep again, then awake: the property of both pools stays and only re-registers
     entity->ConvertToSleeping();
-    EXPECT_EQ((Log{"both.setupcallbacks", "a.deactivate", "b.deactivate"}), this->log);
+    EXPECT_EQ((CallLog{"both.setupcallbacks", "a.deactivate", "b.deactivate"}), this->log);
     this->log.clear();
     entity->ConvertToLive();
-    EXPECT_EQ((Log{"a.setupcallbacks", "a.activate", "b.setupcallbacks", "b.activate", "a.load", "b.load",
+    EXPECT_EQ((CallLog{"a.setupcallbacks", "a.activate", "b.setupcallbacks", "b.activate", "a.load", "b.load",
                    "a.start", "b.start", "both.converttolive"}),
               this->log);
     EXPECT_TRUE(a->IsActive());
@@ -176,7 +176,7 @@ TEST_F(EntityTest, ConvertToSleepingKeepsOnlyTheNewRegistrationsOfTheSurvivors)
     this->log.clear();
 
     entity->ConvertToSleeping();
-    EXPECT_EQ((Log{"both.setupcallbacks", "both.converttosleeping"}), this->log);
+    EXPECT_EQ((CallLog{"both.setupcallbacks", "both.converttosleeping"}), this->log);
     EXPECT_TRUE(entity->GetPropertyCallbacks(Game::Property::Render).IsEmpty());
     EXPECT_TRUE(both->IsActive());
     EXPECT_TRUE(entity->GetDispatcher()->HasPort(both));

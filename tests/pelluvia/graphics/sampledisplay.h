@@ -17,4 +17,7 @@ Foundation::Server* OpenSampleFoundation(zLogHandler* log);
 
 // A windowed display mode of width x height pixels.
 zDisplayMode2 WindowedMode(int width, int height);
+// the size of the window the tests of the whole frame draw into
+constexpr int WindowWidth = 320;
+constexpr int WindowHeight = 240;
 }

@@ -43,8 +43,8 @@
 
 namespace
 {
-constexpr int Width = 320;
-constexpr int Height = 240;
+using sampletest::WindowHeight;
+using sampletest::WindowWidth;
 
 // what the shutdown hook saw: 1 a level was still set, 0 none, -1 the hook did not run
 int levelSeenByShutdownHook = -1;
@@ -64,7 +64,7 @@ protected:
         this->foundation = sampletest::OpenSampleFoundation(&this->log);
         ASSERT_NE(nullptr, this->foundation);
         this->server = Graphics::Server::Create();
-        this->mode = sampletest::WindowedMode(Width, Height);
+        this->mode = sampletest::WindowedMode(WindowWidth, WindowHeight);
         this->server->SetDisplayMode(this->mode);
     }
 
@@ -95,7 +95,7 @@ protected:
         Graphics::CellTreeBuilder builder;
         builder.Build(this->level, 3, bbox3(vector3(0.0f, 0.0f, 0.0f), vector3(20.0f, 20.0f, 20.0f)));
         Graphics::CameraEntity* camera = this->level->GetCamera();
-        camera->SetCamera(zCamera2(60.0f, float(Width) / float(Height), 0.1f, 100.0f));
+        camera->SetCamera(zCamera2(60.0f, float(WindowWidth) / float(WindowHeight), 0.1f, 100.0f));
         matrix44 m;
         m.set_translation(eye);
         m.lookat(target, vector3(0.0f, 1.0f, 0.0f));
@@ -141,7 +141,7 @@ protected:
 
     static std::vector<uint32_t> ReadBackBuffer()
     {
-        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(nullptr, Width, Height);
+        const std::vector<uint32_t> pixels = d3d9rsrc::ReadRenderTarget(nullptr, WindowWidth, WindowHeight);
         return pixels;
     }
 
@@ -150,10 +150,12 @@ protected:
     {
         const matrix44& viewProjection = zGfxServer2::Instance()->GetTransform(zGfxServer2::ViewProjection);
         const vector4 clip = viewProjection * vector4(p.x, p.y, p.z, 1.0f);
-        const int column = int(std::floor((clip.x / clip.w * 0.5f + 0.5f) * float(Width)));
-        const int row = int(std::floor((0.5f - clip.y / clip.w * 0.5f) * float(Height)));
-        EXPECT_TRUE(column >= 0 && column < Width && row >= 0 && row < Height) << column << "," << row;
-        return (column >= 0 && column < Width && row >= 0 && row < Height) ? pixels[size_t(row * Width + column)] : 0;
+        const int column = int(std::floor((clip.x / clip.w * 0.5f + 0.5f) * float(WindowWidth)));
+        const int row = int(std::floor((0.5f - clip.y / clip.w * 0.5f) * float(WindowHeight)));
+        EXPECT_TRUE(column >= 0 && column < WindowWidth && row >= 0 && row < WindowHeight) << column << "," << row;
+        return (column >= 0 && column < WindowWidth && row >= 0 && row < WindowHeight)
+                   ? pixels[size_t(row * WindowWidth + column)]
+                   : 0;
     }
 
     testenv::CapturingLog log;

@@ -26,8 +26,8 @@
 
 namespace
 {
-constexpr int Width = 320;
-constexpr int Height = 240;
+using sampletest::WindowHeight;
+using sampletest::WindowWidth;
 constexpr uint32_t Alpha = 0xff000000u;
 
 class TextOffscreenTest : public testing::Test
@@ -38,7 +38,7 @@ protected:
         this->foundation = sampletest::OpenSampleFoundation(&this->log);
         ASSERT_NE(nullptr, this->foundation);
         this->server = Graphics::Server::Create();
-        this->server->SetDisplayMode(sampletest::WindowedMode(Width, Height));
+        this->server->SetDisplayMode(sampletest::WindowedMode(WindowWidth, WindowHeight));
         ASSERT_TRUE(this->server->Open());
         this->node = static_cast<zAbstractShaderNode*>(
             zKernelServer::Instance()->New("zshapenode", "/usr/scene/textlabel"));

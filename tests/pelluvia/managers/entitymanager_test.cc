@@ -66,15 +66,15 @@ TEST_F(EntityManagerTest, AnEntityAttachedToAStartedGameIsLoadedAndStartedAtOnce
 {
     RecordingProperty* early = RecordingProperty::Make("early", &this->log);
     this->AttachNew({early});
-    EXPECT_EQ((Log{"early.setupcallbacks", "early.activate"}), this->log);
+    EXPECT_EQ((CallLog{"early.setupcallbacks", "early.activate"}), this->log);
 
     this->log.clear();
     ASSERT_TRUE(this->gameServer->Start());
-    EXPECT_EQ((Log{"early.start"}), this->log);
+    EXPECT_EQ((CallLog{"early.start"}), this->log);
 
     this->log.clear();
     this->AttachNew({RecordingProperty::Make("late", &this->log)});
-    EXPECT_EQ((Log{"late.setupcallbacks", "late.activate", "late.load", "late.start"}), this->log);
+    EXPECT_EQ((CallLog{"late.setupcallbacks", "late.activate", "late.load", "late.start"}), this->log);
 }
 
 TEST_F(EntityManagerTest, AnEntityAttachedDuringAFrameGetsItsFirstCallbacksInTheNextFrame)
@@ -85,14 +85,14 @@ TEST_F(EntityManagerTest, AnEntityAttachedDuringAFrameGetsItsFirstCallbacksInThe
         guest = this->Placed("guest", 1.0f);
     };
     this->gameServer->OnFrame();
-    EXPECT_EQ((Log{"host.setupcallbacks", "host.activate", "host.gainactivity", "host.beginframe",
+    EXPECT_EQ((CallLog{"host.setupcallbacks", "host.activate", "host.gainactivity", "host.beginframe",
                    "guest.setupcallbacks", "guest.activate", "host.render"}),
               this->log);
     EXPECT_FALSE(this->Triggered(guest));
 
     this->log.clear();
     this->gameServer->OnFrame();
-    EXPECT_EQ((Log{"guest.gainactivity", "host.beginframe", "guest.beginframe", "host.render", "guest.render"}),
+    EXPECT_EQ((CallLog{"guest.gainactivity", "host.beginframe", "guest.beginframe", "host.render", "guest.render"}),
               this->log);
 }
 
@@ -167,7 +167,7 @@ TEST_F(EntityManagerTest, WithoutACameraFocusDebugRenderingAndTheRangeCollection
     this->entityManager->MakeEntitySleeping(asleep);
     this->log.clear();
     this->entityManager->OnRenderDebug();
-    EXPECT_EQ((Log{"near.renderdebug", "far.renderdebug"}), this->log);
+    EXPECT_EQ((CallLog{"near.renderdebug", "far.renderdebug"}), this->log);
 
     zArray<Ptr<Game::Entity>> inRange;
     this->entityManager->CollectEntitiesInActivityRange(inRange);
@@ -188,7 +188,7 @@ TEST_F(EntityManagerTest, AnEntityLeavingTheRangeLosesActivityOnce)
     this->log.clear();
     this->gameServer->OnFrame();
     this->gameServer->OnFrame();
-    EXPECT_EQ((Log{"walker.loseactivity", "camera.beginframe", "camera.render", "camera.beginframe",
+    EXPECT_EQ((CallLog{"walker.loseactivity", "camera.beginframe", "camera.render", "camera.beginframe",
                    "camera.render"}),
               this->log);
 }
@@ -208,7 +208,7 @@ TEST_F(EntityManagerTest, AnEntityPutToSleepLeavesTheTriggeredSetWithOrWithoutAC
         this->log.clear();
         this->gameServer->OnFrame();
         EXPECT_FALSE(this->Triggered(sleeper));
-        EXPECT_EQ((Log{"sleeper.loseactivity", "camera.beginframe", "camera.render"}), this->log);
+        EXPECT_EQ((CallLog{"sleeper.loseactivity", "camera.beginframe", "camera.render"}), this->log);
 
         // awake again, it is triggered at the next frame
         this->entityManager->MakeEntityLive(sleeper);
@@ -228,7 +228,7 @@ TEST_F(EntityManagerTest, AnEntityPutToSleepDuringTheFrameGetsNoFurtherCallbacks
     };
     this->log.clear();
     this->gameServer->OnFrame();
-    EXPECT_EQ((Log{"sleeper.beginframe", "sleeper.setupcallbacks"}), this->log);
+    EXPECT_EQ((CallLog{"sleeper.beginframe", "sleeper.setupcallbacks"}), this->log);
 }
 
 TEST_F(EntityManagerTest, ARemovedEntityIsGoneAtOnceButItsIdIsKnownUntilTheFrameEnds)
@@ -319,7 +319,7 @@ TEST_F(EntityManagerTest, TheDeleteNoticeReachesTheEntitysProperties)
     Ptr<Game::Entity> entity = this->AttachNew({prop});
     this->log.clear();
     this->entityManager->DeleteEntityDelayed(entity);
-    EXPECT_EQ((Log{"p.Message::NotifyEntityOnDelete"}), this->log);
+    EXPECT_EQ((CallLog{"p.Message::NotifyEntityOnDelete"}), this->log);
     this->gameServer->OnFrame();
     EXPECT_FALSE(entity->IsActive());
 }
@@ -386,7 +386,7 @@ TEST_F(EntityManagerTest, TheServersLoadPassReachesTheActiveProperties)
     this->AttachNew({RecordingProperty::Make("p", &this->log)});
     this->log.clear();
     this->gameServer->Load();
-    EXPECT_EQ((Log{"p.load"}), this->log);
+    EXPECT_EQ((CallLog{"p.load"}), this->log);
 }
 
 TEST_F(EntityManagerTest, TheServersSavePassReachesTheEntitiesAndWritesTheCategories)
@@ -396,7 +396,7 @@ TEST_F(EntityManagerTest, TheServersSavePassReachesTheEntitiesAndWritesTheCatego
     entity->SetString(Attr::Level_, "garden");
     this->log.clear();
     this->gameServer->Save();
-    EXPECT_EQ((Log{"p.save"}), this->log);
+    EXPECT_EQ((CallLog{"p.save"}), this->log);
     EXPECT_EQ((std::vector<std::string>{"Rusty Key", "Bench"}),
               this->QueryFile("SELECT Name FROM _Instance_Item WHERE _Level = 'garden' ORDER BY rowid"));
 }
@@ -426,7 +426,7 @@ namespace
 class NotingPhysicsEntity : public Physics::Entity
 {
 public:
-    explicit NotingPhysicsEntity(Log* log) : log(log) {}
+    explicit NotingPhysicsEntity(CallLog* log) : log(log) {}
     void OnFrameBefore() override
     {
         Physics::Entity::OnFrameBefore();
@@ -439,7 +439,7 @@ public:
     }
 
 private:
-    Log* log;
+    CallLog* log;
 };
 }
 
@@ -461,7 +461,7 @@ TEST_F(EntityManagerTest, ThePhysicsStepRunsBetweenMoveBeforeAndMoveAfter)
     this->log.clear();
 
     this->gameServer->OnFrame();
-    EXPECT_EQ((Log{"mover.movebefore", "physics.framebefore", "physics.frameafter", "mover.moveafter"}), this->log);
+    EXPECT_EQ((CallLog{"mover.movebefore", "physics.framebefore", "physics.frameafter", "mover.moveafter"}), this->log);
     physics->Close();
 }
 

@@ -54,7 +54,7 @@ std::string TransformHex(int x, int z)
 }
 
 //------------------------------------------------------------------------------
-RecordingProperty* RecordingProperty::Make(const std::string& name, Log* log, int pools)
+RecordingProperty* RecordingProperty::Make(const std::string& name, CallLog* log, int pools)
 {
     RecordingProperty* prop = Create();
     prop->name = name;

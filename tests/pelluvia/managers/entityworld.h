@@ -27,7 +27,7 @@
 
 namespace entityworld
 {
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 // Records every call (and every message it was told to accept) as "<name>.<call>". Its pools, the callback kinds it registers and the
 // attributes it adds are set by the test; it overrides every callback.
@@ -36,7 +36,7 @@ class RecordingProperty : public Game::Property
     FOUNDATION_DECLARE_CLASS(RecordingProperty);
 
 public:
-    static RecordingProperty* Make(const std::string& name, Log* log, int pools = 3);
+    static RecordingProperty* Make(const std::string& name, CallLog* log, int pools = 3);
 
     int GetActiveEntityPools() const override;
     void HandleMessage(Message::Msg* msg) override;
@@ -58,7 +58,7 @@ public:
     void OnConvertToSleeping() override;
 
     std::string name;
-    Log* log = nullptr;
+    CallLog* log = nullptr;
     int pools = 3;
     // registered by SetupCallbacks while the entity is live, and while it sleeps
     std::vector<Game::Property::CallbackType> liveCallbacks;
@@ -99,7 +99,7 @@ protected:
     Ptr<Game::Server> gameServer;
     Ptr<Managers::CategoryManager> categoryManager;
     Ptr<Managers::EntityManager> entityManager;
-    Log log;
+    CallLog log;
 };
 
 // the entity the focus queries answer in the tests

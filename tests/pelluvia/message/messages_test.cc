@@ -126,6 +126,8 @@ const std::vector<MessageRow>& AllMessages()
     MESSAGE_ROW(GfxGetAttachmentEntities)};
     return rows;
 }
+// the test sources are compiled several to a unit: the macro ends with its table
+#undef MESSAGE_ROW
 
 class MessagesTest : public MessageTest::KernelTest
 {

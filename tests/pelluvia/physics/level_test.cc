@@ -30,7 +30,7 @@ using physicstest::LevelTest;
 namespace
 {
 // counts the level's calls
-class CountingEntity : public Entity
+class StepCountingEntity : public Entity
 {
 public:
     void OnStepBefore() override
@@ -95,7 +95,7 @@ TEST_F(LevelTest, EachFrameRunsTheFixedStepsThatReachItsTime)
         {"a step and a half: two steps, the world 0.005 ahead", 0.015, 2, 1, 0.02},
         {"time going back: the stamp follows", -0.1, 0, 0, -0.1},
     };
-    Ptr<CountingEntity> entity = new CountingEntity;
+    Ptr<StepCountingEntity> entity = new StepCountingEntity;
     this->AttachEntity(entity, this->server->CreateComposite(), vector3(0.0f, 0.0f, 0.0f));
     this->TriggerAt(10.0);   // far behind: the stamp jumps to the time
     ASSERT_DOUBLE_EQ(10.0, this->level->GetSimTimeStamp());
@@ -198,7 +198,7 @@ TEST_F(LevelTest, JointedBodiesTouchOnlyWhenBothAllowIt)
         composite->BeginJoints(1);
         composite->AddJoint(joint);
         composite->EndJoints();
-        Ptr<CountingEntity> entity = new CountingEntity;
+        Ptr<StepCountingEntity> entity = new StepCountingEntity;
         this->AttachEntity(entity, composite, vector3(0, 5, 0));
         entity->SetEnabled(true);
 

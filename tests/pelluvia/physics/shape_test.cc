@@ -26,7 +26,7 @@ using namespace Physics;
 namespace
 {
 // an entity that counts the touches it is asked about and allows them or not
-class CountingEntity : public Entity
+class CollisionFilterEntity : public Entity
 {
 public:
     bool OnCollide(Shape* collidee) override
@@ -219,8 +219,8 @@ TEST_F(ShapeTest, ABallRollsDownTheSampleRampAndStaysOnIt)
 
 TEST_F(ShapeTest, OnlyATouchOfAnotherEntityReachesTheEntity)
 {
-    Ptr<CountingEntity> self = new CountingEntity;
-    Ptr<CountingEntity> other = new CountingEntity;
+    Ptr<CollisionFilterEntity> self = new CollisionFilterEntity;
+    Ptr<CollisionFilterEntity> other = new CollisionFilterEntity;
     Ptr<BoxShape> a = Box(vector3(1, 1, 1), matrix44());
     Ptr<BoxShape> b = Box(vector3(1, 1, 1), matrix44());
     Ptr<BoxShape> foreign = Box(vector3(1, 1, 1), matrix44());
@@ -245,7 +245,7 @@ TEST_F(ShapeTest, AVetoOfEitherEntityMakesNoContact)
     // a box resting on the floor stays up while contacts are made, and falls through without
     Ptr<MeshShape> floor = Floor();
     ASSERT_TRUE(floor->Attach(this->spaces.staticSpace));
-    Ptr<CountingEntity> entity = new CountingEntity;
+    Ptr<CollisionFilterEntity> entity = new CollisionFilterEntity;
     Ptr<RigidBody> body = RigidBody::Create();
     body->BeginShapes(1);
     body->AddShape(Box(vector3(0.5f, 0.5f, 0.5f), matrix44(), "Wood"));

@@ -10,7 +10,6 @@ namespace
 {
 using namespace gfxtest;
 
-constexpr uint32_t Opaque = 0xff000000;
 constexpr uint32_t Background = 0xff0000ff;
 constexpr uint32_t Drawn = 0xffff0000;
 

@@ -7,8 +7,6 @@ namespace
 {
 using namespace gfxtest;
 
-constexpr uint32_t Opaque = 0xff000000;
-
 class DeviceTest : public DeviceFixture
 {
 };

@@ -7,7 +7,6 @@ namespace
 {
 using namespace gfxtest;
 
-constexpr uint32_t Opaque = 0xff000000;
 constexpr uint32_t Red = 0xffff0000;
 // a full block: one solid rectangle from the top of the cell to its bottom
 const char* const Block = "\xe2\x96\x88";

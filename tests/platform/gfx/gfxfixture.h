@@ -150,6 +150,9 @@ protected:
     gfx::PresentParameters params;
 };
 
+// opaque black; ORed into a read-back pixel, it sets the alpha the back buffer need not keep
+constexpr uint32_t Opaque = 0xff000000;
+
 // |a - b| per channel at most tolerance
 inline bool Near(uint32_t a, uint32_t b, int tolerance = 2)
 {

@@ -18,14 +18,8 @@
 namespace
 {
 using platform::video::Movie;
+using videotest::MakeMovie;
 using videotest::MovieClip;
-
-std::string MakeMovie(const std::string& name, const MovieClip& clip)
-{
-    const std::string path = testenv::MakeTempDir("movie") + "/" + name;
-    EXPECT_TRUE(videotest::WriteMovie(path, clip)) << "could not encode " << path;
-    return path;
-}
 
 int ShownFrame(const Movie& m)
 {

@@ -1,9 +1,12 @@
 #include "platform/video/moviefixture.h"
 
-#include "moviegen/moviewriter.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "moviegen/moviewriter.h"
+#include "support/testenv.h"
 
 namespace videotest
 {
@@ -20,6 +23,13 @@ bool WriteMovie(const std::string& path, const MovieClip& clip)
     spec.toneAmplitude = clip.toneAmplitude;
     spec.soundSeconds = clip.soundSeconds;
     return moviewriter::WriteFFmpegMovie(path, clip.container, spec);
+}
+
+std::string MakeMovie(const std::string& name, const MovieClip& clip)
+{
+    const std::string path = testenv::MakeTempDir("movie") + "/" + name;
+    EXPECT_TRUE(WriteMovie(path, clip)) << "could not encode " << path;
+    return path;
 }
 
 int FrameOfGrey(int grey)

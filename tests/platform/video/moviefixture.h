@@ -23,6 +23,9 @@ struct MovieClip
 // Writes the movie to path; false when FFmpeg cannot make it. Frame n is flat grey with
 // luma 16 + 8 n (full chroma 128), so a decoded picture tells its frame number.
 bool WriteMovie(const std::string& path, const MovieClip& clip);
+// Writes the movie as name into a new temporary folder and gives its path; a movie that
+// cannot be made fails the running test.
+std::string MakeMovie(const std::string& name, const MovieClip& clip);
 // The frame number a grey picture's blue (= green = red) byte stands for, nearest.
 int FrameOfGrey(int grey);
 // How many cycles of a tone the left channel of interleaved stereo samples holds: rises

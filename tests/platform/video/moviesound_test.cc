@@ -14,6 +14,7 @@
 namespace
 {
 using platform::video::MovieSound;
+using videotest::MakeMovie;
 using videotest::MovieClip;
 
 MovieClip ToneClip()
@@ -22,13 +23,6 @@ MovieClip ToneClip()
     clip.withSound = true;
     clip.toneHz = 440;
     return clip;
-}
-
-std::string MakeMovie(const std::string& name, const MovieClip& clip)
-{
-    const std::string path = testenv::MakeTempDir("sound") + "/" + name;
-    EXPECT_TRUE(videotest::WriteMovie(path, clip)) << "could not encode " << path;
-    return path;
 }
 
 // every frame of the track
