@@ -13,6 +13,10 @@ function(brinholt_layer_library name include_root)
   # sources after this, so the command files are left out once the folder is read.
   if(BRINHOLT_UNITY_LIBRARIES)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BRINHOLT_UNITY_BATCH})
+    # a batch includes its sources as if they were headers, and GCC then warns of every class of
+    # a source that holds a member of a type from the source's anonymous namespace, as it would
+    # in a header many units share; each source still enters one unit only
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     # (a deferred call reads its arguments when it runs: the name is written into it now)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL brinholt_unity_leave_out_commands ${name})")
   endif()
