@@ -19,6 +19,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "application/statehandler.h"
@@ -352,7 +353,22 @@ public:
         const std::vector<uint32_t> before = Picture();
         this->PressKey(SDLK_SPACE);
         EXPECT_TRUE(this->StepUntil([] { return !Glowing().empty(); }, 10)) << "Space lights the hotspots";
-        this->Step();
+        // The pictures are read at the glow's second frame: its spots grow and shrink as it
+        // animates, one frame a drawn frame at most, so the frame a picture shows would otherwise
+        // depend on how fast the machine draws. They all started on one key and keep step.
+        EXPECT_TRUE(this->StepUntil(
+            [] {
+                for (const auto& [entity, hotspot] : Glowing())
+                {
+                    if (hotspot->GetCurrentFrame() < 1)
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            10))
+            << "the glows animate";
         std::set<std::string> names;
         for (const auto& [entity, hotspot] : Glowing())
         {
@@ -412,16 +428,37 @@ public:
         }
         return change / 9;
     }
-    // how far the picture is from the glow's colour at the point, red, green and blue apart summed
-    static int FromGlow(const std::vector<uint32_t>& picture, const vector2& p)
+    // How strongly the glow lights the point (0 to 1 each way): the share of the glow's colour
+    // blended over the picture before, fitted over the 3 x 3 pixels around it (lit = before +
+    // strength * (glow - before)). A share, not a distance from the glow's colour: how far a
+    // point is from that colour depends as much on what lies under the glow (grass, stone, a
+    // pale lamp) as on the glow. -1 where what lies under it is too near the glow's colour to
+    // tell.
+    static float GlowStrength(const std::vector<uint32_t>& before, const std::vector<uint32_t>& lit, const vector2& p)
     {
         const Rgb glow{255, 217, 89};
         const int w = Width();
         const int h = Height();
-        const int x = std::clamp(int(p.x * float(w)), 0, w - 1);
-        const int y = std::clamp(int(p.y * float(h)), 0, h - 1);
-        const Rgb c = ToRgb(picture[size_t(y * w + x)]);
-        return std::abs(c.r - glow.r) + std::abs(c.g - glow.g) + std::abs(c.b - glow.b);
+        const int cx = std::clamp(int(p.x * float(w)), 1, w - 2);
+        const int cy = std::clamp(int(p.y * float(h)), 1, h - 2);
+        double along = 0.0;
+        double apart = 0.0;
+        for (int y = cy - 1; y <= cy + 1; y++)
+        {
+            for (int x = cx - 1; x <= cx + 1; x++)
+            {
+                const Rgb a = ToRgb(before[size_t(y * w + x)]);
+                const Rgb b = ToRgb(lit[size_t(y * w + x)]);
+                for (const auto& [under, shown, colour] :
+                     {std::tuple{a.r, b.r, glow.r}, std::tuple{a.g, b.g, glow.g}, std::tuple{a.b, b.b, glow.b}})
+                {
+                    along += double(shown - under) * double(colour - under);
+                    apart += double(colour - under) * double(colour - under);
+                }
+            }
+        }
+        // at least 60 apart on average over a pixel's three colours
+        return (apart < 9.0 * 60.0 * 60.0) ? -1.0f : float(along / apart);
     }
     // The glows light the picture as soft round spots: their colour at the middle, less of it
     // halfway out, and nothing at the corners of the square they are drawn on (a flat square
@@ -513,10 +550,17 @@ public:
             {
                 continue;
             }
+            // the glow is most of what shows at its middle; halfway out the spot's light has
+            // fallen to about half (a flat square would light it as strongly as the middle)
+            const float middle = GlowStrength(before, lit, spot.seen);
+            const float half = GlowStrength(before, lit, halfway);
+            if ((middle < 0.0f) || (half < 0.0f))
+            {
+                continue;
+            }
             checked++;
-            const int middle = FromGlow(lit, spot.seen);
-            EXPECT_LT(middle, 90) << "the glow shows its colour at its middle";
-            EXPECT_GT(FromGlow(lit, halfway), middle + 40) << "less of it halfway out";
+            EXPECT_GT(middle, 0.6f) << "the glow shows its colour at its middle";
+            EXPECT_LT(half, 0.8f * middle) << "less of it halfway out";
             for (const vector2& p : corners)
             {
                 EXPECT_LE(Change(before, lit, p), 12)
