@@ -44,6 +44,7 @@
 #include "graphics/level.h"
 #include "graphics/serverlink.h"
 #include "properties/actorgraphicsproperty.h"
+#include "properties/lightproperty.h"
 #include "code/application/vekapptest.h"
 #include "support/capturinglog.h"
 #include "support/testenv.h"
@@ -65,6 +66,7 @@
 #include "properties/character/vekactoranimationproperty.h"
 #include "properties/interaction/hotspotproperty.h"
 #include "graphics/entity.h"
+#include "message/attributesupdated.h"
 #include "message/gfxgetgraphicsentities.h"
 #include "story/action.h"
 #include "story/task.h"
@@ -330,6 +332,22 @@ public:
                                  vector2(middle.x, middle.y + 0.02f)},
                                 found);
     }
+    // The lights of the level stop flickering, where they are: a flickering flame (the cottage's
+    // oil lamp) lights the room differently in two pictures a moment apart, so a point the glow
+    // does not reach would change all the same.
+    static void HoldTheFlamesStill()
+    {
+        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            if (all[i]->FindProperty(Properties::LightProperty::RTTI) && all[i]->GetBool(Attr::LightFlickerEnable))
+            {
+                all[i]->SetBool(Attr::LightFlickerEnable, false);
+                Ptr<Message::AttributesUpdated> updated = Message::AttributesUpdated::Create();
+                all[i]->HandleMessage(updated);
+            }
+        }
+    }
     // the hotspots of the level that glow now, by the name of their entity
     static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
     {
@@ -350,6 +368,8 @@ public:
     // (a character's at her hips); the names of those that glow
     std::set<std::string> SpaceShowsGlowsOnTheirThings()
     {
+        HoldTheFlamesStill();
+        this->Step();
         const std::vector<uint32_t> before = Picture();
         this->PressKey(SDLK_SPACE);
         EXPECT_TRUE(this->StepUntil([] { return !Glowing().empty(); }, 10)) << "Space lights the hotspots";
@@ -464,8 +484,9 @@ public:
     // halfway out, and nothing at the corners of the square they are drawn on (a flat square
     // shows its colour to its corners). How far a glow reaches is read off the picture, along
     // the camera's right from its middle. Checked on the glows of things that keep still (a
-    // character moves while she idles), whole on the screen, at the points no other glow reaches;
-    // the picture before is the same view before Space.
+    // character moves while she idles), whole on the screen, at the points no other glow reaches
+    // and no character covers; the picture before is the same view before Space, its flames
+    // held still.
     void GlowsFallOffToTheirRims(const std::vector<uint32_t>& before)
     {
         const std::vector<uint32_t> lit = Picture();
@@ -523,6 +544,28 @@ public:
             }
             return false;
         };
+        // where the characters stand on the screen: they move while they idle, glow or not
+        std::vector<rectangle> characters;
+        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
+        for (int i = 0; i < all.Size(); i++)
+        {
+            rectangle r;
+            if (all[i]->FindProperty(Properties::ActorGraphicsProperty::RTTI) && ShownRect(all[i].get(), r))
+            {
+                characters.push_back(r);
+            }
+        }
+        auto overACharacter = [&characters](const vector2& p) {
+            for (const rectangle& r : characters)
+            {
+                if ((p.x > r.lo.x - 0.02f) && (p.x < r.hi.x + 0.02f) && (p.y > r.lo.y - 0.02f) &&
+                    (p.y < r.hi.y + 0.02f))
+                {
+                    return true;
+                }
+            }
+            return false;
+        };
         int checked = 0;
         for (const Spot& spot : spots)
         {
@@ -540,7 +583,7 @@ public:
             {
                 vector2 p;
                 whole = whole && Seen(spot.middle + (right * c.x + up * c.y) * (0.85f * spot.reach), p) && onScreen(p);
-                if (!reachedByAnother(spot, p))
+                if (!reachedByAnother(spot, p) && !overACharacter(p))
                 {
                     corners.push_back(p);
                 }
