@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -166,6 +168,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
+// A copy stopped (SIGSTOP) and let go on again at the latest when this leaves its scope.
+struct HeldCopy
+{
+    pid_t pid;
+    ~HeldCopy() { this->Release(); }
+    void Release()
+    {
+        if (this->pid > 0)
+        {
+            kill(this->pid, SIGCONT);
+            this->pid = -1;
+        }
+    }
+};
+
+// Whether the copy's main thread sits in a timed sleep now
+bool SleepsNow(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    return (in >> number) && ((number == SYS_clock_nanosleep) || (number == SYS_nanosleep));
+}
+
 // A start right after the window was closed while Tobin walks: the closing copy still holds the
 // session's claim, the profile and the log while it saves and shuts down. The new start (at the
 // intro movie, as a player's start is) waits for that end and then opens its window and plays
@@ -184,13 +209,28 @@ TEST(ProgramBesideAClosingCopy, AStartRightAfterTheWindowClosedWaitsForThatCopyA
     while ((programtest::ReadLog(closing).find(": close\n") == std::string::npos) &&
            (std::chrono::steady_clock::now() < closedBy))
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // The closing copy is held where it is until the new one waits for it: a start takes seconds
+    // on a busy machine, and a copy that had ended by then would leave nothing to wait for.
+    ASSERT_EQ(0, kill(closing.pid, SIGSTOP));
     const std::string closingLog = programtest::ReadLog(closing);
+    HeldCopy held{closing.pid};
     ASSERT_NE(std::string::npos, closingLog.find(": close\n")) << closingLog;
 
     const programtest::RunningProgram next = programtest::StartProgram(home, "", {"-inputscript", script});
     ASSERT_GT(next.pid, 0);
+    // it sleeps only once it has found the claim held by a copy that answers no more: from then
+    // on it waits for that copy's end (for 30 s at the most)
+    const auto waitingBy = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool waiting = false;
+    while (!waiting && (std::chrono::steady_clock::now() < waitingBy))
+    {
+        waiting = SleepsNow(next.pid);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(waiting) << "the new copy waits";
+    held.Release();
     const ProgramRun closed = programtest::WaitForProgram(closing, 120);
     EXPECT_EQ(0, closed.exitCode);
     const ProgramRun run = programtest::WaitForProgram(next, 180);
