@@ -301,6 +301,12 @@ public:
         }
         return any;
     }
+    // the point lies on the rectangle, or within the margin around it
+    static bool Within(const rectangle& r, const vector2& p, float margin = 0.0f)
+    {
+        return (p.x >= r.lo.x - margin) && (p.x <= r.hi.x + margin) && (p.y >= r.lo.y - margin) &&
+               (p.y <= r.hi.y + margin);
+    }
     // the highest point of what the entity shows
     static float ShownTop(Game::Entity* entity)
     {
@@ -412,8 +418,7 @@ public:
             }
             rectangle shown;
             EXPECT_TRUE(ShownRect(entity, shown)) << "a glow only on a thing that shows";
-            EXPECT_TRUE((at.x >= shown.lo.x) && (at.x <= shown.hi.x) && (at.y >= shown.lo.y) && (at.y <= shown.hi.y))
-                << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
+            EXPECT_TRUE(Within(shown, at)) << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
                 << shown.lo.y << " to " << shown.hi.x << " " << shown.hi.y;
             EXPECT_GT(ShownTop(entity), 0.05f) << "its thing stands above the floor, not under it";
             if (entity->GetCategory() == "NPC")
@@ -558,8 +563,7 @@ public:
         auto overACharacter = [&characters](const vector2& p) {
             for (const rectangle& r : characters)
             {
-                if ((p.x > r.lo.x - 0.02f) && (p.x < r.hi.x + 0.02f) && (p.y > r.lo.y - 0.02f) &&
-                    (p.y < r.hi.y + 0.02f))
+                if (Within(r, p, 0.02f))
                 {
                     return true;
                 }
