@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "appfixture.h"
-#include "application/guistatehandler.h"
 #include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "samplewindowtest.h"
 #include "ui/canvas.h"
 #include "ui/textbutton.h"
 #include "ui/textlabel.h"
@@ -22,35 +21,17 @@
 
 namespace
 {
-struct Case
+struct TextCase
 {
     int width;
     int height;
     const char* resource;
 };
 
-void PrintTo(const Case& c, std::ostream* os)
+void PrintTo(const TextCase& c, std::ostream* os)
 {
     *os << c.resource << " at " << c.width << "x" << c.height;
 }
-
-class SizedApp : public apptest::SampleApp
-{
-public:
-    SizedApp(int w, int h) :
-        width(w),
-        height(h)
-    {
-    }
-    void SetupDisplayMode() override
-    {
-        SampleApp::SetupDisplayMode();
-        this->GetDisplayMode().SetWidth(this->width);
-        this->GetDisplayMode().SetHeight(this->height);
-    }
-    int width;
-    int height;
-};
 
 // one colour channel of a pixel (0 blue, 1 green, 2 red)
 int Channel(uint32_t p, int c)
@@ -198,49 +179,26 @@ int CheckCaption(const Caption& c, const std::vector<uint32_t>& screen, const st
     return fewest;
 }
 
-class SampleTextGlTest : public apptest::AppTest, public testing::WithParamInterface<Case>
+class SampleTextGlTest : public uitest::SampleWindowTest, public testing::WithParamInterface<TextCase>
 {
 protected:
     void SetUp() override
     {
-        this->app = new SizedApp(GetParam().width, GetParam().height);
-        ASSERT_TRUE(this->OpenApp());
-        this->menu = Application::GuiStateHandler::Create();
-        this->menu->SetName("Menu");
-        this->menu->SetResourceName(GetParam().resource);
-        this->app->AddStateHandler(this->menu);
-        Application::StateHandler* done = Application::StateHandler::Create();
-        done->SetName("Done");
-        this->app->AddStateHandler(done);
-        this->app->SetState("Menu");
-        // a node is drawn from the frame after its resources loaded, a text from the frame after
-        for (int i = 0; i < 3; i++)
-        {
-            this->menu->OnFrame();
-        }
-    }
-
-    void TearDown() override
-    {
-        if (this->app->IsOpen())
-        {
-            this->app->SetState("Done");
-        }
-        AppTest::TearDown();
+        this->OpenWindow(GetParam().width, GetParam().height, GetParam().resource);
     }
 
     // the captions as the last frame drew them, each looked for over the frame drawn next with
     // every caption blank; the number of captions with ink
     int CheckCaptions()
     {
-        const int width = GetParam().width, height = GetParam().height;
+        const int width = this->width, height = this->height;
         UI::Element* canvas = this->menu->GetWindow()->GetCanvas();
         std::vector<Caption> captions;
         CollectCaptions(canvas, captions);
-        const std::vector<uint32_t> screen = d3d9rsrc::ReadRenderTarget(nullptr, width, height);
+        const std::vector<uint32_t> screen = this->Screen();
         SetCaptions(canvas, " ");
-        this->menu->OnFrame();
-        const std::vector<uint32_t> ground = d3d9rsrc::ReadRenderTarget(nullptr, width, height);
+        this->Frame();
+        const std::vector<uint32_t> ground = this->Screen();
         int checked = 0;
         for (const Caption& c : captions)
         {
@@ -252,7 +210,6 @@ protected:
         return checked;
     }
 
-    Application::GuiStateHandler* menu = nullptr;
 };
 
 TEST_P(SampleTextGlTest, EveryTexelOfEveryCaptionLandsOnAPixelOfItsOwnByItsCoverage)
@@ -273,7 +230,7 @@ TEST_P(SampleTextGlTest, EveryPrintableCharacterInEachCaptionsFontLandsWhole)
         }
         SCOPED_TRACE(text);
         SetCaptions(this->menu->GetWindow()->GetCanvas(), zString(text.c_str()));
-        this->menu->OnFrame();
+        this->Frame();
         EXPECT_GE(this->CheckCaptions(), 3);
     }
 }
@@ -283,7 +240,7 @@ TEST_P(SampleTextGlTest, EveryPrintableCharacterInEachCaptionsFontLandsWhole)
 // over the backdrop picture) at the middle one
 INSTANTIATE_TEST_SUITE_P(
     DisplaySizes, SampleTextGlTest,
-    testing::Values(Case{800, 600, "gui/options"}, Case{1024, 768, "gui/options"}, Case{1280, 1024, "gui/options"},
-                    Case{800, 600, "gui/loadgame"}, Case{1024, 768, "gui/loadgame"}, Case{1280, 1024, "gui/loadgame"},
-                    Case{1024, 768, "gui/ingamemenu"}, Case{1024, 768, "gui/mainmenu"}));
+    testing::Values(TextCase{800, 600, "gui/options"}, TextCase{1024, 768, "gui/options"}, TextCase{1280, 1024, "gui/options"},
+                    TextCase{800, 600, "gui/loadgame"}, TextCase{1024, 768, "gui/loadgame"}, TextCase{1280, 1024, "gui/loadgame"},
+                    TextCase{1024, 768, "gui/ingamemenu"}, TextCase{1024, 768, "gui/mainmenu"}));
 }
