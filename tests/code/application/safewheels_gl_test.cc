@@ -1,9 +1,9 @@
-// The wall safe's number wheels as a player reads them, in the program's own captures of an input
-// script's run at the smallest display the options offer: each wheel shows the digit it stands
-// at on its plate, so the digits on the screen are read back here as a player reads them (the
-// plates found by their bright enamel, each digit by which of its seven bars are inked). A new
-// game's wheels show 0 0 0 0 0 0; clicked one digit a click to the combination the journal gives
-// they show 3 1 4 1 5 9, and the handle then opens the safe.
+// The wall safe played through the program's window with the mouse, and its number wheels read as
+// a player reads them, in the program's own captures at the smallest display the options offer:
+// each wheel shows the digit it stands at on its plate, so the digits on the screen are read back
+// here (the plates found by their bright enamel, each digit by which of its seven bars are inked).
+// A new game's wheels show 0 0 0 0 0 0; clicked one digit a click to the combination the journal
+// gives they show 3 1 4 1 5 9, and the handle then opens the safe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 using programtest::ProgramRun;
 using programtest::ReadCapture;
 using programtest::RunProgram;
+using programtest::SavedWorld;
 using programtest::WriteScript;
 
 namespace
@@ -125,18 +126,22 @@ std::string ReadWheels(const platform::gfx::DecodedImage& image)
     return shown;
 }
 
-TEST(SafeWheelsTest, EachWheelShowsTheDigitItStandsAtAndTheCombinationClickedInOpensTheSafe)
+// A player's way through the safe with the mouse: a right click on the safe asks to enter it, a
+// click on the floor before it walks Tobin there and the camera turns to the lock (the safe, a
+// state object whose other states' graphics stand elsewhere, is found on the screen); the wheels
+// are clicked to the combination, reading their digits on the way, the handle pulled, the letter
+// taken out of the open safe (the safe shuts behind it) and examined in the inventory bar.
+TEST(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheSafeAndTakesTheLetter)
 {
     std::string script = "wait level cottage within 60\n"
                          "wait idle\n"
                          "click right entity Tresor\n"
                          "click place 2.9 0 -1.4\n"
                          "wait gamestate SafeMinigameActive within 60\n"
-                         "wait onscreen entity Tresorrad6\n"
-                         // the pointer below the lock, off the plates
-                         "move at 0.5 0.85\n"
-                         "pause 0.5\n"
-                         "capture wheels-new\n";
+                         "wait onscreen entity Tresorrad6\n";
+    // the pointer below the lock, off the plates, while the wheels are looked at
+    const char* const look = "move at 0.5 0.85\npause 0.5\ncapture ";
+    script += std::string(look) + "wheels-new\n";
     const int combination[] = {3, 1, 4, 1, 5, 9};
     for (int wheel = 1; wheel <= 6; wheel++)
     {
@@ -148,26 +153,40 @@ TEST(SafeWheelsTest, EachWheelShowsTheDigitItStandsAtAndTheCombinationClickedInO
         script += "wait attr " + name + " State State" + std::to_string(combination[wheel - 1]) + "\n";
         if (1 == wheel)
         {
-            script += "move at 0.5 0.85\npause 0.5\ncapture wheels-first\n";
+            script += std::string(look) + "wheels-first\n";
         }
     }
-    script += "move at 0.5 0.85\n"
-              "pause 0.5\n"
-              "capture wheels-combination\n"
-              "click entity Griff\n"
-              "wait attr Tresor State Opening within 30\n";
-    const std::string path = WriteScript("safewheels", script);
+    script += std::string(look) + "wheels-combination\n";
+    script += "click entity Griff\n"
+              "wait attr Tresor State Opening within 30\n"
+              "click entity lagerliste\n"
+              "wait carried lagerliste within 60\n"
+              "wait attr Tresor State Closed within 60\n"
+              "wait idle\n"
+              "move at 0.5 0.995\n"
+              "wait inventory\n"
+              "click right item lagerliste\n"
+              "wait gamestate ExamineItem\n"
+              "click at 0.05 0.1\n"
+              "wait gamestate Normal\n";
+    const std::string path = WriteScript("safescript", script);
     const ProgramRun run =
-        RunProgram("SafeWheels", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", path}, 300);
+        RunProgram("SafeScript", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", path}, 300);
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("script.txt' played to its end")) << run.log;
 
+    // the digits as they stood: a new game's, the first wheel's after three clicks, the
+    // combination's before the handle was pulled
     const platform::gfx::DecodedImage fresh = ReadCapture(run, "wheels-new");
-    const platform::gfx::DecodedImage first = ReadCapture(run, "wheels-first");
-    const platform::gfx::DecodedImage entered = ReadCapture(run, "wheels-combination");
     ASSERT_EQ(800, fresh.width);
     EXPECT_EQ("000000", ReadWheels(fresh)) << "a new game's wheels";
-    EXPECT_EQ("300000", ReadWheels(first)) << "the first wheel clicked three times";
-    EXPECT_EQ("314159", ReadWheels(entered)) << "the combination clicked in";
+    EXPECT_EQ("300000", ReadWheels(ReadCapture(run, "wheels-first"))) << "the first wheel clicked three times";
+    EXPECT_EQ("314159", ReadWheels(ReadCapture(run, "wheels-combination"))) << "the combination clicked in";
+
+    // the world the quit saved: the letter carried and shown in the bar, the safe shut again by
+    // the story once it was taken, its quest closed, and Tobin kept from entering it again
+    EXPECT_EQ("1|0", SavedWorld(run, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
+    EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
+    EXPECT_EQ("closed", SavedWorld(run, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
 }
 }
