@@ -701,13 +701,13 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
         return (VekDialogUIEmbedded2::ResponsePlaying == Bar()->GetDialogState()) &&
                (zString("What happened to the garden gate?") == Bar()->GetTakeLabel()->GetText());
     }, 5)) << "Tobin asks";
-    EXPECT_STREQ("1.5", Bar()->GetResponseTakeTimes()[0].Get());
+    EXPECT_STREQ("3.8", Bar()->GetResponseTakeTimes()[0].Get()) << "Tobin, who has no voice, is read by his tag";
     ASSERT_TRUE(this->StepUntil([] {
         return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
                (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
                 Bar()->GetTakeLabel()->GetText());
     }));
-    EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
+    EXPECT_STREQ("6.1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's seconds are added to her speech";
 }
 
 // The time the character was last drawn at
