@@ -63,8 +63,8 @@ TEST(StoryReadingTest, MarasGreetingStaysToBeReadAndARightClickSkipsIt)
                                                            "wait text " + QuotedGreeting + " within 0.1\n"
                                                            "capture greeting\n"
                                                            "click right at 0.5 0.3\n"
-                                                           "wait hidden take_client within 1\n"
-                                                           "wait text \"The gate?\" within 1\n");
+                                                           "wait hidden take_client within 5\n"
+                                                           "wait text \"The gate?\" within 5\n");
     const ProgramRun run = RunProgram("GreetingScript", {"-level", "cottage", "-inputscript", path});
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("script.txt' played to its end")) << run.log;

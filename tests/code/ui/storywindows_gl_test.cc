@@ -5,9 +5,9 @@
 // the talk's end reaches both speakers; a right click on the oil can shows Tobin's remark, which
 // goes by its own clock, after which talking to Mara still works; J opens the drawn journal, and
 // J, Escape and its close button close it; its pictures lie above or below their text, and the
-// combination Mara tells is written below its drawing; L opens the quest log, and L, Escape and its close button close it; the quest log draws the
-// gate's quest; Space lights soft round glows over the hotspots. Pixels are read back from the
-// screen.
+// combination Mara tells is written below its drawing; L opens the quest log, and L, Escape and
+// its close button close it; the quest log draws the gate's quest; Space lights soft round glows
+// over the hotspots. Pixels are read back from the screen.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
@@ -646,6 +646,11 @@ void OpenTheSafesQuest()
     unlock->Execute();
 }
 
+// How long a wait may take through a line of a talk: each stays up long enough to be read (Mara's
+// greeting nine seconds), and the game's clocks go no more than a quarter of a second a frame,
+// slower than the wall's on a busy machine.
+const double ThroughALine = 60.0;
+
 // Mara's "TextColor" in the sample: a warm orange
 const vector4 MaraColour(1.0f, 0.6f, 0.2f, 1.0f);
 
@@ -682,7 +687,8 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     EXPECT_GT(CountNear(picture, band, Rgb{255, 153, 51}, 40), 10) << "her greeting is drawn in her colour";
 
     // her speech ends; the answers the gate's story has not closed: the gate and goodbye
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     EXPECT_EQ(Story::Task::Unlocked, safe->GetState()) << "her greeting spoke of the safe: its quest is open";
     ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
     EXPECT_STREQ("The gate?", Bar()->GetResponseLabel(0)->GetText().Get());
@@ -706,7 +712,7 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
         return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
                (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
                 Bar()->GetTakeLabel()->GetText());
-    }));
+    }, ThroughALine));
     EXPECT_STREQ("6.1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's seconds are added to her speech";
 }
 
@@ -846,7 +852,7 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
     ASSERT_TRUE(this->StepUntil([&] {
         check();
         return Bar()->IsOpen() && (VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState());
-    })) << "her greeting ends";
+    }, ThroughALine)) << "her greeting ends";
     // he asks about the gate and she answers
     this->Step();
     this->Click(Middle(Bar()->GetResponseLabel(0)));
@@ -855,11 +861,11 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
         return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
                (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
                 Bar()->GetTakeLabel()->GetText());
-    })) << "she answers";
+    }, ThroughALine)) << "she answers";
     EXPECT_TRUE(this->StepUntil([&] {
         check();
         return VekDialogUIEmbedded2::TakePlaying != Bar()->GetDialogState();
-    })) << "her answer ends";
+    }, ThroughALine)) << "her answer ends";
     EXPECT_TRUE(wrong.empty()) << wrong << " (" << frames << " frames looked at)";
     EXPECT_GT(compared, frames) << "both in sight through the talk";
 }
@@ -875,7 +881,8 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
     ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); }));
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     UI::TextLabel* gate = Bar()->GetResponseLabel(0);
     UI::TextLabel* bye = Bar()->GetResponseLabel(1);
     PushMove(Middle(gate));
@@ -896,7 +903,7 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
     ASSERT_NE(nullptr, tobin);
     Game::Entity* speakers[] = {this->mara, tobin};
-    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); })) << "the talk ends after the goodbye";
+    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); }, ThroughALine)) << "the talk ends after the goodbye";
     for (Game::Entity* speaker : speakers)
     {
         SCOPED_TRACE(speaker->GetString(Attr::Name).Get());
@@ -913,7 +920,8 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     // a second talk: both answers were chosen before
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
     PushMove(vector2(0.5f, 0.3f));
     this->Step();
@@ -1180,15 +1188,16 @@ TEST_F(StoryWindowsGlTest, TheJournalWritesTheCombinationMaraToldBelowItsDrawing
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
     ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk starts";
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     ASSERT_STREQ("The safe?", Bar()->GetResponseLabel(0)->GetText().Get());
     this->Step();
     this->Click(Middle(Bar()->GetResponseLabel(0)));
     ASSERT_TRUE(this->StepUntil([] {
         return zString("You found the old key! Then the safe is yours to open: three, one, four, one, five, nine.") ==
                Bar()->GetTakeLabel()->GetText();
-    })) << "she tells the combination";
-    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); })) << "the talk ends with Tobin's goodbye";
+    }, ThroughALine)) << "she tells the combination";
+    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); }, ThroughALine)) << "the talk ends with Tobin's goodbye";
     ASSERT_TRUE(this->StepUntil([] { return UserInteraction::Normal == UserInteraction::Instance()->GetGameState(); }));
 
     this->PressKey(SDLK_j);
