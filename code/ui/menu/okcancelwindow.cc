@@ -132,26 +132,13 @@ void OkCancelWindow::OnEvent(Event* e)
 }
 
 //------------------------------------------------------------------------------
-//  Escape comes here too: a question already answered is left to close.
-//------------------------------------------------------------------------------
 bool OkCancelWindow::Cancel()
 {
-    if (!Window::IsOpen() || this->IsClosePending())
-    {
-        return false;
-    }
-    if ((RestartGameKind == this->kind) && Application::VekApp::HasInstance())
+    if (this->IsAsking() && (RestartGameKind == this->kind) && Application::VekApp::HasInstance())
     {
         Application::VekApp::Instance()->RestorePreviousGraphicsSetting();
     }
-    PlayInterfaceSound("Back Button");
-    this->Dismiss(false);
-    return true;
-}
-
-bool OkCancelWindow::IsAsking()
-{
-    return HasInstance() && Singleton->IsOpen() && !Singleton->IsClosePending();
+    return QuestionWindow::Cancel();
 }
 
 //------------------------------------------------------------------------------
