@@ -50,7 +50,7 @@
 #include "ui/consoleimpl.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/ingame_menu/vekingamemenu.h"
-#include "ui/menu/okcancelwindow.h"
+#include "ui/menu/questionwindow.h"
 #include "ui/server.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekjournalui.h"
@@ -520,9 +520,8 @@ bool VekGameStateHandler::HandleEscape()
         return false;
     }
     // an open question (the load/save window's) is answered, not left standing over the game
-    if (UI::OkCancelWindow::IsAsking())
+    if (UI::QuestionWindow::CancelAsking())
     {
-        UI::OkCancelWindow::Instance()->Cancel();
         return true;
     }
     if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
