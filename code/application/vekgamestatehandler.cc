@@ -250,6 +250,12 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
         effect->SetTimeSource(Game::GuiTimeSource::Instance());
         VFX::Server::Instance()->AttachEffect(effect.get());
     }
+    // a level the game changed to (a door, a chapter) comes out of the dark the change went
+    // into: the fade starts on the clock of the level's first frame, dark when it is drawn
+    if ((mode == LoadLevel) && Managers::VekCameraManager::HasInstance())
+    {
+        Managers::VekCameraManager::Instance()->DoFadeIn(VekLocationManager::ArrivalFadeIn);
+    }
     this->startFlag = false;
 }
 

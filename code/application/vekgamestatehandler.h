@@ -9,7 +9,9 @@
 //  screen's save are kept), pre-scans the database to be loaded (the
 //  graphics setting into every level row, the level's loading screen, the
 //  game's own when the row names none, the loading steps) and builds the world as the
-//  framework's game state does. Before every level load the game's 24
+//  framework's game state does. A level the game changed to inside the running
+//  game (set-up mode LoadLevel: a door, a chapter) fades in through the camera
+//  manager from its first frame, out of the dark that the change went into. Before every level load the game's 24
 //  managers are created (UserInteraction first) and attached in the game's
 //  order (dialog, quest, location, player character, input, user
 //  interaction, combine, inventory, exit, camera, random numbers, timers,
