@@ -84,6 +84,17 @@ protected:
         this->Step(1, seconds);
         this->behaviour->OnBeginFrame();
     }
+    // frames of 0.1 s until done holds, 100 at the most; how many
+    int FramesUntil(const std::function<bool()>& done)
+    {
+        int frames = 0;
+        while (!done() && (frames < 100))
+        {
+            this->Frame(0.1);
+            frames++;
+        }
+        return frames;
+    }
 
     Application::VekApp* app = nullptr;
     Ptr<Properties::BehaviourProperty> behaviour;
@@ -150,14 +161,8 @@ TEST_F(BehaviourFadesTest, ATransferIntoAnotherLevelLeavesTheScreenBlackForThatL
     transfers->onTransfer = [&] { locations->ChangeLocation("garden"); };
     this->walker->GetDispatcher()->AttachPort(transfers);
     MakeAction("DoTransfer who=Walker exit=Door")->Execute();
-    int frames = 0;
-    while (transfers->made.empty() && (frames < 100))
-    {
-        this->Frame(0.1);
-        frames++;
-    }
+    EXPECT_GE(this->FramesUntil([&] { return !transfers->made.empty(); }), 20) << "the fade-out of 2 s ran out first";
     ASSERT_EQ((std::vector<std::string>{"garden/gate"}), transfers->made);
-    EXPECT_GE(frames, 20) << "the fade-out of 2 s ran out first";
     EXPECT_STREQ("garden", locations->GetPendingLocation().Get());
     EXPECT_TRUE(this->camera->IsBlackScreenShown()) << "the screen stays black";
     ASSERT_FALSE(this->camera->made.empty());
@@ -185,14 +190,8 @@ TEST_F(BehaviourFadesTest, ATransferOrderedWhileTheScreenFadesInDarkensItOnceThe
     }
     EXPECT_GE(fadeInFrames, 15) << "the fade-in of 1.5 s ran out first";
     EXPECT_DOUBLE_EQ(2.0, this->camera->made.back().duration) << "then the transfer's fade-out";
-    int fadeOutFrames = 0;
-    while (transfers->made.empty() && (fadeOutFrames < 100))
-    {
-        this->Frame(0.1);
-        fadeOutFrames++;
-    }
+    EXPECT_GE(this->FramesUntil([&] { return !transfers->made.empty(); }), 20) << "made once the screen was dark";
     EXPECT_EQ((std::vector<std::string>{"garden/gate"}), transfers->made);
-    EXPECT_GE(fadeOutFrames, 20) << "made once the screen was dark";
     this->walker->GetDispatcher()->RemovePort(transfers);
 }
 

@@ -264,6 +264,30 @@ protected:
         return counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
     }
 
+    // a new game begun from the menu, the narrator's first line over and the camera settled, and
+    // the mouse on the cottage door; false (with a failure) where that cannot be done
+    bool PointAtTheCottageDoorOfANewGame()
+    {
+        if (!this->StepUntilState("MainScreen"))
+        {
+            ADD_FAILURE() << "no main menu";
+            return false;
+        }
+        Click(this->MenuButton("NewGame"));
+        this->Step();
+        if (!this->ArriveIn("cottage"))
+        {
+            ADD_FAILURE() << "no cottage";
+            return false;
+        }
+        this->Settle();
+        Game::Entity* door = Named("CottageDoor");
+        const bool found =
+            door && this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)});
+        EXPECT_TRUE(found) << "the mouse finds the cottage door";
+        return found;
+    }
+
     // One frame as the player saw it while a door changes the level: the level it was drawn in,
     // whether the camera faded, how bright the picture was (the mean of its channels, 0 to 255),
     // and where Tobin's head was above his feet (height and reach out from them, in metres) with
@@ -592,16 +616,8 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
 // a walk.
 TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
 {
-    ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    Click(this->MenuButton("NewGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->Settle();
-    Game::Entity* door = Named("CottageDoor");
-    ASSERT_NE(nullptr, door);
+    ASSERT_TRUE(this->PointAtTheCottageDoorOfANewGame());
     const vector3 start = PositionOf(Tobin());
-    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
-        << "the mouse finds the door";
     ASSERT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled());
     this->DoubleClickTheMouse();
     float farthest = 0.0f;
@@ -636,16 +652,7 @@ TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
 // stands from the first frame he is seen.
 TEST_F(SampleExitsGlTest, TheFadeCoversTheChangeOfRoomThroughTheDoorsBothWaysAndTobinStandsFromTheFirstFrame)
 {
-    ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    Click(this->MenuButton("NewGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->Settle();
-
-    Game::Entity* door = Named("CottageDoor");
-    ASSERT_NE(nullptr, door);
-    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
-        << "the mouse finds the cottage door";
+    ASSERT_TRUE(this->PointAtTheCottageDoorOfANewGame());
     this->ClickTheMouse();
     std::vector<SeenFrame> seen = this->WatchTheDoor("garden");
     ASSERT_FALSE(this->HasFailure());
