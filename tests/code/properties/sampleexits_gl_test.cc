@@ -288,6 +288,16 @@ protected:
         return found;
     }
 
+    // the mouse on the garden's door; false (with a failure) where it does not find it
+    bool PointAtTheGardenDoor()
+    {
+        Game::Entity* door = Named("GardenDoor");
+        const bool found = door && this->PointAt(door, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
+                                                        vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)});
+        EXPECT_TRUE(found) << "the mouse finds the garden's door";
+        return found;
+    }
+
     // One frame as the player saw it while a door changes the level: the level it was drawn in,
     // whether the camera faded, how bright the picture was (the mean of its channels, 0 to 255),
     // and where Tobin's head was above his feet (height and reach out from them, in metres) with
@@ -540,11 +550,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     EXPECT_NEAR(left.z, at.z, 0.05f);
 
     // the garden's door leads back: he comes in just inside the cottage door
-    Game::Entity* gardenDoor = Named("GardenDoor");
-    ASSERT_NE(nullptr, gardenDoor);
-    ASSERT_TRUE(this->PointAt(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
-                                               vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
-        << "the mouse finds the garden's door";
+    ASSERT_TRUE(this->PointAtTheGardenDoor());
     this->ClickTheMouse();
     ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 90.0)) << "the cottage loads";
     ASSERT_TRUE(this->ArriveIn("cottage"));
@@ -659,11 +665,7 @@ TEST_F(SampleExitsGlTest, TheFadeCoversTheChangeOfRoomThroughTheDoorsBothWaysAnd
     ExpectTheFadeCoversTheChange(seen, "cottage", "garden");
 
     // the garden's door beside the doorstep he came out at
-    Game::Entity* gardenDoor = Named("GardenDoor");
-    ASSERT_NE(nullptr, gardenDoor);
-    ASSERT_TRUE(this->PointAt(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
-                                               vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
-        << "the mouse finds the garden's door";
+    ASSERT_TRUE(this->PointAtTheGardenDoor());
     this->ClickTheMouse();
     seen = this->WatchTheDoor("cottage");
     ASSERT_FALSE(this->HasFailure());
