@@ -259,6 +259,12 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
     {
         Managers::VekSaveGameManager::TellSaveUnreadable(saveGame);
     }
+    // a level the game changed to (a door, a chapter) comes out of the dark the change went
+    // into: the fade starts on the clock of the level's first frame, dark when it is drawn
+    if ((mode == LoadLevel) && Managers::VekCameraManager::HasInstance())
+    {
+        Managers::VekCameraManager::Instance()->DoFadeIn(VekLocationManager::ArrivalFadeIn);
+    }
     this->startFlag = false;
 }
 
