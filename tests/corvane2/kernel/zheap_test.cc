@@ -396,7 +396,8 @@ protected:
     void SetUp() override { setenv("CORVANE_HEAP_GUARD", "1", 1); }
     void TearDown() override { unsetenv("CORVANE_HEAP_GUARD"); }
 
-    // a block of each kind, the bytes the caller may use, and how it is given back
+    // a block of each kind, the bytes the caller may use, and how it is given back; the global
+    // operators only where they are the engine's (a checker's runtime guards its own)
     struct Kind
     {
         const char* name;
@@ -405,14 +406,21 @@ protected:
     };
     static std::vector<Kind> Kinds()
     {
-        return {
-            {"operator new", [](zHeap&, size_t size) { return static_cast<unsigned char*>(::operator new(size)); },
-             [](zHeap&, void* block) { ::operator delete(block); }},
+        std::vector<Kind> kinds = {
+            {"New", [](zHeap&, size_t size) { return static_cast<unsigned char*>(zHeap::New(size)); },
+             [](zHeap&, void* block) { zHeap::Delete(block); }},
             {"Alloc", [](zHeap& heap, size_t size) { return static_cast<unsigned char*>(zHeap::Alloc(size, &heap)); },
              [](zHeap&, void* block) { zHeap::Delete(block); }},
             {"AllocBlock", [](zHeap& heap, size_t size) { return static_cast<unsigned char*>(heap.AllocBlock(size)); },
              [](zHeap& heap, void* block) { heap.Free(block); }},
         };
+        if (!OperatorsTakenOver())
+        {
+            kinds.push_back({"operator new",
+                             [](zHeap&, size_t size) { return static_cast<unsigned char*>(::operator new(size)); },
+                             [](zHeap&, void* block) { ::operator delete(block); }});
+        }
+        return kinds;
     }
 };
 
@@ -503,7 +511,7 @@ TEST_F(HeapGuardTest, ABlockUsedWithinItsBoundsComesAndGoesAsWithoutTheGuard)
                     kind.free(heap, block);
                 }
             }
-            // a string grown by the C++ runtime's own code goes through the guarded operators
+            // a string grown by the C++ runtime's own code, through the global operators
             std::string text;
             for (int i = 0; i < 1000; i++)
             {
