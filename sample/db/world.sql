@@ -193,12 +193,13 @@ ALTER TABLE _Instance_Gate ADD COLUMN "Pickable" INTEGER;
 UPDATE _Instance_Gate SET Combineable = 1, Pickable = 0 WHERE Id = 'garden_gate';
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
--- high in its south-west corner (under the beams) over the room towards the door, the table and
+-- high in its south-west corner (under the beams, a metre from either wall, where the game
+-- camera's set-up stands; cameras.sql) over the room towards the door, the table and
 -- the safe, where the game camera's set-up looks while Tobin stands by the door; the garden
 -- from the cottage door, over the path and the gate (south-east) to the lighthouse.
 CREATE TABLE '_Instance_Camera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"VideoCameraCenterOfInterest" BLOB,"FieldOfView" REAL,"_Layers" TEXT);
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F01', 'cottage_start_camera', 'cottage',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666676C000000040666676400000803F',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000040C000000040000040400000803F',
     X'CDCC5C40CDCC4C3E9A99193E', 70.0, '');
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garden_start_camera', 'garden',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F9A9919BF0000803F',
