@@ -186,11 +186,11 @@ INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', '',
     'box', 1, 0, 'closed');
 -- The oiled key is used on the gate like one item on another: held at the cursor, a click on the
--- gate combines them ("openTheGate" below) where it stands (not "Pickable": Tobin does not fetch it
--- first, as he would a thing lying in the world).
+-- gate combines them ("openTheGate" below). "Pickable": as to a thing lying in the world, Tobin
+-- first walks to the gate's lock and puts the key in (items.sql), and only then does it turn.
 ALTER TABLE _Instance_Gate ADD COLUMN "Combineable" INTEGER;
 ALTER TABLE _Instance_Gate ADD COLUMN "Pickable" INTEGER;
-UPDATE _Instance_Gate SET Combineable = 1, Pickable = 0 WHERE Id = 'garden_gate';
+UPDATE _Instance_Gate SET Combineable = 1, Pickable = 1 WHERE Id = 'garden_gate';
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
 -- high in its south-west corner (under the beams, a metre from either wall, where the game
