@@ -2,11 +2,15 @@
 // behaviour winds it as a new game begins, rings the bell whenever it runs out (the count goes
 // up, the bell's cue plays, its flash shows over the rope by the gate, the clock is wound
 // again), notes the second ring in the journal, and neither a change of location nor a saved and
-// loaded game winds the clock anew or rings it.
+// loaded game winds the clock anew or rings it. A ring while the picture fades (a level's arrival)
+// flashes for its moment only, as any other.
 #include <gtest/gtest.h>
 
 #include "code/application/vekapptest.h"
 #include "code/properties/effectshows.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "managers/camera/vekcameramanager.h"
+#include "managers/entitymanager.h"
 #include "managers/location/veksavegamemanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/variables/countermanager.h"
@@ -105,6 +109,59 @@ TEST_F(SampleBellGlTest, TheBellRingsWheneverItsClockRunsOutAndTheSecondRingIsNo
         EXPECT_FLOAT_EQ(180.0f, clock->secondsToRun);
         EXPECT_EQ(ring >= 2 ? 1 : 0, JournalEntries("journal_bell_twice")) << "noted after the second ring, once";
     }
+}
+
+// The bell rung while the garden's picture fades (as it does when a door or a cut-scene
+// darkens it): the effects' clock follows the GUI clock during a fade, far ahead of the system
+// clock it follows after it. The flash, begun on the one clock, still goes after its moment on
+// the other, and the sky over the rope by the gate shows nothing of it.
+TEST_F(SampleBellGlTest, AFlashRungWhileThePictureFadesGoesAfterItsMoment)
+{
+    this->Open({"-level", "garden"});
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    Managers::VekCameraManager* camera = Managers::VekCameraManager::Instance();
+    camera->DoFadeOut(2.0, false);
+    this->ClockRunsOutSoon();
+    bool rangWhileFading = false;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            rangWhileFading = rangWhileFading || (worldtest::EffectShows("bell_flash") && camera->IsFading());
+            return Rings() > 0;
+        },
+        10.0));
+    ASSERT_TRUE(rangWhileFading) << "the bell rang while the picture faded";
+    ASSERT_TRUE(this->StepUntil([camera] { return !camera->IsFading(); }, 10.0));
+    camera->DoFadeIn(0.5);
+    ASSERT_TRUE(this->StepUntil([camera] { return !camera->IsFading(); }, 10.0));
+    EXPECT_TRUE(this->StepUntil([] { return !worldtest::EffectShows("bell_flash"); }, 3.0))
+        << "the flash goes after its moment";
+    for (int i = 0; i < 3; i++)
+    {
+        this->Step();
+    }
+
+    // where the flash hung, 2.2 m over the rope's foot: no pale yellow of it in the picture
+    Game::Entity* rope = Managers::EntityManager::Instance()->GetEntityByName("BellRope", true);
+    ASSERT_NE(nullptr, rope);
+    const vector2 flash = OnScreen(PositionOf(rope) + vector3(0.0f, 2.2f, 0.0f));
+    ASSERT_TRUE((flash.x > 0.05f) && (flash.x < 0.95f) && (flash.y > 0.05f) && (flash.y < 0.95f))
+        << "the place is in the picture, at " << flash.x << " " << flash.y;
+    const int w = zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+    const int h = zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+    const std::vector<uint32_t> picture = d3d9rsrc::ReadRenderTarget(nullptr, w, h);
+    int pale = 0;
+    for (int y = int((flash.y - 0.03f) * float(h)); y <= int((flash.y + 0.03f) * float(h)); y++)
+    {
+        for (int x = int((flash.x - 0.03f) * float(w)); x <= int((flash.x + 0.03f) * float(w)); x++)
+        {
+            const uint32_t c = picture[size_t(y * w + x)];
+            const int r = int((c >> 16) & 0xff);
+            const int g = int((c >> 8) & 0xff);
+            const int b = int(c & 0xff);
+            pale += ((r > 200) && (g > 180) && (r - b > 50)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(0, pale) << "no flash over the rope at " << flash.x << " " << flash.y;
 }
 
 TEST_F(SampleBellGlTest, NeitherAnotherLocationNorALoadedGameWindsTheClockAnewOrRingsTheBell)
