@@ -289,7 +289,11 @@ bool VekApp::CheckStartupConditions()
 //------------------------------------------------------------------------------
 int VekApp::GetExitCode() const
 {
-    return this->inputScript ? this->inputScript->GetExitCode() : 0;
+    if (this->inputScript)
+    {
+        return this->inputScript->GetExitCode();
+    }
+    return (this->navMapGenerator.isvalid() && !this->navMapGenerator->IsMapWritten()) ? 1 : 0;
 }
 
 //------------------------------------------------------------------------------
@@ -482,6 +486,7 @@ void VekApp::SetupStateHandlers()
         generate->SetName(GenerateNavMapState);
         generate->SetLevelName(level);
         generate->SetExitState(ExitState);
+        this->navMapGenerator = generate;
         this->AddStateHandler(generate);
         this->SetState(GenerateNavMapState);
     }

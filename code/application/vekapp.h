@@ -10,7 +10,8 @@
 //  application states the command line chooses:
 //
 //  - "-genNavMap" with "-level <name>": that level's navigation maps are
-//    generated ("GenerateNavMap"), then the program ends;
+//    generated ("GenerateNavMap"), then the program ends, with 1 when no map
+//    was written;
 //  - "-level <name>" alone: only "Game", a new game in that level; leaving
 //    it ends the program;
 //  - otherwise: the intro movie ("QuorrelCutScene"), the main menu
@@ -58,6 +59,7 @@ class QuitGameWindow;
 namespace Application
 {
 class GameStateHandler;
+class GenerateNavigationMap;
 class InputScriptPlayer;
 class VekGameStateHandler;
 
@@ -197,7 +199,8 @@ public:
     // the passes of the main loop so far (OnFrame counts them): a frame number for windows
     // whose frame may run more than once a pass
     int GetNumMainLoopPasses() const;
-    // the program's exit code: the input script's (InputScriptPlayer::ExitCode), else 0
+    // the program's exit code: the input script's (InputScriptPlayer::ExitCode); 1 for a
+    // navigation-map run that wrote no map; else 0
     int GetExitCode() const;
 
 protected:
@@ -240,6 +243,8 @@ private:
     int frameCount;
     int numMainLoopPasses;
     std::unique_ptr<InputScriptPlayer> inputScript;
+    // the "-genNavMap" run's state, for its result at the end
+    Ptr<GenerateNavigationMap> navMapGenerator;
 };
 
 //------------------------------------------------------------------------------

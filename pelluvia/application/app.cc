@@ -471,7 +471,10 @@ bool App::CheckProfileHeld()
     if ((Loader::UserProfile::LockedElsewhere == state) &&
         profile->AskHolderToRaise(this->displayMode.GetWindowTitle()))
     {
-        LogPrintf("Application: %s; its window was brought to the front\n", profile->GetLockProblem().Get());
+        zString raised;
+        raised.Format("%s; its window was brought to the front", profile->GetLockProblem().Get());
+        LogPrintf("Application: %s\n", raised.Get());
+        platform::PrintNotice(this->GetAppName().Get(), raised.Get());
         return false;
     }
     zString line;

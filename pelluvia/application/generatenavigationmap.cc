@@ -1,6 +1,7 @@
 #include "application/generatenavigationmap.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "application/app.h"
 #include "attr/frameworkattributes.h"
@@ -85,6 +86,7 @@ void DeriveLinkDistance(Util::NavMapSettings& settings)
 //------------------------------------------------------------------------------
 GenerateNavigationMap::GenerateNavigationMap() :
     finished(false),
+    mapWritten(false),
     exitState("Exit")
 {
 }
@@ -133,6 +135,8 @@ Util::NavigationMapTool* GenerateNavigationMap::GetTool() const
 void GenerateNavigationMap::OnStateEnter(const zString& /*prevState*/)
 {
     this->finished = false;
+    this->mapWritten = false;
+    this->failure = zString();
     this->tool = 0;
 
     Managers::TimeManager::Instance()->Reset();
@@ -190,13 +194,16 @@ void GenerateNavigationMap::OnLoadAfter()
     Util::NavMapSettings settings;
     if (!ReadSettings(App::Instance()->GetCmdLineArgs(), settings))
     {
-        LogPrintf("GenerateNavigationMap: no navigation map generated for level '%s'\n", this->levelName.Get());
+        zString why;
+        why.Format("no navigation map generated for level '%s'", this->levelName.Get());
+        this->Refuse(why);
         return;
     }
     this->tool = Util::NavigationMapTool::Create();
     if (!this->tool->Setup(settings))
     {
         this->tool = 0;
+        this->Refuse("the generation tool refused its settings");
     }
 }
 
@@ -251,7 +258,7 @@ zString GenerateNavigationMap::OnFrame()
         this->finished = this->tool->Step();
         if (this->finished)
         {
-            this->WriteMap();
+            this->mapWritten = this->WriteMap();
         }
     }
 
@@ -279,35 +286,49 @@ bool GenerateNavigationMap::WriteMap()
     exportFile.Append(this->levelName);
     exportFile.Append(".map");
 
+    zString why;
     const Navigation::Map* navMap = this->tool->GetNavMap();
     if (navMap->IsEmpty())
     {
-        LogPrintf("GenerateNavigationMap: the navigation map of level '%s' has no nodes; '%s' and '%s' are kept\n",
-                  this->levelName.Get(), workFile.Get(), exportFile.Get());
-        return false;
+        why.Format("the navigation map of level '%s' has no nodes; '%s' and '%s' are kept", this->levelName.Get(),
+                   workFile.Get(), exportFile.Get());
+        return this->Refuse(why);
     }
     // the map logs the first rule it breaks
     if (!navMap->Validate())
     {
-        LogPrintf("GenerateNavigationMap: the navigation map of level '%s' failed its check; '%s' and '%s' are "
-                  "kept\n",
-                  this->levelName.Get(), workFile.Get(), exportFile.Get());
-        return false;
+        why.Format("the navigation map of level '%s' failed its check; '%s' and '%s' are kept", this->levelName.Get(),
+                   workFile.Get(), exportFile.Get());
+        return this->Refuse(why);
     }
     fileServer->MakePath("proj:work/navigation");
     if (!navMap->Save(workFile))
     {
-        LogPrintf("GenerateNavigationMap: could not write the navigation map '%s'; nothing exported\n",
-                  workFile.Get());
-        return false;
+        why.Format("could not write the navigation map '%s'; nothing exported", workFile.Get());
+        return this->Refuse(why);
     }
     if (!fileServer->MakePath("export:navigation"))
     {
-        LogPrintf("GenerateNavigationMap: cannot create the folder of '%s'; the map stays in '%s'\n",
-                  exportFile.Get(), workFile.Get());
-        return false;
+        why.Format("cannot create the folder of '%s'; the map stays in '%s'", exportFile.Get(), workFile.Get());
+        return this->Refuse(why);
     }
-    return fileServer->CopyFile(workFile, exportFile);
+    if (!fileServer->CopyFile(workFile, exportFile))
+    {
+        why.Format("could not copy '%s' to '%s'", workFile.Get(), exportFile.Get());
+        return this->Refuse(why);
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool GenerateNavigationMap::Refuse(const zString& why)
+{
+    LogPrintf("GenerateNavigationMap: %s\n", why.Get());
+    if (!this->failure.IsValid())
+    {
+        this->failure = why;
+    }
+    return false;
 }
 
 //------------------------------------------------------------------------------
@@ -323,6 +344,14 @@ void GenerateNavigationMap::UpdateProgressWindow()
 //------------------------------------------------------------------------------
 void GenerateNavigationMap::OnStateLeave(const zString& /*nextState*/)
 {
+    // A build runs the program for its maps: one line on the terminal says why it got none, as
+    // the exit code tells it that it got none.
+    if (!this->mapWritten)
+    {
+        const zString why = this->failure.IsValid() ? this->failure : zString("the window was closed first");
+        fprintf(stderr, "GenerateNavigationMap: no navigation map written for level '%s': %s\n",
+                this->levelName.Get(), why.Get());
+    }
     if (this->progressWindow.isvalid())
     {
         if (this->progressWindow->IsOpen())

@@ -73,6 +73,10 @@ public:
     const zString& GetLevelName() const;
     // the tool has completed and its map was handled
     bool IsFinished() const;
+    // this run's map was written and exported; false before, when the tuning options were
+    // refused, when the window closed first and when the map was kept back (no nodes, a failed
+    // check, a file that could not be written): the program's exit code tells a build so
+    bool IsMapWritten() const;
     // the generator while the state runs; null before the level loaded, after leaving and
     // when the tuning options were refused
     Util::NavigationMapTool* GetTool() const;
@@ -98,12 +102,17 @@ private:
     // they were) for a map without nodes or one that fails its check, false (logged) when the
     // map could not be written
     bool WriteMap();
+    // logs why this run writes no map, keeps the first such reason for the line the state
+    // leaves with; false
+    bool Refuse(const zString& why);
     // the progress window shows the tool's status and progress
     void UpdateProgressWindow();
 
     Ptr<Managers::EnvEntityManager> envEntityManager;
     Ptr<Util::NavigationMapTool> tool;
     bool finished;
+    bool mapWritten;
+    zString failure;
     zString exitState;
     zString levelName;
     Ptr<UI::ProgressBarWindow> progressWindow;
@@ -133,5 +142,10 @@ inline const zString& GenerateNavigationMap::GetLevelName() const
 inline bool GenerateNavigationMap::IsFinished() const
 {
     return this->finished;
+}
+
+inline bool GenerateNavigationMap::IsMapWritten() const
+{
+    return this->mapWritten;
 }
 }

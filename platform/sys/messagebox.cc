@@ -40,6 +40,11 @@ void ShowMessageBox(const char* caption, const char* text, MessageBoxIcon icon)
             return;
         }
     }
+    PrintNotice(caption, text);
+}
+
+void PrintNotice(const char* caption, const char* text)
+{
     size_t len = std::strlen(text);
     std::fprintf(stderr, "%s: %s%s", caption, text, (len > 0 && text[len - 1] == '\n') ? "" : "\n");
     std::fflush(stderr);

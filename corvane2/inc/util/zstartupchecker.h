@@ -30,8 +30,8 @@ public:
     zStartupChecker& operator=(const zStartupChecker&) = delete;
 
     // true when another instance runs (the caller must stop): its window, found by
-    // windowTitle, is brought to the front, or the message box is shown when it has none.
-    // Once per checker.
+    // windowTitle, is brought to the front (and one line on standard error says so), or the
+    // message box is shown when it has none. Once per checker.
     bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
                              const zString& caption, const zString& message);
     // Before CheckAlreadyRunning: while another instance holds the claim and is closing (its

@@ -50,7 +50,13 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
         // a claim that could not be made at all counts as the only instance
         return false;
     }
-    if (!platform::AskInstanceToRaise(name.Get(), windowTitle.Get()))
+    if (platform::AskInstanceToRaise(name.Get(), windowTitle.Get()))
+    {
+        // nothing on the screen tells a start from a terminal (or one without a desktop to show
+        // the window on) why no new window came
+        platform::PrintNotice(caption.Get(), "a copy already runs; its window was brought to the front");
+    }
+    else
     {
         ShowError(caption, message);
     }

@@ -241,3 +241,71 @@ TEST(ProgramBesideAClosingCopy, AStartRightAfterTheWindowClosedWaitsForThatCopyA
     EXPECT_NE(std::string::npos, run.log.find("'" + script + "' played to its end")) << run.log;
 }
 }
+
+namespace
+{
+struct SecondStartCase
+{
+    const char* name;
+    const char* copy;     // the second start's session: "" the first one's, else one of its own
+    const char* printed;  // the line it leaves on standard error
+};
+
+void PrintTo(const SecondStartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProgramBesideARunningCopy : public testing::TestWithParam<SecondStartCase>
+{
+};
+
+// A second start while a copy plays ends at once with 0, the playing copy's window brought to
+// the front; started from a terminal (or with no desktop to show that window on) it says so in
+// one line rather than ending without a word. In the same session the session's claim finds the
+// playing copy, in another session the profile's lock does.
+TEST_P(ProgramBesideARunningCopy, ASecondStartEndsSayingThatACopyRuns)
+{
+    const SecondStartCase& c = GetParam();
+    // a short folder: the profile's raise socket must fit a socket address
+    const std::string home = testenv::MakeTempDir(c.copy[0] ? "s2" : "s1");
+    const programtest::RunningProgram first =
+        programtest::StartProgram(home, "", {"-level", "cottage", "-quitafter", "100000"});
+    ASSERT_GT(first.pid, 0);
+    const auto playingBy = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((programtest::ReadLog(first).find("SaveGameManager: level 'cottage' is set up") == std::string::npos) &&
+           (std::chrono::steady_clock::now() < playingBy))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    const ProgramRun second =
+        programtest::WaitForProgram(programtest::StartProgram(home, c.copy, {"-level", "cottage"}), 60);
+    kill(first.pid, SIGTERM);
+    const ProgramRun played = programtest::WaitForProgram(first, 120);
+
+    EXPECT_EQ(0, second.exitCode);
+    EXPECT_NE(std::string::npos, second.errors.find(c.printed)) << second.errors;
+    EXPECT_EQ(0, played.exitCode) << "the playing copy went on until it was closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, ProgramBesideARunningCopy,
+    testing::Values(SecondStartCase{"SameSession", "", "Brinholt: a copy already runs; its window was brought to the front\n"},
+                    SecondStartCase{"OtherSession", "other",
+                                    "is in use by another running copy; its window was brought to the front\n"}),
+    [](const testing::TestParamInfo<SecondStartCase>& info) { return std::string(info.param.name); });
+
+// "-genNavMap" run as a build runs it, for a level whose map the default tuning cannot make (the
+// garden's needs the build's own switches): no map is written, and the program says why and ends
+// with 1 rather than 0, so that a build does not take the old map for a new one.
+TEST(ProgramNavigationMap, ARunThatWritesNoMapEndsWithOneAndSaysWhy)
+{
+    const ProgramRun run = RunProgram("NavMapGarden", {"-genNavMap", "-level", "garden", "-w", "160", "-h", "120"}, 300);
+    EXPECT_EQ(1, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos,
+              run.errors.find("GenerateNavigationMap: no navigation map written for level 'garden': the navigation "
+                              "map of level 'garden' has no nodes"))
+        << run.errors;
+}
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "support/testenv.h"
@@ -30,6 +32,9 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
     program.home = home;
     const std::string state = home + "/state" + (copy.empty() ? "" : "-" + copy);
     program.logPath = state + "/brinholt/Brinholt - 0.1..2008-02-21-14.51.34-Release.log";
+    // a file of each start's own: copies of one session share their state folder
+    static int starts = 0;
+    program.errorsPath = home + "/stderr-" + std::to_string(++starts) + ".txt";
     std::vector<std::string> env;
     std::string asanOptions;
     for (char** e = environ; *e; e++)
@@ -80,12 +85,29 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
     }
     envp.push_back(nullptr);
 
-    if (posix_spawn(&program.pid, BRINHOLT_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorsPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&program.pid, BRINHOLT_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0)
     {
         ADD_FAILURE() << "cannot start " << BRINHOLT_PROGRAM;
         program.pid = -1;
     }
+    posix_spawn_file_actions_destroy(&actions);
     return program;
+}
+
+namespace
+{
+// The log, and standard error passed on to the test's own, where a checker's report (under the
+// memory checks) or a failed step is read as before.
+void ReadOutputs(const RunningProgram& program, ProgramRun& run)
+{
+    run.log = ReadLog(program);
+    run.errors = testenv::ReadFile(program.errorsPath);
+    std::fputs(run.errors.c_str(), stderr);
+}
 }
 
 // maxSeconds: longer than any start takes on a loaded machine; a hang fails the test instead of
@@ -107,7 +129,7 @@ ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds)
             kill(program.pid, SIGKILL);
             waitpid(program.pid, &status, 0);
             ADD_FAILURE() << "the program did not end within " << maxSeconds << " s";
-            run.log = ReadLog(program);
+            ReadOutputs(program, run);
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -116,7 +138,7 @@ ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds)
     {
         run.exitCode = WEXITSTATUS(status);
     }
-    run.log = ReadLog(program);
+    ReadOutputs(program, run);
     return run;
 }
 

@@ -16,6 +16,7 @@ struct ProgramRun
 {
     int exitCode = -1;  // -1: killed or did not end in time
     std::string log;
+    std::string errors;  // what it wrote to standard error (also echoed to the test's own)
     std::string home;   // the run's user folders: data/ (profile, captures) and state/ (log)
 };
 
@@ -41,6 +42,7 @@ struct RunningProgram
     pid_t pid = -1;
     std::string home;
     std::string logPath;
+    std::string errorsPath;  // its standard error, in a file of this start's own in home
 };
 
 // Starts the copy named copy (a word: the name of its own folders) in home.

@@ -68,7 +68,9 @@ TEST(StartupCheckerTest, ASecondInstanceRaisesTheFirstWindowInsteadOfAMessage)
 
     zStartupChecker second;
     bool running = false;
-    EXPECT_EQ("", Shown([&] { running = Check(second); }));
+    // no box, one line for a start from a terminal
+    EXPECT_EQ("Brinholt: a copy already runs; its window was brought to the front\n",
+              Shown([&] { running = Check(second); }));
     EXPECT_TRUE(running);
 
     // the first instance's pump brings its minimised window back

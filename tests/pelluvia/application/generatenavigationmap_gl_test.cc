@@ -295,6 +295,7 @@ TEST_F(GenerateNavMapTest, TheMapIsWrittenToBothFoldersInTheFrameTheToolComplete
     }
     EXPECT_TRUE(this->records.back().workMapExists);
     EXPECT_TRUE(this->records.back().exportMapExists);
+    EXPECT_TRUE(this->state->IsMapWritten());
 
     // the exported file is the work file, and it is the tool's map
     EXPECT_EQ(testenv::ReadFile(this->WorkMap("cottage")), testenv::ReadFile(this->ExportMap("cottage")));
@@ -406,6 +407,7 @@ TEST_F(GenerateNavMapTest, ClosingTheWindowDuringGenerationLeavesWithoutWritingA
     EXPECT_EQ("Exit", std::string(this->app->GetCurrentState().Get()));
     EXPECT_EQ(3u, this->records.size()) << "the frame after the close leaves";
     EXPECT_FALSE(this->state->IsFinished());
+    EXPECT_FALSE(this->state->IsMapWritten());
     EXPECT_FALSE(fs::exists(this->WorkMap("cottage")));
     EXPECT_FALSE(fs::exists(this->ExportMap("cottage")));
 }
@@ -418,6 +420,7 @@ TEST_F(GenerateNavMapTest, ARefusedTuningOptionIsReportedAndNothingIsGenerated)
     EXPECT_EQ(1u, this->records.size());
     EXPECT_TRUE(this->log.Contains("option '-numReduceSteps'")) << this->log.text;
     EXPECT_TRUE(this->log.Contains("no navigation map generated for level 'cottage'")) << this->log.text;
+    EXPECT_FALSE(this->state->IsMapWritten());
     EXPECT_FALSE(fs::exists(this->WorkMap("cottage")));
     EXPECT_FALSE(fs::exists(this->ExportMap("cottage")));
 }
@@ -436,6 +439,7 @@ TEST_F(GenerateNavMapTest, AMapThatCannotBeSavedIsLoggedAndTheExportedMapKept)
     EXPECT_TRUE(this->log.Contains("could not write the navigation map 'proj:work/navigation/cottage.map'"))
         << this->log.text;
     EXPECT_EQ("the older map", testenv::ReadFile(this->ExportMap("cottage")));
+    EXPECT_FALSE(this->state->IsMapWritten());
 }
 
 // The state run on the cottage with the generator's work map spoilt just before the result is
@@ -463,6 +467,7 @@ protected:
         ASSERT_TRUE(spoilt) << "the result pass was seen before it began";
         EXPECT_EQ("Exit", std::string(this->app->GetCurrentState().Get()));
         EXPECT_TRUE(this->state->IsFinished());
+        EXPECT_FALSE(this->state->IsMapWritten());
         EXPECT_EQ("the older work map", testenv::ReadFile(this->WorkMap("cottage")));
         EXPECT_EQ("the older map", testenv::ReadFile(this->ExportMap("cottage")));
     }
