@@ -68,6 +68,7 @@
 #include "graphics/entity.h"
 #include "message/attributesupdated.h"
 #include "message/gfxgetgraphicsentities.h"
+#include "message/settransform.h"
 #include "story/action.h"
 #include "story/task.h"
 
@@ -998,7 +999,22 @@ TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
     this->Settle();
     Game::Entity* lamp = Managers::EntityManager::Instance()->GetEntityByName("Storm Lamp", true);
     ASSERT_NE(nullptr, lamp);
+    // Tobin set down in the room's middle, west of the table: the camera that follows him from the
+    // south-west corner turns from the door to the north wall, the lamp by it in sight
+    matrix44 middle = Tobin()->GetMatrix44(Attr::Transform);
+    middle.set_translation(vector3(0.5f, 0.0f, -0.5f));
+    Ptr<Message::SetTransform> setDown = Message::SetTransform::Create();
+    setDown->SetMatrix(middle);
+    Tobin()->HandleMessage(setDown);
     rectangle lampShown;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            return ShownRect(lamp, lampShown) &&
+                   Within(rectangle(vector2(0.1f, 0.1f), vector2(0.9f, 0.9f)), lampShown.midpoint());
+        },
+        10.0))
+        << "the camera turns to the lamp";
+    this->Settle();
     ASSERT_TRUE(ShownRect(lamp, lampShown));
     const vector2 lampMiddle = lampShown.midpoint();
     const float lampWidth = lampShown.hi.x - lampShown.lo.x;
