@@ -92,7 +92,7 @@ INSERT INTO _Template_Levels VALUES ('orchard', 'The Orchard', 0);
 INSERT INTO _Template_Levels VALUES ('attic', 'The Attic', 0);
 
 -- The scenery: static objects shared by one environment entity, keyed by "_ID"; their collide
--- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor, walls and ramp;
+-- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor and walls;
 -- the garden's ground; the garden's surroundings: fence, gate posts, bench and the bed's border). "AnimPath" is empty for static objects. The orchard's wall belongs to the
 -- high layers, its low wall to the low one: only one of them loads.
 CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_ID" TEXT,"AnimPath" TEXT,"_Layers" TEXT);
