@@ -121,6 +121,7 @@ public:
         LoadTheGame = 3,
         RestartGame = 4,
         LowMemoryStatus = 5,
+        SaveUnreadable = 6,
         NumOkCancelKinds
     };
     // the confirmation window asks the kind's question; before the window exists (an

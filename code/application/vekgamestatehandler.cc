@@ -232,6 +232,8 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
         this->PrepareLevelLoad();
     }
     this->OpenMainUI();
+    // the names are inputs of this enter alone: the framework forgets them as it ends
+    const zString saveGame = this->GetSaveGameName();
     GameStateHandler::OnStateEnter(prevState);
 
     Managers::TimeManager::Instance()->Update();
@@ -249,6 +251,13 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
         effect->SetDuration(2.0);
         effect->SetTimeSource(Game::GuiTimeSource::Instance());
         VFX::Server::Instance()->AttachEffect(effect.get());
+    }
+    // a save refused here had passed its check before the game was left (the copy over the
+    // current game fell short): the player is back in the game they left and is told so. Sent
+    // back to a menu, the load/save screen tells them
+    if (this->IsGameRefused() && (mode == LoadSaveGame) && (prevState == HandlerGameStateName))
+    {
+        Managers::VekSaveGameManager::TellSaveUnreadable(saveGame);
     }
     this->startFlag = false;
 }

@@ -1,15 +1,15 @@
 #include "application/vekloadsavescreenstate.h"
 
-#include <cstring>
-
 #include "application/app.h"
 #include "application/vekapp.h"
+#include "application/vekgamestatehandler.h"
 #include "file/zfileserver2.h"
 #include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "loader/userprofile.h"
 #include "managers/location/veksavegamemanager.h"
+#include "managers/setupmanager.h"
 #include "ui/canvas.h"
 #include "ui/event.h"
 #include "ui/menu/okcancelwindow.h"
@@ -24,7 +24,7 @@ namespace Application
 namespace
 {
 const char* const LoadSaveStateName = "LoadSaveScreen";
-const char* const EntryPrefix = "entry_";
+const char* const GameStateName = "Game";
 // the resource's save button, shared with the in-game window
 const char* const SaveButtonName = "SaveButton";
 }
@@ -60,6 +60,14 @@ void VekLoadSaveScreenState::OnStateEnter(const zString& prevState)
     if (save)
     {
         save->SetVisible(false);
+    }
+    // back from the game without a game: the load this screen handed over was refused there
+    // (its check had passed here; the copy over the current game fell short)
+    VekGameStateHandler* game = VekGameStateHandler::FindGameState();
+    if ((prevState == GameStateName) && game && game->IsGameRefused())
+    {
+        Managers::VekSaveGameManager::TellSaveUnreadable("");
+        this->slotList.WaitForAnswer();
     }
 }
 
@@ -108,7 +116,11 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
         // a game that ended is over only until the player loads one; a click that hands no
         // save over (nothing selected, a damaged save) leaves the ended game ended, or
         // "Continue" would offer it again
-        if (this->slotList.LoadSelectedGame())
+        if (!this->slotList.LoadSelectedGame())
+        {
+            this->slotList.WaitForAnswer();
+        }
+        else
         {
             Loader::UserProfile* profile = App::Instance()->GetUserProfile();
             if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(Game::VekUserProfile::GameOverKey) &&
@@ -223,32 +235,15 @@ bool VekLoadSaveScreenState::ConfirmDeleteQuestion()
 }
 
 //------------------------------------------------------------------------------
-//  Only the prefix "entry_" goes: stripping its letters one by one would
-//  turn "entry_terrace" into "ace".
-//------------------------------------------------------------------------------
-zString VekLoadSaveScreenState::LocationKeyOfEntry(const zString& entry)
-{
-    zString key = entry;
-    const int prefixLength = int(strlen(EntryPrefix));
-    if ((key.Length() >= prefixLength) && (0 == strncmp(key.Get(), EntryPrefix, prefixLength)))
-    {
-        key = key.ExtractRange(prefixLength, key.Length() - prefixLength);
-    }
-    const int underscore = key.FindCharIndex('_', 0);
-    if (underscore >= 0)
-    {
-        key.TerminateAtIndex(underscore);
-    }
-    return key.IsValid() ? key : zString("level_start");
-}
-
+//  Named as the in-game window names a save: after the level the game was
+//  left in, which is the place the save holds.
 //------------------------------------------------------------------------------
 zString VekLoadSaveScreenState::SaveIntoSlot(int listPosition)
 {
     Managers::VekSaveGameManager* manager = Managers::VekSaveGameManager::Instance();
-    const zString key = LocationKeyOfEntry(manager->GetEntry());
     const zString date = this->slotList.GetDateString();
-    const zString baseName = this->slotList.MakeBaseName(this->slotList.GetLocaleText(key), date);
+    const zString place = this->slotList.GetPlaceText("", Managers::SetupManager::Instance()->GetCurrentLevel());
+    const zString baseName = this->slotList.MakeBaseName(place, date);
     zString written;
     if (baseName.IsValid())
     {

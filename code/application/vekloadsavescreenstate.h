@@ -13,7 +13,8 @@
 //  | "LoadGame"   | "Allgemeiner Button" | the selected save loads; when it was  |
 //  |              |                      | handed over, "GameOver" cleared; the  |
 //  |              |                      | temporary screenshot deleted unless a |
-//  |              |                      | save was made here                    |
+//  |              |                      | save was made here. One that cannot   |
+//  |              |                      | be loaded is told of, the screen stays|
 //  | "Cancel"     | "Back Button"        | "MainScreen" unless the question is   |
 //  |              |                      | open; the screenshot as for loading   |
 //  | "Select"     | "Allgemeiner Button" | the sender's slot selected or cleared |
@@ -21,6 +22,9 @@
 //  | "ScrollDown" |                      | question is open                      |
 //  | "Delete"     | "Allgemeiner Button" | with a selection: the captions hidden |
 //  |              |                      | and the question asked                |
+//
+//  A load the game refused after this screen handed it over brings the
+//  player back here, and the screen tells them on entering.
 //
 //  The captions come back in the first frame after the question closed. OK
 //  deletes the save and its thumbnail (OnConfirmed, through the OK/cancel
@@ -59,8 +63,8 @@ public:
     void OnEvent(UI::Event* event) override;
 
     //--- virtual operations after the menu state's -------------------------------------------
-    // a new save of the running game at the list position, named after the save-game
-    // manager's entry; the slots refilled in any case. Its file name, empty when none was written
+    // a new save of the running game at the list position, named after the level the game was
+    // left in; the slots refilled in any case. Its file name, empty when none was written
     virtual zString SaveIntoSlot(int listPosition);
 
     // OK on the question: the pending action on the selected save
@@ -73,9 +77,6 @@ public:
     // OK on "delete_save_game" while the in-game menu is closed goes to the application's
     // "LoadSaveScreen": true when there was one to take it
     static bool ConfirmDeleteQuestion();
-    // the place key of an entry name: "entry_" dropped, cut at its first "_", "level_start"
-    // when nothing is left
-    static zString LocationKeyOfEntry(const zString& entry);
 
     UI::SaveSlotList& GetSlotList();
 

@@ -6,6 +6,7 @@
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekjournalmanager.h"
+#include "managers/story/vekoffmanager.h"
 #include "ui/button.h"
 #include "ui/interfaceaudio.h"
 #include "ui/server.h"
@@ -78,6 +79,9 @@ bool VekJournalUI::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+//  A remark of Tobin's still under way ends: the book is what the player
+//  reads now, and the remark's letters would lie over its pages.
+//------------------------------------------------------------------------------
 void VekJournalUI::Open()
 {
     if (this->open)
@@ -85,6 +89,10 @@ void VekJournalUI::Open()
         this->Close();
     }
     this->open = true;
+    if (Managers::VekOffManager::HasInstance())
+    {
+        Managers::VekOffManager::Instance()->ClearOff();
+    }
     if (Server::HasInstance())
     {
         Window::Open();

@@ -63,7 +63,8 @@ public:
     static VekJournalUI* Instance();
     static bool HasInstance();
 
-    // an open journal is closed first; then the pages are refreshed and the game state is Journal
+    // an open journal is closed first; a remark under way ends; then the pages are refreshed and
+    // the game state is Journal
     void Open() override;
     // only when open: back from Journal to Normal
     void Close() override;

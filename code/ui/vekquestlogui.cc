@@ -1,6 +1,7 @@
 #include "ui/vekquestlogui.h"
 
 #include "kernel/zassert.h"
+#include "managers/story/vekoffmanager.h"
 #include "ui/server.h"
 #include "ui/story/vekquestlogwindow.h"
 
@@ -51,10 +52,17 @@ bool VekQuestLogUI::HasInstance()
 }
 
 //------------------------------------------------------------------------------
+//  A remark of Tobin's still under way ends: the log is what the player reads
+//  now, and the remark's letters would lie over it.
+//------------------------------------------------------------------------------
 void VekQuestLogUI::Open()
 {
     z_assert2(!this->IsOpen(), "!this->IsOpen()");
     this->open = true;
+    if (Managers::VekOffManager::HasInstance())
+    {
+        Managers::VekOffManager::Instance()->ClearOff();
+    }
     if (this->questLogWindow->IsOpen())
     {
         // closed and not yet gone: its close is overtaken

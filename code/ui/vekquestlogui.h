@@ -28,7 +28,7 @@ public:
     static VekQuestLogUI* Instance();
     static bool HasInstance();
 
-    // fatal when open
+    // fatal when open; a remark under way ends
     void Open() override;
     // fatal when not open
     void Close() override;

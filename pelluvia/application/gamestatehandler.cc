@@ -87,7 +87,8 @@ namespace Application
 GameStateHandler::GameStateHandler() :
     setupMode(EmptyWorld),
     exitState("Exit"),
-    debugRenderFlags(0)
+    debugRenderFlags(0),
+    gameRefused(false)
 {
     static_assert(sizeof(FrameProfilerNames) / sizeof(FrameProfilerNames[0]) == NumFrameProfilers,
                   "one statistics name per frame profiler");
@@ -116,7 +117,8 @@ void GameStateHandler::OnStateEnter(const zString& prevState)
     gameServer->AttachManager(this->envEntityManager);
     gameServer->AttachManager(this->vegetationManager);
 
-    if (!this->SetupWorldByMode())
+    this->gameRefused = !this->SetupWorldByMode();
+    if (this->gameRefused)
     {
         this->SetupWorldAfterRefusal(prevState);
     }

@@ -19,6 +19,7 @@
 //  what the load reads) is refused with a logged reason, and the player stays
 //  where they were: coming from the game itself, in that game as they left
 //  it; coming from another state (a menu), the first frame returns there.
+//  IsGameRefused tells the game so, until the next enter, to tell the player.
 //  Main thread only.
 //------------------------------------------------------------------------------
 #include "application/statehandler.h"
@@ -94,6 +95,9 @@ public:
     // a set of DebugRenderFlag bits (0 at construction)
     void SetDebugRenderFlags(int flags);
     int GetDebugRenderFlags() const;
+    // the last enter refused the game it was asked for (the current game to continue, a save
+    // to load) and kept the player where they were
+    bool IsGameRefused() const;
 
 private:
     // the profilers of one frame, each bound to the statistics variable of its name
@@ -153,6 +157,7 @@ private:
     int debugRenderFlags;
     // the state the next frame returns to at once (after a refused game), or empty
     zString returnState;
+    bool gameRefused;
 };
 
 //------------------------------------------------------------------------------
@@ -204,5 +209,10 @@ inline void GameStateHandler::SetDebugRenderFlags(int flags)
 inline int GameStateHandler::GetDebugRenderFlags() const
 {
     return this->debugRenderFlags;
+}
+
+inline bool GameStateHandler::IsGameRefused() const
+{
+    return this->gameRefused;
 }
 }

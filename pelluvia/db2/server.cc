@@ -222,6 +222,11 @@ bool Server::CheckDatabaseFile(const zString& dbPath, zString& error)
     return Sqlite3Database::CheckFile(dbPath, error);
 }
 
+bool Server::LooksWholeDatabaseFile(const zString& dbPath, zString& error)
+{
+    return Sqlite3Database::LooksWhole(dbPath, error);
+}
+
 //------------------------------------------------------------------------------
 bool Server::IsValidFileName(const zString& name)
 {

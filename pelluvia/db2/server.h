@@ -65,6 +65,10 @@ public:
     // whether an existing file may be opened: its journal settled (what a crash in the
     // middle of a commit left is rolled back), then checked; false with the reason
     static bool CheckDatabaseFile(const zString& dbPath, zString& error);
+    // a first look at an existing file, cheap enough for a list of many: its header is a
+    // database's and it holds the pages the header counts; false with the reason. A file that
+    // passes may still fail CheckDatabaseFile
+    static bool LooksWholeDatabaseFile(const zString& dbPath, zString& error);
     // a name that may become one file name of a folder (also used for profiles and characters)
     static bool IsValidFileName(const zString& name);
     // copies a file to a new file beside the target, syncs it and renames it over the

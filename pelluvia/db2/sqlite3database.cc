@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "db2/sqlite3factory.h"
 #include "db2/table.h"
 #include "db2/valuetable.h"
+#include "file/zfile.h"
 #include "file/zfileserver2.h"
 #include "kernel/zlog.h"
 
@@ -505,6 +507,64 @@ bool CheckOpenFile(sqlite3* handle, zString& error)
     }
     return true;
 }
+}
+
+//------------------------------------------------------------------------------
+//  The header's page count is trusted only where SQLite itself trusts it: it
+//  is not zero, and the file's change counter equals the "version valid for"
+//  number written with it. Older writers left the count stale; for their
+//  files the size tells nothing, and only the header is checked.
+//------------------------------------------------------------------------------
+bool Sqlite3Database::LooksWhole(const zString& filename, zString& error)
+{
+    static const char Magic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
+    const int HeaderSize = 100;
+    unsigned char header[HeaderSize] = {0};
+    zFile* file = zFileServer2::Instance()->NewFileObject();
+    bool read = false;
+    long long fileSize = 0;
+    if (file->Open(filename, "rb"))
+    {
+        fileSize = file->GetSize();
+        read = file->Read(header, HeaderSize) == HeaderSize;
+        file->Close();
+    }
+    file->Release();
+    if (!read)
+    {
+        error = "it is too short for a database's header, or cannot be read";
+        return false;
+    }
+    if (0 != memcmp(header, Magic, sizeof(Magic)))
+    {
+        error = "it is no SQLite database";
+        return false;
+    }
+    auto bigEndian = [&header](int at, int bytes) {
+        unsigned long long v = 0;
+        for (int i = 0; i < bytes; i++)
+        {
+            v = (v << 8) | header[at + i];
+        }
+        return v;
+    };
+    // 512 to 32768 bytes, a power of two; 1 stands for 65536
+    unsigned long long pageSize = bigEndian(16, 2);
+    pageSize = (1 == pageSize) ? 65536 : pageSize;
+    if ((pageSize < 512) || (pageSize > 65536) || (0 != (pageSize & (pageSize - 1))))
+    {
+        error.Format("its header names no valid page size (%llu)", pageSize);
+        return false;
+    }
+    const unsigned long long pageCount = bigEndian(28, 4);
+    const bool countValid = (0 != pageCount) && (bigEndian(24, 4) == bigEndian(92, 4));
+    if (countValid && ((unsigned long long)fileSize < pageCount * pageSize))
+    {
+        error.Format("it holds %lld bytes where its header counts %llu pages of %llu bytes: it was cut short",
+                     fileSize, pageCount, pageSize);
+        return false;
+    }
+    return true;
 }
 
 bool Sqlite3Database::CheckFile(const zString& filename, zString& error)

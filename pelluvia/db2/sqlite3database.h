@@ -55,6 +55,11 @@ public:
     // them (a mismatch stops the program while reading); false with the reason
     static bool CheckFile(const zString& filename, zString& error);
 
+    // a look at the file's header alone, cheap enough for a list of many files: it begins as a
+    // SQLite database does and, where its header counts its pages, holds them all (a file cut
+    // short, as a full disk leaves one, does not); false with the reason. A file that passes
+    // may still fail CheckFile
+    static bool LooksWhole(const zString& filename, zString& error);
     // opens and closes the file once, which rolls back what a program stopped in the middle
     // of a transaction left in its journal; before a file is replaced, so the old file's
     // journal cannot be applied to the new one

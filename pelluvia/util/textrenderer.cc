@@ -32,6 +32,13 @@ constexpr int DefaultReferenceHeight = 768;
 
 const char* const ParseSource = "ParseTextTokens";
 
+// the whole pixels between two edges given as shares (0 to 1) of a display length, each edge at
+// the pixel edge nearest to it
+int PixelsBetween(float lo, float hi, int length)
+{
+    return int(std::floor(hi * float(length) + 0.5f)) - int(std::floor(lo * float(length) + 0.5f));
+}
+
 // A markup fault goes to the log manager while one runs (it belongs to the game state);
 // before and after that the engine log keeps it, so that no report is lost.
 void PutTokenWarning(const zString& description)
@@ -862,12 +869,16 @@ void TextRenderer::RenderTexture()
     renderer->SetColor(this->color);
     renderer->SetFlags(this->GetRenderFlags());
 
-    // the texture covers the rectangle's share of the display, pixel for pixel
+    // The texture covers the rectangle's share of the display pixel for pixel: the text shape
+    // is drawn with its edges moved to the nearest pixel edges (the "uitext" effect), so the
+    // texture has as many texels as whole pixels lie between those, rounded as the effect
+    // rounds (upwards from the bottom of the display). The rounded length of the rectangle
+    // may be a pixel more or less than that, and the shape then drops or doubles a row.
     const zDisplayMode2& mode = Graphics::Server::Instance()->GetDisplayMode();
     const float relWidth = this->rect.hi.x - this->rect.lo.x;
     const float relHeight = this->rect.hi.y - this->rect.lo.y;
-    const int texWidth = int(std::floor(float(mode.GetWidth()) * relWidth + 0.5f));
-    const int texHeight = int(std::floor(float(mode.GetHeight()) * relHeight + 0.5f));
+    const int texWidth = PixelsBetween(this->rect.lo.x, this->rect.hi.x, mode.GetWidth());
+    const int texHeight = PixelsBetween(1.0f - this->rect.hi.y, 1.0f - this->rect.lo.y, mode.GetHeight());
     z_assert(texWidth > 0 && texHeight > 0);
     renderer->SetWidth(texWidth);
     renderer->SetHeight(texHeight);

@@ -34,9 +34,11 @@ out vec4 fragColor;
 void main() { fragColor = texture(Texture, texCoord) * tint; }
 )";
 
-const RenderState SpriteStates[7] = {
-    RenderState::ZEnable,  RenderState::AlphaBlendEnable, RenderState::SrcBlend, RenderState::DestBlend,
-    RenderState::CullMode, RenderState::FillMode,         RenderState::ZWriteEnable,
+const RenderState SpriteStates[NumSpriteStates] = {
+    RenderState::ZEnable,       RenderState::AlphaBlendEnable,         RenderState::SrcBlend,
+    RenderState::DestBlend,     RenderState::CullMode,                 RenderState::FillMode,
+    RenderState::ZWriteEnable,  RenderState::SeparateAlphaBlendEnable, RenderState::SrcBlendAlpha,
+    RenderState::DestBlendAlpha,
 };
 const SamplerState SavedSamplerStates[3] = {SamplerState::MinFilter, SamplerState::MagFilter,
                                             SamplerState::MipFilter};
@@ -150,7 +152,7 @@ Result Sprite::Flush()
     this->savedProgram = dev->GetProgram();
     this->savedDecl = dev->GetVertexDeclaration();
     this->savedTexture = dev->GetTexture(0);
-    for (int i = 0; i < 7; i++)
+    for (int i = 0; i < NumSpriteStates; i++)
     {
         this->savedStates[i] = dev->GetRenderState(SpriteStates[i]);
     }
@@ -164,6 +166,12 @@ Result Sprite::Flush()
     dev->SetRenderState(RenderState::AlphaBlendEnable, blend ? 1 : 0);
     dev->SetRenderState(RenderState::SrcBlend, BlendSrcAlpha);
     dev->SetRenderState(RenderState::DestBlend, BlendInvSrcAlpha);
+    // the target's alpha gathers the coverage as one layer over another does (a + d(1 - a)):
+    // blended like the colour it would become a squared, and text drawn into a clear target
+    // would keep its glyphs' edges at a fraction of their coverage
+    dev->SetRenderState(RenderState::SeparateAlphaBlendEnable, blend ? 1 : 0);
+    dev->SetRenderState(RenderState::SrcBlendAlpha, BlendOne);
+    dev->SetRenderState(RenderState::DestBlendAlpha, BlendInvSrcAlpha);
     dev->SetRenderState(RenderState::CullMode, CullNone);
     dev->SetRenderState(RenderState::FillMode, FillSolid);
     dev->SetSamplerState(0, SamplerState::MinFilter, FilterLinear);
@@ -187,7 +195,7 @@ Result Sprite::Flush()
     this->vertices.clear();
     this->batches.clear();
 
-    for (int i = 0; i < 7; i++)
+    for (int i = 0; i < NumSpriteStates; i++)
     {
         dev->SetRenderState(SpriteStates[i], this->savedStates[i]);
     }

@@ -5,7 +5,10 @@
 //  for. Between Begin and End, Draw collects rectangles; Flush (and End)
 //  draws them in the order they came, each tinted by its colour. Begin sets
 //  up the device (its own program, no depth test, no culling, alpha blending
-//  when asked) and End puts back what it changed.
+//  when asked) and End puts back what it changed. Blending lays the colour
+//  over the target by its alpha and adds the alpha as a layer over another
+//  does, so that a clear target ends up with the colour premultiplied by the
+//  coverage and the coverage as its alpha.
 //------------------------------------------------------------------------------
 #include "platform/gfx/gfxtypes.h"
 
@@ -17,6 +20,9 @@ class Device;
 class Program;
 class Texture;
 class VertexDeclaration;
+
+// the device's render states Begin sets and End puts back
+constexpr int NumSpriteStates = 10;
 
 enum SpriteFlags : uint32_t
 {
@@ -69,7 +75,7 @@ private:
     Program* savedProgram = nullptr;
     VertexDeclaration* savedDecl = nullptr;
     Texture* savedTexture = nullptr;
-    uint32_t savedStates[7] = {};
+    uint32_t savedStates[NumSpriteStates] = {};
     uint32_t savedSamplerStates[3] = {};
 };
 }

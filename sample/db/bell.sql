@@ -46,5 +46,5 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BF030', X'8
     'RunActionScript script=RingBell;PlaySound soundName=bell belongsToSubsystem=Effect;PlayVisualEffect effect=bell_flash target=BellRope offX=0 offY=2.2 offZ=0;RunActionScript script=WindBellClock', 'Action');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000BF040', X'8E0100000000000000000000000BF041',
     'PrintToJournal id=journal_bell_twice', 'Action');
-INSERT INTO _Template_Journal VALUES ('journal_bell_twice', 'The lighthouse bell has rung twice since I came. Mara says it keeps the hours for the boats.', '', 0);
+INSERT INTO _Template_Journal VALUES ('journal_bell_twice', 'The lighthouse bell has rung twice since I came. It must keep the hours for the boats.', '', 0);
 

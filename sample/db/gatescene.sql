@@ -19,7 +19,7 @@ UPDATE _Scripts_Statements SET StatementContent =
 
 -- The quest's close (world.sql) has Tobin think aloud as the gate stands open: a narrator line of
 -- his own (it named a remark that no entity has, and so said nothing).
-INSERT INTO _Template_Offtext VALUES ('off_gate_done', 'Open at last. I wonder what the garden beyond has kept all these years.',
+INSERT INTO _Template_Offtext VALUES ('off_gate_done', 'Open at last, after all these years. The path beyond runs down towards the sea.',
     '', '0.0', 1, '');
 UPDATE _Story_TaskCloseActions SET ActionContent = 'PrintToJournal id=journal_gate_done;PrintOffText id=off_gate_done'
     WHERE ActionContent = 'PrintToJournal id=journal_gate_done;PrintToOff id=off_gate_done offCategory=Thoughts';

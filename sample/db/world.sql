@@ -313,7 +313,7 @@ CREATE INDEX _Story_TaskOpenConditions_Block ON _Story_TaskOpenConditions ( Cond
 CREATE INDEX _Story_TaskCloseConditions_Block ON _Story_TaskCloseConditions ( ConditionBlockGUID );
 -- OpenGardenGate: the quest opens when Tobin comes near the gate or has looked at it; it closes with its last sub-task
 INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'OpenGardenGate', NULL, 'Open the garden gate', X'7A510E9C4B2D61478E3F5A6B7C8D9E11',
-    'Mara says the garden gate has been rusted shut for years. Perhaps it can be opened.', X'7A510E9C4B2D61478E3F5A6B7C8D9E12', 'The garden gate stands open at last.', X'7A510E9C4B2D61478E3F5A6B7C8D9E13', '', NULL, 'GardenGate',
+    'The old garden gate is rusted shut. Perhaps it can be opened.', X'7A510E9C4B2D61478E3F5A6B7C8D9E12', 'The garden gate stands open at last.', X'7A510E9C4B2D61478E3F5A6B7C8D9E13', '', NULL, 'GardenGate',
     X'7A510E9C4B2D61478E3F5A6B7C8D9E21', X'7A510E9C4B2D61478E3F5A6B7C8D9E22', X'7A510E9C4B2D61478E3F5A6B7C8D9E31', X'7A510E9C4B2D61478E3F5A6B7C8D9E32', 'locked');
 -- FindKey: no open conditions: unlocked with the quest; closed once the key is carried
 INSERT INTO _Story_Tasks VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E02', 'FindKey', X'7A510E9C4B2D61478E3F5A6B7C8D9E01', 'Find the key', X'7A510E9C4B2D61478E3F5A6B7C8D9E15',
@@ -384,7 +384,7 @@ INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA012', 'askGate', 'Response', 'Tobin', '', 'What happened to the garden gate?', NULL, 'The gate?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA040', X'7A510E9C4B2D61478E3F5A6B7C8DA040');
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA013', 'gateStory', 'Take', '', '', 'Rusted shut for years. They say its key was lost somewhere in the garden.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA014', 'askSafe', 'Response', 'Tobin', '', 'I found the old key. Do you know how to open the wall safe?', NULL, 'The safe?', NULL, '', 0, 0, X'7A510E9C4B2D61478E3F5A6B7C8DA041', X'7A510E9C4B2D61478E3F5A6B7C8DA041');
-INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'combination', 'Take', '', '', 'You found my key! Then the safe is yours to open: three, one, four, one, five, nine.', NULL, '', NULL, '', 0, 0, NULL, NULL);
+INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA015', 'combination', 'Take', '', '', 'You found the old key! Then the safe is yours to open: three, one, four, one, five, nine.', NULL, '', NULL, '', 0, 0, NULL, NULL);
 INSERT INTO _Story_DialogTakes VALUES (X'7A510E9C4B2D61478E3F5A6B7C8DA001', X'7A510E9C4B2D61478E3F5A6B7C8DA016', 'bye', 'Response', 'Tobin', '', 'Goodbye, Mara.', NULL, 'Goodbye.', NULL, '', 0, 0, NULL, NULL);
 -- the tree: start -> greet -> askGate, askSafe, bye; askGate -> gateStory -> bye; askSafe ->
 -- combination -> bye

@@ -270,6 +270,8 @@ Surface MakeShape(const Shape& s)
     auto turn = [&](Vec v) { return Vec{c * v.x + sn * v.z, v.y, -sn * v.x + c * v.z}; };
     for (Vertex& v : surface.vertices)
     {
+        v.u += s.uvOffset[0];
+        v.v += s.uvOffset[1];
         v.pos = turn(v.pos) + Vec{s.at[0], s.at[1], s.at[2]};
         v.normal = turn(v.normal);
         v.tangent = turn(v.tangent);
@@ -550,6 +552,10 @@ bool Parse(const std::string& text, const std::string& fileName, Description& de
             else if ("uvscale" == word)
             {
                 ok = ReadFloat(in, s.uvScale) && (s.uvScale > 0.0f);
+            }
+            else if ("uvoffset" == word)
+            {
+                ok = ReadFloat(in, s.uvOffset[0]) && ReadFloat(in, s.uvOffset[1]);
             }
             else if ("segments" == word)
             {

@@ -16,7 +16,10 @@
 //    plane    at X Y Z size W D              flat, facing up (or "facing down|+x|-x|+z|-z")
 //
 //  Every shape may add "rotate DEG" (about the vertical through its centre or
-//  foot), "uvscale S" (texture repeats per metre, 1 by default) and "inside"
+//  foot), "uvscale S" (texture repeats per metre, 1 by default), "uvoffset U V"
+//  (added to its texture coordinates: measured from the shape's centre, they
+//  run from -0.5 to 0.5 across a face of 1 / S, and an offset of 0.5 0.5 lays
+//  one picture over it from its corner) and "inside"
 //  (its faces turned inwards: a sky or a room seen from within), boxes "upright"
 //  (the texture's u runs up their side faces: boards of a door); round shapes
 //  "segments N" (3 to 256, 16 by default), planes "segments N" (a grid of N by
@@ -64,6 +67,7 @@ struct Shape
     float bevel = 0.0f;
     float rotate = 0.0f;                 // degrees about y
     float uvScale = 1.0f;
+    float uvOffset[2] = {0.0f, 0.0f};    // added to u and v after the scale
     int segments = 16;                   // planes: cells along each side
     int facing = 0;                      // planes: 0 up, 1 down, 2 +x, 3 -x, 4 +z, 5 -z
     bool inside = false;

@@ -1,5 +1,5 @@
 // Listing a save folder of 100 saves with their thumbnails into the slot list (paired by name,
-// each save's first bytes checked for a game database, ordered by date) against reading the two
+// each save's header checked for a whole game database, ordered by date) against reading the two
 // folders' names alone, which any listing has to do. Their ratio is what the list adds to the
 // file system's own work when the load/save screen opens.
 #include <benchmark/benchmark.h>
@@ -26,8 +26,11 @@ struct SaveFolder
         this->saves = this->dir + "/save";
         this->thumbnails = this->saves + "/screenshot";
         std::filesystem::create_directories(this->thumbnails);
-        // a game database's header and a little of its first page; a thumbnail's size
-        const std::string database = std::string("SQLite format 3\0", 16) + std::string(4080, '\0');
+        // a game database of one page of 4 KB, whose header counts it; a thumbnail's size
+        std::string database = std::string("SQLite format 3\0", 16) + std::string(4080, '\0');
+        database[16] = 0x10;  // the page size
+        database[31] = 1;     // the pages, valid: the change counter and the number at 92 are both 0
+
         const std::string picture(256 * 192 * 4 + 128, '\x40');
         for (int i = 0; i < NumSaves; i++)
         {
@@ -39,7 +42,10 @@ struct SaveFolder
         this->ks = new zKernelServer;
         this->ks->SetLogHandler(&this->quiet);
         this->list.SetFolders(this->saves.c_str(), this->thumbnails.c_str());
-        this->list.SetLocaleText([](const zString& id) { return (id == "reserved20") ? zString("ENGLISH") : id; });
+        this->list.SetLocaleText([](const zString& id, zString& text) {
+            text = (id == "reserved20") ? zString("ENGLISH") : id;
+            return true;
+        });
     }
     static void Write(const std::string& path, const std::string& bytes)
     {

@@ -145,14 +145,45 @@ zString VekSaveGameManager::ChapterEntry(const zString& levelName)
 }
 
 //------------------------------------------------------------------------------
-void VekSaveGameManager::LoadGame(const zString& saveName)
+//  The check is the one the framework's load makes again: made here, before
+//  the game state is left, a save that fails it costs the player nothing,
+//  not even a loading screen. A save that passes it and fails all the same
+//  (the copy over the current game falls short) is told of by the game state.
+//------------------------------------------------------------------------------
+bool VekSaveGameManager::LoadGame(const zString& saveName)
 {
     Application::VekGameStateHandler* gameState = Application::VekGameStateHandler::FindGameState();
     z_assert(gameState);
+    zString reason = "there is no such save";
+    if (!IsUsableSaveName("LoadGame", saveName) || !zFileServer2::Instance()->FileExists(GetSavePath(saveName)) ||
+        !SaveGameManager::CheckGameFile(GetSavePath(saveName), reason))
+    {
+        LogPrintf("VekSaveGameManager::LoadGame(): the save '%s' cannot be loaded: %s\n", saveName.Get(),
+                  reason.Get());
+        TellSaveUnreadable(saveName);
+        return false;
+    }
     gameState->SetSaveGameName(saveName);
     gameState->SetLevelName("");
     gameState->SetSetupMode(Application::GameStateHandler::LoadSaveGame);
     Application::App::Instance()->RequestState("Game");
+    return true;
+}
+
+void VekSaveGameManager::TellSaveUnreadable(const zString& saveName)
+{
+    if (saveName.IsValid())
+    {
+        LogPrintf("VekSaveGameManager: the player is told that the save '%s' cannot be read\n", saveName.Get());
+    }
+    else
+    {
+        LogPrintf("VekSaveGameManager: the player is told that the save the game refused cannot be read\n");
+    }
+    if (Application::VekApp::HasInstance())
+    {
+        Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::SaveUnreadable);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -19,6 +19,10 @@
 //  that falls short) leaves the running game as it is and asks the
 //  application for its failure window ("low_memory_status").
 //
+//  A save is checked before the game state is asked to load it: one that
+//  cannot be loaded leaves the running game (or the menu) as it is, and the
+//  player is told so ("save_unreadable").
+//
 //  One path writes a save, the player's and the auto-save alike: the in-game
 //  load/save window names it and lists it, SaveGame writes it. The manager
 //  keeps a load/save window of its own for the auto-save.
@@ -57,8 +61,12 @@ public:
     // a pending chapter start requests the game state once the fade-out is over
     void OnBeginFrame() override;
 
-    // the game state loads the save when it is entered next
-    void LoadGame(const zString& saveName);
+    // the game state loads the save when it is entered next; false, with the player told and
+    // nothing else changed, for a save that cannot be loaded (missing, damaged, cut short)
+    bool LoadGame(const zString& saveName);
+    // the player is told that the save cannot be read (the application's message window; only
+    // logged without one); the name is for the log, empty where the caller no longer knows it
+    static void TellSaveUnreadable(const zString& saveName);
     // copies the game database to the save, then the framework saves into it; false (logged,
     // the failure window) when it could not. The temporary screenshot goes either way
     bool SaveGame(const zString& saveName);

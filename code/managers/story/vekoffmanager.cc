@@ -19,7 +19,9 @@
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/questmanager.h"
 #include "managers/setupmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "ui/story/vekoffui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekOffManager, "Managers::VekOffManager", Game::Manager);
@@ -71,6 +73,13 @@ Db2::Database* WorldDatabase()
 zString StringOr(const Db2::Reader* reader, const Attr::AttrId& attr, const zString& fallback)
 {
     return reader->HasAttr(attr) ? reader->GetString(attr) : fallback;
+}
+
+// the journal or the quest log is open: the player reads it over the whole screen
+bool ReadingWindowOpen()
+{
+    return (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen()) ||
+           (QuestManager::HasInstance() && QuestManager::Instance()->IsQuestLogOpen());
 }
 
 }
@@ -310,8 +319,17 @@ void VekOffManager::LoadCurrentText()
 }
 
 //------------------------------------------------------------------------------
+//  No text is shown over the journal or the quest log: one that comes while
+//  the player reads them (a remark Tobin had already turned to make) ends at
+//  once, as one under way ends when they open.
+//------------------------------------------------------------------------------
 void VekOffManager::OpenOrRefresh()
 {
+    if (ReadingWindowOpen())
+    {
+        this->ClearOff();
+        return;
+    }
     this->windowOpen = true;
     if (this->logUI.isvalid())
     {

@@ -13,7 +13,9 @@
 //  Which request may replace the text on screen: a tooltip has priority 0,
 //  combine remarks 1, a narrator line its row's "OfftextPriority"; a request
 //  below the priority on screen is ignored. An entity's remark (StartOffText)
-//  always replaces the text.
+//  always replaces the text. Nothing is shown while the journal or the quest
+//  log is open: they end the text under way when they open, and a text that
+//  comes while they stay open ends at once.
 //
 //  A narrator line's follow-up actions are scheduled on the system time
 //  source: after the speech of all its pages and their delays. They are

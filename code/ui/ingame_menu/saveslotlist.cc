@@ -21,6 +21,7 @@
 #include "ui/checkbutton.h"
 #include "ui/element.h"
 #include "ui/label.h"
+#include "ui/menu/okcancelwindow.h"
 #include "ui/textlabel.h"
 
 namespace UI
@@ -33,6 +34,8 @@ namespace
 {
 const char* const SaveExtension = ".bh";
 const char* const AutoSaveId = "AutoSave";
+// the place of a save in a level the locale table names no place for
+const char* const LevelStartId = "level_start";
 // a date in a file name: "dd_Mmm_yyyyhh_mm_ss" (German) or "yyyyMmm_dd_hh_mm_ss"
 const int DateLength = 19;
 
@@ -162,7 +165,7 @@ void SaveSlotList::SetFolders(const zString& saves, const zString& thumbnails)
     this->thumbnailFolder = thumbnails;
 }
 
-void SaveSlotList::SetLoadAction(const SaveFileAction& load)
+void SaveSlotList::SetLoadAction(const LoadAction& load)
 {
     this->loadAction = load;
 }
@@ -201,14 +204,52 @@ zString SaveSlotList::GetThumbnailFolder() const
 }
 
 //------------------------------------------------------------------------------
-zString SaveSlotList::GetLocaleText(const zString& id) const
+bool SaveSlotList::FindLocaleText(const zString& id, zString& text) const
 {
     if (this->localeText)
     {
-        return this->localeText(id);
+        return this->localeText(id, text);
     }
     zLocaleServer* locale = zLocaleServer::Instance();
+    if (!locale || !locale->HasLocaleText(id))
+    {
+        return false;
+    }
+    text = locale->GetLocaleText(id);
+    return true;
+}
+
+zString SaveSlotList::GetLocaleText(const zString& id) const
+{
+    zString text;
+    if (this->FindLocaleText(id, text))
+    {
+        return text;
+    }
+    // shown as any of the game's texts shows an id it lacks
+    zLocaleServer* locale = zLocaleServer::Instance();
     return locale ? locale->GetLocaleText(id) : id;
+}
+
+//------------------------------------------------------------------------------
+//  The place is the level: what the player knows as a place, and always the
+//  one the save is made in. (The player character's "CurrentEntry" names the
+//  camera set-up of a view, which a level change carries along unchanged.)
+//------------------------------------------------------------------------------
+zString SaveSlotList::GetPlaceText(const zString& name, const zString& level) const
+{
+    zString text;
+    if (name.IsValid())
+    {
+        return this->FindLocaleText(name, text) ? text : name;
+    }
+    if (level.IsValid() && this->FindLocaleText(level, text))
+    {
+        return text;
+    }
+    LogPrintf("SaveSlotList: the locale table names no place for the level '%s'; the save is named after '%s'\n",
+              level.Get(), LevelStartId);
+    return this->FindLocaleText(LevelStartId, text) ? text : zString(LevelStartId);
 }
 
 bool SaveSlotList::IsGerman() const
@@ -398,22 +439,6 @@ zString SaveSlotList::FindAutoSaveFile() const
 }
 
 //------------------------------------------------------------------------------
-bool SaveSlotList::LooksLikeDatabase(const zString& path)
-{
-    static const char Header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', 0};
-    zFile* file = zFileServer2::Instance()->NewFileObject();
-    char head[16] = {0};
-    bool ok = false;
-    if (file->Open(path, "rb"))
-    {
-        ok = (file->Read(head, sizeof(head)) == int(sizeof(head))) && (0 == memcmp(head, Header, sizeof(head)));
-        file->Close();
-    }
-    file->Release();
-    return ok;
-}
-
-//------------------------------------------------------------------------------
 //  The texture loader takes an unreadable picture for broken game data and
 //  stops the program; a thumbnail is the player's file, cut short when the
 //  game ended while writing it, or anything named ".dds": it is read whole
@@ -468,10 +493,14 @@ SaveSlotInfo SaveSlotList::MakeRecord(const zString& path, const zArray<zString>
     const int found = thumbnails.BinarySearchIndex(thumbnail);
     record.screenshotPath = (found >= 0) ? this->GetThumbnailFolder() + "/" + thumbnail : zString(EmptyScreenshot);
     record.dateText = DatePart(record.fileName);
-    record.damaged = record.dateText.IsEmpty() || !LooksLikeDatabase(path);
+    // the header alone, of every save listed: a save cut short (a full disk) shows as damaged
+    // here; one damaged further inside is found when it is loaded
+    zString why = "its name holds no date";
+    record.damaged = record.dateText.IsEmpty() || !Db2::Server::LooksWholeDatabaseFile(path, why);
     if (record.damaged)
     {
-        LogPrintf("SaveSlotList: the save '%s' is damaged and cannot be loaded\n", record.fileName.Get());
+        LogPrintf("SaveSlotList: the save '%s' is damaged and cannot be loaded: %s\n", record.fileName.Get(),
+                  why.Get());
     }
     return record;
 }
@@ -763,22 +792,25 @@ bool SaveSlotList::LoadSelectedGame()
     {
         return false;
     }
-    const SaveSlotInfo& record = this->slots[index];
-    if (record.damaged)
+    // a copy: the load may leave the screen, which forgets the list
+    const zString fileName = this->slots[index].fileName;
+    if (this->slots[index].damaged)
     {
-        LogPrintf("SaveSlotList::LoadSelectedGame(): the save '%s' is damaged, not loaded\n", record.fileName.Get());
+        LogPrintf("SaveSlotList::LoadSelectedGame(): the save '%s' is damaged, not loaded\n", fileName.Get());
+        Managers::VekSaveGameManager::TellSaveUnreadable(fileName);
         return false;
     }
-    const zString fileName = record.fileName;
     if (this->loadAction)
     {
-        this->loadAction(fileName);
+        return this->loadAction(fileName);
     }
-    else
-    {
-        Managers::VekSaveGameManager::Instance()->LoadGame(fileName);
-    }
-    return true;
+    return Managers::VekSaveGameManager::Instance()->LoadGame(fileName);
+}
+
+bool SaveSlotList::IsSelectedDamaged() const
+{
+    const int index = this->GetSelectedIndex();
+    return (index >= 0) && this->slots[index].damaged;
 }
 
 //------------------------------------------------------------------------------
@@ -847,6 +879,15 @@ void SaveSlotList::ShowCaptions(bool show)
         {
             this->captions[k]->SetVisible(show && (k < this->slots.Size()));
         }
+    }
+}
+
+void SaveSlotList::WaitForAnswer()
+{
+    if (OkCancelWindow::HasInstance() && OkCancelWindow::Instance()->IsOpen())
+    {
+        this->ShowCaptions(false);
+        this->waiting = true;
     }
 }
 

@@ -9,7 +9,8 @@
 //
 //  Files: a save is "<base name>.bh" in the save folder (the profile's
 //  "save"), its thumbnail "<base name>.dds" in the thumbnail folder
-//  ("save/screenshot"). A base name is a place text followed by the moment
+//  ("save/screenshot"). A base name is a place text (GetPlaceText: the level
+//  the save is made in, as the locale table names it) followed by the moment
 //  of saving, with ":", "." and " " made "_" and the umlauts ä, ü, ö made
 //  "ae", "ue", "oe": "Gasthaus" on 7 May 2008 at 14:05:09 in German is
 //  "Gasthaus07_Mai_200814_05_09" (other languages: "...2008May_07_14_05_09").
@@ -20,8 +21,11 @@
 //  thumbnail, or with one that is no whole DDS picture, shows the empty
 //  picture); the auto-saves come first, then the
 //  saves newest first, then those whose name carries no date. A save whose
-//  file is not a game database or whose name holds no date is listed as
-//  damaged: it can be deleted, never loaded.
+//  name holds no date, or whose file's header is not a whole game
+//  database's (none at all, or one cut short as a full disk leaves it), is
+//  listed as damaged: it can be deleted, never loaded, and "Load" tells the
+//  player that it cannot be read. Only the header is read while listing: a
+//  save damaged further inside is found when it is loaded.
 //
 //  The slots: the canvas's direct children "SaveGame".."SaveGame4" (the
 //  pictures), "TextLabel".."TextLabel4" (the captions) and "CheckButton"..
@@ -62,7 +66,8 @@ struct SaveSlotInfo
     zString screenshotPath;  // the thumbnail with its folder (the empty picture when there is none)
     zString dateText;        // the moment of saving in the name's underscore form; empty when it has none
     zString fileName;        // base name and ".bh", without folder
-    bool damaged = false;    // no game database, or no date in its name: listed, not loaded
+    bool damaged = false;    // no whole game database by its header, or no date in its name:
+                             // listed, not loaded
 };
 
 class SaveSlotList
@@ -77,10 +82,13 @@ public:
 
     // the local time now
     using Clock = std::function<std::tm()>;
-    // the locale text of an id
-    using LocaleText = std::function<zString(const zString& id)>;
-    // loads or deletes the save of the file name (base name and ".bh")
+    // the text the locale table holds for an id; false where it holds none
+    using LocaleText = std::function<bool(const zString& id, zString& text)>;
+    // deletes the save of the file name (base name and ".bh")
     using SaveFileAction = std::function<void(const zString& fileName)>;
+    // hands the save of the file name to the game to load; false where the game refused it (and
+    // told the player)
+    using LoadAction = std::function<bool(const zString& fileName)>;
     // writes the new save of an overwrite, to be listed at the list position and shown in the
     // slot (0 to 3, -1 when the old record was not shown); returns its file name, empty when
     // nothing was written (the old save then stays)
@@ -94,13 +102,19 @@ public:
     void SetLocaleText(const LocaleText& localeText);
     // empty folders stand for the user profile's
     void SetFolders(const zString& saveFolder, const zString& thumbnailFolder);
-    void SetLoadAction(const SaveFileAction& load);
+    void SetLoadAction(const LoadAction& load);
     void SetDeleteAction(const SaveFileAction& remove);
     void SetOverwriteWriter(const OverwriteWriter& writer);
 
     //--- names and dates -----------------------------------------------------------------------
-    // the locale text of the id (the id itself without a locale server)
+    // the locale text of the id; for an id the table lacks, the locale server's placeholder
+    // (the id itself without a locale server)
     zString GetLocaleText(const zString& id) const;
+    // the place a save made now is named after, as the player reads it: the locale text of the
+    // name when one is given (the auto-save's "AutoSave"; the name itself where the table has
+    // none), else of the level the game is in, else of "level_start" (logged). Never an id the
+    // table lacks: its placeholder would become the save's caption, quotes and all
+    zString GetPlaceText(const zString& name, const zString& level) const;
     // "reserved20" reads "GERMAN"
     bool IsGerman() const;
     // the moment of saving: German "07.Mai 200814:05:09", otherwise "2008May 07 14:05:09"
@@ -148,9 +162,12 @@ public:
     void ClearSelection();
     // no record remembers a check button
     void ClearSlotButtons();
-    // the selected save handed to the load action; false when nothing is selected or the save
-    // is damaged
+    // the selected save handed to the load action; false when nothing is selected, when the
+    // save is listed as damaged (the player is told it cannot be read) or when the load action
+    // refused it
     bool LoadSelectedGame();
+    // a save is selected and listed as damaged: nothing to ask before a load that cannot be
+    bool IsSelectedDamaged() const;
     // the pending action on the selected record after an OK: "Delete" deletes it, "Save"
     // overwrites it through the writer; the selection is cleared either way
     void OnConfirmed();
@@ -158,6 +175,10 @@ public:
     void InsertRecord(int listPosition, const SaveSlotInfo& record);
     // the four captions shown or hidden
     void ShowCaptions(bool show);
+    // when the game's question window is open over the slots (a message that a save cannot be
+    // read), the captions hide and the list waits, as for a question of the owner's: the owner's
+    // frame shows them again once it has gone
+    void WaitForAnswer();
     // the screen closed: elements, records and flags forgotten
     void Reset();
 
@@ -190,14 +211,14 @@ private:
     void ShowRecord(int slot, SaveSlotInfo& record);
     // the record of a save file of the folder, its thumbnail found by name
     SaveSlotInfo MakeRecord(const zString& fileName, const zArray<zString>& thumbnails) const;
-    // the file begins as a game database does
-    static bool LooksLikeDatabase(const zString& path);
+    // the locale text of the id into text; false where the table has none
+    bool FindLocaleText(const zString& id, zString& text) const;
 
     Clock clock;
     LocaleText localeText;
     zString saveFolder;
     zString thumbnailFolder;
-    SaveFileAction loadAction;
+    LoadAction loadAction;
     SaveFileAction deleteAction;
     OverwriteWriter overwriteWriter;
 

@@ -1,11 +1,10 @@
 #include "ui/ingame_menu/vekingameloadsave.h"
 
 #include "file/zfileserver2.h"
-#include "game/entity.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/location/veksavegamemanager.h"
-#include "managers/player/vekpcmanager.h"
+#include "managers/setupmanager.h"
 #include "ui/canvas.h"
 #include "ui/ingame_menu/vekingamemenu.h"
 #include "ui/label.h"
@@ -166,7 +165,12 @@ void VekIngameLoadSave::OnEvent(Event* e)
     else if (name == "LoadGame")
     {
         VekWindow::PlayInterfaceSound("Allgemeiner Button");
-        if (this->slotList.IsSlotSelected())
+        if (this->slotList.IsSelectedDamaged())
+        {
+            // nothing to ask before a load that cannot be: the player is told at once
+            this->LoadConfirmed();
+        }
+        else if (this->slotList.IsSlotSelected())
         {
             this->AskConfirmation(OkCancelWindow::LoadTheGameKind);
         }
@@ -250,31 +254,28 @@ void VekIngameLoadSave::OnConfirmed()
     this->overwriteMode = false;
 }
 
+//------------------------------------------------------------------------------
+//  A load that was refused leaves the player in this window over the same
+//  game: the temporary screenshot stays for a save in this opening.
+//------------------------------------------------------------------------------
 void VekIngameLoadSave::LoadConfirmed()
 {
-    this->slotList.LoadSelectedGame();
-    if (!this->slotList.GetSavedWhileOpen())
+    if (!this->slotList.LoadSelectedGame())
+    {
+        this->slotList.WaitForAnswer();
+    }
+    else if (!this->slotList.GetSavedWhileOpen())
     {
         DropTemporaryScreenshot();
     }
 }
 
 //------------------------------------------------------------------------------
-zString VekIngameLoadSave::LocationKey(const zString& name)
-{
-    if (name.IsValid())
-    {
-        return name;
-    }
-    Managers::VekPcManager* pcs = Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance() : 0;
-    Game::Entity* pc = pcs ? pcs->GetPcEntity() : 0;
-    const zString entry = (pc && pc->HasAttr(Attr::CurrentEntry)) ? pc->GetString(Attr::CurrentEntry) : zString();
-    return entry.IsValid() ? entry : zString("level_start");
-}
-
 zString VekIngameLoadSave::LocationText(const zString& name) const
 {
-    return this->slotList.GetLocaleText(LocationKey(name));
+    const zString level =
+        Managers::SetupManager::HasInstance() ? Managers::SetupManager::Instance()->GetCurrentLevel() : zString();
+    return this->slotList.GetPlaceText(name, level);
 }
 
 int VekIngameLoadSave::NewSavePosition() const

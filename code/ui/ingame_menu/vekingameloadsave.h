@@ -9,6 +9,8 @@
 //  |              |                      | by the next frame; a slot selected:   |
 //  |              |                      | asks "override_save_game"             |
 //  | "LoadGame"   | "Allgemeiner Button" | a slot selected: asks "load_the_game" |
+//  |              |                      | (one listed as damaged: tells at once |
+//  |              |                      | that it cannot be read)               |
 //  | "Delete"     | "Allgemeiner Button" | a slot selected: asks                 |
 //  |              |                      | "delete_save_game"                    |
 //  | "Cancel"     | "Back Button"        | closes at the next frame              |
@@ -16,6 +18,11 @@
 //  | "ScrollUp",  | "Allgemeiner Button" | pages one record (not while a         |
 //  | "ScrollDown" |                      | question is open)                     |
 //
+//  A save that cannot be loaded (listed as damaged, or found so when it is
+//  loaded) leaves the game as it is: the player is told in the game's message
+//  window ("save_unreadable"), the window stays open and can still save.
+//
+//  A save is named after the place it is made in (SaveSlotList::GetPlaceText).
 //  A save needs the temporary screenshot the in-game menu took when it
 //  opened; the save consumes it, so one opening of the menu makes at most
 //  one save: a second "SaveGame" (or one after the window was left without
@@ -68,7 +75,8 @@ public:
     bool ShowSaveGame(const zString& name);
     // OK on "delete_save_game" or "override_save_game": the pending action on the selection
     void OnConfirmed();
-    // OK on "load_the_game": the selected save loads
+    // OK on "load_the_game": the selected save loads; one that cannot leaves the game as it is
+    // and the player told so
     void LoadConfirmed();
 
     // the list the window shows (tests set its clock, texts and folders)
@@ -102,9 +110,7 @@ private:
     zString WriteOverwrite(int listPosition, int slot);
     // the list position of a new save: under the auto-save when there is one
     int NewSavePosition() const;
-    // the locale key of the place a save is named after
-    static zString LocationKey(const zString& name);
-    // the texts a save is named after
+    // the place text a save is named after: the name's (the auto-save's), else the level's
     zString LocationText(const zString& name) const;
 
     SaveSlotList slotList;

@@ -31,7 +31,8 @@ VekIngameLoadSave* IngameLoadSaveWindow()
 
 const char* const KindKeys[OkCancelWindow::NumKinds] = {"start_new_game", "delete_save_game",
                                                         "override_save_game", "load_the_game",
-                                                        "restart_game", "low_memory_status"};
+                                                        "restart_game", "low_memory_status",
+                                                        "save_unreadable"};
 }
 
 //------------------------------------------------------------------------------
@@ -104,6 +105,14 @@ void OkCancelWindow::UpdateElements()
     Element* cancel = canvas->FindChildElement("Cancel");
     this->cancelButton = (cancel && cancel->IsA(Button::RTTI)) ? static_cast<Button*>(cancel) : 0;
     z_assert(this->cancelButton.isvalid());
+    if (IsMessageKind(this->kind))
+    {
+        // every opening reads the resource afresh: the next question finds both buttons in place
+        const float halfway =
+            0.5f * (this->cancelButton->GetScreenPosition().x - this->okButton->GetScreenPosition().x);
+        this->okButton->Move(vector2(halfway, 0.0f));
+        this->cancelButton->SetVisible(false);
+    }
     Element* label = canvas->FindChildElement("TextLabel");
     this->text = (label && label->IsA(TextLabel::RTTI)) ? static_cast<TextLabel*>(label) : 0;
     z_assert(this->text.isvalid());
@@ -147,6 +156,11 @@ bool OkCancelWindow::Cancel()
     PlayInterfaceSound("Back Button");
     this->Dismiss(false);
     return true;
+}
+
+bool OkCancelWindow::IsMessageKind(int k)
+{
+    return SaveUnreadableKind == k;
 }
 
 bool OkCancelWindow::IsAsking()
@@ -193,6 +207,7 @@ void OkCancelWindow::Confirm()
             Application::App::Instance()->RequestState("Exit");
             break;
         case LowMemoryStatusKind:
+        case SaveUnreadableKind:
             PlayInterfaceSound("Back Button");
             break;
         default:

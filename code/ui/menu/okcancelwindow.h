@@ -14,7 +14,10 @@
 //  | 3    | "load_the_game"      | the in-game load/save window loads        |
 //  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
 //  | 5    | "low_memory_status"  | "Back Button" is played as well           |
+//  | 6    | "save_unreadable"    | "Back Button" is played as well           |
 //
+//  Kind 6 is a message, not a question: it shows its OK alone, in the middle
+//  where the two buttons stood; Escape still answers it.
 //  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
 //  load/save window; without a screen to act on it, it is the sound and the
 //  close alone, logged. Cancel on kind 4 puts the previous graphics setting
@@ -44,6 +47,7 @@ public:
         LoadTheGameKind = 3,
         RestartGameKind = 4,
         LowMemoryStatusKind = 5,
+        SaveUnreadableKind = 6,
         NumKinds
     };
 
@@ -64,12 +68,15 @@ public:
     // the single instance shows a question not yet answered
     static bool IsAsking();
 
-    // the kinds 0 to 5 take their key's locale text; any other keeps the text; stored in all cases
+    // the kinds 0 to 6 take their key's locale text; any other keeps the text; stored in all cases
     void SetKind(int kind);
     int GetKind() const;
     const zString& GetText() const;
-    // when open: the OK button shown, the label showing the text
+    // when open: the OK button shown (alone, in the middle, for a message), the label showing
+    // the text
     void UpdateElements();
+    // the kind tells the player something and asks nothing: OK alone answers it
+    static bool IsMessageKind(int kind);
 
     // the "Game" state starts a new game at the profile's start level
     static void StartNewGame();

@@ -33,6 +33,9 @@ public:
     void AddLocaleTable(const zString& filename, const zString& textColumn);
     // the text of the id; empty for an empty id; the placeholder for an unknown id
     zString GetLocaleText(const zString& id);
+    // a table defines the id: a caller with a text of its own to fall back on asks first,
+    // without the warning an unknown id logs
+    bool HasLocaleText(const zString& id) const;
 
 private:
     static zLocaleServer* Singleton;

@@ -92,6 +92,11 @@ void zLocaleServer::AddLocaleTable(const zString& filename, const zString& textC
     this->addedFiles.Append(filename);
 }
 
+bool zLocaleServer::HasLocaleText(const zString& id) const
+{
+    return id.IsValid() && this->texts.Contains(id);
+}
+
 zString zLocaleServer::GetLocaleText(const zString& id)
 {
     z_assert(this->IsOpen());

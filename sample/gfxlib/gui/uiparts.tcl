@@ -55,6 +55,19 @@ proc uiButton {name type event x y z w h} {
     sel ..
 }
 
+# a button as uiButton whose states show an arrow pointing the way it scrolls or turns pages
+# (up, down, left, right: textures:gui/arrow_<direction>.dds), tinted by each state's colour
+proc uiArrowButton {name type event x y z w h direction} {
+    uiButton $name $type $event $x $y $z $w $h
+    sel $name
+    foreach state {normal pressed mouseover disabled} {
+        sel $state/shape
+        .settexture DiffMap0 textures:gui/arrow_$direction.dds
+        sel ../..
+    }
+    sel ..
+}
+
 # the text settings of the current node: a locale id or text, on one line or word-broken
 proc uiTextSettings {text localize wordBreak height halign} {
     .setstringattr ysGuiText $text
@@ -113,8 +126,8 @@ proc uiVSlider {name x y z h} {
     uiNode knob Icon 0 0 0.01 0.04 0.1
     uiState normal 0.9 0.75 0.4 1 ui
     sel ..
-    uiButton up Button ScrollUp 0 [expr {$h / 2.0 - 0.03}] 0 0.05 0.05
-    uiButton down Button ScrollDown 0 [expr {0.03 - $h / 2.0}] 0 0.05 0.05
+    uiArrowButton up Button ScrollUp 0 [expr {$h / 2.0 - 0.03}] 0 0.05 0.05 up
+    uiArrowButton down Button ScrollDown 0 [expr {0.03 - $h / 2.0}] 0 0.05 0.05 down
     sel ..
 }
 
@@ -172,7 +185,7 @@ proc uiHSlider {name x y z w} {
     uiNode knob Icon 0 0 0.01 0.1 0.04
     uiState normal 0.9 0.75 0.4 1 ui
     sel ..
-    uiButton right Button ScrollRight [expr {$w / 2.0 - 0.03}] 0 0 0.05 0.05
-    uiButton left Button ScrollLeft [expr {0.03 - $w / 2.0}] 0 0 0.05 0.05
+    uiArrowButton right Button ScrollRight [expr {$w / 2.0 - 0.03}] 0 0 0.05 0.05 right
+    uiArrowButton left Button ScrollLeft [expr {0.03 - $w / 2.0}] 0 0 0.05 0.05 left
     sel ..
 }

@@ -3,9 +3,8 @@
 // that times out ends the run with 1, naming the step; a script played to its end ends it with 0,
 // also when its last step quit the program through the main menu; a capture step leaves the frame
 // on the screen as a named picture in the program's capture folder; a close step closes the window
-// as a player does, and the program ends with 0; the cottage's wall safe, a state object whose
-// other states' graphics stand elsewhere, is found on the screen and opened by its combination,
-// and the letter in it taken and examined.
+// as a player does, and the program ends with 0. (The way through the cottage's wall safe is
+// played in safewheels_gl_test.cc.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +19,6 @@
 using programtest::ProgramRun;
 using programtest::ReadCapture;
 using programtest::RunProgram;
-using programtest::SavedWorld;
 using programtest::WriteScript;
 
 namespace
@@ -181,52 +179,6 @@ TEST(InputScriptRunTest, ACaptureStepWritesTheFrameOnTheScreenAsANamedPicture)
         changed += (difference > 48) ? 1 : 0;
     }
     EXPECT_GT(changed, cottage.bgra.size() / 4 / 5) << "at least a fifth of the pixels differ";
-}
-
-// A player's way through the safe with the mouse: a right click on the safe asks to enter it, a
-// click on the floor before it walks Tobin there and the camera turns to the lock; the wheels are
-// clicked to the combination, the handle pulled, the letter taken out of the open safe (the safe
-// shuts behind it) and examined in the inventory bar. The safe's box on the screen is made of the
-// graphics of the state it shows: all its states' graphics put its middle off the door.
-TEST(InputScriptRunTest, APlayerOpensTheWallSafeByItsCombinationAndTakesAndExaminesTheLetter)
-{
-    std::string script = "wait level cottage within 60\n"
-                         "wait idle\n"
-                         "click right entity Tresor\n"
-                         "click place 2.9 0 -1.4\n"
-                         "wait gamestate SafeMinigameActive within 60\n";
-    const int combination[] = {3, 1, 4, 1, 5, 9};
-    for (int wheel = 1; wheel <= 6; wheel++)
-    {
-        for (int digit = 0; digit < combination[wheel - 1]; digit++)
-        {
-            script += "click entity Tresorrad" + std::to_string(wheel) + "\n";
-        }
-        script += "wait attr Tresorrad" + std::to_string(wheel) + " State State" +
-                  std::to_string(combination[wheel - 1]) + "\n";
-    }
-    script += "click entity Griff\n"
-              "wait attr Tresor State Opening within 30\n"
-              "click entity lagerliste\n"
-              "wait carried lagerliste within 60\n"
-              "wait attr Tresor State Closed within 60\n"
-              "wait idle\n"
-              "move at 0.5 0.995\n"
-              "wait inventory\n"
-              "click right item lagerliste\n"
-              "wait gamestate ExamineItem\n"
-              "click at 0.05 0.1\n"
-              "wait gamestate Normal\n";
-    const std::string path = WriteScript("safescript", script);
-    const ProgramRun run = RunProgram("SafeScript", {"-level", "cottage", "-inputscript", path}, 300);
-    ASSERT_EQ(0, run.exitCode) << run.log;
-    EXPECT_NE(std::string::npos, run.log.find("script.txt' played to its end")) << run.log;
-
-    // the world the quit saved: the letter carried and shown in the bar, the safe shut again by
-    // the story once it was taken, its quest closed, and Tobin kept from entering it again
-    EXPECT_EQ("1|0", SavedWorld(run, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
-    EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
-    EXPECT_EQ("closed", SavedWorld(run, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
 }
 
 // The sample's route of a held item (sample/scripts/helditem.txt): the oil can hung at the cursor is

@@ -258,15 +258,15 @@ TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsThatTakeNoClicks)
 }
 
 // A save written into the list by the screen (the overwrite's new save): named after the place of
-// the save-game manager's entry and the moment, with the temporary screenshot as its thumbnail,
-// a save the game loads.
-TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheEntrysPlaceAndLoads)
+// the level the game was left in (not after the door it last came through) and the moment, with
+// the temporary screenshot as its thumbnail, a save the game loads.
+TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheLevelTheGameWasLeftInAndLoads)
 {
     this->Open();
     this->PlayAndSave({this->bases[1]});
     this->OpenScreen();
     VekSaveGameManager* saves = VekSaveGameManager::Instance();
-    saves->SetEntry("entry_garden_door");
+    saves->SetEntry("garden_door");
     // the temporary screenshot the in-game menu would have taken
     const std::string screenshot = Native(saves->GetScreenshotFileName());
     std::filesystem::create_directories(std::filesystem::path(screenshot).parent_path());
@@ -281,25 +281,115 @@ TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheEntrysPlaceAndLoads)
         return t;
     });
     const zString written = this->Screen()->SaveIntoSlot(0);
-    EXPECT_STREQ("The_Garden2008Mar_06_10_00_00.bh", written.Get());
-    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/The_Garden2008Mar_06_10_00_00.bh"));
+    EXPECT_STREQ("The_Cottage2008Mar_06_10_00_00.bh", written.Get());
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() + "/The_Cottage2008Mar_06_10_00_00.bh"));
     ASSERT_EQ(2, slots.GetNumRecords());
     EXPECT_STREQ(written.Get(), slots.GetRecord(0).fileName.Get());
     EXPECT_STREQ("2008Mar_06_10_00_00", slots.GetRecord(0).dateText.Get());
-    EXPECT_EQ("The_Garden2008Mar_06_10_00_00", this->Shown()[0]);
+    EXPECT_EQ("The_Cottage2008Mar_06_10_00_00", this->Shown()[0]);
     EXPECT_FALSE(std::filesystem::exists(screenshot)) << "the save took it";
 
     // listed afresh, it is what the game loads
     Click(this->ScreenPart("Cancel"));
     this->Step();
     this->OpenScreen();
-    EXPECT_EQ("The_Garden2008Mar_06_10_00_00", this->Shown()[0]);
+    EXPECT_EQ("The_Cottage2008Mar_06_10_00_00", this->Shown()[0]);
     EXPECT_FALSE(slots.GetRecord(0).damaged);
     Click(this->ScreenPart("CheckButton"));
     Click(this->ScreenPart("LoadGame"));
     this->Step();
     this->Step();
     EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+}
+
+// Saves that cannot be read, picked in the screen with the window system's mouse; each made from
+// a real save of the cottage. A copy cut short as a full disk leaves one is listed as damaged, one
+// whose header hides the cut is not; "LoadGame" on either tells that it cannot be read, in the
+// game's message window with OK alone (answered by OK or Escape), and the screen stays with its
+// list, the captions hidden under the message. So does a whole save whose copy over the profile's
+// game cannot be written (a folder stands where the copy is written): the game refuses it, and
+// the screen it comes back to tells. The profile's game stays as it was, and the real save loads
+// once the copy can be written.
+TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithTheGameAsItWas)
+{
+    this->Open();
+    this->PlayAndSave({this->bases[1]});
+    const std::string whole = SaveFolder() + "/" + this->bases[1] + ".bh";
+    // dated later than the real save: listed before it
+    ASSERT_TRUE(apptest::CutShortCopy(whole, SaveFolder() + "/The_Cottage2099Jan_01_12_00_00.bh",
+                                      apptest::Cut::Seen));
+    ASSERT_TRUE(apptest::CutShortCopy(whole, SaveFolder() + "/The_Cottage2099Jan_02_12_00_00.bh",
+                                      apptest::Cut::Hidden));
+    const std::string world = Native(this->app->GetUserProfile()->GetDatabasePath());
+    const std::string worldBytes = testenv::ReadFile(world);
+    const std::string wholeBytes = testenv::ReadFile(whole);
+    this->ClickOn(Part(this->Menu()->GetWindow(), "LoadGame"));
+    ASSERT_TRUE(this->StepUntil("LoadSaveScreen", 5));
+    this->Step();
+    ASSERT_EQ(3, this->Slots().GetNumRecords());
+    EXPECT_FALSE(this->Slots().GetRecord(0).damaged) << "the header hides one cut";
+    EXPECT_TRUE(this->Slots().GetRecord(1).damaged) << "the list sees the other";
+    auto* seen = static_cast<UI::TextLabel*>(this->ScreenPart("TextLabel2"));
+    ASSERT_NE(nullptr, seen);
+    EXPECT_STREQ("The Cottage\nDamaged save", seen->GetText().Get());
+
+    UI::OkCancelWindow* message = this->Question();
+    // the message over the screen, answered; the screen stays with its list
+    const auto told = [&](bool byEscape) {
+        ASSERT_TRUE(message->IsOpen());
+        EXPECT_STREQ("This saved game cannot be read. It may be damaged or incomplete.", message->GetText().Get());
+        ASSERT_NE(nullptr, Part(message, "Cancel"));
+        EXPECT_FALSE(Part(message, "Cancel")->IsVisible()) << "a message asks nothing: OK alone";
+        EXPECT_FALSE(this->CaptionShown("TextLabel")) << "the captions hide under it";
+        if (byEscape)
+        {
+            PressEscape();
+        }
+        else
+        {
+            this->ClickOn(Part(message, "Ok"));
+        }
+        ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0)) << "the answer closes it";
+        this->Step();
+        EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get()) << "the answer leaves the screen be";
+        EXPECT_EQ(3, this->Slots().GetNumRecords());
+        EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the captions come back";
+    };
+    struct Row
+    {
+        const char* what;
+        const char* slot;
+        bool byEscape;
+    };
+    const Row rows[] = {
+        {"cut short where the list sees it", "CheckButton1", true},
+        {"cut short where only the load sees it", "CheckButton", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->ClickOn(this->ScreenPart(row.slot));
+        this->ClickOn(this->ScreenPart("LoadGame"));
+        EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get()) << "the game is not entered";
+        told(row.byEscape);
+        EXPECT_EQ(worldBytes, testenv::ReadFile(world)) << "the profile's game is as it was";
+        EXPECT_EQ(wholeBytes, testenv::ReadFile(whole)) << "the real save is as it was";
+    }
+
+    // the real save, whose copy over the profile's game cannot be written
+    const std::string blocked = world + ":part";
+    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    this->ClickOn(this->ScreenPart("CheckButton2"));
+    this->ClickOn(this->ScreenPart("LoadGame"));
+    ASSERT_TRUE(this->StepUntil(
+        [&] { return (this->app->GetCurrentState() == "LoadSaveScreen") && message->IsOpen(); }, 30.0))
+        << "back on the screen, told; state " << this->app->GetCurrentState().Get();
+    told(false);
+    EXPECT_EQ(worldBytes, testenv::ReadFile(world)) << "the profile's game is as it was";
+    std::filesystem::remove(blocked);
+    this->ClickOn(this->ScreenPart("CheckButton2"));
+    this->ClickOn(this->ScreenPart("LoadGame"));
+    EXPECT_TRUE(this->ArriveIn("cottage")) << "the real save loads";
 }
 
 // The in-game window names the screen's pending action with either name; only "Delete" and
@@ -313,10 +403,5 @@ TEST_F(LoadSaveScreenTest, ThePendingActionTakesDeleteAndSaveUnderBothNames)
     EXPECT_STREQ("Save", screen->GetPendingAction().Get());
     screen->SetPendingAction("Delete");
     EXPECT_STREQ("Delete", screen->GetPendingAction().Get());
-    EXPECT_STREQ("cottage", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_cottage_door").Get());
-    EXPECT_STREQ("terrace", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_terrace").Get());
-    EXPECT_STREQ("garden", Application::VekLoadSaveScreenState::LocationKeyOfEntry("garden_door").Get());
-    EXPECT_STREQ("level_start", Application::VekLoadSaveScreenState::LocationKeyOfEntry("").Get());
-    EXPECT_STREQ("level_start", Application::VekLoadSaveScreenState::LocationKeyOfEntry("entry_").Get());
 }
 }

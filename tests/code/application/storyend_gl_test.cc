@@ -21,6 +21,7 @@
 #include "managers/location/veksavegamemanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "ui/menu/okcancelwindow.h"
 
 namespace
 {
@@ -152,8 +153,8 @@ TEST_F(StoryEndTest, AGameLeftDuringTheClosingLineEndsWhenItIsTakenUpAgain)
 }
 
 // After the end the main menu's load screen lists the saves; a "Load" that hands none over (nothing
-// selected, or a damaged save selected) leaves the ended game ended: "Continue" stays off, in this
-// run and the next.
+// selected, or a damaged save selected, which the player is told cannot be read) leaves the ended
+// game ended: "Continue" stays off, in this run and the next.
 TEST_F(StoryEndTest, ALoadThatLoadsNothingLeavesTheEndedGameEnded)
 {
     this->NewGameInTheGarden();
@@ -188,6 +189,11 @@ TEST_F(StoryEndTest, ALoadThatLoadsNothingLeavesTheEndedGameEnded)
         EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get());
         EXPECT_TRUE(this->app->IsGameOver());
     }
+    // the damaged save was told of: the message is answered first
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+    ASSERT_TRUE(message->IsOpen());
+    Click(Part(message, "Ok"));
+    ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0));
     Click(Part(screen, "Cancel"));
     ASSERT_TRUE(this->StepUntil("MainScreen", 10));
     EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled()) << "the ended game is not offered again";

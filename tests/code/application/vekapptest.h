@@ -232,6 +232,12 @@ protected:
     // the window system's mouse moved to the point (0 to 1 of the screen) and its left button
     // pressed and released there, each in a frame of its own, as a hand clicks
     void ClickOnScreen(const vector2& p);
+    // the same in the middle of the element
+    void ClickOn(UI::Element* e)
+    {
+        ASSERT_NE(nullptr, e);
+        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
+    }
     // the next level, as a chapter or location change asks for it: the game state is left and
     // entered again in one pass; false when the game is not the state after it
     bool LoadLevel(const char* level)
@@ -380,6 +386,25 @@ protected:
         return done;
     }
 
+    // The first column of the query's first row in the game the program left in the profile's
+    // world database (also once it has closed): "<no row>" without a row, "<null>" for NULL
+    std::string LeftGameValue(const char* sql) const
+    {
+        const std::string file = this->home + "/data/Larkspan Interactive/Brinholt/profiles/default/world.db4";
+        sqlite3* db = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        std::string value = "<no row>";
+        if ((SQLITE_OK == sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr)) &&
+            (SQLITE_OK == sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr)) && (SQLITE_ROW == sqlite3_step(stmt)))
+        {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            value = text ? reinterpret_cast<const char*>(text) : "<null>";
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    }
+
     TestVekApp* app = nullptr;
     std::vector<const char*> words;
     std::string home;
@@ -446,6 +471,46 @@ inline void PressEscape()
 {
     PushKeys({SDLK_ESCAPE}, true);
     PushKeys({SDLK_ESCAPE}, false);
+}
+
+// How a save was cut short: as a full disk leaves a file, in the middle of a page, its header
+// still counting the pages it had (the list sees the cut); or at a page's end with the header
+// counting only the pages kept, so that only a load finds the pages its tables lack.
+enum class Cut
+{
+    Seen,
+    Hidden,
+};
+
+// a copy of the save (a real one of the game) cut short to about half its pages, at to; false
+// (with a failure) where the save is too small to cut
+inline bool CutShortCopy(const std::string& from, const std::string& to, Cut cut)
+{
+    std::string bytes = testenv::ReadFile(from);
+    const size_t header = 100;
+    const size_t sizeField =
+        (bytes.size() >= header) ? ((size_t((unsigned char)bytes[16]) << 8) | (unsigned char)bytes[17]) : 0;
+    const size_t pageSize = (1 == sizeField) ? 65536 : sizeField;
+    const size_t kept = pageSize ? bytes.size() / pageSize / 2 : 0;
+    if (kept < 2)
+    {
+        ADD_FAILURE() << from << " (" << bytes.size() << " bytes) is too small to cut short";
+        return false;
+    }
+    if (Cut::Seen == cut)
+    {
+        bytes.resize(kept * pageSize + pageSize / 3);
+    }
+    else
+    {
+        bytes.resize(kept * pageSize);
+        // the page count, big-endian at 28, stays trusted: the change counter at 24 is untouched
+        for (int i = 0; i < 4; i++)
+        {
+            bytes[28 + i] = char((kept >> (8 * (3 - i))) & 0xFF);
+        }
+    }
+    return testenv::WriteFile(to, bytes);
 }
 
 inline void VekAppTest::MouseTo(const vector2& at)

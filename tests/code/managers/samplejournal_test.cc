@@ -1,7 +1,7 @@
 // The sample's journal as a new game reads it from the built world database: it opens with
 // "log_k01_01a" alone, every sub-task of "Open the garden gate" adds a page of its own when it
 // closes, and every journal id the story's actions name has its text (a missing one would stop
-// the game), and every picture an entry names is built.
+// the game), every picture an entry names is built, and every entry with words shows them.
 #include <set>
 #include <string>
 #include <vector>
@@ -144,8 +144,7 @@ TEST_F(SampleJournalTest, NoTaskStartsUnlockedUnderAParentThatStartsOtherwise)
 
 // Every picture a journal entry names is among the built textures, with its right-page variant
 // (the journal shows a picture on the right page under its "rechts" name), as are the plain pages
-// of entries without one; the story shows each way a page holds a picture: above the text, below
-// it, and alone.
+// of entries without one; the story shows a picture above the text and below it.
 TEST_F(SampleJournalTest, EveryPictureOfTheJournalIsBuiltWithItsRightPageVariant)
 {
     const auto built = [](std::string name) {
@@ -173,14 +172,29 @@ TEST_F(SampleJournalTest, EveryPictureOfTheJournalIsBuiltWithItsRightPageVariant
             layouts.insert(UI::VekJournalUI::LayoutOf(entry.backgroundTexture, entry.numPictures));
         }
     }
-    EXPECT_EQ((std::set<int>{UI::VekJournalUI::PictureAbove, UI::VekJournalUI::PictureBelow,
-                             UI::VekJournalUI::PictureOnly}),
-              layouts);
+    EXPECT_EQ((std::set<int>{UI::VekJournalUI::PictureAbove, UI::VekJournalUI::PictureBelow}), layouts);
     for (const char* page : Managers::VekJournalManager::DefaultBackgrounds)
     {
         SCOPED_TRACE(page);
         EXPECT_TRUE(built(page));
         EXPECT_TRUE(built(rightPage(page)));
+    }
+}
+
+// A page of pictures alone leaves its entry's text unwritten: every entry that has words is laid
+// out with them on its page.
+TEST_F(SampleJournalTest, EveryEntryWithWordsShowsThemOnItsPage)
+{
+    ASSERT_GT(this->journal->GetTemplates().Size(), 5);
+    for (int i = 0; i < this->journal->GetTemplates().Size(); i++)
+    {
+        const Managers::VekJournalManager::Entry& entry = this->journal->GetTemplates()[i];
+        SCOPED_TRACE(entry.id.Get());
+        if (entry.text.IsValid())
+        {
+            const int layout = UI::VekJournalUI::LayoutOf(entry.backgroundTexture, entry.numPictures);
+            EXPECT_NE(int(UI::VekJournalUI::PictureOnly), layout) << "\"" << entry.text.Get() << "\" is not written";
+        }
     }
 }
 }

@@ -1,11 +1,13 @@
 // The off-voice manager on the sample world as a new game opens it in the cottage, with the
 // engine's XACT server playing the sample's banks (silently under the dummy driver), so that
 // narrator lines are timed by the lengths of the sample's cues: its look-at records, who may
-// replace the text on screen, and when a narrator line's follow-up actions run.
+// replace the text on screen, that nothing shows over the open journal, and when a narrator
+// line's follow-up actions run.
 #include "managers/story/vekoffmanager.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "attr/frameworkattributes.h"
@@ -19,9 +21,11 @@
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "pelluvia/managers/entityworld.h"
 #include "pelluvia/managers/samplebanks.h"
 #include "pelluvia/managers/samplegameworld.h"
+#include "recordingconsole.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -30,6 +34,13 @@ namespace
 {
 using Managers::VekOffManager;
 using Strings = std::vector<std::string>;
+
+// a request to show a text, named for the failure's trace
+struct OffRequest
+{
+    const char* what;
+    std::function<void(VekOffManager*)> ask;
+};
 
 class VekOffManagerTest : public sampletest::SampleGameWorldTest
 {
@@ -155,17 +166,12 @@ TEST_F(VekOffManagerTest, ANarratorLineOfPriorityFiveBlocksLowerRequestsButNotAn
     EXPECT_STREQ("mara_says;bell", this->off->GetSoundId().Get());
     EXPECT_STREQ("0.5;1", this->off->GetSoundDelays().Get());
 
-    struct Request
-    {
-        const char* what;
-        std::function<void(VekOffManager*)> ask;
-    };
-    const Request ignored[] = {
+    const OffRequest ignored[] = {
         {"a tooltip", [](VekOffManager* m) { m->ShowTooltip("Oil Can"); }},
         {"a combine remark", [](VekOffManager* m) { m->ShowText("Oiled.", VekOffManager::Combine); }},
         {"a line of priority 4", [](VekOffManager* m) { m->PlayOffText("low", "", ""); }},
     };
-    for (const Request& r : ignored)
+    for (const OffRequest& r : ignored)
     {
         SCOPED_TRACE(r.what);
         r.ask(this->off);
@@ -311,6 +317,42 @@ TEST_F(VekOffManagerTest, TooltipsShowOnlyWhileNothingElseIsShownAndTheWindowsEn
     EXPECT_EQ(VekOffManager::Tooltip, this->off->GetTextKind());
     this->off->ShowTooltip("Letter");
     EXPECT_STREQ("Letter", this->off->GetText().Get());
+}
+
+// The journal is read over the whole screen: opening it ends Tobin's remark under way, and no
+// remark, combine remark or tooltip shows while it stays open; once it is shut, they show again.
+TEST_F(VekOffManagerTest, NothingIsShownOverTheOpenJournal)
+{
+    // the journal's first entry is printed on the console
+    Ptr<gametest::RecordingConsole> console = new gametest::RecordingConsole;
+    Ptr<Managers::VekJournalManager> journal = Managers::VekJournalManager::Create();
+    journal->OnActivate();
+    journal->OnLoad();
+    journal->OnStart();
+    this->off->StartOffText("mara", VekOffManager::LookAt);
+    ASSERT_TRUE(this->off->IsOffTextShown());
+    journal->OpenJournal();
+    ASSERT_TRUE(journal->IsJournalOpen());
+    EXPECT_FALSE(this->off->IsOffTextShown()) << "the remark under way ends";
+    EXPECT_EQ(VekOffManager::Nothing, this->off->GetTextKind());
+    EXPECT_EQ(-1, this->off->GetCurrentPriority());
+
+    const OffRequest held[] = {
+        {"a remark", [](VekOffManager* m) { m->StartOffText("oil_can", VekOffManager::LookAt); }},
+        {"a combine remark", [](VekOffManager* m) { m->ShowText("Oiled.", VekOffManager::Combine); }},
+        {"a tooltip", [](VekOffManager* m) { m->ShowTooltip("Oil Can"); }},
+    };
+    for (const OffRequest& r : held)
+    {
+        SCOPED_TRACE(r.what);
+        r.ask(this->off);
+        EXPECT_FALSE(this->off->IsOffTextShown());
+        EXPECT_EQ(-1, this->off->GetCurrentPriority()) << "nothing holds lower texts off";
+    }
+    journal->CloseJournal();
+    this->off->StartOffText("oil_can", VekOffManager::LookAt);
+    EXPECT_TRUE(this->off->IsOffTextShown());
+    journal->OnDeactivate();
 }
 
 TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerCategory)

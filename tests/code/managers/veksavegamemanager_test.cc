@@ -361,12 +361,44 @@ TEST_F(VekSaveGameManagerTest, AnAutoSaveThatCannotBeWrittenKeepsTheEarlierOne)
 TEST_F(VekSaveGameManagerTest, LoadingPreparesTheGameStateAndRequestsIt)
 {
     Application::VekGameStateHandler* game = this->EnterGame();
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("slot.bh")); });
+    // the level a load sets up, which this small world lacks
+    RunOn(Save("slot.bh"), {"CREATE TABLE '_Globals' (\"CurrentLevel\" TEXT)",
+                            "INSERT INTO _Globals VALUES ('cottage')",
+                            "CREATE TABLE '_Instance_Levels' (\"Id\" TEXT, \"Center\" BLOB, \"Extents\" BLOB)",
+                            "INSERT INTO _Instance_Levels VALUES ('cottage', NULL, NULL)"});
     game->SetLevelName("cottage");
-    this->slots->LoadGame("slot.bh");
+    EXPECT_TRUE(this->slots->LoadGame("slot.bh"));
     EXPECT_STREQ("slot.bh", game->GetSaveGameName().Get());
     EXPECT_STREQ("", game->GetLevelName().Get());
     EXPECT_EQ(Application::GameStateHandler::LoadSaveGame, game->GetSetupMode());
     EXPECT_STREQ("Game", this->app->GetRequestedState().Get());
+}
+
+// A save that cannot be loaded is refused before the game state hears of it: nothing of the game
+// changes, and the player is told that it cannot be read
+TEST_F(VekSaveGameManagerTest, ASaveThatCannotBeLoadedIsToldOfAndChangesNothing)
+{
+    Application::VekGameStateHandler* game = this->EnterGame();
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("slot.bh")); });
+    const std::string whole = Read(Save("slot.bh"));
+    std::ofstream(Save("cut.bh"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+    for (const char* name : {"missing.bh", "cut.bh", "../slot.bh"})
+    {
+        SCOPED_TRACE(name);
+        game->SetLevelName("cottage");
+        game->SetSetupMode(Application::GameStateHandler::NewGame);
+        this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
+        bool loaded = true;
+        const std::string log = kerneltest::CaptureOutput([&] { loaded = this->slots->LoadGame(name); });
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(std::string::npos, log.find("cannot be loaded")) << log;
+        EXPECT_EQ(Application::VekApp::SaveUnreadable, this->app->GetOkCancelKind());
+        EXPECT_STREQ("", game->GetSaveGameName().Get());
+        EXPECT_STREQ("cottage", game->GetLevelName().Get());
+        EXPECT_EQ(Application::GameStateHandler::NewGame, game->GetSetupMode());
+        EXPECT_STREQ("", this->app->GetRequestedState().Get());
+    }
 }
 
 TEST_F(VekSaveGameManagerTest, AChapterStartsWithItsEntryInTheNextFrameAndAnUnknownLevelWithNone)

@@ -4,10 +4,10 @@
 // answer plays it; the answers light up under the mouse and those chosen before are yellow, and
 // the talk's end reaches both speakers; a right click on the oil can shows Tobin's remark, which
 // goes by its own clock, after which talking to Mara still works; J opens the drawn journal, and
-// J, Escape and its close button close it; its pictures lie above, below or in place of the text;
-// L opens the quest log, and L, Escape and its close button close it; the quest log draws the
-// gate's quest; Space lights soft round glows over the hotspots. Pixels are read back from the
-// screen.
+// J, Escape and its close button close it; its pictures lie above or below their text, and the
+// combination Mara tells is written below its drawing; L opens the quest log, and L, Escape and
+// its close button close it; the quest log draws the gate's quest; Space lights soft round glows
+// over the hotspots. Pixels are read back from the screen.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <stdlib.h>
@@ -649,6 +649,11 @@ void OpenTheSafesQuest()
     unlock->Execute();
 }
 
+// How long a wait may take through a line of a talk: each stays up long enough to be read (Mara's
+// greeting nine seconds), and the game's clocks go no more than a quarter of a second a frame,
+// slower than the wall's on a busy machine.
+const double ThroughALine = 60.0;
+
 // Mara's "TextColor" in the sample: a warm orange
 const vector4 MaraColour(1.0f, 0.6f, 0.2f, 1.0f);
 
@@ -685,7 +690,8 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
     EXPECT_GT(CountNear(picture, band, Rgb{255, 153, 51}, 40), 10) << "her greeting is drawn in her colour";
 
     // her speech ends; the answers the gate's story has not closed: the gate and goodbye
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     EXPECT_EQ(Story::Task::Unlocked, safe->GetState()) << "her greeting spoke of the safe: its quest is open";
     ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
     EXPECT_STREQ("The gate?", Bar()->GetResponseLabel(0)->GetText().Get());
@@ -704,13 +710,13 @@ TEST_F(StoryWindowsGlTest, AClickOnMaraOpensTheBarWithHerGreetingInHerColourAndA
         return (VekDialogUIEmbedded2::ResponsePlaying == Bar()->GetDialogState()) &&
                (zString("What happened to the garden gate?") == Bar()->GetTakeLabel()->GetText());
     }, 5)) << "Tobin asks";
-    EXPECT_STREQ("1.5", Bar()->GetResponseTakeTimes()[0].Get());
+    EXPECT_STREQ("3.8", Bar()->GetResponseTakeTimes()[0].Get()) << "Tobin, who has no voice, is read by his tag";
     ASSERT_TRUE(this->StepUntil([] {
         return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
                (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
                 Bar()->GetTakeLabel()->GetText());
-    }));
-    EXPECT_STREQ("1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's second is added to her speech";
+    }, ThroughALine));
+    EXPECT_STREQ("6.1", Bar()->GetTakeLineTimes()[0].Get()) << "the tag's seconds are added to her speech";
 }
 
 // The time the character was last drawn at
@@ -849,7 +855,7 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
     ASSERT_TRUE(this->StepUntil([&] {
         check();
         return Bar()->IsOpen() && (VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState());
-    })) << "her greeting ends";
+    }, ThroughALine)) << "her greeting ends";
     // he asks about the gate and she answers
     this->Step();
     this->Click(Middle(Bar()->GetResponseLabel(0)));
@@ -858,11 +864,11 @@ TEST_F(StoryWindowsGlTest, MaraAndTobinKeepTheirSizeInEveryFrameOfATalk)
         return (VekDialogUIEmbedded2::TakePlaying == Bar()->GetDialogState()) &&
                (zString("Rusted shut for years. They say its key was lost somewhere in the garden.") ==
                 Bar()->GetTakeLabel()->GetText());
-    })) << "she answers";
+    }, ThroughALine)) << "she answers";
     EXPECT_TRUE(this->StepUntil([&] {
         check();
         return VekDialogUIEmbedded2::TakePlaying != Bar()->GetDialogState();
-    })) << "her answer ends";
+    }, ThroughALine)) << "her answer ends";
     EXPECT_TRUE(wrong.empty()) << wrong << " (" << frames << " frames looked at)";
     EXPECT_GT(compared, frames) << "both in sight through the talk";
 }
@@ -878,7 +884,8 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
     ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); }));
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     UI::TextLabel* gate = Bar()->GetResponseLabel(0);
     UI::TextLabel* bye = Bar()->GetResponseLabel(1);
     PushMove(Middle(gate));
@@ -899,7 +906,7 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     Game::Entity* tobin = Managers::EntityManager::Instance()->GetEntityByName("Tobin", true);
     ASSERT_NE(nullptr, tobin);
     Game::Entity* speakers[] = {this->mara, tobin};
-    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); })) << "the talk ends after the goodbye";
+    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); }, ThroughALine)) << "the talk ends after the goodbye";
     for (Game::Entity* speaker : speakers)
     {
         SCOPED_TRACE(speaker->GetString(Attr::Name).Get());
@@ -916,7 +923,8 @@ TEST_F(StoryWindowsGlTest, AnswersLightUpUnderTheMouseThoseChosenBeforeAreYellow
     // a second talk: both answers were chosen before
     ASSERT_TRUE(this->PointAt(this->mara, atMara));
     this->Click(atMara);
-    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); }));
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
     ASSERT_EQ(2, Bar()->GetResponseTexts().Size());
     PushMove(vector2(0.5f, 0.3f));
     this->Step();
@@ -1140,10 +1148,10 @@ TEST_F(StoryWindowsGlTest, JOpensTheDrawnJournalAndJEscapeAndItsCloseButtonClose
 }
 
 // The journal's pictures as the story adds them: the gate's drawing below its text (a picture
-// named with '2'), the safe's combination as a page of its drawing alone (two pictures) in its
-// right-page variant, and, a turn back, the key's drawing above its text (a picture named with
-// '1'). Each is read back from the screen in its half of the page, the text in the other half.
-TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveBelowAndInPlaceOfTheText)
+// named with '2'), the safe's combination above its text in its right-page variant, and, a turn
+// back, the key's drawing above its text (a picture named with '1'). Each is read back from the
+// screen in its half of the page, the text in the other half.
+TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveAndBelowTheirText)
 {
     Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
     for (const char* id : {"journal_key_found", "journal_gate_open", "journal_safe_combination"})
@@ -1157,7 +1165,7 @@ TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveBelowAndInPlaceOfTheTe
     ASSERT_NE(nullptr, window->GetPictureLabel(0)) << "drawn";
     ASSERT_EQ(2, window->GetPages().Size());
     EXPECT_EQ(UI::VekJournalUI::PictureBelow, window->GetPages()[0].layout);
-    EXPECT_EQ(UI::VekJournalUI::PictureOnly, window->GetPages()[1].layout);
+    EXPECT_EQ(UI::VekJournalUI::PictureAbove, window->GetPages()[1].layout);
     EXPECT_STREQ("textures:journal/combination_rechts.dds", window->GetPages()[1].picture.Get());
     this->Step();
 
@@ -1177,10 +1185,10 @@ TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveBelowAndInPlaceOfTheTe
     EXPECT_GT(CountNear(shown, half(left, false), iron, 16), 300) << "the gate is drawn below";
     EXPECT_EQ(0, CountNear(shown, half(left, true), iron, 16));
     EXPECT_GT(CountNear(shown, half(left, true), ink, 60), 20) << "its text is written above";
-    EXPECT_GT(CountNear(shown, half(right, true), blueInk, 16), 200) << "the combination fills its page";
-    EXPECT_GT(CountNear(shown, half(right, false), blueInk, 16), 200);
-    EXPECT_FALSE(window->GetTextLabel(1)->IsVisible()) << "a page of pictures has no text";
-    EXPECT_EQ(0, CountNear(shown, right->GetScreenSpaceRect(), ink, 60));
+    EXPECT_GT(CountNear(shown, half(right, true), blueInk, 16), 200) << "the combination is drawn above";
+    EXPECT_EQ(0, CountNear(shown, half(right, false), blueInk, 16));
+    EXPECT_TRUE(window->GetTextLabel(1)->IsVisible());
+    EXPECT_GT(CountNear(shown, half(right, false), ink, 60), 20) << "its text is written below";
 
     // the left arrow, clicked: the first entry alone in words, the key above its text
     ASSERT_TRUE(window->GetLeftButton()->IsVisible());
@@ -1198,6 +1206,62 @@ TEST_F(StoryWindowsGlTest, TheJournalDrawsItsPicturesAboveBelowAndInPlaceOfTheTe
     EXPECT_EQ(0, CountNear(shown, left->GetScreenSpaceRect(), rustInk, 16));
     this->PressKey(SDLK_j);
     EXPECT_FALSE(window->IsOpen());
+}
+
+// Mara tells the combination once the key is found (its task closed here as the key's finding
+// closes it); J then opens the journal on her words with the drawing of the numbers above them,
+// both on the screen.
+TEST_F(StoryWindowsGlTest, TheJournalWritesTheCombinationMaraToldBelowItsDrawing)
+{
+    for (const char* command : {"UnlockQuest quest=OpenGardenGate", "CloseTask quest=OpenGardenGate task=FindKey"})
+    {
+        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(command);
+        ASSERT_TRUE(action.isvalid()) << command;
+        action->Execute();
+    }
+    vector2 atMara;
+    ASSERT_TRUE(this->PointAt(this->mara, atMara));
+    this->Click(atMara);
+    ASSERT_TRUE(this->StepUntil([] { return Bar()->IsOpen(); })) << "the talk starts";
+    ASSERT_TRUE(this->StepUntil([] { return VekDialogUIEmbedded2::WaitingForChoice == Bar()->GetDialogState(); },
+                                ThroughALine));
+    ASSERT_STREQ("The safe?", Bar()->GetResponseLabel(0)->GetText().Get());
+    this->Step();
+    this->Click(Middle(Bar()->GetResponseLabel(0)));
+    ASSERT_TRUE(this->StepUntil([] {
+        return zString("You found the old key! Then the safe is yours to open: three, one, four, one, five, nine.") ==
+               Bar()->GetTakeLabel()->GetText();
+    }, ThroughALine)) << "she tells the combination";
+    ASSERT_TRUE(this->StepUntil([] { return !Bar()->IsOpen(); }, ThroughALine)) << "the talk ends with Tobin's goodbye";
+    ASSERT_TRUE(this->StepUntil([] { return UserInteraction::Normal == UserInteraction::Instance()->GetGameState(); }));
+
+    this->PressKey(SDLK_j);
+    Managers::VekJournalManager* journal = Managers::VekJournalManager::Instance();
+    ASSERT_TRUE(journal->IsJournalOpen());
+    UI::VekJournalUI* window = journal->GetJournalUI();
+    const zString words("Mara told me the combination of the wall safe.");
+    int page = -1;
+    for (int i = 0; i < window->GetPages().Size(); i++)
+    {
+        page = (words == window->GetPages()[i].text) ? i : page;
+    }
+    ASSERT_LE(0, page) << "the newest pages hold her words";
+    UI::TextLabel* text = window->GetTextLabel(page);
+    UI::Label* picture = window->GetPictureLabel(page);
+    ASSERT_NE(nullptr, text) << "drawn";
+    EXPECT_STREQ(words.Get(), text->GetText().Get());
+    EXPECT_TRUE(text->IsVisible()) << "her words are written";
+    EXPECT_TRUE(picture->IsVisible());
+    this->Step();
+    const std::vector<uint32_t> shown = Picture();
+    const rectangle r = picture->GetScreenSpaceRect();
+    const float middle = 0.5f * (r.lo.y + r.hi.y);
+    EXPECT_GT(CountNear(shown, rectangle(r.lo, vector2(r.hi.x, middle)), Rgb{42, 58, 138}, 16), 200)
+        << "the numbers are drawn in blue ink above";
+    EXPECT_GT(CountNear(shown, rectangle(vector2(r.lo.x, middle), r.hi), Rgb{0, 0, 0}, 60), 20)
+        << "her words are written below";
+    this->PressKey(SDLK_j);
+    EXPECT_FALSE(journal->IsJournalOpen());
 }
 
 // The quest log, opened as the quest manager opens it, lists the quests that are open: the gate's

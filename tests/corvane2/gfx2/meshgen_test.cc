@@ -180,6 +180,25 @@ TEST_F(MeshGenTest, AShadowCasterSharesItsCornersAndEveryEdgeOfAClosedShapeHasTw
     EXPECT_EQ(int(built.edges.size()), mesh->GetNumEdges());
 }
 
+// A picture laid over a face from its corner: a face 4 centimetres square facing -x, one repeat
+// across it, moved by half a repeat each way, has its texture coordinates from 0 to 1, u to +z
+// (the right of one looking at it along +x) and v downwards
+TEST_F(MeshGenTest, AnOffsetMovesTheTextureCoordinatesOfAFace)
+{
+    const meshgen::Mesh mesh =
+        this->BuildText("group face\nplane at 3 1 -2 size 0.04 0.04 facing -x uvscale 25 uvoffset 0.5 0.5\n");
+    ASSERT_EQ(4u, mesh.vertices.size() / size_t(mesh.vertexWidth));
+    for (size_t i = 0; i < mesh.vertices.size(); i += size_t(mesh.vertexWidth))
+    {
+        const float* v = &mesh.vertices[i];
+        SCOPED_TRACE(testing::Message() << v[1] << " " << v[2]);
+        EXPECT_NEAR((v[2] + 2.0f) * 25.0f + 0.5f, v[6], 1e-4f) << "u";
+        EXPECT_NEAR(0.5f - (v[1] - 1.0f) * 25.0f, v[7], 1e-4f) << "v";
+        EXPECT_GE(v[6], -1e-4f);
+        EXPECT_LE(v[6], 1.0001f);
+    }
+}
+
 TEST_F(MeshGenTest, AMalformedDescriptionIsRefusedWithFileLineAndReason)
 {
     const struct
@@ -199,6 +218,7 @@ TEST_F(MeshGenTest, AMalformedDescriptionIsRefusedWithFileLineAndReason)
         {"group a\nbevelbox at 0 0 0 size 1 1 1 bevel 0.5\n", "bad.mesh:2: the bevel must be less than half"},
         {"group a\ncone at 0 0 0 radius 1 height 1 segments 2\n", "bad.mesh:2: bad value after 'segments'"},
         {"group a\nbox at 0 0 0 size 1 1 1 colour red\n", "bad.mesh:2: unknown word 'colour' in a box"},
+        {"group a\nplane at 0 0 0 size 1 1 uvoffset 0.5\n", "bad.mesh:2: bad value after 'uvoffset'"},
         {"# nothing\n", "bad.mesh:1: the description has no group"},
     };
     for (const auto& c : cases)

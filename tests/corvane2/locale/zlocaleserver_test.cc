@@ -96,6 +96,23 @@ TEST_F(LocaleServerTest, AnUnknownIdShowsAsAPlaceholderAndWarnsAtEachLookup)
               out);
 }
 
+TEST_F(LocaleServerTest, AskingForAnIdTellsWhetherATableDefinesItWithoutAWarning)
+{
+    this->locale->AddLocaleTable(LocaleFile("asked", { { "known", "Known" } }).c_str(), "Text");
+    bool known = false;
+    bool unknown = true;
+    bool empty = true;
+    const std::string out = kerneltest::CaptureOutput([&] {
+        known = this->locale->HasLocaleText("known");
+        unknown = this->locale->HasLocaleText("unknown");
+        empty = this->locale->HasLocaleText("");
+    });
+    EXPECT_TRUE(known);
+    EXPECT_FALSE(unknown);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ("", out);
+}
+
 TEST_F(LocaleServerTest, AFileAddedTwiceIsReadOnce)
 {
     const std::string path = LocaleFile("twice", { { "a", "A" } });

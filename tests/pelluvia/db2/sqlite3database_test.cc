@@ -79,6 +79,51 @@ TEST_F(Sqlite3DatabaseTest, AFileThatIsNoDatabaseFailsWithSqlitesReasonAndStaysC
     db->Close();
 }
 
+// A file cut short, as a full disk leaves one: a look at its header alone tells where the header
+// counts more pages than the file holds; where the cut hides behind a header that counts just the
+// pages kept, only the whole check finds the table's pages missing.
+TEST_F(Sqlite3DatabaseTest, AFileCutShortIsSeenByItsHeaderOrElseByTheWholeCheck)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:whole.db4");
+    ASSERT_TRUE(db->Open()) << db->GetError().Get();
+    this->Run(db, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    this->Run(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                  "INSERT INTO \"T\" SELECT printf('%0200d', i) FROM n");
+    db->Close();
+    zFileServer2* fs = zFileServer2::Instance();
+    const std::string bytes = testenv::ReadFile(fs->ManglePath("tst:whole.db4").Get());
+    ASSERT_GT(bytes.size(), 100u);
+    const size_t pageSize = (size_t((unsigned char)bytes[16]) << 8) | (unsigned char)bytes[17];
+    ASSERT_GT(pageSize, 0u);
+    const size_t kept = bytes.size() / pageSize / 2;
+    ASSERT_GT(kept, 2u);
+    zString error;
+    EXPECT_TRUE(Db2::Sqlite3Database::LooksWhole("tst:whole.db4", error)) << error.Get();
+    EXPECT_TRUE(Db2::Sqlite3Database::CheckFile("tst:whole.db4", error)) << error.Get();
+
+    // cut in the middle of a page
+    ASSERT_TRUE(testenv::WriteFile(fs->ManglePath("tst:seen.db4").Get(), bytes.substr(0, kept * pageSize + 77)));
+    EXPECT_FALSE(Db2::Sqlite3Database::LooksWhole("tst:seen.db4", error));
+    EXPECT_NE(std::string::npos, std::string(error.Get()).find("cut short")) << error.Get();
+
+    // cut at a page's end, the header's page count (big-endian at 28) made the pages kept
+    std::string hidden = bytes.substr(0, kept * pageSize);
+    for (int i = 0; i < 4; i++)
+    {
+        hidden[28 + i] = char((kept >> (8 * (3 - i))) & 0xFF);
+    }
+    ASSERT_TRUE(testenv::WriteFile(fs->ManglePath("tst:hidden.db4").Get(), hidden));
+    EXPECT_TRUE(Db2::Sqlite3Database::LooksWhole("tst:hidden.db4", error)) << error.Get();
+    EXPECT_FALSE(Db2::Sqlite3Database::CheckFile("tst:hidden.db4", error));
+    EXPECT_NE(std::string::npos, std::string(error.Get()).find("malformed")) << error.Get();
+
+    // no database at all, or too short for a header
+    ASSERT_TRUE(testenv::WriteFile(fs->ManglePath("tst:text.db4").Get(), std::string(4096, 'x')));
+    EXPECT_FALSE(Db2::Sqlite3Database::LooksWhole("tst:text.db4", error));
+    ASSERT_TRUE(testenv::WriteFile(fs->ManglePath("tst:short.db4").Get(), bytes.substr(0, 99)));
+    EXPECT_FALSE(Db2::Sqlite3Database::LooksWhole("tst:short.db4", error));
+}
+
 TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)
 {
     Ptr<Db2::Sqlite3Database> db = this->Create("tst:new/folder/world.db4");

@@ -231,6 +231,25 @@ TEST_F(TextOffscreenTest, MarkedUpTextDrawsInItsColoursInEveryLayout)
     }
 }
 
+// Over the texture's transparent black, white letters leave in each texel as much white as
+// alpha: the alpha is the glyph's coverage there. Were it its square, the edge texels of a stroke
+// (a stem between two columns shares its ink between them) would all but vanish on the screen.
+TEST_F(TextOffscreenTest, EachTexelsAlphaIsTheCoverageOfItsGlyph)
+{
+    Util::TextRenderer* r = this->NewRenderer("Hill lit", HalfScreen);
+    r->SetAntiAliased(true);
+    r->RenderTexture();
+    int partial = 0;
+    for (uint32_t p : ReadTexture(r->GetTexture()))
+    {
+        const int alpha = int(p >> 24);
+        const int red = int((p >> 16) & 0xff);
+        ASSERT_NEAR(alpha, red, 1) << std::hex << p;
+        partial += (alpha > 16 && alpha < 240) ? 1 : 0;
+    }
+    EXPECT_GT(partial, 5) << "the letters have edges";
+}
+
 TEST_F(TextOffscreenTest, TextTheFontCannotMapStillRenders)
 {
     Util::TextRenderer* r = this->NewRenderer("caf\xc3 \xff\xfe \xe2\x82", HalfScreen);

@@ -464,8 +464,8 @@ TEST_F(SampleDialogTest, MaraTellsOfTheGateUntilTheKeyIsFoundAndThenGivesTheComb
     EXPECT_EQ(3, takes);
 
     ASSERT_TRUE(this->manager->StartDialog("Mara"));
-    EXPECT_EQ((Strings{"Good day, Tobin. What brings you to my cottage? Not the old keeper's wall safe, I hope: only "
-                       "I know its numbers."}),
+    EXPECT_EQ((Strings{"<t:8.7>Good day, Tobin. What brings you to my cottage? Not the old keeper's wall safe, I hope: "
+                       "only I know its numbers."}),
               this->Texts(this->manager->GetTakeTexts()));
     EXPECT_EQ((Strings{"The gate?", "Goodbye."}), this->Texts(this->manager->GetResponseShortTexts()));
     ASSERT_TRUE(this->manager->ChooseResponse(0));
@@ -481,8 +481,10 @@ TEST_F(SampleDialogTest, MaraTellsOfTheGateUntilTheKeyIsFoundAndThenGivesTheComb
     EXPECT_FALSE(this->manager->GetResponseStates()[0]);
     EXPECT_TRUE(this->manager->GetResponseStates()[1]);
     ASSERT_TRUE(this->manager->ChooseResponse(0));
-    // the story text as written, with the game's dialog-bar markup (the line cannot be skipped)
-    EXPECT_EQ((Strings{"<NoESC>You found my key! Then the safe is yours to open: three, one, four, one, five, nine."}),
+    // the story text as written, with the game's dialog-bar markup (the line cannot be skipped, and
+    // stays seconds beyond its speech)
+    EXPECT_EQ((Strings{"<NoESC><t:7.1>You found the old key! Then the safe is yours to open: three, one, four, one, "
+                       "five, nine."}),
               this->Texts(this->manager->GetTakeTexts()));
     EXPECT_EQ("PrintToJournal id=journal_safe_combination", RecordAction::executed.back());
     EXPECT_TRUE(this->manager->GetDialogState("MaraTalk", "combination"));

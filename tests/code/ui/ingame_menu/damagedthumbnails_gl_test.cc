@@ -74,11 +74,6 @@ protected:
         }
         return nullptr;
     }
-    void ClickOn(UI::Element* e)
-    {
-        ASSERT_NE(nullptr, e);
-        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
-    }
     Application::VekLoadSaveScreenState* Screen()
     {
         return static_cast<Application::VekLoadSaveScreenState*>(this->app->FindStateHandlerByName("LoadSaveScreen"));

@@ -45,8 +45,20 @@ std::tm Moment(int day, int month, int year, int h, int m, int s)
     return t;
 }
 
-// the first bytes of every game database
-const std::string DatabaseBytes = std::string("SQLite format 3\0", 16) + std::string(84, '\0');
+// The header of a game database of four pages of 1 KB, and the bytes after it up to size: its
+// header counts its pages where the change counter (at 24) equals the number at 92, as SQLite
+// writes it
+std::string DatabaseOfSize(size_t size)
+{
+    std::string bytes = std::string("SQLite format 3\0", 16) + std::string(84, '\0');
+    bytes[16] = 0x04;  // the page size, 1024
+    bytes[27] = 1;     // the change counter
+    bytes[31] = 4;     // the pages
+    bytes[95] = 1;     // the change counter the page count is valid for
+    bytes.resize(size, '\0');
+    return bytes;
+}
+const std::string DatabaseBytes = DatabaseOfSize(4 * 1024);
 
 class SaveSlotListTest : public uitest::UiTest
 {
@@ -59,13 +71,21 @@ protected:
         this->thumbnails = this->saves + "/screenshot";
         std::filesystem::create_directories(this->thumbnails);
         this->texts = {{"reserved20", "GERMAN"}, {"AutoSave", "AutoSave"}, {"save_damaged", "damaged"}};
-        this->list.SetLocaleText([this](const zString& id) {
+        this->list.SetLocaleText([this](const zString& id, zString& text) {
             auto it = this->texts.find(id.Get());
-            return (it != this->texts.end()) ? zString(it->second.c_str()) : zString("LOCALIZE: '") + id + "'";
+            if (it == this->texts.end())
+            {
+                return false;
+            }
+            text = it->second.c_str();
+            return true;
         });
         this->list.SetClock([this]() { return this->now; });
         this->list.SetFolders(this->saves.c_str(), this->thumbnails.c_str());
-        this->list.SetLoadAction([this](const zString& f) { this->loaded.push_back(f.Get()); });
+        this->list.SetLoadAction([this](const zString& f) {
+            this->loaded.push_back(f.Get());
+            return this->loadsAccepted;
+        });
         this->list.SetDeleteAction([this](const zString& f) {
             this->deleted.push_back(f.Get());
             std::filesystem::remove(this->saves + "/" + f.Get());
@@ -160,6 +180,8 @@ protected:
     std::string saves;
     std::string thumbnails;
     std::vector<std::string> loaded;
+    // what the load action answers
+    bool loadsAccepted = true;
     std::vector<std::string> deleted;
 };
 
@@ -229,11 +251,43 @@ TEST_F(SaveSlotListTest, UmlautsAreSpeltOutInTheNameAndComeBackInTheCaption)
     EXPECT_STREQ("\xC4\xDF", UI::SaveSlotList::ReplaceUmlauts("\xC4\xDF").Get());
 }
 
-TEST_F(SaveSlotListTest, AnUnknownPlaceKeyShowsTheKeyInQuotes)
+// The place of a save: the name's text (the auto-save's), else the level's, else "level_start"'s;
+// an id the table lacks never gives the locale server's placeholder
+TEST_F(SaveSlotListTest, ASaveIsNamedAfterTheLevelsPlaceOrTheStartsWhereTheTableNamesNone)
 {
-    const zString base = this->list.MakeBaseName(this->list.GetLocaleText("dungeon"), this->list.GetDateString());
-    EXPECT_STREQ("LOCALIZE__'dungeon'07_Mai_200814_05_09", base.Get());
-    EXPECT_STREQ("'dungeon'\n07.Mai 2008 14:05:09", this->list.BuildCaption(base + ".bh").Get());
+    this->texts["AutoSave"] = "Automatische Sicherung";
+    this->texts["garden"] = "Der Garten";
+    this->texts["level_start"] = "Das Haus";
+    struct Row
+    {
+        const char* name;
+        const char* level;
+        const char* place;
+    };
+    const Row rows[] = {
+        {"", "garden", "Der Garten"},
+        {"", "dungeon", "Das Haus"},
+        {"", "", "Das Haus"},
+        {"AutoSave", "garden", "Automatische Sicherung"},
+        {"Quicksave", "garden", "Quicksave"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.name) + "|" + row.level);
+        EXPECT_STREQ(row.place, this->list.GetPlaceText(row.name, row.level).Get());
+    }
+    this->texts.erase("level_start");
+    EXPECT_STREQ("level_start", this->list.GetPlaceText("", "dungeon").Get());
+    const zString base = this->list.MakeBaseName(this->list.GetPlaceText("", "garden"), this->list.GetDateString());
+    EXPECT_STREQ("Der Garten\n07.Mai 2008 14:05:09", this->list.BuildCaption(base + ".bh").Get());
+}
+
+// A save named after an id the table lacked, as the game named them before: its caption keeps
+// the place its name holds
+TEST_F(SaveSlotListTest, AnOldSaveNamedAfterAnUnknownIdShowsTheIdInQuotes)
+{
+    EXPECT_STREQ("'dungeon'\n07.Mai 2008 14:05:09",
+                 this->list.BuildCaption("LOCALIZE__'dungeon'07_Mai_200814_05_09.bh").Get());
 }
 
 TEST_F(SaveSlotListTest, NamesTooShortForADateAreNeverReadPastTheirEnd)
@@ -345,6 +399,56 @@ TEST_F(SaveSlotListTest, ADamagedSaveIsListedLastAsDamagedAndCannotBeLoaded)
     this->list.SelectSlot(this->list.GetCheckButton(1));
     EXPECT_TRUE(this->list.LoadSelectedGame());
     EXPECT_EQ(std::vector<std::string>{good}, this->loaded);
+    // a save the load itself refuses
+    this->loadsAccepted = false;
+    EXPECT_FALSE(this->list.LoadSelectedGame());
+    EXPECT_EQ((std::vector<std::string>{good, good}), this->loaded);
+}
+
+// A save cut short, as a full disk leaves one, is listed as damaged by its header alone: the
+// pages it counts are not all there. A header that names no page size is no database; one whose
+// page count a writer left stale (the change counter moved on) says nothing of the size
+TEST_F(SaveSlotListTest, ASaveCutShortIsListedAsDamaged)
+{
+    std::string stale = DatabaseOfSize(1024);
+    stale[27] = 2;
+    std::string noPageSize = DatabaseBytes;
+    noPageSize[16] = 0;
+    struct Row
+    {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    };
+    const Row rows[] = {
+        {"whole", DatabaseBytes, false},
+        {"longer than counted", DatabaseOfSize(5 * 1024), false},
+        {"cut in its last page", DatabaseOfSize(4 * 1024 - 1), true},
+        {"cut after its header", DatabaseOfSize(100), true},
+        {"cut inside its header", DatabaseOfSize(99), true},
+        {"a stale page count", stale, false},
+        {"no page size", noPageSize, true},
+        {"empty", "", true},
+    };
+    int day = 1;
+    for (const Row& row : rows)
+    {
+        this->AddSave("Hof0" + std::to_string(day++) + "_Feb_200812_00_00", false, row.bytes);
+    }
+    this->Open();
+    ASSERT_EQ(int(std::size(rows)), this->list.GetNumRecords());
+    for (int i = 0; i < this->list.GetNumRecords(); i++)
+    {
+        // newest first: the last row first
+        const Row& row = rows[std::size(rows) - 1 - i];
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.damaged, this->list.GetRecord(i).damaged);
+    }
+    EXPECT_STREQ("Hof\ndamaged", this->list.GetCaption(0)->GetText().Get());
+    this->list.SelectSlot(this->list.GetCheckButton(0));
+    EXPECT_TRUE(this->list.IsSelectedDamaged());
+    EXPECT_FALSE(this->list.LoadSelectedGame());
+    EXPECT_TRUE(this->loaded.empty()) << "a save listed as damaged is not handed over";
 }
 
 TEST_F(SaveSlotListTest, AnEmptyFolderLeavesEverySlotEmptyAndClickThrough)

@@ -79,11 +79,6 @@ protected:
         ASSERT_TRUE(this->ArriveIn("garden"));
         this->SettleIn();
     }
-    void ClickOn(UI::Element* e)
-    {
-        ASSERT_NE(nullptr, e);
-        this->ClickOnScreen(e->GetScreenSpaceRect().midpoint());
-    }
     // Escape on the window system's keyboard, and the frames until the game state took it
     void PressEscapeAndStep()
     {
@@ -112,6 +107,15 @@ protected:
         ASSERT_NE(nullptr, LoadSave());
         ASSERT_TRUE(LoadSave()->IsOpen());
         EXPECT_FALSE(IngameMenu()->IsShown()) << "the menu hides under the window";
+    }
+    // a new game from the main menu, then the garden, Tobin carrying the rusty key; where he stands
+    void StartInTheGardenWithTheKey(vector3& stood)
+    {
+        this->StartInTheGardenFromTheMenu();
+        Game::Entity* key = Managers::EntityManager::Instance()->GetEntityByName("Rusty Key", true);
+        ASSERT_NE(nullptr, key);
+        Managers::VekInventoryManager::Instance()->AddItem(key);
+        stood = PositionOf(Tobin());
     }
     void ClickLoadSave(const char* name)
     {
@@ -336,7 +340,7 @@ TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOne
         return t;
     });
     const std::string blocked =
-        std::string(list.MakeBaseName(list.GetLocaleText("level_start"), list.GetDateString()).Get()) + ".bh";
+        std::string(list.MakeBaseName(list.GetPlaceText("", Level()), list.GetDateString()).Get()) + ".bh";
     std::filesystem::create_directories(this->SaveFolder() + "/" + blocked);
     this->AnswerOk(false);
     std::filesystem::remove(this->SaveFolder() + "/" + blocked);
@@ -430,11 +434,8 @@ TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestio
 // The whole round: the garden, Escape, "Save", quit to the main menu, its load screen, the slot.
 TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheGardenLoadsFromTheMainMenuWithTobinWhereHeStoodCarryingWhatHeCarried)
 {
-    this->StartInTheGardenFromTheMenu();
-    Game::Entity* key = Managers::EntityManager::Instance()->GetEntityByName("Rusty Key", true);
-    ASSERT_NE(nullptr, key);
-    Managers::VekInventoryManager::Instance()->AddItem(key);
-    const vector3 stood = PositionOf(Tobin());
+    vector3 stood;
+    this->StartInTheGardenWithTheKey(stood);
 
     this->PressEscapeAndStep();
     ASSERT_TRUE(IngameMenu()->IsOpen());
@@ -499,5 +500,134 @@ TEST_F(IngameLoadSaveGlTest, ASaveMadeInTheMiddleOfAWalkLoadsWithTobinWalkingOn)
     EXPECT_TRUE(this->StepUntil([&] { return Flat(PositionOf(Tobin()), target) < left - 0.8f; }, 15.0))
         << "he walks on towards " << target.x << " " << target.z << "; he stands at " << PositionOf(Tobin()).x
         << " " << PositionOf(Tobin()).z;
+}
+
+// Saves that cannot be read, picked in the window over the paused game; each made from the real
+// save the window has just written. A copy cut short as a full disk leaves one is listed as
+// damaged, and "Load" tells at once that it cannot be read; one whose header hides the cut is
+// asked about and told of after the OK; and a whole save whose copy over the running game falls
+// short (a folder stands where the copy is written) is told of in the game it left. The message
+// shows its OK alone, and OK or Escape answers it. Each time the game goes on where it was: in the
+// garden, Tobin where he stood with the key he carried, the real save untouched; the first two
+// leave the window open as it was, with the game never left. The world the program leaves at its
+// end holds the same.
+TEST_F(IngameLoadSaveGlTest, ASaveThatCannotBeReadIsToldOfAndTheGameGoesOnWhereItWas)
+{
+    vector3 stood;
+    this->StartInTheGardenWithTheKey(stood);
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    const std::string whole = this->SaveFolder() + "/" + this->Saves()[0];
+    const std::string wholeBytes = testenv::ReadFile(whole);
+    // dated later than the real save: listed before it
+    ASSERT_TRUE(apptest::CutShortCopy(whole, this->SaveFolder() + "/The_Garden2099Jan_01_12_00_00.bh",
+                                      apptest::Cut::Seen));
+    ASSERT_TRUE(apptest::CutShortCopy(whole, this->SaveFolder() + "/The_Garden2099Jan_02_12_00_00.bh",
+                                      apptest::Cut::Hidden));
+    this->ClickLoadSave("Cancel");
+    this->PressEscapeAndStep();
+    ASSERT_FALSE(IngameMenu()->IsOpen());
+
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+    const auto levelsSetUp = [this] {
+        size_t n = 0;
+        for (size_t at = this->app->log.text.find("is set up"); at != std::string::npos;
+             at = this->app->log.text.find("is set up", at + 1))
+        {
+            n++;
+        }
+        return n;
+    };
+    // the game as it goes on after the message has gone
+    const auto goesOnWhereItWas = [&] {
+        EXPECT_STREQ("Game", this->app->GetCurrentState().Get());
+        EXPECT_STREQ("garden", Level().Get());
+        EXPECT_LT(Flat(stood, PositionOf(Tobin())), 0.05f) << "Tobin stands where he stood";
+        EXPECT_TRUE(Managers::VekInventoryManager::Instance()->HasItemNamed("Rusty Key")) << "he carries the key";
+    };
+    const auto answer = [&](bool byEscape) {
+        ASSERT_TRUE(message->IsOpen());
+        EXPECT_STREQ("This saved game cannot be read. It may be damaged or incomplete.", message->GetText().Get());
+        ASSERT_NE(nullptr, Part(message, "Cancel"));
+        EXPECT_FALSE(Part(message, "Cancel")->IsVisible()) << "a message asks nothing: OK alone";
+        if (byEscape)
+        {
+            this->PressEscapeAndStep();
+        }
+        else
+        {
+            this->ClickOn(Part(message, "Ok"));
+        }
+        ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0)) << "the answer closes it";
+    };
+
+    struct Row
+    {
+        const char* what;
+        const char* slot;   // the list: the hidden cut, the seen cut, the real save
+        bool asked;         // "Load" asks "load_the_game" first
+        bool byEscape;      // the message answered by Escape, else by its OK
+    };
+    const Row rows[] = {
+        {"cut short where the list sees it", "CheckButton1", false, false},
+        {"cut short where only the load sees it", "CheckButton", true, true},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        const size_t setUpBefore = levelsSetUp();
+        this->OpenLoadSave();
+        UI::SaveSlotList& list = LoadSave()->GetSlotList();
+        ASSERT_EQ(3, list.GetNumRecords());
+        EXPECT_STREQ("The Garden\nDamaged save", list.GetCaption(1)->GetText().Get()) << "the list sees one cut";
+        EXPECT_FALSE(list.GetRecord(0).damaged) << "the header hides the other";
+        this->ClickLoadSave(row.slot);
+        this->ClickLoadSave("LoadGame");
+        if (row.asked)
+        {
+            EXPECT_EQ(UI::OkCancelWindow::LoadTheGameKind, message->GetKind());
+            this->AnswerOk(false);
+        }
+        answer(row.byEscape);
+        goesOnWhereItWas();
+        EXPECT_EQ(wholeBytes, testenv::ReadFile(whole)) << "the real save is as it was";
+        EXPECT_EQ(setUpBefore, levelsSetUp()) << "the game was never left";
+        ASSERT_TRUE(LoadSave()->IsOpen()) << "the window stays";
+        this->Step();
+        EXPECT_TRUE(list.GetCaption(0)->IsVisible()) << "the captions are back";
+        this->ClickLoadSave("Cancel");
+        this->PressEscapeAndStep();
+        ASSERT_FALSE(IngameMenu()->IsOpen());
+    }
+
+    // a whole save whose copy over the running game cannot be written: the game it left comes back
+    const std::string blocked =
+        std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
+        ":part";
+    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    this->OpenLoadSave();
+    this->ClickLoadSave("CheckButton2");
+    this->ClickLoadSave("LoadGame");
+    this->AnswerOk(false);
+    ASSERT_TRUE(this->StepUntil([&] { return message->IsOpen(); }, 30.0)) << "the player is told";
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    answer(false);
+    goesOnWhereItWas();
+    this->SettleIn();
+    // once the copy can be written, the real save loads
+    std::filesystem::remove(blocked);
+    this->OpenLoadSave();
+    this->ClickLoadSave("CheckButton2");
+    this->ClickLoadSave("LoadGame");
+    this->AnswerOk();
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    EXPECT_FALSE(message->IsOpen());
+    goesOnWhereItWas();
+
+    // the world the program leaves
+    this->CloseApp();
+    EXPECT_EQ("garden", this->LeftGameValue("SELECT CurrentLevel FROM _Globals"));
+    EXPECT_EQ("1", this->LeftGameValue("SELECT Inventory FROM _Instance_Item WHERE Id = 'rusty_key'"));
 }
 }

@@ -312,16 +312,16 @@ TEST_F(IngameMenuTest, EscapeWithTheJournalOpenClosesOnlyTheJournal)
     EXPECT_TRUE(IngameMenu()->IsOpen());
 }
 
-// Opening puts away what play had open: the inventory bar, the quest log, the journal, a remark,
-// the console; it takes the next save's thumbnail; closing gives the game back its state.
+// Opening puts away what play had open: the inventory bar, the quest log, the journal, the
+// console, and a remark (which never stands over the journal or the quest log: it is put away
+// on an opening of its own); it takes the next save's thumbnail; closing gives the game back its
+// state.
 TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
 {
     this->Start("cottage");
     Managers::VekInventoryManager* inventory = Managers::VekInventoryManager::Instance();
     Managers::VekJournalManager::Instance()->OpenJournal();
     UI::ConsoleImpl::Instance()->Show();
-    this->Step();
-    Managers::VekOffManager::Instance()->ShowText("A remark while the menu opens.", 3);
     this->Step();
     inventory->OpenInventory();
     // the quest log puts itself away at its next frame outside normal play (the journal is
@@ -330,7 +330,6 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
     ASSERT_TRUE(inventory->IsInventoryOpen());
     ASSERT_TRUE(UI::VekQuestLogUI::Instance()->IsOpen());
     ASSERT_TRUE(UI::VekJournalUI::Instance()->IsOpen());
-    ASSERT_TRUE(UI::VekOffUI::Instance()->IsOpen());
     Managers::VekSaveGameManager* saves = Managers::VekSaveGameManager::Instance();
     zFileServer2::Instance()->DeleteFile(saves->GetScreenshotFileName());
 
@@ -340,8 +339,6 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
     EXPECT_FALSE(inventory->IsInventoryOpen());
     EXPECT_FALSE(UI::VekQuestLogUI::Instance()->IsOpen());
     EXPECT_FALSE(UI::VekJournalUI::Instance()->IsOpen());
-    EXPECT_FALSE(UI::VekOffUI::Instance()->IsOpen());
-    EXPECT_FALSE(Managers::VekOffManager::Instance()->IsOffTextShown());
     EXPECT_FALSE(UI::ConsoleImpl::Instance()->IsVisible());
     EXPECT_TRUE(saves->ScreenshotExists());
     EXPECT_EQ(saves->GetScreenshotFileName(), saves->GetScreenshotPath());
@@ -354,6 +351,14 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
     EXPECT_EQ(UserInteraction::Normal, UserInteraction::Instance()->GetGameState());
     EXPECT_FALSE(Game::GameTimeSource::Instance()->IsPaused());
     EXPECT_TRUE(this->TimeRuns());
+
+    Managers::VekOffManager::Instance()->ShowText("A remark while the menu opens.", 3);
+    this->Step();
+    ASSERT_TRUE(UI::VekOffUI::Instance()->IsOpen());
+    IngameMenu()->Open();
+    EXPECT_FALSE(UI::VekOffUI::Instance()->IsOpen());
+    EXPECT_FALSE(Managers::VekOffManager::Instance()->IsOffTextShown());
+    IngameMenu()->Close();
 }
 
 // A dialog whose bar is still open when the menu opens is ended with it.
