@@ -50,6 +50,7 @@
 #include "support/testenv.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "vfx/server.h"
 #include "ui/server.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/story/vekoffui.h"
@@ -355,6 +356,16 @@ public:
             }
         }
     }
+    // The lighthouse bell's clock wound again, so that it does not ring between two pictures that
+    // are compared (its flash lights the garden over the bell rope), and any effect under way
+    // (a flash, the bell's shake) let end first.
+    void HoldTheBell()
+    {
+        Ptr<Actions::Action>(Actions::Action::CreateActionFromString("SetTimerTo seconds=180 timer=BellClock"))
+            ->Execute();
+        EXPECT_TRUE(this->StepUntil([] { return 0 == VFX::Server::Instance()->GetNumEffects(); }, 10))
+            << "the effects under way end";
+    }
     // the hotspots of the level that glow now, by the name of their entity
     static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
     {
@@ -376,6 +387,7 @@ public:
     std::set<std::string> SpaceShowsGlowsOnTheirThings()
     {
         HoldTheFlamesStill();
+        this->HoldTheBell();
         this->Step();
         const std::vector<uint32_t> before = Picture();
         this->PressKey(SDLK_SPACE);
