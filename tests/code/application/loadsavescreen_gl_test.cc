@@ -386,10 +386,12 @@ TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithThe
         << "back on the screen, told; state " << this->app->GetCurrentState().Get();
     told(false);
     EXPECT_EQ(worldBytes, testenv::ReadFile(world)) << "the profile's game is as it was";
+    EXPECT_TRUE(wholeBytes == testenv::ReadFile(whole)) << "a load refused past its check leaves the save as it was";
     std::filesystem::remove(blocked);
     this->ClickOn(this->ScreenPart("CheckButton2"));
     this->ClickOn(this->ScreenPart("LoadGame"));
     EXPECT_TRUE(this->ArriveIn("cottage")) << "the real save loads";
+    EXPECT_TRUE(wholeBytes == testenv::ReadFile(whole)) << "loading a save leaves it as it was";
 }
 
 // The in-game window names the screen's pending action with either name; only "Delete" and
