@@ -50,7 +50,7 @@
 #include "ui/consoleimpl.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/ingame_menu/vekingamemenu.h"
-#include "ui/menu/okcancelwindow.h"
+#include "ui/menu/questionwindow.h"
 #include "ui/server.h"
 #include "ui/vekmainuiembedded.h"
 #include "ui/vekjournalui.h"
@@ -258,6 +258,12 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
     if (this->IsGameRefused() && (mode == LoadSaveGame) && (prevState == HandlerGameStateName))
     {
         Managers::VekSaveGameManager::TellSaveUnreadable(saveGame);
+    }
+    // a level the game changed to (a door, a chapter) comes out of the dark the change went
+    // into: the fade starts on the clock of the level's first frame, dark when it is drawn
+    if ((mode == LoadLevel) && Managers::VekCameraManager::HasInstance())
+    {
+        Managers::VekCameraManager::Instance()->DoFadeIn(VekLocationManager::ArrivalFadeIn);
     }
     this->startFlag = false;
 }
@@ -534,9 +540,8 @@ bool VekGameStateHandler::HandleEscape()
         return false;
     }
     // an open question (the load/save window's) is answered, not left standing over the game
-    if (UI::OkCancelWindow::IsAsking())
+    if (UI::QuestionWindow::CancelAsking())
     {
-        UI::OkCancelWindow::Instance()->Cancel();
         return true;
     }
     if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())

@@ -3,25 +3,26 @@
 //  Application::VekGameStateHandler: the game's state "Game", in which the
 //  player plays.
 //
-//  Entering it chooses the set-up mode from the state it comes from (a
-//  start straight into the game and a level change from "Game" itself
-//  without a load start a new game; the main menu's choice and the load
-//  screen's save are kept), pre-scans the database to be loaded, reading it
-//  alone (the level's loading screen, the game's own when the row names
-//  none, the loading steps), and builds the world as the framework's game
-//  state does. A save is never written: the graphics setting goes into every
-//  level row of the game once it is loaded (continued, loaded from a save or
-//  a level of it), before its level is. Before every level load the game's 24
-//  managers are created (UserInteraction first) and attached in the game's
-//  order (dialog, quest, location, player character, input, user
+//  Entering it chooses the set-up mode from the state it comes from (a start
+//  straight into the game and a level change from "Game" itself without a load
+//  start a new game; the main menu's choice and the load screen's save are
+//  kept), pre-scans the database to be loaded, reading it alone (the level's
+//  loading screen, the game's own when the row names none, the loading steps),
+//  and builds the world as the framework's game state does. A save is never
+//  written: the graphics setting goes into every level row of the game once it
+//  is loaded (continued, loaded from a save or a level of it), before its level
+//  is. A level the game changed to inside the running game (set-up mode
+//  LoadLevel: a door, a chapter) fades in through the camera manager from its
+//  first frame, out of the dark that the change went into. Before every level
+//  load the game's 24 managers are created (UserInteraction first) and attached
+//  in the game's order (dialog, quest, location, player character, input, user
 //  interaction, combine, inventory, exit, camera, random numbers, timers,
-//  counters, safe minigame, off-voice, cut-scenes, journal, behaviour
-//  scripts, waypoints, actions, log, animation scripts, effects, location
-//  set-up); leaving the state removes them (dialog, quest, user
-//  interaction, location, ... location set-up) after the world was saved.
-//  A chapter or location change leaves and enters the state again, so each
-//  level gets managers of its own, which load the game's state from the
-//  database.
+//  counters, safe minigame, off-voice, cut-scenes, journal, behaviour scripts,
+//  waypoints, actions, log, animation scripts, effects, location set-up);
+//  leaving the state removes them (dialog, quest, user interaction, location,
+//  ... location set-up) after the world was saved. A chapter or location change
+//  leaves and enters the state again, so each level gets managers of its own,
+//  which load the game's state from the database.
 //
 //  Every entry makes and opens the main HUD (when a UI server exists);
 //  leaving closes and lets it go.

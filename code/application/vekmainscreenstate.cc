@@ -3,6 +3,7 @@
 #include "application/app.h"
 #include "application/gamestatehandler.h"
 #include "application/vekapp.h"
+#include "application/vekokcancelstate.h"
 #include "file/zfileserver2.h"
 #include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
@@ -13,6 +14,7 @@
 #include "ui/canvas.h"
 #include "ui/event.h"
 #include "ui/menu/okcancelwindow.h"
+#include "ui/menu/questionwindow.h"
 #include "ui/server.h"
 #include "ui/vekwindow.h"
 
@@ -80,6 +82,24 @@ void VekMainScreenState::OnStateEnter(const zString& prevState)
     {
         Managers::MouseCursorManager::Instance()->SetCursor(0);
     }
+}
+
+//------------------------------------------------------------------------------
+void VekMainScreenState::OnStateLeave(const zString& nextState)
+{
+    UI::QuestionWindow::DismissAll();
+    GuiStateHandler::OnStateLeave(nextState);
+}
+
+//------------------------------------------------------------------------------
+zString VekMainScreenState::OnFrame()
+{
+    const zString next = GuiStateHandler::OnFrame();
+    if (VekOkCancelState::EscapePressed())
+    {
+        UI::QuestionWindow::CancelAsking();
+    }
+    return next;
 }
 
 //------------------------------------------------------------------------------

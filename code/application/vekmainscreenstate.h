@@ -18,6 +18,9 @@
 //  | "Credits"      | "Allgemeiner Button" | "CreditsScreen"                     |
 //  | "Quit"         | "End Game FX"        | the quit question                   |
 //
+//  Escape answers a question standing over the menu (the quit question, the
+//  options' restart question) as its Cancel, and leaving the menu closes
+//  such a question with it; without a question the key does nothing here.
 //  A request for a state the table does not have is logged and ignored, so
 //  a button whose screen the table lacks keeps the player in the menu.
 //  Main thread only.
@@ -36,6 +39,10 @@ public:
 
     // the menu, "Continue" as the profile allows, title music, standard cursor
     void OnStateEnter(const zString& prevState) override;
+    // the questions asked over the menu go with it
+    void OnStateLeave(const zString& nextState) override;
+    // the menu frame; Escape pressed in it answers an open question as Cancel
+    zString OnFrame() override;
     // the buttons; fatal for null
     void OnEvent(UI::Event* event) override;
 

@@ -6,7 +6,7 @@
 #include "input2/keyboard.h"
 #include "kernel/zassert.h"
 #include "ui/event.h"
-#include "ui/menu/okcancelwindow.h"
+#include "ui/menu/questionwindow.h"
 #include "ui/vekwindow.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Application::VekOkCancelState, "Application::VekOkCancelState",
@@ -35,9 +35,8 @@ zString VekOkCancelState::OnFrame()
     if (EscapePressed())
     {
         // an open question takes the key as its own Cancel: the screen under it stays
-        if (UI::OkCancelWindow::IsAsking())
+        if (UI::QuestionWindow::CancelAsking())
         {
-            UI::OkCancelWindow::Instance()->Cancel();
             return next;
         }
         UI::VekWindow::PlayInterfaceSound("Back Button");

@@ -3,8 +3,8 @@
 //  Application::VekOkCancelState: the base of the game's menu screens that
 //  have one way forward and one way back. The window's "Ok" event requests
 //  the OK state, "Cancel" the cancel state; Escape is the cancel button too
-//  (with its "Back Button" sound), or, while the game's OK/cancel question
-//  is open, that question's Cancel. Main thread only.
+//  (with its "Back Button" sound), or, while a question is asking (see
+//  UI::QuestionWindow), that question's Cancel. Main thread only.
 //------------------------------------------------------------------------------
 #include "application/guistatehandler.h"
 

@@ -24,6 +24,7 @@ target_sources(brinholt_game PRIVATE
 target_sources(brinholt_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/consoleimpl.cc
   ${CMAKE_CURRENT_LIST_DIR}/vekwindow.cc
+  ${CMAKE_CURRENT_LIST_DIR}/menu/questionwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/menu/okcancelwindow.cc
   ${CMAKE_CURRENT_LIST_DIR}/menu/quitgamewindow.cc
 )

@@ -55,4 +55,18 @@ void GuiTimeSource::UpdateTime(double frameTime)
     uiServer->SetFrameTime(this->frameTime);
     zGuiServer::Instance()->SetTime(this->time);
 }
+
+//------------------------------------------------------------------------------
+void GuiTimeSource::Reset()
+{
+    TimeSource::Reset();
+    if (UI::Server::HasInstance())
+    {
+        UI::Server::Instance()->SetTime(this->time);
+    }
+    if (zGuiServer* gui = zGuiServer::InstanceOrNull())
+    {
+        gui->SetTime(this->time);
+    }
+}
 }

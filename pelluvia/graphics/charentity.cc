@@ -326,6 +326,12 @@ void CharEntity::ApplyAnimations(bool overlay, double fadeTime)
         clip.fadeOutTime = static_cast<float>(fadeTime);
         if (overlay)
         {
+            // the character's first clip, before any base played, has nothing to blend from:
+            // faded in, it would leave the character a frame posed by no clip
+            if (this->firstBaseAnimation && activeBefore.IsEmpty())
+            {
+                clip.fadeInTime = 0.0f;
+            }
             const float clipDuration = skinAnimator->GetClipDuration(c);
             clip.timeOffset = static_cast<float>(this->overlayAnimTimeOffset);
             clip.endFraction = (clipDuration > 0.0f) ? static_cast<float>(this->overlayAnimDuration / clipDuration) : 0.0f;

@@ -109,7 +109,8 @@ private:
     // the common core of the four layer setters
     void SetAnimations(bool overlay, const zArray<zString>& names, const zArray<float>& weights, double fadeTime,
                        double duration, float randomValue);
-    // schedules the layer's clips and fades out the other active ones
+    // schedules the layer's clips and fades out the other active ones; the character's first
+    // clips come in at once, base or overlay
     void ApplyAnimations(bool overlay, double fadeTime);
     // the character model turned half round, then placed by the transform
     matrix44 ModelMatrix() const;

@@ -143,10 +143,21 @@ void Button::OnRender()
 }
 
 //------------------------------------------------------------------------------
+bool Button::LitAt(const vector2& pos)
+{
+    return this->IsVisible() && this->IsEnabled() && this->Inside(pos);
+}
+
 bool Button::OnMouseMove(const vector2& pos)
 {
-    this->mouseOver = this->IsVisible() && this->IsEnabled() && this->Inside(pos);
+    this->mouseOver = this->LitAt(pos);
     return false;
+}
+
+void Button::UpdateMouseOver(const vector2& pos, bool reachable)
+{
+    this->mouseOver = reachable && this->LitAt(pos);
+    Label::UpdateMouseOver(pos, reachable);
 }
 
 //------------------------------------------------------------------------------

@@ -44,6 +44,8 @@ public:
     // only the node of the state shown is active
     void OnRender() override;
     bool OnMouseMove(const vector2& pos) override;
+    // lit when reachable and over it, as a move there would light it
+    void UpdateMouseOver(const vector2& pos, bool reachable) override;
     bool OnLeftButtonDown(const vector2& pos) override;
     bool OnLeftButtonPressed(const vector2& pos) override;
     bool OnLeftButtonUp(const vector2& pos) override;
@@ -70,6 +72,8 @@ protected:
     void ShowState(int state);
     // the state the button shows by its flags
     int CurrentVisualState() const;
+    // a mouse at the position lights the button: shown, enabled and over it
+    bool LitAt(const vector2& pos);
 
     zString event;
     bool mouseOver;

@@ -399,6 +399,15 @@ bool Element::OnMouseMove(const vector2&)
     return false;
 }
 
+//------------------------------------------------------------------------------
+void Element::UpdateMouseOver(const vector2& pos, bool reachable)
+{
+    for (int i = 0; i < this->childElements.Size(); i++)
+    {
+        this->childElements[i]->UpdateMouseOver(pos, reachable);
+    }
+}
+
 bool Element::OnMouseWheel(bool)
 {
     return false;

@@ -86,6 +86,9 @@ public:
     virtual void OnFocusLost();
     // the target (made from a clone of this node) takes this element's values
     virtual void CopyValuesTo(Element* target);
+    // the mouse stands at the position, and this element's window takes it (reachable) or not:
+    // what lights under the mouse follows at once; the base passes it to the children
+    virtual void UpdateMouseOver(const vector2& pos, bool reachable);
 
     //--- state ---------------------------------------------------------------------------
     bool IsValid() const;

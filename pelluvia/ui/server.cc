@@ -140,7 +140,29 @@ Window* Server::GetTopWindow() const
 //------------------------------------------------------------------------------
 void Server::SetModalWindow(Window* window)
 {
+    if (this->modalWindow.get_unsafe() == window)
+    {
+        return;
+    }
     this->modalWindow = window;
+    this->UpdateMouseOver();
+}
+
+//------------------------------------------------------------------------------
+//  Lighting a button runs no handler: no window opens or closes during the
+//  walk.
+//------------------------------------------------------------------------------
+void Server::UpdateMouseOver()
+{
+    const Window* modal = this->modalWindow.get_unsafe();
+    for (int i = 0; i < this->windows.Size(); i++)
+    {
+        if (this->windows[i].isvalid())
+        {
+            Ptr<Window> window = this->windows[i];
+            window->UpdateMouseOver(this->mousePos, !modal || (modal == window.get()));
+        }
+    }
 }
 
 //------------------------------------------------------------------------------

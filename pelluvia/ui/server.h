@@ -77,7 +77,7 @@ public:
     void RemoveWindow(Window* window);
     // the most recently opened window still open, or null
     Window* GetTopWindow() const;
-    // null clears
+    // null clears; a change is a change of the window taking the mouse (UpdateMouseOver)
     void SetModalWindow(Window* window);
     Window* GetModalWindow() const;
     int GetNumWindowEntries() const;
@@ -90,6 +90,12 @@ public:
     bool HandleInput(const Input2::InputEvent& inputEvent);
     // the mouse lies over an open UI window
     bool IsMouseOverGui() const;
+    // the windows that take the mouse changed (a modal window came or went, a window was
+    // hidden or shown): each window's elements light what lies under the mouse where it
+    // stands now, those of a window that does not take it nothing, with no move needed. A
+    // move only reaches the windows taking the mouse, so without this a button stays lit
+    // under a window opened over it, and after it closed until the mouse moves.
+    void UpdateMouseOver();
     // the last mouse position, 0 to 1 of the screen, and in display pixels
     const vector2& GetMousePos() const;
     const vector2& GetMousePixelPos() const;

@@ -121,6 +121,8 @@ void Window::Open()
     this->canvas->SetResourceName(this->resName);
     this->canvas->SetWindow(this);
     this->canvas->OnCreate(0);
+    // its buttons lit themselves where the mouse is; under a modal window they take no mouse
+    server->UpdateMouseOver();
 }
 
 //------------------------------------------------------------------------------
@@ -163,6 +165,7 @@ void Window::Hide()
     {
         server->SetModalWindow(nullptr);
     }
+    server->UpdateMouseOver();
 }
 
 //------------------------------------------------------------------------------
@@ -180,6 +183,17 @@ void Window::Show()
     if (this->modal)
     {
         Server::Instance()->SetModalWindow(this);
+    }
+    Server::Instance()->UpdateMouseOver();
+}
+
+//------------------------------------------------------------------------------
+void Window::UpdateMouseOver(const vector2& pos, bool reachable)
+{
+    if (this->isOpen && this->canvas.isvalid())
+    {
+        Ptr<Canvas> held = this->canvas;
+        held->UpdateMouseOver(pos, reachable && this->IsShown());
     }
 }
 

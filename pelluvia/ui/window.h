@@ -61,6 +61,10 @@ public:
     // one input event for the elements; true when one used it
     virtual bool HandleInput(const Input2::InputEvent& inputEvent);
 
+    // the mouse stands at the position and the window takes it (reachable) or not: its
+    // elements light what lies under it only when reachable and shown
+    void UpdateMouseOver(const vector2& pos, bool reachable);
+
     //--- settings -----------------------------------------------------------------------
     void SetResourceName(const zString& name);
     const zString& GetResourceName() const;

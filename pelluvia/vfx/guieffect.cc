@@ -1,5 +1,6 @@
 #include "vfx/guieffect.h"
 
+#include "scene/zscenenode.h"
 #include "ui/canvas.h"
 #include "ui/server.h"
 #include "ui/window.h"
@@ -37,6 +38,13 @@ void GuiEffect::OnStart()
     if (this->window->GetCanvas() && UI::Server::HasInstance())
     {
         this->window->GetCanvas()->SetTimeOrigin(UI::Server::Instance()->GetTime());
+    }
+    // the scene draws a shape whose resources it loads only from the frame after: a veil
+    // that starts dark (a fade-in, a black screen) would leave its first frame lit
+    zRoot* tree = this->window->GetResourceNode();
+    if (tree && tree->IsA("zscenenode"))
+    {
+        static_cast<zSceneNode*>(tree)->PreloadResources();
     }
 }
 

@@ -23,8 +23,8 @@ public:
     // closes a window still open
     ~GuiEffect() override;
 
-    // the base start; then a window of the resource opens, its animators counting from now.
-    // Fatal without a resource name
+    // the base start; then a window of the resource opens, its animators counting from now
+    // and its shapes ready to be drawn in the coming frame. Fatal without a resource name
     void OnStart() override;
     // closes the window when it is open, then the base finish
     void OnFinish() override;

@@ -1,17 +1,21 @@
 // brinholt_moviegen: writes the sample's movies into a data folder.
 //
-//   brinholt_moviegen <output folder>
+//   brinholt_moviegen <output folder> <credits file> <font map>
 //
 // Writes <output folder>/movies/quorrel.mpg (MPEG-1 with an MP2 sound track: the maker's
-// logo movie), credit.avi (MPEG-4 part 2 with MP2: the credits), lumenreel_logo.avi (the same
-// kind: the publisher's movie) and logo.ogg (Ogg Theora
-// with a Vorbis sound track: a video texture). Each is a second and a half of a small logo: a
-// light square growing on a dark blue ground with a red bar along its foot, over a tone that
-// tells the movies apart by ear.
+// logo movie), lumenreel_logo.avi (MPEG-4 part 2 with MP2: the publisher's movie) and logo.ogg
+// (Ogg Theora with a Vorbis sound track: a video texture), each a second and a half of a small
+// logo: a light square growing on a dark blue ground with a red bar along its foot, over a tone
+// that tells the movies apart by ear. And credit.avi (MPEG-4 part 2 with MP2): the credits the
+// credits file sets rolling up the screen, drawn with the face the credits window uses through
+// the font map (see creditsroll.h).
+#include <tcl.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "moviegen/creditsroll.h"
 #include "moviegen/moviewriter.h"
 
 namespace
@@ -20,6 +24,8 @@ const int Width = 160;
 const int Height = 120;
 const int Fps = 25;
 const int Frames = 38;  // about 1.5 s
+// the face of the credits window's text (gfxlib/gui/uiparts.tcl)
+const char* const CreditsFace = "Arial";
 
 // the logo at frame n, in studio-range Y, U, V
 void Logo(int n, int x, int y, uint8_t& yv, uint8_t& uv, uint8_t& vv)
@@ -61,10 +67,19 @@ moviewriter::MovieSpec Spec(int toneHz)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 4)
     {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output folder> <credits file> <font map>\n", argv[0]);
         return 2;
+    }
+    Tcl_FindExecutable(argv[0]);
+    moviegen::CreditsRoll credits;
+    std::string error;
+    if (!credits.ReadCredits(argv[2], error) || !moviegen::CreditsRoll::MapFonts(argv[3], error) ||
+        !credits.Draw(CreditsFace, error))
+    {
+        std::fprintf(stderr, "%s: the credits movie cannot be made: %s\n", argv[0], error.c_str());
+        return 1;
     }
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "movies";
     std::error_code ec;
@@ -78,23 +93,23 @@ int main(int argc, char** argv)
     {
         const char* name;
         const char* container;  // null: Ogg Theora
-        int toneHz;
+        moviewriter::MovieSpec spec;
     };
-    const Movie movies[] = {{"quorrel.mpg", "mpeg", 440},
-                            {"credit.avi", "avi", 330},
-                            {"logo.ogg", nullptr, 550},
-                            {"lumenreel_logo.avi", "avi", 660}};
+    const Movie movies[] = {{"quorrel.mpg", "mpeg", Spec(440)},
+                            {"credit.avi", "avi", credits.Spec()},
+                            {"logo.ogg", nullptr, Spec(550)},
+                            {"lumenreel_logo.avi", "avi", Spec(660)}};
     for (const Movie& m : movies)
     {
         const std::string path = (out / m.name).string();
         bool ok = false;
         if (m.container)
         {
-            ok = moviewriter::WriteFFmpegMovie(path, m.container, Spec(m.toneHz));
+            ok = moviewriter::WriteFFmpegMovie(path, m.container, m.spec);
         }
         else
         {
-            const std::string bytes = moviewriter::EncodeOgg(Spec(m.toneHz));
+            const std::string bytes = moviewriter::EncodeOgg(m.spec);
             FILE* f = std::fopen(path.c_str(), "wb");
             ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
             ok = f && std::fclose(f) == 0 && ok;

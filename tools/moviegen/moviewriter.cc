@@ -43,6 +43,10 @@ int SoundFrames(const MovieSpec& spec)
 double ToneAt(const MovieSpec& spec, int sample)
 {
     const double t = double(sample) / SoundRate;
+    if (spec.sound)
+    {
+        return std::clamp(spec.sound(t), -32767.0, 32767.0);
+    }
     return spec.toneAmplitude * std::sin(2.0 * M_PI * spec.toneHz * t);
 }
 
@@ -332,6 +336,37 @@ bool WriteFFmpegMovie(const std::string& path, const char* container, const Movi
     }
     ok = ok && avformat_write_header(fmt, nullptr) >= 0;
 
+    // the sound goes in frame by frame with the picture up to its time, so that the file
+    // interleaves them however long the movie is (the muxer gives up waiting for a stream that
+    // stays silent for seconds and writes the rest apart)
+    AVFrame* af = nullptr;
+    int soundSent = 0;
+    const int soundTotal = SoundFrames(spec);
+    if (ok && aenc)
+    {
+        af = av_frame_alloc();
+        af->format = aenc->sample_fmt;
+        af->nb_samples = aenc->frame_size;
+        av_channel_layout_copy(&af->ch_layout, &aenc->ch_layout);
+        ok = av_frame_get_buffer(af, 0) >= 0;
+    }
+    auto sendSoundUpTo = [&](int64_t until) {
+        while (ok && af && (soundSent < soundTotal) && (soundSent < until))
+        {
+            av_frame_make_writable(af);
+            int16_t* samples = reinterpret_cast<int16_t*>(af->data[0]);
+            for (int i = 0; i < aenc->frame_size; i++)
+            {
+                const int16_t v = int16_t(ToneAt(spec, soundSent + i));
+                samples[2 * i] = v;
+                samples[2 * i + 1] = v;
+            }
+            af->pts = soundSent;
+            ok = avcodec_send_frame(aenc, af) >= 0 && Drain(aenc, ast, fmt);
+            soundSent += aenc->frame_size;
+        }
+    };
+
     AVFrame* frame = av_frame_alloc();
     frame->format = enc->pix_fmt;
     frame->width = spec.width;
@@ -356,28 +391,11 @@ bool WriteFFmpegMovie(const std::string& path, const char* container, const Movi
         }
         frame->pts = n;
         ok = ok && avcodec_send_frame(enc, frame) >= 0 && Drain(enc, st, fmt);
+        sendSoundUpTo(int64_t(n + 1) * SoundRate * spec.fpsDen / spec.fpsNum);
     }
-    if (ok && aenc)
+    sendSoundUpTo(soundTotal);
+    if (af)
     {
-        AVFrame* af = av_frame_alloc();
-        af->format = aenc->sample_fmt;
-        af->nb_samples = aenc->frame_size;
-        av_channel_layout_copy(&af->ch_layout, &aenc->ch_layout);
-        ok = av_frame_get_buffer(af, 0) >= 0;
-        const int total = SoundFrames(spec);
-        for (int s = 0; ok && s < total; s += aenc->frame_size)
-        {
-            av_frame_make_writable(af);
-            int16_t* samples = reinterpret_cast<int16_t*>(af->data[0]);
-            for (int i = 0; i < aenc->frame_size; i++)
-            {
-                const int16_t v = int16_t(ToneAt(spec, s + i));
-                samples[2 * i] = v;
-                samples[2 * i + 1] = v;
-            }
-            af->pts = s;
-            ok = avcodec_send_frame(aenc, af) >= 0 && Drain(aenc, ast, fmt);
-        }
         av_frame_free(&af);
         avcodec_send_frame(aenc, nullptr);
         Drain(aenc, ast, fmt);

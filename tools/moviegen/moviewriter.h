@@ -10,6 +10,8 @@ namespace moviewriter
 {
 // the colour of one pixel of frame n: luma at (x, y) of the picture, chroma at (x/2, y/2)
 using PixelFunction = std::function<void(int n, int x, int y, uint8_t& yv, uint8_t& uv, uint8_t& vv)>;
+// the sound track's sample value (-32767 to 32767, the same on both channels) at a time in seconds
+using SoundFunction = std::function<double(double seconds)>;
 
 struct MovieSpec
 {
@@ -25,8 +27,9 @@ struct MovieSpec
     PixelFunction pixel;
 
     bool withSound = false;     // a stereo sound track at 44100 Hz
-    int toneHz = 0;             // its sine tone (0: silence)
+    int toneHz = 0;             // its sine tone (0: silence), unless sound is set
     int toneAmplitude = 8000;   // the tone's peak sample value
+    SoundFunction sound;        // the track itself, in place of the tone
     double soundSeconds = -1.0; // the track's length (below 0: as long as the picture)
 };
 

@@ -154,6 +154,7 @@ void VekLocationManager::ChangeLocation(const zString& locationName)
     locState->SetSetupMode(Application::GameStateHandler::LoadLevel);
     locState->SetLevelName(locationName);
     Application::App::Instance()->RequestState("Game");
+    this->pendingLocation = locationName;
 }
 
 //------------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 //  level and the application's state "Game" is requested, so the current
 //  frame ends in the old level and the switch happens at the next state
 //  change (the world is saved on leaving and the new level loaded on
-//  entering).
+//  entering). Until then the switch is pending: whoever darkened the screen
+//  for it leaves it dark, and the new level fades in over ArrivalFadeIn
+//  seconds once it is loaded (the game state does that).
 //
 //  OnSave writes the locations' explored and locked flags back into their
 //  rows; the other columns of a row stay as the export wrote them.
@@ -48,6 +50,9 @@ public:
     Location::VekLocation* FindLocation(const zString& name) const;
     // the running game goes to the level at the next state change (name not empty)
     void ChangeLocation(const zString& locationName);
+    // the level ChangeLocation sent the game to, empty before it was asked: the game leaves
+    // this level at the end of the frame
+    const zString& GetPendingLocation() const;
     // the "Transform" of the first "_Instance_Entry" row of the location and entry; the identity
     // for an empty entry name (no query) and, logged, for an entry no row names
     matrix44 GetEntryTransform(const zString& locationName, const zString& entryName) const;
@@ -55,6 +60,9 @@ public:
     bool FindEntryTransform(const zString& locationName, const zString& entryName, matrix44& transform) const;
     // the locations in table order
     const zArray<Ptr<Location::VekLocation>>& GetLocations() const;
+
+    // the seconds over which a level the game changed to comes out of the dark
+    static constexpr double ArrivalFadeIn = 1.5;
 
 private:
     void LoadLocations();
@@ -64,9 +72,15 @@ private:
     static VekLocationManager* Singleton;
 
     zArray<Ptr<Location::VekLocation>> locations;
+    zString pendingLocation;
 };
 
 //------------------------------------------------------------------------------
+inline const zString& VekLocationManager::GetPendingLocation() const
+{
+    return this->pendingLocation;
+}
+
 inline const zArray<Ptr<Location::VekLocation>>& VekLocationManager::GetLocations() const
 {
     return this->locations;

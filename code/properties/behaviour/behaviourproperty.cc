@@ -30,6 +30,7 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
+#include "managers/location/veklocationmanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekoffmanager.h"
@@ -67,7 +68,6 @@ const char* const FollowPathClass = "Actions::PerformFollowPath";
 const float AlreadyThereDistance = 0.05f;
 // the screen fades of a transfer and of quitting
 const double TransferFadeOut = 2.0;
-const double TransferFadeIn = 1.5;
 const double QuitFadeOut = 0.3;
 
 // a string attribute the world's tables define for items, anim-set objects and exits; empty
@@ -326,23 +326,38 @@ void BehaviourProperty::OnBeginFrame()
 }
 
 //------------------------------------------------------------------------------
+//  The fade-out leaves the screen black, so that nothing of the level shows
+//  again once it is dark. A fade still running when the transfer is ordered
+//  (the fade-in of a level just entered) ends first: a fade-out asked for
+//  meanwhile would be ignored, and the door would cut to the next level
+//  unfaded. A black screen up already is dark enough to go at once.
+//
+//  Into another level the screen stays black: the game leaves this level at
+//  the end of the frame, and the next one fades in once it is loaded. A being
+//  that stays in this level (moved within it, or kept by an entry the level
+//  lacks) sees it come back.
+//------------------------------------------------------------------------------
 void BehaviourProperty::StepTransfer()
 {
     Managers::VekCameraManager* camera =
         Managers::VekCameraManager::HasInstance() ? Managers::VekCameraManager::Instance() : 0;
     if (!this->transferFadeStarted)
     {
+        if (camera && camera->IsFading() && !camera->IsBlackScreenShown())
+        {
+            return;
+        }
         if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
         {
             UI::ExamineObjectInterface::Instance()->Close();
         }
         if (camera)
         {
-            camera->DoFadeOut(TransferFadeOut, false);
+            camera->DoFadeOut(TransferFadeOut, true);
         }
         this->transferFadeStarted = true;
     }
-    if (camera && camera->IsFading())
+    if (camera && camera->IsFadingOut())
     {
         return;
     }
@@ -354,9 +369,11 @@ void BehaviourProperty::StepTransfer()
     // make it a second time
     this->transferPending = false;
     this->SendToSelf(transfer);
-    if (camera)
+    const bool leavingLevel =
+        VekLocationManager::HasInstance() && VekLocationManager::Instance()->GetPendingLocation().IsValid();
+    if (camera && !leavingLevel)
     {
-        camera->DoFadeIn(TransferFadeIn);
+        camera->DoFadeIn(VekLocationManager::ArrivalFadeIn);
     }
     this->SendToSelf(Message::ActionStop::Create());
     if (Input2::InputServer::HasInstance())

@@ -28,8 +28,10 @@
 //    the states that follow it, "loop" times.
 //  - Actions::SetBaseAnim: stop, and the base animation.
 //  - Actions::DoTransfer: the exit's level and entry, carried out behind a
-//    fade-out of 2 s (a second order to the same entry meanwhile is
-//    ignored), then a fade-in of 1.5 s. Actions::DoQuit: back to the main
+//    fade-out of 2 s to black (a second order to the same entry meanwhile is
+//    ignored; a fade already running ends first). Into another level the
+//    screen stays black until that level fades itself in; a transfer within
+//    the level fades back in over 1.5 s. Actions::DoQuit: back to the main
 //    screen once a fade-out of 0.3 s has begun.
 //  Level data an order needs and does not find (an item without graphics,
 //  an anim-set object or marker of nobody, a state the object has no
@@ -113,7 +115,7 @@ private:
     void OnDoQuit();
     // a turn to the path's turn point and the walk, sent; nothing without path points
     void TurnThenWalk(Actions::PerformGoto* walk, const vector3& pathGoal, bool run);
-    // the pending transfer's fade and, once it is over, the transfer itself
+    // the pending transfer's fade-out and, once the screen is dark, the transfer itself
     void StepTransfer();
     // the sequence to the own entity's action player
     void Send(Actions::SequenceAction* sequence);

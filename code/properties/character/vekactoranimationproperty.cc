@@ -231,6 +231,12 @@ void VekActorAnimationProperty::OnLoad()
     }
 }
 
+//------------------------------------------------------------------------------
+//  The managers start before the entities: the player character manager
+//  stops the character it keeps, which starts the idle timer before the
+//  interval is known here. Its delay, drawn from an interval of 0, would
+//  play an idle alternative in the level's first frame; it is drawn again.
+//------------------------------------------------------------------------------
 void VekActorAnimationProperty::OnStart()
 {
     Game::Property::OnStart();
@@ -246,6 +252,10 @@ void VekActorAnimationProperty::OnStart()
     if (globals->HasAttr(Attr::AlternativeIdleIntervallVariation))
     {
         this->idleAltVariation = globals->GetFloat(Attr::AlternativeIdleIntervallVariation);
+    }
+    if (this->idleAltTimerActive)
+    {
+        this->RestartIdleTimer();
     }
 }
 

@@ -141,31 +141,18 @@ void OkCancelWindow::OnEvent(Event* e)
 }
 
 //------------------------------------------------------------------------------
-//  Escape comes here too: a question already answered is left to close.
-//------------------------------------------------------------------------------
 bool OkCancelWindow::Cancel()
 {
-    if (!Window::IsOpen() || this->IsClosePending())
-    {
-        return false;
-    }
-    if ((RestartGameKind == this->kind) && Application::VekApp::HasInstance())
+    if (this->IsAsking() && (RestartGameKind == this->kind) && Application::VekApp::HasInstance())
     {
         Application::VekApp::Instance()->RestorePreviousGraphicsSetting();
     }
-    PlayInterfaceSound("Back Button");
-    this->Dismiss(false);
-    return true;
+    return QuestionWindow::Cancel();
 }
 
 bool OkCancelWindow::IsMessageKind(int k)
 {
     return SaveUnreadableKind == k;
-}
-
-bool OkCancelWindow::IsAsking()
-{
-    return HasInstance() && Singleton->IsOpen() && !Singleton->IsClosePending();
 }
 
 //------------------------------------------------------------------------------

@@ -21,20 +21,20 @@
 //  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
 //  load/save window; without a screen to act on it, it is the sound and the
 //  close alone, logged. Cancel on kind 4 puts the previous graphics setting
-//  back first. Escape answers an open question as Cancel (the game state and
-//  the menu screens route it here), and a window that asked closes its
-//  question with itself.
+//  back first. Escape answers an open question as Cancel (see
+//  UI::QuestionWindow), and a window that asked closes its question with
+//  itself.
 //
 //  One instance, made by the application; a question while another is
 //  still closing replaces it. Main thread only.
 //------------------------------------------------------------------------------
 #include "ui/button.h"
+#include "ui/menu/questionwindow.h"
 #include "ui/textlabel.h"
-#include "ui/vekwindow.h"
 
 namespace UI
 {
-class OkCancelWindow : public VekWindow
+class OkCancelWindow : public QuestionWindow
 {
     FOUNDATION_DECLARE_CLASS(OkCancelWindow);
 
@@ -62,11 +62,9 @@ public:
     void Open() override;
     // "Ok" and "Cancel"; fatal for null
     void OnEvent(Event* e) override;
-    // the answer Cancel, as its button gives it (Escape gives it too); false when no question
-    // is waiting for an answer
-    bool Cancel();
-    // the single instance shows a question not yet answered
-    static bool IsAsking();
+    // the answer Cancel, as its button gives it (Escape gives it too), the previous graphics
+    // setting put back first for the restart question; false when no question is waiting
+    bool Cancel() override;
 
     // the kinds 0 to 6 take their key's locale text; any other keeps the text; stored in all cases
     void SetKind(int kind);

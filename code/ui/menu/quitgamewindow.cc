@@ -65,8 +65,7 @@ void QuitGameWindow::OnEvent(Event* e)
     }
     else if (name == "Cancel")
     {
-        PlayInterfaceSound("Back Button");
-        this->Dismiss(false);
+        this->Cancel();
     }
 }
 }

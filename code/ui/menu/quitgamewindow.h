@@ -3,14 +3,15 @@
 //  UI::QuitGameWindow: asks whether to quit the program ("gui/quitgame":
 //  buttons whose events are "Ok" and "Cancel"). OK deletes the save-game
 //  manager's temporary screenshot, when there is one, and requests "Exit";
-//  Cancel only closes. Both close in the second frame after the answer.
-//  One instance, made by the application. Main thread only.
+//  Cancel (or Escape, see UI::QuestionWindow) only closes. Both close in the
+//  second frame after the answer. One instance, made by the application.
+//  Main thread only.
 //------------------------------------------------------------------------------
-#include "ui/vekwindow.h"
+#include "ui/menu/questionwindow.h"
 
 namespace UI
 {
-class QuitGameWindow : public VekWindow
+class QuitGameWindow : public QuestionWindow
 {
     FOUNDATION_DECLARE_CLASS(QuitGameWindow);
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -424,18 +425,45 @@ TEST_F(SettingsTest, TheOptionsButtonsPlayTheirSounds)
     menu->Close();
 }
 
-// The menu's "Credits" plays the credits movie and comes back to the menu.
-TEST_F(SettingsTest, TheCreditsPlayTheirMovieAndReturnToTheMenu)
+// The menu's "Credits", clicked with the window system's mouse, plays the credits movie to its end
+// (the seconds it takes to roll the credits) and comes back to the menu; Escape or Space on the
+// window system's keyboard skips it at once.
+TEST_F(SettingsTest, TheCreditsPlayTheirMovieAndReturnToTheMenuOrAreSkipped)
 {
     this->Open();
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     auto* handler = static_cast<Application::PlayVideoHandler*>(this->app->FindStateHandlerByName("CreditsScreen"));
     ASSERT_TRUE(handler && handler->IsA(Application::PlayVideoHandler::RTTI));
     EXPECT_STREQ("movies:credit.avi", handler->GetVideoFileName().Get());
-    Click(Part(this->Menu()->GetWindow(), "Credits"));
-    this->Step();
-    EXPECT_STREQ("CreditsScreen", this->app->GetCurrentState().Get());
-    EXPECT_TRUE(this->StepUntil("MainScreen"));
+    const struct
+    {
+        const char* label;
+        SDL_Keycode key;  // 0: none, the movie plays to its end
+    } rows[] = {{"to the end", 0}, {"Escape", SDLK_ESCAPE}, {"Space", SDLK_SPACE}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        this->ClickOnScreen(Part(this->Menu()->GetWindow(), "Credits")->GetScreenSpaceRect().midpoint());
+        ASSERT_STREQ("CreditsScreen", this->app->GetCurrentState().Get());
+        const auto start = std::chrono::steady_clock::now();
+        if (row.key)
+        {
+            this->Step();
+            apptest::PushKeys({row.key}, true);
+            apptest::PushKeys({row.key}, false);
+        }
+        ASSERT_TRUE(this->StepUntil([this] { return this->app->GetCurrentState() == "MainScreen"; }, 30.0));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (row.key)
+        {
+            EXPECT_LT(seconds, 3.0) << "skipped";
+        }
+        else
+        {
+            EXPECT_GT(seconds, 8.0) << "the whole roll played";
+        }
+    }
 }
 
 // What the loading screen showed at each drawn frame of a load.

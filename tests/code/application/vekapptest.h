@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -158,13 +159,18 @@ protected:
         this->app->SetCmdLineArgs(zCmdLineArgs(int(this->words.size()), this->words.data()));
         ASSERT_TRUE(this->app->Open());
     }
-    // one pass of the main loop, as Run makes it
-    void Step()
+    // one pass of the main loop, as Run makes it; drawn (when given) is called once the pass's
+    // frame is on the screen, before the state change the pass asked for is made
+    void Step(const std::function<void()>& drawn = {})
     {
         Application::StateHandler* handler = this->app->FindStateHandlerByName(this->app->GetCurrentState());
         ASSERT_NE(nullptr, handler);
         Ptr<Application::StateHandler> holder(handler);
         const zString next = handler->OnFrame();
+        if (drawn)
+        {
+            drawn();
+        }
         this->app->OnFrame();
         if (this->app->GetRequestedState().IsValid())
         {

@@ -13,6 +13,7 @@
 #include "attr/attributedefinitionbase.h"
 #include "cameraworld.h"
 #include "gamestateapp.h"
+#include "managers/location/veklocationmanager.h"
 #include "msg/location/transfertolocation.h"
 #include "properties/behaviour/behaviourproperty.h"
 
@@ -83,6 +84,17 @@ protected:
         this->Step(1, seconds);
         this->behaviour->OnBeginFrame();
     }
+    // frames of 0.1 s until done holds, 100 at the most; how many
+    int FramesUntil(const std::function<bool()>& done)
+    {
+        int frames = 0;
+        while (!done() && (frames < 100))
+        {
+            this->Frame(0.1);
+            frames++;
+        }
+        return frames;
+    }
 
     Application::VekApp* app = nullptr;
     Ptr<Properties::BehaviourProperty> behaviour;
@@ -134,6 +146,52 @@ TEST_F(BehaviourFadesTest, ATransferIsMadeOnceItsFadeOutIsOverThenTheScreenFades
     EXPECT_STREQ("notSet", this->behaviour->GetTargetEntry().Get());
     this->Frame(0.1);
     EXPECT_EQ(1u, transfers->made.size()) << "one transfer";
+    this->walker->GetDispatcher()->RemovePort(transfers);
+}
+
+// Through a door into another level the screen goes black and stays so: the game leaves the
+// level at the end of the frame, and the next level fades itself in once it is loaded. Faded in
+// here, the old room came back lit, without the being, while the game saved and loaded.
+TEST_F(BehaviourFadesTest, ATransferIntoAnotherLevelLeavesTheScreenBlackForThatLevelToFadeIn)
+{
+    Ptr<VekLocationManager> locations = VekLocationManager::Create();
+    Ptr<Game::Entity> door = this->MakeDoor();
+    Ptr<behaviourfadestest::Transfers> transfers = behaviourfadestest::Transfers::Create();
+    // the player character's transfer sends the game to the level
+    transfers->onTransfer = [&] { locations->ChangeLocation("garden"); };
+    this->walker->GetDispatcher()->AttachPort(transfers);
+    MakeAction("DoTransfer who=Walker exit=Door")->Execute();
+    EXPECT_GE(this->FramesUntil([&] { return !transfers->made.empty(); }), 20) << "the fade-out of 2 s ran out first";
+    ASSERT_EQ((std::vector<std::string>{"garden/gate"}), transfers->made);
+    EXPECT_STREQ("garden", locations->GetPendingLocation().Get());
+    EXPECT_TRUE(this->camera->IsBlackScreenShown()) << "the screen stays black";
+    ASSERT_FALSE(this->camera->made.empty());
+    EXPECT_EQ("gui/black_screen", this->camera->made.back().resource) << "no fade-in in the level left";
+    EXPECT_FALSE(this->behaviour->IsTransferPending());
+    this->walker->GetDispatcher()->RemovePort(transfers);
+}
+
+// A door clicked while the screen still fades in (a level just entered) waits for the fade-in to
+// end, then darkens the screen: a fade-out asked for meanwhile would be ignored, and the door cut
+// to the next level at once.
+TEST_F(BehaviourFadesTest, ATransferOrderedWhileTheScreenFadesInDarkensItOnceTheFadeInIsOver)
+{
+    this->camera->DoFadeIn(1.5);
+    Ptr<Game::Entity> door = this->MakeDoor();
+    Ptr<behaviourfadestest::Transfers> transfers = behaviourfadestest::Transfers::Create();
+    this->walker->GetDispatcher()->AttachPort(transfers);
+    MakeAction("DoTransfer who=Walker exit=Door")->Execute();
+    int fadeInFrames = 0;
+    while (!this->camera->IsFadingOut() && (fadeInFrames < 100))
+    {
+        EXPECT_TRUE(transfers->made.empty()) << "no transfer while the screen is lit, frame " << fadeInFrames;
+        this->Frame(0.1);
+        fadeInFrames++;
+    }
+    EXPECT_GE(fadeInFrames, 15) << "the fade-in of 1.5 s ran out first";
+    EXPECT_DOUBLE_EQ(2.0, this->camera->made.back().duration) << "then the transfer's fade-out";
+    EXPECT_GE(this->FramesUntil([&] { return !transfers->made.empty(); }), 20) << "made once the screen was dark";
+    EXPECT_EQ((std::vector<std::string>{"garden/gate"}), transfers->made);
     this->walker->GetDispatcher()->RemovePort(transfers);
 }
 

@@ -26,6 +26,12 @@
 #include "audio/server.h"
 #include "file/zfileserver2.h"
 #include "graphics/cell.h"
+#include "properties/actorgraphicsproperty.h"
+#include "platform/gfx/image.h"
+#include "message/gfxgetactiveanimation.h"
+#include "gfx2/ztexture2.h"
+#include "gfx2/zgfxserver2.h"
+#include "graphics/charentity.h"
 #include "graphics/level.h"
 #include "foundation/server.h"
 #include "game/entity.h"
@@ -258,6 +264,192 @@ protected:
         return counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
     }
 
+    // a new game begun from the menu, the narrator's first line over and the camera settled, and
+    // the mouse on the cottage door; false (with a failure) where that cannot be done
+    bool PointAtTheCottageDoorOfANewGame()
+    {
+        if (!this->StepUntilState("MainScreen"))
+        {
+            ADD_FAILURE() << "no main menu";
+            return false;
+        }
+        Click(this->MenuButton("NewGame"));
+        this->Step();
+        if (!this->ArriveIn("cottage"))
+        {
+            ADD_FAILURE() << "no cottage";
+            return false;
+        }
+        this->Settle();
+        Game::Entity* door = Named("CottageDoor");
+        const bool found =
+            door && this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)});
+        EXPECT_TRUE(found) << "the mouse finds the cottage door";
+        return found;
+    }
+
+    // the mouse on the garden's door; false (with a failure) where it does not find it
+    bool PointAtTheGardenDoor()
+    {
+        Game::Entity* door = Named("GardenDoor");
+        const bool found = door && this->PointAt(door, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
+                                                        vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)});
+        EXPECT_TRUE(found) << "the mouse finds the garden's door";
+        return found;
+    }
+
+    // One frame as the player saw it while a door changes the level: the level it was drawn in,
+    // whether the camera faded, how bright the picture was (the mean of its channels, 0 to 255),
+    // and where Tobin's head was above his feet (height and reach out from them, in metres) with
+    // the animation played over his base.
+    struct SeenFrame
+    {
+        std::string level;
+        bool fading = false;
+        float brightness = 0.0f;
+        bool tobin = false;
+        float headHeight = 0.0f;
+        float headReach = 0.0f;
+        std::string overlay;
+    };
+    // the picture on the screen now, as the window shows it: its mean brightness
+    float ScreenBrightness()
+    {
+        const std::string path = this->home + "/seen.png";
+        EXPECT_TRUE(zGfxServer2::Instance()->SaveScreenshot(path.c_str(), zTexture2::PNG));
+        const std::string png = testenv::ReadFile(path);
+        platform::gfx::DecodedImage image;
+        std::string error;
+        if (!platform::gfx::DecodeImage(reinterpret_cast<const uint8_t*>(png.data()), png.size(), image, error))
+        {
+            ADD_FAILURE() << "the screen's picture: " << error;
+            return -1.0f;
+        }
+        double sum = 0.0;
+        for (size_t i = 0; i + 3 < image.bgra.size(); i += 4)
+        {
+            sum += image.bgra[i] + image.bgra[i + 1] + image.bgra[i + 2];
+        }
+        return float(sum / (3.0 * double(image.width) * double(image.height)));
+    }
+    SeenFrame Look()
+    {
+        SeenFrame seen;
+        seen.level = Level().Get();
+        seen.fading = Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading();
+        seen.brightness = this->ScreenBrightness();
+        Game::Entity* tobin = Tobin();
+        auto* graphics = tobin ? static_cast<Properties::ActorGraphicsProperty*>(
+                                     tobin->FindProperty(Properties::ActorGraphicsProperty::RTTI))
+                               : nullptr;
+        Graphics::CharEntity* body = graphics ? graphics->GetCharEntity() : nullptr;
+        if (body && body->GetJointIndexByName("head") >= 0)
+        {
+            seen.tobin = true;
+            const vector3 head = body->GetJointMatrix(body->GetJointIndexByName("head")).translation();
+            const vector3 feet = PositionOf(tobin);
+            seen.headHeight = head.y - feet.y;
+            seen.headReach = Flat(head, feet);
+            // the message's flag cleared asks for the overlay
+            Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
+            ask->SetOverlay(false);
+            tobin->HandleMessage(ask);
+            seen.overlay = ask->GetAnimation().Get();
+        }
+        return seen;
+    }
+    // Every frame from a click on a door on (the click made already), each looked at as it is
+    // drawn, until the level `to` has faded in and a few frames more are seen; each also handed
+    // to eachFrame. Fails when the level does not come within the seconds.
+    std::vector<SeenFrame> WatchTheDoor(const char* to, const std::function<void()>& eachFrame = {},
+                                        double seconds = 60.0)
+    {
+        std::vector<SeenFrame> seen;
+        int settled = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (settled < 5)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ADD_FAILURE() << "no faded-in " << to << " within " << seconds << " s";
+                break;
+            }
+            this->Step([&] {
+                seen.push_back(this->Look());
+                if (eachFrame)
+                {
+                    eachFrame();
+                }
+            });
+            if (this->HasFatalFailure())
+            {
+                break;
+            }
+            const SeenFrame& last = seen.back();
+            settled = ((last.level == to) && !last.fading) ? settled + 1 : 0;
+        }
+        return seen;
+    }
+    // What the player must see through a door from `from` to `to`: once the fade-out begins the
+    // old room only darkens, and its last frame is dark; the new room's first frame is dark, and
+    // it only brightens until it is lit; and in every frame of it Tobin stands as he stands
+    // once he is there (no animation over his base, his head where standing puts it).
+    static void ExpectTheFadeCoversTheChange(const std::vector<SeenFrame>& seen, const std::string& from,
+                                             const std::string& to)
+    {
+        // a dark frame: the fade's black, the mouse pointer over it
+        const float dark = 6.0f;
+        // what the picture may change by from a frame to the next against the fade's way (the
+        // camera settling, the light flickering)
+        const float drift = 3.0f;
+        std::string trail;
+        for (const SeenFrame& f : seen)
+        {
+            char line[160];
+            snprintf(line, sizeof(line), "%s%s %.1f head %.2f/%.2f '%s'\n", f.level.c_str(), f.fading ? " fading" : "",
+                     f.brightness, f.headHeight, f.headReach, f.overlay.c_str());
+            trail += line;
+        }
+        SCOPED_TRACE("the frames seen:\n" + trail);
+        size_t firstFading = seen.size();
+        size_t firstNew = seen.size();
+        for (size_t i = 0; i < seen.size(); i++)
+        {
+            if ((firstFading == seen.size()) && (seen[i].level == from) && seen[i].fading)
+            {
+                firstFading = i;
+            }
+            if ((firstNew == seen.size()) && (seen[i].level == to))
+            {
+                firstNew = i;
+            }
+        }
+        ASSERT_LT(firstFading, firstNew) << "the screen fades before " << to << " shows";
+        ASSERT_LT(firstNew, seen.size()) << to << " shows";
+        for (size_t i = firstFading + 1; i < firstNew; i++)
+        {
+            EXPECT_LE(seen[i].brightness, seen[i - 1].brightness + drift) << "frame " << i << " of " << from;
+        }
+        EXPECT_LT(seen[firstNew - 1].brightness, dark) << "the last frame of " << from << " is dark";
+        EXPECT_LT(seen[firstNew].brightness, dark) << "the first frame of " << to << " is dark";
+        const SeenFrame& rest = seen.back();
+        EXPECT_GT(rest.brightness, 30.0f) << to << " is lit in the end";
+        ASSERT_TRUE(rest.tobin);
+        for (size_t i = firstNew; i < seen.size(); i++)
+        {
+            const SeenFrame& f = seen[i];
+            EXPECT_EQ(to, f.level) << "frame " << i;
+            if (i > firstNew)
+            {
+                EXPECT_GE(f.brightness, seen[i - 1].brightness - drift) << "frame " << i << " of " << to;
+            }
+            ASSERT_TRUE(f.tobin) << "frame " << i;
+            EXPECT_EQ("", f.overlay) << "frame " << i << ": nothing played over his standing";
+            EXPECT_NEAR(rest.headHeight, f.headHeight, 0.08f) << "frame " << i << ": his head's height";
+            EXPECT_NEAR(rest.headReach, f.headReach, 0.08f) << "frame " << i << ": his head over his feet";
+        }
+    }
+
     vector2 mouse;
 };
 
@@ -358,11 +550,7 @@ TEST_F(SampleExitsGlTest, AClickOnTheCottageDoorTakesTobinIntoTheGardenWhosePath
     EXPECT_NEAR(left.z, at.z, 0.05f);
 
     // the garden's door leads back: he comes in just inside the cottage door
-    Game::Entity* gardenDoor = Named("GardenDoor");
-    ASSERT_NE(nullptr, gardenDoor);
-    ASSERT_TRUE(this->PointAt(gardenDoor, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
-                                               vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)}))
-        << "the mouse finds the garden's door";
+    ASSERT_TRUE(this->PointAtTheGardenDoor());
     this->ClickTheMouse();
     ASSERT_TRUE(this->StepUntil([&] { return Level() == "cottage"; }, 90.0)) << "the cottage loads";
     ASSERT_TRUE(this->ArriveIn("cottage"));
@@ -430,45 +618,58 @@ TEST_F(SampleExitsGlTest, DoorsClickedMidWalkInAContinuedGameWhileMaraGreetsTobi
 }
 
 // A double click on the cottage door takes Tobin through at once, without the walk; the camera
-// cuts no transition in until the garden has loaded.
+// cuts no transition in until the garden has loaded. The fade covers the change as it does after
+// a walk.
 TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
 {
-    ASSERT_TRUE(this->StepUntilState("MainScreen"));
-    Click(this->MenuButton("NewGame"));
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->Settle();
-    Game::Entity* door = Named("CottageDoor");
-    ASSERT_NE(nullptr, door);
+    ASSERT_TRUE(this->PointAtTheCottageDoorOfANewGame());
     const vector3 start = PositionOf(Tobin());
-    ASSERT_TRUE(this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)}))
-        << "the mouse finds the door";
     ASSERT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled());
     this->DoubleClickTheMouse();
     float farthest = 0.0f;
     bool led = false;
     bool held = true;
-    ASSERT_TRUE(this->StepUntil(
-        [&] {
-            if (Level() == "cottage" && Tobin())
+    const std::vector<SeenFrame> seen = this->WatchTheDoor("garden", [&] {
+        // in the frame he is sent through he belongs to the garden already
+        if (Level() == "cottage" && Tobin() && (Tobin()->GetString(Attr::Level_) == "cottage"))
+        {
+            farthest = std::max(farthest, Flat(start, PositionOf(Tobin())));
+            if (Managers::VekInputManager::Instance()->GetExitLock())
             {
-                farthest = std::max(farthest, Flat(start, PositionOf(Tobin())));
-                if (Managers::VekInputManager::Instance()->GetExitLock())
-                {
-                    led = true;
-                    held = held && !Managers::VekCameraManager::Instance()->GetTransitionsEnabled();
-                }
+                led = true;
+                held = held && !Managers::VekCameraManager::Instance()->GetTransitionsEnabled();
             }
-            return Level() == "garden";
-        },
-        20.0))
-        << "the garden loads";
+        }
+    });
+    ASSERT_FALSE(this->HasFailure()) << "the garden loads";
     EXPECT_LT(farthest, 0.2f) << "he did not walk to the door";
     EXPECT_TRUE(led) << "the exit led him out";
     EXPECT_TRUE(held) << "no camera transition while he was led out";
+    ExpectTheFadeCoversTheChange(seen, "cottage", "garden");
     ASSERT_TRUE(this->ArriveIn("garden"));
     EXPECT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled()) << "the garden's camera blends again";
     EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
+}
+
+// Through the doors both ways, each clicked as a player clicks it, watched frame by frame from
+// the click until the next room has faded in. The player met the old room coming back lit,
+// without Tobin, once the screen had darkened, and Tobin's first frames in the new room wrong
+// (a second body at his feet, or bent over a pick-up); the fade now covers the change, and he
+// stands from the first frame he is seen.
+TEST_F(SampleExitsGlTest, TheFadeCoversTheChangeOfRoomThroughTheDoorsBothWaysAndTobinStandsFromTheFirstFrame)
+{
+    ASSERT_TRUE(this->PointAtTheCottageDoorOfANewGame());
+    this->ClickTheMouse();
+    std::vector<SeenFrame> seen = this->WatchTheDoor("garden");
+    ASSERT_FALSE(this->HasFailure());
+    ExpectTheFadeCoversTheChange(seen, "cottage", "garden");
+
+    // the garden's door beside the doorstep he came out at
+    ASSERT_TRUE(this->PointAtTheGardenDoor());
+    this->ClickTheMouse();
+    seen = this->WatchTheDoor("cottage");
+    ASSERT_FALSE(this->HasFailure());
+    ExpectTheFadeCoversTheChange(seen, "garden", "cottage");
 }
 
 // A door whose row in the game names no "TargetLevel" (the game left, its database changed, the

@@ -4,9 +4,12 @@
 // bindings changed by the story and kept through saving, and faulty alternative rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actions/anim/resetanimstates.h"
 #include "actions/character/changeanimstate.h"
 #include "characterworld.h"
+#include "managers/globalattrsmanager.h"
 #include "message/canceldialog.h"
 #include "message/movedirection.h"
 #include "message/movestop.h"
@@ -350,6 +353,37 @@ TEST_F(IdleAlternativeTest, OnlyThePlayerCharacterInTheNormalStatePlaysItWhenNoO
         EXPECT_EQ(row.plays, played);
         this->ui->SetGameState(Managers::UserInteraction::Normal, true);
     }
+}
+
+// A level's start: the managers start before the entities, and the player character manager
+// stops the character it keeps, which arms the timer before the property has read the interval
+// from the globals. The level's first frames play no idle alternative (Tobin was seen bent over
+// a pick-up, or turning, as he came through a door): it waits the globals' interval.
+TEST_F(IdleAlternativeTest, ATimerArmedBeforeTheStartWaitsTheIntervalOfTheGlobals)
+{
+    Anim* anim = this->Make("Tobin", "PC");
+    Ptr<Managers::GlobalAttrsManager> globals = Managers::GlobalAttrsManager::Create();
+    globals->SetAttr(Attr::Attribute(Attr::AlternativeIdleTimeIntervall, 25.0f));
+    globals->SetAttr(Attr::Attribute(Attr::AlternativeIdleIntervallVariation, 5.0f));
+    const auto yawned = [&] {
+        const Strings heard = this->Drain();
+        return std::find(heard.begin(), heard.end(), "GfxSetAnimation base= overlay=Yawn fade=-1.00 stop=0") !=
+               heard.end();
+    };
+    this->Send<Message::MoveStop>();
+    anim->OnStart();
+    this->Drain();
+    anim->OnBeginFrame();
+    EXPECT_FALSE(yawned()) << "not in the level's first frame";
+    this->Tick(0.1);
+    anim->OnBeginFrame();
+    EXPECT_FALSE(yawned()) << "nor in the next";
+    this->Tick(19.0);
+    anim->OnBeginFrame();
+    EXPECT_FALSE(yawned()) << "the least delay is the interval less its variation";
+    this->Tick(1.0);
+    anim->OnBeginFrame();
+    EXPECT_TRUE(yawned()) << "the draw of 0 gives the least delay, 20 s";
 }
 
 TEST_F(IdleAlternativeTest, TalkingStopsTheIdleAlternativeItStarted)

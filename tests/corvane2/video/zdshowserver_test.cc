@@ -15,6 +15,7 @@
 #include "kernel/ztimeserver.h"
 #include "platform/video/moviefixture.h"
 #include "resource/zresourceserver.h"
+#include "support/lightbands.h"
 #include "video/zoggtheoraplayer.h"
 
 namespace
@@ -301,10 +302,10 @@ TEST_F(DShowServerTest, AMoviesSoundPlaysAtTheMusicMasterVolume)
     audio->Release();
 }
 
-TEST_F(DShowServerTest, TheSampleMoviesPlayTheirPictureAndSoundToTheEnd)
+TEST_F(DShowServerTest, TheSampleLogoMoviesPlayTheirPictureAndSoundToTheEnd)
 {
     auto* audio = static_cast<zAudioServer3*>(this->ks->New("zaudioserver3", "/sys/servers/audio"));
-    for (const char* name : {"quorrel.mpg", "credit.avi", "logo.ogg"})
+    for (const char* name : {"quorrel.mpg", "logo.ogg"})
     {
         SCOPED_TRACE(name);
         this->Frame(0.0);
@@ -322,6 +323,58 @@ TEST_F(DShowServerTest, TheSampleMoviesPlayTheirPictureAndSoundToTheEnd)
         EXPECT_NEAR(38, frames, 3) << "a second and a half";
         EXPECT_NEAR(6000, peak, 1500) << "the tone";
     }
+    audio->Release();
+}
+
+// The credits movie rolls the credits up the screen for long enough to read them, over its tune:
+// in the middle of it the title and the credits' lines stand as separate lines of light text on
+// the dark ground, each centred across the picture; its first frame is the bare ground.
+TEST_F(DShowServerTest, TheSampleCreditsMovieRollsTheCreditsLongEnoughToRead)
+{
+    auto* audio = static_cast<zAudioServer3*>(this->ks->New("zaudioserver3", "/sys/servers/audio"));
+    this->Frame(0.0);
+    ASSERT_TRUE(this->video->PlayFile(BRINHOLT_DATA_DIR "/export/movies/credit.avi"));
+    const int width = this->video->GetMovieWidth();
+    const int height = this->video->GetMovieHeight();
+    EXPECT_EQ(640, width);
+    EXPECT_EQ(480, height);
+    EXPECT_TRUE(this->video->HasMovieSound());
+    int steps = 0;
+    int peak = 0;
+    bool bareFirst = false;
+    while (this->Frame(0.04) && steps < 2000)
+    {
+        if (0 == steps++)
+        {
+            bareFirst = testenv::LightBands(this->video->GetMoviePicture(), width, 0, height, 100).empty();
+        }
+        peak = std::max(peak, this->video->GetMovieSoundPeak());
+    }
+    const double seconds = 0.04 * steps;
+    EXPECT_GT(seconds, 8.0) << "long enough to read";
+    EXPECT_LT(seconds, 20.0) << "and no longer than a roll of a few lines needs";
+    EXPECT_NEAR(5500, peak, 2000) << "the tune";
+    EXPECT_TRUE(bareFirst) << "the roll starts on the bare ground";
+
+    // played again up to its middle
+    this->Frame(0.0);
+    ASSERT_TRUE(this->video->PlayFile(BRINHOLT_DATA_DIR "/export/movies/credit.avi"));
+    for (int i = 0; i < steps / 2; i++)
+    {
+        ASSERT_TRUE(this->Frame(0.04));
+    }
+    const uint8_t* middle = this->video->GetMoviePicture();
+    ASSERT_NE(nullptr, middle);
+    const std::vector<testenv::LightBand> bands = testenv::LightBands(middle, width, 0, height, 100);
+    ASSERT_GE(bands.size(), 4u) << "the title and the credits' three lines";
+    for (const testenv::LightBand& band : bands)
+    {
+        SCOPED_TRACE("the text of the rows " + std::to_string(band.top) + " to " + std::to_string(band.bottom));
+        EXPECT_NEAR(0.5f * float(width - 1), band.Centre(), 4.0f);
+        EXPECT_GT(band.pixels, 100) << "the strokes of a line of letters";
+        EXPECT_GT(band.right - band.left, width / 10) << "a line of letters, not a spot";
+    }
+    this->video->Stop();
     audio->Release();
 }
 

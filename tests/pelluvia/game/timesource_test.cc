@@ -131,6 +131,27 @@ TEST_F(TimeSourceTest, TheGuiSourceNeverPausesAndFeedsBothUserInterfaces)
     gui->Release();
 }
 
+// A reset (a level entered) goes to both interfaces at once: a window opened before the next
+// advance (the level's fade-in) counts its animation from the reset clock, not from the old time,
+// which the reset clock would take as long to reach.
+TEST_F(TimeSourceTest, TheGuiSourcesResetReachesBothUserInterfacesAtOnce)
+{
+    Ptr<Game::GuiTimeSource> lone = Game::GuiTimeSource::Create();
+    lone->Reset();
+    EXPECT_EQ(0.0, lone->GetTime()) << "without the interfaces a reset only rewinds";
+    lone = 0;
+
+    Ptr<UI::Server> ui = UI::Server::Create();
+    zGuiServer* gui = static_cast<zGuiServer*>(this->kernel->New("zguiserver", "/sys/servers/gui"));
+    Ptr<Game::GuiTimeSource> source = Game::GuiTimeSource::Create();
+    source->UpdateTime(8.0);
+    ASSERT_DOUBLE_EQ(8.0, ui->GetTime());
+    source->Reset();
+    EXPECT_EQ(0.0, ui->GetTime());
+    EXPECT_EQ(0.0, gui->GetTime());
+    gui->Release();
+}
+
 TEST_F(TimeSourceTest, TheSystemSourceWritesItsTimeIntoTheAnimatingServers)
 {
     ClockedServers servers(this->kernel);

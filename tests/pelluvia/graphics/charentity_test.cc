@@ -84,6 +84,26 @@ TEST_F(CharEntityTest, TheFirstBaseClipIsAtFullWeightAtOnceLaterOnesFadeIn)
     EXPECT_EQ(0.0f, this->Clip("walk").endFraction) << "a base clip loops endlessly";
 }
 
+// An overlay asked for in the character's first frame, before its base ever played, has no
+// clip to blend from: faded in from nothing, the character would be drawn posed by no clip (a
+// heap at his feet) until the fade gave the clip a weight.
+TEST_F(CharEntityTest, AnOverlayOverNoClipIsAtFullWeightAtOnce)
+{
+    CharEntity* hero = this->NewChar();
+    hero->SetBaseAnimation("Idle", 0.5, 0.0, false, 0.0f);
+    hero->SetOverlayAnimation("Pose", 0.5, 2.0, false, 0.0f);
+    this->Frame(0.0);
+    EXPECT_EQ(1.0f, this->Clip("pose").weight);
+    EXPECT_GT(hero->GetClipScheduler()->GetWeightSum(), 0.0f) << "a pose to draw";
+
+    // over a clip that plays it fades in as asked
+    Graphics::ServerLink::SetTime(4.0);
+    hero->SetOverlayAnimation("Walk", 0.5, 2.0, false, 0.0f);
+    this->Frame(4.0);
+    EXPECT_EQ(0.0f, this->Clip("walk").weight);
+    EXPECT_EQ(int(zAnimClipScheduler::FadeIn), this->Clip("walk").fadeState);
+}
+
 TEST_F(CharEntityTest, RequestsWaitForTheNextFrameTheEntityIsSeenIn)
 {
     CharEntity* hero = this->NewChar();

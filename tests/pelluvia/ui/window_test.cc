@@ -8,6 +8,7 @@
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "file/zfileserver2.h"
+#include "ui/button.h"
 #include "ui/eventhandler.h"
 #include "ui/frame.h"
 #include "ui/label.h"
@@ -348,6 +349,68 @@ TEST_F(WindowTest, ShowOpensAClosedWindowAndModalityFollowsTheFlag)
     EXPECT_EQ(w, this->ui->GetModalWindow());
     w->Close();
     EXPECT_EQ(nullptr, this->ui->GetModalWindow());
+}
+
+// A button lights where the mouse is among the windows that take the mouse, and follows as soon
+// as the window taking it changes, with no move needed: a modal window opening over it puts it
+// out; closing that window (or showing its hidden window again) lights it when the mouse stands
+// on it then, and only then.
+TEST_F(WindowTest, AButtonsHighlightFollowsTheMouseAsTheWindowTakingTheMouseChanges)
+{
+    auto buttonAt = [](const std::string& name, const std::string& x) {
+        return "new ztransformnode " + name + "\nsel " + name +
+               "\n.setstringattr ysGui true\n.setstringattr ysGuiType Button\n.setstringattr ysGuiEvent Go\n"
+               ".setposition " + x + " 0 0\n.setlocalbox 0 0 0 0.2 0.1 0.01\n"
+               "new zshapenode shape\nsel shape\n.settexture DiffMap0 textures:system/white.dds\nsel ..\nsel ..\n";
+    };
+    this->WriteResource("gui/under", ".setlocalbox 0 0 0 2 1.5 0.1\n" + buttonAt("go", "-1"));
+    this->WriteResource("gui/over", ".setlocalbox 0 0 0 0.5 0.5 0.1\n" + buttonAt("ok", "1"));
+    Ptr<UI::Window> under = UI::Window::Create();
+    under->SetResourceName("gui/under");
+    under->Open();
+    Ptr<UI::Window> over = UI::Window::Create();
+    over->SetResourceName("gui/over");
+    over->SetModal(true);
+    auto* go = static_cast<UI::Button*>(under->GetCanvas()->FindChildElement("go"));
+    ASSERT_TRUE(go && go->IsA(UI::Button::RTTI));
+    const vector2 onGo = go->GetScreenSpaceRect().midpoint();
+    const vector2 away(0.9f, 0.9f);
+    ASSERT_FALSE(go->Inside(away));
+    this->MoveTo(onGo.x, onGo.y);
+    ASSERT_TRUE(go->IsMouseOver());
+
+    over->Open();
+    EXPECT_FALSE(go->IsMouseOver()) << "the modal window over it takes the mouse";
+    this->MoveTo(away.x, away.y);
+    over->Close();
+    EXPECT_FALSE(go->IsMouseOver()) << "closed with the mouse away from the button";
+
+    over->Open();
+    this->MoveTo(onGo.x, onGo.y);
+    EXPECT_FALSE(go->IsMouseOver()) << "the move went to the modal window";
+    // a window opened under the modal one lights nothing either
+    Ptr<UI::Window> second = UI::Window::Create();
+    second->SetResourceName("gui/under");
+    second->Open();
+    auto* secondGo = static_cast<UI::Button*>(second->GetCanvas()->FindChildElement("go"));
+    ASSERT_NE(nullptr, secondGo);
+    EXPECT_FALSE(secondGo->IsMouseOver()) << "opened under the modal window";
+    over->Close();
+    EXPECT_TRUE(go->IsMouseOver()) << "closed with the mouse on the button";
+    EXPECT_TRUE(secondGo->IsMouseOver());
+    second->Close();
+
+    under->Hide();
+    EXPECT_FALSE(go->IsMouseOver()) << "hidden";
+    under->Show();
+    EXPECT_TRUE(go->IsMouseOver()) << "shown again under the mouse";
+    under->Hide();
+    this->MoveTo(away.x, away.y);
+    this->MoveTo(onGo.x, onGo.y);
+    EXPECT_FALSE(go->IsMouseOver());
+    under->Show();
+    EXPECT_TRUE(go->IsMouseOver()) << "the mouse came while it was hidden";
+    under->Close();
 }
 
 TEST_F(WindowTest, EventsGoToTheHandlerAndAreDroppedWithoutOne)

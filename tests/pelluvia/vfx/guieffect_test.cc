@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "effectserverfixture.h"
+#include "scene/zscenenode.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 #include "ui/canvas.h"
@@ -71,6 +72,26 @@ TEST_F(GuiEffectTest, TheWindowsAnimatorsCountFromTheEffectsStart)
     ASSERT_NE(nullptr, fade->GetWindow());
     ASSERT_NE(nullptr, fade->GetWindow()->GetCanvas());
     EXPECT_DOUBLE_EQ(5.0, fade->GetWindow()->GetCanvas()->GetTimeOrigin()) << "a fade plays its keys from 0";
+    fade->OnFinish();
+}
+
+// The scene loads a node's resources in the first frame it draws it, too late for that frame: a
+// veil that starts dark (a fade-in, a black screen) would leave the first frame it covers lit.
+TEST_F(GuiEffectTest, TheWindowsTreeIsReadyToBeDrawnInTheFrameTheEffectStarts)
+{
+    this->WriteResource("gui/veil", ".setposition 0 0 0.5\nnew ztransformnode veil\nsel veil\nsel ..\n");
+    Ptr<VFX::GuiEffect> fade = VFX::GuiEffect::Create();
+    fade->SetResourceName("gui/veil");
+    fade->SetDuration(1.0);
+    this->server->AttachEffect(fade);
+    ASSERT_NE(nullptr, fade->GetWindow());
+    zRoot* tree = fade->GetWindow()->GetResourceNode();
+    ASSERT_NE(nullptr, tree);
+    ASSERT_TRUE(tree->IsA("zscenenode"));
+    EXPECT_TRUE(static_cast<zSceneNode*>(tree)->AreResourcesValid());
+    zRoot* veil = tree->Find("veil");
+    ASSERT_NE(nullptr, veil);
+    EXPECT_TRUE(static_cast<zSceneNode*>(veil)->AreResourcesValid()) << "the whole tree";
     fade->OnFinish();
 }
 

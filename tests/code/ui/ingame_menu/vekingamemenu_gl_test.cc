@@ -29,6 +29,7 @@
 #include "managers/story/vekdialogmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
+#include "ui/button.h"
 #include "ui/consoleimpl.h"
 #include "ui/ingame_menu/vekingamecredits.h"
 #include "ui/ingame_menu/vekingamemenu.h"
@@ -164,20 +165,23 @@ TEST_F(IngameMenuTest, ContinueGameClosesTheMenuAtTheNextFrame)
     EXPECT_TRUE(this->TimeRuns());
 }
 
+// the menu's buttons that open a window over it, and the window each opens
+struct MenuWindowRow
+{
+    const char* button;
+    UI::Window* (*window)();
+};
+const MenuWindowRow MenuWindows[] = {{"OpenOptions", [] { return VekIngameMenu::Instance()->GetOptionsWindow(); }},
+                                     {"Credits", [] { return VekIngameMenu::Instance()->GetCreditsWindow(); }}};
+
 // "OpenOptions" and "Credits": the window opens over the hidden menu (the game still paused);
 // its "Ok" closes it and the menu shows again, still open.
 TEST_F(IngameMenuTest, OptionsAndCreditsOpenOverTheHiddenMenuWhichShowsAgainWhenTheyClose)
 {
     this->Start("garden");
-    const struct
-    {
-        const char* button;
-        std::function<UI::Window*()> window;
-    } rows[] = {{"OpenOptions", [] { return IngameMenu()->GetOptionsWindow(); }},
-                {"Credits", [] { return IngameMenu()->GetCreditsWindow(); }}};
     this->PressEscape();
     ASSERT_TRUE(IngameMenu()->IsOpen());
-    for (const auto& row : rows)
+    for (const MenuWindowRow& row : MenuWindows)
     {
         SCOPED_TRACE(row.button);
         this->ClickMenu(row.button);
@@ -198,6 +202,41 @@ TEST_F(IngameMenuTest, OptionsAndCreditsOpenOverTheHiddenMenuWhichShowsAgainWhen
     this->ClickMenu("ContinueGame");
     this->Step();
     EXPECT_FALSE(IngameMenu()->IsOpen());
+}
+
+// The button clicked to open a window over the menu is not lit when the menu shows again with the
+// mouse elsewhere (on the window's "Ok"): the highlight follows where the mouse is as the window
+// closes, not the last move the menu heard before it hid. Over the button again it lights.
+TEST_F(IngameMenuTest, TheButtonThatOpenedAWindowIsNotLitOnceItClosesWithTheMouseElsewhere)
+{
+    this->Start("garden");
+    this->PressEscape();
+    ASSERT_TRUE(IngameMenu()->IsShown());
+    for (const MenuWindowRow& row : MenuWindows)
+    {
+        SCOPED_TRACE(row.button);
+        UI::Element* e = Part(IngameMenu(), row.button);
+        ASSERT_TRUE(e && e->IsA(UI::Button::RTTI));
+        UI::Button* button = static_cast<UI::Button*>(e);
+        const vector2 at = button->GetScreenSpaceRect().midpoint();
+        this->ClickMenu(row.button);
+        UI::Window* w = row.window();
+        ASSERT_TRUE(w && w->IsShown());
+        UI::Element* ok = Part(w, "Ok");
+        ASSERT_NE(nullptr, ok);
+        ASSERT_FALSE(button->Inside(ok->GetScreenSpaceRect().midpoint())) << "the window's Ok lies off the button";
+
+        this->ClickOn(ok);
+        this->Step();
+        ASSERT_TRUE(IngameMenu()->IsShown());
+        EXPECT_FALSE(button->IsMouseOver()) << "the mouse is on the closed window's Ok, not on the button";
+        EXPECT_FALSE(button->GetStateNode(UI::Button::MouseOver)->IsActive()) << "drawn lit";
+        EXPECT_TRUE(button->GetStateNode(UI::Button::Normal)->IsActive());
+
+        this->MouseTo(at);
+        EXPECT_TRUE(button->IsMouseOver());
+        EXPECT_TRUE(button->GetStateNode(UI::Button::MouseOver)->IsActive());
+    }
 }
 
 // Escape with the options open over the menu closes both, and the next opening starts with new
