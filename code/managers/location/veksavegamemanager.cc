@@ -187,6 +187,44 @@ void VekSaveGameManager::TellSaveUnreadable(const zString& saveName)
 }
 
 //------------------------------------------------------------------------------
+//  The framework's continue would refuse such a game as well, but only after
+//  the menu was left for the game state, which then sends the player back
+//  with nothing said. The file is only read: a game that cannot be continued
+//  is neither mended nor moved.
+//------------------------------------------------------------------------------
+bool VekSaveGameManager::CheckCurrentGame()
+{
+    const zString path = Profile()->GetDatabasePath();
+    zString reason = "there is no such file";
+    if (zFileServer2::Instance()->FileExists(path) && SaveGameManager::CheckGameFile(path, reason))
+    {
+        return true;
+    }
+    LogPrintf("VekSaveGameManager: the current game '%s' cannot be continued: %s\n", path.Get(), reason.Get());
+    TellCurrentGameUnreadable();
+    return false;
+}
+
+void VekSaveGameManager::TellIfContinueRefused(const zString& prevState)
+{
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    if (game && (prevState == game->GetName()) && game->IsGameRefused() &&
+        (game->GetSetupMode() == Application::GameStateHandler::ContinueGame))
+    {
+        TellCurrentGameUnreadable();
+    }
+}
+
+void VekSaveGameManager::TellCurrentGameUnreadable()
+{
+    LogPrintf("VekSaveGameManager: the player is told that the current game cannot be read\n");
+    if (Application::VekApp::HasInstance())
+    {
+        Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::GameUnreadable);
+    }
+}
+
+//------------------------------------------------------------------------------
 //  A save is written once, by the framework: the running game goes into the
 //  game database, which is copied to a new file beside the save and renamed
 //  over it only when every byte is on the disk. A program killed during the

@@ -327,8 +327,9 @@ TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
     EXPECT_EQ((std::vector<std::string>{"cottage=High", "kestrel=High"}), rows);
 }
 
-// A continued game that cannot be opened: logged, and the game state sends the player back to
-// the menu instead of stopping the program.
+// A continued game that cannot be opened, asked of the game state without the menu's check (as
+// after a check the file passed): logged, and the game state sends the player back to the menu
+// instead of stopping the program; the menu tells the player that the game cannot be read.
 TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
 {
     this->Open();
@@ -341,6 +342,18 @@ TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
     this->Step();
     ASSERT_TRUE(this->StepUntil("MainScreen", 5));
     EXPECT_NE(std::string::npos, this->app->log.text.find("dbOpened")) << this->app->log.text;
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+    EXPECT_TRUE(message->IsOpen());
+    EXPECT_EQ(UI::OkCancelWindow::GameUnreadableKind, message->GetKind());
+    // the menu entered again another way has nothing to tell
+    Click(Part(message, "Ok"));
+    ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0));
+    Click(Part(this->Menu()->GetWindow(), "Credits"));
+    ASSERT_TRUE(this->StepUntil("CreditsScreen", 5));
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    EXPECT_FALSE(message->IsOpen());
 }
 }
 
