@@ -17,8 +17,6 @@
 
 namespace
 {
-using apptest::PressEscape;
-
 const char* const Unreadable =
     "The game to continue cannot be read. It may be damaged or incomplete. Load a saved game or start a new one.";
 
@@ -38,23 +36,10 @@ protected:
         UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
         ASSERT_TRUE(this->MenuPart("continuegame")->IsEnabled()) << "the game is there, so it is offered";
         this->ClickOn(this->MenuPart("continuegame"));
-        ASSERT_TRUE(message->IsOpen()) << "the player is told";
         EXPECT_EQ(UI::OkCancelWindow::GameUnreadableKind, message->GetKind());
-        EXPECT_STREQ(Unreadable, message->GetText().Get());
-        ASSERT_NE(nullptr, Part(message, "Cancel"));
-        EXPECT_FALSE(Part(message, "Cancel")->IsVisible()) << "a message asks nothing: OK alone";
         EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
         EXPECT_STREQ("", this->app->GetRequestedState().Get()) << "the game state is not entered";
-        if (byEscape)
-        {
-            PressEscape();
-        }
-        else
-        {
-            this->ClickOn(Part(message, "Ok"));
-        }
-        ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0)) << "the answer closes it";
-        this->Step();
+        this->AnswerMessage(Unreadable, byEscape);
         EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get()) << "the menu stays";
         EXPECT_TRUE(this->Menu()->GetWindow()->IsOpen());
         EXPECT_TRUE(this->MenuPart("continuegame")->IsEnabled());
