@@ -238,13 +238,8 @@ bool VekSaveGameManager::SaveGame(const zString& saveName)
     bool saved = usable;
     if (usable)
     {
-        const zString from = Profile()->GetDatabasePath();
-        if (!fs->FileExists(from))
-        {
-            FatalError("VekSaveGameManager::SaveGame(): the running game's database '%s' is missing, so '%s' "
-                       "cannot be written!",
-                       from.Get(), GetSavePath(saveName).Get());
-        }
+        // a running game whose database went behind the program's back is refused by the
+        // framework with the rest: the program goes on with the game it holds
         saved = SaveGameManager::Instance()->SaveGame(saveName);
     }
     if (!saved)

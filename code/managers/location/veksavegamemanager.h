@@ -16,8 +16,9 @@
 //  Save names become file names: one that could lead out of the save folder
 //  (a path separator, "..", ":") is refused with a logged line. A save that
 //  cannot be made (such a name, a save file that cannot be written, a copy
-//  that falls short) leaves the running game as it is and asks the
-//  application for its failure window ("low_memory_status").
+//  that falls short, a game database gone behind the program's back) leaves
+//  the running game as it is and asks the application for its failure
+//  window ("low_memory_status").
 //
 //  A save is checked before the game state is asked to load it: one that
 //  cannot be loaded leaves the running game (or the menu) as it is, and the
