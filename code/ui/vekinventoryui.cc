@@ -20,6 +20,7 @@
 #include "ui/interfaceaudio.h"
 #include "ui/interfaceclock.h"
 #include "ui/server.h"
+#include "ui/vekmainuiembedded.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekInventoryUI, "UI::VekInventoryUI", UI::InventoryUI);
 
@@ -380,7 +381,12 @@ void VekInventoryUI::OnFrame()
     if (this->journalNotice && (InterfaceClock::Now() >= this->journalNoticeEnd))
     {
         this->journalNotice = false;
-        this->Close();
+        // a bar the player is using is not shut under his hand: the game's main window closes
+        // it as it closes a bar the mouse opened
+        if (!(VekMainUIEmbedded::HasInstance() && VekMainUIEmbedded::Instance()->TakeOverNoticedBar()))
+        {
+            this->Close();
+        }
     }
     if (Window::IsOpen())
     {

@@ -21,8 +21,10 @@
 //  The journal-notice hold keeps the bar open against Close while it shows
 //  a new journal entry: NotifyJournalEntry opens the bar, blinks the journal
 //  button and holds the bar for five seconds (system time); the first frame
-//  after them lets it go and closes the bar. The manager's save step clears
-//  it.
+//  after them lets it go and closes the bar, unless the player is using it
+//  (the mouse on it, an item held at the cursor): then the game's main window
+//  takes it over and closes it as a bar the mouse opened. The manager's save
+//  step clears it.
 //
 //  The bar is drawn from "gui/inventory" while a UI server exists; every
 //  element it uses ("scroll_left", "scroll_right", "journal",

@@ -13,6 +13,7 @@
 #include "ui/interfaceclock.h"
 #include "ui/label.h"
 #include "ui/server.h"
+#include "ui/vekinventoryui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekMainUIEmbedded, "UI::VekMainUIEmbedded", UI::Window);
 
@@ -131,6 +132,34 @@ void VekMainUIEmbedded::Setup()
     {
         Managers::MouseCursorManager::Instance()->SetItemLabel(static_cast<Label*>(picked));
     }
+}
+
+//------------------------------------------------------------------------------
+//  The notice's bar opened without the mouse: the close is armed here as if
+//  the mouse had opened the bar and then left (or never left) it, so that the
+//  one close rule below applies to it.
+//------------------------------------------------------------------------------
+bool VekMainUIEmbedded::TakeOverNoticedBar()
+{
+    if (!this->IsOpen())
+    {
+        return false;
+    }
+    const vector2 mouse = Server::HasInstance() ? Server::Instance()->GetMousePos() : vector2(0.0f, 0.0f);
+    // on the bar itself: the band above its slots is the game's, where clicks reach the room
+    if (VekInventoryUI::HasInstance() && VekInventoryUI::Instance()->Inside(mouse))
+    {
+        this->hoverOpened = true;
+        this->closeTime = 0.0;
+        return true;
+    }
+    if (Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive())
+    {
+        this->hoverOpened = false;
+        this->closeTime = InterfaceClock::Now();
+        return true;
+    }
+    return false;
 }
 
 //------------------------------------------------------------------------------

@@ -53,6 +53,11 @@ public:
     // system time at which the mouse left the frame; 0 while no close is pending
     double GetCloseTime() const;
     bool IsHoverOpened() const;
+    // the inventory bar a journal notice held open is let go while the player uses it: the
+    // mouse on the bar (not the band above its slots) keeps it as if the mouse had opened it (it closes once the mouse has
+    // left), an item held at the cursor closes it after the combination; false when nothing
+    // keeps it (the caller closes it) or this window is not open
+    bool TakeOverNoticedBar();
 
     // seconds between leaving the frame and the bar's close
     static const double CloseDelay;

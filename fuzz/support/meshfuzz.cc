@@ -22,6 +22,15 @@ void ReadMesh(zMeshLoader& loader, const std::string& path, int indexType, int c
         return;
     }
     const int64_t floats = int64_t(loader.GetNumVertices()) * loader.GetVertexWidth();
+    // A file that holds none of the components taken has no vertex data to read into: the mesh
+    // classes refuse it (they want a position) before reading, and so does the harness. Reading
+    // nothing into no buffer stops the engine, and each such stop of a Shared engine left the
+    // input's file open: a long run ran out of file descriptors.
+    if (floats < 1)
+    {
+        loader.Close();
+        return;
+    }
     if (floats <= MaxElements && loader.GetNumIndices() <= MaxElements && loader.GetNumEdges() <= MaxElements)
     {
         for (int i = 0; i < loader.GetNumGroups(); i++)

@@ -115,7 +115,11 @@ void Effect::OnFinish()
 //  Each check sees the flags as the one before left them, so an effect can
 //  start and finish in one frame. A clock that went back (a loaded game, a
 //  cut-scene clock reset) would otherwise keep a waiting effect waiting for
-//  as long again: it starts at once instead.
+//  as long again: it starts at once instead. A playing effect whose clock went
+//  back before its start would play until the clock came round to it again,
+//  which may be never: the server's clock follows the GUI clock during a
+//  screen fade, far ahead of the system clock it follows otherwise. It plays
+//  its duration from there instead.
 //------------------------------------------------------------------------------
 void Effect::OnFrame()
 {
@@ -136,6 +140,10 @@ void Effect::OnFrame()
     }
     if (this->IsPlaying())
     {
+        if (now < this->startTime)
+        {
+            this->startTime = now;
+        }
         if ((0.0 != this->duration) && ((now - this->startTime) > this->duration))
         {
             this->OnFinish();

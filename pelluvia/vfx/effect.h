@@ -47,8 +47,9 @@ public:
     // -> finished, from any state
     virtual void OnFinish();
     // one frame: finishes with a deactivated entity, starts a waiting effect whose delay
-    // (less the hotspot) has passed or whose clock went back, finishes a playing one whose
-    // duration has passed; fatal when finished
+    // (less the hotspot) has passed or whose clock went back, counts a playing one whose clock
+    // went back before its start from there, finishes a playing one whose duration has passed;
+    // fatal when finished
     virtual void OnFrame();
 
     //--- set by the owner before attaching -----------------------------------------------

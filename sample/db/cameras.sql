@@ -33,15 +33,18 @@ INSERT INTO _Attributes VALUES ('BackUpTransformFlag', 'bool', 1, 1);
 
 INSERT INTO _Categories VALUES ('CameraMarker', 0, 0, '', '_Instance_CameraMarker');
 CREATE TABLE '_Instance_CameraMarker' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"Path" TEXT,"Index" INTEGER,"CameraOffset" BLOB,"FocusOffset" BLOB,"WavingFactor" REAL,"FieldOfView" REAL,"FocusEntity" TEXT,"_Layers" TEXT);
--- the cottage: one set-up high in the south-west corner, under the beams, where the start camera
--- stands; its view is wide (70 degrees up and down) and the point it looks at follows Tobin,
--- 1.25 m to the east and to the north of him, into the room: from the corner the whole room lies
--- in one quarter turn, so wherever he stands the view takes in the room's middle, and from the
--- middle the table, the garden door, the safe and Mara. An offset that pointed away from the room
--- turned the view along the west wall, with no floor in sight that led back. While he stands by
--- the door it looks where the start camera does
+-- the cottage: one set-up high in the south-west corner, under the beams, a metre in from the
+-- west and the south walls, where the start camera stands (-3, 2, 3); its view is wide (70
+-- degrees up and down) and the point it looks at follows Tobin, 1.25 m to the east and to the
+-- north of him, into the room: from the corner the whole room lies in one quarter turn, so
+-- wherever he stands the view takes in the room's middle, and from the middle the table, the
+-- garden door, the safe and Mara. An offset that pointed away from the room turned the view along
+-- the west wall, with no floor in sight that led back. A set-up 15 cm from the walls looked along
+-- the west wall so closely that the wall's plaster filled a third of the picture like a flat slab
+-- and hid Tobin standing against it; from a metre off the wall recedes with its window. While he
+-- stands by the door it looks where the start camera does
 INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B301', 'cottage_table_view', 'cottage', 'cottage_table_view',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666676C000000040666676400000803F', '', -1, X'000000000000000000000000', X'0000A03FCDCC8CBF0000A0BF', 0.0, 70.0, 'PC', '');
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000040C000000040000040400000803F', '', -1, X'000000000000000000000000', X'0000A03FCDCC8CBF0000A0BF', 0.0, 70.0, 'PC', '');
 -- the cottage's safe: a set-up close in front of the lock, a little above it, that the safe's
 -- camera trigger switches to; the safe holds the focus then, and the point looked at is the
 -- middle of the lock (the wheels over the handle) on the door's front, just in front of the safe's
@@ -66,7 +69,7 @@ CREATE TABLE '_Instance_GameCamera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLAC
 -- the cottage's camera starts on the set-up, the garden's on the path, following Tobin along x
 -- on the spline; both first stand where the start cameras do, looking where they look
 INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B311', 'cottage_game_camera', 'cottage',
-    X'EC78E73E000000802758643F000000006E32443E35067A3F76E2C6BD000000009F035FBF8BF55B3EB311E23E00000000666676C000000040666676400000803F', 70.0, 1, 'cottage_table_view', 'NONE', 'Fast', 0.0, 0, 0, 0, 0.0, 0.0, 0.0, '');
+    X'EC78E73E000000802758643F000000006E32443E35067A3F76E2C6BD000000009F035FBF8BF55B3EB311E23E00000000000040C000000040000040400000803F', 70.0, 1, 'cottage_table_view', 'NONE', 'Fast', 0.0, 0, 0, 0, 0.0, 0.0, 0.0, '');
 INSERT INTO _Instance_GameCamera VALUES (X'7BE691F4D5962720536405E6D1C2B312', 'garden_game_camera', 'garden',
     X'439A26BF00000000A45E423F00000000A94E0A3EB4EA7B3F2219ED3D00000000FE443FBF5329363EFEF123BF00000000666666C09A99D93F9A9919BF0000803F', 60.0, 1, 'garden_path', 'X', 'Fast', 0.0, 0, 1, 0, 0.0, 0.0, 0.0, '');
 

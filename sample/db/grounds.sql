@@ -11,7 +11,7 @@ INSERT INTO _Attributes VALUES ('GroundTypeName', 'string', 1, 1);
 
 INSERT INTO _Categories VALUES ('GroundMeshes', 0, 0, '', '_Instance_GroundMeshes');
 CREATE TABLE '_Instance_GroundMeshes' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Physics" TEXT,"Transform" BLOB,"GroundTypeName" TEXT,"_Layers" TEXT);
--- the cottage's plank floor and the ramp to its door: wood
+-- the cottage's plank floor: wood
 INSERT INTO _Instance_GroundMeshes VALUES (X'6AD580E3C48516194253E4D5C0B1A201', 'cottage_floor', 'cottage', 'cottage_floor', 'grounds/cottage',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F', 'wood', '');
 -- the garden's ground with its path from the door to the gate: gravel

@@ -48,3 +48,23 @@ UPDATE _Template_Combines SET HideItemA = 1 WHERE CombineTextId = 'oilTheKey';
 ALTER TABLE _Instance_Item ADD COLUMN "Graphics_Low" TEXT;
 ALTER TABLE _Instance_Item ADD COLUMN "Graphics_High" TEXT;
 UPDATE _Instance_Item SET Graphics_Low = 'items/oilcan_low', Graphics_High = 'items/oilcan' WHERE Id = 'oil_can';
+
+-- Using an item on a thing in the world walks Tobin to it first, where the thing says where he
+-- stands: a "Pickable" thing with an anim-set object ("AnimSetObject") and a state of its script
+-- ("ScriptState") is fetched like an item before the two combine, the thing's "PickUpGraphics" in
+-- his hand meanwhile. The garden gate (world.sql): its anim-set object "GateSet" stands at the
+-- gate (0, 0, 3.8); Tobin walks to its marker 0.7 m in front of the lock on the garden's side,
+-- facing the gate, bends to the lock with the oiled key in his right hand (hot spot "KeyIn",
+-- frame 20) and lets it go as the key turns ("KeyTurned", frame 36): then the gate opens and its
+-- cut-scene plays, with Tobin at the gate. The rusty key, which never turns, answers at once.
+ALTER TABLE _Instance_Gate ADD COLUMN "AnimSetObject" TEXT;
+ALTER TABLE _Instance_Gate ADD COLUMN "ScriptState" TEXT;
+ALTER TABLE _Instance_Gate ADD COLUMN "PickUpGraphics" TEXT;
+UPDATE _Instance_Gate SET AnimSetObject = 'GateSet', ScriptState = 'unlock', PickUpGraphics = 'items/key'
+    WHERE Id = 'garden_gate';
+INSERT INTO _Instance_AnimSetObject VALUES (X'6A1C2E3F4B5D6E7F8091A2B3C4D5E704', 'gate_set', 'garden', 'GateSet', 'garden/gateset',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F',
+    'UnlockGate', '');
+INSERT INTO _Template_AnimScriptList VALUES ('UnlockGate', 'unlock', 'Aufheben', 'KeyIn;KeyTurned', '20;36', 'GateKeyIn;GateKeyTurned', 1, 0, 0, '', 0, 0.2);
+INSERT INTO _Template_HotSpotDataTable VALUES ('GateKeyIn', '', 'forearm_r', 'yes', 'no', 'items/key');
+INSERT INTO _Template_HotSpotDataTable VALUES ('GateKeyTurned', '', 'forearm_r', 'no', 'yes', 'items/key');

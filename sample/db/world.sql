@@ -92,7 +92,7 @@ INSERT INTO _Template_Levels VALUES ('orchard', 'The Orchard', 0);
 INSERT INTO _Template_Levels VALUES ('attic', 'The Attic', 0);
 
 -- The scenery: static objects shared by one environment entity, keyed by "_ID"; their collide
--- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor, walls and ramp;
+-- meshes are the composites "physics:<Graphics>.xml" (the cottage's room: floor and walls;
 -- the garden's ground; the garden's surroundings: fence, gate posts, bench and the bed's border). "AnimPath" is empty for static objects. The orchard's wall belongs to the
 -- high layers, its low wall to the low one: only one of them loads.
 CREATE TABLE '_Instance__Environment' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_ID" TEXT,"AnimPath" TEXT,"_Layers" TEXT);
@@ -186,19 +186,20 @@ INSERT INTO _Instance_Gate VALUES (X'4EA25FB09152836EDF20B1A29D8E7F01', 'garden_
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000000000000000333373400000803F', '',
     'box', 1, 0, 'closed');
 -- The oiled key is used on the gate like one item on another: held at the cursor, a click on the
--- gate combines them ("openTheGate" below) where it stands (not "Pickable": Tobin does not fetch it
--- first, as he would a thing lying in the world).
+-- gate combines them ("openTheGate" below). "Pickable": as to a thing lying in the world, Tobin
+-- first walks to the gate's lock and puts the key in (items.sql), and only then does it turn.
 ALTER TABLE _Instance_Gate ADD COLUMN "Combineable" INTEGER;
 ALTER TABLE _Instance_Gate ADD COLUMN "Pickable" INTEGER;
-UPDATE _Instance_Gate SET Combineable = 1, Pickable = 0 WHERE Id = 'garden_gate';
+UPDATE _Instance_Gate SET Combineable = 1, Pickable = 1 WHERE Id = 'garden_gate';
 -- The start cameras: each level is first seen from its row's "Transform" position (the eye),
 -- looking at "VideoCameraCenterOfInterest", until the game's cameras take over. The cottage from
--- high in its south-west corner (under the beams) over the room towards the door, the table and
+-- high in its south-west corner (under the beams, a metre from either wall, where the game
+-- camera's set-up stands; cameras.sql) over the room towards the door, the table and
 -- the safe, where the game camera's set-up looks while Tobin stands by the door; the garden
 -- from the cottage door, over the path and the gate (south-east) to the lighthouse.
 CREATE TABLE '_Instance_Camera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Transform" BLOB,"VideoCameraCenterOfInterest" BLOB,"FieldOfView" REAL,"_Layers" TEXT);
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F01', 'cottage_start_camera', 'cottage',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666676C000000040666676400000803F',
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000000040C000000040000040400000803F',
     X'CDCC5C40CDCC4C3E9A99193E', 70.0, '');
 INSERT INTO _Instance_Camera VALUES (X'4EA25FB0915283E6DF20B1A29D8E7F02', 'garden_start_camera', 'garden',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666666C09A99D93F9A9919BF0000803F',

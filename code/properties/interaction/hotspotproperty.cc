@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actions/interaction/activatehotspotforentity.h"
+#include "actions/interaction/interact.h"
 #include "actions/item/setitemvisible.h"
 #include "actions/trigger/setactive.h"
 #include "attr/frameworkattributes.h"
@@ -27,6 +28,7 @@
 #include "managers/player/vekpcmanager.h"
 #include "mathlib/bbox3.h"
 #include "message/gfxgetgraphicsentities.h"
+#include "properties/abstractphysicsproperty.h"
 #include "properties/actorgraphicsproperty.h"
 #include "properties/stateproperty.h"
 #include "scene/zabstractshadernode.h"
@@ -196,15 +198,37 @@ bool HotspotProperty::IsHotspotVisible() const
 {
     const Game::Entity* entity = this->GetEntity();
     const zString& category = entity->GetCategory();
+    bool shown = false;
     if (category == "Item")
     {
-        return EntityAttrs::BoolOf(entity, Attr::Visible, true) && EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
+        shown = EntityAttrs::BoolOf(entity, Attr::Visible, true) && EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
     }
-    if ((category == "ClickTrigger") || (category == "LabyrinthTrigger"))
+    else if ((category == "ClickTrigger") || (category == "LabyrinthTrigger"))
     {
-        return EntityAttrs::BoolOf(entity, Attr::Active, false);
+        shown = EntityAttrs::BoolOf(entity, Attr::Active, false);
     }
-    return EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
+    else
+    {
+        shown = EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
+    }
+    return shown && this->IsUsable();
+}
+
+//------------------------------------------------------------------------------
+//  The mouse finds things by their bodies: without one (a prop the level only
+//  draws) a click passes through to the floor behind it.
+//------------------------------------------------------------------------------
+bool HotspotProperty::IsUsable() const
+{
+    Game::Entity* entity = this->GetEntity();
+    if (!entity->HasAttr(Attr::Name) || !Properties::AbstractPhysicsProperty::FindBody(entity))
+    {
+        return false;
+    }
+    Ptr<Game::Entity> held = entity;
+    Ptr<Actions::Interact> ask = Actions::Interact::Create();
+    held->HandleMessage(ask);
+    return ask->GetItems().Size() > 0;
 }
 
 //------------------------------------------------------------------------------

@@ -13,7 +13,11 @@
 //
 //  Who may glow: an item while "Visible" (and "ShowHotspot", when it has
 //  one), a click or labyrinth trigger while "Active", anything else while
-//  its "ShowHotspot" (when it has one) says so.
+//  its "ShowHotspot" (when it has one) says so; and each only while the
+//  player can use it: it has a "Name", a body the mouse finds, and it offers
+//  something to a click (Actions::Interact collects a choice). A glow on a
+//  thing the mouse passes over without a name and that takes no click would
+//  only mislead: whatever a level's rows say, such a thing stays dark.
 //
 //  Two switches, kept apart: the entity's own show flag (from its
 //  "ShowHotspot" as it is activated, and Actions::ActivateHotspotForEntity,
@@ -73,8 +77,10 @@ public:
     // this entity's own switch; true at first
     void SetShowHotspot(bool b);
     bool GetShowHotspot() const;
-    // may glow now, by its category and attributes
+    // may glow now, by its category and attributes, and only while usable
     bool IsHotspotVisible() const;
+    // the player can use it now: a "Name", a body the mouse finds and a choice for a click
+    bool IsUsable() const;
     // the glow is on
     bool IsGlowing() const;
     // -1 before the first frame

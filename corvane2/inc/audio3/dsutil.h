@@ -116,6 +116,8 @@ public:
     // back to the start of the file and of the buffer
     int32_t ResetAll() override;
     int32_t Reset();
+    // one buffer's reset stays reachable beside the whole stream's
+    using CStaticSound::Reset;
     // plays, and has not yet given two sections of silence after the end of the file
     bool IsAnySoundPlaying() override;
     // refills the section just played; loop starts the file over at its end

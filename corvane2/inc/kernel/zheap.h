@@ -20,6 +20,16 @@
 //    Enumerate lists every heap with its count.
 //  - Nothing throws: a header-carrying allocation that cannot be served is a
 //    fatal error, the nothrow operators and AllocBlock return null.
+//  - Guard mode, for hunting heap damage: with CORVANE_HEAP_GUARD=1 in the
+//    environment when the process takes its first block, every block of the
+//    engine's heaps (operator new, Alloc, AllocBlock) is made with a canary
+//    before and after the caller's bytes. Giving it back checks both: a block
+//    written past its end or before its start (or given back twice) stops the
+//    program with a message naming the block, its size and its heap, at the
+//    free of the damaged block rather than in some later malloc. The freed
+//    bytes are filled with 0xdd, so a use after the free reads garbage at once.
+//    The mode holds for the whole process; it costs 32 bytes a block and a
+//    fill and a check per free.
 //------------------------------------------------------------------------------
 #include <atomic>
 #include <cstddef>
@@ -69,6 +79,8 @@ public:
     static bool ServesGlobalOperators();
     // the file of the object whose operator new the process resolves ("" when unknown)
     static const char* GlobalOperatorsOwner();
+    // true when the process runs in guard mode (decided at its first block, then fixed)
+    static bool IsGuarded();
 
 private:
     friend class zLazyHeap;
@@ -84,6 +96,18 @@ private:
     void CountShared(int delta);
     // the live-block count before a block goes back; stops on a heap without one
     void CheckOwnsABlock();
+    // AllocBlock and Release when the guard mode is on or not yet decided
+    [[gnu::noinline]] static void* AllocBlockGuardable(size_t size);
+    [[gnu::noinline]] void ReleaseGuarded(void* block);
+
+    // whether the blocks carry guards: undecided until the process's first block, then fixed
+    enum GuardState
+    {
+        GuardUndecided,
+        GuardOff,
+        GuardOn,
+    };
+    static std::atomic<int> guardState;
 
     const char* name;                  // static text, not owned
     int slot = -1;                     // this heap's entry in every thread's counts, -1: none free
@@ -132,7 +156,15 @@ inline void zHeap::CountDown()
 
 inline void* zHeap::AllocBlock(size_t size)
 {
-    void* block = std::malloc(size ? size : 1);
+    void* block = nullptr;
+    if (GuardOff == guardState.load(std::memory_order_relaxed)) [[likely]]
+    {
+        block = std::malloc(size ? size : 1);
+    }
+    else
+    {
+        block = AllocBlockGuardable(size);
+    }
     if (block)
     {
         this->CountUp();
@@ -143,6 +175,11 @@ inline void* zHeap::AllocBlock(size_t size)
 inline void zHeap::Release(void* block)
 {
     this->CountDown();
+    if (GuardOn == guardState.load(std::memory_order_relaxed)) [[unlikely]]
+    {
+        this->ReleaseGuarded(block);
+        return;
+    }
     std::free(block);
 }
 

@@ -39,6 +39,8 @@ public:
     zShadowCaster2();
     // unloads first
     ~zShadowCaster2() override;
+    // the object's own initialisation stays reachable beside the mesh's (protected, below)
+    using zResource::Initialize;
 
     //--- virtual operations (nothing here) ------------------------------------------------
     // builds the index list for the light and sets the graphics server's mesh and ranges;

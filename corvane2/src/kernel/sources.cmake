@@ -27,3 +27,15 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ztimeserver_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zwin32loghandler.cc
 )
+
+# zheap.cc defines the process's operator new and delete. Under a checker's runtime (the address
+# checks of make memcheck and make fuzz, the thread checks of make tsan) the runtime's own
+# operators win at link time, and every caller reaches them through the link table. Clang inlines
+# a function into the callers of its own unit all the same: in a batch with zheap.cc, the kernel's
+# sources took and gave back the engine's blocks while the rest of the process used the runtime's,
+# and one heap's blocks were freed into the other. So the allocator is a unit of its own, and
+# clang too is told that its global functions may be replaced, so that the file's own new
+# expressions call the operators the process resolves, as GCC's do.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/zheap.cc PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON
+  COMPILE_OPTIONS $<$<CXX_COMPILER_ID:Clang>:-fsemantic-interposition>)

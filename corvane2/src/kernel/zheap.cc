@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <mutex>
 #include <new>
@@ -30,18 +31,87 @@ constexpr uint64_t EngineMark = 0x7a48656170426c6bull;
 constinit std::mutex heapListMutex;
 constinit zHeap* heapList = nullptr;
 
+//------------------------------------------------------------------------------
+//  Guard mode layout: a 16-byte guard (the caller's size, then a canary), the
+//  block header for header blocks, the caller's bytes, then 16 tail bytes of a
+//  known value. A write just below the caller's bytes meets the canary (or the
+//  header's mark, itself a canary) before the size the tail is found by; a run
+//  of writes up from the block below is caught by that block's own tail.
+//------------------------------------------------------------------------------
+struct BlockGuard
+{
+    size_t size;
+    uint64_t canary;
+};
+static_assert(sizeof(BlockGuard) == 16, "the guard keeps malloc's alignment");
+
+constexpr uint64_t GuardCanary = 0x4775617264426c6bull;
+constexpr size_t GuardTailBytes = 16;
+constexpr unsigned char GuardTailByte = 0xfd;
+constexpr unsigned char GuardFreedByte = 0xdd;
+
+// the caller's bytes of a new guarded block, with extra bytes (the header) between the guard and
+// them; null when the block cannot be made
+unsigned char* TakeGuardedBlock(size_t size, size_t extra)
+{
+    if (size > SIZE_MAX - sizeof(BlockGuard) - extra - GuardTailBytes)
+    {
+        return nullptr;
+    }
+    BlockGuard* guard = static_cast<BlockGuard*>(std::malloc(sizeof(BlockGuard) + extra + size + GuardTailBytes));
+    if (!guard)
+    {
+        return nullptr;
+    }
+    guard->canary = GuardCanary;
+    guard->size = size;
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(guard + 1) + extra;
+    std::memset(bytes + size, GuardTailByte, GuardTailBytes);
+    return bytes;
+}
+
+// Checks both ends of a guarded block (a damaged one is fatal), fills it with the freed pattern
+// and gives it back to malloc.
+void FreeGuardedBlock(unsigned char* bytes, size_t extra, const zHeap* heap)
+{
+    const char* heapName = heap ? heap->GetName() : "process";
+    BlockGuard* guard = reinterpret_cast<BlockGuard*>(bytes - extra) - 1;
+    if (GuardCanary != guard->canary)
+    {
+        FatalError("zHeap guard: the block at %p of the %s heap is damaged before its start: written below its "
+                   "first byte, or given back twice!\n",
+                   static_cast<void*>(bytes), heapName);
+    }
+    const size_t size = guard->size;
+    for (size_t i = 0; i < GuardTailBytes; i++)
+    {
+        if (GuardTailByte != bytes[size + i])
+        {
+            FatalError("zHeap guard: the block at %p (%zu bytes) of the %s heap was written past its end, "
+                       "%zu byte(s) beyond it!\n",
+                       static_cast<void*>(bytes), size, heapName, i + 1);
+        }
+    }
+    std::memset(guard, GuardFreedByte, sizeof(BlockGuard) + extra + size + GuardTailBytes);
+    std::free(guard);
+}
+
 void* TakeHeaderBlock(size_t size, zHeap* heap)
 {
-    if (size > SIZE_MAX - sizeof(BlockHeader))
+    BlockHeader* header = nullptr;
+    if (zHeap::IsGuarded())
+    {
+        unsigned char* bytes = TakeGuardedBlock(size, sizeof(BlockHeader));
+        header = bytes ? reinterpret_cast<BlockHeader*>(bytes) - 1 : nullptr;
+    }
+    else if (size <= SIZE_MAX - sizeof(BlockHeader))
+    {
+        header = static_cast<BlockHeader*>(std::malloc(size + sizeof(BlockHeader)));
+    }
+    if (!header)
     {
         return nullptr;
     }
-    void* block = std::malloc(size + sizeof(BlockHeader));
-    if (!block)
-    {
-        return nullptr;
-    }
-    BlockHeader* header = static_cast<BlockHeader*>(block);
     header->heap = heap;
     header->mark = EngineMark;
     return header + 1;
@@ -57,6 +127,12 @@ BlockHeader* HeaderOf(const void* ptr)
     BlockHeader* header = const_cast<BlockHeader*>(static_cast<const BlockHeader*>(ptr)) - 1;
     if (header->mark != EngineMark)
     {
+        if (zHeap::IsGuarded())
+        {
+            FatalError("zHeap guard: the block at %p is damaged before its start: written below its first byte, "
+                       "given back twice, or it was not allocated by the engine's heaps!\n",
+                       ptr);
+        }
         FatalError("operator delete: the block at %p was not allocated by the engine's heaps!\n", ptr);
     }
     return header;
@@ -314,6 +390,15 @@ void zHeap::Delete(void* ptr)
     BlockHeader* header = HeaderOf(ptr);
     zHeap* heap = header->heap;
     header->mark = 0;
+    if (GuardOn == guardState.load(std::memory_order_relaxed))
+    {
+        if (heap)
+        {
+            heap->CountDown();
+        }
+        FreeGuardedBlock(static_cast<unsigned char*>(ptr), sizeof(BlockHeader), heap);
+        return;
+    }
     if (heap)
     {
         heap->Release(header);
@@ -321,6 +406,40 @@ void zHeap::Delete(void* ptr)
     else
     {
         std::free(header);
+    }
+}
+
+//------------------------------------------------------------------------------
+constinit std::atomic<int> zHeap::guardState{zHeap::GuardUndecided};
+
+bool zHeap::IsGuarded()
+{
+    int state = guardState.load(std::memory_order_relaxed);
+    if (GuardUndecided == state)
+    {
+        // Read before the process's first block, when only one thread runs; a second reader
+        // would find the same environment and store the same state.
+        const char* setting = std::getenv("CORVANE_HEAP_GUARD");
+        state = (setting && (0 == std::strcmp(setting, "1"))) ? GuardOn : GuardOff;
+        guardState.store(state, std::memory_order_relaxed);
+    }
+    return GuardOn == state;
+}
+
+void* zHeap::AllocBlockGuardable(size_t size)
+{
+    if (IsGuarded())
+    {
+        return TakeGuardedBlock(size, 0);
+    }
+    return std::malloc(size ? size : 1);
+}
+
+void zHeap::ReleaseGuarded(void* block)
+{
+    if (block)
+    {
+        FreeGuardedBlock(static_cast<unsigned char*>(block), 0, this);
     }
 }
 

@@ -47,4 +47,18 @@ TEST(StoryRoutesTest, TheKeyOiledInTheCottageOpensTheGateInTheGarden)
     EXPECT_EQ("1|1", Carried(run, "rusty_key"));
     EXPECT_EQ("1|1", Carried(run, "oiled_key")) << "the key stays in the gate's lock";
 }
+
+// The oiled key used on the gate from the cottage doorstep: Tobin walks to the gate's lock before
+// anything else happens, and stands there as the gate's cut-scene begins (the script waits for him
+// there within half a second of its start); the gate then stands open, the key in its lock.
+TEST(StoryRoutesTest, TheOiledKeyUsedOnTheGateFromTheDoorWalksTobinToTheGateBeforeItsCutscene)
+{
+    const ProgramRun run =
+        RunProgram("GateFromDoor",
+                   {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/gatefromdoor.txt"}, 600);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("gatefromdoor.txt' played to its end")) << run.log;
+    EXPECT_EQ("open", SavedWorld(run, "SELECT State FROM _Instance_Gate WHERE Id = 'garden_gate'"));
+    EXPECT_EQ("1|1", Carried(run, "oiled_key")) << "the key stays in the gate's lock";
+}
 }

@@ -1,6 +1,7 @@
 // The hotspots of the sample cottage in the game's own program on the built data folder, lit with
 // the Space key as a player lights them: a character whose blueprint gives it no character
-// graphics glows at its position, and says so in the log once, not at every frame of its glow.
+// graphics (but a body the mouse finds and a look, as anything that glows has) glows at its
+// position, and says so in the log once, not at every frame of its glow.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "managers/entitymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
+#include "properties/actorphysicsproperty.h"
 #include "properties/interaction/hotspotproperty.h"
+#include "properties/interaction/lookproperty.h"
 
 namespace
 {
@@ -27,7 +30,8 @@ protected:
         apptest::VekAppTest::SetUp();
         this->Open({"-level", "cottage"});
     }
-    // a character of the level beside Tobin, made as a blueprint of hotspot alone makes it
+    // a character of the level beside Tobin, made as a blueprint of a body, a look and a hotspot
+    // makes it: no character graphics
     Ptr<Game::Entity> BareCharacter(const char* name)
     {
         matrix44 at;
@@ -36,6 +40,7 @@ protected:
         attrs.Append(Attr::Attribute(Attr::Name, zString(name)));
         attrs.Append(Attr::Attribute(Attr::Transform, at));
         attrs.Append(Attr::Attribute(Attr::ShowHotspot, true));
+        attrs.Append(Attr::Attribute(Attr::LookAtText, zString("A stranger.")));
         Managers::CategoryManager::Entry entry =
             Managers::CategoryManager::Instance()->CreateInstanceFromAttrs("NPC", attrs);
         Ptr<Game::Entity> entity = Game::Entity::Create();
@@ -43,6 +48,8 @@ protected:
         entity->SetAttrTable(entry.GetValues());
         entity->SetAttrTableRowIndex(entry.GetRowIndex());
         entity->SetEntityPool(Game::Entity::LivePool);
+        entity->AttachProperty(Properties::ActorPhysicsProperty::Create());
+        entity->AttachProperty(Properties::LookProperty::Create());
         entity->AttachProperty(Properties::HotspotProperty::Create());
         Managers::EntityManager::Instance()->AttachEntity(entity);
         return entity;

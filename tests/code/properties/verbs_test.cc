@@ -46,6 +46,8 @@
 #include "properties/interaction/vekcombineproperty.h"
 #include "properties/interaction/vekitemexamineproperty.h"
 #include "properties/item/portable.h"
+#include "bodyproperty.h"
+#include "physics/server.h"
 #include "stripmap.h"
 
 namespace verbstest
@@ -651,12 +653,21 @@ TEST_F(VerbsTest, ThePlayerCharactersMarkHasNoBehaviour)
 }
 
 //------------------------------------------------------------------------------
+// what a thing with a hotspot is made of beside it
+struct Makeup
+{
+    bool body = true;                                                                 // a body the mouse finds
+    std::vector<interactiontest::OfferingProperty::Offer> offers = {{"Look", true}};  // what a click does
+};
+
 class HotspotGlowTest : public VerbsTest
 {
 protected:
     void SetUp() override
     {
         VerbsTest::SetUp();
+        // the register of the bodies the mouse finds things by
+        this->physics = Physics::Server::Create();
         this->clock = new verbstest::Clock;
         this->clock->UpdateTime(100.0);
         this->pc->SetMatrix44(Attr::Transform, matrix44());
@@ -665,16 +676,23 @@ protected:
     {
         this->clock = 0;
         VerbsTest::TearDown();
+        this->physics = 0;
     }
-    // a hotspot of the category at x, with "ShowHotspot" on
+    // a hotspot of the category at x, with "ShowHotspot" on; a thing the player can use unless
+    // the makeup says otherwise
     Ptr<Properties::HotspotProperty> Hotspot(const char* category, float x,
-                                             std::vector<Attr::AttrId> attrs = {})
+                                             std::vector<Attr::AttrId> attrs = {}, const Makeup& makeup = Makeup())
     {
         attrs.push_back(Attr::AttrId(Attr::ShowHotspot));
         attrs.push_back(Attr::AttrId(Attr::Transform));
         Ptr<Properties::HotspotProperty> hotspot = Properties::HotspotProperty::Create();
-        Ptr<Game::Entity> entity =
-            this->Entity(category, "spot", "", {interactiontest::OfferingProperty::Make(&this->heard, {}, attrs), hotspot});
+        std::vector<Game::Property*> props = {interactiontest::OfferingProperty::Make(&this->heard, makeup.offers, attrs),
+                                              hotspot};
+        if (makeup.body)
+        {
+            props.push_back(new gametest::BodyProperty(&this->heard));
+        }
+        Ptr<Game::Entity> entity = this->Entity(category, "spot", "", props);
         entity->SetBool(Attr::ShowHotspot, true);
         hotspot->SetShowHotspot(true);
         matrix44 placed;
@@ -688,6 +706,7 @@ protected:
     }
 
     Ptr<verbstest::Clock> clock;
+    Ptr<Physics::Server> physics;
 };
 
 TEST_F(HotspotGlowTest, ReleasingSpaceLightsAHotspotForFiveSecondsAndAgainChangesNothing)
@@ -751,6 +770,35 @@ TEST_F(HotspotGlowTest, AnItemGlowsOnlyWhileVisibleATriggerOnlyWhileActive)
     EXPECT_TRUE(trigger->IsHotspotVisible()) << "another category: its switch";
     trigger->GetEntity()->SetBool(Attr::ShowHotspot, false);
     EXPECT_FALSE(trigger->IsHotspotVisible());
+}
+
+// Only what the player can use glows: not a thing without a body (the mouse passes over it to
+// the floor), nor one that offers a click nothing, whatever its category's switches say.
+TEST_F(HotspotGlowTest, AThingThePlayerCannotUseStaysDark)
+{
+    const struct
+    {
+        const char* what;
+        const char* category;
+        Makeup makeup;
+        bool glows;
+    } rows[] = {
+        {"an item with a body and a verb", "Item", {}, true},
+        {"a character with a body and a verb", "NPC", {}, true},
+        {"an item without a body", "Item", {false, {{"Look", true}}}, false},
+        {"a character without a body", "NPC", {false, {{"Look", true}}}, false},
+        {"an item that offers nothing", "Item", {true, {}}, false},
+        {"a left click's verb is enough", "Item", {true, {{"Talk", false}}}, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Ptr<Properties::HotspotProperty> hotspot = this->Hotspot(row.category, 1.0f, {}, row.makeup);
+        EXPECT_EQ(row.glows, hotspot->IsUsable());
+        EXPECT_EQ(row.glows, hotspot->IsHotspotVisible());
+        hotspot->OnSpaceKey(true);
+        EXPECT_EQ(row.glows, hotspot->IsGlowing());
+    }
 }
 
 TEST_F(HotspotGlowTest, TheGlowPlaysFramesTwoToTwentyAndBackDownToOneAgainAndAgain)

@@ -699,6 +699,52 @@ TEST_F(SampleCarriedGlTest, AJournalNoticeHoldsTheBarAndTheBandAboveTheSlotsIsTh
     EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "the frame after the blink";
 }
 
+// The notice's end does not shut the bar under a player who is using it: with the mouse on the
+// can's slot the bar stays until five seconds after the mouse has left it, as a bar the mouse
+// opened; with the can held at the cursor and the mouse in the room it stays while the can is
+// held. (Shut under the mouse, it would open again only once the mouse had left the strip and
+// come back.)
+TEST_F(SampleCarriedGlTest, AJournalNoticeEndingLeavesABarInUseOpenUntilThePlayerIsDoneWithIt)
+{
+    this->TakeTheCan();
+    UI::VekInventoryUI* bar = UI::VekInventoryUI::Instance();
+    bar->NotifyJournalEntry();
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiFrame(5.1);
+    this->UiFrame(0.02);
+    EXPECT_FALSE(bar->GetJournalNotice());
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "the mouse rests on the bar as the notice ends";
+    this->UiMove(0.5f, 0.3f);
+    this->UiFrame(4.0);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiFrame(1.5);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the mouse left the bar";
+
+    bar->NotifyJournalEntry();
+    this->UiFrame(0.02);
+    ASSERT_TRUE(this->inventory->IsInventoryOpen());
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::LeftButton);
+    ASSERT_TRUE(this->combines->IsCombineActive()) << "the can is in hand";
+    this->UiMove(0.5f, 0.3f);
+    this->UiFrame(5.1);
+    this->UiFrame(0.02);
+    EXPECT_FALSE(bar->GetJournalNotice());
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "the can is held as the notice ends";
+    this->UiFrame(6.0);
+    this->UiFrame(0.02);
+    EXPECT_TRUE(this->inventory->IsInventoryOpen()) << "however long the mouse is away";
+    this->UiMove(this->FirstSlot().x, this->FirstSlot().y);
+    this->UiClick(InputEvent::RightButton);
+    ASSERT_FALSE(this->combines->IsCombineActive()) << "given up";
+    this->UiMove(0.5f, 0.3f);
+    this->UiFrame(5.5);
+    this->UiFrame(0.02);
+    EXPECT_FALSE(this->inventory->IsInventoryOpen()) << "five seconds after the mouse left the bar";
+}
+
 // The can's look and body follow the inventory: taken, it is hidden and bodiless (it has no
 // "InventoryVisibility"); a drop that the can allows brings both back, the body locked where the
 // can was put down (nothing but a move the story makes shifts it); "Full" shows only its full

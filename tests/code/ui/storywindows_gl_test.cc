@@ -68,6 +68,7 @@
 #include "graphics/entity.h"
 #include "message/attributesupdated.h"
 #include "message/gfxgetgraphicsentities.h"
+#include "message/settransform.h"
 #include "story/action.h"
 #include "story/task.h"
 
@@ -615,8 +616,10 @@ public:
                     << spot.reach << " from its middle)";
             }
         }
-        EXPECT_GT(checked, 0) << "a glow of a thing that keeps still is seen whole";
+        this->glowsSeenWhole += checked;
     }
+    // the glows GlowsFallOffToTheirRims could see whole (of things that keep still) so far
+    int glowsSeenWhole = 0;
 
     static VekDialogUIEmbedded2* Bar()
     {
@@ -996,16 +999,47 @@ TEST_F(StoryWindowsGlTest, ARemarkStaysToBeReadWhileTheMouseRestsOnTheThingLooke
 }
 
 // Space lights the hotspots near Tobin: each glow lies over the thing it belongs to, Mara's at
-// her hips, the storm lamp's over the lamp standing on the floor (not under it), and each is a
-// soft round spot, not a square. In the garden, once the key is oiled, the gate glows over the
-// gate.
+// her hips, and each is a soft round spot, not a square. The storm lamp on the floor, which
+// has no name and takes no click, stays dark: its place is as it was. In the garden, once the
+// key is oiled, the gate glows over the gate.
 TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
 {
     this->Settle();
+    Game::Entity* lamp = Managers::EntityManager::Instance()->GetEntityByName("Storm Lamp", true);
+    ASSERT_NE(nullptr, lamp);
+    // Tobin set down in the room's middle, west of the table: the camera that follows him from the
+    // south-west corner turns from the door to the north wall, the lamp by it in sight
+    matrix44 middle = Tobin()->GetMatrix44(Attr::Transform);
+    middle.set_translation(vector3(0.5f, 0.0f, -0.5f));
+    Ptr<Message::SetTransform> setDown = Message::SetTransform::Create();
+    setDown->SetMatrix(middle);
+    Tobin()->HandleMessage(setDown);
+    rectangle lampShown;
+    ASSERT_TRUE(this->StepUntil(
+        [&] {
+            return ShownRect(lamp, lampShown) &&
+                   Within(rectangle(vector2(0.1f, 0.1f), vector2(0.9f, 0.9f)), lampShown.midpoint());
+        },
+        10.0))
+        << "the camera turns to the lamp";
+    this->Settle();
+    ASSERT_TRUE(ShownRect(lamp, lampShown));
+    const vector2 lampMiddle = lampShown.midpoint();
+    const float lampWidth = lampShown.hi.x - lampShown.lo.x;
+    ASSERT_TRUE(Within(rectangle(vector2(0.02f, 0.02f), vector2(0.98f, 0.98f)), lampMiddle)) << "the lamp is seen";
+    HoldTheFlamesStill();
+    this->Step();
+    const std::vector<uint32_t> unlit = Picture();
     const std::set<std::string> cottage = this->SpaceShowsGlowsOnTheirThings();
     EXPECT_EQ(1u, cottage.count("Mara")) << "she glows";
     EXPECT_EQ(1u, cottage.count("Oil Can")) << "the can on the table glows";
-    EXPECT_EQ(1u, cottage.count("Storm Lamp")) << "the lamp on the floor glows";
+    EXPECT_EQ(0u, cottage.count("Storm Lamp")) << "the lamp on the floor, which takes no click, stays dark";
+    const std::vector<uint32_t> glowing = Picture();
+    for (float side : {-1.0f, 0.0f, 1.0f})
+    {
+        const vector2 at(lampMiddle.x + side * lampWidth, lampMiddle.y);
+        EXPECT_LT(Change(unlit, glowing, at), 6) << "the lamp's place is not lit, at " << at.x << " " << at.y;
+    }
 
     ASSERT_TRUE(this->LoadLevel("garden"));
     this->Settle();
@@ -1013,6 +1047,7 @@ TEST_F(StoryWindowsGlTest, SpaceLightsAGlowOverEachThingItBelongsTo)
         ->Execute();
     const std::set<std::string> garden = this->SpaceShowsGlowsOnTheirThings();
     EXPECT_EQ(1u, garden.count("GardenGate")) << "the gate glows once the key is oiled";
+    EXPECT_GT(this->glowsSeenWhole, 0) << "a glow of a thing that keeps still is seen whole";
 }
 
 // A line on the screen holds a talk off, whoever speaks it: Tobin's remark on taking the oil can

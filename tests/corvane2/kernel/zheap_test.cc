@@ -386,3 +386,140 @@ TEST(HeapTest, HeapsBeyondThePerThreadSlotsCountExactlyToo)
     EXPECT_EQ(0, last.GetAllocCount());
     EXPECT_ENGINE_DEATH(last.Free(a), testenv::AssertionRegex("0 != success", "kernel/zheap.cc"));
 }
+
+//------------------------------------------------------------------------------
+// The guard mode is chosen at a process's first block, so each case runs in a death test's
+// child, started again with CORVANE_HEAP_GUARD=1 in its environment.
+class HeapGuardTest : public testing::Test
+{
+protected:
+    void SetUp() override { setenv("CORVANE_HEAP_GUARD", "1", 1); }
+    void TearDown() override { unsetenv("CORVANE_HEAP_GUARD"); }
+
+    // a block of each kind, the bytes the caller may use, and how it is given back; the global
+    // operators only where they are the engine's (a checker's runtime guards its own)
+    struct Kind
+    {
+        const char* name;
+        unsigned char* (*make)(zHeap& heap, size_t size);
+        void (*free)(zHeap& heap, void* block);
+    };
+    static std::vector<Kind> Kinds()
+    {
+        std::vector<Kind> kinds = {
+            {"New", [](zHeap&, size_t size) { return static_cast<unsigned char*>(zHeap::New(size)); },
+             [](zHeap&, void* block) { zHeap::Delete(block); }},
+            {"Alloc", [](zHeap& heap, size_t size) { return static_cast<unsigned char*>(zHeap::Alloc(size, &heap)); },
+             [](zHeap&, void* block) { zHeap::Delete(block); }},
+            {"AllocBlock", [](zHeap& heap, size_t size) { return static_cast<unsigned char*>(heap.AllocBlock(size)); },
+             [](zHeap& heap, void* block) { heap.Free(block); }},
+        };
+        if (!OperatorsTakenOver())
+        {
+            kinds.push_back({"operator new",
+                             [](zHeap&, size_t size) { return static_cast<unsigned char*>(::operator new(size)); },
+                             [](zHeap&, void* block) { ::operator delete(block); }});
+        }
+        return kinds;
+    }
+};
+
+TEST_F(HeapGuardTest, AWritePastABlocksEndIsCaughtAtItsFree)
+{
+    // the first byte beyond, and the last the tail covers; sizes that do and do not fill malloc's grain
+    struct Case
+    {
+        size_t size;
+        size_t beyond;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {40, 0, "zHeap guard: the block at 0x[0-9a-f]+ \\(40 bytes\\) of the [a-z]+ heap was written past its "
+                "end, 1 byte\\(s\\) beyond it!"},
+        {7, 15, "\\(7 bytes\\) of the [a-z]+ heap was written past its end, 16 byte\\(s\\) beyond it!"},
+    };
+    for (const Kind& kind : Kinds())
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << kind.name << ", " << c.size << " bytes");
+            EXPECT_ENGINE_DEATH(
+                {
+                    zHeap heap("guarded");
+                    unsigned char* block = kind.make(heap, c.size);
+                    volatile size_t at = c.size + c.beyond;
+                    block[at] = 0;
+                    kind.free(heap, block);
+                },
+                c.expected);
+        }
+    }
+}
+
+TEST_F(HeapGuardTest, AWriteBelowABlocksStartIsCaughtAtItsFree)
+{
+    for (const Kind& kind : Kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        EXPECT_ENGINE_DEATH(
+            {
+                zHeap heap("guarded");
+                unsigned char* block = kind.make(heap, 24);
+                volatile ptrdiff_t at = -1;
+                block[at] = 0;
+                kind.free(heap, block);
+            },
+            "zHeap guard: the block at 0x[0-9a-f]+ (of the [a-z]+ heap )?is damaged before its start");
+    }
+}
+
+TEST_F(HeapGuardTest, ABlockGivenBackTwiceIsCaught)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the second free reads a block that is gone: the memory and thread checks stop it first";
+#endif
+    for (const Kind& kind : Kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        EXPECT_ENGINE_DEATH(
+            {
+                zHeap heap("guarded");
+                unsigned char* block = kind.make(heap, 24);
+                unsigned char* keep = kind.make(heap, 24);  // the count stays above zero
+                kind.free(heap, block);
+                kind.free(heap, block);
+                kind.free(heap, keep);
+            },
+            "zHeap guard: the block at 0x[0-9a-f]+ (of the [a-z]+ heap )?is damaged before its start: .*given back "
+            "twice");
+    }
+}
+
+TEST_F(HeapGuardTest, ABlockUsedWithinItsBoundsComesAndGoesAsWithoutTheGuard)
+{
+    EXPECT_EXIT(
+        {
+            bool ok = zHeap::IsGuarded();
+            zHeap heap("guarded");
+            for (const Kind& kind : Kinds())
+            {
+                for (size_t size : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(100), size_t(4000)})
+                {
+                    unsigned char* block = kind.make(heap, size);
+                    ok = ok && block && IsAligned16(block);
+                    std::memset(block, 0x5a, size);
+                    kind.free(heap, block);
+                }
+            }
+            // a string grown by the C++ runtime's own code, through the global operators
+            std::string text;
+            for (int i = 0; i < 1000; i++)
+            {
+                text += "line ";
+            }
+            ok = ok && (0 == heap.GetAllocCount()) && (5000 == text.size());
+            std::fflush(stdout);
+            std::_Exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}

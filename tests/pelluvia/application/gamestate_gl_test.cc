@@ -65,7 +65,7 @@ const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "f
                                 "garden_lighthouse_beam", "garden_music", "garden_path_bed", "garden_path_bell",
                                 "garden_path_door", "garden_path_fence", "garden_sea",
                                 "garden_start_camera", "garden_stone_1", "garden_stone_2",
-                                "garden_stone_3", "garden_sun", "mara_round_0", "mara_round_1",
+                                "garden_stone_3", "garden_sun", "gate_set", "mara_round_0", "mara_round_1",
                                 "mara_round_2", "oiled_key", "rusty_key", "tobin_garden"};
 
 // A game state that notes what the world looked like when it was told about a load, and

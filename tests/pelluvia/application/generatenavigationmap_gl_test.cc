@@ -352,11 +352,12 @@ TEST_F(GenerateNavMapTest, TheLevelsNoGoAreaKeepsNodesOffTheGroundItCovers)
     Ptr<Navigation::Map> map = Navigation::Map::Create();
     ASSERT_TRUE(map->Load("export:navigation/cottage.map"));
     ASSERT_GT(map->GetNumNodes(), 0);
-    // the floor reaches past the box on both sides; no node stands on the part it covers
+    // the floor reaches past the box on both sides; no node stands on the part it covers (the
+    // tops of the room's walls, which this run's small groups keep, lie 2.5 m up, over the box)
     for (int i = 0; i < map->GetNumNodes(); i++)
     {
-        const float x = map->GetNode(i).position.x;
-        EXPECT_TRUE((x < 0.5f) || (x > 3.5f)) << "node " << i << " at x = " << x;
+        const vector3& p = map->GetNode(i).position;
+        EXPECT_TRUE((p.x < 0.5f) || (p.x > 3.5f) || (p.y > 2.0f)) << "node " << i << " at x = " << p.x << ", y = " << p.y;
     }
 }
 

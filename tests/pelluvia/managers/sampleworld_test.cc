@@ -74,12 +74,12 @@ TEST_F(SampleCategoriesTest, EveryCategoryOfTheSampleWorldLoads)
     // looks (the doorstep's and the garden's), the flower bed's animation marker, the two
     // position markers where Tobin kneels and stands up, Mara's three waypoints, its own Tobin,
     // its gravel as a ground, its game camera and the three markers of its camera path, and the
-    // flower bed as an anim-set object, and the bell rope by the gate; the cottage's wall with its
+    // flower bed and the gate as anim-set objects, and the bell rope by the gate; the cottage's wall with its
     // door and the door's exit, the path's bell trigger, the lighthouse's beam, the three
     // stepping stones and the sea; the shut gate's wall; the gate's cut-scene camera; the flower bed that takes clicks;
     // the chapter's music
     this->categories->LoadInstances("garden");
-    EXPECT_EQ(39, this->categories->GetNumInstances());
+    EXPECT_EQ(40, this->categories->GetNumInstances());
 }
 
 TEST_F(SampleCategoriesTest, TheItemsCarryTheirPlacementLayersAndTriggerRadius)

@@ -58,7 +58,7 @@ const Strings GardenEntities = {"bell_rope", "flower_bed", "flowerbed_kneel", "f
                                 "garden_game_camera", "garden_gate", "garden_gate_camera", "garden_gate_wall", "garden_ground", "garden_lighthouse_beam", "garden_music",
                                 "garden_path_bed", "garden_path_bell", "garden_path_door",      "garden_path_fence",
                                 "garden_sea", "garden_start_camera", "garden_stone_1", "garden_stone_2", "garden_stone_3",
-                                "garden_sun",        "mara_round_0",
+                                "garden_sun",        "gate_set",          "mara_round_0",
                                 "mara_round_1",    "mara_round_2",          "oiled_key",
                                 "rusty_key",       "tobin_garden"};
 

@@ -66,6 +66,10 @@ TEST_F(EffectTest, AnEffectWaitsPlaysAndFinishesOnItsClock)
         {"delay 2, hotspot 0.5: waits up to 1.5 s, starts just after", 2.0, 0.5, 1.0,
          {{11.0, 'w'}, {11.5, 'w'}, {11.51, 'p'}, {12.5, 'p'}, {12.52, 'f'}}},
         {"a clock gone back starts a waiting effect at once", 2.0, 0.0, 1.0, {{10.5, 'w'}, {9.0, 'p'}}},
+        // the effect clock follows another clock during a screen fade: an effect started on the
+        // one may be seen on the other, which stands far behind
+        {"a clock gone back before its start plays a playing effect its duration from there", 0.0, 0.0, 1.0,
+         {{10.5, 'p'}, {3.0, 'p'}, {3.9, 'p'}, {4.01, 'f'}}},
         {"duration 0 plays on", 0.0, 0.0, 0.0, {{10.0, 'p'}, {100.0, 'p'}, {10000.0, 'p'}}},
     };
     for (const Timeline& c : cases)
