@@ -6,7 +6,7 @@ MESSAGE_IMPLEMENT_ID(Message::GfxGetActiveAnimation);
 namespace Message
 {
 GfxGetActiveAnimation::GfxGetActiveAnimation() :
-    overlay(false)
+    base(false)
 {
 }
 }

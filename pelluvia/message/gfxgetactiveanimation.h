@@ -1,6 +1,7 @@
 #pragma once
 //------------------------------------------------------------------------------
-//  Message::GfxGetActiveAnimation: asks for the character's active animation.
+//  Message::GfxGetActiveAnimation: asks for the character's active base or
+//  overlay animation (empty when none plays).
 //
 //  Sent by the animation-state condition, the game's dialog view, animation property and cut-scene
 //  code. Handled by the actor graphics property.
@@ -18,26 +19,26 @@ class GfxGetActiveAnimation : public Msg
 public:
     GfxGetActiveAnimation();
 
-    void SetOverlay(bool v);
-    bool GetOverlay() const;
+    void SetBase(bool v);
+    bool GetBase() const;
     void SetAnimation(const zString& v);
     const zString& GetAnimation() const;
 
-    // in: ask for the overlay animation rather than the base animation (false)
-    bool overlay;
+    // in: true asks for the base animation, false (the default) for the overlay animation
+    bool base;
     // out: the active animation's name
     zString animation;
 };
 
 //------------------------------------------------------------------------------
-inline void GfxGetActiveAnimation::SetOverlay(bool v)
+inline void GfxGetActiveAnimation::SetBase(bool v)
 {
-    this->overlay = v;
+    this->base = v;
 }
 
-inline bool GfxGetActiveAnimation::GetOverlay() const
+inline bool GfxGetActiveAnimation::GetBase() const
 {
-    return this->overlay;
+    return this->base;
 }
 
 inline void GfxGetActiveAnimation::SetAnimation(const zString& v)

@@ -252,10 +252,9 @@ void ActorGraphicsProperty::HandleMessage(Message::Msg* msg)
     }
     else if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
     {
-        // the flag set asks for the base animation, cleared for the overlay
         Message::GfxGetActiveAnimation* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
         Graphics::CharEntity* character = this->GetCharEntity();
-        ask->SetAnimation(ask->GetOverlay() ? character->GetBaseAnimation() : character->GetOverlayAnimation());
+        ask->SetAnimation(ask->GetBase() ? character->GetBaseAnimation() : character->GetOverlayAnimation());
     }
     else if (msg->CheckId(Message::GfxGetAnimationInfo::Id))
     {

@@ -15,7 +15,6 @@ DoMoveTo::DoMoveTo() :
     follow(false),
     positionSet(false),
     dist(0.5f),
-    reserved(false),
     fast(false)
 {
 }

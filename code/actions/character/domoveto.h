@@ -39,7 +39,6 @@ private:
     bool positionSet;
     vector3 position;
     float dist;
-    bool reserved;   // no argument sets it
     bool fast;
 };
 

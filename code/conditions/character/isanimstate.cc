@@ -53,7 +53,7 @@ bool IsAnimState::Evaluate()
     z_assert(!this->stateName.IsEmpty());
     Ptr<Game::Entity> being = this->GetEntity();
     Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-    ask->SetOverlay(this->overlay);
+    ask->SetBase(!this->overlay);
     being->HandleMessage(ask);
     return ask->GetAnimation() == this->stateName;
 }

@@ -121,9 +121,8 @@ void Cutscene::Start()
         }
         Ptr<Message::ActionStop> stop = Message::ActionStop::Create();
         entity->HandleMessage(stop);
-        // the message's flag set asks for the base animation
         Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-        ask->SetOverlay(true);
+        ask->SetBase(true);
         entity->HandleMessage(ask);
         StoredAnimation stored;
         stored.entity = entity;

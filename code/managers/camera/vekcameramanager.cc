@@ -127,8 +127,7 @@ VekCameraManager::VekCameraManager() :
     blendEndTime(0.0f),
     fadeInRefused(false),
     refusedFrames(0),
-    splineOrder(4),
-    noCameraLogged(false)
+    splineOrder(4)
 {
     z_assert(0 == Singleton);
     Singleton = this;

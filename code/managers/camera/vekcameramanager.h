@@ -244,7 +244,6 @@ private:
     bool fadeInRefused;
     int refusedFrames;
     int splineOrder;
-    bool noCameraLogged;
 };
 
 //------------------------------------------------------------------------------

@@ -468,10 +468,8 @@ void VekActorAnimationProperty::UpdateIdleAlternative()
         return;
     }
     Ptr<Game::Entity> entity = this->GetEntity();
-    Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-    ask->SetOverlay(true);
-    entity->HandleMessage(ask);
-    if (ask->GetAnimation().IsEmpty())
+    // the idle itself runs all along as the base: only another overlay keeps the alternative out
+    if (this->ActiveOverlay().IsEmpty())
     {
         this->idleAltClip = PickAlternative(this->bindings[IdleAlternative]);
         Ptr<Message::GfxSetAnimation> play = Message::GfxSetAnimation::Create();
@@ -635,13 +633,19 @@ void VekActorAnimationProperty::RestartIdleTimer()
     this->idleAltTimerActive = true;
 }
 
+zString VekActorAnimationProperty::ActiveOverlay() const
+{
+    Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
+    ask->SetBase(false);
+    this->GetEntity()->HandleMessage(ask);
+    return ask->GetAnimation();
+}
+
 void VekActorAnimationProperty::StopIdleAlternative()
 {
     Ptr<Game::Entity> entity = this->GetEntity();
-    Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-    ask->SetOverlay(true);
-    entity->HandleMessage(ask);
-    if (this->idleAltClip.IsValid() && ask->GetAnimation() == this->idleAltClip)
+    // an overlay of the story's own (a pick-up, a wave) plays on
+    if (this->idleAltClip.IsValid() && this->ActiveOverlay() == this->idleAltClip)
     {
         Ptr<Message::GfxSetAnimation> stop = Message::GfxSetAnimation::Create();
         stop->SetStopOverlayAnimation(true);

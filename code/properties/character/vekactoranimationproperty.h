@@ -157,6 +157,8 @@ private:
     void SendPlayStepSound();
     void SendStopStepSound();
     void RestartIdleTimer();
+    // the overlay animation the character plays, empty when none
+    zString ActiveOverlay() const;
     void StopIdleAlternative();
     void UpdateIdleAlternative();
     bool IsPlayerCharacter() const;

@@ -67,7 +67,6 @@ public:
     int RemRef();
 
 private:
-    zKernelServer* kernelServer;   // not owned
     zClass* superClass;            // not owned; null only for zroot
     zString properName;
     zHashList* cmdList;            // owned with its prototypes; null until BeginCmds

@@ -19,7 +19,6 @@ int CommandHashSize(const zClass* cl)
 
 zClass::zClass(const char* name, zKernelServer* ks, InitFunc initFunc, NewFunc newFunc) :
     zHashNode(name),
-    kernelServer(ks),
     superClass(nullptr),
     cmdList(nullptr),
     cmdTable(nullptr),

@@ -4,7 +4,9 @@
 // hot spot at frame 0), the shelf's lamp taken off a hand ("Shelf") and their hot-spot data
 // (console lines), the user interaction for the game
 // state, a recording console, and beings whose property notes the animation messages they hear
-// as "<what> [state=<game state>]" and takes every Message::SetTransform into "Transform".
+// as "<what> [state=<game state>]", takes every Message::SetTransform into "Transform" and
+// answers Message::GfxGetActiveAnimation as the actor graphics property does (the flag set asks
+// for the base animation, basePlaying; cleared, for the overlay, overlayPlaying).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -59,7 +61,7 @@ public:
         if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
         {
             auto* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
-            ask->SetAnimation(ask->GetOverlay() ? this->overlayPlaying : this->basePlaying);
+            ask->SetAnimation(ask->GetBase() ? this->basePlaying : this->overlayPlaying);
             return;
         }
         if (msg->CheckId(Message::GfxSetAnimation::Id))

@@ -23,8 +23,8 @@
 
 namespace cutscenemanagertest
 {
-// a character's graphics as far as the cut-scene asks: it answers the base animation it plays
-// and keeps every animation it is given, with its blend time
+// a character's graphics as far as the cut-scene asks: it sits (its base animation; it plays no
+// overlay) and keeps every animation it is given, with its blend time
 class PosedProperty : public Game::Property
 {
     FOUNDATION_DECLARE_CLASS(PosedProperty);
@@ -41,7 +41,8 @@ public:
     {
         if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
         {
-            static_cast<Message::GfxGetActiveAnimation*>(msg)->SetAnimation("Sitzen");
+            auto* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
+            ask->SetAnimation(ask->GetBase() ? "Sitzen" : "");
         }
         else if (msg->CheckId(Message::GfxSetAnimation::Id))
         {

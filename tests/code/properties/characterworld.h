@@ -2,7 +2,7 @@
 // The world of the character property tests: the game world with a system clock the test
 // advances (without the servers it would feed), the user interaction for the game state, and
 // characters whose recorder notes the animation and step messages they hear and answers which
-// overlay plays. The animation property's clips and the step property's clips and sounds come
+// base and overlay animation play. The animation property's clips and the step property's clips and sounds come
 // from tables the test fills instead of the animation table and the audio manager.
 #include <cstdio>
 #include <map>
@@ -35,9 +35,11 @@ using Strings = std::vector<std::string>;
 
 // notes "GfxSetAnimation base=.. overlay=.. fade=.. stop=..", "PlayStepSound <clip> walk|run",
 // "StopStepSound", the attachment messages ("GfxAddAttachment <joint> <resource or light>",
-// "GfxShowAttachment", "GfxRemAttachment <joint> <resource or light>"); answers
-// Message::GfxGetActiveAnimation with overlayPlaying and Message::GfxHasAttachment with
-// hasAttachment.
+// "GfxShowAttachment", "GfxRemAttachment <joint> <resource or light>"). Like the actor graphics
+// property it keeps the base and overlay animation it was last given (a stop clears the overlay)
+// and answers Message::GfxGetActiveAnimation with them: the flag set asks for the base; a test
+// may set overlayPlaying itself (an overlay of the story, or one that has ended). Answers
+// Message::GfxHasAttachment with hasAttachment.
 class Recorder : public Game::Property
 {
 public:
@@ -79,7 +81,7 @@ public:
         if (msg->CheckId(Message::GfxGetActiveAnimation::Id))
         {
             auto* ask = static_cast<Message::GfxGetActiveAnimation*>(msg);
-            ask->SetAnimation(ask->GetOverlay() ? this->overlayPlaying : zString());
+            ask->SetAnimation(ask->GetBase() ? this->basePlaying : this->overlayPlaying);
             return;
         }
         if (msg->CheckId(Message::GfxHasAttachment::Id))
@@ -116,6 +118,19 @@ public:
             snprintf(line, sizeof(line), "GfxSetAnimation base=%s overlay=%s fade=%.2f stop=%d",
                      m->GetBaseAnimation().Get(), m->GetOverlayAnimation().Get(), m->GetFadeTime(),
                      m->GetStopOverlayAnimation());
+            // in the graphics property's order: the base, the overlay's stop, the new overlay
+            if (m->GetBaseAnimation().IsValid())
+            {
+                this->basePlaying = m->GetBaseAnimation();
+            }
+            if (m->GetStopOverlayAnimation())
+            {
+                this->overlayPlaying = zString();
+            }
+            if (m->GetOverlayAnimation().IsValid())
+            {
+                this->overlayPlaying = m->GetOverlayAnimation();
+            }
         }
         else if (msg->CheckId(Message::PlayStepSound::Id))
         {
@@ -130,6 +145,7 @@ public:
     }
 
     Strings* heard = nullptr;
+    zString basePlaying;
     zString overlayPlaying;
     bool hasAttachment = true;
 };

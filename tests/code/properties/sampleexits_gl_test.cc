@@ -350,9 +350,8 @@ protected:
             const vector3 feet = PositionOf(tobin);
             seen.headHeight = head.y - feet.y;
             seen.headReach = Flat(head, feet);
-            // the message's flag cleared asks for the overlay
             Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-            ask->SetOverlay(false);
+            ask->SetBase(false);
             tobin->HandleMessage(ask);
             seen.overlay = ask->GetAnimation().Get();
         }

@@ -10,6 +10,7 @@
 #include "actions/character/changeanimstate.h"
 #include "characterworld.h"
 #include "managers/globalattrsmanager.h"
+#include "mathlib/zrandom.h"
 #include "message/canceldialog.h"
 #include "message/movedirection.h"
 #include "message/movestop.h"
@@ -390,10 +391,62 @@ TEST_F(IdleAlternativeTest, TalkingStopsTheIdleAlternativeItStarted)
 {
     Anim* anim = this->Stopped("PC");
     anim->OnBeginFrame();
-    this->Drain();
-    static_cast<charactertest::Recorder*>(this->character->FindProperty(Game::Property::RTTI))->overlayPlaying = "Yawn";
+    EXPECT_EQ((Strings{"GfxSetAnimation base= overlay=Yawn fade=-1.00 stop=0"}), this->Drain());
     this->Send<Message::SetTalking>();
     EXPECT_EQ((Strings{"GfxSetAnimation base= overlay= fade=-0.20 stop=1"}), this->Drain());
+}
+
+// Tobin idles (his base animation runs all along) with the sample's globals: every 25 s, give or
+// take 5, an idle alternative plays on top; a step of a walk stops it, and while he walks none
+// starts; the stop of the walk arms it again. An overlay that has ended leaves room for the next.
+TEST_F(IdleAlternativeTest, WhileTheIdleRunsTheAlternativePlaysEachIntervalAndAWalkStopsIt)
+{
+    Anim* anim = this->Make("Tobin", "PC");
+    Ptr<Managers::GlobalAttrsManager> globals = Managers::GlobalAttrsManager::Create();
+    globals->SetAttr(Attr::Attribute(Attr::AlternativeIdleTimeIntervall, 25.0f));
+    globals->SetAttr(Attr::Attribute(Attr::AlternativeIdleIntervallVariation, 5.0f));
+    anim->OnStart();
+    auto* graphics = static_cast<charactertest::Recorder*>(this->character->FindProperty(Game::Property::RTTI));
+    const std::string alternative = "GfxSetAnimation base= overlay=Yawn fade=-1.00 stop=0";
+    // the seconds of frames of a tenth of a second, and how often the alternative started in them
+    const auto idleFor = [&](double seconds) {
+        int started = 0;
+        for (double t = 0.0; t < seconds - 1e-6; t += 0.1)
+        {
+            this->Tick(0.1);
+            anim->OnBeginFrame();
+            const Strings heard = this->Drain();
+            started += int(std::count(heard.begin(), heard.end(), alternative));
+        }
+        return started;
+    };
+    this->Send<Message::MoveStop>();
+    anim->OnBeginFrame();
+    this->Drain();
+    ASSERT_EQ("Idle", std::string(graphics->basePlaying.Get())) << "the base plays before the interval is up";
+
+    // the draw of 0 gives the least delay, 20 s; the next delay, drawn as it starts, the greatest
+    EXPECT_EQ(0, idleFor(19.85));
+    FixedDraw = zRandom::Max;
+    EXPECT_EQ(1, idleFor(0.3));
+    EXPECT_STREQ("Yawn", graphics->overlayPlaying.Get());
+    EXPECT_STREQ("Idle", graphics->basePlaying.Get()) << "on top of the idle";
+    // the clip ends; the next comes 30 s after the last began
+    graphics->overlayPlaying = zString();
+    EXPECT_EQ(0, idleFor(29.7));
+    EXPECT_EQ(1, idleFor(0.4));
+
+    // a walk's first step stops it; none comes while he walks, however long
+    Ptr<Message::MoveDirection> step = Message::MoveDirection::Create();
+    this->Send(step);
+    EXPECT_EQ((Strings{"GfxSetAnimation base= overlay= fade=-0.20 stop=1"}), this->Drain());
+    EXPECT_STREQ("", graphics->overlayPlaying.Get());
+    EXPECT_EQ(0, idleFor(40.0));
+    // standing again, he waits a whole interval once more
+    FixedDraw = 0;
+    this->Send<Message::MoveStop>();
+    EXPECT_EQ(0, idleFor(19.85));
+    EXPECT_EQ(1, idleFor(0.3));
 }
 }
 

@@ -250,7 +250,7 @@ TEST_F(MessagesTest, FreshMessagesCarryTheirDefaults)
     EXPECT_EQ(0, Ptr<MoveFollow>(MoveFollow::Create())->GetTargetEntityId());
     EXPECT_EQ(1.0f, Ptr<MoveSetVelocity>(MoveSetVelocity::Create())->GetRelVelocity());
     EXPECT_FALSE(Ptr<ContainsState>(ContainsState::Create())->GetContainsState());
-    EXPECT_FALSE(Ptr<GfxGetActiveAnimation>(GfxGetActiveAnimation::Create())->GetOverlay());
+    EXPECT_FALSE(Ptr<GfxGetActiveAnimation>(GfxGetActiveAnimation::Create())->GetBase());
     EXPECT_EQ(0, Ptr<CutsceneControl>(CutsceneControl::Create())->GetCommand());
     EXPECT_TRUE(Ptr<AnimUpdate>(AnimUpdate::Create())->GetAnimation().IsEmpty());
     EXPECT_TRUE(Ptr<ConfigureStates>(ConfigureStates::Create())->GetStateNodes().IsEmpty());

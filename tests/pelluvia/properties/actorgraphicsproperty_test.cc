@@ -96,10 +96,11 @@ protected:
         msg->SetOverlayAnimation(overlay);
         entity->HandleMessage(msg);
     }
-    static std::string Active(Game::Entity* entity, bool flag)
+    // the active base animation (base set) or overlay animation
+    static std::string Active(Game::Entity* entity, bool base)
     {
         Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-        ask->SetOverlay(flag);
+        ask->SetBase(base);
         entity->HandleMessage(ask);
         return ask->GetAnimation().Get();
     }

@@ -78,7 +78,7 @@ void ActorWorldTest::TearDown()
     }
 }
 
-std::string ActorWorldTest::WriteHero()
+std::string ActorWorldTest::WriteHero(const std::vector<std::vector<std::string>>& moreRows)
 {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -87,11 +87,9 @@ std::string ActorWorldTest::WriteHero()
     EXPECT_TRUE(testenv::WriteFile(animFile, std::string(bytes.begin(), bytes.end())));
     this->WriteObject("people/hero",
                       ".setlocalbox 0 1 0 0.5 1 0.5\n" + graphicstest::RigScript(animFile, {"idle_a", "walk", "pose"}));
-    EXPECT_TRUE(testenv::WriteFile(this->gfxlibDir + "/anims.xml",
-                                   graphicstest::SpreadsheetText({{"", "Hero"},
-                                                                  {"Idle", "idle_a"},
-                                                                  {"Gehen", "walk"},
-                                                                  {"Laufen", "pose"}})));
+    graphicstest::Rows rows = {{"", "Hero"}, {"Idle", "idle_a"}, {"Gehen", "walk"}, {"Laufen", "pose"}};
+    rows.insert(rows.end(), moreRows.begin(), moreRows.end());
+    EXPECT_TRUE(testenv::WriteFile(this->gfxlibDir + "/anims.xml", graphicstest::SpreadsheetText(rows)));
     this->animTable = Graphics::AnimTable::Create();
     this->animTable->SetFilename("gfxlib:anims.xml");
     EXPECT_TRUE(this->animTable->Open());

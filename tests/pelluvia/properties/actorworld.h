@@ -60,9 +60,9 @@ protected:
     void TearDown() override;
 
     // "people/hero" (one joint "root"; clips idle_a, walk, pose of the animation table fixture's
-    // rig) and the mapping "Hero" (Idle as idle_a, Gehen as walk, Laufen as pose) in an open
-    // animation table; the rig's animation file
-    std::string WriteHero();
+    // rig) and the mapping "Hero" (Idle as idle_a, Gehen as walk, Laufen as pose, and the further
+    // rows of name and clip) in an open animation table; the rig's animation file
+    std::string WriteHero(const std::vector<std::vector<std::string>>& moreRows = {});
     // a character row of the resource with the mapping and skin set, of the properties
     Game::Entity* Actor(const char* resource, const char* animSet, const char* characterSet,
                         std::initializer_list<const char*> properties);

@@ -159,7 +159,7 @@ protected:
     static std::string BaseAnimation(Game::Entity* entity)
     {
         Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
-        ask->SetOverlay(true);
+        ask->SetBase(true);
         entity->HandleMessage(ask);
         return ask->GetAnimation().Get();
     }

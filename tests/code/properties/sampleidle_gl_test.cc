@@ -1,0 +1,131 @@
+// Tobin left standing in the sample cottage, in the game's own program on the built data folder,
+// played with the mouse as a player plays: every interval of the globals (3 s here, set in the
+// game's "_Globals" before it is continued; the sample has 25 s, give or take 5) an idle
+// alternative of the sample's table plays on top of his idle, and a click on the floor stops it
+// as he sets off.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "code/application/vekapptest.h"
+#include "game/entity.h"
+#include "managers/envquerymanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "message/gfxgetactiveanimation.h"
+#include "navigation/server.h"
+#include "properties/character/vekactoranimationproperty.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+class SampleIdleGlTest : public apptest::VekAppTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::VekAppTest::SetUp();
+        this->Open();
+    }
+    // Tobin's active base (base set) or overlay animation, asked as the game asks his graphics
+    static std::string Active(bool base)
+    {
+        Ptr<Message::GfxGetActiveAnimation> ask = Message::GfxGetActiveAnimation::Create();
+        ask->SetBase(base);
+        Tobin()->HandleMessage(ask);
+        return ask->GetAnimation().Get();
+    }
+    static bool IsAlternative(const std::string& overlay) { return overlay == "Drehen" || overlay == "Aufheben"; }
+    // his animation states walk or run: a step of his walk has come
+    static bool Walks()
+    {
+        auto* states = static_cast<Properties::VekActorAnimationProperty*>(
+            Tobin()->FindProperty(Properties::VekActorAnimationProperty::RTTI));
+        return states && (states->GetState() == Properties::VekActorAnimationProperty::Walk ||
+                          states->GetState() == Properties::VekActorAnimationProperty::Run);
+    }
+    // the mouse on the floor near the point, nothing of the level under it; false (a failure)
+    // where the point is not walkable floor on the screen
+    bool MouseOnTheFloor(const vector3& ground)
+    {
+        this->MouseTo(OnScreen(ground));
+        Managers::EnvQueryManager* query = Managers::EnvQueryManager::Instance();
+        const bool floor = query->HasMouseIntersection() &&
+                           !Managers::UserInteraction::Instance()->GetEntityUnderMouse() &&
+                           Navigation::Server::Instance()->IsValidPosition(query->GetMousePos3d()) &&
+                           Flat(query->GetMousePos3d(), ground) < 0.3f;
+        EXPECT_TRUE(floor) << "no floor under the mouse at " << ground.x << " " << ground.z;
+        return floor;
+    }
+};
+
+// He stands: the alternatives come one after the other, each the interval after the one before
+// began, until the pick-up comes (the turn is over too soon for a hand to click during it). The
+// player clicks the floor while he bends: the pick-up gives way as his walk begins and none comes
+// while he walks; standing again, he waits the interval before the next.
+TEST_F(SampleIdleGlTest, AnIdleAlternativePlaysEachIntervalWhileTobinStandsAndAClickOnTheFloorEndsIt)
+{
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+    ASSERT_TRUE(this->ChangeTheLeftGame(
+        "UPDATE _Globals SET AlternativeIdleTimeIntervall = 3.0, AlternativeIdleIntervallVariation = 0.0"));
+    Click(this->Menu()->GetContinueButton());
+    this->Step();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Settle();
+    const vector3 to = PositionOf(Tobin()) + vector3(-1.0f, 0.0f, -1.2f);
+    ASSERT_TRUE(this->MouseOnTheFloor(to));
+    const vector2 mouse = OnScreen(to);
+
+    // the alternatives as they begin, with the seconds since the one before
+    std::string overlay = Active(false);
+    std::string seen;
+    int starts = 0;
+    Clock::time_point last = Clock::now();
+    const auto pickUpBegun = [&] {
+        const std::string now = Active(false);
+        if (!now.empty() && now != overlay)
+        {
+            const double gap = std::chrono::duration<double>(Clock::now() - last).count();
+            last = Clock::now();
+            seen += now + " ";
+            EXPECT_TRUE(IsAlternative(now)) << now;
+            EXPECT_STREQ("Idle", Active(true).c_str()) << now << " plays on top of his idle";
+            if (starts++ > 0)
+            {
+                EXPECT_GE(gap, 2.5) << "the interval after the one before: " << seen;
+            }
+        }
+        overlay = now;
+        return overlay == "Aufheben" && starts > 1;
+    };
+    ASSERT_TRUE(this->StepUntil(pickUpBegun, 90.0)) << "the alternatives seen: " << seen;
+
+    apptest::PushMouseButton(mouse, SDL_BUTTON_LEFT, true);
+    this->Step();
+    apptest::PushMouseButton(mouse, SDL_BUTTON_LEFT, false);
+    // the frames until his walk to the place begins, with the overlay of the one before
+    std::string before = Active(false);
+    const auto setOff = [&] {
+        if (!Playing().empty())
+        {
+            return true;
+        }
+        before = Active(false);
+        return false;
+    };
+    ASSERT_TRUE(this->StepUntil(setOff, 10.0)) << "he sets off";
+    ASSERT_EQ("Aufheben", before) << "the click came while he bent";
+    EXPECT_NE("Aufheben", Active(false)) << "it gives way as his walk begins";
+    const auto arrived = [] {
+        EXPECT_FALSE(IsAlternative(Active(false))) << "none while he walks";
+        return Playing().empty() && !Walks();
+    };
+    ASSERT_TRUE(this->StepUntil(arrived, 60.0)) << "he arrives";
+    EXPECT_LT(Flat(PositionOf(Tobin()), to), 0.9f);
+    const Clock::time_point stood = Clock::now();
+    ASSERT_TRUE(this->StepUntil([] { return IsAlternative(Active(false)); }, 20.0)) << "one comes again";
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - stood).count(), 2.5) << "the interval after he stood";
+}
+}
