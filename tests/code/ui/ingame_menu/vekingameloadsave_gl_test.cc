@@ -133,6 +133,16 @@ protected:
         this->Step();
         EXPECT_EQ(!closes, question->IsOpen());
     }
+    // a folder where a load writes its copy over the running game, so that the copy fails after
+    // the save passed its check; its path, for the test to remove it
+    std::string BlockTheCopyOverTheGame()
+    {
+        const std::string blocked =
+            std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
+            ":part";
+        EXPECT_TRUE(std::filesystem::create_directory(blocked));
+        return blocked;
+    }
     std::string SaveFolder() const
     {
         return zFileServer2::Instance()
@@ -602,10 +612,7 @@ TEST_F(IngameLoadSaveGlTest, ASaveThatCannotBeReadIsToldOfAndTheGameGoesOnWhereI
     }
 
     // a whole save whose copy over the running game cannot be written: the game it left comes back
-    const std::string blocked =
-        std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
-        ":part";
-    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    const std::string blocked = this->BlockTheCopyOverTheGame();
     this->OpenLoadSave();
     this->ClickLoadSave("CheckButton2");
     this->ClickLoadSave("LoadGame");
@@ -649,10 +656,7 @@ TEST_F(IngameLoadSaveGlTest, LoadingASaveInTheGameLeavesItsFileAsItWas)
     const std::string saveBytes = testenv::ReadFile(save);
     UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
 
-    const std::string blocked =
-        std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
-        ":part";
-    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    const std::string blocked = this->BlockTheCopyOverTheGame();
     this->ClickLoadSave("CheckButton");
     this->ClickLoadSave("LoadGame");
     this->AnswerOk(false);
