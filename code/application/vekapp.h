@@ -122,6 +122,7 @@ public:
         RestartGame = 4,
         LowMemoryStatus = 5,
         SaveUnreadable = 6,
+        GameUnreadable = 7,
         NumOkCancelKinds
     };
     // the confirmation window asks the kind's question; before the window exists (an

@@ -272,7 +272,10 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
 //  A damaged or missing database is not the end of the program: the pre-scan
 //  is skipped, and the framework's load, which fails on the same file,
 //  returns the player to where they came from with the reason logged.
-//  Tables and columns a database lacks count as empty.
+//  Tables and columns a database lacks count as empty. The file looked at is
+//  only read: for a load it is the save itself, which must stay as it was
+//  whatever the load comes to (the setting's layers go into the copy that
+//  becomes the current game, in OnLoadBefore).
 //------------------------------------------------------------------------------
 bool VekGameStateHandler::PrepareLevelLoad()
 {
@@ -291,7 +294,7 @@ bool VekGameStateHandler::PrepareLevelLoad()
             path = (mode == ContinueGame) ? profile->GetDatabasePath()
                                           : Managers::VekSaveGameManager::GetSavePath(this->GetSaveGameName());
         }
-        if (path.IsEmpty() || !db->OpenDatabase(path))
+        if (path.IsEmpty() || !db->OpenDatabaseToRead(path))
         {
             LogPrintf("VekGameStateHandler: the game '%s' cannot be opened (dbOpened), nothing is prepared\n",
                       path.Get());
@@ -309,32 +312,6 @@ bool VekGameStateHandler::PrepareLevelLoad()
         return false;
     }
     VekApp* app = VekApp::HasInstance() ? VekApp::Instance() : 0;
-    const zString setting = app ? app->GetGraphicsSetting() : zString("High");
-
-    // every level row gets the graphics setting: the layers of the level's objects are chosen by it
-    if (database->HasTable(HandlerLevelsTable))
-    {
-        zArray<zString> present;
-        Ptr<Db2::Reader> levels = Db2::Reader::Create();
-        levels->SetTableName(HandlerLevelsTable);
-        if (levels->Open())
-        {
-            for (int row = 0; row < levels->GetNumRows(); row++)
-            {
-                levels->SetToRow(row);
-                const zString id = levels->GetString(Attr::Id);
-                if (id.IsValid() && (present.FindIndex(id) < 0))
-                {
-                    present.Append(id);
-                }
-            }
-            levels->Close();
-        }
-        for (const zString& id : present)
-        {
-            Managers::LayerManager::WriteLevelLayers(id, setting);
-        }
-    }
 
     zString currentLevel;
     if (database->HasTable("_Globals"))
@@ -494,12 +471,49 @@ void VekGameStateHandler::CreateGameManagers()
 }
 
 //------------------------------------------------------------------------------
+//  The open database is the current game here (a loaded save's copy, never
+//  the save). A new game keeps the layers its world was made with.
+//------------------------------------------------------------------------------
+void VekGameStateHandler::WriteGraphicsLayers()
+{
+    const int mode = this->GetSetupMode();
+    Db2::Database* database = OpenDatabase();
+    if (((mode != ContinueGame) && (mode != LoadSaveGame) && (mode != LoadLevel)) || !database ||
+        !database->HasTable(HandlerLevelsTable))
+    {
+        return;
+    }
+    zArray<zString> present;
+    Ptr<Db2::Reader> levels = Db2::Reader::Create();
+    levels->SetTableName(HandlerLevelsTable);
+    if (levels->Open())
+    {
+        for (int row = 0; row < levels->GetNumRows(); row++)
+        {
+            levels->SetToRow(row);
+            const zString id = levels->GetString(Attr::Id);
+            if (id.IsValid() && (present.FindIndex(id) < 0))
+            {
+                present.Append(id);
+            }
+        }
+        levels->Close();
+    }
+    const zString setting = VekApp::HasInstance() ? VekApp::Instance()->GetGraphicsSetting() : zString("High");
+    for (const zString& id : present)
+    {
+        Managers::LayerManager::WriteLevelLayers(id, setting);
+    }
+}
+
+//------------------------------------------------------------------------------
 //  Called before each level load; the managers of a level are made for it
 //  and go when the state is left.
 //------------------------------------------------------------------------------
 void VekGameStateHandler::OnLoadBefore()
 {
     GameStateHandler::OnLoadBefore();
+    this->WriteGraphicsLayers();
     // the chapter of the level about to load: the location set-ups of its group apply as it starts
     if (VekApp::HasInstance() && Managers::SetupManager::HasInstance())
     {

@@ -6,10 +6,12 @@
 //  Entering it chooses the set-up mode from the state it comes from (a start
 //  straight into the game and a level change from "Game" itself without a load
 //  start a new game; the main menu's choice and the load screen's save are
-//  kept), pre-scans the database to be loaded (the graphics setting into every
-//  level row, the level's loading screen, the game's own when the row names
-//  none, the loading steps) and builds the world as the framework's game state
-//  does. A level the game changed to inside the running game (set-up mode
+//  kept), pre-scans the database to be loaded, reading it alone (the level's
+//  loading screen, the game's own when the row names none, the loading steps),
+//  and builds the world as the framework's game state does. A save is never
+//  written: the graphics setting goes into every level row of the game once it
+//  is loaded (continued, loaded from a save or a level of it), before its level
+//  is. A level the game changed to inside the running game (set-up mode
 //  LoadLevel: a door, a chapter) fades in through the camera manager from its
 //  first frame, out of the dark that the change went into. Before every level
 //  load the game's 24 managers are created (UserInteraction first) and attached
@@ -74,16 +76,21 @@ public:
     void OnStateLeave(const zString& nextState) override;
     // Escape and the console key, then the framework's frame
     zString OnFrame() override;
-    // the game's managers for the level about to load
+    // the graphics setting's layers into the game about to load, then the game's managers for
+    // the level
     void OnLoadBefore() override;
     // empty
     void OnLoadAfter() override;
 
     // the set-up mode the previous state calls for (changes setupMode and levelName)
     void ChooseSetupMode(const zString& prevState);
-    // ContinueGame, LoadLevel, LoadSaveGame: the database's level rows, loading screen and
-    // steps; false (logged) when the database to load cannot be opened
+    // ContinueGame, LoadLevel, LoadSaveGame: the database's level, loading screen and steps,
+    // read without writing (a save to load stays as it is); false (logged) when the database to
+    // load cannot be opened
     bool PrepareLevelLoad();
+    // ContinueGame, LoadSaveGame, LoadLevel: every level row of the open game gets the
+    // graphics setting as its layers, which choose the objects a level loads (OnLoadBefore)
+    void WriteGraphicsLayers();
     // what Escape does now; true when it was taken (and so played its sound), even when the
     // in-game menu refused to open
     bool HandleEscape();

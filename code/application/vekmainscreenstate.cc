@@ -11,6 +11,7 @@
 #include "loader/userprofile.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/mousecursormanager.h"
+#include "managers/location/veksavegamemanager.h"
 #include "ui/canvas.h"
 #include "ui/event.h"
 #include "ui/menu/okcancelwindow.h"
@@ -82,6 +83,7 @@ void VekMainScreenState::OnStateEnter(const zString& prevState)
     {
         Managers::MouseCursorManager::Instance()->SetCursor(0);
     }
+    Managers::VekSaveGameManager::TellIfContinueRefused(prevState);
 }
 
 //------------------------------------------------------------------------------
@@ -145,6 +147,11 @@ void VekMainScreenState::OnEvent(UI::Event* event)
     else if (name == "ContinueGame")
     {
         UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+        // a game that cannot be read is told of here, and the menu stays
+        if (!Managers::VekSaveGameManager::CheckCurrentGame())
+        {
+            return;
+        }
         StateHandler* handler = App::Instance()->FindStateHandlerByName(this->continueState);
         z_assert2(handler && handler->IsA(GameStateHandler::RTTI), "locState");
         static_cast<GameStateHandler*>(handler)->SetSetupMode(GameStateHandler::ContinueGame);

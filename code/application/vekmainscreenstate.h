@@ -6,12 +6,17 @@
 //  and the standard cursor, and enables "Continue" (the button
 //  "continuegame") only when the profile holds a game ("world.db4") that
 //  did not end (neither the application's nor the profile's game-over flag).
+//  A game that cannot be read stays offered, as the player knows it is
+//  there: the click tells them why it does not continue. Coming back from a
+//  game state that refused to continue the game, the menu tells them too.
 //  The buttons' events, each with its interface sound first:
 //
 //  | event          | sound                | effect                              |
 //  | "NewGame"      | "Start Game FX"      | profile's "GameOver" cleared, new   |
 //  |                |                      | game at the profile's start level   |
-//  | "ContinueGame" | "Allgemeiner Button" | the continue state, ContinueGame    |
+//  | "ContinueGame" | "Allgemeiner Button" | the continue state, ContinueGame; a |
+//  |                |                      | game that cannot be read is told of |
+//  |                |                      | ("game_unreadable"), the menu stays |
 //  | "LoadGame"     | "Allgemeiner Button" | the load state                      |
 //  | "SaveGame"     | "Allgemeiner Button" | the save state (none: nothing)      |
 //  | "Options"      | "Allgemeiner Button" | the options state                   |

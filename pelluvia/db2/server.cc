@@ -49,8 +49,18 @@ bool Server::HasInstance()
 bool Server::OpenDatabase(const zString& dbPath)
 {
     z_assert(!this->isOpen);
+    return CheckFileToOpen(dbPath) && this->OpenCheckedDatabase(dbPath);
+}
+
+bool Server::OpenDatabaseToRead(const zString& dbPath)
+{
+    z_assert(!this->isOpen);
+    return CheckFileToOpen(dbPath) && this->OpenConnection(dbPath, Database::ReadOnly);
+}
+
+bool Server::CheckFileToOpen(const zString& dbPath)
+{
     z_assert(dbPath.IsValid());
-    z_assert(!this->db.isvalid());
     zString error;
     if (zFileServer2::Instance()->FileExists(dbPath) && !CheckDatabaseFile(dbPath, error))
     {
@@ -58,12 +68,11 @@ bool Server::OpenDatabase(const zString& dbPath)
         LogPrintf("Db2::Server: refusing database '%s': %s\n", dbPath.Get(), error.Get());
         return false;
     }
-    return this->OpenCheckedDatabase(dbPath);
+    return true;
 }
 
 bool Server::OpenCheckedDatabase(const zString& dbPath)
 {
-    z_assert(!this->isOpen);
     zString error;
     if (zFileServer2::Instance()->FileExists(dbPath) && !Sqlite3Database::CheckWritable(dbPath, error))
     {
@@ -72,9 +81,16 @@ bool Server::OpenCheckedDatabase(const zString& dbPath)
         LogPrintf("Db2::Server: refusing database '%s': it cannot be written: %s\n", dbPath.Get(), error.Get());
         return false;
     }
+    return this->OpenConnection(dbPath, Database::ReadWriteExisting);
+}
+
+bool Server::OpenConnection(const zString& dbPath, int accessMode)
+{
+    z_assert(!this->isOpen);
+    z_assert(!this->db.isvalid());
     this->db = this->factory->CreateDatabase();
     this->db->SetFilename(dbPath);
-    this->db->SetAccessMode(Database::ReadWriteExisting);
+    this->db->SetAccessMode(accessMode);
     this->db->SetIgnoreUnknownColumns(true);
     if (!this->db->Open())
     {

@@ -13,6 +13,9 @@
 //    before it is opened: a damaged file, one that is no database, or a cell
 //    whose storage does not fit its attribute (a save edited by hand) is
 //    refused with a logged reason.
+//  - A save is only ever read where it lies (OpenDatabaseToRead): the game
+//    writes into the copy that a load makes of it, so loading leaves the save
+//    byte for byte as it was.
 //  - Save names become file names: a name with a path separator, "..", ":" or
 //    a control character is refused and logged.
 //  - Main thread only; a singleton.
@@ -46,6 +49,9 @@ public:
     // opens the file as the game's database; false (logged, nothing open) when it is
     // missing, damaged or cannot be opened
     bool OpenDatabase(const zString& dbPath);
+    // opens the file as the game's database to be read, never written (a save looked at before
+    // it is loaded: a change tried through it fails); checked and refused as OpenDatabase does
+    bool OpenDatabaseToRead(const zString& dbPath);
     // nobody else may still hold the database
     void CloseDatabase();
     Database* GetDatabase() const;
@@ -76,8 +82,13 @@ public:
     static bool ReplaceFileWithCopy(const zString& from, const zString& to);
 
 private:
+    // the file checked as it stands before it is opened, unless it is missing (which the open
+    // then reports); false (logged) when it is refused
+    static bool CheckFileToOpen(const zString& dbPath);
     // OpenDatabase for a file already checked as it stands (a copy of a checked save)
     bool OpenCheckedDatabase(const zString& dbPath);
+    // the file opened in the access mode as the game's database; false (logged, nothing open)
+    bool OpenConnection(const zString& dbPath, int accessMode);
 
     bool isOpen;
     Ptr<Sqlite3Factory> factory;

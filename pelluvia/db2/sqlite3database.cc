@@ -129,7 +129,11 @@ bool Sqlite3Database::Open()
 
     zString nativePath = fileServer->ManglePath(filename);
     nativePath.AnsiToUtf8();
-    if (SQLITE_OK != sqlite3_open(nativePath.Get(), &this->sqliteHandle))
+    // a connection that only reads cannot write either: whatever goes wrong above it, the file
+    // (a save being looked at) stays as it is
+    const int flags = (ReadOnly == this->GetAccessMode()) ? SQLITE_OPEN_READONLY
+                                                          : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (SQLITE_OK != sqlite3_open_v2(nativePath.Get(), &this->sqliteHandle, flags, 0))
     {
         error = sqlite3_errmsg(this->sqliteHandle);
         sqlite3_close(this->sqliteHandle);

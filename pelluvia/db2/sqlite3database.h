@@ -6,6 +6,8 @@
 //  everything and closes the connection.
 //
 //  Rules:
+//  - A database opened ReadOnly gets a connection that cannot write: a change
+//    tried through it fails and the file stays as it is.
 //  - Open never stops the program for a missing, unopenable or unlistable file: it
 //    returns false with the reason in the error text and leaves the
 //    database closed.

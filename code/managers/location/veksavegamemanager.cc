@@ -187,6 +187,44 @@ void VekSaveGameManager::TellSaveUnreadable(const zString& saveName)
 }
 
 //------------------------------------------------------------------------------
+//  The framework's continue would refuse such a game as well, but only after
+//  the menu was left for the game state, which then sends the player back
+//  with nothing said. The file is only read: a game that cannot be continued
+//  is neither mended nor moved.
+//------------------------------------------------------------------------------
+bool VekSaveGameManager::CheckCurrentGame()
+{
+    const zString path = Profile()->GetDatabasePath();
+    zString reason = "there is no such file";
+    if (zFileServer2::Instance()->FileExists(path) && SaveGameManager::CheckGameFile(path, reason))
+    {
+        return true;
+    }
+    LogPrintf("VekSaveGameManager: the current game '%s' cannot be continued: %s\n", path.Get(), reason.Get());
+    TellCurrentGameUnreadable();
+    return false;
+}
+
+void VekSaveGameManager::TellIfContinueRefused(const zString& prevState)
+{
+    Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
+    if (game && (prevState == game->GetName()) && game->IsGameRefused() &&
+        (game->GetSetupMode() == Application::GameStateHandler::ContinueGame))
+    {
+        TellCurrentGameUnreadable();
+    }
+}
+
+void VekSaveGameManager::TellCurrentGameUnreadable()
+{
+    LogPrintf("VekSaveGameManager: the player is told that the current game cannot be read\n");
+    if (Application::VekApp::HasInstance())
+    {
+        Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::GameUnreadable);
+    }
+}
+
+//------------------------------------------------------------------------------
 //  A save is written once, by the framework: the running game goes into the
 //  game database, which is copied to a new file beside the save and renamed
 //  over it only when every byte is on the disk. A program killed during the
@@ -200,13 +238,8 @@ bool VekSaveGameManager::SaveGame(const zString& saveName)
     bool saved = usable;
     if (usable)
     {
-        const zString from = Profile()->GetDatabasePath();
-        if (!fs->FileExists(from))
-        {
-            FatalError("VekSaveGameManager::SaveGame(): the running game's database '%s' is missing, so '%s' "
-                       "cannot be written!",
-                       from.Get(), GetSavePath(saveName).Get());
-        }
+        // a running game whose database went behind the program's back is refused by the
+        // framework with the rest: the program goes on with the game it holds
         saved = SaveGameManager::Instance()->SaveGame(saveName);
     }
     if (!saved)

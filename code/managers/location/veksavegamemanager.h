@@ -16,12 +16,16 @@
 //  Save names become file names: one that could lead out of the save folder
 //  (a path separator, "..", ":") is refused with a logged line. A save that
 //  cannot be made (such a name, a save file that cannot be written, a copy
-//  that falls short) leaves the running game as it is and asks the
-//  application for its failure window ("low_memory_status").
+//  that falls short, a game database gone behind the program's back) leaves
+//  the running game as it is and asks the application for its failure
+//  window ("low_memory_status").
 //
 //  A save is checked before the game state is asked to load it: one that
 //  cannot be loaded leaves the running game (or the menu) as it is, and the
-//  player is told so ("save_unreadable").
+//  player is told so ("save_unreadable"). So is the current game before the
+//  main menu's "Continue" leaves the menu ("game_unreadable"): the menu stays,
+//  and the damaged game's file is left where it is, as it is, for whoever
+//  wants to look at it; "New Game" and a save replace it as ever.
 //
 //  One path writes a save, the player's and the auto-save alike: the in-game
 //  load/save window names it and lists it, SaveGame writes it. The manager
@@ -67,6 +71,13 @@ public:
     // the player is told that the save cannot be read (the application's message window; only
     // logged without one); the name is for the log, empty where the caller no longer knows it
     static void TellSaveUnreadable(const zString& saveName);
+    // the profile's current game can be continued, checked as the framework's continue checks
+    // it; false, with the player told ("game_unreadable") and nothing changed, for one that
+    // cannot (damaged, cut short, missing)
+    static bool CheckCurrentGame();
+    // a menu entered from the game state that refused the current game it was to continue (it
+    // had passed CheckCurrentGame, then could not be opened): the player is told now
+    static void TellIfContinueRefused(const zString& prevState);
     // copies the game database to the save, then the framework saves into it; false (logged,
     // the failure window) when it could not. The temporary screenshot goes either way
     bool SaveGame(const zString& saveName);
@@ -104,6 +115,8 @@ public:
 
 private:
     static zString CaptureFolder();
+    // the player is told that the current game cannot be read (as TellSaveUnreadable)
+    static void TellCurrentGameUnreadable();
 
     static VekSaveGameManager* Singleton;
 

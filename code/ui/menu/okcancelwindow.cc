@@ -32,7 +32,7 @@ VekIngameLoadSave* IngameLoadSaveWindow()
 const char* const KindKeys[OkCancelWindow::NumKinds] = {"start_new_game", "delete_save_game",
                                                         "override_save_game", "load_the_game",
                                                         "restart_game", "low_memory_status",
-                                                        "save_unreadable"};
+                                                        "save_unreadable", "game_unreadable"};
 }
 
 //------------------------------------------------------------------------------
@@ -152,7 +152,7 @@ bool OkCancelWindow::Cancel()
 
 bool OkCancelWindow::IsMessageKind(int k)
 {
-    return SaveUnreadableKind == k;
+    return (SaveUnreadableKind == k) || (GameUnreadableKind == k);
 }
 
 //------------------------------------------------------------------------------
@@ -195,6 +195,7 @@ void OkCancelWindow::Confirm()
             break;
         case LowMemoryStatusKind:
         case SaveUnreadableKind:
+        case GameUnreadableKind:
             PlayInterfaceSound("Back Button");
             break;
         default:

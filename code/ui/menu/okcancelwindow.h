@@ -15,9 +15,10 @@
 //  | 4    | "restart_game"       | the state "Exit" (the program ends)       |
 //  | 5    | "low_memory_status"  | "Back Button" is played as well           |
 //  | 6    | "save_unreadable"    | "Back Button" is played as well           |
+//  | 7    | "game_unreadable"    | "Back Button" is played as well           |
 //
-//  Kind 6 is a message, not a question: it shows its OK alone, in the middle
-//  where the two buttons stood; Escape still answers it.
+//  Kinds 6 and 7 are messages, not questions: each shows its OK alone, in the
+//  middle where the two buttons stood; Escape still answers it.
 //  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
 //  load/save window; without a screen to act on it, it is the sound and the
 //  close alone, logged. Cancel on kind 4 puts the previous graphics setting
@@ -48,6 +49,7 @@ public:
         RestartGameKind = 4,
         LowMemoryStatusKind = 5,
         SaveUnreadableKind = 6,
+        GameUnreadableKind = 7,
         NumKinds
     };
 
@@ -66,7 +68,7 @@ public:
     // setting put back first for the restart question; false when no question is waiting
     bool Cancel() override;
 
-    // the kinds 0 to 6 take their key's locale text; any other keeps the text; stored in all cases
+    // the kinds 0 to 7 take their key's locale text; any other keeps the text; stored in all cases
     void SetKind(int kind);
     int GetKind() const;
     const zString& GetText() const;

@@ -309,7 +309,7 @@ TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheLevelTheGameWasLeftInAnd
 // list, the captions hidden under the message. So does a whole save whose copy over the profile's
 // game cannot be written (a folder stands where the copy is written): the game refuses it, and
 // the screen it comes back to tells. The profile's game stays as it was, and the real save loads
-// once the copy can be written.
+// once the copy can be written; its file is byte for byte as it was, refused or loaded.
 TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithTheGameAsItWas)
 {
     this->Open();
@@ -336,21 +336,8 @@ TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithThe
     UI::OkCancelWindow* message = this->Question();
     // the message over the screen, answered; the screen stays with its list
     const auto told = [&](bool byEscape) {
-        ASSERT_TRUE(message->IsOpen());
-        EXPECT_STREQ("This saved game cannot be read. It may be damaged or incomplete.", message->GetText().Get());
-        ASSERT_NE(nullptr, Part(message, "Cancel"));
-        EXPECT_FALSE(Part(message, "Cancel")->IsVisible()) << "a message asks nothing: OK alone";
         EXPECT_FALSE(this->CaptionShown("TextLabel")) << "the captions hide under it";
-        if (byEscape)
-        {
-            PressEscape();
-        }
-        else
-        {
-            this->ClickOn(Part(message, "Ok"));
-        }
-        ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0)) << "the answer closes it";
-        this->Step();
+        this->AnswerMessage("This saved game cannot be read. It may be damaged or incomplete.", byEscape);
         EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get()) << "the answer leaves the screen be";
         EXPECT_EQ(3, this->Slots().GetNumRecords());
         EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the captions come back";
@@ -386,10 +373,12 @@ TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithThe
         << "back on the screen, told; state " << this->app->GetCurrentState().Get();
     told(false);
     EXPECT_EQ(worldBytes, testenv::ReadFile(world)) << "the profile's game is as it was";
+    EXPECT_TRUE(wholeBytes == testenv::ReadFile(whole)) << "a load refused past its check leaves the save as it was";
     std::filesystem::remove(blocked);
     this->ClickOn(this->ScreenPart("CheckButton2"));
     this->ClickOn(this->ScreenPart("LoadGame"));
     EXPECT_TRUE(this->ArriveIn("cottage")) << "the real save loads";
+    EXPECT_TRUE(wholeBytes == testenv::ReadFile(whole)) << "loading a save leaves it as it was";
 }
 
 // The in-game window names the screen's pending action with either name; only "Delete" and

@@ -32,6 +32,7 @@
 #include "shadow2/zshadowserver2.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "attr/frameworkattributes.h"
+#include "db2/server.h"
 #include "game/entity.h"
 #include "file/zfileserver2.h"
 #include "foundation/server.h"
@@ -275,7 +276,8 @@ TEST_F(VekAppTest, TheConsoleShowsTheLastLinesThatFit)
 }
 
 // A continued game whose database lacks most of what the pre-scan reads: the missing tables
-// count nothing, every level row the game has gets the graphics setting, none is added.
+// count nothing, and the pre-scan only reads the file. Once the game is open, every level row it
+// has gets the graphics setting, none is added.
 TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
 {
     this->Open();
@@ -299,11 +301,16 @@ TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql, nullptr, nullptr, nullptr));
     sqlite3_close(db);
 
+    const std::string made = testenv::ReadFile(file);
     Application::VekGameStateHandler* game = Application::VekGameStateHandler::FindGameState();
     game->SetSetupMode(Application::GameStateHandler::ContinueGame);
     ASSERT_TRUE(game->PrepareLevelLoad());
     EXPECT_EQ(0, this->app->GetCurrentLevelIndex()) << "kestrel";
     EXPECT_EQ(41 + 2, this->app->GetLoadingSteps()) << "the High and the unlayered row";
+    EXPECT_TRUE(made == testenv::ReadFile(file)) << "the pre-scan only reads";
+    ASSERT_TRUE(Db2::Server::Instance()->OpenDatabase(path));
+    game->WriteGraphicsLayers();
+    Db2::Server::Instance()->CloseDatabase();
 
     ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
     sqlite3_stmt* stmt = nullptr;
@@ -320,8 +327,9 @@ TEST_F(VekAppTest, ThePreScanReadsOnlyWhatTheGameHas)
     EXPECT_EQ((std::vector<std::string>{"cottage=High", "kestrel=High"}), rows);
 }
 
-// A continued game that cannot be opened: logged, and the game state sends the player back to
-// the menu instead of stopping the program.
+// A continued game that cannot be opened, asked of the game state without the menu's check (as
+// after a check the file passed): logged, and the game state sends the player back to the menu
+// instead of stopping the program; the menu tells the player that the game cannot be read.
 TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
 {
     this->Open();
@@ -334,6 +342,18 @@ TEST_F(VekAppTest, ADamagedGameToContinueReturnsToTheMenu)
     this->Step();
     ASSERT_TRUE(this->StepUntil("MainScreen", 5));
     EXPECT_NE(std::string::npos, this->app->log.text.find("dbOpened")) << this->app->log.text;
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+    EXPECT_TRUE(message->IsOpen());
+    EXPECT_EQ(UI::OkCancelWindow::GameUnreadableKind, message->GetKind());
+    // the menu entered again another way has nothing to tell
+    Click(Part(message, "Ok"));
+    ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0));
+    Click(Part(this->Menu()->GetWindow(), "Credits"));
+    ASSERT_TRUE(this->StepUntil("CreditsScreen", 5));
+    this->app->RequestState("MainScreen");
+    this->Step();
+    ASSERT_STREQ("MainScreen", this->app->GetCurrentState().Get());
+    EXPECT_FALSE(message->IsOpen());
 }
 }
 

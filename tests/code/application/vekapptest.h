@@ -41,6 +41,7 @@
 #include "ui/canvas.h"
 #include "ui/ingame_menu/vekingameloadsave.h"
 #include "ui/ingame_menu/vekingamemenu.h"
+#include "ui/menu/okcancelwindow.h"
 #include "ui/server.h"
 #include "ui/window.h"
 
@@ -238,6 +239,9 @@ protected:
     // the window system's mouse moved to the point (0 to 1 of the screen) and its left button
     // pressed and released there, each in a frame of its own, as a hand clicks
     void ClickOnScreen(const vector2& p);
+    // The game's message window (a kind that shows OK alone) open with the text, answered by its
+    // OK or by Escape as a player answers it; the frame after it has closed
+    void AnswerMessage(const char* text, bool byEscape);
     // the same in the middle of the element
     void ClickOn(UI::Element* e)
     {
@@ -523,6 +527,25 @@ inline void VekAppTest::MouseTo(const vector2& at)
 {
     PushMouseMove(at);
     this->Step();
+    this->Step();
+}
+
+inline void VekAppTest::AnswerMessage(const char* text, bool byEscape)
+{
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+    ASSERT_TRUE(message->IsOpen()) << "the player is told";
+    EXPECT_STREQ(text, message->GetText().Get());
+    ASSERT_NE(nullptr, Part(message, "Cancel"));
+    EXPECT_FALSE(Part(message, "Cancel")->IsVisible()) << "a message asks nothing: OK alone";
+    if (byEscape)
+    {
+        PressEscape();
+    }
+    else
+    {
+        this->ClickOn(Part(message, "Ok"));
+    }
+    ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0)) << "the answer closes it";
     this->Step();
 }
 

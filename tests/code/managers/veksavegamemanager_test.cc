@@ -197,6 +197,22 @@ TEST_F(VekSaveGameManagerTest, ASaveThatCannotBeMadeKeepsTheGameAndOpensTheFailu
     EXPECT_TRUE(std::filesystem::exists(Native(this->loader->GetUserProfile()->GetDatabasePath())));
 }
 
+// The running game's database gone behind the program's back (removed by hand or by a cleaner):
+// a save into an earlier one is refused with the failure window, the earlier save stays, and the
+// program goes on with the game it holds.
+TEST_F(VekSaveGameManagerTest, ASaveWithoutTheRunningGamesDatabaseIsRefusedAndTheProgramGoesOn)
+{
+    this->EnterGame();
+    kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("earlier.bh")); });
+    const std::string earlier = Read(Save("earlier.bh"));
+    ASSERT_TRUE(std::filesystem::remove(Native(this->loader->GetUserProfile()->GetDatabasePath())));
+    this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
+    const std::string log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame("earlier.bh")); });
+    EXPECT_NE(std::string::npos, log.find("could not save the game")) << log;
+    EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind());
+    EXPECT_EQ(earlier, Read(Save("earlier.bh")));
+}
+
 TEST_F(VekSaveGameManagerTest, AReadOnlySaveIsWrittenOverWhenSavedIntoAgain)
 {
     Touch(Save("kept.bh"), "old");

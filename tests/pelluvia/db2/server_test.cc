@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db2/database.h"
+#include "db2/sqlite3command.h"
 #include "db2/sqlite3database.h"
 #include "file/zfileserver2.h"
 #include "serverfixture.h"
@@ -154,6 +155,35 @@ TEST_F(DbServerTest, DamagedOrEditedSavesAreRefusedAndLoggedAndTheCurrentGameKep
         ASSERT_TRUE(this->server->OpenCurrentGame(this->profile)) << c.label;
         EXPECT_EQ((Strings{"1:Playing", "2:Mara"}), this->Stored("W")) << c.label;
     }
+}
+
+// A save looked at where it lies (before it is loaded) is read and never written: a change tried
+// through it fails and its file keeps its bytes. A damaged one is refused as the game's database
+// would be.
+TEST_F(DbServerTest, ASaveOpenedToBeReadIsReadAndNeverWritten)
+{
+    ASSERT_TRUE(this->server->NewGame(this->profile));
+    this->Rename("Saved");
+    ASSERT_TRUE(this->server->SaveGame(this->profile, "S"));
+    this->server->CloseDatabase();
+    const std::string path = Native(this->profile->GetSaveGamePath("S"));
+    const std::string bytes = testenv::ReadFile(path);
+
+    ASSERT_TRUE(this->server->OpenDatabaseToRead(this->profile->GetSaveGamePath("S")));
+    EXPECT_EQ((Strings{"1:Saved", "2:Mara"}), this->Stored("W"));
+    Ptr<Db2::Sqlite3Command> change = Db2::Sqlite3Command::Create();
+    EXPECT_FALSE(change->CompileAndExecute(this->server->GetDatabase(), "UPDATE W SET Name='Changed'", 0));
+    change = 0;
+    this->server->CloseDatabase();
+    EXPECT_TRUE(bytes == testenv::ReadFile(path)) << "the save is as it was";
+
+    ASSERT_TRUE(testenv::WriteFile(path, bytes.substr(0, 1500)));
+    bool opened = true;
+    const std::string log = kerneltest::CaptureOutput(
+        [&] { opened = this->server->OpenDatabaseToRead(this->profile->GetSaveGamePath("S")); });
+    EXPECT_FALSE(opened);
+    EXPECT_NE(std::string::npos, log.find("refusing database")) << log;
+    EXPECT_FALSE(this->server->IsOpen());
 }
 
 TEST_F(DbServerTest, NamesThatAreNoPlainFileNamesAreRefused)

@@ -135,6 +135,31 @@ TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)
     EXPECT_TRUE(db->GetSynchronous());
 }
 
+// A database opened only to be read (a save looked at before it is loaded) cannot change its
+// file: a change through it fails and the file keeps its bytes.
+TEST_F(Sqlite3DatabaseTest, ADatabaseOpenedToBeReadCannotChangeItsFile)
+{
+    Ptr<Db2::Sqlite3Database> made = this->Create("tst:kept.db4");
+    ASSERT_TRUE(made->Open()) << made->GetError().Get();
+    this->Run(made, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    this->Run(made, "INSERT INTO \"T\" VALUES ('a')");
+    made->Close();
+    const std::string path = zFileServer2::Instance()->ManglePath("tst:kept.db4").Get();
+    const std::string bytes = testenv::ReadFile(path);
+
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:kept.db4", Db2::Database::ReadOnly);
+    ASSERT_TRUE(db->Open()) << db->GetError().Get();
+    EXPECT_TRUE(db->HasTable("T")) << "it reads";
+    Ptr<Db2::ValueTable> names = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"Name\" FROM \"T\"", names);
+    EXPECT_EQ(1, names->GetNumRows());
+    Ptr<Db2::Sqlite3Command> change = Db2::Sqlite3Command::Create();
+    EXPECT_FALSE(change->CompileAndExecute(db, "UPDATE \"T\" SET \"Name\" = 'b'", 0));
+    change = 0;
+    db->Close();
+    EXPECT_TRUE(bytes == testenv::ReadFile(path)) << "the file is as it was";
+}
+
 TEST_F(Sqlite3DatabaseTest, EveryTypeIsBoundStoredAndReadBackByAttribute)
 {
     Ptr<Db2::Sqlite3Database> db = this->Create("tst:types.db4");

@@ -133,6 +133,16 @@ protected:
         this->Step();
         EXPECT_EQ(!closes, question->IsOpen());
     }
+    // a folder where a load writes its copy over the running game, so that the copy fails after
+    // the save passed its check; its path, for the test to remove it
+    std::string BlockTheCopyOverTheGame()
+    {
+        const std::string blocked =
+            std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
+            ":part";
+        EXPECT_TRUE(std::filesystem::create_directory(blocked));
+        return blocked;
+    }
     std::string SaveFolder() const
     {
         return zFileServer2::Instance()
@@ -602,10 +612,7 @@ TEST_F(IngameLoadSaveGlTest, ASaveThatCannotBeReadIsToldOfAndTheGameGoesOnWhereI
     }
 
     // a whole save whose copy over the running game cannot be written: the game it left comes back
-    const std::string blocked =
-        std::string(zFileServer2::Instance()->ManglePath(this->app->GetUserProfile()->GetDatabasePath()).Get()) +
-        ":part";
-    ASSERT_TRUE(std::filesystem::create_directory(blocked));
+    const std::string blocked = this->BlockTheCopyOverTheGame();
     this->OpenLoadSave();
     this->ClickLoadSave("CheckButton2");
     this->ClickLoadSave("LoadGame");
@@ -629,5 +636,47 @@ TEST_F(IngameLoadSaveGlTest, ASaveThatCannotBeReadIsToldOfAndTheGameGoesOnWhereI
     this->CloseApp();
     EXPECT_EQ("garden", this->LeftGameValue("SELECT CurrentLevel FROM _Globals"));
     EXPECT_EQ("1", this->LeftGameValue("SELECT Inventory FROM _Instance_Item WHERE Id = 'rusty_key'"));
+}
+
+// Loading a save reads it and never writes it. A save made just after a new game's start, whose
+// levels name no graphics layers yet, is loaded in the game twice: once refused after its check (a
+// folder stands where the copy over the running game is written), once loaded. The save's file is
+// byte for byte as it was after each; the game it was loaded into got the setting's layers.
+TEST_F(IngameLoadSaveGlTest, LoadingASaveInTheGameLeavesItsFileAsItWas)
+{
+    this->Open();
+    ASSERT_TRUE(this->StepUntil([&] { return this->app->GetCurrentState() == "MainScreen"; }, 20.0));
+    this->ClickOn(Part(this->Menu()->GetWindow(), "NewGame"));
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->SettleIn();
+    this->OpenLoadSave();
+    this->ClickLoadSave("SaveButton");
+    ASSERT_EQ(1u, this->Saves().size());
+    const std::string save = this->SaveFolder() + "/" + this->Saves()[0];
+    const std::string saveBytes = testenv::ReadFile(save);
+    UI::OkCancelWindow* message = this->app->GetOkCancelWindow();
+
+    const std::string blocked = this->BlockTheCopyOverTheGame();
+    this->ClickLoadSave("CheckButton");
+    this->ClickLoadSave("LoadGame");
+    this->AnswerOk(false);
+    ASSERT_TRUE(this->StepUntil([&] { return message->IsOpen(); }, 30.0)) << "the player is told";
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    EXPECT_TRUE(saveBytes == testenv::ReadFile(save)) << "a load refused after its check leaves the save as it was";
+    this->ClickOn(Part(message, "Ok"));
+    ASSERT_TRUE(this->StepUntil([&] { return !message->IsOpen(); }, 5.0));
+    this->SettleIn();
+
+    std::filesystem::remove(blocked);
+    this->OpenLoadSave();
+    this->ClickLoadSave("CheckButton");
+    this->ClickLoadSave("LoadGame");
+    this->AnswerOk();
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    EXPECT_TRUE(saveBytes == testenv::ReadFile(save)) << "loading a save leaves it as it was";
+    const std::string setting = this->app->GetGraphicsSetting().Get();
+    this->CloseApp();
+    EXPECT_EQ(setting, this->LeftGameValue("SELECT _Layers FROM _Instance_Levels WHERE Id = 'cottage'"))
+        << "the loaded game holds the setting's layers";
 }
 }
