@@ -57,6 +57,8 @@ private:
     void QueuePage();
     // frees the stream and decoder states made by Rewind
     void ClearDecoder();
+    // gives back the file, the states and the frame buffer the opening made
+    void ReleaseOpened();
     // converts the newest picture and copies it into the texture
     void UpdateTexture();
 

@@ -39,6 +39,7 @@ struct zOggTheoraPlayer::Stream
     bool headersDone;
     bool frameReady;
     bool hasPicture;     // the decoder holds a decoded frame
+    bool decoderReady;   // theora_decode_init made the decoder
     ogg_int64_t granulePos;
 };
 
@@ -61,6 +62,12 @@ zOggTheoraPlayer::~zOggTheoraPlayer()
     if (this->isOpen)
     {
         this->Close();
+    }
+    else
+    {
+        // an opening stopped within the headers, in a build that goes on after a stop (the fuzz
+        // harness's): what it made so far is given back here
+        this->ReleaseOpened();
     }
     delete this->stream;
 }
@@ -95,6 +102,12 @@ bool zOggTheoraPlayer::Open()
 void zOggTheoraPlayer::Close()
 {
     z_assert(this->isOpen);
+    this->ReleaseOpened();
+    zVideoPlayer::Close();
+}
+
+void zOggTheoraPlayer::ReleaseOpened()
+{
     if (this->file)
     {
         this->file->Close();
@@ -107,7 +120,6 @@ void zOggTheoraPlayer::Close()
     }
     zMemFree(this->frameBuffer);
     this->frameBuffer = nullptr;
-    zVideoPlayer::Close();
 }
 
 //------------------------------------------------------------------------------
@@ -141,11 +153,15 @@ void zOggTheoraPlayer::ClearDecoder()
     if (s.headerCount > 0)
     {
         ogg_stream_clear(&s.stream);
-        theora_clear(&s.decoder);
+        if (s.decoderReady)
+        {
+            theora_clear(&s.decoder);
+        }
         theora_comment_clear(&s.comment);
         theora_info_clear(&s.info);
     }
     ogg_sync_clear(&s.sync);
+    s.decoderReady = false;
     this->theoraLoaded = false;
     this->decoding = false;
 }
@@ -172,6 +188,9 @@ void zOggTheoraPlayer::Rewind()
     ogg_sync_init(&s.sync);
     theora_comment_init(&s.comment);
     theora_info_init(&s.info);
+    // the states exist from here: a stop while the headers are read (damaged ones stop the
+    // program) leaves them to be cleared with the rest
+    this->theoraLoaded = true;
 
     // the beginning pages name the logical streams; the first Theora one is ours
     while (!s.headersDone)
@@ -232,6 +251,7 @@ void zOggTheoraPlayer::Rewind()
     if (s.headerCount > 0)
     {
         theora_decode_init(&s.decoder, &s.info);
+        s.decoderReady = true;
         this->width = int(s.info.frame_width);
         this->height = int(s.info.frame_height);
         this->fps = float(s.info.fps_numerator) / float(s.info.fps_denominator);
