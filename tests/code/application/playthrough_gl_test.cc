@@ -135,8 +135,9 @@ TEST(PlaythroughTest, AGameLeftByClosingTheWindowComesBackWithContinueAsItWasInT
     const Run runs[] = {
         // the first start offers no Continue; the window closed while he walks into the room
         {"stopmidwalk.txt", "the program ended by its window's close", "cottage", 2.5f, -0.5f, ""},
-        // continued: the walk finished near (3, 1); the window closed as the door's fade-out ran
-        {"stopatdoor.txt", "the program ended by its window's close", "cottage", 3.0f, 1.05f, "garden"},
+        // continued: the walk finished near (3.4, 0.6), within the door's reach; the window closed
+        // as the door's fade-out ran
+        {"stopatdoor.txt", "the program ended by its window's close", "cottage", 3.4f, 0.6f, "garden"},
         // continued into the garden; the in-game menu's Quit, Continue still offered
         {"continueingarden.txt", "played to its end (11 steps)", "garden", -3.4f, -0.6f, ""},
     };

@@ -105,10 +105,12 @@ TEST_F(SampleIdleGlTest, AnIdleAlternativePlaysEachIntervalWhileTobinStandsAndAC
     apptest::PushMouseButton(mouse, SDL_BUTTON_LEFT, true);
     this->Step();
     apptest::PushMouseButton(mouse, SDL_BUTTON_LEFT, false);
-    // the frames until his walk to the place begins, with the overlay of the one before
+    // the frames until his walk to the place begins, with the overlay of the one before: his
+    // first step, which comes once the way there is found (a frame or two after the walk's
+    // action begins, as the navigation map has it)
     std::string before = Active(false);
     const auto setOff = [&] {
-        if (!Playing().empty())
+        if (!Playing().empty() && Walks())
         {
             return true;
         }
