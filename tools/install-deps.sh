@@ -30,6 +30,9 @@ packages=(
   libsdl2-dev libepoxy-dev libfaudio-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libgl-dev libegl-dev libopengl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  # a real X server for the tests that start the program under the x11 video driver, and for
+  # driving its window by hand (xdotool)
+  xvfb xauth xdotool
 )
 test_locale="de_DE.UTF-8"
 

@@ -1,7 +1,8 @@
 //------------------------------------------------------------------------------
 //  The program entry: the command line into the game's application object,
-//  then Open, Run and Close; a start the application refuses (another copy
-//  runs, no graphics) ends here with 0 after its message, a refused input
+//  then Open, Run and Close; a start the application declines (another copy
+//  runs) ends here with 0 after its message, one it cannot make (no
+//  graphics device, no window) with 1 after its message, a refused input
 //  script with 2. An input script's run ends with its result (0 played to its
 //  end, 1 a step failed). A crash leaves a
 //  report with its backtrace in the user's state folder, as a fatal error

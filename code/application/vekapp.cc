@@ -289,6 +289,10 @@ bool VekApp::CheckStartupConditions()
 //------------------------------------------------------------------------------
 int VekApp::GetExitCode() const
 {
+    if (this->HasStartFailed())
+    {
+        return 1;
+    }
     if (this->inputScript)
     {
         return this->inputScript->GetExitCode();

@@ -201,8 +201,9 @@ public:
     // the passes of the main loop so far (OnFrame counts them): a frame number for windows
     // whose frame may run more than once a pass
     int GetNumMainLoopPasses() const;
-    // the program's exit code: the input script's (InputScriptPlayer::ExitCode); 1 for a
-    // navigation-map run that wrote no map; else 0
+    // the program's exit code: 1 for a start that could not run (HasStartFailed); else the
+    // input script's (InputScriptPlayer::ExitCode); 1 for a navigation-map run that wrote no
+    // map; else 0
     int GetExitCode() const;
 
 protected:

@@ -71,7 +71,8 @@ bool IsWindowSize(const char* name, int value)
 //------------------------------------------------------------------------------
 App::App() :
     foundationServer(0),
-    isOpen(false)
+    isOpen(false),
+    startFailed(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -253,22 +254,39 @@ bool App::Open()
 
     if (!this->CheckStartupConditions())
     {
-        // nothing else was opened; leave no half-started engine behind for the program
-        // entry, which skips Run and Close now
         LogStep("start-up conditions not met, not starting");
-        this->CloseLoaderServer();
-        delete this->foundationServer;
-        this->foundationServer = 0;
+        this->AbandonStart();
         return false;
     }
-
-    this->SetupSubsystems();
+    if (!this->SetupSubsystems())
+    {
+        // One line for whoever started it, and no box: a display that gave no window is
+        // unlikely to show a box, and a box nobody answers would keep a headless run alive.
+        zString line;
+        line.Format("the window could not be made; %s does not start", this->GetAppName().Get());
+        LogPrintf("Application: %s\n", line.Get());
+        platform::PrintNotice(this->GetAppName().Get(), line.Get());
+        this->startFailed = true;
+        this->AbandonStart();
+        return false;
+    }
     this->SetupGameSubsystem();
     this->curState = zString();
     this->nextState = zString();
     this->SetupStateHandlers();
     this->isOpen = true;
     return true;
+}
+
+//------------------------------------------------------------------------------
+//  Nothing but the loader and foundation servers was opened; no half-started
+//  engine is left behind for the program entry, which skips Run and Close.
+//------------------------------------------------------------------------------
+void App::AbandonStart()
+{
+    this->CloseLoaderServer();
+    delete this->foundationServer;
+    this->foundationServer = 0;
 }
 
 //------------------------------------------------------------------------------
@@ -444,6 +462,7 @@ bool App::CheckStartupConditions()
     if (!this->startupChecker.CheckDirect3D(caption, "Cannot initialize Direct3D!"))
     {
         LogStep("no graphics device");
+        this->startFailed = true;
         return false;
     }
     return true;
@@ -485,7 +504,7 @@ bool App::CheckProfileHeld()
 }
 
 //------------------------------------------------------------------------------
-void App::SetupSubsystems()
+bool App::SetupSubsystems()
 {
     this->foundationServer->SetProjectDirectory(this->projDir);
     const zString scriptDir = this->GetScriptDirectory();
@@ -493,7 +512,10 @@ void App::SetupSubsystems()
     {
         this->foundationServer->SetScriptDirectory(scriptDir);
     }
-    this->foundationServer->Open();
+    if (!this->foundationServer->Open())
+    {
+        return false;
+    }
     LogStep("Foundation server open");
 
     this->scriptServer = Script::Server::Create();
@@ -544,6 +566,7 @@ void App::SetupSubsystems()
     this->uiServer = UI::Server::Create();
     this->uiServer->Open();
     LogStep("UI server open");
+    return true;
 }
 
 //------------------------------------------------------------------------------

@@ -118,7 +118,8 @@ public:
     static bool HasInstance();
 
     //--- virtual operations, in this order --------------------------------------------
-    // brings the framework up; false when a start-up check failed (nothing is open then)
+    // brings the framework up; false when a start-up check failed or the engine could not
+    // start (nothing is open then)
     virtual bool Open();
     // takes everything down again; fatal when not open
     virtual void Close();
@@ -147,7 +148,9 @@ public:
     virtual void SetupTimeSources();
     virtual void SetupGameSubsystem();
     virtual void CleanupGameSubsystem();
-    virtual void SetupSubsystems();
+    // false when the engine could not start (no window to draw into); nothing of it is open
+    // then
+    virtual bool SetupSubsystems();
     virtual void CleanupSubsystems();
     // empty; a game adds its handlers and ends with SetState of its first state
     virtual void SetupStateHandlers();
@@ -190,6 +193,10 @@ public:
     zDisplayMode2& GetDisplayMode();
     const zDisplayMode2& GetDisplayMode() const;
     bool IsOpen() const;
+    // true after an Open that failed for want of what the program needs to run (a graphics
+    // device, a window), as against a start it declined (another copy runs): the program
+    // then ends with a non-zero code
+    bool HasStartFailed() const;
 
     //--- the servers and managers held (empty outside Open / Close) ------------------------
     Foundation::Server* GetFoundationServer() const;
@@ -227,6 +234,8 @@ private:
     // the loader server, which brings the user profile the program runs with
     void OpenLoaderServer();
     void CloseLoaderServer();
+    // after a start-up check or the engine failed: closes what Open had opened before
+    void AbandonStart();
     // false when the profile is held by another copy (whose window is raised where it can) or
     // its lock file is refused; each said in one line
     bool CheckProfileHeld();
@@ -277,6 +286,7 @@ private:
     zString renderPath;
     zDisplayMode2 displayMode;
     bool isOpen;
+    bool startFailed;
 
     zString requestedState;
     zString curState;
@@ -288,6 +298,11 @@ private:
 inline bool App::IsOpen() const
 {
     return this->isOpen;
+}
+
+inline bool App::HasStartFailed() const
+{
+    return this->startFailed;
 }
 
 inline const zString& App::GetCurrentState() const

@@ -4,6 +4,7 @@
 
 #include "file/zfileserver2.h"
 #include "file/zzpkfileserver.h"
+#include "gfx2/zwindowhandler.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
@@ -138,7 +139,11 @@ bool Server::Open()
 
     this->kernelServer->ReplaceFileServer("zzpkfileserver");
     this->MountArchives();
-    this->CreateEngineServers();
+    if (!this->CreateEngineServers())
+    {
+        this->ReleaseEngineServers();
+        return false;
+    }
 
     zPrefServer* prefServer = static_cast<zPrefServer*>(this->engineServers[PrefServer].get());
     prefServer->SetCompanyName(this->vendorName);
@@ -175,6 +180,13 @@ void Server::Close()
         this->resourcePools[i]->Release();
         z_assert(!this->resourcePools[i].isvalid());
     }
+    this->ReleaseEngineServers();
+    this->isOpen = false;
+}
+
+//------------------------------------------------------------------------------
+void Server::ReleaseEngineServers()
+{
     for (EngineServer server : ReleaseOrder)
     {
         if (this->engineServers[server].isvalid())
@@ -182,7 +194,6 @@ void Server::Close()
             this->engineServers[server]->Release();
         }
     }
-    this->isOpen = false;
 }
 
 //------------------------------------------------------------------------------
@@ -197,12 +208,20 @@ void Server::MountArchives()
 }
 
 //------------------------------------------------------------------------------
-void Server::CreateEngineServers()
+bool Server::CreateEngineServers()
 {
     for (int i = 0; i < NumEngineServers; i++)
     {
         this->engineServers[i].set(this->kernelServer->New(EngineServerTable[i].className, EngineServerTable[i].path));
+        // the servers after it draw into its window or reach it through "/sys/env/hwnd"
+        if ((GfxServer == i) && !zWindowHandler::Instance()->IsWindowOpen())
+        {
+            LogPrintf("Foundation::Server: the graphics server could not make its window, the engine does not "
+                      "start\n");
+            return false;
+        }
     }
+    return true;
 }
 
 //------------------------------------------------------------------------------

@@ -76,7 +76,8 @@ public:
     static Server* Instance();
     static bool HasInstance();
 
-    // brings the engine up; fatal when open already
+    // brings the engine up; fatal when open already. False when the graphics server could not
+    // make the window: the servers made so far are released again and the server stays closed
     bool Open();
     // runs "OnShutdown" and releases the engine servers; fatal when closed
     void Close();
@@ -112,8 +113,11 @@ public:
 private:
     // mounts every "zpk" archive of the three folders, in order
     void MountArchives();
-    // creates the servers of the table and keeps a reference to each
-    void CreateEngineServers();
+    // creates the servers of the table and keeps a reference to each; false, with the rest
+    // not made, once the graphics server has no window
+    bool CreateEngineServers();
+    // releases the engine servers held, users before what they use
+    void ReleaseEngineServers();
     // runs "startup.tcl" and "OnStartup"
     void RunStartupScript();
 

@@ -9,6 +9,9 @@ namespace
 {
 DeviceProbe graphicsProbe = nullptr;
 DeviceProbe audioProbe = nullptr;
+// Whether a successful graphics probe still holds the video system it started (see
+// ReleaseGraphicsProbeHold).
+bool videoHeld = false;
 
 bool RealGraphicsProbe()
 {
@@ -37,7 +40,18 @@ bool RealGraphicsProbe()
         std::fprintf(stderr, "platform: no GL 3.3 context: %s\n", SDL_GetError());
     }
     SDL_GL_ResetAttributes();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ok && !videoHeld)
+    {
+        // Kept for the main window. Quitting it here would close the probe's display
+        // connection; an X server that serves this program alone (xvfb-run, a kiosk session)
+        // resets when its last client leaves and refuses connections while it does, so the
+        // window's video system, started a moment later, would find "x11 not available".
+        videoHeld = true;
+    }
+    else
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return ok;
 }
 
@@ -77,6 +91,15 @@ bool ProbeGraphicsDevice()
 bool ProbeAudioDevice()
 {
     return audioProbe ? audioProbe() : RealAudioProbe();
+}
+
+void ReleaseGraphicsProbeHold()
+{
+    if (videoHeld)
+    {
+        videoHeld = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 void SetGraphicsProbe(DeviceProbe probe)

@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/sys/deviceprobe.h"
 #include "platform/sys/library.h"
 #include "platform/sys/messagebox.h"
 #include "platform/sys/termination.h"
@@ -284,9 +285,13 @@ Window* CreateMainWindow(const char* title)
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        // no probe holds it (a hold would have kept it up), so none is given up here
         std::fprintf(stderr, "platform: cannot start the video system: %s\n", SDL_GetError());
         return nullptr;
     }
+    // the window's own hold replaces the probe's: from here on the video system lives as long
+    // as the window
+    ReleaseGraphicsProbeHold();
     const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_RESIZABLE;
     SDL_Window* sdlWindow = SDL_CreateWindow(title ? title : "", 0, 0, 1, 1, flags | SDL_WINDOW_OPENGL);
     if (!sdlWindow)

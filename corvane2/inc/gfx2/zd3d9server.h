@@ -8,6 +8,9 @@
 //    graphics system object and finds the feature set; OpenDisplay makes the
 //    device, CloseDisplay gives it up. Everything device-side lives from
 //    DeviceOpen to DeviceClose.
+//  - Where the window cannot be made, construction stops there: the window
+//    handler is not open, no graphics system exists, and the owner may only
+//    release the server.
 //  - Resources hear of the device only through the resource server's
 //    fan-outs: LoadResources / UnloadResources when the display opens and
 //    closes, OnLost / OnRestored around a reset.

@@ -47,7 +47,12 @@ zD3D9Server::zD3D9Server() :
         this->shapeMeshes[i] = nullptr;
     }
 
-    this->windowHandler.OpenWindow();
+    if (!this->windowHandler.OpenWindow())
+    {
+        // nothing to draw into: the owner sees the window missing (zWindowHandler::IsWindowOpen)
+        // and releases this server unopened
+        return;
+    }
 
     z_assert(0 == this->d3d9);
     this->d3d9 = gfx::CreateSystem();
@@ -65,11 +70,14 @@ zD3D9Server::~zD3D9Server()
     {
         this->CloseDisplay();
     }
-    z_assert(this->d3d9);
     z_assert(0 == this->d3d9Device);
+    // both are missing after a construction that could not make the window
     delete this->d3d9;
     this->d3d9 = nullptr;
-    this->windowHandler.CloseWindow();
+    if (this->windowHandler.IsWindowOpen())
+    {
+        this->windowHandler.CloseWindow();
+    }
 }
 
 zD3D9Server* zD3D9Server::Instance()

@@ -6,6 +6,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zenv.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
 #include "platform/window/window.h"
 
 
@@ -29,7 +30,13 @@ bool zWin32WindowHandler::OpenWindow()
 {
     z_assert(!this->windowOpen);
     this->hWnd = platform::CreateMainWindow(this->displayMode.GetWindowTitle());
-    z_assert(this->hWnd);
+    if (!this->hWnd)
+    {
+        // no display, or one that went away since the start-up checks: the owner ends the
+        // start (the platform layer put the reason on standard error)
+        LogPrintf("zWin32WindowHandler: the window could not be made\n");
+        return false;
+    }
 
     zEnv* env = static_cast<zEnv*>(zKernelServer::Instance()->New("zenv", "/sys/env/hwnd"));
     env->SetHandle(platform::WindowToHandle(this->hWnd));

@@ -12,6 +12,7 @@
 #include "platform/gfx/image.h"
 #include "platform/gfx/system.h"
 #include "support/enginedeath.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
 
 #include <cstring>
@@ -250,6 +251,19 @@ TEST_F(D3D9ServerTest, NoGraphicsSystemIsFatalAtConstruction)
     o.failCreateSystem = true;
     pgfx::SetSystemOverrides(&o);
     EXPECT_ENGINE_DEATH(this->MakeServer(), "zD3D9Server: could not initialize Direct3D!");
+}
+
+// No display to make the window on: construction stops with the reason in the log, and the
+// server, without window or graphics system, can be released.
+TEST_F(D3D9ServerTest, WithoutAWindowConstructionStopsAndTheServerCanStillBeReleased)
+{
+    testenv::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    testenv::ScopedEnv display("DISPLAY", ":4095");  // a display number no server here uses
+    const std::string out = kerneltest::CaptureOutput([&] { this->MakeServer(); });
+    EXPECT_NE(std::string::npos, out.find("zWin32WindowHandler: the window could not be made\n")) << out;
+    EXPECT_FALSE(this->gfx->GetWindowHandler().IsWindowOpen());
+    EXPECT_EQ(nullptr, this->gfx->GetD3D9());
+    EXPECT_EQ(nullptr, this->ks->Lookup("/sys/env/hwnd"));
 }
 
 //------------------------------------------------------------------------------

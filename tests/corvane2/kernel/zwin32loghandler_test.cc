@@ -9,6 +9,7 @@
 #include "corvane2/kernel/logtestutil.h"
 #include "kernel/zlog.h"
 #include "platform/sys/messagebox.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
 
 using logtest::Call;
@@ -34,12 +35,24 @@ void RecordLogAtMinimize()
     logAtMinimize = testenv::ReadFile(logPathAtMinimize);
 }
 
-void FailThroughWin32Handler()
+// the program's handler, installed in a death test's child, which never returns to remove it
+void InstallWin32Handler()
 {
     static zWin32LogHandler handler("Game - 1.0", nullptr, false);
     zSetLogHandler(&handler);
+}
+
+void FailThroughWin32Handler()
+{
+    InstallWin32Handler();
     LogPrintf("before the end\n");
     FatalError("the end: %d\n", 3);
+}
+
+void AssertThroughWin32Handler()
+{
+    InstallWin32Handler();
+    AssertFailed("this->hWnd", "gfx2/zwin32windowhandler.cc", 32);
 }
 }
 
@@ -170,6 +183,17 @@ TEST_F(Win32LogHandlerTest, AFatalErrorShowsTheBoxLeavesTheLogAndAReportAndAbort
         reports += entry.path().extension() == ".dmp" ? 1 : 0;
     }
     EXPECT_EQ(1, reports);
+}
+
+// A box that cannot be shown (the x11 video driver, its display not there) holds nothing up:
+// the assertion's text goes to standard error and the program aborts.
+TEST_F(Win32LogHandlerTest, AnAssertionWhoseBoxCannotBeShownPrintsAndAborts)
+{
+    UseStateFolder("win32-nodisplay");
+    testenv::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    testenv::ScopedEnv display("DISPLAY", ":4095");  // a display number no server here uses
+    EXPECT_EXIT(AssertThroughWin32Handler(), testing::KilledBySignal(SIGABRT),
+                "Game - 1.0: \\*\\*\\* CORVANE ASSERTION \\*\\*\\*\nexpression: this->hWnd\n");
 }
 
 TEST_F(Win32LogHandlerTest, OutputDebugPassesTheOldestLineToStandardError)

@@ -1,6 +1,8 @@
 // The start-up checks stop Open before any server opens: a second instance (its message box
-// when the first one's window cannot be raised) and a machine without a graphics device. The
-// refused start leaves no engine behind, and the first instance's claim is untouched.
+// when the first one's window cannot be raised) and a machine without a graphics device; a
+// window that cannot be made stops it as the engine comes up. The refused start leaves no
+// engine behind, and the first instance's claim is untouched. Only a start declined for
+// another copy counts as no failure.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "platform/sys/singleinstance.h"
 #include "support/capturinglog.h"
 #include "support/othercopy.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
 
 namespace
@@ -61,6 +64,7 @@ TEST_F(StartupTest, ASecondInstanceOpensNothing)
     EXPECT_TRUE(app.log.Contains("Application: another instance runs")) << app.log.text;
     EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
     EXPECT_FALSE(app.IsOpen());
+    EXPECT_FALSE(app.HasStartFailed());
     EXPECT_FALSE(Foundation::Server::HasInstance());
     EXPECT_EQ(nullptr, Loader::UserProfile::GetCurrent());
 
@@ -82,7 +86,30 @@ TEST_F(StartupTest, NoGraphicsDeviceStopsTheStart)
     EXPECT_NE(std::string::npos, box.find("Pelluvia: Cannot initialize Direct3D!")) << box;
     EXPECT_TRUE(app.log.Contains("Application: no graphics device")) << app.log.text;
     EXPECT_FALSE(app.log.Contains("server open")) << app.log.text;
+    EXPECT_TRUE(app.HasStartFailed());
     EXPECT_FALSE(Foundation::Server::HasInstance());
+}
+
+// The device was there at the check, the display is gone when the window is made: one line on
+// standard error says so, no assertion and no box, and nothing of the engine stays.
+TEST_F(StartupTest, AWindowThatCannotBeMadeStopsTheStartInOneLine)
+{
+    platform::SetGraphicsProbe([] { return true; });
+    testenv::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    testenv::ScopedEnv display("DISPLAY", ":4095");  // a display number no server here uses
+    CheckedApp app;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.Open());
+    const std::string console = testing::internal::GetCapturedStderr();
+
+    const std::string line = "the window could not be made; Pelluvia does not start";
+    EXPECT_NE(std::string::npos, console.find("Pelluvia: " + line + "\n")) << console;
+    EXPECT_TRUE(app.log.Contains("Application: " + line)) << app.log.text;
+    EXPECT_FALSE(app.log.Contains("Foundation server open")) << app.log.text;
+    EXPECT_FALSE(app.IsOpen());
+    EXPECT_TRUE(app.HasStartFailed());
+    EXPECT_FALSE(Foundation::Server::HasInstance());
+    EXPECT_EQ(nullptr, Loader::UserProfile::GetCurrent());
 }
 
 // Another copy (another session on the same home folder) holds the profile: this one reads and

@@ -18,6 +18,7 @@
 #include "script/zscriptserver.h"
 #include "support/capturinglog.h"
 #include "support/enginedeath.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
 
 namespace
@@ -142,6 +143,26 @@ TEST_F(FoundationServerTest, OpenCreatesTheArchiveFileServerAndTheEngineServersI
     }
     EXPECT_EQ(expectedOrder, createdOrder);
     EXPECT_EQ(this->ks->Lookup("/sys/servers/script"), this->server->GetScriptServer());
+}
+
+// Without a window to draw into (here: no display at all) the engine does not come up: the
+// servers made before the graphics server go again, none after it is made, the log says why,
+// and the server stays closed for its owner to delete.
+TEST_F(FoundationServerTest, WithoutAWindowOpenFailsAndLeavesNoEngineServerBehind)
+{
+    testenv::ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+    testenv::ScopedEnv display("DISPLAY", ":4095");  // a display number no server here uses
+    EXPECT_FALSE(this->server->Open());
+    EXPECT_FALSE(this->server->IsOpen());
+    for (const ServerRow& row : EngineServers)
+    {
+        EXPECT_EQ(nullptr, this->ks->Lookup(row.path)) << row.path;
+    }
+    EXPECT_EQ(nullptr, this->ks->Lookup("/sys/env/hwnd"));
+    EXPECT_TRUE(this->log.Contains("zWin32WindowHandler: the window could not be made\n")) << this->log.text;
+    EXPECT_TRUE(this->log.Contains(
+        "Foundation::Server: the graphics server could not make its window, the engine does not start\n"))
+        << this->log.text;
 }
 
 TEST_F(FoundationServerTest, AppDataIsTheApplicationFolderInsideTheVendorFolderOfTheUserFolder)

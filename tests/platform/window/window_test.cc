@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/sys/deviceprobe.h"
 #include "platform/sys/messagebox.h"
 
 #include <SDL.h>
@@ -277,6 +278,26 @@ TEST_F(WindowTest, APostedCloseArrivesAsTheCloseButtonsDoes)
 TEST(WindowLifetimeTest, NoCloseIsPostedWithoutAMainWindow)
 {
     EXPECT_FALSE(platform::PostWindowClose());
+}
+
+// The video system (the display connection) a graphics probe started stays up until the main
+// window holds its own, then lasts as long as the window: nothing between the two lets the
+// display go. A hold that no window takes over is given up on request.
+TEST(WindowLifetimeTest, TheGraphicsProbesVideoSystemLastsUntilTheMainWindowTakesItOver)
+{
+    ASSERT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    ASSERT_TRUE(platform::ProbeGraphicsDevice());
+    EXPECT_NE(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    // a second probe adds no hold of its own
+    ASSERT_TRUE(platform::ProbeGraphicsDevice());
+    platform::Window* window = platform::CreateMainWindow("Brinholt");
+    ASSERT_NE(nullptr, window);
+    platform::DestroyMainWindow(window);
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+
+    ASSERT_TRUE(platform::ProbeGraphicsDevice());
+    platform::ReleaseGraphicsProbeHold();
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
 }
 
 TEST(WindowLifetimeTest, MessageBoxesMinimiseTheMainWindowOnlyWhileItExists)
