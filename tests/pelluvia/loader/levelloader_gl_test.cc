@@ -81,9 +81,9 @@ TEST_F(LevelLoaderGlTest, TheScenerysCollideMeshesJoinTheSharedEntity)
     ASSERT_EQ(2, this->NumEnvironmentEntities());
     Properties::EnvironmentCollideProperty* collide = this->envEntities->GetCollideProperty();
     ASSERT_NE(nullptr, collide);
-    // the room's composite: the floor and the ramp
+    // the room's composite: the floor, the walls and the furniture standing on the floor
     ASSERT_TRUE(collide->HasShapes("cottage_room"));
-    EXPECT_EQ(2, collide->GetShapes("cottage_room").Size());
+    EXPECT_EQ(3, collide->GetShapes("cottage_room").Size());
     EXPECT_FALSE(this->envEntities->GetGraphicsEntities("cottage_room").Size() == 0);
 }
 
