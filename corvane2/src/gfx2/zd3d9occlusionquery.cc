@@ -22,6 +22,11 @@ zD3D9OcclusionQuery::zD3D9OcclusionQuery() :
 zD3D9OcclusionQuery::~zD3D9OcclusionQuery()
 {
     this->Clear();
+    for (int i = 0; i < this->spareQueries.Size(); i++)
+    {
+        this->spareQueries[i]->Release();
+    }
+    this->spareQueries.Reset();
     if (this->refShader.isvalid())
     {
         zShader2* shader = this->refShader.get();
@@ -60,18 +65,14 @@ void zD3D9OcclusionQuery::AddShapeQuery(zGfxServer2::ShapeType type, const matri
 {
     z_assert(this->inBegin);
     zD3D9Server* gfx = zD3D9Server::Instance();
-    platform::gfx::Device* d3d9Dev = gfx->GetD3D9Device();
-    z_assert(d3d9Dev);
     Entry entry;
     entry.userData = userData;
-    platform::gfx::Query* d3dQuery = nullptr;
-    const platform::gfx::Result hr = d3d9Dev->CreateQuery(platform::gfx::QueryType::Occlusion, &d3dQuery);
-    if (platform::gfx::Result::NotAvailable == hr)
+    platform::gfx::Query* d3dQuery = this->TakeQuery();
+    if (!d3dQuery)
     {
         this->queries.Append(entry);
         return;
     }
-    z_assert2(platform::gfx::Result::Ok == hr, "zD3D9OcclusionQuery::AddShapeQuery(): CreateQuery failed!");
     entry.query = d3dQuery;
     this->queries.Append(entry);
 
@@ -80,6 +81,26 @@ void zD3D9OcclusionQuery::AddShapeQuery(zGfxServer2::ShapeType type, const matri
     gfx->DrawShapeNS(type, modelMatrix);
     result = d3dQuery->Issue(platform::gfx::IssueEnd);
     z_assert(platform::gfx::SUCCEEDED(result));
+}
+
+platform::gfx::Query* zD3D9OcclusionQuery::TakeQuery()
+{
+    if (this->spareQueries.Size() > 0)
+    {
+        platform::gfx::Query* spare = this->spareQueries.Back();
+        this->spareQueries.Erase(this->spareQueries.Size() - 1);
+        return spare;
+    }
+    platform::gfx::Device* d3d9Dev = zD3D9Server::Instance()->GetD3D9Device();
+    z_assert(d3d9Dev);
+    platform::gfx::Query* d3dQuery = nullptr;
+    const platform::gfx::Result hr = d3d9Dev->CreateQuery(platform::gfx::QueryType::Occlusion, &d3dQuery);
+    if (platform::gfx::Result::NotAvailable == hr)
+    {
+        return nullptr;
+    }
+    z_assert2(platform::gfx::Result::Ok == hr, "zD3D9OcclusionQuery::AddShapeQuery(): CreateQuery failed!");
+    return d3dQuery;
 }
 
 void zD3D9OcclusionQuery::End()
@@ -135,7 +156,8 @@ void zD3D9OcclusionQuery::Clear()
     {
         if (this->queries[i].query)
         {
-            this->queries[i].query->Release();
+            // kept to be used again (see the header)
+            this->spareQueries.Append(this->queries[i].query);
             this->queries[i].query = nullptr;
         }
         this->queries[i].userData = 0;

@@ -5,6 +5,7 @@
 #include "d3d9resourcefixture.h"
 #include "gfx2/zcamera2.h"
 #include "mathlib/matrix44.h"
+#include "platform/gfx/device.h"
 
 namespace
 {
@@ -136,6 +137,41 @@ TEST_F(OcclusionQueryTest, TheNextBatchDiscardsTheResultsOfThePreviousOne)
     ASSERT_EQ(1, this->query->GetNumQueries());
     EXPECT_FALSE(this->query->GetOccluded(0));
     EXPECT_EQ(3u, this->query->GetUserData(0));
+}
+
+// The device queries of a batch are used again by the next ones, not given back once read: a
+// query given back frees the device's record of the work it waited for while the software
+// rasteriser's threads may still be finishing their report of it. Three frames of the same
+// shapes keep one batch's queries alive, and their answers stay right.
+TEST_F(OcclusionQueryTest, TheDeviceQueriesOfABatchAreUsedAgainByTheNextOnes)
+{
+    platform::gfx::Device* device = this->gfx->GetD3D9Device();
+    ASSERT_NE(nullptr, device);
+    int aliveAfterFirst = -1;
+    for (int frame = 0; frame < 3; frame++)
+    {
+        SCOPED_TRACE(frame);
+        BeginFrameWithWall();
+        this->query->Begin();
+        this->query->AddShapeQuery(zGfxServer2::Box, Box(vector3(0.5f, 0.5f, 0.5f), vector3(0.0f, 0.0f, -8.0f)), 1);
+        this->query->AddShapeQuery(zGfxServer2::Box, Box(vector3(0.5f, 0.5f, 0.5f), vector3(0.0f, 0.0f, -2.0f)), 2);
+        this->query->End();
+        EndFrame();
+        ASSERT_EQ(2, this->query->GetNumQueries());
+        EXPECT_TRUE(this->query->GetOccluded(0));
+        EXPECT_FALSE(this->query->GetOccluded(1));
+        if (0 == frame)
+        {
+            aliveAfterFirst = device->GetNumDefaultPoolObjects();
+        }
+        else
+        {
+            EXPECT_EQ(aliveAfterFirst, device->GetNumDefaultPoolObjects()) << "no query made anew";
+        }
+    }
+    // the next batch (here, its clearing) keeps them all, read or not, until the query object goes
+    this->query->Clear();
+    EXPECT_EQ(aliveAfterFirst, device->GetNumDefaultPoolObjects());
 }
 
 TEST_F(OcclusionQueryTest, ReadingResultsInsideABatchIsAnAssertionFailure)
