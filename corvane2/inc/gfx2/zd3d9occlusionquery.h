@@ -10,7 +10,8 @@
 //  waited for, and the software rasteriser may still be finishing its report of
 //  that work on one of its threads when the answer is first seen (the
 //  rasteriser then writes into freed memory). Kept, a query is next touched a
-//  frame later, long after its threads are done.
+//  frame later, long after its threads are done. Before a reset of the device
+//  the server has them all given back (GiveBackKeptQueries).
 //------------------------------------------------------------------------------
 #include "gfx2/zocclusionquery.h"
 #include "gfx2/zshader2.h"
@@ -36,6 +37,9 @@ public:
     uintptr_t GetUserData(int index) override;
     bool GetOccluded(int index) override;
     void Clear() override;
+    // Gives the kept device queries of every occlusion query back: they belong to the device's
+    // default pool, which a reset requires empty (the server calls it as it cleans up the device).
+    static void GiveBackKeptQueries();
 
 private:
     struct Entry

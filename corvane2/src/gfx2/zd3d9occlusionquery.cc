@@ -13,10 +13,30 @@ const char* const OcclusionShaderName = "shaders:occlusionquery.fx";
 }
 
 //------------------------------------------------------------------------------
+namespace
+{
+// the occlusion queries alive, whose kept device queries a device cleanup gives back
+zArray<zD3D9OcclusionQuery*> liveOcclusionQueries;
+}
+
+void zD3D9OcclusionQuery::GiveBackKeptQueries()
+{
+    for (int q = 0; q < liveOcclusionQueries.Size(); q++)
+    {
+        zArray<platform::gfx::Query*>& spares = liveOcclusionQueries[q]->spareQueries;
+        for (int i = 0; i < spares.Size(); i++)
+        {
+            spares[i]->Release();
+        }
+        spares.Reset();
+    }
+}
+
 zD3D9OcclusionQuery::zD3D9OcclusionQuery() :
     queries(256, 256),
     inBegin(false)
 {
+    liveOcclusionQueries.Append(this);
 }
 
 zD3D9OcclusionQuery::~zD3D9OcclusionQuery()
@@ -27,6 +47,14 @@ zD3D9OcclusionQuery::~zD3D9OcclusionQuery()
         this->spareQueries[i]->Release();
     }
     this->spareQueries.Reset();
+    for (int q = 0; q < liveOcclusionQueries.Size(); q++)
+    {
+        if (liveOcclusionQueries[q] == this)
+        {
+            liveOcclusionQueries.Erase(q);
+            break;
+        }
+    }
     if (this->refShader.isvalid())
     {
         zShader2* shader = this->refShader.get();

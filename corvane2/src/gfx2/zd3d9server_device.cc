@@ -1,6 +1,7 @@
 // zD3D9Server: the device's life (feature set, opening, loss and reset, closing),
 // the dialog-box mode, the hardware cursor, screenshots and surface copies.
 #include "gfx2/zd3d9server.h"
+#include "gfx2/zd3d9occlusionquery.h"
 
 #include "file/zfileserver2.h"
 #include "gfx2/zd3d9texture.h"
@@ -394,6 +395,7 @@ void zD3D9Server::InitRenderStates()
 void zD3D9Server::OnDeviceCleanup(bool closing)
 {
     this->OnTextDeviceCleanup();
+    zD3D9OcclusionQuery::GiveBackKeptQueries();
     zResourceServer* rsrcServer = zResourceServer::Instance();
     if (closing)
     {

@@ -172,6 +172,9 @@ TEST_F(OcclusionQueryTest, TheDeviceQueriesOfABatchAreUsedAgainByTheNextOnes)
     // the next batch (here, its clearing) keeps them all, read or not, until the query object goes
     this->query->Clear();
     EXPECT_EQ(aliveAfterFirst, device->GetNumDefaultPoolObjects());
+    // a device cleanup (before a reset) gives them back: a reset needs the default pool empty
+    zD3D9OcclusionQuery::GiveBackKeptQueries();
+    EXPECT_EQ(aliveAfterFirst - 2, device->GetNumDefaultPoolObjects());
 }
 
 TEST_F(OcclusionQueryTest, ReadingResultsInsideABatchIsAnAssertionFailure)
