@@ -26,7 +26,9 @@ MEMCHECK_TESTS ?=
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-# Headless settings for tests and CI; harmless on a desktop.
+# Headless settings for tests and CI. "make run" leaves the video driver to the program unless
+# the caller's own SDL_VIDEODRIVER names one: on a desktop it opens its window there, and without
+# a display it ends saying so rather than playing unseen on the offscreen driver.
 export SDL_VIDEODRIVER ?= offscreen
 export SDL_AUDIODRIVER ?= dummy
 export LP_NUM_THREADS  ?= 2
@@ -59,7 +61,7 @@ playthrough: build
 
 # The program is built into the sample data folder, the folder it plays from.
 run: build
-	$(BUILD)/data/brinholt $(RUN_ARGS)
+	$(if $(filter file,$(origin SDL_VIDEODRIVER)),env -u SDL_VIDEODRIVER )$(BUILD)/data/brinholt $(RUN_ARGS)
 
 # The README's pictures: the program's own captures of the menu, the cottage and the garden, and
 # of the dialog bar, the journal and the inventory bar while sample/scripts/pictures.txt plays.

@@ -35,6 +35,7 @@
 #include "navigation/server.h"
 #include "physics/server.h"
 #include "platform/sys/messagebox.h"
+#include "platform/sys/singleinstance.h"
 #include "platform/sys/termination.h"
 #include "script/server.h"
 #include "ui/server.h"
@@ -461,7 +462,15 @@ bool App::CheckStartupConditions()
     }
     if (!this->startupChecker.CheckDirect3D(caption, "Cannot initialize Direct3D!"))
     {
-        LogStep("no graphics device");
+        const zString& noDisplay = this->startupChecker.GetDisplayProblem();
+        if (noDisplay.IsValid())
+        {
+            LogPrintf("Application: %s\n", noDisplay.Get());
+        }
+        else
+        {
+            LogStep("no graphics device");
+        }
         this->startFailed = true;
         return false;
     }
@@ -487,13 +496,24 @@ bool App::CheckProfileHeld()
     {
         return true;
     }
-    if ((Loader::UserProfile::LockedElsewhere == state) &&
-        profile->AskHolderToRaise(this->displayMode.GetWindowTitle()))
+    int holderPid = 0;
+    const platform::RaiseAnswer answer = (Loader::UserProfile::LockedElsewhere == state)
+                                             ? profile->AskHolderToRaise(this->displayMode.GetWindowTitle(), holderPid)
+                                             : platform::RaiseAnswer::NotRaised;
+    if (platform::RaiseAnswer::NotRaised != answer)
     {
-        zString raised;
-        raised.Format("%s; its window was brought to the front", profile->GetLockProblem().Get());
-        LogPrintf("Application: %s\n", raised.Get());
-        platform::PrintNotice(this->GetAppName().Get(), raised.Get());
+        zString line;
+        if (platform::RaiseAnswer::Raised == answer)
+        {
+            line.Format("%s; its window was brought to the front", profile->GetLockProblem().Get());
+        }
+        else
+        {
+            line.Format("%s without a window on any screen (process %d); end it to start another",
+                        profile->GetLockProblem().Get(), holderPid);
+        }
+        LogPrintf("Application: %s\n", line.Get());
+        platform::PrintNotice(this->GetAppName().Get(), line.Get());
         return false;
     }
     zString line;

@@ -149,10 +149,10 @@ const zString& UserProfile::GetLockProblem() const
     return this->lockProblem;
 }
 
-bool UserProfile::AskHolderToRaise(const zString& windowTitle) const
+platform::RaiseAnswer UserProfile::AskHolderToRaise(const zString& windowTitle, int& holderPid) const
 {
     const std::string nativeFolder = zFileServer2::Instance()->ManglePath(this->GetProfileDirectory()).Get();
-    return platform::AskInstanceToRaiseIn(nativeFolder, LockName, windowTitle.Get());
+    return platform::AskInstanceToRaiseIn(nativeFolder, LockName, windowTitle.Get(), &holderPid);
 }
 
 bool UserProfile::LoadFile(const zString& path)

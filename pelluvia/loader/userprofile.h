@@ -23,6 +23,7 @@
 //    default settings and writes none.
 //------------------------------------------------------------------------------
 #include "foundation/refcounted.h"
+#include "platform/sys/singleinstance.h"
 #include "util/zstream.h"
 #include "util/zstring.h"
 
@@ -61,8 +62,9 @@ public:
     LockState GetLockState() const;
     // unless Locked or NotLocked: one line naming the folder or file and the reason
     const zString& GetLockProblem() const;
-    // asks the process holding the folder to raise its window of that title; true when it did
-    bool AskHolderToRaise(const zString& windowTitle) const;
+    // asks the process holding the folder to raise its window of that title: what it answered,
+    // and its process id (0 when nobody answered)
+    platform::RaiseAnswer AskHolderToRaise(const zString& windowTitle, int& holderPid) const;
 
     void SetName(const zString& n);
     const zString& GetName() const;

@@ -1,11 +1,13 @@
 #include "platform/gfx/system.h"
 
 #include "platform/gfx/glinternal.h"
+#include "platform/window/videosystem.h"
 #include "platform/window/window.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace platform::gfx
 {
@@ -67,9 +69,10 @@ System* CreateSystem()
     {
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    std::string why;
+    if (!StartVideoSystem(why))
     {
-        std::fprintf(stderr, "platform/gfx: no video system: %s\n", SDL_GetError());
+        std::fprintf(stderr, "platform/gfx: no video system: %s\n", why.c_str());
         return nullptr;
     }
     // the limits come from a context on a hidden window of our own, so no engine window
@@ -84,7 +87,7 @@ System* CreateSystem()
         {
             SDL_DestroyWindow(probe);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideoSystem();
         return nullptr;
     }
     System* system = new System();
@@ -104,7 +107,7 @@ System::System() :
 
 System::~System()
 {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideoSystem();
 }
 
 //------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/sys/deviceprobe.h"
 
+#include "platform/window/videosystem.h"
+
 #include <SDL.h>
 #include <cstdio>
 
@@ -13,11 +15,10 @@ DeviceProbe audioProbe = nullptr;
 // ReleaseGraphicsProbeHold).
 bool videoHeld = false;
 
-bool RealGraphicsProbe()
+bool RealGraphicsProbe(std::string& noDisplay)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideoSystem(noDisplay))
     {
-        std::fprintf(stderr, "platform: no video system: %s\n", SDL_GetError());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -50,7 +51,7 @@ bool RealGraphicsProbe()
     }
     else
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideoSystem();
     }
     return ok;
 }
@@ -83,9 +84,15 @@ bool RealAudioProbe()
 }
 }
 
-bool ProbeGraphicsDevice()
+bool ProbeGraphicsDevice(std::string* noDisplay)
 {
-    return graphicsProbe ? graphicsProbe() : RealGraphicsProbe();
+    std::string why;
+    const bool ok = graphicsProbe ? graphicsProbe() : RealGraphicsProbe(why);
+    if (noDisplay)
+    {
+        *noDisplay = why;
+    }
+    return ok;
 }
 
 bool ProbeAudioDevice()
@@ -98,7 +105,7 @@ void ReleaseGraphicsProbeHold()
     if (videoHeld)
     {
         videoHeld = false;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideoSystem();
     }
 }
 

@@ -86,13 +86,18 @@ void SetTimeouts(int fd, int ms)
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
 }
 
-bool SameUser(int fd)
+// Whether the process at the other end is this user's; its process id then, when asked for.
+bool SameUser(int fd, int* pid = nullptr)
 {
     ucred cred;
     socklen_t len = sizeof(cred);
     if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
     {
         return false;
+    }
+    if (pid)
+    {
+        *pid = int(cred.pid);
     }
     return cred.uid == getuid();
 }
@@ -119,10 +124,12 @@ bool ReadLine(int fd, std::string& line)
     return false;
 }
 
-// The replies to a raise request: raised, not raised (no window of that title), and closing
-// (the window is going: the asker waits for this process's end).
+// The replies to a raise request: raised, not raised (no window of that title), unseen (a
+// window no screen shows: nothing to bring to the front), and closing (the window is going:
+// the asker waits for this process's end).
 constexpr char Raised = '1';
 constexpr char NotRaised = '0';
+constexpr char Unseen = 'u';
 constexpr char Closing = 'c';
 
 void Answer(int client)
@@ -136,6 +143,10 @@ void Answer(int client)
         {
             reply = Closing;
         }
+        else if (IsMainWindowUnseen())
+        {
+            reply = Unseen;
+        }
         else if (RequestRaiseMainWindow(title.c_str()))
         {
             reply = Raised;
@@ -145,9 +156,14 @@ void Answer(int client)
 }
 
 // Sends the raise request to the holder's socket in the folder; its reply, or 0 when there is no
-// socket or no reply in time.
-char AskToRaise(const std::string& folder, const std::string& name, const char* title)
+// socket or no reply in time. holderPid, when given, is the answering process's id (0 without
+// an answer).
+char AskToRaise(const std::string& folder, const std::string& name, const char* title, int* holderPid = nullptr)
 {
+    if (holderPid)
+    {
+        *holderPid = 0;
+    }
     const std::string path = folder + "/" + name + ".sock";
     sockaddr_un addr;
     struct stat info;
@@ -163,7 +179,8 @@ char AskToRaise(const std::string& folder, const std::string& name, const char* 
     }
     char reply = 0;
     SetTimeouts(fd, AnswerTimeoutMs);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd))
+    int pid = 0;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 && SameUser(fd, &pid))
     {
         std::string request = title ? title : "";
         request = request.substr(0, request.find('\n')) + "\n";
@@ -174,6 +191,10 @@ char AskToRaise(const std::string& folder, const std::string& name, const char* 
         }
     }
     close(fd);
+    if (holderPid && (reply != 0))
+    {
+        *holderPid = pid;
+    }
     return reply;
 }
 
@@ -427,7 +448,7 @@ bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& nam
         }
         // a holder that answers with its window, raised or not, is running: not waited for
         const char reply = AskToRaise(folder, name, title);
-        if ((reply == Raised) || (reply == NotRaised))
+        if ((reply == Raised) || (reply == NotRaised) || (reply == Unseen))
         {
             return false;
         }
@@ -437,13 +458,19 @@ bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& nam
     }
 }
 
-bool AskInstanceToRaise(const char* name, const char* title)
+RaiseAnswer AskInstanceToRaise(const char* name, const char* title, int* holderPid)
 {
-    return AskInstanceToRaiseIn(Folder(), SafeName(name ? name : ""), title);
+    return AskInstanceToRaiseIn(Folder(), SafeName(name ? name : ""), title, holderPid);
 }
 
-bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title)
+RaiseAnswer AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title,
+                                 int* holderPid)
 {
-    return AskToRaise(folder, name, title) == Raised;
+    switch (AskToRaise(folder, name, title, holderPid))
+    {
+        case Raised: return RaiseAnswer::Raised;
+        case Unseen: return RaiseAnswer::Unseen;
+        default: return RaiseAnswer::NotRaised;
+    }
 }
 }

@@ -33,13 +33,22 @@ void StopAnsweringRaises(InstanceLock* lock);
 // was handed out) or answers no more (StopAnsweringRaises). Polls, for at most waitMs and no
 // longer than a termination signal (TerminationRequested). True when it waited and the claim is
 // free now; false at once when the claim is free or its holder answers as a running copy (its
-// window of that title raised, or none), and after waitMs or the signal otherwise.
+// window of that title raised, unseen or none), and after waitMs or the signal otherwise.
 bool WaitWhileInstanceCloses(const char* name, const char* title, int waitMs);
 
+// What the holder of a claim answers when asked to bring its window to the front.
+enum class RaiseAnswer
+{
+    Raised,     // its main window of that title came to the front
+    NotRaised,  // it has no window of that title, or nobody answered in time
+    Unseen,     // its main window is one that no screen shows (IsMainWindowUnseen): nothing came
+                // to the front
+};
+
 // Asks the holder of name to bring its main window to the front when it has one with that
-// title. True when it answered that it did; false when nobody answered in time or it has no
-// such window. Only processes of the same user are asked and answered.
-bool AskInstanceToRaise(const char* name, const char* title);
+// title. Only processes of the same user are asked and answer. holderPid, when given, is set to
+// the answering process's id, 0 when nobody answered.
+RaiseAnswer AskInstanceToRaise(const char* name, const char* title, int* holderPid = nullptr);
 
 //--- in a folder of the caller's ------------------------------------------------------------
 enum class InstanceClaim
@@ -57,7 +66,8 @@ InstanceLock* ClaimInstanceIn(const std::string& folder, const std::string& name
                               std::string& why);
 // AskInstanceToRaise for the holder of "<folder>/<name>.lock"; only a socket standing in the
 // folder itself is asked.
-bool AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title);
+RaiseAnswer AskInstanceToRaiseIn(const std::string& folder, const std::string& name, const char* title,
+                                 int* holderPid = nullptr);
 // WaitWhileInstanceCloses for "<folder>/<name>.lock".
 bool WaitWhileInstanceClosesIn(const std::string& folder, const std::string& name, const char* title, int waitMs);
 }

@@ -1,3 +1,4 @@
 target_sources(brinholt_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/window.cc
+  ${CMAKE_CURRENT_LIST_DIR}/videosystem.cc
 )

@@ -4,6 +4,7 @@
 #include "platform/sys/library.h"
 #include "platform/sys/messagebox.h"
 #include "platform/sys/termination.h"
+#include "platform/window/videosystem.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -26,6 +27,8 @@ struct Window
     bool closedOnSignal = false;
     // its close was handed out: the program is ending and raises it no more (under mainLock)
     bool closing = false;
+    // made by a video driver that shows it on a screen (not the offscreen or dummy driver)
+    bool onScreen = false;
 };
 
 namespace
@@ -283,10 +286,11 @@ Window* CreateMainWindow(const char* title)
 #if defined(__SANITIZE_ADDRESS__)
     PinGraphicsDrivers();
 #endif
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    std::string why;
+    if (!StartVideoSystem(why))
     {
         // no probe holds it (a hold would have kept it up), so none is given up here
-        std::fprintf(stderr, "platform: cannot start the video system: %s\n", SDL_GetError());
+        std::fprintf(stderr, "platform: cannot start the video system: %s\n", why.c_str());
         return nullptr;
     }
     // the window's own hold replaces the probe's: from here on the video system lives as long
@@ -302,12 +306,13 @@ Window* CreateMainWindow(const char* title)
     if (!sdlWindow)
     {
         std::fprintf(stderr, "platform: cannot create the window: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopVideoSystem();
         return nullptr;
     }
     Window* window = new Window;
     window->sdlWindow = sdlWindow;
     window->id = SDL_GetWindowID(sdlWindow);
+    window->onScreen = VideoSystemShowsWindows();
     {
         std::lock_guard<std::mutex> lock(mainLock);
         if (0 == raiseEventType)
@@ -338,7 +343,7 @@ void DestroyMainWindow(Window* window)
     }
     SDL_DestroyWindow(window->sdlWindow);
     delete window;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideoSystem();
 }
 
 void SetWindowTitle(Window* window, const char* title)
@@ -479,6 +484,12 @@ bool IsMainWindowClosing()
 {
     std::lock_guard<std::mutex> lock(mainLock);
     return mainWindow && mainWindow->closing;
+}
+
+bool IsMainWindowUnseen()
+{
+    std::lock_guard<std::mutex> lock(mainLock);
+    return mainWindow && !mainWindow->onScreen;
 }
 
 bool RequestRaiseMainWindow(const char* title)

@@ -6,8 +6,8 @@
 //  form the engine's window procedure expects: keys as virtual-key codes,
 //  Alt+Enter as the fullscreen-toggle command (and then no key message),
 //  characters as single bytes, mouse positions in client-area pixels.
-//  Everything here runs on the main thread, except RequestRaiseMainWindow and
-//  IsMainWindowClosing.
+//  Everything here runs on the main thread, except RequestRaiseMainWindow,
+//  IsMainWindowClosing and IsMainWindowUnseen.
 //------------------------------------------------------------------------------
 #include <cstdint>
 
@@ -55,7 +55,8 @@ enum class WindowStyle
 };
 
 // Creates the main window hidden and minimised, 1 by 1 pixel, ready for a GL context; null
-// when the video system or the window cannot be made (the reason is on standard error).
+// when the video system (platform/window/videosystem.h) or the window cannot be made (the
+// reason is on standard error).
 // The window becomes the one that message boxes minimise and that raise requests reach.
 Window* CreateMainWindow(const char* title);
 // Destroys a window made by CreateMainWindow; null is ignored.
@@ -106,4 +107,8 @@ int KeyCodeFromName(const char* name);
 bool RequestRaiseMainWindow(const char* title);
 // Any thread: the main window's close was handed out by Peek: the program is ending.
 bool IsMainWindowClosing();
+// Any thread: the main window exists, but a video driver that draws nowhere made it (the
+// offscreen or the dummy driver, which SDL_VIDEODRIVER asked for): no screen shows it, and
+// raising it would bring nothing to the front.
+bool IsMainWindowUnseen();
 }

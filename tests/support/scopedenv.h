@@ -1,6 +1,6 @@
 #pragma once
-// An environment variable set for the object's life; what was there before (or its absence)
-// comes back with the object's end.
+// An environment variable set (or unset) for the object's life; what was there before (or its
+// absence) comes back with the object's end.
 #include <cstdlib>
 #include <string>
 
@@ -10,12 +10,18 @@ class ScopedEnv
 {
 public:
     ScopedEnv(const char* name, const std::string& value) :
+        ScopedEnv(name)
+    {
+        setenv(name, value.c_str(), 1);
+    }
+    // the variable unset for the object's life
+    explicit ScopedEnv(const char* name) :
         name(name)
     {
         const char* old = std::getenv(name);
         this->wasSet = (old != nullptr);
         this->before = old ? old : "";
-        setenv(name, value.c_str(), 1);
+        unsetenv(name);
     }
     ~ScopedEnv()
     {

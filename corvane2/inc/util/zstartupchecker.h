@@ -31,7 +31,9 @@ public:
 
     // true when another instance runs (the caller must stop): its window, found by
     // windowTitle, is brought to the front (and one line on standard error says so), or the
-    // message box is shown when it has none. Once per checker.
+    // message box is shown when it has none; a window that no screen shows (a copy on a video
+    // driver that draws nowhere) is not raised, and one line names the copy's process instead.
+    // Once per checker.
     bool CheckAlreadyRunning(const zString& vendorName, const zString& appName, const zString& windowTitle,
                              const zString& caption, const zString& message);
     // Before CheckAlreadyRunning: while another instance holds the claim and is closing (its
@@ -43,11 +45,16 @@ public:
                           int waitMs);
     // This instance is closing: raise requests get no answer from now on; the claim stays.
     void StopAnswering();
-    // true when a graphics device can be made; otherwise the message box
+    // true when a graphics device can be made; otherwise the message box, or, without a
+    // display to show one on, one line on standard error saying why ("<why>; <caption> does not
+    // start", kept as GetDisplayProblem)
     bool CheckDirect3D(const zString& caption, const zString& message);
+    // the line of the last CheckDirect3D that found no display; empty otherwise
+    const zString& GetDisplayProblem() const { return this->displayProblem; }
     // true when a sound device can be opened; otherwise the message box
     bool CheckDirectSound(const zString& caption, const zString& message);
 
 private:
     platform::InstanceLock* globalMutex;   // owned; the claim of being (or finding) the running instance
+    zString displayProblem;
 };

@@ -5,6 +5,8 @@
 #include "platform/sys/messagebox.h"
 #include "platform/sys/singleinstance.h"
 
+#include <string>
+
 namespace
 {
 void ShowError(const zString& caption, const zString& message)
@@ -50,15 +52,27 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
         // a claim that could not be made at all counts as the only instance
         return false;
     }
-    if (platform::AskInstanceToRaise(name.Get(), windowTitle.Get()))
+    int holderPid = 0;
+    switch (platform::AskInstanceToRaise(name.Get(), windowTitle.Get(), &holderPid))
     {
-        // nothing on the screen tells a start from a terminal (or one without a desktop to show
-        // the window on) why no new window came
-        platform::PrintNotice(caption.Get(), "a copy already runs; its window was brought to the front");
-    }
-    else
-    {
-        ShowError(caption, message);
+        case platform::RaiseAnswer::Raised:
+            // nothing on the screen tells a start from a terminal (or one without a desktop to
+            // show the window on) why no new window came
+            platform::PrintNotice(caption.Get(), "a copy already runs; its window was brought to the front");
+            break;
+        case platform::RaiseAnswer::Unseen:
+        {
+            // a copy started on a driver that draws nowhere plays on where nobody sees it: the
+            // player learns which process to end, not that a window came to the front
+            zString line;
+            line.Format("a copy already runs without a window on any screen (process %d); end it to start another",
+                        holderPid);
+            platform::PrintNotice(caption.Get(), line.Get());
+            break;
+        }
+        case platform::RaiseAnswer::NotRaised:
+            ShowError(caption, message);
+            break;
     }
     return true;
 }
@@ -76,9 +90,18 @@ void zStartupChecker::StopAnswering()
 
 bool zStartupChecker::CheckDirect3D(const zString& caption, const zString& message)
 {
-    if (platform::ProbeGraphicsDevice())
+    this->displayProblem.Delete();
+    std::string noDisplay;
+    if (platform::ProbeGraphicsDevice(&noDisplay))
     {
         return true;
+    }
+    if (!noDisplay.empty())
+    {
+        // without a display no box can be shown, and a start from a terminal learns why at once
+        this->displayProblem.Format("%s; %s does not start", noDisplay.c_str(), caption.Get());
+        platform::PrintNotice(caption.Get(), this->displayProblem.Get());
+        return false;
     }
     ShowError(caption, message);
     return false;

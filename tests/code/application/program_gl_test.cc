@@ -248,7 +248,7 @@ struct SecondStartCase
 {
     const char* name;
     const char* copy;     // the second start's session: "" the first one's, else one of its own
-    const char* printed;  // the line it leaves on standard error
+    const char* printed;  // the line it leaves on standard error, up to the playing copy's process id
 };
 
 void PrintTo(const SecondStartCase& c, std::ostream* os)
@@ -260,10 +260,11 @@ class ProgramBesideARunningCopy : public testing::TestWithParam<SecondStartCase>
 {
 };
 
-// A second start while a copy plays ends at once with 0, the playing copy's window brought to
-// the front; started from a terminal (or with no desktop to show that window on) it says so in
-// one line rather than ending without a word. In the same session the session's claim finds the
-// playing copy, in another session the profile's lock does.
+// A second start while a copy plays ends at once with 0 and says so in one line rather than
+// ending without a word. Both copies play on the offscreen driver here: the playing copy's window
+// is on no screen, so nothing is brought to the front and the line names the copy's process
+// instead (programdisplay_gl_test.cc shows a window on a display raised). In the same session the
+// session's claim finds the playing copy, in another session the profile's lock does.
 TEST_P(ProgramBesideARunningCopy, ASecondStartEndsSayingThatACopyRuns)
 {
     const SecondStartCase& c = GetParam();
@@ -285,15 +286,17 @@ TEST_P(ProgramBesideARunningCopy, ASecondStartEndsSayingThatACopyRuns)
     const ProgramRun played = programtest::WaitForProgram(first, 120);
 
     EXPECT_EQ(0, second.exitCode);
-    EXPECT_NE(std::string::npos, second.errors.find(c.printed)) << second.errors;
+    const std::string printed = c.printed + std::to_string(first.pid) + ")";
+    EXPECT_NE(std::string::npos, second.errors.find(printed)) << second.errors;
     EXPECT_EQ(0, played.exitCode) << "the playing copy went on until it was closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, ProgramBesideARunningCopy,
-    testing::Values(SecondStartCase{"SameSession", "", "Brinholt: a copy already runs; its window was brought to the front\n"},
+    testing::Values(SecondStartCase{"SameSession", "",
+                                    "Brinholt: a copy already runs without a window on any screen (process "},
                     SecondStartCase{"OtherSession", "other",
-                                    "is in use by another running copy; its window was brought to the front\n"}),
+                                    "is in use by another running copy without a window on any screen (process "}),
     [](const testing::TestParamInfo<SecondStartCase>& info) { return std::string(info.param.name); });
 
 // "-genNavMap" run as a build runs it, for a level whose map the default tuning cannot make (the

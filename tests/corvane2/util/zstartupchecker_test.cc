@@ -2,7 +2,9 @@
 
 #include "platform/sys/deviceprobe.h"
 #include "platform/window/window.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
+#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -58,28 +60,57 @@ TEST(StartupCheckerTest, ASecondInstanceWithoutAFirstWindowShowsTheMessage)
     EXPECT_NE(std::string::npos, shown.find(std::string("Brinholt: ") + Message)) << shown;
 }
 
-TEST(StartupCheckerTest, ASecondInstanceRaisesTheFirstWindowInsteadOfAMessage)
+// The first instance's window on a display (x11, on an X server of the test's own) is brought
+// to the front; one made by the offscreen driver is on no screen and is left as it is: the line
+// names the first instance's process rather than claiming that a window came to the front.
+TEST(StartupCheckerTest, ASecondInstanceRaisesTheFirstWindowOrSaysThatNoScreenShowsIt)
 {
-    zStartupChecker first;
-    ASSERT_FALSE(Check(first));
-    platform::Window* window = platform::CreateMainWindow("Brinholt");
-    ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(platform::IsWindowMinimized(window));
-
-    zStartupChecker second;
-    bool running = false;
-    // no box, one line for a start from a terminal
-    EXPECT_EQ("Brinholt: a copy already runs; its window was brought to the front\n",
-              Shown([&] { running = Check(second); }));
-    EXPECT_TRUE(running);
-
-    // the first instance's pump brings its minimised window back
-    platform::WindowMessage msg;
-    while (platform::PeekWindowMessage(window, msg))
+    struct Row
     {
+        const char* driver;
+        bool onScreen;
+    };
+    const Row rows[] = {{"x11", true}, {"offscreen", false}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.driver);
+        std::unique_ptr<testenv::XServer> server;
+        std::unique_ptr<testenv::ScopedEnv> display;
+        if (row.onScreen)
+        {
+            if (!testenv::XServer::Available())
+            {
+                continue;  // Xvfb is not installed (tools/install-deps.sh installs it)
+            }
+            server = std::make_unique<testenv::XServer>();
+            ASSERT_FALSE(server->Display().empty());
+            display = std::make_unique<testenv::ScopedEnv>("DISPLAY", server->Display());
+        }
+        testenv::ScopedEnv driver("SDL_VIDEODRIVER", row.driver);
+        zStartupChecker first;
+        ASSERT_FALSE(Check(first));
+        platform::Window* window = platform::CreateMainWindow("Brinholt");
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(platform::IsWindowMinimized(window));
+
+        zStartupChecker second;
+        bool running = false;
+        // no box, one line for a start from a terminal
+        const std::string line =
+            row.onScreen ? std::string("Brinholt: a copy already runs; its window was brought to the front\n")
+                         : "Brinholt: a copy already runs without a window on any screen (process " +
+                               std::to_string(getpid()) + "); end it to start another\n";
+        EXPECT_EQ(line, Shown([&] { running = Check(second); }));
+        EXPECT_TRUE(running);
+
+        // the first instance's pump brings its minimised window back, where it has a screen
+        platform::WindowMessage msg;
+        while (platform::PeekWindowMessage(window, msg))
+        {
+        }
+        EXPECT_EQ(row.onScreen, !platform::IsWindowMinimized(window));
+        platform::DestroyMainWindow(window);
     }
-    EXPECT_FALSE(platform::IsWindowMinimized(window));
-    platform::DestroyMainWindow(window);
 }
 
 TEST(StartupCheckerTest, AFirstWindowOfAnotherTitleDoesNotCount)

@@ -275,7 +275,10 @@ TEST(ClosingHolderTest, AStartWaitsForAClosingHolderOnlyAndOnlySoLong)
             platform::StopAnsweringRaises(holder.lock);
             platform::StopAnsweringRaises(holder.lock);  // twice is once
             EXPECT_FALSE(std::filesystem::exists(folder + "/profile.sock"));
-            EXPECT_FALSE(platform::AskInstanceToRaiseIn(folder, Name, "Brinholt"));
+            int holderPid = -1;
+            EXPECT_EQ(platform::RaiseAnswer::NotRaised,
+                      platform::AskInstanceToRaiseIn(folder, Name, "Brinholt", &holderPid));
+            EXPECT_EQ(0, holderPid) << "nobody answered";
             // still held: nobody else may take the folder before the holder's end
             EXPECT_EQ(InstanceClaim::OtherRunning, ClaimIn(folder).claim);
         }
