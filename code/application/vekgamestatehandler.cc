@@ -602,6 +602,8 @@ zString VekGameStateHandler::OnFrame()
             {
                 console->Show();
             }
+            // a player's log tells what was on the screen
+            LogPrintf("VekGameStateHandler: F9 %s the console\n", console->IsVisible() ? "shows" : "hides");
         }
     }
     return GameStateHandler::OnFrame();

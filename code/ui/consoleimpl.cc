@@ -1,10 +1,12 @@
 #include "ui/consoleimpl.h"
 
 #include "gui/zguiserver.h"
+#include "gui/zguiskin.h"
 #include "gui/zguitextview.h"
 #include "gui/zguiwindow.h"
 #include "kernel/zassert.h"
 #include "kernel/zkernelserver.h"
+#include "kernel/zlog.h"
 #include "resource/zresourceserver.h"
 #include "mathlib/rectangle.h"
 
@@ -15,6 +17,19 @@ namespace UI
 const char* const ConsoleImpl::ToggleKeyName = "F9";
 const char* const ConsoleImpl::TextViewName = "console_textview";
 const char* const ConsoleImpl::FontName = "FontTiny";
+const char* const ConsoleImpl::BackdropBrushName = "console_background";
+
+namespace
+{
+// A brush of either skin resolves; one of neither would stop the program at its first draw.
+bool SkinsHaveBrush(const char* name)
+{
+    const zGuiServer* gui = zGuiServer::Instance();
+    const zGuiSkin* skin = gui->GetSkin();
+    const zGuiSkin* systemSkin = gui->GetSystemSkin();
+    return (skin && skin->FindBrush(name)) || (systemSkin && systemSkin->FindBrush(name));
+}
+}
 
 //------------------------------------------------------------------------------
 //  Content names its fonts in its GUI script; a content without "FontTiny"
@@ -38,6 +53,17 @@ ConsoleImpl::ConsoleImpl() :
     z_assert(textView);
     textView->SetRect(rectangle(vector2(0.0f, 0.1f), vector2(1.0f, 0.5f)));
     textView->SetFont(FontName);
+    // never under the mouse: the GUI would take the keys and clicks meant for the game
+    textView->SetBackground(true);
+    if (SkinsHaveBrush(BackdropBrushName))
+    {
+        textView->SetDefaultBrush(BackdropBrushName);
+    }
+    else
+    {
+        LogPrintf("UI::ConsoleImpl: the skin has no brush '%s'; the console's lines have no backdrop\n",
+                  BackdropBrushName);
+    }
     textView->Show();
     this->refTextView.set(textView);
     // made hidden: nothing shows until someone asks for the console
@@ -73,8 +99,8 @@ zGuiTextView* ConsoleImpl::GetTextView() const
 
 //------------------------------------------------------------------------------
 //  Every line still reaches the log, shown or not: the log is where a
-//  player's report is read. A view too small for one line still shows the
-//  newest one.
+//  player's report is read. Texts printed while hidden are only kept, not
+//  wrapped: the font is not touched until the console is shown.
 //------------------------------------------------------------------------------
 void ConsoleImpl::Print(const zString& text)
 {
@@ -82,8 +108,20 @@ void ConsoleImpl::Print(const zString& text)
     Console::Print(text);
     if (!this->shown)
     {
+        this->heldTexts.Append(text);
+        while (this->heldTexts.Size() > MaxHeldTexts)
+        {
+            this->heldTexts.Erase(0);
+        }
         return;
     }
+    this->AppendWrapped(text);
+    this->UpdateView();
+}
+
+//------------------------------------------------------------------------------
+void ConsoleImpl::AppendWrapped(const zString& text)
+{
     zGuiTextView* view = this->refTextView.get();
     rectangle r = view->GetScreenSpaceRect();
     r.lo.x += view->GetBorder();
@@ -105,6 +143,14 @@ void ConsoleImpl::Print(const zString& text)
         this->lines.Append(line);
         p = ('\n' == *end) ? end + 1 : end;
     }
+}
+
+//------------------------------------------------------------------------------
+//  A view too small for one line still shows the newest one.
+//------------------------------------------------------------------------------
+void ConsoleImpl::UpdateView()
+{
+    zGuiTextView* view = this->refTextView.get();
     int numVisibleLines = view->GetNumVisibleLines();
     if (numVisibleLines < 1)
     {
@@ -128,6 +174,12 @@ void ConsoleImpl::Show()
     this->refTextView->Show();
     this->shown = true;
     Console::Show();
+    for (int i = 0; i < this->heldTexts.Size(); i++)
+    {
+        this->AppendWrapped(this->heldTexts[i]);
+    }
+    this->heldTexts.Clear();
+    this->UpdateView();
 }
 
 void ConsoleImpl::Hide()

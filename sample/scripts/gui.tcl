@@ -110,6 +110,9 @@ proc GuiMakeSkin {name} {
     # the tool windows': the texture browser's backdrop, a pink no texture is taken for, and
     # the track of a disabled clip slider
     $skin.addbrush pink white 0 0 4 4 1 0.5 0.75 1
+    # the on-screen console's backdrop: its white lines stay readable over the journal, the quest
+    # log and a bright room
+    $skin.addbrush console_background white 0 0 4 4 0 0 0 0.7
     GuiBrush $skin sliderbg 160 32 16 16
     $skin.endbrushes
     return $skin

@@ -250,14 +250,15 @@ TEST_F(VekAppTest, TheQuestionsAnswerByKind)
     EXPECT_STREQ("", this->app->GetRequestedState().Get());
 }
 
-// The console shows only as many of the latest lines as its view holds, and only while shown.
+// The console shows only as many of the latest lines as its view holds, and only while shown;
+// what was printed while it was hidden shows from the moment it is shown.
 TEST_F(VekAppTest, TheConsoleShowsTheLastLinesThatFit)
 {
     this->Open();
     UI::ConsoleImpl* console = this->app->GetConsole();
     ASSERT_NE(nullptr, console);
     EXPECT_FALSE(console->IsVisible());
-    console->Printf("%s", "dropped while hidden");
+    console->Printf("%s", "printed while hidden");
     EXPECT_EQ(0, console->GetLines().Size());
     zGuiTextView* view = console->GetTextView();
     view->ValidateFont();
@@ -265,6 +266,9 @@ TEST_F(VekAppTest, TheConsoleShowsTheLastLinesThatFit)
     view->SetRect(rectangle(vector2(0.0f, 0.1f), vector2(1.0f, 0.1f + 5.5f * h)));
     ASSERT_EQ(5, view->GetNumVisibleLines());
     console->Show();
+    ASSERT_GE(console->GetLines().Size(), 1);
+    EXPECT_STREQ("printed while hidden", console->GetLines()[console->GetLines().Size() - 1].Get());
+    EXPECT_EQ(console->GetLines().Size(), view->GetNumLines());
     for (int i = 1; i <= 7; i++)
     {
         console->Printf("line %d", i);
