@@ -3,10 +3,13 @@
 // the graphics device first and makes its window a moment later; the display must still take
 // the window then.
 #include "platform/sys/deviceprobe.h"
+#include "platform/window/videosystem.h"
 #include "platform/window/window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "support/scopedenv.h"
 #include "support/xserver.h"
@@ -53,7 +56,46 @@ TEST(X11WindowTest, NoDisplayMeansNoWindowAndItsReasonOnStandardError)
     platform::Window* window = platform::CreateMainWindow("Brinholt x11");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nullptr, window);
-    EXPECT_NE(std::string::npos, errors.find("platform: cannot start the video system: x11 not available")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("platform: cannot start the video system: the video driver 'x11' that "
+                                             "SDL_VIDEODRIVER names does not start: x11 not available"))
+        << errors;
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+}
+
+// Without SDL_VIDEODRIVER only a driver that shows windows on a screen starts: no display means no
+// video system at all (SDL would fall back on its offscreen driver), and a display means x11.
+// Set again, the variable decides again, whatever an earlier start chose.
+TEST(X11WindowTest, WithoutADriverNamedOnlyADisplayServesAndOnceNamedTheDriverDecides)
+{
+    ASSERT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    testenv::ScopedEnv wayland("WAYLAND_DISPLAY");
+    std::string why;
+    {
+        testenv::ScopedEnv driver("SDL_VIDEODRIVER");
+        testenv::ScopedEnv display("DISPLAY", ":4095");  // a display number no server here uses
+        EXPECT_FALSE(platform::StartVideoSystem(why));
+        EXPECT_EQ("the display ':4095' cannot be reached", why);
+        EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+    }
+    {
+        testenv::ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+        ASSERT_TRUE(platform::StartVideoSystem(why)) << why;
+        EXPECT_STREQ("offscreen", SDL_GetCurrentVideoDriver());
+        EXPECT_FALSE(platform::VideoSystemShowsWindows());
+        platform::StopVideoSystem();
+    }
+    if (!testenv::XServer::Available())
+    {
+        GTEST_SKIP() << "Xvfb is not installed (tools/install-deps.sh installs it)";
+    }
+    testenv::XServer server;
+    ASSERT_FALSE(server.Display().empty());
+    testenv::ScopedEnv display("DISPLAY", server.Display());
+    testenv::ScopedEnv driver("SDL_VIDEODRIVER");
+    ASSERT_TRUE(platform::StartVideoSystem(why)) << why;
+    EXPECT_STREQ("x11", SDL_GetCurrentVideoDriver());
+    EXPECT_TRUE(platform::VideoSystemShowsWindows());
+    platform::StopVideoSystem();
     EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
 }
 }
