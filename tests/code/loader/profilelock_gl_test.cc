@@ -82,8 +82,11 @@ TEST(ProfileLockProgram, ASecondCopyOnTheProfileEndsAtOnceAndTheFirstPlaysOnUnto
 
     const ProgramRun second = WaitForProgram(StartProgram(home, "second", {"-level", "cottage", "-quitafter", "5"}));
     EXPECT_EQ(0, second.exitCode);
-    // one line: the first copy's window was raised, or this copy does not start (no window)
-    const std::string line = "Application: the profile folder '" + profile + "' is in use by another running copy; ";
+    // one line: the first copy plays on the offscreen driver, so no screen shows its window and the
+    // line names its process instead of raising a window
+    const std::string line = "Application: the profile folder '" + profile +
+                             "' is in use by another running copy without a window on any screen (process " +
+                             std::to_string(first.pid) + ")";
     EXPECT_NE(std::string::npos, second.log.find(line)) << second.log;
     EXPECT_EQ(std::string::npos, second.log.find("Script server open")) << second.log;
 
