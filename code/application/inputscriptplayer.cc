@@ -298,10 +298,12 @@ bool InputScriptPlayer::Advance(const Step& step)
             return false;
         case InputScript::Move:
         case InputScript::Click:
+        case InputScript::Press:
+        case InputScript::Release:
             break;
     }
     // 0: the points; 1: the mouse on a point, waiting for the game to see it; 2: the button
-    // down; 3: the button up
+    // down (a press ends here, holding it); 3: the button up
     if (this->phase == 0)
     {
         std::string why;
@@ -344,13 +346,19 @@ bool InputScriptPlayer::Advance(const Step& step)
         {
             return true;
         }
-        PostMouseButton(at, step.rightButton, true);
-        this->phase = 2;
+        // a release lets go of the button a press left down
+        const bool down = (step.kind != InputScript::Release);
+        PostMouseButton(at, step.rightButton, down);
+        this->phase = down ? 2 : 3;
         this->framesInPhase = 0;
         return false;
     }
     if (this->phase == 2)
     {
+        if (step.kind == InputScript::Press)
+        {
+            return this->framesInPhase >= 1;
+        }
         PostMouseButton(at, step.rightButton, false);
         this->phase = 3;
         this->framesInPhase = 0;
