@@ -123,6 +123,13 @@ void VekMainScreenState::OnEvent(UI::Event* event)
     const zString& name = event->GetEventName();
     if (name == "NewGame")
     {
+        // a misclick must not cost the player the game they can continue: that is asked first
+        if (CanContinue() && VekApp::HasInstance())
+        {
+            UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+            VekApp::Instance()->ShowOkCancelWindow(VekApp::StartNewGame);
+            return;
+        }
         UI::VekWindow::PlayInterfaceSound("Start Game FX");
         UI::OkCancelWindow::StartNewGame();
     }
