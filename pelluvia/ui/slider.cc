@@ -265,6 +265,12 @@ void Slider::UpdateKnob()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  A knob of fixed size travels the track less its own length: the value
+//  range's ends put it flush with the track's ends, and a drag over that
+//  travel (OnKnobDragged) changes the value by the whole range, so that the
+//  knob stays where it was dropped.
+//------------------------------------------------------------------------------
 void Slider::UpdateKnobPosition()
 {
     const rectangle r = this->range->GetScreenSpaceRect();
@@ -275,24 +281,18 @@ void Slider::UpdateKnobPosition()
     const float knobLength = horiz ? k.width() : k.height();
     const float a0 = horiz ? r.lo.x : r.lo.y;
     const float a1 = horiz ? r.hi.x : r.hi.y;
-    float p2 = 0.0f;
-    if (0.0f != this->value)
-    {
-        const float q = Clamp01(length > 0.0f ? knobLength / length : 0.0f);
-        p2 = Clamp01(this->value / (this->rangeSize - this->pageSize + q));
-    }
+    const float travelled = this->ValueRange() > 0.0f ? Clamp01(this->value / this->ValueRange()) : 0.0f;
+    const float travel = std::max(0.0f, length - knobLength);
     // from the start of the axis (left, top) or from its end (right, bottom)
     const bool fromStart = horiz ? (1 == this->direction) : (0 == this->direction);
     float c = 0.0f;
     if (fromStart)
     {
-        c = this->fixedKnobSize ? a0 + knobLength * 0.5f + (length - knobLength * 0.5f) * p2
-                                : a0 + length * rel + knobLength * 0.5f;
+        c = this->fixedKnobSize ? a0 + knobLength * 0.5f + travel * travelled : a0 + length * rel + knobLength * 0.5f;
     }
     else
     {
-        c = this->fixedKnobSize ? a1 - knobLength * 0.5f - (length - knobLength * 0.5f) * p2
-                                : a1 - length * rel - knobLength * 0.5f;
+        c = this->fixedKnobSize ? a1 - knobLength * 0.5f - travel * travelled : a1 - length * rel - knobLength * 0.5f;
     }
     if (c + knobLength * 0.5f > a1)
     {
@@ -325,7 +325,7 @@ void Slider::StepDown(float amount)
 void Slider::Step(float amount, bool increase)
 {
     z_assert(amount >= 0.f);
-    const float m = this->rangeSize - this->pageSize;
+    const float m = this->ValueRange();
     if (increase)
     {
         if (this->value < m)
@@ -427,7 +427,7 @@ void Slider::OnFrame()
     if (!this->knobDragged)
     {
         this->knobDragged = true;
-        this->value = std::max(0.0f, std::min(this->value, this->rangeSize - this->pageSize));
+        this->value = std::max(0.0f, std::min(this->value, this->ValueRange()));
         this->dragReference = this->knob->GetScreenPosition();
     }
     this->OnKnobDragged();
@@ -447,7 +447,7 @@ void Slider::OnKnobDragged()
     if (this->fixedKnobSize)
     {
         amount = (length - knobLength) > 0.0f
-                     ? (this->rangeSize - this->pageSize) * std::fabs(d) / (length - knobLength)
+                     ? this->ValueRange() * std::fabs(d) / (length - knobLength)
                      : 0.0f;
     }
     else
@@ -458,6 +458,9 @@ void Slider::OnKnobDragged()
     {
         const bool positiveAdds = (!this->horizontal && 0 == this->direction) || (this->horizontal && 1 == this->direction);
         this->value += ((d > 0.0f) == positiveAdds) ? amount : -amount;
+        // the drag rectangle lets the knob a hair past the track's ends: the value stays in its
+        // range, so that a knob dropped at an end gives that end (a volume of 0, not below)
+        this->value = std::max(0.0f, std::min(this->value, this->ValueRange()));
         this->dragReference = centre;
     }
     this->PutEvent("UI_SL_MOVED");

@@ -5,7 +5,9 @@
 //  It is built from its node's direct children: a track ("Label"), a knob
 //  ("Icon") and two step buttons ("Button", the first steps up, the second
 //  down). It keeps a value in [0, range - page]; the knob's length shows the
-//  page and its place the value. The player moves the value by dragging the
+//  page and its place the value (a knob of fixed size stands flush with the
+//  track's ends at the ends of the value, and a drag keeps the value there
+//  at most). The player moves the value by dragging the
 //  knob, holding a step button (a step every 0.3 seconds of GUI time), a
 //  click on the track (a page toward the click) and the mouse wheel (a
 //  forward notch always decreases the value); each such move posts
@@ -73,6 +75,8 @@ public:
     Button* GetButton(int i) const;
 
 private:
+    // the values the slider takes run from 0 to this: the range less a page
+    float ValueRange() const;
     // the knob's length along its track on the screen
     void SizeKnob(bool horiz, float length);
     // the track lies wider than high
@@ -115,6 +119,11 @@ inline float Slider::GetPageSize() const
 inline float Slider::GetValue() const
 {
     return this->value;
+}
+
+inline float Slider::ValueRange() const
+{
+    return this->rangeSize - this->pageSize;
 }
 
 inline void Slider::SetStepSize(float s)
