@@ -40,8 +40,10 @@
 //                                  current camera: its centre first, then
 //                                  points of the box until the game finds
 //                                  the entity under the mouse
-//    ui <element> [<fx> <fy>]      the element of an open window, at the
-//                                  fraction of its screen rectangle (the
+//    ui <element> [<fx> <fy>]      the element of an open window (a direct
+//                                  child of its canvas first, else one
+//                                  further down: a button of a group), at
+//                                  the fraction of its screen rectangle (the
 //                                  middle, 0.5 0.5, by default)
 //    text <text>                   the middle of a visible text of an open
 //                                  window showing exactly that (a dialog's

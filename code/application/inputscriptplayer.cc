@@ -56,13 +56,34 @@ const double OnScreenSeconds = 0.25;
 const float BoxHeights[] = {0.5f, 0.75f, 0.25f, 0.9f, 0.1f};
 const float BoxAcross[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}};
 
-// a visible element of the name in an open window, the most recently opened window first
+// a visible element of the name below the element, depth first
+UI::Element* FindShownBelow(UI::Element* e, const zString& name)
+{
+    for (int i = 0; i < e->GetNumChildElements(); i++)
+    {
+        UI::Element* child = e->GetChildElementAt(i);
+        if (!child->IsVisible())
+        {
+            continue;
+        }
+        UI::Element* found = (child->GetName() == name) ? child : FindShownBelow(child, name);
+        if (found)
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// a visible element of the name in an open window, the most recently opened window first: a
+// direct child of its canvas, else one further down (a button of a group)
 UI::Element* FindShownElement(const std::string& name)
 {
     if (!UI::Server::HasInstance())
     {
         return nullptr;
     }
+    const zString wanted(name.c_str());
     UI::Server* server = UI::Server::Instance();
     for (int i = server->GetNumWindowEntries() - 1; i >= 0; i--)
     {
@@ -71,8 +92,13 @@ UI::Element* FindShownElement(const std::string& name)
         {
             continue;
         }
-        UI::Element* e = window->GetCanvas()->FindChildElement(zString(name.c_str()));
+        UI::Element* e = window->GetCanvas()->FindChildElement(wanted);
         if (e && e->IsVisible())
+        {
+            return e;
+        }
+        e = FindShownBelow(window->GetCanvas(), wanted);
+        if (e)
         {
             return e;
         }
