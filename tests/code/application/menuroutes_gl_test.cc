@@ -128,7 +128,8 @@ TEST(MenuRoutesTest, TheOptionsChoicesAreKeptAtTheNextStartWhicheverWayTheRestar
         SCOPED_TRACE(r.script);
         const ProgramRun run = Play(home, std::string(r.script).substr(0, std::string(r.script).find('.')),
                                     {"-inputscript", Scripts + r.script});
-        ASSERT_EQ(0, run.exitCode) << run.log;
+        // a step that fails still ends the program as a quit does: what it wrote is read all the same
+        EXPECT_EQ(0, run.exitCode) << run.log;
         EXPECT_EQ(r.width, ProfileValue(home, "ScreenWidth")) << ProfileText(home);
         EXPECT_EQ(r.height, ProfileValue(home, "ScreenHeight"));
         EXPECT_EQ(r.graphics, ProfileValue(home, "GraphicsSetting")) << "the graphics level chosen, kept as the size is";
