@@ -721,13 +721,17 @@ void VekApp::RestorePreviousGraphicsSetting()
 
 //------------------------------------------------------------------------------
 //  The display that runs stays as it is: the new size takes effect at the
-//  next start, through the profile.
+//  next start, through the profile. A choice the next start takes already
+//  (a restart declined before, a window the command line sized) is not
+//  asked about again.
 //------------------------------------------------------------------------------
 void VekApp::ApplyDisplaySettings(int width, int height, const zString& setting)
 {
     const zDisplayMode2& running = this->GetDisplayMode();
-    const bool changed = (running.GetWidth() != width) || (running.GetHeight() != height) ||
-                         (this->graphicsSetting != setting);
+    const bool sizeChanged = ((running.GetWidth() != width) || (running.GetHeight() != height)) &&
+                             ((this->screenWidth != width) || (this->screenHeight != height));
+    const bool levelChanged = (this->graphicsSetting != setting) && (this->chosenGraphicsSetting != setting);
+    const bool changed = sizeChanged || levelChanged;
     this->screenWidth = width;
     this->screenHeight = height;
     this->previousGraphicsSetting = this->graphicsSetting;

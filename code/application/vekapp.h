@@ -165,6 +165,7 @@ public:
     // last choice, whatever the answer to the restart question
     const zString& GetChosenGraphicsSetting() const;
     // the options' choice: stored; the "restart_game" question when it differs from what runs
+    // and from what was stored before
     void ApplyDisplaySettings(int width, int height, const zString& setting);
     // a declined restart keeps the graphics setting that runs until the next start, which
     // takes the choice, as it takes the chosen screen size
