@@ -106,8 +106,8 @@ int TextPixels(const platform::gfx::DecodedImage& image, int x0, int y0, int x1,
 
 //--- the options' choices --------------------------------------------------------------------
 // 800 wide, graphics Low, hotspots off and the music dragged quieter, the restart declined by
-// Escape; opened again, "Ok" keeps what the options show (declined by the question's "Cancel"):
-// the next start takes all of it, the graphics level too. That start goes back to 1024, High and
+// Escape; opened again, "Ok" keeps what the options show, asking nothing more: the next start
+// takes all of it, the graphics level too. That start goes back to 1024, High and
 // the hotspots on, declines by "Cancel" and closes the window: the start after takes those.
 TEST(MenuRoutesTest, TheOptionsChoicesAreKeptAtTheNextStartWhicheverWayTheRestartIsDeclined)
 {
