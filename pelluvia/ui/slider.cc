@@ -37,6 +37,8 @@ Slider::Slider() :
     horizontal(false),
     dragReference(0.0f, 0.0f),
     buttons(2),
+    seenClicks{0, 0},
+    steppedInPress{false, false},
     direction(0)
 {
 }
@@ -93,6 +95,10 @@ void Slider::OnCreate(Element* parentElement)
         FatalError("UI::Slider: resource '%s', node '%s': %s!", resource, node->GetFullName().Get(),
                    this->parent.isvalid() ? "two step buttons are needed" : "a parent element is needed");
         return;
+    }
+    for (int i = 0; i < 2; i++)
+    {
+        this->seenClicks[i] = this->buttons[i]->GetNumClicks();
     }
     if (node->HasAttr("ysGuiHorizontal"))
     {
@@ -404,23 +410,27 @@ void Slider::OnFrame()
             this->knobDragged = false;
             this->dragReference.set(0.0f, 0.0f);
         }
-        Button* up = this->buttons[0];
-        Button* down = this->buttons[1];
-        if (up->IsPressed() && up->IsMouseOver())
+        for (int i = 0; i < 2; i++)
         {
-            if (now >= this->nextRepeatTime)
+            Button* button = this->buttons[i];
+            const bool clickUnanswered = this->TakeUnansweredClick(i);
+            const bool held = button->IsPressed() && button->IsMouseOver();
+            // the up button first: with both held, only it steps
+            const bool heldStep = held && (now >= this->nextRepeatTime) &&
+                                  ((0 == i) || !(this->buttons[0]->IsPressed() && this->buttons[0]->IsMouseOver()));
+            if (clickUnanswered || heldStep)
             {
-                this->StepUp(this->stepSize);
+                if (0 == i)
+                {
+                    this->StepUp(this->stepSize);
+                }
+                else
+                {
+                    this->StepDown(this->stepSize);
+                }
                 this->nextRepeatTime = now + RepeatInterval;
             }
-        }
-        else if (down->IsPressed() && down->IsMouseOver())
-        {
-            if (now >= this->nextRepeatTime)
-            {
-                this->StepDown(this->stepSize);
-                this->nextRepeatTime = now + RepeatInterval;
-            }
+            this->steppedInPress[i] = button->IsPressed() && (this->steppedInPress[i] || heldStep);
         }
         return;
     }
@@ -431,6 +441,24 @@ void Slider::OnFrame()
         this->dragReference = this->knob->GetScreenPosition();
     }
     this->OnKnobDragged();
+}
+
+//------------------------------------------------------------------------------
+//  A press and release that both fell between two frames (a quick click on a
+//  slow machine) was never seen held: its click still steps once. A press
+//  that was held into a frame stepped then, and its click adds nothing.
+//------------------------------------------------------------------------------
+bool Slider::TakeUnansweredClick(int i)
+{
+    const int clicks = this->buttons[i]->GetNumClicks();
+    if (clicks == this->seenClicks[i])
+    {
+        return false;
+    }
+    this->seenClicks[i] = clicks;
+    const bool unanswered = !this->steppedInPress[i];
+    this->steppedInPress[i] = false;
+    return unanswered;
 }
 
 //------------------------------------------------------------------------------

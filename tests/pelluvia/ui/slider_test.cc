@@ -198,6 +198,48 @@ TEST_F(SliderTest, AHeldStepButtonStepsEveryThreeTenthsOfAGuiSecond)
     EXPECT_NEAR(0.5f, s->GetValue(), 1e-5f);
 }
 
+// A click whose press and release both come between two frames (a quick click on a slow machine)
+// steps once all the same; one held into a frame stepped then, and its release adds no step.
+TEST_F(SliderTest, AClickTooQuickForAFrameStepsOnceAndAHeldOneNoMore)
+{
+    UI::Slider* s = this->NewSlider();
+    s->SetValue(0.8f);
+    this->ui->SetTime(5.0);
+    const vector2 up = s->GetButton(0)->GetScreenPosition();
+    const vector2 down = s->GetButton(1)->GetScreenPosition();
+    struct Click
+    {
+        const char* what;
+        vector2 at;
+        bool heldIntoAFrame;
+        float value;  // after the frame that follows the release
+    };
+    // the first button of a direction-0 slider steps toward the top: smaller values
+    const Click clicks[] = {
+        {"quick, up", up, false, 0.7f},
+        {"quick, up again at once", up, false, 0.6f},
+        {"held, down", down, true, 0.7f},
+        {"quick, down", down, false, 0.8f},
+    };
+    double time = 5.0;
+    for (const Click& c : clicks)
+    {
+        SCOPED_TRACE(c.what);
+        this->MoveTo(c.at);
+        this->Put(InputEvent::MouseButtonDown);
+        if (c.heldIntoAFrame)
+        {
+            s->OnFrame();
+        }
+        this->Put(InputEvent::MouseButtonUp);
+        time += 0.05;
+        this->ui->SetTime(time);
+        s->OnFrame();
+        s->OnFrame();
+        EXPECT_NEAR(c.value, s->GetValue(), 1e-5f);
+    }
+}
+
 TEST_F(SliderTest, DraggingTheKnobMovesTheValueByItsShareOfTheTrack)
 {
     UI::Slider* s = this->NewSlider();
