@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "code/application/vekapptest.h"
 #include "platform/gfx/image.h"
 #include "programrun.h"
 #include "support/testenv.h"
@@ -220,17 +221,8 @@ TEST(MenuRoutesTest, TheUnreadableSaveMessageCoversTheScreenAndLeavesTheCaptions
     const std::string saves = programtest::ProfileFolder(home) + "save/";
     std::filesystem::create_directories(saves);
     // the sample's new world cut short, its header still whole: listed, and refused by the load
-    std::string world = testenv::ReadFile(BRINHOLT_DATA_DIR "/export/db/world.db4");
-    ASSERT_GT(world.size(), 8192u);
-    const size_t pageSize = (size_t((unsigned char)world[16]) << 8) | (unsigned char)world[17];
-    ASSERT_GT(pageSize, 0u);
-    const size_t kept = world.size() / pageSize / 2;
-    world.resize(kept * pageSize);
-    for (int i = 0; i < 4; i++)
-    {
-        world[28 + i] = char((kept >> (8 * (3 - i))) & 0xFF);
-    }
-    ASSERT_TRUE(testenv::WriteFile(saves + "The_Cottage2099Jan_01_12_00_00.bh", world));
+    ASSERT_TRUE(apptest::CutShortCopy(BRINHOLT_DATA_DIR "/export/db/world.db4",
+                                      saves + "The_Cottage2099Jan_01_12_00_00.bh", apptest::Cut::Hidden));
     ASSERT_TRUE(testenv::WriteFile(saves + "Handmade.bh", "not a game at all"));
 
     const ProgramRun run = Play(home, "", {"-inputscript", Scripts + "unreadablesave.txt"}, 300);
