@@ -231,9 +231,9 @@ bool InputScript::ParseStep(const std::vector<std::string>& words, Step& step, s
         step.kind = Move;
         return ParseTarget(words, 1, step, error);
     }
-    if (verb == "click")
+    if ((verb == "click") || (verb == "press") || (verb == "release"))
     {
-        step.kind = Click;
+        step.kind = (verb == "click") ? Click : ((verb == "press") ? Press : Release);
         size_t first = 1;
         if ((words.size() > 1) && ((words[1] == "left") || (words[1] == "right")))
         {

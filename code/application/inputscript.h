@@ -9,6 +9,10 @@
 //  mouse and key events):
 //    move <target>                 the mouse to the target
 //    click [left|right] <target>   the mouse there, the button down and up
+//    press [left|right] <target>   the mouse there, the button down and held
+//                                  (a drag: "move" steps carry what it holds,
+//                                  "release" lets go)
+//    release [left|right] <target> the mouse there, the held button up
 //    key <name>                    a key pressed and released (the window
 //                                  system's names: Escape, J, Return, F5)
 //    pause <seconds>               nothing for that long
@@ -36,8 +40,10 @@
 //                                  current camera: its centre first, then
 //                                  points of the box until the game finds
 //                                  the entity under the mouse
-//    ui <element> [<fx> <fy>]      the element of an open window, at the
-//                                  fraction of its screen rectangle (the
+//    ui <element> [<fx> <fy>]      the element of an open window (a direct
+//                                  child of its canvas first, else one
+//                                  further down: a button of a group), at
+//                                  the fraction of its screen rectangle (the
 //                                  middle, 0.5 0.5, by default)
 //    text <text>                   the middle of a visible text of an open
 //                                  window showing exactly that (a dialog's
@@ -102,6 +108,8 @@ public:
     {
         Move,
         Click,
+        Press,
+        Release,
         Key,
         Pause,
         Capture,
@@ -147,8 +155,8 @@ public:
         int line = 0;
         std::string text;             // the line as written, without its comment
         StepKind kind = End;
-        bool rightButton = false;     // Click
-        TargetKind target = NoTarget; // Move, Click, OnScreen
+        bool rightButton = false;     // Click, Press, Release
+        TargetKind target = NoTarget; // Move, Click, Press, Release, OnScreen
         std::string name;             // the target's, the key's, the capture's or the condition's first name
         float x = 0.5f;               // ScreenTarget, PlaceTarget, Near: the point; UiTarget: the fraction
         float y = 0.5f;

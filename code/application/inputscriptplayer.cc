@@ -56,13 +56,34 @@ const double OnScreenSeconds = 0.25;
 const float BoxHeights[] = {0.5f, 0.75f, 0.25f, 0.9f, 0.1f};
 const float BoxAcross[][2] = {{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}};
 
-// a visible element of the name in an open window, the most recently opened window first
+// a visible element of the name below the element, depth first
+UI::Element* FindShownBelow(UI::Element* e, const zString& name)
+{
+    for (int i = 0; i < e->GetNumChildElements(); i++)
+    {
+        UI::Element* child = e->GetChildElementAt(i);
+        if (!child->IsVisible())
+        {
+            continue;
+        }
+        UI::Element* found = (child->GetName() == name) ? child : FindShownBelow(child, name);
+        if (found)
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// a visible element of the name in an open window, the most recently opened window first: a
+// direct child of its canvas, else one further down (a button of a group)
 UI::Element* FindShownElement(const std::string& name)
 {
     if (!UI::Server::HasInstance())
     {
         return nullptr;
     }
+    const zString wanted(name.c_str());
     UI::Server* server = UI::Server::Instance();
     for (int i = server->GetNumWindowEntries() - 1; i >= 0; i--)
     {
@@ -71,8 +92,13 @@ UI::Element* FindShownElement(const std::string& name)
         {
             continue;
         }
-        UI::Element* e = window->GetCanvas()->FindChildElement(zString(name.c_str()));
+        UI::Element* e = window->GetCanvas()->FindChildElement(wanted);
         if (e && e->IsVisible())
+        {
+            return e;
+        }
+        e = FindShownBelow(window->GetCanvas(), wanted);
+        if (e)
         {
             return e;
         }
@@ -298,10 +324,12 @@ bool InputScriptPlayer::Advance(const Step& step)
             return false;
         case InputScript::Move:
         case InputScript::Click:
+        case InputScript::Press:
+        case InputScript::Release:
             break;
     }
     // 0: the points; 1: the mouse on a point, waiting for the game to see it; 2: the button
-    // down; 3: the button up
+    // down (a press ends here, holding it); 3: the button up
     if (this->phase == 0)
     {
         std::string why;
@@ -344,13 +372,19 @@ bool InputScriptPlayer::Advance(const Step& step)
         {
             return true;
         }
-        PostMouseButton(at, step.rightButton, true);
-        this->phase = 2;
+        // a release lets go of the button a press left down
+        const bool down = (step.kind != InputScript::Release);
+        PostMouseButton(at, step.rightButton, down);
+        this->phase = down ? 2 : 3;
         this->framesInPhase = 0;
         return false;
     }
     if (this->phase == 2)
     {
+        if (step.kind == InputScript::Press)
+        {
+            return this->framesInPhase >= 1;
+        }
         PostMouseButton(at, step.rightButton, false);
         this->phase = 3;
         this->framesInPhase = 0;

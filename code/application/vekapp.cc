@@ -91,6 +91,7 @@ VekApp::VekApp() :
     screenHeight(768),
     showHotspots(true),
     graphicsSetting("High"),
+    chosenGraphicsSetting("High"),
     profileFound(false),
     profileFullscreen(false),
     settingsSaved(false),
@@ -182,7 +183,10 @@ bool VekApp::Open()
 }
 
 //------------------------------------------------------------------------------
-//  The settings go in while the audio manager still holds the volumes.
+//  The settings go in while the audio manager still holds the volumes. Every
+//  way out of the program writes them here alike: the options' choices as
+//  chosen (a declined restart included), and the end of the story whichever
+//  run reached it.
 //------------------------------------------------------------------------------
 void VekApp::Close()
 {
@@ -195,7 +199,7 @@ void VekApp::Close()
     if (profile && profile->IsLoaded())
     {
         Game::VekUserProfile::SaveSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
-                                           this->graphicsSetting, this->gameOver);
+                                           this->chosenGraphicsSetting, this->HasGameEnded());
     }
     if (this->okCancelWindow.isvalid())
     {
@@ -443,6 +447,7 @@ void VekApp::ReadProfileSettings()
     if (stream.HasAttr("GraphicsSetting"))
     {
         this->graphicsSetting = stream.GetString("GraphicsSetting");
+        this->chosenGraphicsSetting = this->graphicsSetting;
     }
     this->graphicsSettingChanged = true;
     Game::VekUserProfile::ReadInt(profile, "ApplicationRestartCounter", this->restartCounter);
@@ -496,6 +501,8 @@ void VekApp::SetupStateHandlers()
     }
     else if (level.IsValid())
     {
+        // a new game: a story that ended before is no longer the profile's game
+        this->ClearGameOver();
         this->AddGameState(level, ExitState);
         this->SetState(GameState);
     }
@@ -668,6 +675,27 @@ void VekApp::SetIngameMenuOpen(bool b)
 }
 
 //------------------------------------------------------------------------------
+bool VekApp::HasGameEnded() const
+{
+    bool ended = this->gameOver;
+    if (!ended)
+    {
+        Game::VekUserProfile::ReadBool(this->GetUserProfile(), Game::VekUserProfile::GameOverKey, ended);
+    }
+    return ended;
+}
+
+void VekApp::ClearGameOver()
+{
+    this->gameOver = false;
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(Game::VekUserProfile::GameOverKey))
+    {
+        profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
+    }
+}
+
+//------------------------------------------------------------------------------
 void VekApp::SetShowHotspots(bool b)
 {
     this->showHotspots = b;
@@ -682,6 +710,7 @@ void VekApp::SetShowHotspots(bool b)
 void VekApp::SetGraphicsSetting(const zString& setting)
 {
     this->graphicsSetting = setting;
+    this->chosenGraphicsSetting = setting;
     this->graphicsSettingChanged = true;
 }
 
@@ -692,17 +721,22 @@ void VekApp::RestorePreviousGraphicsSetting()
 
 //------------------------------------------------------------------------------
 //  The display that runs stays as it is: the new size takes effect at the
-//  next start, through the profile.
+//  next start, through the profile. A choice the next start takes already
+//  (a restart declined before, a window the command line sized) is not
+//  asked about again.
 //------------------------------------------------------------------------------
 void VekApp::ApplyDisplaySettings(int width, int height, const zString& setting)
 {
     const zDisplayMode2& running = this->GetDisplayMode();
-    const bool changed = (running.GetWidth() != width) || (running.GetHeight() != height) ||
-                         (this->graphicsSetting != setting);
+    const bool sizeChanged = ((running.GetWidth() != width) || (running.GetHeight() != height)) &&
+                             ((this->screenWidth != width) || (this->screenHeight != height));
+    const bool levelChanged = (this->graphicsSetting != setting) && (this->chosenGraphicsSetting != setting);
+    const bool changed = sizeChanged || levelChanged;
     this->screenWidth = width;
     this->screenHeight = height;
     this->previousGraphicsSetting = this->graphicsSetting;
     this->graphicsSetting = setting;
+    this->chosenGraphicsSetting = setting;
     if (changed)
     {
         this->ShowOkCancelWindow(RestartGame);

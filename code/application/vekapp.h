@@ -140,6 +140,11 @@ public:
     // the game was left for the main screen by the story
     void SetGameOver(bool b);
     bool IsGameOver() const;
+    // the story's end is behind the profile's game: this run's flag, or the profile's from an
+    // earlier run that no new game or load has followed since
+    bool HasGameEnded() const;
+    // a new game or a loaded save: neither this run's flag nor the profile's says the game ended
+    void ClearGameOver();
     // runs that ended; the profile's "ApplicationRestartCounter"
     void SetRestartCounter(int n);
     int GetRestartCounter() const;
@@ -152,11 +157,18 @@ public:
     bool IsIngameMenuOpen() const;
     int GetScreenWidth() const;
     int GetScreenHeight() const;
+    // the graphics setting that runs
     const zString& GetGraphicsSetting() const;
+    // the setting that runs and the one the next start takes
     void SetGraphicsSetting(const zString& setting);
+    // the graphics setting the next start takes, written into the profile at exit: the options'
+    // last choice, whatever the answer to the restart question
+    const zString& GetChosenGraphicsSetting() const;
     // the options' choice: stored; the "restart_game" question when it differs from what runs
+    // and from what was stored before
     void ApplyDisplaySettings(int width, int height, const zString& setting);
-    // a declined restart keeps the graphics setting that runs
+    // a declined restart keeps the graphics setting that runs until the next start, which
+    // takes the choice, as it takes the chosen screen size
     void RestorePreviousGraphicsSetting();
     // the graphics setting's layers and shadows, once after it changed; an unknown value
     // changes neither
@@ -231,6 +243,7 @@ private:
     bool showHotspots;
     zString graphicsSetting;
     zString previousGraphicsSetting;
+    zString chosenGraphicsSetting;
     bool profileFound;
     bool profileFullscreen;
     bool settingsSaved;
@@ -299,6 +312,11 @@ inline int VekApp::GetScreenHeight() const
 inline const zString& VekApp::GetGraphicsSetting() const
 {
     return this->graphicsSetting;
+}
+
+inline const zString& VekApp::GetChosenGraphicsSetting() const
+{
+    return this->chosenGraphicsSetting;
 }
 
 inline void VekApp::SetSettingsSaved(bool b)

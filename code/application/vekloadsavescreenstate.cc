@@ -4,10 +4,8 @@
 #include "application/vekapp.h"
 #include "application/vekgamestatehandler.h"
 #include "file/zfileserver2.h"
-#include "game/vekuserprofile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
-#include "loader/userprofile.h"
 #include "managers/location/veksavegamemanager.h"
 #include "managers/setupmanager.h"
 #include "ui/canvas.h"
@@ -120,19 +118,9 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
         {
             this->slotList.WaitForAnswer();
         }
-        else
+        else if (VekApp::HasInstance())
         {
-            Loader::UserProfile* profile = App::Instance()->GetUserProfile();
-            if (profile && profile->IsLoaded() && profile->GetStream().HasAttr(Game::VekUserProfile::GameOverKey) &&
-                profile->GetStream().GetBool(Game::VekUserProfile::GameOverKey))
-            {
-                profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
-            }
-            // Close writes the application's flag into the profile
-            if (VekApp::HasInstance())
-            {
-                VekApp::Instance()->SetGameOver(false);
-            }
+            VekApp::Instance()->ClearGameOver();
         }
         this->DeleteTemporaryScreenshot();
     }

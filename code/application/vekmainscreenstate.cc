@@ -24,21 +24,6 @@ FOUNDATION_IMPLEMENT_CLASS(Application::VekMainScreenState, "Application::VekMai
 
 namespace Application
 {
-namespace
-{
-// the profile's game-over flag; no profile, or none in it: not over
-bool ProfileGameOver()
-{
-    Loader::UserProfile* profile = App::HasInstance() ? App::Instance()->GetUserProfile() : 0;
-    if (!profile || !profile->IsLoaded())
-    {
-        return false;
-    }
-    zStream& stream = profile->GetStream();
-    return stream.HasAttr(Game::VekUserProfile::GameOverKey) && stream.GetBool(Game::VekUserProfile::GameOverKey);
-}
-}
-
 //------------------------------------------------------------------------------
 VekMainScreenState::VekMainScreenState() :
     newGameState("Game"),
@@ -58,8 +43,16 @@ bool VekMainScreenState::CanContinue()
         return false;
     }
     const bool hasGame = zFileServer2::Instance()->FileExists(profile->GetDatabasePath());
-    const bool appGameOver = VekApp::HasInstance() && VekApp::Instance()->IsGameOver();
-    return hasGame && !appGameOver && !ProfileGameOver();
+    bool ended = false;
+    if (VekApp::HasInstance())
+    {
+        ended = VekApp::Instance()->HasGameEnded();
+    }
+    else
+    {
+        Game::VekUserProfile::ReadBool(profile, Game::VekUserProfile::GameOverKey, ended);
+    }
+    return hasGame && !ended;
 }
 
 //------------------------------------------------------------------------------
@@ -130,18 +123,14 @@ void VekMainScreenState::OnEvent(UI::Event* event)
     const zString& name = event->GetEventName();
     if (name == "NewGame")
     {
+        // a misclick must not cost the player the game they can continue: that is asked first
+        if (CanContinue() && VekApp::HasInstance())
+        {
+            UI::VekWindow::PlayInterfaceSound("Allgemeiner Button");
+            VekApp::Instance()->ShowOkCancelWindow(VekApp::StartNewGame);
+            return;
+        }
         UI::VekWindow::PlayInterfaceSound("Start Game FX");
-        Loader::UserProfile* profile = App::Instance()->GetUserProfile();
-        if (profile && profile->IsLoaded() && ProfileGameOver())
-        {
-            profile->GetStream().SetBool(Game::VekUserProfile::GameOverKey, false);
-        }
-        // a story that ended is over only until the player starts again: Close writes the
-        // application's flag back into the profile, and "Continue" must come back then
-        if (VekApp::HasInstance())
-        {
-            VekApp::Instance()->SetGameOver(false);
-        }
         UI::OkCancelWindow::StartNewGame();
     }
     else if (name == "ContinueGame")

@@ -13,7 +13,11 @@
 //
 //  | event          | sound                | effect                              |
 //  | "NewGame"      | "Start Game FX"      | profile's "GameOver" cleared, new   |
-//  |                |                      | game at the profile's start level   |
+//  |                |                      | game at the profile's start level;  |
+//  |                | ("Allgemeiner        | with a game to continue the question|
+//  |                | Button" when asking) | "start_new_game" first (its OK      |
+//  |                |                      | starts it, Cancel or Escape keeps   |
+//  |                |                      | the menu and the game)              |
 //  | "ContinueGame" | "Allgemeiner Button" | the continue state, ContinueGame; a |
 //  |                |                      | game that cannot be read is told of |
 //  |                |                      | ("game_unreadable"), the menu stays |
@@ -24,7 +28,7 @@
 //  | "Quit"         | "End Game FX"        | the quit question                   |
 //
 //  Escape answers a question standing over the menu (the quit question, the
-//  options' restart question) as its Cancel, and leaving the menu closes
+//  options' restart question, the new game's question) as its Cancel, and leaving the menu closes
 //  such a question with it; without a question the key does nothing here.
 //  A request for a state the table does not have is logged and ignored, so
 //  a button whose screen the table lacks keeps the player in the menu.

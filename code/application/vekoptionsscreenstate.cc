@@ -108,8 +108,10 @@ int VekOptionsScreenState::GetPressedGraphicsButton() const
 }
 
 //------------------------------------------------------------------------------
-//  The size that runs is what "Ok" compares against: a profile's width the
-//  buttons do not offer only chooses the pressed button.
+//  The screen shows the choices the next start takes (a restart declined
+//  earlier leaves them waiting); the size and level that run are what "Ok"
+//  compares against. A profile's width the buttons do not offer only
+//  chooses the pressed button.
 //------------------------------------------------------------------------------
 void VekOptionsScreenState::OnStateEnter(const zString& prevState)
 {
@@ -131,14 +133,14 @@ void VekOptionsScreenState::OnStateEnter(const zString& prevState)
                   screenWidth, DisplaySizes[display].width);
     }
     Press(this->displayGroup, display);
-    this->width = app->GetDisplayMode().GetWidth();
-    this->height = app->GetDisplayMode().GetHeight();
+    this->width = app->GetScreenWidth();
+    this->height = app->GetScreenHeight();
 
     this->graphics = "High";
     int level = -1;
     for (int i = 0; i < 3; i++)
     {
-        if (app->GetGraphicsSetting() == GraphicsLevelNames[i])
+        if (app->GetChosenGraphicsSetting() == GraphicsLevelNames[i])
         {
             this->graphics = GraphicsLevelNames[i];
             level = i;

@@ -17,6 +17,7 @@ const char* const StateNodeNames[Button::NumVisualStates] = {"normal", "pressed"
 Button::Button() :
     mouseOver(false),
     pressed(false),
+    numClicks(0),
     blinking(false),
     nextToggle(0.0),
     blinkEnd(0.0),
@@ -193,6 +194,7 @@ bool Button::OnLeftButtonUp(const vector2& pos)
     }
     if (click)
     {
+        this->numClicks++;
         this->PutEvent(this->event);
         result = true;
     }

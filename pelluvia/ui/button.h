@@ -61,6 +61,9 @@ public:
     bool IsMouseOver() const;
     void SetPressed(bool b);
     bool IsPressed() const;
+    // the clicks the button has had, counted on: an owner that looks once a frame finds a
+    // press and release that fell between two of its frames
+    int GetNumClicks() const;
     // the node of a state, null when the button has none
     zTransformNode* GetStateNode(int state) const;
 
@@ -78,6 +81,7 @@ protected:
     zString event;
     bool mouseOver;
     bool pressed;
+    int numClicks;
     bool blinking;
     double nextToggle;
     double blinkEnd;
@@ -118,6 +122,11 @@ inline void Button::SetPressed(bool b)
 inline bool Button::IsPressed() const
 {
     return this->pressed;
+}
+
+inline int Button::GetNumClicks() const
+{
+    return this->numClicks;
 }
 }
 FOUNDATION_REGISTER_CLASS(UI::Button);

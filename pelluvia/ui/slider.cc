@@ -37,6 +37,8 @@ Slider::Slider() :
     horizontal(false),
     dragReference(0.0f, 0.0f),
     buttons(2),
+    seenClicks{0, 0},
+    steppedInPress{false, false},
     direction(0)
 {
 }
@@ -93,6 +95,10 @@ void Slider::OnCreate(Element* parentElement)
         FatalError("UI::Slider: resource '%s', node '%s': %s!", resource, node->GetFullName().Get(),
                    this->parent.isvalid() ? "two step buttons are needed" : "a parent element is needed");
         return;
+    }
+    for (int i = 0; i < 2; i++)
+    {
+        this->seenClicks[i] = this->buttons[i]->GetNumClicks();
     }
     if (node->HasAttr("ysGuiHorizontal"))
     {
@@ -265,6 +271,12 @@ void Slider::UpdateKnob()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  A knob of fixed size travels the track less its own length: the value
+//  range's ends put it flush with the track's ends, and a drag over that
+//  travel (OnKnobDragged) changes the value by the whole range, so that the
+//  knob stays where it was dropped.
+//------------------------------------------------------------------------------
 void Slider::UpdateKnobPosition()
 {
     const rectangle r = this->range->GetScreenSpaceRect();
@@ -275,24 +287,18 @@ void Slider::UpdateKnobPosition()
     const float knobLength = horiz ? k.width() : k.height();
     const float a0 = horiz ? r.lo.x : r.lo.y;
     const float a1 = horiz ? r.hi.x : r.hi.y;
-    float p2 = 0.0f;
-    if (0.0f != this->value)
-    {
-        const float q = Clamp01(length > 0.0f ? knobLength / length : 0.0f);
-        p2 = Clamp01(this->value / (this->rangeSize - this->pageSize + q));
-    }
+    const float travelled = this->ValueRange() > 0.0f ? Clamp01(this->value / this->ValueRange()) : 0.0f;
+    const float travel = std::max(0.0f, length - knobLength);
     // from the start of the axis (left, top) or from its end (right, bottom)
     const bool fromStart = horiz ? (1 == this->direction) : (0 == this->direction);
     float c = 0.0f;
     if (fromStart)
     {
-        c = this->fixedKnobSize ? a0 + knobLength * 0.5f + (length - knobLength * 0.5f) * p2
-                                : a0 + length * rel + knobLength * 0.5f;
+        c = this->fixedKnobSize ? a0 + knobLength * 0.5f + travel * travelled : a0 + length * rel + knobLength * 0.5f;
     }
     else
     {
-        c = this->fixedKnobSize ? a1 - knobLength * 0.5f - (length - knobLength * 0.5f) * p2
-                                : a1 - length * rel - knobLength * 0.5f;
+        c = this->fixedKnobSize ? a1 - knobLength * 0.5f - travel * travelled : a1 - length * rel - knobLength * 0.5f;
     }
     if (c + knobLength * 0.5f > a1)
     {
@@ -325,7 +331,7 @@ void Slider::StepDown(float amount)
 void Slider::Step(float amount, bool increase)
 {
     z_assert(amount >= 0.f);
-    const float m = this->rangeSize - this->pageSize;
+    const float m = this->ValueRange();
     if (increase)
     {
         if (this->value < m)
@@ -404,33 +410,55 @@ void Slider::OnFrame()
             this->knobDragged = false;
             this->dragReference.set(0.0f, 0.0f);
         }
-        Button* up = this->buttons[0];
-        Button* down = this->buttons[1];
-        if (up->IsPressed() && up->IsMouseOver())
+        for (int i = 0; i < 2; i++)
         {
-            if (now >= this->nextRepeatTime)
+            Button* button = this->buttons[i];
+            const bool clickUnanswered = this->TakeUnansweredClick(i);
+            const bool held = button->IsPressed() && button->IsMouseOver();
+            // the up button first: with both held, only it steps
+            const bool heldStep = held && (now >= this->nextRepeatTime) &&
+                                  ((0 == i) || !(this->buttons[0]->IsPressed() && this->buttons[0]->IsMouseOver()));
+            if (clickUnanswered || heldStep)
             {
-                this->StepUp(this->stepSize);
+                if (0 == i)
+                {
+                    this->StepUp(this->stepSize);
+                }
+                else
+                {
+                    this->StepDown(this->stepSize);
+                }
                 this->nextRepeatTime = now + RepeatInterval;
             }
-        }
-        else if (down->IsPressed() && down->IsMouseOver())
-        {
-            if (now >= this->nextRepeatTime)
-            {
-                this->StepDown(this->stepSize);
-                this->nextRepeatTime = now + RepeatInterval;
-            }
+            this->steppedInPress[i] = button->IsPressed() && (this->steppedInPress[i] || heldStep);
         }
         return;
     }
     if (!this->knobDragged)
     {
         this->knobDragged = true;
-        this->value = std::max(0.0f, std::min(this->value, this->rangeSize - this->pageSize));
+        this->value = std::max(0.0f, std::min(this->value, this->ValueRange()));
         this->dragReference = this->knob->GetScreenPosition();
     }
     this->OnKnobDragged();
+}
+
+//------------------------------------------------------------------------------
+//  A press and release that both fell between two frames (a quick click on a
+//  slow machine) was never seen held: its click still steps once. A press
+//  that was held into a frame stepped then, and its click adds nothing.
+//------------------------------------------------------------------------------
+bool Slider::TakeUnansweredClick(int i)
+{
+    const int clicks = this->buttons[i]->GetNumClicks();
+    if (clicks == this->seenClicks[i])
+    {
+        return false;
+    }
+    this->seenClicks[i] = clicks;
+    const bool unanswered = !this->steppedInPress[i];
+    this->steppedInPress[i] = false;
+    return unanswered;
 }
 
 //------------------------------------------------------------------------------
@@ -447,7 +475,7 @@ void Slider::OnKnobDragged()
     if (this->fixedKnobSize)
     {
         amount = (length - knobLength) > 0.0f
-                     ? (this->rangeSize - this->pageSize) * std::fabs(d) / (length - knobLength)
+                     ? this->ValueRange() * std::fabs(d) / (length - knobLength)
                      : 0.0f;
     }
     else
@@ -458,6 +486,9 @@ void Slider::OnKnobDragged()
     {
         const bool positiveAdds = (!this->horizontal && 0 == this->direction) || (this->horizontal && 1 == this->direction);
         this->value += ((d > 0.0f) == positiveAdds) ? amount : -amount;
+        // the drag rectangle lets the knob a hair past the track's ends: the value stays in its
+        // range, so that a knob dropped at an end gives that end (a volume of 0, not below)
+        this->value = std::max(0.0f, std::min(this->value, this->ValueRange()));
         this->dragReference = centre;
     }
     this->PutEvent("UI_SL_MOVED");

@@ -5,8 +5,11 @@
 //  It is built from its node's direct children: a track ("Label"), a knob
 //  ("Icon") and two step buttons ("Button", the first steps up, the second
 //  down). It keeps a value in [0, range - page]; the knob's length shows the
-//  page and its place the value. The player moves the value by dragging the
-//  knob, holding a step button (a step every 0.3 seconds of GUI time), a
+//  page and its place the value (a knob of fixed size stands flush with the
+//  track's ends at the ends of the value, and a drag keeps the value there
+//  at most). The player moves the value by dragging the
+//  knob, holding a step button (a step every 0.3 seconds of GUI time; a click
+//  too quick for a frame to see it held steps once all the same), a
 //  click on the track (a page toward the click) and the mouse wheel (a
 //  forward notch always decreases the value); each such move posts
 //  "UI_SL_MOVED". Owners (lists, option windows) drive it through the
@@ -73,6 +76,8 @@ public:
     Button* GetButton(int i) const;
 
 private:
+    // the values the slider takes run from 0 to this: the range less a page
+    float ValueRange() const;
     // the knob's length along its track on the screen
     void SizeKnob(bool horiz, float length);
     // the track lies wider than high
@@ -82,6 +87,9 @@ private:
     // the event
     void Step(float amount, bool increase);
     void OnKnobDragged();
+    // a click of the step button (0 up, 1 down) since the last look that no step of its held
+    // press answered
+    bool TakeUnansweredClick(int i);
     // the slider, its track, knob and buttons (the slider itself only when withSelf)
     void SetPartsEnabled(bool b, bool withSelf);
 
@@ -98,6 +106,9 @@ private:
     Ptr<Element> range;
     Ptr<Icon> knob;
     zFixedArray<Ptr<Button>> buttons;
+    // by step button: its clicks when last looked at, and whether its press under way stepped
+    int seenClicks[2];
+    bool steppedInPress[2];
     int direction;
 };
 
@@ -115,6 +126,11 @@ inline float Slider::GetPageSize() const
 inline float Slider::GetValue() const
 {
     return this->value;
+}
+
+inline float Slider::ValueRange() const
+{
+    return this->rangeSize - this->pageSize;
 }
 
 inline void Slider::SetStepSize(float s)

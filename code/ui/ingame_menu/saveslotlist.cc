@@ -882,11 +882,16 @@ void SaveSlotList::ShowCaptions(bool show)
     }
 }
 
+//------------------------------------------------------------------------------
+//  The captions show, also those a question before the message hid (the
+//  load's): the message's panel covers what lies under it, and the player
+//  reads it with the list still in sight.
+//------------------------------------------------------------------------------
 void SaveSlotList::WaitForAnswer()
 {
     if (OkCancelWindow::HasInstance() && OkCancelWindow::Instance()->IsOpen())
     {
-        this->ShowCaptions(false);
+        this->ShowCaptions(true);
         this->waiting = true;
     }
 }

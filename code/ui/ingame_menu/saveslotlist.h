@@ -176,8 +176,8 @@ public:
     // the four captions shown or hidden
     void ShowCaptions(bool show);
     // when the game's question window is open over the slots (a message that a save cannot be
-    // read), the captions hide and the list waits, as for a question of the owner's: the owner's
-    // frame shows them again once it has gone
+    // read), the list waits for its answer, as for a question of the owner's, its captions
+    // shown under the message (a question before it may have hidden them)
     void WaitForAnswer();
     // the screen closed: elements, records and flags forgotten
     void Reset();

@@ -218,6 +218,9 @@ void OkCancelWindow::StartNewGame()
     if (Application::VekApp::HasInstance())
     {
         Application::VekApp::Instance()->SetCurrentLevelIndex(-1);
+        // a story that ended is over only until the player starts again: "Continue" offers
+        // the new game once it is left
+        Application::VekApp::Instance()->ClearGameOver();
     }
 }
 }

@@ -78,7 +78,8 @@ public:
     // the kind tells the player something and asks nothing: OK alone answers it
     static bool IsMessageKind(int kind);
 
-    // the "Game" state starts a new game at the profile's start level
+    // the "Game" state starts a new game at the profile's start level; the game-over flags
+    // are cleared
     static void StartNewGame();
     // the text key of a kind, or null
     static const char* KindKey(int kind);

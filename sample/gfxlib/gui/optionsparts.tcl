@@ -23,9 +23,10 @@ proc optVolumeSlider {name prefix x y z w} {
     sel ..
 }
 
-# a caption on no background, not translated
+# a caption on no background, not translated, at the left of its row: x is the caption's middle,
+# and the captions at -0.8 keep their text a margin in from the panel's left edge (-1.3)
 proc optCaption {name text x y} {
-    uiTextLabel $name $text false $x $y 0.02 0.9 0.12
+    uiTextLabel $name $text false $x $y 0.02 0.7 0.12
 }
 
 # the canvas with its backdrop and panel
@@ -39,13 +40,13 @@ proc optWindow {} {
 
 # the hotspot switch and the three volumes, music at the top (y of the first row, rows 0.25 apart)
 proc optHotspotsAndVolumes {y} {
-    optCaption hotspotsCaption "Hotspots" -0.85 $y
+    optCaption hotspotsCaption "Hotspots" -0.8 $y
     uiButton hotspots CheckButton Hotspots 0.3 $y 0.02 0.12 0.12
-    optCaption musicCaption "Music" -0.85 [expr {$y - 0.25}]
+    optCaption musicCaption "Music" -0.8 [expr {$y - 0.25}]
     optVolumeSlider musicSlider Music 0.3 [expr {$y - 0.25}] 0.02 1.2
-    optCaption speechCaption "Speech" -0.85 [expr {$y - 0.5}]
+    optCaption speechCaption "Speech" -0.8 [expr {$y - 0.5}]
     optVolumeSlider speechSlider Speech 0.3 [expr {$y - 0.5}] 0.02 1.2
-    optCaption effectCaption "Effects" -0.85 [expr {$y - 0.75}]
+    optCaption effectCaption "Effects" -0.8 [expr {$y - 0.75}]
     optVolumeSlider effectSlider Effects 0.3 [expr {$y - 0.75}] 0.02 1.2
 }
 
@@ -94,9 +95,9 @@ proc optTitle {text} {
 proc optScreen {title} {
     optWindow
     optTitle $title
-    optCaption displayCaption "Screen" -0.85 0.75
+    optCaption displayCaption "Screen" -0.8 0.75
     optGroup display 0.75 {Display1 Display2 Display3} {DisplaySize1 DisplaySize2 DisplaySize3} {"800" "1024" "1280"}
-    optCaption graphicsCaption "Graphics" -0.85 0.5
+    optCaption graphicsCaption "Graphics" -0.8 0.5
     optGroup graphics 0.5 {GraphicsLow GraphicsHigh GraphicsUltraHigh} {Low High UltraHigh} {"Low" "High" "Ultra"}
     optHotspotsAndVolumes 0.25
     optOkCancel

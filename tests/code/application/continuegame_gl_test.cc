@@ -49,8 +49,8 @@ protected:
 
 // A real profile made by a short run: a new game begun from the menu, saved once, left for the
 // menu; the program ends. Its "world.db4" is then cut short, as a full disk leaves a file. In the
-// next run "Continue" is told of, answered once by OK and once by Escape; "New Game" starts a game
-// in the cottage. Cut short again, the game is told of once more, and the save loads from the load
+// next run "Continue" is told of, answered once by OK and once by Escape; "New Game", asked about
+// and confirmed, starts a game in the cottage. Cut short again, the game is told of once more, and the save loads from the load
 // screen.
 TEST_F(ContinueGameTest, AGameCutShortIsToldOfAndNewGameAndASaveStillStartAGame)
 {
@@ -72,7 +72,13 @@ TEST_F(ContinueGameTest, AGameCutShortIsToldOfAndNewGameAndASaveStillStartAGame)
     this->ContinueIsToldOf(false);
     this->ContinueIsToldOf(true);
     EXPECT_TRUE(this->app->log.Contains("cannot be continued: database disk image is malformed")) << this->app->log.text;
+    // the game that cannot be read is still the menu's to continue: "New Game" asks before it
+    // replaces it
     this->ClickOn(this->MenuPart("NewGame"));
+    UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+    ASSERT_TRUE(question->IsAsking());
+    EXPECT_EQ(Application::VekApp::StartNewGame, this->app->GetOkCancelKind());
+    this->ClickOn(Part(question, "Ok"));
     ASSERT_TRUE(this->ArriveIn("cottage")) << "New Game starts a game";
     this->app->RequestState("MainScreen");
     this->Step();

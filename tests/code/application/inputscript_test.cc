@@ -173,6 +173,36 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
     }
 }
 
+// a drag: the button pressed on the knob, the mouse moved with it held, let go elsewhere
+TEST(InputScriptTest, PressAndReleaseTakeAButtonAndATargetAsAClickDoes)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("press ui musicSlider 0.9 0.5\n"
+                             "move ui musicSlider 0.5 0.5\n"
+                             "release at 0.2 0.5\n"
+                             "press right entity Mara\n"
+                             "release right entity Mara\n",
+                             "drag.txt"))
+        << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(5u, steps.size());
+    EXPECT_EQ(InputScript::Press, steps[0].kind);
+    EXPECT_EQ(InputScript::UiTarget, steps[0].target);
+    EXPECT_FLOAT_EQ(0.9f, steps[0].x);
+    EXPECT_FALSE(steps[0].rightButton);
+    EXPECT_EQ(InputScript::Release, steps[2].kind);
+    EXPECT_EQ(InputScript::ScreenTarget, steps[2].target);
+    EXPECT_TRUE(steps[3].rightButton);
+    EXPECT_EQ(InputScript::EntityTarget, steps[4].target);
+    EXPECT_TRUE(steps[4].rightButton);
+
+    for (const char* bad : {"press", "release middle at 0.5 0.5", "press ui Ok 2 0.5"})
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(script.Parse(bad, "bad.txt"));
+    }
+}
+
 TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 {
     InputScript script;
@@ -188,7 +218,8 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
     for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt",
-                             "oilkeyincottage.txt", "helditem.txt"})
+                             "oilkeyincottage.txt", "helditem.txt", "optionsdeclined.txt", "optionsrestored.txt",
+                             "optionssliders.txt", "newgamequestion.txt", "unreadablesave.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -306,7 +306,7 @@ TEST_F(LoadSaveScreenTest, ASaveIntoASlotIsNamedAfterTheLevelTheGameWasLeftInAnd
 // a real save of the cottage. A copy cut short as a full disk leaves one is listed as damaged, one
 // whose header hides the cut is not; "LoadGame" on either tells that it cannot be read, in the
 // game's message window with OK alone (answered by OK or Escape), and the screen stays with its
-// list, the captions hidden under the message. So does a whole save whose copy over the profile's
+// list, the captions shown under the message. So does a whole save whose copy over the profile's
 // game cannot be written (a folder stands where the copy is written): the game refuses it, and
 // the screen it comes back to tells. The profile's game stays as it was, and the real save loads
 // once the copy can be written; its file is byte for byte as it was, refused or loaded.
@@ -336,11 +336,11 @@ TEST_F(LoadSaveScreenTest, ASaveThatCannotBeReadIsToldOfAndTheScreenStaysWithThe
     UI::OkCancelWindow* message = this->Question();
     // the message over the screen, answered; the screen stays with its list
     const auto told = [&](bool byEscape) {
-        EXPECT_FALSE(this->CaptionShown("TextLabel")) << "the captions hide under it";
+        EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the captions stay shown under it";
         this->AnswerMessage("This saved game cannot be read. It may be damaged or incomplete.", byEscape);
         EXPECT_STREQ("LoadSaveScreen", this->app->GetCurrentState().Get()) << "the answer leaves the screen be";
         EXPECT_EQ(3, this->Slots().GetNumRecords());
-        EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the captions come back";
+        EXPECT_TRUE(this->CaptionShown("TextLabel")) << "and after it";
     };
     struct Row
     {

@@ -16,6 +16,7 @@
 #include "loader/server.h"
 #include "loader/userprofile.h"
 #include "managers/savegamemanager.h"
+#include "ui/menu/okcancelwindow.h"
 #include "ui/menu/savegameuserinterface.h"
 
 namespace
@@ -29,6 +30,12 @@ protected:
         this->Open();
         ASSERT_TRUE(this->StepUntil("MainScreen"));
         Click(Part(this->Menu()->GetWindow(), "NewGame"));
+        // the game an earlier start of the test left is asked about before it is replaced
+        UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+        if (question->IsAsking())
+        {
+            Click(Part(question, "Ok"));
+        }
         ASSERT_TRUE(this->StepUntil("Game", 5));
         this->Step();
         this->state = Application::VekSaveScreenState::Create();

@@ -1,7 +1,7 @@
 // Sliders on "ysGui" nodes made in the kernel (no device): the knob's size and place follow
-// range, page and value; the setters' disable rules; the wheel, clicks on the track, held step
-// buttons and a dragged knob move the value and post "UI_SL_MOVED"; a slider without its parts
-// stops at creation naming its node.
+// range, page and value (a knob of fixed size flush with the track's ends); the setters' disable
+// rules; the wheel, clicks on the track, held step buttons and a dragged knob move the value and
+// post "UI_SL_MOVED"; a slider without its parts stops at creation naming its node.
 #include <gtest/gtest.h>
 
 #include "support/enginedeath.h"
@@ -198,6 +198,48 @@ TEST_F(SliderTest, AHeldStepButtonStepsEveryThreeTenthsOfAGuiSecond)
     EXPECT_NEAR(0.5f, s->GetValue(), 1e-5f);
 }
 
+// A click whose press and release both come between two frames (a quick click on a slow machine)
+// steps once all the same; one held into a frame stepped then, and its release adds no step.
+TEST_F(SliderTest, AClickTooQuickForAFrameStepsOnceAndAHeldOneNoMore)
+{
+    UI::Slider* s = this->NewSlider();
+    s->SetValue(0.8f);
+    this->ui->SetTime(5.0);
+    const vector2 up = s->GetButton(0)->GetScreenPosition();
+    const vector2 down = s->GetButton(1)->GetScreenPosition();
+    struct Click
+    {
+        const char* what;
+        vector2 at;
+        bool heldIntoAFrame;
+        float value;  // after the frame that follows the release
+    };
+    // the first button of a direction-0 slider steps toward the top: smaller values
+    const Click clicks[] = {
+        {"quick, up", up, false, 0.7f},
+        {"quick, up again at once", up, false, 0.6f},
+        {"held, down", down, true, 0.7f},
+        {"quick, down", down, false, 0.8f},
+    };
+    double time = 5.0;
+    for (const Click& c : clicks)
+    {
+        SCOPED_TRACE(c.what);
+        this->MoveTo(c.at);
+        this->Put(InputEvent::MouseButtonDown);
+        if (c.heldIntoAFrame)
+        {
+            s->OnFrame();
+        }
+        this->Put(InputEvent::MouseButtonUp);
+        time += 0.05;
+        this->ui->SetTime(time);
+        s->OnFrame();
+        s->OnFrame();
+        EXPECT_NEAR(c.value, s->GetValue(), 1e-5f);
+    }
+}
+
 TEST_F(SliderTest, DraggingTheKnobMovesTheValueByItsShareOfTheTrack)
 {
     UI::Slider* s = this->NewSlider();
@@ -217,6 +259,66 @@ TEST_F(SliderTest, DraggingTheKnobMovesTheValueByItsShareOfTheTrack)
     s->OnFrame();
     EXPECT_EQ(before + 1, this->Moves());
     this->Put(InputEvent::MouseButtonUp);
+}
+
+// A knob of fixed size on a lying track, set up as the options' volume sliders set theirs (a page of
+// a tenth, values 0 to 1, growing to the right): the ends of the value put it flush with the
+// track's ends, a value between in proportion along the track less the knob; dragged, it keeps
+// the place it was dropped at, and dropped past an end (the drag rectangle's hair beyond it) it
+// gives that end's value, not one beyond.
+TEST_F(SliderTest, AFixedKnobStandsAtTheTracksEndsAndADragKeepsItsValueWithin)
+{
+    UI::Slider* s = this->NewSlider("HSlider", true);
+    s->SetHorizontal(true);
+    s->SetRangeSize(1.1f);
+    s->SetFixedKnobSize(true);
+    s->SetDirection(1);
+    UI::Icon* knob = s->GetKnob();
+    const rectangle track = s->GetRange()->GetScreenSpaceRect();
+    const float k = knob->GetScreenSpaceRect().width();
+    const struct
+    {
+        float value;
+        float left;  // the knob's left edge
+    } places[] = {
+        {1.0f, track.hi.x - k},
+        {0.0f, track.lo.x},
+        {0.25f, track.lo.x + 0.25f * (track.width() - k)},
+    };
+    for (const auto& p : places)
+    {
+        SCOPED_TRACE(p.value);
+        s->SetValue(p.value);
+        s->UpdateKnob();
+        EXPECT_NEAR(p.left, knob->GetScreenSpaceRect().lo.x, 1e-5f);
+        EXPECT_NEAR(k, knob->GetScreenSpaceRect().width(), 1e-6f) << "the knob keeps its size";
+    }
+
+    // from 0.25 to the right: the value grows by its share of the travel, and a layout finds the
+    // knob where it was dropped
+    const vector2 at = knob->GetScreenPosition();
+    this->MoveTo(at);
+    this->Put(InputEvent::MouseButtonDown);
+    this->MoveTo(vector2(at.x + 0.01f, at.y));
+    ASSERT_TRUE(knob->IsDragging());
+    s->OnFrame();
+    const float travel = track.width() - k;
+    this->MoveTo(vector2(at.x + 0.5f * travel, at.y));
+    s->OnFrame();
+    EXPECT_NEAR(0.75f, s->GetValue(), 1e-3f);
+    const float dropped = knob->GetScreenSpaceRect().lo.x;
+    s->UpdateKnob();
+    EXPECT_NEAR(dropped, knob->GetScreenSpaceRect().lo.x, 1e-4f);
+    // on past the right end, and back past the left one
+    this->MoveTo(vector2(track.hi.x + 0.2f, at.y));
+    s->OnFrame();
+    EXPECT_FLOAT_EQ(1.0f, s->GetValue());
+    this->MoveTo(vector2(track.lo.x - 0.2f, at.y));
+    s->OnFrame();
+    EXPECT_FLOAT_EQ(0.0f, s->GetValue());
+    this->Put(InputEvent::MouseButtonUp);
+    s->OnFrame();
+    EXPECT_FLOAT_EQ(0.0f, s->GetValue());
 }
 
 TEST_F(SliderTest, ASliderWithoutItsPartsOrParentStopsNamingItsNode)
