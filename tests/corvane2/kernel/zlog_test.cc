@@ -118,7 +118,7 @@ TEST_F(LogTest, MessagesReachTheInstalledHandlerInsteadOfStandardOutput)
     LogPrintf("a %d", 1);
     LogMessage("b %s", "x");
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
-    EXPECT_EQ((std::vector<std::string>{"open", "print a 1", "message b x"}), handler.calls);
+    EXPECT_EQ((std::vector<std::string>{"open", "print a 1\n", "message b x\n"}), handler.calls);
     zSetLogHandler(nullptr);
 }
 
