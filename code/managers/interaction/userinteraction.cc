@@ -28,7 +28,6 @@
 #include "db2/valuetable.h"
 #include "message/movestop.h"
 #include "msg/interaction/isclicked.h"
-#include "navigation/server.h"
 #include "physics/contactpoint.h"
 #include "physics/entity.h"
 #include "physics/materialtable.h"
@@ -316,16 +315,13 @@ bool UserInteraction::CanWalkUnderMouse() const
     {
         return false;
     }
-    if ((CloseUp == this->gameState) || IsMouseOverWindow() || !EnvQueryManager::HasInstance())
+    if ((CloseUp == this->gameState) || IsMouseOverWindow() || !VekInputManager::HasInstance())
     {
         return false;
     }
-    if (VekInputManager::HasInstance() && !VekInputManager::Instance()->IsWalkAllowed())
-    {
-        return false;
-    }
-    const vector3& target = EnvQueryManager::Instance()->GetMousePos3d();
-    return !Navigation::Server::HasInstance() || Navigation::Server::Instance()->IsValidPosition(target);
+    // the click's own answer: the cursor promises no walk that the click does not make
+    vector3 target;
+    return VekInputManager::Instance()->FindWalkTarget(target);
 }
 
 //------------------------------------------------------------------------------

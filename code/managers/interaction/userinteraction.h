@@ -172,7 +172,8 @@ public:
 private:
     // the cursor kind of Normal, CloseUp and SafeMinigameActive for the entity (null: none)
     int ChooseCursor(Game::Entity* entity) const;
-    // the walk cursor's conditions without an entity under the mouse
+    // without an entity under the mouse: no close-up, no window under the mouse, and a left
+    // click there walks the player character (the input manager's walk target)
     bool CanWalkUnderMouse() const;
     // the engine GUI or a framework window lies under the mouse
     static bool IsMouseOverWindow();

@@ -77,7 +77,11 @@ protected:
     Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
     Game::Entity* QueryEntityUnderMouse() override { return this->underMouse.get_unsafe(); }
     bool IsMouseOverWindow() override { return this->overWindow; }
-    vector3 GetMouseWorldPosition() override { return this->contact; }
+    bool GetMouseWorldPosition(vector3& position) override
+    {
+        position = this->contact;
+        return true;
+    }
     bool InventoryKeyFired() override { return this->inventoryKey; }
     void HandClickToInteraction(Message::IsClicked* msg) override
     {
