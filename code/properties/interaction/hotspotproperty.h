@@ -6,10 +6,11 @@
 //  lights up for five seconds: a glow sprite ("dummies/hotspot", always
 //  facing the camera, a soft round spot of light added to the picture) in
 //  front of the middle of what the thing shows, as seen from the camera (on a
-//  character: at its hips), in the room a little wider than the thing,
-//  animated through the frames "textures:cursor/hotspotglow_frame<n>.dds", 2 to
-//  20 and back down to 1, again and again. Releasing Space while it glows
-//  changes nothing.
+//  character: at its hips), in the room a little wider than the thing (each
+//  glow its own size, through the "glowscale" variable of its marker's render
+//  context: the markers share the sprite's resource), animated through the
+//  frames "textures:cursor/hotspotglow_frame<n>.dds", 2 to 20 and back down to
+//  1, again and again. Releasing Space while it glows changes nothing.
 //
 //  Who may glow: an item while "Visible" (and "ShowHotspot", when it has
 //  one), a click or labyrinth trigger while "Active", anything else while
