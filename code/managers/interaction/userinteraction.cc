@@ -69,12 +69,6 @@ const InteractionGameStateName InteractionGameStateNames[] = {
 // the mouse ray's reach, in world units
 const float MouseRayLength = 100.0f;
 
-// categories whose entities name their own cursor, and look their tooltip up in the locale
-bool IsClickCategory(const zString& category)
-{
-    return (category == "ClickTrigger") || (category == "ClickExit") || (category == "LabyrinthTrigger");
-}
-
 // the cursor states: an entity offers its interactions there
 bool IsInteractiveState(int state)
 {
@@ -604,6 +598,12 @@ void UserInteraction::CollectItems(Game::Entity* entity)
     {
         this->AddItem(items[i]);
     }
+}
+
+//------------------------------------------------------------------------------
+bool UserInteraction::IsClickCategory(const zString& category)
+{
+    return (category == "ClickTrigger") || (category == "ClickExit") || (category == "LabyrinthTrigger");
 }
 
 //------------------------------------------------------------------------------

@@ -154,6 +154,9 @@ public:
     void ClearItems();
     // the items the entity offers now, both kinds (ClearItems first)
     void CollectItems(Game::Entity* entity);
+    // the things that take their clicks themselves while "Active" (a door, a click or labyrinth
+    // trigger): they name their own cursor and look their tooltip up in the locale
+    static bool IsClickCategory(const zString& category);
 
     //--- tooltips ---------------------------------------------------------------------------------
     // the entity's "TooltipText" to the off-voice, unless the state or the entity forbids it

@@ -221,7 +221,8 @@ bool HotspotProperty::IsHotspotVisible() const
 
 //------------------------------------------------------------------------------
 //  The mouse finds things by their bodies: without one (a prop the level only
-//  draws) a click passes through to the floor behind it.
+//  draws) a click passes through to the floor behind it. A door or a trigger
+//  offers no choice to collect: it takes its clicks itself.
 //------------------------------------------------------------------------------
 bool HotspotProperty::IsUsable() const
 {
@@ -229,6 +230,10 @@ bool HotspotProperty::IsUsable() const
     if (!entity->HasAttr(Attr::Name) || !Properties::AbstractPhysicsProperty::FindBody(entity))
     {
         return false;
+    }
+    if (UserInteraction::IsClickCategory(entity->GetCategory()))
+    {
+        return true;
     }
     Ptr<Game::Entity> held = entity;
     Ptr<Actions::Interact> ask = Actions::Interact::Create();

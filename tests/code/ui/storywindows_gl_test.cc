@@ -430,7 +430,14 @@ public:
                 continue;
             }
             rectangle shown;
-            EXPECT_TRUE(ShownRect(entity, shown)) << "a glow only on a thing that shows";
+            if (!ShownRect(entity, shown))
+            {
+                // a door or a trigger the level draws: its body is what the mouse finds there
+                // (samplehotspots_gl_test.cc)
+                EXPECT_TRUE(UserInteraction::IsClickCategory(entity->GetCategory()))
+                    << "a glow only on a thing that shows, or that the level draws and that takes clicks";
+                continue;
+            }
             EXPECT_TRUE(Within(shown, at)) << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
                 << shown.lo.y << " to " << shown.hi.x << " " << shown.hi.y;
             EXPECT_GT(ShownTop(entity), 0.05f) << "its thing stands above the floor, not under it";
