@@ -461,6 +461,53 @@ int Map::FindNode(const vector3& point)
     return -1;
 }
 
+//------------------------------------------------------------------------------
+//  What the path finder would find, without its costs: a flood over the
+//  enabled nodes from the start, which a disabled node neither enters nor
+//  passes on.
+//------------------------------------------------------------------------------
+bool Map::Reaches(int from, int to)
+{
+    const int numNodes = this->nodes.Size();
+    if ((from < 0) || (from >= numNodes) || (to < 0) || (to >= numNodes))
+    {
+        return false;
+    }
+    if (from == to)
+    {
+        return true;
+    }
+    const LinkTable& links = this->GetLinkTable();
+    if (!links.enabled[from] || !links.enabled[to])
+    {
+        return false;
+    }
+    std::vector<unsigned char> seen(size_t(numNodes), 0);
+    std::vector<int> open;
+    open.push_back(from);
+    seen[size_t(from)] = 1;
+    while (!open.empty())
+    {
+        const int c = open.back();
+        open.pop_back();
+        for (int k = links.starts[c]; k < links.starts[c + 1]; k++)
+        {
+            const int n = links.targets[k];
+            if (seen[size_t(n)] || !links.enabled[n])
+            {
+                continue;
+            }
+            if (n == to)
+            {
+                return true;
+            }
+            seen[size_t(n)] = 1;
+            open.push_back(n);
+        }
+    }
+    return false;
+}
+
 zArray<int> Map::FindNodesInRange(const vector3& point, float radius)
 {
     if (this->kdTreeDirty)

@@ -95,6 +95,9 @@ public:
     int FindNode(const vector3& point);
     // every node strictly closer than radius to point (3-D), in tree-walk order
     zArray<int> FindNodesInRange(const vector3& point, float radius);
+    // a path search from node from finds node to: the same node, or one reached over links
+    // between enabled nodes (from and to enabled); indices outside the map reach nothing
+    bool Reaches(int from, int to);
 
     //--- node access ----------------------------------------------------------------
     int GetNumNodes() const;

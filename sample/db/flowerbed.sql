@@ -47,5 +47,9 @@ INSERT INTO _Instance_ClickTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A41', 
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC1CC0000000000000C03F0000803F', '',
     1, 0, 20.0, 'DoPickUp who=Tobin item="Rusty Key" actions="SetActive entity=FlowerBed status=false"',
     'PrintOffText id=flowerBedLook', '', 'tooltip_flower_bed');
+-- Space lights the bed while it takes clicks ("ShowHotspot"): the glow stands before its middle,
+-- as seen from the camera.
+ALTER TABLE _Instance_ClickTrigger ADD COLUMN "ShowHotspot" INTEGER;
+UPDATE _Instance_ClickTrigger SET ShowHotspot = 1 WHERE Id = 'flower_bed';
 INSERT INTO _Template_Offtext VALUES ('flowerBedLook', 'Marigolds and roses. The soil by the border looks freshly turned.',
     'mara_says', '0.0', 5, '');

@@ -17,6 +17,12 @@ INSERT INTO _Instance_ClickExit VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A01', 'co
 INSERT INTO _Instance_ClickExit VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A02', 'garden_cottage_door', 'garden', 'GardenDoor', '', 'exits/door',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666686C0000000009A9919BF0000803F', '',
     'cottage', 'garden_door', 1.2, 1, '', 'Exit');
+-- Space lights the doors ("ShowHotspot"; a door that showed none never glowed): a body the level
+-- draws, whose row stands at the doorway's foot, glows a metre up ("HotspotOffset"), before the
+-- door's middle.
+ALTER TABLE _Instance_ClickExit ADD COLUMN "ShowHotspot" INTEGER;
+ALTER TABLE _Instance_ClickExit ADD COLUMN "HotspotOffset" BLOB;
+UPDATE _Instance_ClickExit SET ShowHotspot = 1, HotspotOffset = X'000000000000803F00000000';
 INSERT INTO _Instance__Environment VALUES (X'1B7F3C8D6E2F5A4BAC9D8E7F6A5B4C21', 'garden_cottage_wall', 'garden', 'garden/cottagedoor', '',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000666686C0000000009A9919BF0000803F', 'garden_cottage_wall', '', '');
 

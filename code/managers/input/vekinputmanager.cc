@@ -1,5 +1,7 @@
 #include "managers/input/vekinputmanager.h"
 
+#include <cmath>
+
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "game/entity.h"
@@ -453,21 +455,14 @@ void VekInputManager::SendWalkTarget(bool running)
 {
     Ptr<Game::Entity> pcEntity = PlayerCharacter();
     z_assert(pcEntity.isvalid());
-    Navigation::Server* navServer = Navigation::Server::HasInstance() ? Navigation::Server::Instance() : 0;
-    z_assert(navServer);
-    vector3 target = this->GetMouseWorldPosition();
-
     if (pcEntity->HasAttr(Attr::MoveState))
     {
         this->walkAllowed = pcEntity->GetBool(Attr::MoveState);
     }
-    if (!this->walkAllowed)
+    vector3 target;
+    if (!this->FindWalkTarget(target))
     {
         return;
-    }
-    if (!navServer->IsValidPosition(target))
-    {
-        target = this->NearestNavNode(target);
     }
     target = this->AdjustWalkTarget(target);
     if (target.len() > 0.0f)
@@ -479,6 +474,52 @@ void VekInputManager::SendWalkTarget(bool running)
         msg->fast = running;
         pcEntity->HandleMessage(msg);
     }
+}
+
+//------------------------------------------------------------------------------
+//  One answer for the walk cursor and for the click, so that the cursor
+//  never promises a walk the click does not make. The path search starts and
+//  ends at the nodes nearest to the character and to the point: a point with
+//  no node near it, or whose node lies beyond the character's reach (the
+//  meadow beyond the shut gate), would leave him standing or walking into
+//  the fence. A point well above its node (up a wall, over the beams where
+//  the ray passes the ceiling) is no ground to walk to, though a node lies
+//  within the search's reach of it.
+//------------------------------------------------------------------------------
+bool VekInputManager::FindWalkTarget(vector3& target)
+{
+    const Game::Entity* pc = PlayerCharacter();
+    if (!pc)
+    {
+        return false;
+    }
+    const bool allowed = pc->HasAttr(Attr::MoveState) ? pc->GetBool(Attr::MoveState) : this->walkAllowed;
+    vector3 point;
+    if (!allowed || !this->GetMouseWorldPosition(point))
+    {
+        return false;
+    }
+    Navigation::Server* navServer = Navigation::Server::HasInstance() ? Navigation::Server::Instance() : 0;
+    Navigation::Map* map = navServer ? navServer->GetMap() : 0;
+    if (!map)
+    {
+        // without a map every position can be walked to
+        target = point;
+        return true;
+    }
+    const int to = map->FindNode(point);
+    if ((to < 0) || (std::fabs(point.y - map->GetNode(to).position.y) > GroundHeight))
+    {
+        return false;
+    }
+    const int from = map->FindNode(pc->GetMatrix44(Attr::Transform).translation());
+    if ((from < 0) || !map->Reaches(from, to))
+    {
+        return false;
+    }
+    // off the map's triangles (the floor by a wall, a fence's rail): the node next to it
+    target = navServer->IsValidPosition(point) ? point : map->GetNode(to).position;
+    return true;
 }
 
 //------------------------------------------------------------------------------
@@ -618,9 +659,14 @@ bool VekInputManager::IsMouseOverWindow()
     return EnvQueryManager::IsMouseOverGui();
 }
 
-vector3 VekInputManager::GetMouseWorldPosition()
+bool VekInputManager::GetMouseWorldPosition(vector3& position)
 {
-    return EnvQueryManager::HasInstance() ? EnvQueryManager::Instance()->GetMousePos3d() : vector3(0.0f, 0.0f, 0.0f);
+    if (!EnvQueryManager::HasInstance() || !EnvQueryManager::Instance()->HasMouseIntersection())
+    {
+        return false;
+    }
+    position = EnvQueryManager::Instance()->GetMousePos3d();
+    return true;
 }
 
 bool VekInputManager::InventoryKeyFired()

@@ -50,6 +50,9 @@ public:
     static constexpr double DefaultWalkRepeatInterval = 1.0;
     // a walk target nearer than this to a character is pulled back towards the player
     static constexpr float CharacterClearance = 0.7f;
+    // the highest the point under the mouse may lie over its nearest navigation node and still
+    // be ground to walk to (the floor, a fence's lower rail), not a wall or the ceiling
+    static constexpr float GroundHeight = 0.5f;
 
     // fatal when one exists already
     VekInputManager();
@@ -107,6 +110,13 @@ public:
     void AddRayExcludedId(unsigned int id);
 
     //--- walking targets --------------------------------------------------------------------
+    // where a left click on the ground under the mouse walks the player character to: the
+    // point the mouse ray meets, or the navigation node nearest to it where it lies off the
+    // map; false where the click would not move it (walking forbidden, the ray meeting
+    // nothing, no node near the point, the point more than GroundHeight over that node, the
+    // node not reachable from where the character stands). The walk cursor shows where it
+    // holds.
+    bool FindWalkTarget(vector3& target);
     // the position of the navigation node nearest to the point, when a node lies under it
     vector3 NearestNavNode(const vector3& point);
     // the point pulled back towards the player while it is too near a character; the origin
@@ -127,8 +137,9 @@ protected:
     virtual Game::Entity* QueryEntityUnderMouse();
     // the mouse lies over a framework or engine window
     virtual bool IsMouseOverWindow();
-    // the last contact of the mouse ray with the world
-    virtual vector3 GetMouseWorldPosition();
+    // the contact of this frame's mouse ray with the world; false where the ray meets nothing
+    // (the sky, or a ceiling the level only draws)
+    virtual bool GetMouseWorldPosition(vector3& position);
     // the inventory key fired this frame
     virtual bool InventoryKeyFired();
     // the user-interaction path takes the click on the entity under the mouse
@@ -140,7 +151,7 @@ private:
     // a handler ended this manager's game or the player character's level: the rest of the
     // frame's mouse handling is dropped
     bool WasEndedByHandler(bool wasActive) const;
-    // the player character walks (or runs) to the mouse contact
+    // the player character walks (or runs) to the walk target under the mouse, when there is one
     void SendWalkTarget(bool running);
     // the click or double click on an entity, with the dialog-start check
     void CancelDialogStartOnExit(Game::Entity* entity);

@@ -28,7 +28,6 @@
 #include "db2/valuetable.h"
 #include "message/movestop.h"
 #include "msg/interaction/isclicked.h"
-#include "navigation/server.h"
 #include "physics/contactpoint.h"
 #include "physics/entity.h"
 #include "physics/materialtable.h"
@@ -69,12 +68,6 @@ const InteractionGameStateName InteractionGameStateNames[] = {
 
 // the mouse ray's reach, in world units
 const float MouseRayLength = 100.0f;
-
-// categories whose entities name their own cursor, and look their tooltip up in the locale
-bool IsClickCategory(const zString& category)
-{
-    return (category == "ClickTrigger") || (category == "ClickExit") || (category == "LabyrinthTrigger");
-}
 
 // the cursor states: an entity offers its interactions there
 bool IsInteractiveState(int state)
@@ -316,16 +309,13 @@ bool UserInteraction::CanWalkUnderMouse() const
     {
         return false;
     }
-    if ((CloseUp == this->gameState) || IsMouseOverWindow() || !EnvQueryManager::HasInstance())
+    if ((CloseUp == this->gameState) || IsMouseOverWindow() || !VekInputManager::HasInstance())
     {
         return false;
     }
-    if (VekInputManager::HasInstance() && !VekInputManager::Instance()->IsWalkAllowed())
-    {
-        return false;
-    }
-    const vector3& target = EnvQueryManager::Instance()->GetMousePos3d();
-    return !Navigation::Server::HasInstance() || Navigation::Server::Instance()->IsValidPosition(target);
+    // the click's own answer: the cursor promises no walk that the click does not make
+    vector3 target;
+    return VekInputManager::Instance()->FindWalkTarget(target);
 }
 
 //------------------------------------------------------------------------------
@@ -608,6 +598,12 @@ void UserInteraction::CollectItems(Game::Entity* entity)
     {
         this->AddItem(items[i]);
     }
+}
+
+//------------------------------------------------------------------------------
+bool UserInteraction::IsClickCategory(const zString& category)
+{
+    return (category == "ClickTrigger") || (category == "ClickExit") || (category == "LabyrinthTrigger");
 }
 
 //------------------------------------------------------------------------------

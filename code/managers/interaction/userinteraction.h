@@ -154,6 +154,9 @@ public:
     void ClearItems();
     // the items the entity offers now, both kinds (ClearItems first)
     void CollectItems(Game::Entity* entity);
+    // the things that take their clicks themselves while "Active" (a door, a click or labyrinth
+    // trigger): they name their own cursor and look their tooltip up in the locale
+    static bool IsClickCategory(const zString& category);
 
     //--- tooltips ---------------------------------------------------------------------------------
     // the entity's "TooltipText" to the off-voice, unless the state or the entity forbids it
@@ -172,7 +175,8 @@ public:
 private:
     // the cursor kind of Normal, CloseUp and SafeMinigameActive for the entity (null: none)
     int ChooseCursor(Game::Entity* entity) const;
-    // the walk cursor's conditions without an entity under the mouse
+    // without an entity under the mouse: no close-up, no window under the mouse, and a left
+    // click there walks the player character (the input manager's walk target)
     bool CanWalkUnderMouse() const;
     // the engine GUI or a framework window lies under the mouse
     static bool IsMouseOverWindow();

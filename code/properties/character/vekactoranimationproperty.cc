@@ -454,13 +454,27 @@ void VekActorAnimationProperty::OnBeginFrame()
     }
 }
 
+//------------------------------------------------------------------------------
+//  The game's other states (the journal, the quest log, a dialog, the in-game
+//  menu) disarm the timer; back in the normal state with Tobin standing, it
+//  is armed again, as after a walk: else an alternative would wait for his
+//  next walk, however long he then stood.
+//------------------------------------------------------------------------------
 void VekActorAnimationProperty::UpdateIdleAlternative()
 {
     const bool normal = !Managers::UserInteraction::HasInstance() ||
                         Managers::UserInteraction::Instance()->GetGameState() == Managers::UserInteraction::Normal;
-    if (!this->idleAltTimerActive || !normal)
+    if (!normal)
     {
         this->idleAltTimerActive = false;
+        return;
+    }
+    if (!this->idleAltTimerActive)
+    {
+        if (this->state == Idle)
+        {
+            this->RestartIdleTimer();
+        }
         return;
     }
     if (Now() - this->idleAltTimerStart < this->idleAltDelay)

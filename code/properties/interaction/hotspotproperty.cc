@@ -32,6 +32,8 @@
 #include "properties/actorgraphicsproperty.h"
 #include "properties/stateproperty.h"
 #include "scene/zabstractshadernode.h"
+#include "variable/zvariable.h"
+#include "variable/zvariableserver.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::HotspotProperty, "Properties::HotspotProperty", Game::Property);
 
@@ -49,6 +51,9 @@ using Managers::UserInteraction;
 
 const char* const MarkerResource = "dummies/hotspot";
 const char* const FramePrefix = "textures:cursor/hotspotglow_frame";
+// the variable of a marker's render context that the glow's shape takes its size from: the
+// markers share one resource, so a size set on its shape would be every glow's
+const char* const GlowScaleVariable = "glowscale";
 
 bool Named(const Game::Entity* entity, const char* name)
 {
@@ -216,7 +221,8 @@ bool HotspotProperty::IsHotspotVisible() const
 
 //------------------------------------------------------------------------------
 //  The mouse finds things by their bodies: without one (a prop the level only
-//  draws) a click passes through to the floor behind it.
+//  draws) a click passes through to the floor behind it. A door or a trigger
+//  offers no choice to collect: it takes its clicks itself.
 //------------------------------------------------------------------------------
 bool HotspotProperty::IsUsable() const
 {
@@ -224,6 +230,10 @@ bool HotspotProperty::IsUsable() const
     if (!entity->HasAttr(Attr::Name) || !Properties::AbstractPhysicsProperty::FindBody(entity))
     {
         return false;
+    }
+    if (UserInteraction::IsClickCategory(entity->GetCategory()))
+    {
+        return true;
     }
     Ptr<Game::Entity> held = entity;
     Ptr<Actions::Interact> ask = Actions::Interact::Create();
@@ -391,6 +401,8 @@ void HotspotProperty::CreateMarker()
     }
     this->hotspotMarker = Graphics::Entity::Create();
     this->hotspotMarker->SetResourceName(MarkerResource);
+    const zVariable::Handle scale = zVariableServer::Instance()->GetVariableHandleByName(GlowScaleVariable);
+    this->hotspotMarker->GetRenderContext().GetVariableContext().AddVariable(zVariable(scale, this->glowScale));
     level->AttachEntity(this->hotspotMarker);
     this->attached = true;
     Graphics::Resource* resource = this->hotspotMarker->GetResource();
@@ -428,10 +440,10 @@ void HotspotProperty::ShowSprite(const vector3& position, const vector3& cameraP
     matrix44 transform;
     transform.translate(position);
     this->hotspotMarker->SetTransform(transform);
-    if (this->shaderNode)
-    {
-        this->shaderNode->SetScale(vector3(this->glowScale, this->glowScale, this->glowScale));
-    }
+    const zVariable::Handle scale = zVariableServer::Instance()->GetVariableHandleByName(GlowScaleVariable);
+    zVariable* size = this->hotspotMarker->GetRenderContext().GetVariableContext().GetVariable(scale);
+    z_assert(size);
+    size->SetFloat(this->glowScale);
     this->hotspotMarker->SetVisible(true);
 }
 

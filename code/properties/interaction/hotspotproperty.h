@@ -6,16 +6,18 @@
 //  lights up for five seconds: a glow sprite ("dummies/hotspot", always
 //  facing the camera, a soft round spot of light added to the picture) in
 //  front of the middle of what the thing shows, as seen from the camera (on a
-//  character: at its hips), in the room a little wider than the thing,
-//  animated through the frames "textures:cursor/hotspotglow_frame<n>.dds", 2 to
-//  20 and back down to 1, again and again. Releasing Space while it glows
-//  changes nothing.
+//  character: at its hips), in the room a little wider than the thing (each
+//  glow its own size, through the "glowscale" variable of its marker's render
+//  context: the markers share the sprite's resource), animated through the
+//  frames "textures:cursor/hotspotglow_frame<n>.dds", 2 to 20 and back down to
+//  1, again and again. Releasing Space while it glows changes nothing.
 //
 //  Who may glow: an item while "Visible" (and "ShowHotspot", when it has
-//  one), a click or labyrinth trigger while "Active", anything else while
-//  its "ShowHotspot" (when it has one) says so; and each only while the
-//  player can use it: it has a "Name", a body the mouse finds, and it offers
-//  something to a click (Actions::Interact collects a choice). A glow on a
+//  one), a click or labyrinth trigger while "Active", anything else (a door
+//  among them) while its "ShowHotspot" (when it has one) says so; and each
+//  only while the player can use it: it has a "Name", a body the mouse finds,
+//  and it offers something to a click (Actions::Interact collects a choice; a
+//  door or a trigger takes its clicks itself). A glow on a
 //  thing the mouse passes over without a name and that takes no click would
 //  only mislead: whatever a level's rows say, such a thing stays dark.
 //
@@ -79,7 +81,8 @@ public:
     bool GetShowHotspot() const;
     // may glow now, by its category and attributes, and only while usable
     bool IsHotspotVisible() const;
-    // the player can use it now: a "Name", a body the mouse finds and a choice for a click
+    // the player can use it now: a "Name", a body the mouse finds and a choice for a click (a
+    // door or a trigger takes its clicks itself)
     bool IsUsable() const;
     // the glow is on
     bool IsGlowing() const;

@@ -3,7 +3,9 @@
 //  The one failure and message path of the program.
 //
 //  Every message goes, printf-style, to the current log handler; before a
-//  handler is installed it goes to standard output. FatalError writes a crash
+//  handler is installed it goes to standard output. A message of LogPrintf
+//  or LogMessage ends its line: one whose text lacks the closing line feed
+//  gets it. FatalError writes a crash
 //  report, hands the text to the handler's error output and aborts: nothing in
 //  the system throws.
 //------------------------------------------------------------------------------

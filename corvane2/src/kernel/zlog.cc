@@ -15,6 +15,41 @@ namespace
 zLogHandler* logHandler = nullptr;
 // set while FatalError runs: a failure on the fatal path itself must not loop
 bool inFatalError = false;
+
+//------------------------------------------------------------------------------
+//  A message is a line of the log (or lines) of its own, however its writer
+//  ended it: one written without a line feed (a console trace, a message
+//  from the sound engine) would otherwise run on into the next message. The
+//  format gets the line feed, so that the handler still sees one message
+//  with its arguments. An empty message stays empty.
+//------------------------------------------------------------------------------
+std::string LineFormat(const char* fmt, va_list args)
+{
+    char shortText[1024];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = vsnprintf(shortText, sizeof(shortText), fmt, copy);
+    va_end(copy);
+    std::string line(fmt);
+    if (length <= 0)
+    {
+        return line;
+    }
+    char last = shortText[length - 1];
+    if (size_t(length) >= sizeof(shortText))
+    {
+        std::string text(size_t(length) + 1, '\0');
+        va_copy(copy, args);
+        vsnprintf(text.data(), text.size(), fmt, copy);
+        va_end(copy);
+        last = text[size_t(length) - 1];
+    }
+    if ('\n' != last)
+    {
+        line += '\n';
+    }
+    return line;
+}
 }
 
 #ifdef BRINHOLT_FUZZ
@@ -40,13 +75,14 @@ void LogPrintf(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
+    const std::string line = LineFormat(fmt, args);
     if (logHandler)
     {
-        logHandler->Print(fmt, args);
+        logHandler->Print(line.c_str(), args);
     }
     else
     {
-        vprintf(fmt, args);
+        vprintf(line.c_str(), args);
     }
     va_end(args);
 }
@@ -55,13 +91,14 @@ void LogMessage(const char* fmt, ...)
 {
     va_list args;
     va_start(args, fmt);
+    const std::string line = LineFormat(fmt, args);
     if (logHandler)
     {
-        logHandler->Message(fmt, args);
+        logHandler->Message(line.c_str(), args);
     }
     else
     {
-        vprintf(fmt, args);
+        vprintf(line.c_str(), args);
     }
     va_end(args);
 }

@@ -214,8 +214,8 @@ TEST_F(AudioEffectActionTest, TheSoundObjectActionsReachTheFirstNamesakeLogAndPr
     this->MakeAction("StopSoundObject soundObjectName=Sea")->Execute();
     EXPECT_EQ((Strings{"Sea:Actions::StartSoundObject Visible=1", "Sea:Actions::StopSoundObject Visible=1"}),
               this->heard);
-    EXPECT_EQ((Strings{"StartSoundObject: There are more than one entity with name Sea",
-                       "StopSoundObject: There are more than one entity with name Sea"}),
+    EXPECT_EQ((Strings{"StartSoundObject: There are more than one entity with name Sea\n",
+                       "StopSoundObject: There are more than one entity with name Sea\n"}),
               this->messageLog.messages);
     EXPECT_EQ((Strings{"Sound triggered =Sea subsystem =Ambient", "Sound object stopped =Sea"}), this->console->lines);
 
@@ -226,8 +226,8 @@ TEST_F(AudioEffectActionTest, TheSoundObjectActionsReachTheFirstNamesakeLogAndPr
     this->MakeAction("StartSoundObject soundObjectName=Bell belongsToSubsystem=Effect")->Execute();
     EXPECT_TRUE(this->heard.empty());
     EXPECT_TRUE(this->console->lines.empty());
-    EXPECT_EQ((Strings{"StopSoundObject: There is no entity with name Bell",
-                       "StartSoundObject: There is no entity with name Bell"}),
+    EXPECT_EQ((Strings{"StopSoundObject: There is no entity with name Bell\n",
+                       "StartSoundObject: There is no entity with name Bell\n"}),
               this->messageLog.messages);
 }
 

@@ -381,8 +381,8 @@ TEST_F(CharacterAnimationTest, SetMoveBlendingStateLogsANameOfNobodyAndAShared)
     Ptr<Actions::Action> action = this->MakeAction("SetMoveBlendingState who=Mara status=true");
     action->Execute();
     this->ks->SetLogHandler(&this->engineLog);
-    EXPECT_EQ((std::vector<std::string>{"SetMoveBlendingState: There is no entity with name Nobody",
-                                        "SetMoveBlendingState: There are more than one entity with name Mara"}),
+    EXPECT_EQ((std::vector<std::string>{"SetMoveBlendingState: There is no entity with name Nobody\n",
+                                        "SetMoveBlendingState: There are more than one entity with name Mara\n"}),
               messages.messages);
     EXPECT_EQ(this->mara.get(), action->GetEntity());
     EXPECT_TRUE(this->mara->GetBool(Attr::MoveStartBlending));

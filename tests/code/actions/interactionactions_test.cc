@@ -102,14 +102,14 @@ TEST_F(InteractionActionTest, ActivateHotspotForEntityTakesTheFirstOfTwoNamesake
     this->MakeAction("ActivateHotspotForEntity entity=Gate status=false")->Execute();
     EXPECT_FALSE(first->GetBool(Attr::ShowHotspot));
     EXPECT_TRUE(second->GetBool(Attr::ShowHotspot));
-    EXPECT_EQ((Strings{"ActivateHotspotForEntity: There are more than one entity with name Gate"}),
+    EXPECT_EQ((Strings{"ActivateHotspotForEntity: There are more than one entity with name Gate\n"}),
               this->messageLog.messages);
 
     this->messageLog.messages.clear();
     Ptr<Actions::Action> nobody = this->MakeAction("ActivateHotspotForEntity entity=Nobody");
     nobody->Execute();
     EXPECT_FALSE(nobody->HasEntity());
-    EXPECT_EQ((Strings{"ActivateHotspotForEntity: There is no entity with name Nobody"}), this->messageLog.messages);
+    EXPECT_EQ((Strings{"ActivateHotspotForEntity: There is no entity with name Nobody\n"}), this->messageLog.messages);
 }
 
 TEST_F(InteractionActionTest, SetHotspotOptionSwitchesTheSettingAndLeavesEveryHotspotsOwnSwitch)

@@ -311,4 +311,52 @@ TEST(ProgramNavigationMap, ARunThatWritesNoMapEndsWithOneAndSaysWhy)
                               "map of level 'garden' has no nodes"))
         << run.errors;
 }
+
+// The game's trace lines (what the story, its actions and managers do) in the log a player sends
+// in, from the sample's start played with the mouse: the oil can taken (the mouse stifled and
+// freed again during the pick-up) and the cottage door clicked (its exit, and Tobin led out):
+// each trace is a line of its own, none runs on into the next.
+TEST(ProgramLog, EveryTraceOfTheGameIsALineOfItsOwn)
+{
+    const std::string path = programtest::WriteScript("traces", "wait level cottage within 60\n"
+                                                                "wait idle within 60\n"
+                                                                "click entity \"Oil Can\"\n"
+                                                                "wait carried \"Oil Can\" within 60\n"
+                                                                "wait idle within 60\n"
+                                                                "click entity CottageDoor\n"
+                                                                "wait level garden within 60\n");
+    const ProgramRun run = RunProgram("Traces", {"-level", "cottage", "-inputscript", path}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < run.log.size();)
+    {
+        const size_t end = run.log.find('\n', start);
+        lines.push_back(run.log.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = (end == std::string::npos) ? run.log.size() : end + 1;
+    }
+    // traces that are whole lines, and traces that begin one
+    for (const char* whole : {"The MouseStifle is ON", "The MouseStifle is OFF", "Exit single clicked"})
+    {
+        SCOPED_TRACE(whole);
+        int found = 0;
+        for (const std::string& line : lines)
+        {
+            if (line.find(whole) != std::string::npos)
+            {
+                EXPECT_EQ(whole, line) << "a line of its own";
+                found++;
+            }
+        }
+        EXPECT_GT(found, 0) << run.log;
+    }
+    for (const char* start : {"The being who=", "SetActive entity=", "StateMachine: setting state of"})
+    {
+        SCOPED_TRACE(start);
+        for (const std::string& line : lines)
+        {
+            const size_t at = line.find(start);
+            EXPECT_TRUE((at == std::string::npos) || (at == 0)) << line;
+        }
+    }
+}
 }

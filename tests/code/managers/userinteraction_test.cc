@@ -452,8 +452,23 @@ TEST_F(UserInteractionTest, TheDefaultActionsAreReadInRowOrderOnce)
 
 namespace
 {
+// the input manager with the mouse ray's contact the test's: a point of the ground (no
+// navigation map, so any point may be walked to), or nothing where the ray meets nothing
+class ContactInput : public Managers::VekInputManager
+{
+public:
+    bool meets = true;
+
+protected:
+    bool GetMouseWorldPosition(vector3& position) override
+    {
+        position = vector3(1.0f, 0.0f, 2.0f);
+        return this->meets;
+    }
+};
+
 // the manager attached to the game server, its mouse handler on an input server that the test
-// feeds the mouse's moves
+// feeds the mouse's moves; Tobin is the player character
 class UserInteractionMouseTest : public interactiontest::InteractionWorldTest
 {
 protected:
@@ -462,7 +477,9 @@ protected:
         interactiontest::InteractionWorldTest::SetUp();
         this->inputServer = Input2::InputServer::Create();
         this->envQuery = Managers::EnvQueryManager::Create();
-        this->input = Managers::VekInputManager::Create();
+        this->input = new ContactInput;
+        this->tobin = this->Offering("NPC", "Tobin", {});
+        this->pcManager->SetPcEntity(this->tobin);
         this->gameServer->AttachManager(this->ui);
     }
     void TearDown() override
@@ -471,6 +488,8 @@ protected:
         {
             this->gameServer->RemoveManager(this->ui);
         }
+        this->pcManager->SetPcEntity(nullptr);
+        this->tobin = 0;
         this->input = 0;
         this->envQuery = 0;
         this->inputServer = 0;
@@ -487,7 +506,8 @@ protected:
 
     Ptr<Input2::InputServer> inputServer;
     Ptr<Managers::EnvQueryManager> envQuery;
-    Ptr<Managers::VekInputManager> input;
+    Ptr<ContactInput> input;
+    Ptr<Game::Entity> tobin;
 };
 
 TEST_F(UserInteractionMouseTest, ActivationAttachesTheMouseAndReadsTheDefaultActions)
@@ -503,13 +523,18 @@ TEST_F(UserInteractionMouseTest, ActivationAttachesTheMouseAndReadsTheDefaultAct
     EXPECT_FLOAT_EQ(0.0f, this->ui->GetMousePos().x) << "no mouse while inactive";
 }
 
-TEST_F(UserInteractionMouseTest, TheWalkCursorNeedsAMousePositionWalkingAllowedAndNoCloseUp)
+TEST_F(UserInteractionMouseTest, TheWalkCursorNeedsAMousePositionGroundUnderItWalkingAllowedAndNoCloseUp)
 {
     this->ui->UpdateUnderMouse(0);
     EXPECT_EQ(MouseCursorManager::Standard, this->cursor->GetCursor()) << "the mouse is not known yet";
     this->MoveMouse(0.5f, 0.5f);
     this->ui->UpdateUnderMouse(0);
     EXPECT_EQ(MouseCursorManager::Walk, this->cursor->GetCursor());
+
+    this->input->meets = false;
+    this->ui->UpdateUnderMouse(0);
+    EXPECT_EQ(MouseCursorManager::Standard, this->cursor->GetCursor()) << "the ray meets nothing: the sky";
+    this->input->meets = true;
 
     this->input->SetMoveState(false);
     this->ui->UpdateUnderMouse(0);

@@ -331,7 +331,7 @@ TEST_F(AudioManagerTest, SoundObjectActionsGoToTheObjectOfTheCueAndAnUnknownCueI
     this->sounds->HandleMessage(stop);
     EXPECT_TRUE(this->Heard().empty());
     ASSERT_FALSE(this->messageLog.messages.empty());
-    EXPECT_EQ("VekAudioManager: no sound object plays the cue 'gull'", this->messageLog.messages.back());
+    EXPECT_EQ("VekAudioManager: no sound object plays the cue 'gull'\n", this->messageLog.messages.back());
     this->entityManager->RemoveEntity(sea);
 }
 

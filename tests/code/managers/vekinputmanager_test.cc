@@ -71,13 +71,18 @@ public:
     bool overWindow = false;
     bool inventoryKey = false;
     vector3 contact = vector3(3.0f, 0.0f, 4.0f);
+    bool meets = true;   // the mouse ray meets the world (else the sky)
     std::vector<std::string>* heard = nullptr;
 
 protected:
     Input2::Mouse* GetMouse() const override { return this->mouse.get_unsafe(); }
     Game::Entity* QueryEntityUnderMouse() override { return this->underMouse.get_unsafe(); }
     bool IsMouseOverWindow() override { return this->overWindow; }
-    vector3 GetMouseWorldPosition() override { return this->contact; }
+    bool GetMouseWorldPosition(vector3& position) override
+    {
+        position = this->contact;
+        return this->meets;
+    }
     bool InventoryKeyFired() override { return this->inventoryKey; }
     void HandClickToInteraction(Message::IsClicked* msg) override
     {
@@ -532,6 +537,78 @@ TEST_F(VekInputManagerTest, WalkTargetKeepsClearOfCharacters)
     Place(this->tobin, 3.0f, 0.0f, 4.0f);
     this->Click(LeftDown, LeftUp);
     EXPECT_TRUE(this->heard.empty());
+}
+
+// Where a click on the ground walks Tobin, which is also where the walk cursor shows: a point the
+// mouse ray meets on the map, or the node beside it off the map's triangles, at the height of the
+// floor, on a node his walk reaches; nowhere the ray meets nothing, up a wall or over the ceiling,
+// beyond a node a blockade switched off, or on ground of the map that no link joins to his.
+TEST_F(VekInputManagerTest, AClickWalksTobinJustWhereTheMapReachesTheGroundUnderTheMouse)
+{
+    // a row of linked nodes along x at every metre, 0 .. 4, and a strip of ground beside it
+    // (x 0 .. 1, z 3) that no link joins
+    Ptr<Navigation::Map> map = Navigation::Map::Create();
+    for (int i = 0; i <= 4; i++)
+    {
+        for (int j = 0; j <= 1; j++)
+        {
+            map->AddNode(vector3(float(i), 0.0f, float(j)), zArray<int>());
+        }
+    }
+    for (int i = 0; i <= 4; i++)
+    {
+        map->Connect(2 * i, 2 * i + 1);
+        if (i < 4)
+        {
+            map->Connect(2 * i, 2 * i + 2);
+            map->Connect(2 * i + 1, 2 * i + 3);
+            map->Connect(2 * i, 2 * i + 3);
+        }
+    }
+    const int strip = map->AddNode(vector3(0.0f, 0.0f, 5.0f), zArray<int>());
+    map->Connect(strip, map->AddNode(vector3(1.0f, 0.0f, 5.0f), zArray<int>()));
+    this->nav->SetMap(map);
+    Place(this->tobin, 0.0f, 0.0f, 0.0f);
+
+    const struct
+    {
+        const char* what;
+        vector3 contact;
+        bool meets;
+        bool walks;
+        vector3 target;
+    } rows[] = {
+        {"on the map", vector3(2.6f, 0.0f, 0.3f), true, true, vector3(2.6f, 0.0f, 0.3f)},
+        {"the sky: the ray meets nothing", vector3(2.5f, 0.0f, 0.5f), false, false, vector3()},
+        {"beside the map: its nearest node", vector3(4.6f, 0.1f, 0.2f), true, true, vector3(4.0f, 0.0f, 0.0f)},
+        {"up a wall", vector3(4.6f, 1.5f, 0.2f), true, false, vector3()},
+        {"over the ceiling's beams", vector3(2.5f, 2.4f, 0.5f), true, false, vector3()},
+        {"far from any node", vector3(20.0f, 0.0f, 20.0f), true, false, vector3()},
+        {"ground no link joins to his", vector3(0.6f, 0.0f, 5.0f), true, false, vector3()},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->scripted->contact = row.contact;
+        this->scripted->meets = row.meets;
+        vector3 target;
+        ASSERT_EQ(row.walks, this->scripted->FindWalkTarget(target));
+        if (row.walks)
+        {
+            EXPECT_FLOAT_EQ(row.target.x, target.x);
+            EXPECT_FLOAT_EQ(row.target.z, target.z);
+        }
+        this->heard.clear();
+        this->Click(LeftDown, LeftUp);
+        EXPECT_EQ(row.walks ? 1u : 0u, this->heard.size()) << "the click does as the answer says";
+    }
+    // a blockade switches off the nodes at x 2: the far end is out of his reach
+    map->SetNodeEnabled(4, false);
+    map->SetNodeEnabled(5, false);
+    this->scripted->contact = vector3(4.0f, 0.0f, 0.5f);
+    this->scripted->meets = true;
+    vector3 target;
+    EXPECT_FALSE(this->scripted->FindWalkTarget(target)) << "beyond the blockade";
 }
 
 // A character the view's set-up keeps off stage does not pull the walk target back.

@@ -18,6 +18,8 @@
 #include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "gfx2/zgfxserver2.h"
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/server.h"
@@ -110,6 +112,17 @@ protected:
             }
         }
         return false;
+    }
+    // a right click on the drawn bed, and the frames until Tobin says what he sees there
+    void RightClickOnTheBed()
+    {
+        vector2 at;
+        ASSERT_TRUE(this->PointAtTheBed(at));
+        apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, true);
+        this->Step();
+        apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, false);
+        this->Step();
+        ASSERT_TRUE(this->StepUntil([] { return Managers::VekOffManager::Instance()->IsOffTextShown(); }, 10.0));
     }
     // the first point of the drawn bed (its middle first) that lies on the screen, wherever the
     // camera stands now; false when none does
@@ -212,17 +225,54 @@ TEST_F(SampleFlowerBedGlTest, ALeftClickOnTheFlowerBedWalksTobinThereHeDigsUpThe
 // A right click on the bed has Tobin say what he sees there; he digs nothing.
 TEST_F(SampleFlowerBedGlTest, ARightClickOnTheFlowerBedHasTobinSayWhatHeSeesThere)
 {
-    vector2 at;
-    ASSERT_TRUE(this->PointAtTheBed(at));
-    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, true);
-    this->Step();
-    apptest::PushMouseButton(at, SDL_BUTTON_RIGHT, false);
-    this->Step();
-    ASSERT_TRUE(this->StepUntil([] { return Managers::VekOffManager::Instance()->IsOffTextShown(); }, 10.0));
+    ASSERT_NO_FATAL_FAILURE(this->RightClickOnTheBed());
     EXPECT_STREQ("Marigolds and roses. The soil by the border looks freshly turned.",
                  Managers::VekOffManager::Instance()->GetText().Get());
     EXPECT_FALSE(Carried());
     EXPECT_TRUE(Bed()->GetBool(Attr::Active)) << "the bed still holds its key";
+}
+
+// The bed Tobin describes as marigolds and roses grows the two: a right click on it has him say
+// so, and the picture of the bed holds the roses' deep red and the marigolds' orange, each in
+// plenty, told apart by their colours.
+TEST_F(SampleFlowerBedGlTest, TheBedTobinCallsMarigoldsAndRosesShowsBothKinds)
+{
+    ASSERT_NO_FATAL_FAILURE(this->RightClickOnTheBed());
+    ASSERT_EQ(0u, std::string(Managers::VekOffManager::Instance()->GetText().Get()).find("Marigolds and roses."));
+    this->Step();
+
+    // the bed's screen rectangle: its soil and what grows on it
+    const int w = zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+    const int h = zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+    vector2 lo(1.0f, 1.0f);
+    vector2 hi(0.0f, 0.0f);
+    for (int c = 0; c < 8; c++)
+    {
+        const vector2 p = OnScreen(vector3((c & 1) ? -0.9f : -4.0f, (c & 2) ? 0.9f : 0.2f, (c & 4) ? 3.1f : 0.0f));
+        lo = vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+        hi = vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    const std::vector<uint32_t> picture = d3d9rsrc::ReadRenderTarget(nullptr, w, h);
+    int roses = 0;
+    int marigolds = 0;
+    for (int y = std::max(0, int(lo.y * float(h))); y < std::min(h, int(hi.y * float(h))); y++)
+    {
+        for (int x = std::max(0, int(lo.x * float(w))); x < std::min(w, int(hi.x * float(w))); x++)
+        {
+            const uint32_t pixel = picture[size_t(y * w + x)];
+            const float r = float((pixel >> 16) & 0xff);
+            const float g = float((pixel >> 8) & 0xff);
+            const float b = float(pixel & 0xff);
+            // deep red: red well lit, little green or blue; orange: strong red, green about half
+            // of it, hardly any blue (the brown soil is darker, the gravel greyer)
+            roses += ((r > 60.0f) && (g < 0.3f * r) && (b < 0.4f * r)) ? 1 : 0;
+            marigolds += ((r > 170.0f) && (g > 0.4f * r) && (g < 0.75f * r) && (b < 0.25f * r)) ? 1 : 0;
+        }
+    }
+    const int area = (std::min(w, int(hi.x * float(w))) - int(lo.x * float(w))) *
+                     (std::min(h, int(hi.y * float(h))) - int(lo.y * float(h)));
+    EXPECT_GT(roses, area / 200) << "the roses' red, of " << area << " pixels";
+    EXPECT_GT(marigolds, area / 200) << "the marigolds' orange, of " << area << " pixels";
 }
 
 // The moments of the dig a game is saved at: on his way to the bed, kneeling at it with the key

@@ -1,13 +1,15 @@
-// The hotspots of the sample cottage in the game's own program on the built data folder, lit with
-// the Space key as a player lights them: a character whose blueprint gives it no character
-// graphics (but a body the mouse finds and a look, as anything that glows has) glows at its
-// position, and says so in the log once, not at every frame of its glow.
+// The hotspots of the sample cottage and garden in the game's own program on the built data folder,
+// lit with the Space key as a player lights them: a character whose blueprint gives it no
+// character graphics (but a body the mouse finds and a look, as anything that glows has) glows at
+// its position, and says so in the log once, not at every frame of its glow; on the garden's
+// doorstep the door beside Tobin glows with the other things near him that he can use.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "attr/frameworkattributes.h"
+#include "graphics/entity.h"
 #include "code/application/vekapptest.h"
 #include "game/entity.h"
 #include "managers/categorymanager.h"
@@ -89,5 +91,53 @@ TEST_F(SampleHotspotsGlTest, ACharacterWithoutCharacterGraphicsGlowsAtItsPlaceAn
     ASSERT_NE(std::string::npos, log.find(line)) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << "told once\n" << log;
     Managers::EntityManager::Instance()->RemoveEntity(stranger);
+}
+
+// A new game in the garden finds Tobin on the doorstep, beside the cottage door. Space lights the
+// door beside him and the flower bed before him, which take their clicks themselves, as well as
+// the bell rope by the gate; the gate, whose hotspot the story keeps dark until the key is oiled,
+// stays dark. Each glow lies where its thing is seen: the mouse at the glow's place on the screen
+// finds the thing there.
+TEST_F(SampleHotspotsGlTest, SpaceOnTheGardensDoorstepLightsTheDoorBesideTobinAndTheBedBeforeHim)
+{
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    ASSERT_TRUE(this->LoadLevel("garden"));
+    ASSERT_TRUE(this->ArriveIn("garden"));
+    this->Settle();
+    ASSERT_TRUE(this->StepUntil([] { return Managers::UserInteraction::Instance()->IsInNormalState(); }, 20.0));
+    Managers::EntityManager* entities = Managers::EntityManager::Instance();
+    Game::Entity* door = entities->GetEntityByName("GardenDoor", true);
+    ASSERT_NE(nullptr, door);
+    EXPECT_LT(Flat(PositionOf(Tobin()), PositionOf(door)), 1.0f) << "he stands beside the door";
+
+    PushKeys({SDLK_SPACE}, true);
+    this->Step();
+    PushKeys({SDLK_SPACE}, false);
+    const auto glowing = [entities](const char* name) {
+        Game::Entity* entity = entities->GetEntityByName(name, true);
+        auto* hotspot = entity ? static_cast<Properties::HotspotProperty*>(
+                                     entity->FindProperty(Properties::HotspotProperty::RTTI))
+                               : nullptr;
+        return hotspot && hotspot->IsGlowing() && (hotspot->GetCurrentFrame() >= 1) ? hotspot : nullptr;
+    };
+    ASSERT_TRUE(this->StepUntil([&] { return glowing("BellRope"); }, 10.0)) << "Space lights the garden";
+    this->Step();
+    for (const char* name : {"GardenDoor", "FlowerBed", "BellRope"})
+    {
+        SCOPED_TRACE(name);
+        Properties::HotspotProperty* hotspot = glowing(name);
+        ASSERT_NE(nullptr, hotspot) << "it glows";
+        Graphics::Entity* marker = hotspot->GetHotspotMarker();
+        ASSERT_NE(nullptr, marker);
+        EXPECT_TRUE(marker->GetVisible());
+        const vector2 at = OnScreen(marker->GetTransform().translation());
+        ASSERT_TRUE((at.x > 0.0f) && (at.x < 1.0f) && (at.y > 0.0f) && (at.y < 1.0f))
+            << "on the screen: " << at.x << " " << at.y;
+        this->MouseTo(at);
+        Game::Entity* under = Managers::UserInteraction::Instance()->GetEntityUnderMouse();
+        EXPECT_EQ(entities->GetEntityByName(name, true), under)
+            << "over its thing; under the mouse: " << (under ? under->GetString(Attr::Name).Get() : "nothing");
+    }
+    EXPECT_EQ(nullptr, glowing("GardenGate")) << "the gate stays dark";
 }
 }

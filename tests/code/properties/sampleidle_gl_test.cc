@@ -29,6 +29,18 @@ protected:
         apptest::VekAppTest::SetUp();
         this->Open();
     }
+    // a new game left for the menu, its interval of the globals made 3 s, and continued: Tobin
+    // stands in the cottage, the narrator's line over
+    void ContinueWithTheShortInterval()
+    {
+        ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+        ASSERT_TRUE(this->ChangeTheLeftGame(
+            "UPDATE _Globals SET AlternativeIdleTimeIntervall = 3.0, AlternativeIdleIntervallVariation = 0.0"));
+        Click(this->Menu()->GetContinueButton());
+        this->Step();
+        ASSERT_TRUE(this->ArriveIn("cottage"));
+        this->Settle();
+    }
     // Tobin's active base (base set) or overlay animation, asked as the game asks his graphics
     static std::string Active(bool base)
     {
@@ -67,13 +79,7 @@ protected:
 // while he walks; standing again, he waits the interval before the next.
 TEST_F(SampleIdleGlTest, AnIdleAlternativePlaysEachIntervalWhileTobinStandsAndAClickOnTheFloorEndsIt)
 {
-    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
-    ASSERT_TRUE(this->ChangeTheLeftGame(
-        "UPDATE _Globals SET AlternativeIdleTimeIntervall = 3.0, AlternativeIdleIntervallVariation = 0.0"));
-    Click(this->Menu()->GetContinueButton());
-    this->Step();
-    ASSERT_TRUE(this->ArriveIn("cottage"));
-    this->Settle();
+    ASSERT_NO_FATAL_FAILURE(this->ContinueWithTheShortInterval());
     const vector3 to = PositionOf(Tobin()) + vector3(-1.0f, 0.0f, -1.2f);
     ASSERT_TRUE(this->MouseOnTheFloor(to));
     const vector2 mouse = OnScreen(to);
@@ -129,5 +135,48 @@ TEST_F(SampleIdleGlTest, AnIdleAlternativePlaysEachIntervalWhileTobinStandsAndAC
     const Clock::time_point stood = Clock::now();
     ASSERT_TRUE(this->StepUntil([] { return IsAlternative(Active(false)); }, 20.0)) << "one comes again";
     EXPECT_GE(std::chrono::duration<double>(Clock::now() - stood).count(), 2.5) << "the interval after he stood";
+}
+
+// The journal (J) and the in-game menu (Escape) opened while Tobin stands and closed again by their
+// keys: standing on, he plays an alternative again, the interval after the window closed (none
+// while it was open), without a walk in between.
+TEST_F(SampleIdleGlTest, AnIdleAlternativeComesAgainOnceTheJournalOrTheInGameMenuIsClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(this->ContinueWithTheShortInterval());
+    Managers::UserInteraction* interaction = Managers::UserInteraction::Instance();
+    const vector3 stands = PositionOf(Tobin());
+    ASSERT_TRUE(this->StepUntil([] { return IsAlternative(Active(false)); }, 20.0)) << "one comes as he stands";
+    ASSERT_TRUE(this->StepUntil([] { return !IsAlternative(Active(false)); }, 20.0)) << "and ends";
+
+    const struct
+    {
+        SDL_Keycode key;
+        int state;
+    } windows[] = {{SDLK_j, Managers::UserInteraction::Journal}, {SDLK_ESCAPE, Managers::UserInteraction::GamePaused}};
+    for (const auto& window : windows)
+    {
+        SCOPED_TRACE(SDL_GetKeyName(window.key));
+        apptest::PushKeys({window.key}, true);
+        apptest::PushKeys({window.key}, false);
+        ASSERT_TRUE(this->StepUntil([&] { return interaction->GetGameState() == window.state; }, 10.0)) << "it opens";
+        // read for longer than the interval
+        const Clock::time_point opened = Clock::now();
+        const auto read = [&] {
+            EXPECT_FALSE(IsAlternative(Active(false))) << "none while it is open";
+            return std::chrono::duration<double>(Clock::now() - opened).count() > 4.0;
+        };
+        ASSERT_TRUE(this->StepUntil(read, 20.0));
+        apptest::PushKeys({window.key}, true);
+        apptest::PushKeys({window.key}, false);
+        ASSERT_TRUE(this->StepUntil([&] { return interaction->GetGameState() == Managers::UserInteraction::Normal; },
+                                    10.0))
+            << "it closes";
+        const Clock::time_point closed = Clock::now();
+        ASSERT_TRUE(this->StepUntil([] { return IsAlternative(Active(false)); }, 20.0))
+            << "one comes again as he stands on";
+        EXPECT_GE(std::chrono::duration<double>(Clock::now() - closed).count(), 2.5) << "the interval after it closed";
+        EXPECT_LT(Flat(PositionOf(Tobin()), stands), 0.1f) << "without a walk";
+        ASSERT_TRUE(this->StepUntil([] { return !IsAlternative(Active(false)); }, 20.0)) << "and ends";
+    }
 }
 }

@@ -387,6 +387,32 @@ TEST_F(IdleAlternativeTest, ATimerArmedBeforeTheStartWaitsTheIntervalOfTheGlobal
     EXPECT_TRUE(yawned()) << "the draw of 0 gives the least delay, 20 s";
 }
 
+// The game leaves its normal state while Tobin stands (the journal, the in-game menu): no
+// alternative meanwhile; back in the normal state, still standing, the wait for the next begins
+// again, without a walk to arm it.
+TEST_F(IdleAlternativeTest, BackInTheNormalStateAStandingPlayerWaitsForTheNextAgain)
+{
+    const auto alternatives = [this] {
+        const Strings heard = this->Drain();
+        return std::count(heard.begin(), heard.end(), "GfxSetAnimation base= overlay=Yawn fade=-1.00 stop=0");
+    };
+    for (int state : {int(Managers::UserInteraction::Journal), int(Managers::UserInteraction::GamePaused)})
+    {
+        SCOPED_TRACE(state);
+        Anim* anim = this->Stopped("PC");
+        this->ui->SetGameState(state, true);
+        anim->OnBeginFrame();
+        this->Tick(0.1);
+        anim->OnBeginFrame();
+        EXPECT_EQ(0, alternatives()) << "none while the window is open";
+        this->ui->SetGameState(Managers::UserInteraction::Normal, true);
+        anim->OnBeginFrame();
+        this->Tick(0.1);
+        anim->OnBeginFrame();
+        EXPECT_EQ(1, alternatives()) << "the next comes while he stands on";
+    }
+}
+
 TEST_F(IdleAlternativeTest, TalkingStopsTheIdleAlternativeItStarted)
 {
     Anim* anim = this->Stopped("PC");

@@ -773,7 +773,8 @@ TEST_F(HotspotGlowTest, AnItemGlowsOnlyWhileVisibleATriggerOnlyWhileActive)
 }
 
 // Only what the player can use glows: not a thing without a body (the mouse passes over it to
-// the floor), nor one that offers a click nothing, whatever its category's switches say.
+// the floor), nor one that offers a click nothing, whatever its category's switches say; a door
+// offers no choice, and takes its clicks itself.
 TEST_F(HotspotGlowTest, AThingThePlayerCannotUseStaysDark)
 {
     const struct
@@ -789,6 +790,8 @@ TEST_F(HotspotGlowTest, AThingThePlayerCannotUseStaysDark)
         {"a character without a body", "NPC", {false, {{"Look", true}}}, false},
         {"an item that offers nothing", "Item", {true, {}}, false},
         {"a left click's verb is enough", "Item", {true, {{"Talk", false}}}, true},
+        {"a door takes its clicks itself", "ClickExit", {true, {}}, true},
+        {"a door without a body", "ClickExit", {false, {}}, false},
     };
     for (const auto& row : rows)
     {

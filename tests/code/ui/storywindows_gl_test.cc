@@ -430,7 +430,14 @@ public:
                 continue;
             }
             rectangle shown;
-            EXPECT_TRUE(ShownRect(entity, shown)) << "a glow only on a thing that shows";
+            if (!ShownRect(entity, shown))
+            {
+                // a door or a trigger the level draws: its body is what the mouse finds there
+                // (samplehotspots_gl_test.cc)
+                EXPECT_TRUE(UserInteraction::IsClickCategory(entity->GetCategory()))
+                    << "a glow only on a thing that shows, or that the level draws and that takes clicks";
+                continue;
+            }
             EXPECT_TRUE(Within(shown, at)) << "the glow at " << at.x << " " << at.y << " lies over its thing, " << shown.lo.x << " "
                 << shown.lo.y << " to " << shown.hi.x << " " << shown.hi.y;
             EXPECT_GT(ShownTop(entity), 0.05f) << "its thing stands above the floor, not under it";
@@ -498,10 +505,11 @@ public:
         // at least 60 apart on average over a pixel's three colours
         return (apart < 9.0 * 60.0 * 60.0) ? -1.0f : float(along / apart);
     }
-    // The glows light the picture as soft round spots: their colour at the middle, less of it
-    // halfway out, and nothing at the corners of the square they are drawn on (a flat square
-    // shows its colour to its corners). How far a glow reaches is read off the picture, along
-    // the camera's right from its middle. Checked on the glows of things that keep still (a
+    // The glows light the picture as soft round spots: their colour at the middle, still some a
+    // quarter of the way out, less of it halfway out, and nothing at the corners of the square
+    // they are drawn on (a flat square shows its colour to its corners). Each square is the
+    // glow's own size (its scale is half its width), whatever the sizes of the glows beside it.
+    // Checked on the glows of things that keep still (a
     // character moves while she idles), whole on the screen, at the points no other glow reaches
     // and no character covers; the picture before is the same view before Space, its flames
     // held still.
@@ -533,23 +541,15 @@ public:
             {
                 continue;
             }
-            Spot spot{entity, marker->GetTransform().translation(), 0.0f, at, 0.0f};
-            // out along the camera's right until the picture is as it was
-            const float step = 0.05f * hotspot->GetGlowScale();
-            for (int i = 1; i <= 200; i++)
+            // the square the glow is drawn on reaches its own size out from its middle (its
+            // scale is half its width), whatever the size of the glows beside it
+            Spot spot{entity, marker->GetTransform().translation(), hotspot->GetGlowScale(), at, 0.0f};
+            vector2 rim;
+            if (!Seen(spot.middle + right * spot.reach, rim))
             {
-                vector2 p;
-                if (!Seen(spot.middle + right * (float(i) * step), p) || !onScreen(p))
-                {
-                    break;
-                }
-                spot.reach = float(i) * step;
-                spot.radius = (p - at).len();
-                if (Change(before, lit, p) <= 12)
-                {
-                    break;
-                }
+                continue;
             }
+            spot.radius = (rim - at).len();
             spots.push_back(spot);
         }
         auto reachedByAnother = [&spots](const Spot& self, const vector2& p) {
@@ -606,7 +606,9 @@ public:
                 }
             }
             vector2 halfway;
-            if (!whole || corners.empty() || !Seen(spot.middle + right * (0.5f * spot.reach), halfway))
+            vector2 quarter;
+            if (!whole || corners.empty() || !Seen(spot.middle + right * (0.5f * spot.reach), halfway) ||
+                !Seen(spot.middle + right * (0.25f * spot.reach), quarter))
             {
                 continue;
             }
@@ -614,6 +616,7 @@ public:
             // fallen to about half (a flat square would light it as strongly as the middle)
             const float middle = GlowStrength(before, lit, spot.seen);
             const float half = GlowStrength(before, lit, halfway);
+            const float inner = GlowStrength(before, lit, quarter);
             if ((middle < 0.0f) || (half < 0.0f))
             {
                 continue;
@@ -621,6 +624,10 @@ public:
             checked++;
             EXPECT_GT(middle, 0.6f) << "the glow shows its colour at its middle";
             EXPECT_LT(half, 0.8f * middle) << "less of it halfway out";
+            if (inner >= 0.0f)
+            {
+                EXPECT_GT(inner, 0.25f * middle) << "some a quarter of the way out: drawn at its own size";
+            }
             for (const vector2& p : corners)
             {
                 EXPECT_LE(Change(before, lit, p), 12)

@@ -393,7 +393,7 @@ TEST_F(XactServerTest, MissingBanksStopTheProgram)
     ASSERT_TRUE(this->server->LoadGlobalSettings("export:global.xgs"));
     ASSERT_TRUE(this->server->Open());
     EXPECT_ENGINE_DEATH(this->server->LoadWaveBank("export:none_static.xwb", false),
-                        "I/O Error: could not open file 'export:none_static.xwb'XACT: failed to load wave bank "
+                        "I/O Error: could not open file 'export:none_static.xwb'\nXACT: failed to load wave bank "
                         "'export:none_static.xwb'.*expression: false");
     EXPECT_ENGINE_DEATH(this->server->LoadWaveBank("export:none_streaming.xwb", true),
                         "XACT: failed to load wave bank 'export:none_streaming.xwb'.*expression: false");

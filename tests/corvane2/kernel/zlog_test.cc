@@ -94,6 +94,36 @@ TEST_F(LogTest, BeforeAHandlerExistsLogPrintfAndLogMessagePrintToStandardOutput)
     EXPECT_EQ("printed 1\nnoticed two\n", testing::internal::GetCapturedStdout());
 }
 
+// Every message ends its line, however its writer ended it: one without a line feed gets one,
+// one with it keeps its one, an empty one stays empty; a message longer than a line buffer too.
+TEST_F(LogTest, EveryMessageEndsItsLine)
+{
+    const std::string longText(3000, 'x');
+    const std::string longLine = longText + "\n";
+    const struct
+    {
+        const char* format;
+        const char* argument;
+        std::string printed;
+    } rows[] = {
+        {"%s", "The MouseStifle is ON", "The MouseStifle is ON\n"},
+        {"%s", "ended\n", "ended\n"},
+        {"two\nlines %s", "here", "two\nlines here\n"},
+        {"%s", "", ""},
+        {"%s", longText.c_str(), longText + "\n"},
+        {"%s", longLine.c_str(), longLine},
+    };
+    ASSERT_EQ(nullptr, zGetLogHandler());
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.printed.substr(0, 40));
+        testing::internal::CaptureStdout();
+        LogPrintf(row.format, row.argument);
+        LogMessage(row.format, row.argument);
+        EXPECT_EQ(row.printed + row.printed, testing::internal::GetCapturedStdout());
+    }
+}
+
 TEST_F(LogTest, InstallingAHandlerOpensItAndReplacingItClosesIt)
 {
     RecordingHandler first;
@@ -118,7 +148,7 @@ TEST_F(LogTest, MessagesReachTheInstalledHandlerInsteadOfStandardOutput)
     LogPrintf("a %d", 1);
     LogMessage("b %s", "x");
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
-    EXPECT_EQ((std::vector<std::string>{"open", "print a 1", "message b x"}), handler.calls);
+    EXPECT_EQ((std::vector<std::string>{"open", "print a 1\n", "message b x\n"}), handler.calls);
     zSetLogHandler(nullptr);
 }
 

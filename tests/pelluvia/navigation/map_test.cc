@@ -219,6 +219,30 @@ TEST_F(MapTest, TheLinkTableFollowsNodesLinksFlagsAndLoads)
     EXPECT_EQ(1, table->enabled[0]);
 }
 
+// Whether a walk from one node reaches another: over links between enabled nodes, as the path
+// finder searches; a node switched off by a blockade cuts a line in two, and a disabled end is
+// reached from itself only. Indices outside the map reach nothing.
+TEST_F(MapTest, ANodeReachesWhatTheLinksBetweenEnabledNodesLeadTo)
+{
+    // a line 0-1-2-3-4 and a node 5 linked to nothing
+    Ptr<Map> map = navtest::MakeLine(5);
+    map->AddNode(vector3(0, 0, 3), zArray<int>());
+    map->SetNodeEnabled(2, false);
+    const struct
+    {
+        int from, to;
+        bool reaches;
+    } rows[] = {{0, 1, true},  {1, 0, true},   {0, 3, false}, {4, 3, true},  {0, 5, false}, {5, 5, true},
+                {2, 2, true},  {2, 1, false},  {1, 2, false}, {0, -1, false}, {-1, 0, false}, {0, 6, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.from << " to " << row.to);
+        EXPECT_EQ(row.reaches, map->Reaches(row.from, row.to));
+    }
+    map->SetNodeEnabled(2, true);
+    EXPECT_TRUE(map->Reaches(0, 4)) << "the blockade lifted";
+}
+
 // A link to a node that does not exist is caught once, when the table is built.
 TEST_F(MapTest, ALinkBeyondTheNodesIsCaughtWhenTheLinkTableIsBuilt)
 {
