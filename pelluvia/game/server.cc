@@ -198,13 +198,9 @@ void Server::Save()
     }
     if (Managers::EntityManager::HasInstance())
     {
-        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (entities[i].isvalid())
-            {
-                entities[i]->OnSave();
-            }
+            entity->OnSave();
         }
     }
     // the globals are written even when nothing else changed, so "_Globals"
@@ -241,13 +237,9 @@ void Server::Load()
     LoadProgressStep("Calling OnLoad() on loaded entities...");
     if (Managers::EntityManager::HasInstance())
     {
-        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (entities[i].isvalid())
-            {
-                entities[i]->OnLoad();
-            }
+            entity->OnLoad();
         }
     }
     for (int i = 0; i < this->managers.Size(); i++)

@@ -105,12 +105,9 @@ void VekPcManager::OnStart()
 {
     zArray<Ptr<Game::Entity>> pcs;
     int transferred = -1;
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        Game::Entity* entity = entities[i].get_unsafe();
-        // removed entities stay null slots until the frame's purge
-        if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != PcCategory)
+        if (!entity->IsLive() || entity->GetCategory() != PcCategory)
         {
             continue;
         }
