@@ -1,5 +1,7 @@
 #include "game/server.h"
 
+#include "db2/database.h"
+#include "db2/server.h"
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
 #include "loader/server.h"
@@ -188,10 +190,18 @@ bool Server::IsAttached(const Manager* manager) const
 //------------------------------------------------------------------------------
 //  The entities' properties write their state into the category rows, which
 //  are committed last, so that the file gets what every entity wrote. The
-//  tables are written also when no entity is active.
+//  tables are written also when no entity is active. The pass is one
+//  transaction of the open database: a program killed in the middle of it
+//  leaves the game as it was before, never half of it written.
 //------------------------------------------------------------------------------
 void Server::Save()
 {
+    Db2::Database* db =
+        (Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen()) ? Db2::Server::Instance()->GetDatabase() : 0;
+    if (db)
+    {
+        db->BeginTransaction();
+    }
     for (int i = 0; i < this->managers.Size(); i++)
     {
         this->managers[i]->OnSave();
@@ -212,6 +222,10 @@ void Server::Save()
     if (Managers::CategoryManager::HasInstance() && Managers::CategoryManager::Instance()->IsActive())
     {
         Managers::CategoryManager::Instance()->CommitChanges();
+    }
+    if (db)
+    {
+        db->EndTransaction();
     }
 }
 
