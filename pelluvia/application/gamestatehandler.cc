@@ -237,7 +237,17 @@ void GameStateHandler::LoadLevelWithProgress()
 void GameStateHandler::OnStateLeave(const zString& nextState)
 {
     this->returnState.Delete();
-    Managers::SetupManager::Instance()->CleanupWorld();
+    // left with a change of level asked for (a door, a chapter): the player character belongs
+    // to that level now, and the game's file goes there in the same write as the world, also
+    // when the program ends before it gets there
+    if ((LoadLevel == this->setupMode) && this->levelName.IsValid())
+    {
+        Managers::SetupManager::Instance()->CleanupWorldForLevel(this->levelName);
+    }
+    else
+    {
+        Managers::SetupManager::Instance()->CleanupWorld();
+    }
 
     Game::Server* gameServer = Game::Server::Instance();
     gameServer->RemoveManager(this->vegetationManager);

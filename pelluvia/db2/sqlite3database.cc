@@ -87,7 +87,8 @@ Sqlite3Database::Sqlite3Database() :
     // corrupt world or save file; NORMAL keeps the file consistent
     synchronous(true),
     busyTimeout(100),
-    sqliteHandle(0)
+    sqliteHandle(0),
+    transactionDepth(0)
 {
 }
 
@@ -252,6 +253,7 @@ void Sqlite3Database::Close()
     z_assert(this->IsOpen());
     z_assert(0 != this->sqliteHandle);
     Database::Close();
+    z_assert(0 == this->transactionDepth);
     this->beginTransactionCommand = 0;
     this->endTransactionCommand = 0;
     if (SQLITE_OK != sqlite3_close(this->sqliteHandle))
@@ -748,6 +750,10 @@ void Sqlite3Database::DetachDatabase(const zString& dbName)
 
 bool Sqlite3Database::BeginTransaction()
 {
+    if (this->transactionDepth++ > 0)
+    {
+        return true;
+    }
     if (!this->beginTransactionCommand->IsValid())
     {
         // a schema change expires prepared statements
@@ -760,6 +766,11 @@ bool Sqlite3Database::BeginTransaction()
 
 bool Sqlite3Database::EndTransaction()
 {
+    z_assert(this->transactionDepth > 0);
+    if (--this->transactionDepth > 0)
+    {
+        return true;
+    }
     if (!this->endTransactionCommand->IsValid())
     {
         this->endTransactionCommand->Compile(this, "COMMIT", 0);

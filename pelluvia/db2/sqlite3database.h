@@ -13,6 +13,10 @@
 //    database closed.
 //  - No outside text becomes SQL: an attached file's path is bound as a
 //    value, schema names are quoted as identifiers.
+//  - Transactions nest: a write that brings its own (a table's commit) inside
+//    a larger one (a save of the whole world) joins it, and only the outermost
+//    end commits, so that the larger write reaches the file whole or not at
+//    all.
 //  - One connection, main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -36,7 +40,9 @@ public:
     // attaches another file under a schema name; a missing file or a failure is fatal
     bool AttachDatabase(const zString& filePath, const zString& dbName) override;
     void DetachDatabase(const zString& dbName) override;
+    // the outermost begins the transaction, one inside it joins it
     bool BeginTransaction() override;
+    // the outermost commits
     bool EndTransaction() override;
 
     //--- pragmas, set before Open -----------------------------------------------
@@ -96,6 +102,7 @@ private:
     bool synchronous;
     int busyTimeout;
     sqlite3* sqliteHandle;
+    int transactionDepth;  // the transactions begun and not yet ended
     Ptr<Sqlite3Command> beginTransactionCommand;   // "BEGIN DEFERRED"
     Ptr<Sqlite3Command> endTransactionCommand;     // "COMMIT"
 };

@@ -1,5 +1,7 @@
 #include "game/server.h"
 
+#include "db2/database.h"
+#include "db2/server.h"
 #include "game/entity.h"
 #include "gfx2/zgfxserver2.h"
 #include "loader/server.h"
@@ -188,23 +190,27 @@ bool Server::IsAttached(const Manager* manager) const
 //------------------------------------------------------------------------------
 //  The entities' properties write their state into the category rows, which
 //  are committed last, so that the file gets what every entity wrote. The
-//  tables are written also when no entity is active.
+//  tables are written also when no entity is active. The pass is one
+//  transaction of the open database: a program killed in the middle of it
+//  leaves the game as it was before, never half of it written.
 //------------------------------------------------------------------------------
 void Server::Save()
 {
+    Db2::Database* db =
+        (Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen()) ? Db2::Server::Instance()->GetDatabase() : 0;
+    if (db)
+    {
+        db->BeginTransaction();
+    }
     for (int i = 0; i < this->managers.Size(); i++)
     {
         this->managers[i]->OnSave();
     }
     if (Managers::EntityManager::HasInstance())
     {
-        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (entities[i].isvalid())
-            {
-                entities[i]->OnSave();
-            }
+            entity->OnSave();
         }
     }
     // the globals are written even when nothing else changed, so "_Globals"
@@ -216,6 +222,10 @@ void Server::Save()
     if (Managers::CategoryManager::HasInstance() && Managers::CategoryManager::Instance()->IsActive())
     {
         Managers::CategoryManager::Instance()->CommitChanges();
+    }
+    if (db)
+    {
+        db->EndTransaction();
     }
 }
 
@@ -241,13 +251,9 @@ void Server::Load()
     LoadProgressStep("Calling OnLoad() on loaded entities...");
     if (Managers::EntityManager::HasInstance())
     {
-        const zArray<Ptr<Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (entities[i].isvalid())
-            {
-                entities[i]->OnLoad();
-            }
+            entity->OnLoad();
         }
     }
     for (int i = 0; i < this->managers.Size(); i++)

@@ -27,10 +27,9 @@ namespace
 // whether an entity of the level can take the camera focus
 bool HasCameraEntity()
 {
-    const zArray<Ptr<Game::Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
     {
-        if (entities[i]->FindProperty(Properties::CameraProperty::RTTI))
+        if (entity->FindProperty(Properties::CameraProperty::RTTI))
         {
             return true;
         }

@@ -143,6 +143,19 @@ bool CategoryManager::CheckTables(Db2::Database* db, zString& reason)
 }
 
 //------------------------------------------------------------------------------
+zString CategoryManager::FindInstanceTable(Db2::Database* db, const zString& category)
+{
+    z_assert(0 != db);
+    Ptr<Db2::Dataset> rows = db->GetTable("_Categories")->CreateDataset();
+    rows->GetValueTable()->AddColumn(Attr::CategoryInstanceTable, false);
+    rows->GetFilter()->AddEqualCheck(Attr::Attribute(Attr::CategoryName, category));
+    rows->PerformQuery(false);
+    const Db2::ValueTable* values = rows->GetValueTable();
+    return (values->GetNumRows() > 0) ? values->GetString(values->GetColumnIndex(Attr::CategoryInstanceTable), 0)
+                                      : zString();
+}
+
+//------------------------------------------------------------------------------
 //  Loading
 //------------------------------------------------------------------------------
 void CategoryManager::LoadCategories()

@@ -131,6 +131,9 @@ public:
     // the reason naming the table or row. Used on a game before it is opened: the reads
     // themselves stop the program on a missing table.
     static bool CheckTables(Db2::Database* db, zString& reason);
+    // the instance table of the category in a database that passed CheckTables; empty when
+    // the category has none or is not there
+    static zString FindInstanceTable(Db2::Database* db, const zString& category);
 
     // the base's activation; then, when the database server has a database
     // open, its categories and template rows; then a new scratch table

@@ -18,7 +18,9 @@
 //  - Removal during the frame's entity passes is forbidden (asserted); use
 //    DeleteEntityDelayed, which takes effect at the end of the frame.
 //  - A removed entity's slot and registry value are cleared at once and
-//    purged at the end of the frame, so indices stay valid while iterating.
+//    purged at the end of the frame, so indices stay valid while iterating;
+//    the walks of other code go through GetEntities, which never shows them
+//    an emptied slot.
 //  - The focus manager says which entities hold the camera and the input
 //    focus, and the factory manager builds entities for rows found in the
 //    database; both are built on this manager and install their answers
@@ -32,6 +34,7 @@
 #include "game/entity.h"
 #include "game/manager.h"
 #include "kernel/zprofiler.h"
+#include "managers/entitylist.h"
 #include "mathlib/vector3.h"
 #include "misc/zwatched.h"
 #include "util/zarray.h"
@@ -82,8 +85,9 @@ public:
     Game::Entity* MakeEntitySleeping(Game::Entity* origEntity);
 
     //--- lookups ----------------------------------------------------------------------------
-    // the attached entities in attach order; removed ones are null slots until the frame's purge
-    const zArray<Ptr<Game::Entity>>& GetEntities() const;
+    // the attached entities in attach order, for a walk: the slots that removed entities leave
+    // until the frame's purge are passed over (see EntityList)
+    EntityList GetEntities() const;
     bool HasActiveEntities() const;
     // null for an unknown id, a removed entity, or a sleeping one with liveOnly
     Game::Entity* GetEntityByUniqueId(int uniqueId, bool liveOnly) const;
@@ -190,9 +194,9 @@ private:
 };
 
 //------------------------------------------------------------------------------
-inline const zArray<Ptr<Game::Entity>>& EntityManager::GetEntities() const
+inline EntityList EntityManager::GetEntities() const
 {
-    return this->activeEntities;
+    return EntityList(this->activeEntities);
 }
 
 inline bool EntityManager::HasActiveEntities() const

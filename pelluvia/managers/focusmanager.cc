@@ -22,16 +22,12 @@ template<class PROPERTY> PROPERTY* PropertyOf(Game::Entity* entity)
 // every active entity whose property of the class holds its focus loses it
 template<class PROPERTY> void TakeFocusFromEveryHolder()
 {
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        if (entities[i].isvalid())
+        PROPERTY* prop = PropertyOf<PROPERTY>(entity);
+        if ((0 != prop) && prop->HasFocus())
         {
-            PROPERTY* prop = PropertyOf<PROPERTY>(entities[i]);
-            if ((0 != prop) && prop->HasFocus())
-            {
-                prop->OnLoseFocus();
-            }
+            prop->OnLoseFocus();
         }
     }
 }
@@ -166,14 +162,8 @@ bool FocusManager::SetDefaultCameraFocusEntity()
 {
     Game::Entity* chosen = 0;
     bool chosenIsVideoCamera = false;
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        if (!entities[i].isvalid())
-        {
-            continue;
-        }
-        Game::Entity* entity = entities[i].get_unsafe();
         Properties::CameraProperty* cameraProp = PropertyOf<Properties::CameraProperty>(entity);
         if (0 == cameraProp)
         {
@@ -223,54 +213,53 @@ void FocusManager::SetCameraFocusToNextEntity()
 void FocusManager::SetFocusToNextEntity(bool cameraFocus, bool inputFocus)
 {
     z_assert(cameraFocus || inputFocus);
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
+    const auto isCandidate = [cameraFocus, inputFocus](Game::Entity* entity) {
+        const bool isCameraCandidate = 0 != PropertyOf<Properties::CameraProperty>(entity);
+        Properties::InputProperty* inputProp = PropertyOf<Properties::InputProperty>(entity);
+        const bool isInputCandidate = (0 != inputProp) && inputProp->CanTakeInputFocus();
+        return (!cameraFocus || isCameraCandidate) && (!inputFocus || isInputCandidate);
+    };
+    // without a focus entity the walk starts from the first entity
     Game::Entity* start = cameraFocus ? this->cameraFocusEntity.get_unsafe() : this->inputFocusEntity.get_unsafe();
-    int startIndex = -1;
-    for (int i = 0; (i < entities.Size()) && (-1 == startIndex); i++)
+    bool startFound = false;
+    Game::Entity* firstUpToStart = 0;
+    Game::Entity* firstAfterStart = 0;
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        if (entities[i].isvalid() && ((0 == start) || (entities[i].get_unsafe() == start)))
+        if (!startFound)
         {
-            startIndex = i;
+            startFound = (0 == start) || (entity == start);
+            if ((0 == firstUpToStart) && isCandidate(entity))
+            {
+                firstUpToStart = entity;
+            }
+        }
+        else if ((0 == firstAfterStart) && isCandidate(entity))
+        {
+            firstAfterStart = entity;
         }
     }
-    if (-1 == startIndex)
+    if (!startFound)
     {
         // a focus entity that is no longer active, or no active entity at all
         return;
     }
-
-    const int numEntities = entities.Size();
-    for (int step = 1; step <= numEntities; step++)
+    Game::Entity* next = (0 != firstAfterStart) ? firstAfterStart : firstUpToStart;
+    if (0 == next)
     {
-        const Ptr<Game::Entity>& candidate = entities[(startIndex + step) % numEntities];
-        if (!candidate.isvalid())
-        {
-            continue;
-        }
-        bool isCameraCandidate = 0 != PropertyOf<Properties::CameraProperty>(candidate);
-        Properties::InputProperty* inputProp = PropertyOf<Properties::InputProperty>(candidate);
-        bool isInputCandidate = (0 != inputProp) && inputProp->CanTakeInputFocus();
-        if (cameraFocus && inputFocus)
-        {
-            if (isCameraCandidate && isInputCandidate)
-            {
-                this->SetFocusEntity(candidate);
-                return;
-            }
-        }
-        else if (cameraFocus)
-        {
-            if (isCameraCandidate)
-            {
-                this->SetCameraFocusEntity(candidate);
-                return;
-            }
-        }
-        else if (isInputCandidate)
-        {
-            this->SetInputFocusEntity(candidate);
-            return;
-        }
+        return;
+    }
+    if (cameraFocus && inputFocus)
+    {
+        this->SetFocusEntity(next);
+    }
+    else if (cameraFocus)
+    {
+        this->SetCameraFocusEntity(next);
+    }
+    else
+    {
+        this->SetInputFocusEntity(next);
     }
 }
 }

@@ -23,6 +23,7 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::SaveGameManager, "Managers::SaveGameManager
 namespace Managers
 {
 SaveGameManager* SaveGameManager::Singleton = 0;
+SaveGameManager::PlayerLevelQuery SaveGameManager::PlayerLevel = 0;
 
 namespace
 {
@@ -76,6 +77,12 @@ SaveGameManager* SaveGameManager::Instance()
 bool SaveGameManager::HasInstance()
 {
     return 0 != Singleton;
+}
+
+//------------------------------------------------------------------------------
+void SaveGameManager::SetPlayerLevelQuery(PlayerLevelQuery query)
+{
+    PlayerLevel = query;
 }
 
 //------------------------------------------------------------------------------
@@ -138,7 +145,9 @@ bool SaveGameManager::NewGame()
     }
     ActivateDatabaseManagers();
 
-    SetupManager::Instance()->SetCurrentLevel(this->GetStartLevel());
+    // written at once: the file's level is the template's until the first save, and a program
+    // killed before it would continue the game in that level
+    SetupManager::Instance()->SaveCurrentLevel(this->GetStartLevel());
     SetupWorldBehindProgress(curAppStateHandler);
     return true;
 }
@@ -151,6 +160,13 @@ bool SaveGameManager::NewGame()
 //------------------------------------------------------------------------------
 bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
 {
+    zString level;
+    return CheckGameFile(dbPath, level, reason);
+}
+
+bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& level, zString& reason)
+{
+    level.Delete();
     if (!Db2::Server::CheckDatabaseFile(dbPath, reason))
     {
         return false;
@@ -171,10 +187,12 @@ bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& reason)
                     (!QuestManager::HasInstance() || QuestManager::CheckTables(db, reason));
     if (loadable)
     {
-        // the level a load sets up is the one the game's globals name
-        const zString level =
+        // the level a load sets up is the one the game's globals name, unless the game finds
+        // its player in another
+        const zString savedLevel =
             globals.HasAttr(Attr::CurrentLevel) ? globals.GetAttr(Attr::CurrentLevel).GetString() : zString();
-        loadable = Loader::LevelLoader::CheckLevelTable(db, level, reason);
+        level = (0 != PlayerLevel) ? PlayerLevel(db, savedLevel, reason) : savedLevel;
+        loadable = ((0 == PlayerLevel) || level.IsValid()) && Loader::LevelLoader::CheckLevelTable(db, level, reason);
     }
     db->Close();
     return loadable;
@@ -190,8 +208,9 @@ bool SaveGameManager::ContinueGame()
     Loader::UserProfile* userProfile = Loader::Server::Instance()->GetUserProfile();
     Application::StateHandler* curAppStateHandler = CurrentStateHandler();
 
+    zString level;
     zString reason;
-    if (!CheckGameFile(userProfile->GetDatabasePath(), reason))
+    if (!CheckGameFile(userProfile->GetDatabasePath(), level, reason))
     {
         LogPrintf("SaveGameManager::ContinueGame(): refusing the current game '%s': %s\n",
                   userProfile->GetDatabasePath().Get(), reason.Get());
@@ -208,8 +227,7 @@ bool SaveGameManager::ContinueGame()
     }
     ActivateDatabaseManagers();
 
-    // the level is the database's own "CurrentLevel"
-    SetupWorldBehindProgress(curAppStateHandler);
+    SetupCheckedGame(curAppStateHandler, level);
     return true;
 }
 
@@ -230,8 +248,9 @@ bool SaveGameManager::LoadGame(const zString& saveName)
         LogPrintf("SaveGameManager::LoadGame(): there is no save game '%s'\n", saveName.Get());
         return false;
     }
+    zString level;
     zString reason;
-    if (!CheckGameFile(userProfile->GetSaveGamePath(saveName), reason))
+    if (!CheckGameFile(userProfile->GetSaveGamePath(saveName), level, reason))
     {
         LogPrintf("SaveGameManager::LoadGame(): refusing save game '%s': %s\n", saveName.Get(), reason.Get());
         return false;
@@ -250,7 +269,7 @@ bool SaveGameManager::LoadGame(const zString& saveName)
     Loader::Server::Instance()->OpenProgressIndicator();
     ActivateDatabaseManagers();
 
-    SetupWorldBehindProgress(curAppStateHandler);
+    SetupCheckedGame(curAppStateHandler, level);
     return true;
 }
 
@@ -276,6 +295,24 @@ bool SaveGameManager::SaveGame(const zString& saveName)
         CategoryManager::Instance()->CommitChanges();
     }
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
+}
+
+//------------------------------------------------------------------------------
+//  The level is the one CheckGameFile found the player in. The file is the
+//  current game (a loaded save's copy, never the save itself), so mending its
+//  level leaves the save as it was.
+//------------------------------------------------------------------------------
+void SaveGameManager::SetupCheckedGame(Application::StateHandler* stateHandler, const zString& level)
+{
+    SetupManager* setup = SetupManager::Instance();
+    if (setup->GetCurrentLevel() != level)
+    {
+        LogPrintf("SaveGameManager: the game names the level '%s', but its player stands in '%s': it goes on "
+                  "there\n",
+                  setup->GetCurrentLevel().Get(), level.Get());
+        setup->SaveCurrentLevel(level);
+    }
+    SetupWorldBehindProgress(stateHandler);
 }
 
 //------------------------------------------------------------------------------

@@ -21,6 +21,14 @@
 //  - So is a game's database that cannot be made, opened or written (a
 //    profile folder that cannot be written, a full disk, a file another
 //    process holds): NewGame, ContinueGame and LoadGame refuse it the same way.
+//  - A game is set up in the level its player stands in. The file's
+//    "CurrentLevel" names it; a file written by an older program may name
+//    the level the player had just left (a program killed after a door), and
+//    the game's player-level query then names the right one: the game starts
+//    there, and the file is mended. A file without the player in any level is
+//    refused as a damaged one is.
+//  - A new game's level is written into its file at once, so that a program
+//    killed before its first save continues where it began.
 //  - A current application state must exist ("curAppStateHandler").
 //  The game derives its own manager for slots, screenshots and auto-save.
 //  A singleton; main thread only.
@@ -31,6 +39,11 @@
 namespace Application
 {
 class StateHandler;
+}
+
+namespace Db2
+{
+class Database;
 }
 
 namespace Managers
@@ -64,9 +77,19 @@ public:
     // the loader server's user profile has a current game
     bool CurrentGameExists() const;
     // whether a game's database file can be loaded: whole, its cells of the types their
-    // attributes read, and holding the tables and columns the categories, the globals
-    // and the level loader read; false with the reason. The file stays closed.
+    // attributes read, holding the tables and columns the categories, the globals and the
+    // level loader read, and its player in a level; false with the reason. The file stays
+    // closed.
     static bool CheckGameFile(const zString& dbPath, zString& reason);
+    // the same, with the level a load sets the game up in
+    static bool CheckGameFile(const zString& dbPath, zString& level, zString& reason);
+
+    // The level of a game's file (open to be read) that its player stands in, given the level
+    // the file's globals name; empty, with the reason, where the player stands in none. The
+    // framework has no player of its own: the game answers.
+    typedef zString (*PlayerLevelQuery)(Db2::Database* db, const zString& savedLevel, zString& reason);
+    // null: the level the globals name
+    static void SetPlayerLevelQuery(PlayerLevelQuery query);
     // the override when set, otherwise the one level of "Levels" marked "StartLevel"
     // (fatal when none or several are)
     zString GetStartLevel() const;
@@ -82,7 +105,12 @@ public:
     static void SetupWorldBehindProgress(Application::StateHandler* stateHandler);
 
 private:
+    // the file just opened (CheckGameFile gave the level) set up in the level; a level its
+    // globals did not name is written into it first
+    static void SetupCheckedGame(Application::StateHandler* stateHandler, const zString& level);
+
     static SaveGameManager* Singleton;
+    static PlayerLevelQuery PlayerLevel;
 
     zString startLevelOverride;
 };

@@ -1,6 +1,7 @@
 #include "managers/setupmanager.h"
 
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
 #include "db2/server.h"
 #include "foundation/ptr.h"
 #include "game/server.h"
@@ -59,6 +60,13 @@ void SetupManager::SetCurrentLevel(const zString& levelName)
 }
 
 //------------------------------------------------------------------------------
+void SetupManager::SaveCurrentLevel(const zString& levelName)
+{
+    this->SetCurrentLevel(levelName);
+    GlobalAttrsManager::Instance()->SaveGlobals();
+}
+
+//------------------------------------------------------------------------------
 zString SetupManager::GetCurrentLevel() const
 {
     GlobalAttrsManager* globals = GlobalAttrsManager::Instance();
@@ -112,11 +120,38 @@ void SetupManager::SetupWorld()
 //------------------------------------------------------------------------------
 void SetupManager::CleanupWorld()
 {
+    this->TakeDownWorld(zString());
+}
+
+void SetupManager::CleanupWorldForLevel(const zString& nextLevel)
+{
+    z_assert(nextLevel.IsValid());
+    this->TakeDownWorld(nextLevel);
+}
+
+//------------------------------------------------------------------------------
+//  The world's save and the next level are one transaction: the save moves
+//  the player character's row into the next level, and a file that had the
+//  one without the other would start the game in a level without him.
+//------------------------------------------------------------------------------
+void SetupManager::TakeDownWorld(const zString& nextLevel)
+{
     Game::Server* gameServer = Game::Server::Instance();
     gameServer->Stop();
     if (this->worldFromDatabase && Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen())
     {
+        Db2::Database* db = Db2::Server::Instance()->GetDatabase();
+        db->BeginTransaction();
         gameServer->Save();
+        if (nextLevel.IsValid())
+        {
+            this->SaveCurrentLevel(nextLevel);
+        }
+        db->EndTransaction();
+    }
+    else if (nextLevel.IsValid())
+    {
+        this->SetCurrentLevel(nextLevel);
     }
     this->worldFromDatabase = false;
     EntityManager::Instance()->RemoveAllEntities();

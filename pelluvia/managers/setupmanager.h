@@ -12,6 +12,11 @@
 //  The current level is the global attribute "CurrentLevel", which travels
 //  with the game's database.
 //
+//  A level change within the game (a door) moves the player character's row
+//  to the next level as the world is saved: that save writes the next level
+//  as the current one with it, in the same write, so that a program killed
+//  at any moment leaves a game whose current level holds the player.
+//
 //  Rules:
 //  - Setting a world up while entities are still active is a programming
 //    error (asserted): every state that sets a world up cleans it up.
@@ -43,9 +48,14 @@ public:
     virtual void SetupWorld();
     // stops, saves (a world of the open database) and removes the world
     virtual void CleanupWorld();
+    // the same for a change to the level (not empty) within the game: the save writes it as the
+    // current level, in one write with the world, and it is the current level from then on
+    void CleanupWorldForLevel(const zString& nextLevel);
 
     // the global "CurrentLevel"; written to the database with the next save pass
     void SetCurrentLevel(const zString& levelName);
+    // the global "CurrentLevel" set and written to the open database at once
+    void SaveCurrentLevel(const zString& levelName);
     // empty before any level was set
     zString GetCurrentLevel() const;
 
@@ -60,6 +70,9 @@ public:
     static constexpr int EmptyWorldTreeDepth = 3;
 
 private:
+    // stops, saves and removes the world; a level named is saved as the current one with it
+    void TakeDownWorld(const zString& nextLevel);
+
     static SetupManager* Singleton;
 
     bbox3 worldBox;

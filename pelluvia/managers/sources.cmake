@@ -2,6 +2,7 @@ target_sources(pelluvia PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/categorymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/debugmanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/dialogmanager.cc
+  ${CMAKE_CURRENT_LIST_DIR}/entitylist.cc
   ${CMAKE_CURRENT_LIST_DIR}/entitymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/enventitymanager.cc
   ${CMAKE_CURRENT_LIST_DIR}/envquerymanager.cc

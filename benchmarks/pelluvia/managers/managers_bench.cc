@@ -144,7 +144,7 @@ void BM_EntityManagerFrame(benchmark::State& state)
         m.set_translation(i < NumInRange ? vector3(0.1f * i, 0.0f, 0.0f) : vector3(1000.0f + i, 0.0f, 0.0f));
         entity->SetMatrix44(Attr::Transform, m);
     }
-    focusEntity = world.entities->GetEntities()[0];
+    focusEntity = *world.entities->GetEntities().begin();
     world.gameServer->OnFrame();
     if (NumInRange != world.entities->GetTriggeredEntities().Size())
     {

@@ -120,7 +120,7 @@ World& Env()
 void BM_MoveAfterPass300MovingBodiesOf2000Entities(benchmark::State& state)
 {
     World& world = Env();
-    const zArray<Ptr<Game::Entity>>& all = world.entities->GetEntities();
+    const Managers::EntityList all = world.entities->GetEntities();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -128,9 +128,9 @@ void BM_MoveAfterPass300MovingBodiesOf2000Entities(benchmark::State& state)
         world.Advance();
         world.physicsServer->Trigger();
         state.ResumeTiming();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : all)
         {
-            all[i]->OnMoveAfter();
+            entity->OnMoveAfter();
         }
     }
     if (!world.AllMoved())
@@ -138,7 +138,7 @@ void BM_MoveAfterPass300MovingBodiesOf2000Entities(benchmark::State& state)
         state.SkipWithError("a body did not move in the last step");
     }
     // the last notice reached "Transform"
-    Game::Entity* first = all[0];
+    Game::Entity* first = *all.begin();
     if (first->GetMatrix44(Attr::Transform).translation().y == BodyStart(0).y)
     {
         state.SkipWithError("the first body's transform never reached its entity");

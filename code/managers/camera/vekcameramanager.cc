@@ -267,10 +267,8 @@ void VekCameraManager::ReadCameraState()
 //------------------------------------------------------------------------------
 void VekCameraManager::CollectAmbienceBubbles(bool backUp)
 {
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        Game::Entity* entity = entities[i];
         if (entity->GetCategory() != "AmbienceBubble")
         {
             continue;
@@ -711,13 +709,11 @@ void VekCameraManager::UpdateBlendFromCutscene(double now)
 //------------------------------------------------------------------------------
 void VekCameraManager::CollectCameraMarkers()
 {
-    // a copy: adding markers may not change the entity list, but a handler could
-    const zArray<Ptr<Game::Entity>> entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        if (entities[i]->GetCategory() == "CameraMarker")
+        if (entity->GetCategory() == "CameraMarker")
         {
-            this->AddCameraMarker(entities[i]);
+            this->AddCameraMarker(entity);
         }
     }
 }
@@ -728,10 +724,8 @@ void VekCameraManager::CollectCameraMarkers()
 //------------------------------------------------------------------------------
 static int AxisOfPathEntity(const zString& name)
 {
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* e : EntityManager::Instance()->GetEntities())
     {
-        Game::Entity* e = entities[i];
         if (e->IsLive() && e->HasAttr(Attr::CameraPath) && (e->GetString(Attr::CameraPath) == name))
         {
             return e->HasAttr(Attr::PathAxis) ? VekCameraManager::AxisCode(e->GetString(Attr::PathAxis)) : 0;

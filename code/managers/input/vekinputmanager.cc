@@ -136,15 +136,8 @@ void VekInputManager::OnStart()
     }
     if (EntityManager::HasInstance())
     {
-        // removed entities stay null slots until the frame's purge
-        const zArray<Ptr<Game::Entity>> entities = EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
         {
-            Game::Entity* entity = entities[i].get_unsafe();
-            if (0 == entity || !entity->IsActive())
-            {
-                continue;
-            }
             for (const char* category : RayExcludedCategories)
             {
                 if (entity->GetCategory() == category)
@@ -543,11 +536,9 @@ vector3 VekInputManager::AdjustWalkTarget(const vector3& point)
     bool blocked = false;
     if (EntityManager::HasInstance())
     {
-        const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size() && !blocked; i++)
+        for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
         {
-            Game::Entity* entity = entities[i].get_unsafe();
-            if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != CharacterCategory)
+            if (!entity->IsLive() || entity->GetCategory() != CharacterCategory)
             {
                 continue;
             }
@@ -558,7 +549,11 @@ vector3 VekInputManager::AdjustWalkTarget(const vector3& point)
             }
             const vector3 position = entity->GetMatrix44(Attr::Transform).translation();
             const vector3 atHeight(point.x, position.y, point.z);
-            blocked = (position - atHeight).len() < CharacterClearance;
+            if ((position - atHeight).len() < CharacterClearance)
+            {
+                blocked = true;
+                break;
+            }
         }
     }
     if (!blocked)

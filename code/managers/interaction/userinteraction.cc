@@ -360,10 +360,8 @@ Game::Entity* UserInteraction::GetEntityUnderMouse() const
     if (hasPlayer && Physics::Server::HasInstance())
     {
         Physics::FilterSet filter;
-        const zArray<Ptr<Game::Entity>>& entities = entityManager->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Game::Entity* ground : entityManager->GetEntities())
         {
-            Game::Entity* ground = entities[i].get_unsafe();
             if (ground->GetCategory() != "GroundMeshes")
             {
                 continue;

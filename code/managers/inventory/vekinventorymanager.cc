@@ -165,11 +165,8 @@ void VekInventoryManager::OnStart()
         z_assert(this->inventoryUI.isvalid());
         this->inventoryUI->SetInventoryManager(this);
     }
-    // a copy: adding sets attributes, which must not disturb the walk
-    const zArray<Ptr<Game::Entity>> active = Managers::EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < active.Size(); i++)
+    for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
     {
-        Game::Entity* entity = active[i].get_unsafe();
         if (entity->HasAttr(Attr::Inventory) && entity->GetBool(Attr::Inventory) && !this->IsInInventory(entity))
         {
             this->AddItem(entity);

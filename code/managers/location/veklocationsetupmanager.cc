@@ -370,17 +370,16 @@ void VekLocationSetupManager::ApplySetup(const LocationSetup& setup)
 void VekLocationSetupManager::CollectNpcs()
 {
     this->npcs.Clear();
-    const zArray<Ptr<Game::Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
     {
-        const zString& category = entities[i]->GetCategory();
+        const zString& category = entity->GetCategory();
         if (category == "NPC")
         {
-            this->npcs.Append(entities[i]);
+            this->npcs.Append(entity);
         }
         else if (category == "PC")
         {
-            this->playerCharacter = entities[i];
+            this->playerCharacter = entity;
         }
     }
 }

@@ -2,8 +2,13 @@
 
 #include "application/vekgamestatehandler.h"
 #include "attr/frameworkattributes.h"
+#include "db2/database.h"
+#include "db2/dataset.h"
+#include "db2/table.h"
+#include "db2/valuetable.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
 #include "message/movestop.h"
@@ -105,12 +110,9 @@ void VekPcManager::OnStart()
 {
     zArray<Ptr<Game::Entity>> pcs;
     int transferred = -1;
-    const zArray<Ptr<Game::Entity>>& entities = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < entities.Size(); i++)
+    for (Game::Entity* entity : EntityManager::Instance()->GetEntities())
     {
-        Game::Entity* entity = entities[i].get_unsafe();
-        // removed entities stay null slots until the frame's purge
-        if (0 == entity || !entity->IsActive() || !entity->IsLive() || entity->GetCategory() != PcCategory)
+        if (!entity->IsLive() || entity->GetCategory() != PcCategory)
         {
             continue;
         }
@@ -192,6 +194,60 @@ zString VekPcManager::DefaultEntryOf(const zString& levelName)
     return zString();
 }
 
+//------------------------------------------------------------------------------
+//  A file an older program left after a door can name the level the player
+//  character had left, his row already in the next one beside that level's
+//  own player character; the one who came is marked.
+//------------------------------------------------------------------------------
+zString VekPcManager::FindPcLevel(Db2::Database* db, const zString& savedLevel, zString& reason)
+{
+    const zString tableName = CategoryManager::FindInstanceTable(db, PcCategory);
+    if (tableName.IsEmpty())
+    {
+        reason.Format("it has no instance table of the player characters (category '%s')", PcCategory);
+        return zString();
+    }
+    Db2::Table* table = db->GetTable(tableName);
+    const bool marked = table->HasColumn(Attr::TransferredPC);
+    Ptr<Db2::Dataset> rows = table->CreateDataset();
+    rows->GetValueTable()->AddColumn(Attr::Level_, false);
+    if (marked)
+    {
+        rows->GetValueTable()->AddColumn(Attr::TransferredPC, false);
+    }
+    rows->PerformQuery(false);
+    const Db2::ValueTable* values = rows->GetValueTable();
+    const int levelColumn = values->GetColumnIndex(Attr::Level_);
+    zString first;
+    zString transferred;
+    for (int row = 0; row < values->GetNumRows(); row++)
+    {
+        const zString& level = values->GetString(levelColumn, row);
+        if (level.IsEmpty())
+        {
+            continue;
+        }
+        if (level == savedLevel)
+        {
+            return savedLevel;
+        }
+        if (first.IsEmpty())
+        {
+            first = level;
+        }
+        if (marked && transferred.IsEmpty() && values->GetBool(values->GetColumnIndex(Attr::TransferredPC), row))
+        {
+            transferred = level;
+        }
+    }
+    if (first.IsEmpty())
+    {
+        reason.Format("no player character (category '%s') stands in any level", PcCategory);
+    }
+    return transferred.IsValid() ? transferred : first;
+}
+
+//------------------------------------------------------------------------------
 zString VekPcManager::GetGameLevelName() const
 {
     Application::VekGameStateHandler* gameState = Application::VekGameStateHandler::FindGameState();

@@ -12,6 +12,11 @@
 //  input property) and, in the first levels of the story, gets its default
 //  entry point when it has none.
 //
+//  A game's file tells where the player stands by the rows of "PC": the one
+//  in the level the file names, else the one that came through a door
+//  ("TransferredPC"), else the first. FindPcLevel reads it for the framework's
+//  continue and load, which set the game up there.
+//
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
@@ -19,6 +24,11 @@
 #include "game/entity.h"
 #include "game/manager.h"
 #include "util/zstring.h"
+
+namespace Db2
+{
+class Database;
+}
 
 namespace Managers
 {
@@ -59,6 +69,10 @@ public:
 
     // the entry point a player character without one gets in the level; empty for most levels
     static zString DefaultEntryOf(const zString& levelName);
+    // the level of a game's file (open to be read, its tables checked) in which the player
+    // character stands: the saved level when one stands there; empty, with the reason, when
+    // none stands in any level (the framework's player-level query)
+    static zString FindPcLevel(Db2::Database* db, const zString& savedLevel, zString& reason);
 
 protected:
     // the level of the game state handler "Game" (fatal without one)

@@ -163,12 +163,11 @@ void ActionManager::FlushActions()
 void ActionManager::OnStart()
 {
     Game::Manager::OnStart();
-    const zArray<Ptr<Game::Entity>>& loaded = EntityManager::Instance()->GetEntities();
-    for (int i = 0; i < loaded.Size(); i++)
+    for (Game::Entity* loaded : EntityManager::Instance()->GetEntities())
     {
-        if ((loaded[i]->GetCategory() == ActionDummyName) && (loaded[i]->GetEntityPool() == Game::Entity::LivePool))
+        if ((loaded->GetCategory() == ActionDummyName) && (loaded->GetEntityPool() == Game::Entity::LivePool))
         {
-            this->actionDummy = loaded[i];
+            this->actionDummy = loaded;
             return;
         }
     }

@@ -363,11 +363,9 @@ Game::Entity* GroundTypeSoundProperty::GetGroundEntity() const
     Physics::Server* physics = Physics::Server::Instance();
     Managers::EntityManager* entities = Managers::EntityManager::Instance();
     Physics::FilterSet exclude;
-    const zArray<Ptr<Game::Entity>>& all = entities->GetEntities();
-    for (int i = 0; i < all.Size(); i++)
+    for (Game::Entity* other : entities->GetEntities())
     {
-        Game::Entity* other = all[i].get_unsafe();
-        if (!other->IsActive() || other->GetCategory() == GroundCategory)
+        if (other->GetCategory() == GroundCategory)
         {
             continue;
         }

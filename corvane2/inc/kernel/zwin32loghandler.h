@@ -9,6 +9,9 @@
 //  ($XDG_STATE_HOME, else ~/.local/state): the vendor folder when
 //  useVendorFolder is set, else "brinholt". Only the last component of appName
 //  names the file, so a name such as "bin:Game - 1.0" gives "Game - 1.0.log".
+//  A start that holds the log alone starts it afresh, and keeps the run
+//  before's log beside it as "<name>.previous.log": the log of a run that
+//  crashed or was killed is still there after the restart.
 //------------------------------------------------------------------------------
 #include <cstdio>
 
@@ -42,10 +45,15 @@ public:
 
     // the log file's path; empty before the first Open
     const zString& GetLogFilePath() const;
+    // where the run before's log is kept; empty before the first Open
+    zString GetPreviousLogFilePath() const;
 
 private:
     // closes the log file when it is open; the handler stays open
     void CloseLogFile();
+    // the open log file's lines (the run before's) copied over the previous log, whole or not
+    // at all; an empty log leaves the previous one as it is
+    void KeepPreviousLog();
     // writes the text to the log file when it is open
     void PutLogFile(const char* msg, va_list args);
     // as Print, then minimises the main window and shows the text in a box captioned appName

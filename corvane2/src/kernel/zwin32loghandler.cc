@@ -1,6 +1,8 @@
 #include "kernel/zwin32loghandler.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -60,15 +62,73 @@ bool zWin32LogHandler::Open()
     }
     // Copies of the program share the log file: a second start that only hands over to the
     // running copy (or waits for it) must not cut that copy's log short. The file is opened for
-    // appending, and started afresh only by the copy that holds it alone.
-    this->logFile = fopen(this->logFilePath.Get(), "ae");
+    // appending (and reading, for the copy of the run before's), and started afresh only by the
+    // copy that holds it alone.
+    this->logFile = fopen(this->logFilePath.Get(), "a+e");
     if (this->logFile && (0 == flock(fileno(this->logFile), LOCK_EX | LOCK_NB)))
     {
         // alone: this run's log starts empty (where it cannot be cut, its lines follow the last run's)
+        this->KeepPreviousLog();
         const int cut = ftruncate(fileno(this->logFile), 0);
         static_cast<void>(cut);
     }
     return 0 != this->logFile;
+}
+
+zString zWin32LogHandler::GetPreviousLogFilePath() const
+{
+    if (this->logFilePath.IsEmpty())
+    {
+        return zString();
+    }
+    zString path;
+    path.Set(this->logFilePath.Get(), this->logFilePath.Length() - int(strlen(".log")));
+    path += ".previous.log";
+    return path;
+}
+
+//------------------------------------------------------------------------------
+//  Written beside the previous log and renamed over it: a start killed in the
+//  middle of the copy leaves the previous log as it was.
+//------------------------------------------------------------------------------
+void zWin32LogHandler::KeepPreviousLog()
+{
+    const int from = fileno(this->logFile);
+    struct stat status;
+    if ((0 != fstat(from, &status)) || (0 == status.st_size))
+    {
+        return;
+    }
+    const std::string previous = this->GetPreviousLogFilePath().Get();
+    const std::string copy = previous + ".new";
+    const int to = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (to < 0)
+    {
+        return;
+    }
+    char buffer[65536];
+    off_t offset = 0;
+    bool whole = true;
+    for (;;)
+    {
+        const ssize_t got = pread(from, buffer, sizeof(buffer), offset);
+        if (got <= 0)
+        {
+            whole = (0 == got);
+            break;
+        }
+        if (write(to, buffer, size_t(got)) != got)
+        {
+            whole = false;
+            break;
+        }
+        offset += got;
+    }
+    whole = (0 == close(to)) && whole;
+    if (!whole || (0 != rename(copy.c_str(), previous.c_str())))
+    {
+        unlink(copy.c_str());
+    }
 }
 
 void zWin32LogHandler::CloseLogFile()

@@ -223,12 +223,11 @@ protected:
     std::vector<Game::Entity*> Shadowed() const
     {
         std::vector<Game::Entity*> out;
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI))
+            if (entity->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI))
             {
-                out.push_back(all[i].get());
+                out.push_back(entity);
             }
         }
         return out;
@@ -321,20 +320,19 @@ TEST_P(SampleCharactersGlTest, TheCharactersHaveTheirBlobShadowsUnderTheirFeet)
     {
         this->Frame(1.0 / 60.0);
     }
-    const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
     int characters = 0;
-    for (int i = 0; i < all.Size(); i++)
+    for (Game::Entity* entity : this->entities->GetEntities())
     {
         auto* shadow = static_cast<Properties::BlobShadowGraphicsProperty*>(
-            all[i]->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI));
+            entity->FindProperty(Properties::BlobShadowGraphicsProperty::RTTI));
         if (!shadow)
         {
             continue;
         }
         characters++;
-        SCOPED_TRACE(all[i]->GetString(Attr::Name).Get());
+        SCOPED_TRACE(entity->GetString(Attr::Name).Get());
         ASSERT_TRUE(shadow->HasGraphicsEntity());
-        const vector3 feet = all[i]->GetMatrix44(Attr::Transform).translation();
+        const vector3 feet = entity->GetMatrix44(Attr::Transform).translation();
         const vector3 at = shadow->GetGraphicsEntity()->GetTransform().translation();
         EXPECT_NEAR(feet.x, at.x, 0.01f);
         EXPECT_NEAR(feet.z, at.z, 0.01f);

@@ -54,12 +54,11 @@ protected:
     }
     Game::Entity* Gate() const
     {
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->HasAttr(Attr::Name) && (all[i]->GetString(Attr::Name) == "GardenGate"))
+            if (entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == "GardenGate"))
             {
-                return all[i];
+                return entity;
             }
         }
         return nullptr;

@@ -101,12 +101,11 @@ protected:
     zArray<Ptr<Game::Entity>> Named(const char* name) const
     {
         zArray<Ptr<Game::Entity>> found;
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->HasAttr(Attr::Name) && (all[i]->GetString(Attr::Name) == name))
+            if (entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == name))
             {
-                found.Append(all[i]);
+                found.Append(entity);
             }
         }
         return found;

@@ -1,7 +1,7 @@
 // The main menu's "Continue" on a profile whose game cannot be read, in the game's program on the
 // built sample, played with the window system's mouse and keys: the player is told in the game's
 // message window, the menu stays, the damaged game is left as it was, and "New Game" and a save
-// still start a game.
+// still start a game. A game whose level is not the one Tobin stands in goes on where he stands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,5 +93,37 @@ TEST_F(ContinueGameTest, AGameCutShortIsToldOfAndNewGameAndASaveStillStartAGame)
     this->ClickOn(Part(screen->GetWindow(), "CheckButton"));
     this->ClickOn(Part(screen->GetWindow(), "LoadGame"));
     EXPECT_TRUE(this->ArriveIn("cottage")) << "the save loads";
+}
+
+// The game an earlier program left when it was killed just after the cottage door: Tobin's row is
+// in the garden beside the garden's own Tobin, marked as the one who came, while the game still
+// names the cottage, where nobody stands now. "Continue" goes on in the garden with the Tobin who
+// came, and the game's file names the garden from then on.
+TEST_F(ContinueGameTest, AGameThatNamesTheLevelTobinHadLeftGoesOnWhereHeStands)
+{
+    this->Open();
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+    ASSERT_TRUE(this->ChangeTheLeftGame(
+        "UPDATE _Instance_PC SET _Level = 'garden', TransferredPC = 1, "
+        "Transform = (SELECT Transform FROM _Instance_PC WHERE Id = 'tobin_garden') WHERE Id = 'tobin'"));
+    ASSERT_EQ("cottage", this->LeftGameValue("SELECT CurrentLevel FROM _Globals"));
+    this->ClickOn(this->MenuPart("continuegame"));
+    ASSERT_TRUE(this->ArriveIn("garden")) << this->app->log.text;
+    EXPECT_STREQ("tobin", Tobin()->GetString(Attr::Id).Get()) << "the Tobin who came is the player";
+    EXPECT_EQ("garden", this->LeftGameValue("SELECT CurrentLevel FROM _Globals")) << "the file is mended";
+    EXPECT_TRUE(this->app->log.Contains("the game names the level 'cottage', but its player stands in 'garden'"))
+        << this->app->log.text;
+}
+
+// A game without Tobin in any level cannot be continued: "Continue" tells the player so over the
+// menu, which stays, and the file is left as it was.
+TEST_F(ContinueGameTest, AGameWithoutTobinInAnyLevelIsToldOf)
+{
+    this->Open();
+    ASSERT_TRUE(this->LeaveANewGameForTheMenu());
+    ASSERT_TRUE(this->ChangeTheLeftGame("DELETE FROM _Instance_PC"));
+    this->ContinueIsToldOf(false);
+    EXPECT_TRUE(this->app->log.Contains("cannot be continued: no player character (category 'PC') stands in any level"))
+        << this->app->log.text;
 }
 }

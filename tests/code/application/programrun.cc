@@ -147,6 +147,46 @@ std::string ReadLog(const RunningProgram& program)
     return testenv::ReadFile(program.logPath);
 }
 
+bool WaitForLog(const RunningProgram& program, const std::string& text, const std::string& after, int maxSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(maxSeconds);
+    const auto said = [&] {
+        const std::string log = ReadLog(program);
+        const size_t from = after.empty() ? 0 : log.find(after);
+        return (from != std::string::npos) && (log.find(text, from) != std::string::npos);
+    };
+    while (!said())
+    {
+        // looked at without reaping it: the caller waits for it as ever
+        siginfo_t info = {};
+        const bool ended = (0 == waitid(P_PID, id_t(program.pid), &info, WEXITED | WNOHANG | WNOWAIT)) &&
+                           (info.si_pid == program.pid);
+        if (ended || (std::chrono::steady_clock::now() > deadline))
+        {
+            ADD_FAILURE() << "the log never said '" << text << "'" << (ended ? " (the program ended)" : "")
+                          << "\n--- log:\n" << ReadLog(program);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+ProgramRun KillProgram(const RunningProgram& program)
+{
+    if (program.pid > 0)
+    {
+        kill(program.pid, SIGKILL);
+    }
+    return WaitForProgram(program);
+}
+
+std::string PreviousLogPath(const RunningProgram& program)
+{
+    const std::string suffix = ".log";
+    return program.logPath.substr(0, program.logPath.size() - suffix.size()) + ".previous.log";
+}
+
 std::string ProfileFolder(const std::string& home)
 {
     return home + "/data/Larkspan Interactive/Brinholt/profiles/default/";

@@ -53,6 +53,14 @@ RunningProgram StartProgram(const std::string& home, const std::string& copy, co
 ProgramRun WaitForProgram(const RunningProgram& program, int maxSeconds = 120);
 // Reads the copy's log as it stands now.
 std::string ReadLog(const RunningProgram& program);
+// Waits until the copy's log holds the text (after the first line holding after, when given);
+// false (a failure, with the log) when the copy ended first or maxSeconds passed.
+bool WaitForLog(const RunningProgram& program, const std::string& text, const std::string& after = "",
+                int maxSeconds = 120);
+// The copy ended at once, as a power cut ends it (SIGKILL), and waited for: exitCode -1.
+ProgramRun KillProgram(const RunningProgram& program);
+// The log the copy's next start keeps of this start's run, beside its own.
+std::string PreviousLogPath(const RunningProgram& program);
 
 // The player's profile folder below a run's home, ending in '/': "profile.xml", "world.db4", "save/".
 std::string ProfileFolder(const std::string& home);

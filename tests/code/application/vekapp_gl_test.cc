@@ -438,11 +438,11 @@ namespace
 {
 Game::Entity* FindEntityById(const char* id)
 {
-    for (const Ptr<Game::Entity>& e : Managers::EntityManager::Instance()->GetEntities())
+    for (Game::Entity* e : Managers::EntityManager::Instance()->GetEntities())
     {
         if (e->HasAttr(Attr::Id) && (e->GetString(Attr::Id) == id))
         {
-            return e.get();
+            return e;
         }
     }
     return nullptr;

@@ -378,11 +378,15 @@ TEST_F(VekSaveGameManagerTest, LoadingPreparesTheGameStateAndRequestsIt)
 {
     Application::VekGameStateHandler* game = this->EnterGame();
     kerneltest::CaptureOutput([&] { ASSERT_TRUE(this->slots->SaveGame("slot.bh")); });
-    // the level a load sets up, which this small world lacks
+    // the level a load sets up, and the player character standing in it, which this small world
+    // lacks
     RunOn(Save("slot.bh"), {"CREATE TABLE '_Globals' (\"CurrentLevel\" TEXT)",
                             "INSERT INTO _Globals VALUES ('cottage')",
                             "CREATE TABLE '_Instance_Levels' (\"Id\" TEXT, \"Center\" BLOB, \"Extents\" BLOB)",
-                            "INSERT INTO _Instance_Levels VALUES ('cottage', NULL, NULL)"});
+                            "INSERT INTO _Instance_Levels VALUES ('cottage', NULL, NULL)",
+                            "INSERT INTO _Categories VALUES ('PC', 0, 0, '', '_Instance_PC')",
+                            "CREATE TABLE '_Instance_PC' (\"Guid\" BLOB PRIMARY KEY, \"_Level\" TEXT)",
+                            "INSERT INTO _Instance_PC VALUES (X'5FB3608A1D2E4F6B8C7D9EA0B1C2D301', 'cottage')"});
     game->SetLevelName("cottage");
     EXPECT_TRUE(this->slots->LoadGame("slot.bh"));
     EXPECT_STREQ("slot.bh", game->GetSaveGameName().Get());

@@ -91,6 +91,16 @@ protected:
     {
         return Managers::EntityManager::Instance()->GetEntityByName(name, true);
     }
+    // the player characters of the level
+    static int Tobins()
+    {
+        int n = 0;
+        for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
+        {
+            n += (entity->GetCategory() == Managers::VekPcManager::PcCategory) ? 1 : 0;
+        }
+        return n;
+    }
     // where the world point lies on the screen through the level's camera (0..1 each way)
     static vector2 OnScreen(const vector3& world)
     {
@@ -648,6 +658,31 @@ TEST_F(SampleExitsGlTest, ADoubleClickOnTheCottageDoorTakesTobinThroughAtOnce)
     ASSERT_TRUE(this->ArriveIn("garden"));
     EXPECT_TRUE(Managers::VekCameraManager::Instance()->GetTransitionsEnabled()) << "the garden's camera blends again";
     EXPECT_FALSE(Managers::VekInputManager::Instance()->GetExitLock()) << "the mouse is the player's again";
+}
+
+// A player who goes on double-clicking the cottage door while it takes Tobin through: a double
+// click in every frame from the first on, through the fade, the change of level and the garden's
+// first frames, until the garden has faded in. The garden starts with two Tobins (the one who
+// came and the garden's own), and the one left over is deleted in its second frame, where the
+// garden door's answer to the press looked at every entity under the mouse and met the empty
+// place he left. He stands in the garden alone.
+TEST_F(SampleExitsGlTest, DoubleClicksOnTheCottageDoorThroughTheGardensFirstFramesLeaveTobinThereAlone)
+{
+    ASSERT_TRUE(this->PointAtTheCottageDoorOfANewGame());
+    bool sawTwoTobins = false;
+    this->DoubleClickTheMouse();
+    this->WatchTheDoor("garden", [&] {
+        sawTwoTobins = sawTwoTobins || ((Level() == "garden") && (Tobins() == 2));
+        // the next frame's window pump takes the next double click in
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse);
+        PutMouse(SDL_MOUSEBUTTONDOWN, this->mouse, 2);
+        PutMouse(SDL_MOUSEBUTTONUP, this->mouse, 2);
+    });
+    ASSERT_FALSE(this->HasFailure()) << "the garden loads";
+    EXPECT_TRUE(sawTwoTobins) << "the garden started with the Tobin who came and its own";
+    ASSERT_STREQ("garden", Level().Get());
+    EXPECT_EQ(1, Tobins()) << "the garden's own Tobin is gone";
 }
 
 // Through the doors both ways, each clicked as a player clicks it, watched frame by frame from

@@ -99,10 +99,8 @@ protected:
     // another person stands within reach of the place
     static bool NearSomebody(const vector3& place)
     {
-        const zArray<Ptr<Game::Entity>>& entities = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < entities.Size(); i++)
+        for (Game::Entity* e : Managers::EntityManager::Instance()->GetEntities())
         {
-            Game::Entity* e = entities[i];
             if (e->IsLive() && (e != Tobin()) && (e->GetCategory() == "NPC") && (Flat(PositionOf(e), place) < 1.0f))
             {
                 return true;

@@ -345,14 +345,13 @@ public:
     // does not reach would change all the same.
     static void HoldTheFlamesStill()
     {
-        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (all[i]->FindProperty(Properties::LightProperty::RTTI) && all[i]->GetBool(Attr::LightFlickerEnable))
+            if (entity->FindProperty(Properties::LightProperty::RTTI) && entity->GetBool(Attr::LightFlickerEnable))
             {
-                all[i]->SetBool(Attr::LightFlickerEnable, false);
+                entity->SetBool(Attr::LightFlickerEnable, false);
                 Ptr<Message::AttributesUpdated> updated = Message::AttributesUpdated::Create();
-                all[i]->HandleMessage(updated);
+                entity->HandleMessage(updated);
             }
         }
     }
@@ -370,14 +369,13 @@ public:
     static std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> Glowing()
     {
         std::vector<std::pair<Game::Entity*, Properties::HotspotProperty*>> glowing;
-        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
             auto* hotspot = static_cast<Properties::HotspotProperty*>(
-                all[i]->FindProperty(Properties::HotspotProperty::RTTI));
+                entity->FindProperty(Properties::HotspotProperty::RTTI));
             if (hotspot && hotspot->IsGlowing())
             {
-                glowing.push_back({all[i].get(), hotspot});
+                glowing.push_back({entity, hotspot});
             }
         }
         return glowing;
@@ -564,11 +562,10 @@ public:
         };
         // where the characters stand on the screen: they move while they idle, glow or not
         std::vector<rectangle> characters;
-        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
             rectangle r;
-            if (all[i]->FindProperty(Properties::ActorGraphicsProperty::RTTI) && ShownRect(all[i].get(), r))
+            if (entity->FindProperty(Properties::ActorGraphicsProperty::RTTI) && ShownRect(entity, r))
             {
                 characters.push_back(r);
             }

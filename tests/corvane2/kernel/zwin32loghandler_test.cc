@@ -98,6 +98,48 @@ TEST_F(Win32LogHandlerTest, ASecondCopyAddsToTheRunningCopysLogAndTheNextAloneSt
     next.Close();
 }
 
+// A start that has the log alone keeps the run before's log beside its own, so that the log of a
+// run that crashed or was killed is still there after the restart; a second copy that only hands over to the running
+// one keeps nothing, and a start after a run that wrote nothing leaves the kept log as it was.
+TEST_F(Win32LogHandlerTest, TheNextStartKeepsTheRunBeforesLogBesideItsOwn)
+{
+    std::string folder = UseStateFolder("win32-previous");
+    const std::string path = folder + "/brinholt/Game - 1.0.log";
+    const std::string previous = folder + "/brinholt/Game - 1.0.previous.log";
+    {
+        zWin32LogHandler crashed("Game - 1.0", nullptr, false);
+        ASSERT_TRUE(crashed.Open());
+        EXPECT_EQ(previous, crashed.GetPreviousLogFilePath().Get());
+        EXPECT_FALSE(std::filesystem::exists(previous)) << "the first run has none before it";
+        Call(crashed, &zLogHandler::Print, "crashed %d\n", 1);
+        // a run's end leaves its log as it stands, as a killed run's does
+    }
+    zWin32LogHandler next("Game - 1.0", nullptr, false);
+    ASSERT_TRUE(next.Open());
+    EXPECT_EQ("crashed 1\n", testenv::ReadFile(previous));
+    EXPECT_EQ("", testenv::ReadFile(path));
+    Call(next, &zLogHandler::Print, "next %d\n", 1);
+    {
+        zWin32LogHandler second("Game - 1.0", nullptr, false);
+        ASSERT_TRUE(second.Open());
+        Call(second, &zLogHandler::Print, "second %d\n", 1);
+        second.Close();
+    }
+    EXPECT_EQ("crashed 1\n", testenv::ReadFile(previous)) << "a second copy keeps nothing";
+    next.Close();
+
+    {
+        zWin32LogHandler after("Game - 1.0", nullptr, false);
+        ASSERT_TRUE(after.Open());
+        EXPECT_EQ("next 1\nsecond 1\n", testenv::ReadFile(previous));
+        after.Close();
+    }
+    zWin32LogHandler afterSilence("Game - 1.0", nullptr, false);
+    ASSERT_TRUE(afterSilence.Open());
+    EXPECT_EQ("next 1\nsecond 1\n", testenv::ReadFile(previous)) << "an empty log keeps the one before";
+    afterSilence.Close();
+}
+
 TEST_F(Win32LogHandlerTest, TheLogFileNameTakesOnlyTheLastComponentOfTheApplicationName)
 {
     std::string folder = UseStateFolder("win32-assign");

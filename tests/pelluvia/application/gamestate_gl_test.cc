@@ -281,12 +281,11 @@ protected:
     static Strings EntityIds()
     {
         Strings ids;
-        const zArray<Ptr<Game::Entity>>& all = Managers::EntityManager::Instance()->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : Managers::EntityManager::Instance()->GetEntities())
         {
-            if (all[i]->GetCategory() != "_Environment")
+            if (entity->GetCategory() != "_Environment")
             {
-                ids.push_back(all[i]->GetString(Attr::Id).Get());
+                ids.push_back(entity->GetString(Attr::Id).Get());
             }
         }
         std::sort(ids.begin(), ids.end());

@@ -347,6 +347,47 @@ TEST_F(Sqlite3DatabaseTest, TransactionsBracketStatementsAlsoAfterASchemaChange)
     db->Close();
 }
 
+// A write that brings its own transaction (a table's commit) inside a larger one (the world's save)
+// joins it: another reader of the file sees none of it until the outermost end, then all of it.
+TEST_F(Sqlite3DatabaseTest, ATransactionInsideAnotherJoinsItAndOnlyTheOutermostEndCommits)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:nested.db4");
+    ASSERT_TRUE(db->Open());
+    this->Run(db, "CREATE TABLE \"T\" (\"Name\" TEXT)");
+    const std::string path = zFileServer2::Instance()->ManglePath("tst:nested.db4").Get();
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr));
+    const auto rowsSeen = [reader] {
+        sqlite3_stmt* stmt = nullptr;
+        int n = -1;
+        if ((SQLITE_OK == sqlite3_prepare_v2(reader, "SELECT COUNT(*) FROM \"T\"", -1, &stmt, nullptr)) &&
+            (SQLITE_ROW == sqlite3_step(stmt)))
+        {
+            n = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        return n;
+    };
+
+    EXPECT_TRUE(db->BeginTransaction());
+    this->Run(db, "INSERT INTO \"T\" VALUES ('Tobin')");
+    EXPECT_TRUE(db->BeginTransaction());
+    this->Run(db, "INSERT INTO \"T\" VALUES ('Mara')");
+    EXPECT_TRUE(db->EndTransaction());
+    EXPECT_EQ(0, rowsSeen()) << "the inner end commits nothing";
+    this->Run(db, "INSERT INTO \"T\" VALUES ('Keeper')");
+    EXPECT_TRUE(db->EndTransaction());
+    EXPECT_EQ(3, rowsSeen()) << "the outermost end commits it all";
+
+    // and a transaction of its own commits at its end as ever
+    EXPECT_TRUE(db->BeginTransaction());
+    this->Run(db, "DELETE FROM \"T\"");
+    EXPECT_TRUE(db->EndTransaction());
+    EXPECT_EQ(0, rowsSeen());
+    sqlite3_close(reader);
+    db->Close();
+}
+
 TEST_F(Sqlite3DatabaseTest, IdentifiersAreQuotedWithInnerQuotesDoubled)
 {
     EXPECT_STREQ("\"plain\"", Db2::Sqlite3Database::QuoteIdentifier("plain").Get());

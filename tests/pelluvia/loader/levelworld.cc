@@ -157,14 +157,13 @@ void LevelWorldTest::RunOnGame(const std::vector<std::string>& statements)
 std::vector<std::string> LevelWorldTest::EntityIds() const
 {
     std::vector<std::string> ids;
-    const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-    for (int i = 0; i < all.Size(); i++)
+    for (Game::Entity* entity : this->entities->GetEntities())
     {
-        if (all[i]->GetCategory() == "_Environment")
+        if (entity->GetCategory() == "_Environment")
         {
             continue;
         }
-        ids.push_back(all[i]->HasAttr(Attr::Id) ? all[i]->GetString(Attr::Id).Get() : "");
+        ids.push_back(entity->HasAttr(Attr::Id) ? entity->GetString(Attr::Id).Get() : "");
     }
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -173,10 +172,9 @@ std::vector<std::string> LevelWorldTest::EntityIds() const
 int LevelWorldTest::NumEnvironmentEntities() const
 {
     int count = 0;
-    const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-    for (int i = 0; i < all.Size(); i++)
+    for (Game::Entity* entity : this->entities->GetEntities())
     {
-        count += (all[i]->GetCategory() == "_Environment") ? 1 : 0;
+        count += (entity->GetCategory() == "_Environment") ? 1 : 0;
     }
     return count;
 }

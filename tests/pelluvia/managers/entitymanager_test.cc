@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -240,10 +241,57 @@ TEST_F(EntityManagerTest, ARemovedEntityIsGoneAtOnceButItsIdIsKnownUntilTheFrame
     EXPECT_EQ(nullptr, this->entityManager->GetEntityByUniqueId(id, false));
     EXPECT_TRUE(this->entityManager->ExistsEntityByUniqueId(id, false));
     EXPECT_FALSE(this->entityManager->ExistsEntityByUniqueId(id, true));
-    EXPECT_EQ(1, this->entityManager->GetEntities().Size());
+    EXPECT_EQ(0, this->entityManager->GetEntities().Size()) << "no walk meets it";
     this->gameServer->OnFrame();
     EXPECT_FALSE(this->entityManager->ExistsEntityByUniqueId(id, false));
     EXPECT_EQ(0, this->entityManager->GetEntities().Size());
+}
+
+// The entities' walks meet attached entities only. A delete asked for outside a frame takes effect
+// as the next frame starts, and the entity's slot stays empty until the frame ends: a property's
+// walk in that frame passes over it. A walk that removes an entity ahead of it does not meet it;
+// one it attaches is met by the next walk.
+TEST_F(EntityManagerTest, AWalkMeetsOnlyTheEntitiesAttachedAsItReachesThem)
+{
+    Ptr<Game::Entity> a = this->Placed("a", 0.0f);
+    Ptr<Game::Entity> b = this->Placed("b", 1.0f);
+    Ptr<Game::Entity> c = this->Placed("c", 2.0f);
+    Ptr<Game::Entity> d = this->Placed("d", 3.0f);
+    const auto walk = [this](const std::function<void(Game::Entity*)>& each = {}) {
+        std::vector<Game::Entity*> met;
+        for (Game::Entity* entity : this->entityManager->GetEntities())
+        {
+            EXPECT_NE(nullptr, entity);
+            EXPECT_TRUE(entity->IsActive());
+            met.push_back(entity);
+            if (each)
+            {
+                each(entity);
+            }
+        }
+        return met;
+    };
+    this->gameServer->OnFrame();
+    this->entityManager->DeleteEntityDelayed(b);
+    std::vector<Game::Entity*> metInFrame;
+    static_cast<RecordingProperty*>(a->GetProperties()[0].get())->duringBeginFrame = [&]() { metInFrame = walk(); };
+    this->gameServer->OnFrame();
+    EXPECT_FALSE(b->IsActive());
+    EXPECT_EQ((std::vector<Game::Entity*>{a, c, d}), metInFrame) << "the deleted one is passed over";
+
+    Ptr<Game::Entity> e;
+    const std::vector<Game::Entity*> metWhileChanging = walk([&](Game::Entity* entity) {
+        if (entity == a.get())
+        {
+            this->entityManager->RemoveEntity(c);
+            e = this->Placed("e", 4.0f);
+        }
+    });
+    EXPECT_EQ((std::vector<Game::Entity*>{a, d}), metWhileChanging);
+    EXPECT_EQ((std::vector<Game::Entity*>{a, d, e}), walk());
+    EXPECT_EQ(3, this->entityManager->GetEntities().Size());
+    this->gameServer->OnFrame();
+    EXPECT_EQ((std::vector<Game::Entity*>{a, d, e}), walk()) << "the same after the purge";
 }
 
 TEST_F(EntityManagerTest, EveryIdIsFoundAfterManyAttachesAndRemovesInAnyOrder)

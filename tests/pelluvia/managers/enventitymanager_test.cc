@@ -45,7 +45,7 @@ TEST_F(EnvEntityManagerTest, StaticRowsShareOneEntityKeyedByTheirIds)
     // one game entity for all three, made by the first row: the two properties in that order
     EXPECT_EQ(shared, this->envEntities->GetEnvironmentEntity());
     ASSERT_EQ(1, this->entities->GetEntities().Size());
-    EXPECT_EQ(shared, this->entities->GetEntities()[0].get());
+    EXPECT_EQ(shared, *this->entities->GetEntities().begin());
     EXPECT_EQ("_Environment", std::string(shared->GetCategory().Get()));
     EXPECT_TRUE(shared->IsActive());
     EXPECT_EQ((std::vector<const Foundation::Rtti*>{&Properties::EnvironmentGraphicsProperty::RTTI,

@@ -148,12 +148,11 @@ void EnvWorldTest::NextGameFrame(double frameTime)
 std::vector<Game::Entity*> EnvWorldTest::OwnEntities() const
 {
     std::vector<Game::Entity*> own;
-    const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-    for (int i = 0; i < all.Size(); i++)
+    for (Game::Entity* entity : this->entities->GetEntities())
     {
-        if (all[i].get() != this->envEntities->GetEnvironmentEntity())
+        if (entity != this->envEntities->GetEnvironmentEntity())
         {
-            own.push_back(all[i].get());
+            own.push_back(entity);
         }
     }
     return own;

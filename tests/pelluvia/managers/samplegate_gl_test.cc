@@ -44,12 +44,11 @@ protected:
     }
     Game::Entity* Gate() const
     {
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->HasAttr(Attr::Id) && (all[i]->GetString(Attr::Id) == "garden_gate"))
+            if (entity->HasAttr(Attr::Id) && (entity->GetString(Attr::Id) == "garden_gate"))
             {
-                return all[i];
+                return entity;
             }
         }
         return nullptr;

@@ -39,12 +39,11 @@ protected:
     }
     Game::Entity* Named(const char* name) const
     {
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->HasAttr(Attr::Name) && (all[i]->GetString(Attr::Name) == name))
+            if (entity->HasAttr(Attr::Name) && (entity->GetString(Attr::Name) == name))
             {
-                return all[i];
+                return entity;
             }
         }
         return nullptr;

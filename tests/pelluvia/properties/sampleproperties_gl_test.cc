@@ -132,12 +132,11 @@ protected:
     // the live entity whose attribute holds the value
     Game::Entity* Find(const Attr::AttrId& attr, const char* value) const
     {
-        const zArray<Ptr<Game::Entity>>& all = this->entities->GetEntities();
-        for (int i = 0; i < all.Size(); i++)
+        for (Game::Entity* entity : this->entities->GetEntities())
         {
-            if (all[i]->HasAttr(attr) && (all[i]->GetString(attr) == value))
+            if (entity->HasAttr(attr) && (entity->GetString(attr) == value))
             {
-                return all[i];
+                return entity;
             }
         }
         ADD_FAILURE() << "no entity of " << value;
