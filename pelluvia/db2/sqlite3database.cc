@@ -153,7 +153,10 @@ bool Sqlite3Database::Open()
     zString sql;
     sql.Format("PRAGMA cache_size=%d", this->cacheSize);
     cmd->CompileAndExecute(this, sql, 0);
-    cmd->CompileAndExecute(this, this->synchronous ? "PRAGMA synchronous=ON" : "PRAGMA synchronous=OFF", 0);
+    // FULL, not the NORMAL that ON names: with the rollback journal, NORMAL leaves a window in
+    // which a power cut during a commit can damage the file, and the current game is committed
+    // at every door; FULL syncs the journal's header too, so the file holds the last whole save
+    cmd->CompileAndExecute(this, this->synchronous ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF", 0);
     cmd->CompileAndExecute(this, (1 == this->tempStore) ? "PRAGMA temp_store=MEMORY" : "PRAGMA temp_store=FILE", 0);
     // a statement still prepared would keep a failed open from closing the connection
     cmd = 0;

@@ -135,6 +135,26 @@ TEST_F(Sqlite3DatabaseTest, CreateModeMakesTheFolderAndTheFile)
     EXPECT_TRUE(db->GetSynchronous());
 }
 
+// A synchronous database (the default: the current game, committed at every door) syncs the
+// journal's header as well as its pages, so that a power cut during a commit leaves the last
+// whole save; an asynchronous one syncs nothing.
+TEST_F(Sqlite3DatabaseTest, ASynchronousDatabaseSyncsFullyAndAnAsynchronousOneNotAtAll)
+{
+    for (const bool synchronous : {true, false})
+    {
+        SCOPED_TRACE(synchronous ? "synchronous" : "asynchronous");
+        Ptr<Db2::Sqlite3Database> db = this->Create(synchronous ? "tst:sync.db4" : "tst:async.db4");
+        db->SetSynchronous(synchronous);
+        ASSERT_TRUE(db->Open()) << db->GetError().Get();
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(db->GetSqliteHandle(), "PRAGMA synchronous", -1, &statement, nullptr));
+        ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+        EXPECT_EQ(synchronous ? 2 : 0, sqlite3_column_int(statement, 0)) << "2 is FULL, 0 OFF";
+        sqlite3_finalize(statement);
+        db->Close();
+    }
+}
+
 // A database opened only to be read (a save looked at before it is loaded) cannot change its
 // file: a change through it fails and the file keeps its bytes.
 TEST_F(Sqlite3DatabaseTest, ADatabaseOpenedToBeReadCannotChangeItsFile)
