@@ -45,9 +45,28 @@ extra_seeds() {
 timeout=${FUZZ_TIMEOUT:-20}
 # the inputs' files in memory where the machine has a memory folder: the savegame harness's
 # load writes, renames and syncs a save per input, which a disk makes it wait for
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+tmp=${TMPDIR:-}
+if [ -z "$tmp" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmp=/dev/shm
 fi
+# Each harness makes a brinholt-fuzz-* folder there for its inputs and removes it as it exits,
+# but a harness that dies (a finding, a timeout, its memory exhausted) leaves it behind: they
+# all go into one folder of this run, removed when the run ends, however it ends.
+run_tmp=$(mktemp -d "${tmp:-/tmp}/brinholt-fuzz-run-XXXXXX")
+export TMPDIR=$run_tmp
+running=()
+trap 'rm -rf "$run_tmp"' EXIT
+# an interrupted run stops its harnesses first, so that none writes into the removed folder
+stop() {
+  if [ ${#running[@]} -gt 0 ]; then
+    kill "${running[@]}" 2> /dev/null || true
+    wait "${running[@]}" 2> /dev/null || true
+  fi
+  exit "$1"
+}
+trap 'stop 130' INT
+trap 'stop 143' TERM
+trap 'stop 129' HUP
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0
@@ -65,7 +84,17 @@ prepare() {
   done
 }
 
-# fuzzes the harness; its log is fuzz-findings/<name>/fuzz.log
+# the longest input the harness is given: its longest corpus file, whole (libFuzzer's own
+# choice stops at 1 MB and cuts longer files to it, so a large backdrop was never read whole),
+# and at least libFuzzer's usual 4096 bytes
+max_len() {
+  local longest
+  longest=$(find "$build/fuzz-corpus/$1" -type f -printf '%s\n' | sort -n | tail -n 1)
+  echo $((${longest:-0} > 4096 ? ${longest:-0} : 4096))
+}
+
+# fuzzes the harness, in the background (its process id in $!); its log is
+# fuzz-findings/<name>/fuzz.log
 run() {
   local name=$1 corpus=$build/fuzz-corpus/$1 findings=$build/fuzz-findings/$1
   # a harness of a text format names its words in fuzz/<name>/dict
@@ -73,10 +102,13 @@ run() {
   if [ -f "$root/fuzz/$name/dict" ]; then
     dict=(-dict="$root/fuzz/$name/dict")
   fi
-  # leaks are not looked for: a stopped input leaves the engine's objects behind by design
-  (cd "$findings" && nice -n 10 "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" \
-    -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" \
-    "$corpus" > "$findings/fuzz.log" 2>&1)
+  local len
+  len=$(max_len "$name")
+  # leaks are not looked for: a stopped input leaves the engine's objects behind by design;
+  # the harness replaces the background shell, so that stop() reaches it
+  (cd "$findings" && exec nice -n 10 "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" \
+    -max_len="$len" -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$findings/" "$corpus" > "$findings/fuzz.log" 2>&1) &
 }
 
 # what the run did and found; false when it found a fault or ended before its time
@@ -95,24 +127,28 @@ report() {
 }
 
 if [ "${FUZZ_PARALLEL:-0}" = 1 ]; then
-  pids=()
   for name in "${names[@]}"; do
     prepare "$name"
     echo "fuzz: $name for ${seconds}s"
-    run "$name" &
-    pids+=($!)
+    run "$name"
+    running+=($!)
   done
   for i in "${!names[@]}"; do
     ran=0
-    wait "${pids[$i]}" || ran=$?
+    wait "${running[$i]}" || ran=$?
+    # ended and reaped: its number may be another process's now
+    unset "running[$i]"
     report "${names[$i]}" "$ran" || status=1
   done
 else
   for name in "${names[@]}"; do
     prepare "$name"
     echo "fuzz: $name for ${seconds}s"
+    run "$name"
+    running=($!)
     ran=0
-    run "$name" || ran=$?
+    wait "${running[0]}" || ran=$?
+    running=()
     report "$name" "$ran" || status=1
   done
 fi

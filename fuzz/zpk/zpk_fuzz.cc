@@ -1,6 +1,8 @@
 // "ZPK0" archives: mounted by the archive file server, then every directory the archive adds
 // is listed and every file it holds is opened, measured and read (whole, from the middle and
-// through the thread-safe positioned read), as the engine's file users do.
+// from a place counted back from its end), as the engine's file users do. Each read of an
+// archived file is a positioned read of the archive itself (zFile::ReadAt), which no reader
+// calls on an archived file: such a file has no descriptor of its own.
 #include <vector>
 
 #include "fuzzinput.h"
@@ -24,7 +26,8 @@ void ReadFile(const zString& name)
         file->Read(bytes.data(), int(bytes.size()));
         file->Eof();
         file->Tell();
-        file->ReadAt(bytes.data(), size / 3 + 1, size / 3);
+        file->Seek(-(size / 3), zFile::END);
+        file->Read(bytes.data(), size / 3 + 1);
         file->Close();
     }
     file->Release();

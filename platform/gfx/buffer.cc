@@ -8,11 +8,10 @@
 
 namespace platform::gfx
 {
-Buffer::Buffer(Device* device, int length, uint32_t usage, Pool pool, unsigned int glTarget) :
+Buffer::Buffer(Device* device, int length, uint32_t usage, Pool pool) :
     Resource(device, pool),
     bytes(size_t(length), 0),
     usage(usage),
-    glTarget(glTarget),
     dirtyBegin(0),
     dirtyEnd(length)
 {
@@ -104,12 +103,12 @@ unsigned int Buffer::Upload()
 
 //------------------------------------------------------------------------------
 VertexBuffer::VertexBuffer(Device* device, int length, uint32_t usage, Pool pool) :
-    Buffer(device, length, usage, pool, GL_ARRAY_BUFFER)
+    Buffer(device, length, usage, pool)
 {
 }
 
 IndexBuffer::IndexBuffer(Device* device, int length, uint32_t usage, Format format, Pool pool) :
-    Buffer(device, length, usage, pool, GL_ELEMENT_ARRAY_BUFFER),
+    Buffer(device, length, usage, pool),
     format(format)
 {
 }

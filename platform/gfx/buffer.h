@@ -34,12 +34,11 @@ public:
     int GetByteSize() const override { return this->GetLength(); }
 
 protected:
-    Buffer(Device* device, int length, uint32_t usage, Pool pool, unsigned int glTarget);
+    Buffer(Device* device, int length, uint32_t usage, Pool pool);
 
 private:
     std::vector<uint8_t> bytes;
     uint32_t usage;
-    unsigned int glTarget;
     unsigned int glName = 0;
     bool locked = false;
     int dirtyBegin = 0;       // range to upload, empty when dirtyBegin >= dirtyEnd

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <cstdio>
 
+#include "platform/sys/library.h"
+
 namespace platform
 {
 namespace
@@ -17,6 +19,13 @@ bool videoHeld = false;
 
 bool RealGraphicsProbe(std::string& noDisplay)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Before the driver's first load, as the main window does before its own: the probe's
+    // context gives the driver back, and once unloaded it took along the data that held its
+    // blocks, which the leak check then found with frames of whatever library had come to lie
+    // at the driver's old addresses, or of none, past every suppression by library name.
+    PinGraphicsDrivers();
+#endif
     if (!StartVideoSystem(noDisplay))
     {
         return false;

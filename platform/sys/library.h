@@ -13,6 +13,8 @@ void* OpenLibrary(const char* path, std::string& error);
 void CloseLibrary(void* handle);
 // Keeps the GL driver's libraries loaded for the rest of the process. Under the leak check
 // only: a driver unloaded when its window closes leaves what it leaked behind frames of an
-// unknown module, which no suppression can name; pinned, they keep their library's name.
+// unknown module (or of another library loaded at its old addresses since), which no
+// suppression can name; pinned, they keep their library's name. The start-up graphics probe and
+// the main window call it before they first load the driver.
 void PinGraphicsDrivers();
 }

@@ -63,15 +63,16 @@ public:
     // writes the characters (no terminator, no line feed); false on a short write
     bool PutS(const zString& buffer);
     // reads at an absolute offset of a disk file without moving its position, so that
-    // several threads may read one open file (mounted archives); bytes read
+    // several threads may read one open file (mounted archives); bytes read. A file open on an
+    // archived entry has no descriptor to read from (an assertion): Seek and Read serve it.
     int ReadAt(void* buffer, int numBytes, int64_t offset) const;
 
 protected:
     // Open's disk part, on a name the file server has expanded already (ManglePath)
     bool OpenExpanded(const zString& path, const zString& accessMode);
 
-    bool isOpen;  // exactly while handle is a descriptor
-    int handle;   // the system's descriptor; -1 while closed
+    bool isOpen;  // while open: on a disk file, handle is its descriptor
+    int handle;   // the system's descriptor; -1 while closed, and on an archived entry
 };
 
 //------------------------------------------------------------------------------

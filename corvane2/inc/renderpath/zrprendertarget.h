@@ -27,7 +27,9 @@ public:
     int GetHeight() const { return this->height; }
 
     // creates the texture unless it exists; its size is absolute when both width and height
-    // are at least 1, else the display mode's times the relative size
+    // are at least 1, else the display mode's times the relative size (truncated); a size
+    // outside 1 to 65535 pixels a side (a relative size of NaN among them) is logged, naming
+    // the target, and no texture is made
     void Validate();
     // null before Validate or when it could not be created
     zTexture2* GetTexture() const { return this->refTexture.get_unsafe(); }

@@ -109,6 +109,9 @@ int zFile::Read(void* buffer, int numBytes)
 int zFile::ReadAt(void* buffer, int numBytes, int64_t offset) const
 {
     z_assert(this->IsOpen());
+    // an archived entry is open without a descriptor of its own: a positioned read would read
+    // nothing, silently
+    z_assert2(this->handle >= 0, "zFile::ReadAt() needs a disk file");
     if (numBytes <= 0 || offset < 0)
     {
         return 0;

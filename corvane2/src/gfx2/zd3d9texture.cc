@@ -402,6 +402,15 @@ bool zD3D9Texture::CreateRenderTarget()
     {
         FatalError("zD3D9Texture: Could not create render target surface!\n");
     }
+    // the size comes from content (a render path's targets): one the device cannot hold is
+    // refused with the reason, not taken for a broken invariant
+    const gfx::Caps& caps = this->refGfxServer->GetCaps();
+    if ((this->GetWidth() > caps.maxTextureWidth) || (this->GetHeight() > caps.maxTextureHeight))
+    {
+        LogPrintf("zD3D9Texture: render target '%s' of %d x %d is larger than the device's %d x %d\n",
+                  this->GetName(), this->GetWidth(), this->GetHeight(), caps.maxTextureWidth, caps.maxTextureHeight);
+        return false;
+    }
     const gfx::Result hr = d3d9Dev->CreateTexture(this->GetWidth(), this->GetHeight(), 1, gfx::UsageRenderTarget,
                                                   format, gfx::Pool::Default, &this->texture2D);
     z_assert2(hr == gfx::Result::Ok, "CreateTexture() failed in zD3D9Texture::CreateRenderTarget()");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "programrun.h"
+#include "support/scopedenv.h"
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
@@ -358,5 +359,45 @@ TEST(ProgramLog, EveryTraceOfTheGameIsALineOfItsOwn)
             EXPECT_TRUE((at == std::string::npos) || (at == 0)) << line;
         }
     }
+}
+
+// Under the memory checks the GL driver is loaded once, by the start-up probe, and stays to the
+// program's end. Given back after the probe, it took along the data its blocks were held in: the
+// leak check found them at exit with frames of whatever library had since come to lie at the
+// driver's old addresses, or of none ("<unknown module>"), so that a run passed or failed by where
+// the libraries happened to load. The dynamic loader's own trace counts the loads.
+TEST(ProgramUnderTheMemoryChecks, TheGLDriverIsLoadedOnceFromTheStartUpProbeToTheEnd)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the driver is kept loaded under the memory checks only";
+#else
+    const std::string folder = testenv::MakeTempDir("LoaderTrace");
+    ProgramRun run;
+    {
+        testenv::ScopedEnv trace("LD_DEBUG", "files");
+        testenv::ScopedEnv output("LD_DEBUG_OUTPUT", folder + "/ld");
+        run = RunProgram("DriverLoads", {"-level", "cottage", "-quitafter", "5"});
+    }
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    // one trace file a process, "ld.<pid>"
+    std::string loads;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        loads += testenv::ReadFile(entry.path().string());
+    }
+    ASSERT_NE(std::string::npos, loads.find("generating link map")) << "no trace of the loader in " << folder;
+    // the driver, the dispatch layers over it, and the libraries that keep the driver's blocks
+    for (const char* library : {"/dri/swrast_dri.so", "libEGL_mesa.so.0", "libglapi.so.0", "libGLdispatch.so.0"})
+    {
+        SCOPED_TRACE(library);
+        const std::string mapped = std::string(library) + " [0];  generating link map";
+        int count = 0;
+        for (size_t at = loads.find(mapped); at != std::string::npos; at = loads.find(mapped, at + 1))
+        {
+            count++;
+        }
+        EXPECT_EQ(1, count) << "times the loader mapped it";
+    }
+#endif
 }
 }

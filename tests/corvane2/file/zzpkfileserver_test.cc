@@ -144,6 +144,20 @@ TEST_F(ZpkTest, SeeksAreClampedToTheArchivedFile)
     file->Release();
 }
 
+TEST_F(ZpkTest, APositionedReadIsForTheArchiveNotForAnArchivedFile)
+{
+    ASSERT_TRUE(this->Mount(ExportArchive(), "export.zpk"));
+    zFile* file = this->fs()->NewFileObject();
+    ASSERT_TRUE(file->Open("tst:export/a/c.txt", "rb"));
+    ASSERT_TRUE(static_cast<zZpkFile*>(file)->IsZpkFile());
+    char buf[8] = {};
+    // the archived file has no descriptor: read by position it would answer nothing, unnoticed
+    EXPECT_ENGINE_DEATH(file->ReadAt(buf, 4, 2), testenv::AssertionMsgRegex("zFile::ReadAt() needs a disk file",
+                                                                             "this->handle >= 0", "file/zfile.cc"));
+    file->Close();
+    file->Release();
+}
+
 TEST_F(ZpkTest, WritingGoesToDiskWhenTheFolderExistsElseItIsFatal)
 {
     ASSERT_TRUE(this->Mount(ExportArchive(), "export.zpk"));

@@ -11,6 +11,7 @@
 #include "kernel/zcmd.h"
 #include "kernel/zcmdproto.h"
 #include "platform/gfx/texture.h"
+#include "support/capturinglog.h"
 
 namespace
 {
@@ -225,6 +226,31 @@ TEST_F(TextureTest, ARenderTargetLoadsEmptyAndComesBackValidAfterALostDevice)
     EXPECT_EQ(zResource::Valid, rt->GetState());
     EXPECT_NE(nullptr, rt->GetSurface());
     rt->Release();
+}
+
+TEST_F(TextureTest, ARenderTargetLargerThanTheDeviceHoldsIsRefusedWithItsReason)
+{
+    const platform::gfx::Caps& caps = this->gfx->GetCaps();
+    ASSERT_LT(caps.maxTextureWidth, 65535) << "the device holds every size a texture can name";
+    const int side = caps.maxTextureWidth + 1;
+    testenv::CapturingLog log;
+    this->ks->SetLogHandler(&log);
+    zTexture2* wide = this->gfx->NewRenderTarget("wide", side, 16, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor);
+    zTexture2* tall = this->gfx->NewRenderTarget("tall", 16, side, zTexture2::A8R8G8B8, zTexture2::RenderTargetColor);
+    this->ks->SetLogHandler(nullptr);
+    EXPECT_EQ(nullptr, wide);
+    EXPECT_EQ(nullptr, tall);
+    const std::string limit = std::to_string(caps.maxTextureWidth) + " x " + std::to_string(caps.maxTextureHeight);
+    EXPECT_TRUE(log.Contains("render target 'wide' of " + std::to_string(side) + " x 16 is larger than the device's " +
+                             limit))
+        << log.text;
+    EXPECT_TRUE(log.Contains("render target 'tall' of 16 x " + std::to_string(side))) << log.text;
+    // the largest the device holds is made
+    zTexture2* edge = this->gfx->NewRenderTarget("edge", caps.maxTextureWidth, 1, zTexture2::A8R8G8B8,
+                                                 zTexture2::RenderTargetColor);
+    ASSERT_NE(nullptr, edge);
+    EXPECT_EQ(caps.maxTextureWidth, edge->GetWidth());
+    edge->Release();
 }
 
 TEST_F(TextureTest, ADxt1RenderTargetIsFatal)

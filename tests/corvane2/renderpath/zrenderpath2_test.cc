@@ -5,6 +5,8 @@
 
 #include "file/zfileserver2.h"
 #include "renderpathfixture.h"
+#include "resource/zresourceserver.h"
+#include "support/capturinglog.h"
 #include "support/testenv.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,7 @@ TEST_F(RenderPath2Test, RenderTargetsAreAbsoluteOnlyWhenBothSizesAreGiven)
         {"width=\"512\"", 1024, 768},
         {"", 1024, 768},
         {"relSize=\"0.3\"", 307, 230},
+        {"width=\"65535\" height=\"1\"", 65535, 1},  // the largest side a texture holds
     };
     int index = 0;
     for (const TargetCase& c : cases)
@@ -109,6 +112,36 @@ TEST_F(RenderPath2Test, RenderTargetsAreAbsoluteOnlyWhenBothSizesAreGiven)
         EXPECT_EQ(zTexture2::A8R8G8B8, texture->GetFormat());
         EXPECT_TRUE(texture->IsRenderTarget());
         EXPECT_EQ(0, rp.FindRenderTargetIndex(name.c_str()));
+    }
+}
+
+TEST_F(RenderPath2Test, ARenderTargetOfASizeNoTextureCanHoldIsRefusedByName)
+{
+    // the display mode is 1024 x 768; a texture keeps each side in 16 bits
+    const char* const attributes[] = {
+        "relSize=\"4444444\"",  // beyond an int
+        "relSize=\"-5000000\"",
+        "relSize=\"nan\"",
+        "relSize=\"inf\"",
+        "relSize=\"100\"",                 // 102400 x 76800: fits an int, not 16 bits
+        "width=\"70000\" height=\"16\"",   // absolute, one side beyond 16 bits
+        "relSize=\"0.0001\"",              // under one pixel
+        "relSize=\"0\"",
+    };
+    int index = 0;
+    for (const char* a : attributes)
+    {
+        SCOPED_TRACE(a);
+        const std::string name = "huge" + std::to_string(index++);
+        testenv::CapturingLog log;
+        this->ks->SetLogHandler(&log);
+        zRenderPath2 rp;
+        this->OpenRenderPath(rp, "<RenderTarget name=\"" + name + "\" format=\"A8R8G8B8\" " + a + "/>");
+        this->ks->SetLogHandler(nullptr);
+        ASSERT_EQ(1, rp.GetNumRenderTargets());
+        EXPECT_EQ(nullptr, rp.GetRenderTarget(0).GetTexture());
+        EXPECT_EQ(nullptr, zResourceServer::Instance()->FindResource(name.c_str(), zResource::Texture));
+        EXPECT_TRUE(log.Contains("render path: render target '" + name + "' is not made: its size ")) << log.text;
     }
 }
 
