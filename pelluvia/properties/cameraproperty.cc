@@ -6,8 +6,10 @@
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
+#include "kernel/zassert.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
+#include "physics/server.h"
 #include "posteffects/server.h"
 #include "vfx/server.h"
 
@@ -17,6 +19,13 @@ namespace Attr
 {
 const BoolAttributeDefinition CameraFocus("CameraFocus", ReadWrite, true);
 const FloatAttributeDefinition FieldOfView("FieldOfView", ReadOnly, 60.0f);
+}
+
+namespace
+{
+// how much farther than the near plane a character's body is kept from the eye: the near plane
+// cuts what is nearer, and a body cut there shows its inside
+const float BodyClearance = 0.05f;
 }
 
 namespace Properties
@@ -73,6 +82,7 @@ void CameraProperty::OnRender()
         this->shake.Update();
         cameraEntity->SetTransform(this->shake.GetShakenTransform());
     }
+    KeepOutOfCharacters(cameraEntity);
     if (Audio::Server::HasInstance() && (0 != Audio::Server::Instance()->GetListener()))
     {
         matrix44 listener = cameraEntity->GetTransform();
@@ -85,6 +95,32 @@ void CameraProperty::OnRender()
     if (PostEffects::Server::HasInstance() && entity->HasAttr(Attr::Transform))
     {
         PostEffects::Server::Instance()->SetPointOfInterest(entity->GetMatrix44(Attr::Transform).translation());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Whatever placed the camera (a set-up, a path, a cut-scene's track, a
+//  shake), no view is drawn from inside a character: the eye steps out of
+//  any character's body it stands in or nearer to than the near plane, along
+//  its view, keeping its direction: onwards past a body it looks away from
+//  (what it looks at comes nearer), back from one it looks at (seen whole
+//  from outside), or over a head it stands just below the top of.
+//------------------------------------------------------------------------------
+void CameraProperty::KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity)
+{
+    z_assert(cameraEntity);
+    if (!Physics::Server::HasInstance())
+    {
+        return;
+    }
+    matrix44 view = cameraEntity->GetTransform();
+    const float margin = cameraEntity->GetCamera().GetNearPlane() + BodyClearance;
+    // the camera looks along its -z axis
+    const vector3 eye = Physics::Server::Instance()->ClearOfCharacters(view.translation(), margin, -view.z_axis());
+    if (!eye.isequal(view.translation(), 0.0f))
+    {
+        view.set_translation(eye);
+        cameraEntity->SetTransform(view);
     }
 }
 
