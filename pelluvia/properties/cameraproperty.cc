@@ -31,7 +31,8 @@ const float BodyClearance = 0.05f;
 namespace Properties
 {
 //------------------------------------------------------------------------------
-CameraProperty::CameraProperty()
+CameraProperty::CameraProperty() :
+    viewStepped(false)
 {
     this->shake.SetMaxTranslation(vector3(0.5f, 0.5f, 0.25f));
     this->shake.SetAnglesDeg(vector3(5.0f, 5.0f, 5.0f));
@@ -82,7 +83,7 @@ void CameraProperty::OnRender()
         this->shake.Update();
         cameraEntity->SetTransform(this->shake.GetShakenTransform());
     }
-    KeepOutOfCharacters(cameraEntity);
+    this->KeepOutOfCharacters(cameraEntity);
     if (Audio::Server::HasInstance() && (0 != Audio::Server::Instance()->GetListener()))
     {
         matrix44 listener = cameraEntity->GetTransform();
@@ -104,7 +105,9 @@ void CameraProperty::OnRender()
 //  any character's body it stands in or nearer to than the near plane, along
 //  its view, keeping its direction: onwards past a body it looks away from
 //  (what it looks at comes nearer), back from one it looks at (seen whole
-//  from outside), or over a head it stands just below the top of.
+//  from outside), or over a head it stands just below the top of. A camera
+//  nobody has placed again since it stepped aside (a cut-scene's still shot)
+//  goes back to where it was placed once the body has gone.
 //------------------------------------------------------------------------------
 void CameraProperty::KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity)
 {
@@ -114,14 +117,22 @@ void CameraProperty::KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity)
         return;
     }
     matrix44 view = cameraEntity->GetTransform();
+    if (this->viewStepped && (view == this->steppedView))
+    {
+        view = this->placedView;
+    }
+    this->placedView = view;
     const float margin = cameraEntity->GetCamera().GetNearPlane() + BodyClearance;
     // the camera looks along its -z axis
     const vector3 eye = Physics::Server::Instance()->ClearOfCharacters(view.translation(), margin, -view.z_axis());
-    if (!eye.isequal(view.translation(), 0.0f))
+    const bool stepped = !eye.isequal(view.translation(), 0.0f);
+    view.set_translation(eye);
+    if (stepped || this->viewStepped)
     {
-        view.set_translation(eye);
         cameraEntity->SetTransform(view);
     }
+    this->viewStepped = stepped;
+    this->steppedView = view;
 }
 
 //------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
+#include "mathlib/matrix44.h"
 #include "util/camerashakeutil.h"
 
 namespace Graphics
@@ -68,10 +69,16 @@ protected:
 
 private:
     // the graphics camera's eye stepped out of any character's body it stands in or nearer to
-    // than its near plane (and a little), its direction kept
-    static void KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity);
+    // than its near plane (and a little), its direction kept; back where it was placed once it
+    // is clear, unless something placed it anew meanwhile
+    void KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity);
 
     Util::CameraShakeUtil shake;
+    // the graphics camera as it was placed before its eye stepped out of a character's body, and
+    // as the step left it: a camera still left so was placed by nobody since
+    bool viewStepped;
+    matrix44 placedView;
+    matrix44 steppedView;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::CameraProperty);

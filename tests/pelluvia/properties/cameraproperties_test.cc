@@ -217,7 +217,7 @@ TEST_F(CameraPropertiesTest, ASimpleCameraMovesAlongItsOwnAxesByTheNormalisedMov
 // a camera put into it or nearer to it than the near plane (and 5 cm) steps out of it along its
 // view, still looking the way it was put: onwards past a body it looks away from, back from one
 // it looks at, or over the head where that is shorter. A camera clear of the body stays where it
-// was put.
+// was put; a still camera that stepped aside goes back once the character has gone.
 TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsView)
 {
     Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
@@ -265,6 +265,26 @@ TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsVi
             << view.translation().x << " " << view.translation().y << " " << view.translation().z;
         EXPECT_LT((put.z_axis() - view.z_axis()).len(), 1e-5f) << "the view keeps its direction";
     }
+
+    // a still shot that stepped aside goes back to where it was put once the character has gone,
+    // and one put anew meanwhile stays where it was put
+    matrix44 still;
+    still.set_translation(vector3(2.1f, 1.2f, 0.0f));
+    still.lookat(vector3(5.0f, 1.2f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    camera->SetTransform(still);
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(2.0f + reach, 1.2f, 0.0f) - CameraPos()).len(), 1e-3f) << "stepped out of the body";
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 1.5f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((still.translation() - CameraPos()).len(), 1e-5f) << "back where it was put, the body gone";
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    matrix44 anew;
+    anew.set_translation(vector3(0.0f, 1.2f, 0.0f));
+    camera->SetTransform(anew);
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 1.5f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((anew.translation() - CameraPos()).len(), 1e-5f) << "placed anew, it stays where it was put";
     level->RemoveEntity(body);
 }
 
