@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <sqlite3.h>
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
@@ -26,7 +25,7 @@ using programtest::ProgramRun;
 using programtest::ReadCapture;
 using programtest::RunProgram;
 using programtest::SavedWorld;
-using programtest::SingleValue;
+using programtest::WorldValue;
 using programtest::WriteScript;
 
 namespace
@@ -219,15 +218,7 @@ std::vector<float> TransformOf(const std::string& hex)
 // the value of the query in the world a new game starts from (the built data folder's)
 std::string NewWorld(const std::string& sql)
 {
-    const std::string path = std::string(BRINHOLT_DATA_DIR) + "/export/db/world.db4";
-    sqlite3* db = nullptr;
-    std::string value = "<no world>";
-    if (SQLITE_OK == sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
-    {
-        value = SingleValue(db, sql);
-    }
-    sqlite3_close(db);
-    return value;
+    return WorldValue(std::string(BRINHOLT_DATA_DIR) + "/export/db/world.db4", sql);
 }
 
 // where the game left an entity's "Transform", next to where a new game has it: x, y, z
