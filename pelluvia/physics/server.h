@@ -131,6 +131,13 @@ public:
                          zArray<Ptr<Entity>>& result);
     int GetEntitiesInSphere(const vector3& pos, float radius, const FilterSet& excludeSet,
                             zArray<Ptr<Entity>>& result);
+    // the point moved out of the body of every character of the current level (the upright
+    // capsule of a CharEntity, from its feet up to its height) grown by margin: along the level
+    // part of view (a direction), onwards where that leads away from the body's axis and back
+    // where it leads towards it, or up over its head where that is shorter (never down through
+    // the floor); sideways from the axis for a view straight up or down. A point outside every
+    // such body, or without a level, comes back as it is.
+    vector3 ClearOfCharacters(const vector3& point, float margin, const vector3& view) const;
     // the contact points of the last query
     const zArray<ContactPoint>& GetContactPoints() const;
 

@@ -1,14 +1,18 @@
 //------------------------------------------------------------------------------
 //  physics/server_queries.cc
 //  The physics server's questions to the current level: rays, the closest
-//  contact (also under the mouse) and the entities in a box or a sphere.
+//  contact (also under the mouse), the entities in a box or a sphere, and a
+//  point kept clear of the characters.
 //------------------------------------------------------------------------------
 #include "physics/server.h"
+
+#include <cmath>
 
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zassert.h"
 #include "mathlib/line3.h"
 #include "physics/boxshape.h"
+#include "physics/charentity.h"
 #include "physics/entity.h"
 #include "physics/level.h"
 #include "physics/materialtable.h"
@@ -16,6 +20,48 @@
 
 namespace Physics
 {
+namespace
+{
+// how far beyond the grown body a point is put, so that it is found outside it afterwards
+const float ClearSlack = 1e-4f;
+
+// moves p out of the character's body grown by margin (see ClearOfCharacters); false when p lay
+// outside it
+bool StepOutOf(const CharEntity* character, float margin, const vector3& view, vector3& p)
+{
+    const vector3 feet = character->GetTransform().translation();
+    const float reach = character->GetRadius() + margin;
+    const float top = feet.y + character->GetHeight() + margin;
+    const vector3 off(p.x - feet.x, 0.0f, p.z - feet.z);
+    if ((off.len() >= reach) || (p.y >= top) || (p.y <= feet.y - margin))
+    {
+        return false;
+    }
+    vector3 way(view.x, 0.0f, view.z);
+    if (way.len() < ClearSlack)
+    {
+        way = (off.len() < ClearSlack) ? vector3(-1.0f, 0.0f, 0.0f) : off;
+    }
+    way.norm();
+    if (dot(off, way) < 0.0f)
+    {
+        way = -way;
+    }
+    // the step along the way that brings p to the body's side: |off + step * way| = reach
+    const float along = dot(off, way);
+    const float step = -along + std::sqrt(along * along - (dot(off, off) - reach * reach));
+    if ((top - p.y) < step)
+    {
+        p.y = top + ClearSlack;
+    }
+    else
+    {
+        p += way * (step + ClearSlack);
+    }
+    return true;
+}
+}
+
 int Server::queryStamp = 0;
 
 Ray* Server::CreateRay(const vector3& origin, const vector3& vec) const
@@ -120,5 +166,37 @@ int Server::GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArra
         }
     }
     return result.Size() - sizeBefore;
+}
+
+//------------------------------------------------------------------------------
+//  Stepping out of one body can step into another standing close by: the
+//  characters are gone through again while the point still moves, a few
+//  rounds at most (where they crowd it round, it stays where the last step put
+//  it).
+//------------------------------------------------------------------------------
+vector3 Server::ClearOfCharacters(const vector3& point, float margin, const vector3& view) const
+{
+    z_assert(margin >= 0.0f);
+    vector3 clear = point;
+    const Level* level = this->GetLevel();
+    if (0 == level)
+    {
+        return clear;
+    }
+    const int maxRounds = 4;
+    bool moved = true;
+    for (int round = 0; moved && (round < maxRounds); round++)
+    {
+        moved = false;
+        for (int i = 0; i < level->GetNumEntities(); i++)
+        {
+            const Entity* entity = level->GetEntityAt(i);
+            if (entity->IsA(CharEntity::RTTI) && StepOutOf(static_cast<const CharEntity*>(entity), margin, view, clear))
+            {
+                moved = true;
+            }
+        }
+    }
+    return clear;
 }
 }

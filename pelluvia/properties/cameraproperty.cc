@@ -6,8 +6,10 @@
 #include "game/entity.h"
 #include "graphics/cameraentity.h"
 #include "graphics/serverlink.h"
+#include "kernel/zassert.h"
 #include "managers/focusmanager.h"
 #include "mathlib/zmath.h"
+#include "physics/server.h"
 #include "posteffects/server.h"
 #include "vfx/server.h"
 
@@ -19,10 +21,18 @@ const BoolAttributeDefinition CameraFocus("CameraFocus", ReadWrite, true);
 const FloatAttributeDefinition FieldOfView("FieldOfView", ReadOnly, 60.0f);
 }
 
+namespace
+{
+// how much farther than the near plane a character's body is kept from the eye: the near plane
+// cuts what is nearer, and a body cut there shows its inside
+const float BodyClearance = 0.05f;
+}
+
 namespace Properties
 {
 //------------------------------------------------------------------------------
-CameraProperty::CameraProperty()
+CameraProperty::CameraProperty() :
+    viewStepped(false)
 {
     this->shake.SetMaxTranslation(vector3(0.5f, 0.5f, 0.25f));
     this->shake.SetAnglesDeg(vector3(5.0f, 5.0f, 5.0f));
@@ -73,6 +83,7 @@ void CameraProperty::OnRender()
         this->shake.Update();
         cameraEntity->SetTransform(this->shake.GetShakenTransform());
     }
+    this->KeepOutOfCharacters(cameraEntity);
     if (Audio::Server::HasInstance() && (0 != Audio::Server::Instance()->GetListener()))
     {
         matrix44 listener = cameraEntity->GetTransform();
@@ -86,6 +97,42 @@ void CameraProperty::OnRender()
     {
         PostEffects::Server::Instance()->SetPointOfInterest(entity->GetMatrix44(Attr::Transform).translation());
     }
+}
+
+//------------------------------------------------------------------------------
+//  Whatever placed the camera (a set-up, a path, a cut-scene's track, a
+//  shake), no view is drawn from inside a character: the eye steps out of
+//  any character's body it stands in or nearer to than the near plane, along
+//  its view, keeping its direction: onwards past a body it looks away from
+//  (what it looks at comes nearer), back from one it looks at (seen whole
+//  from outside), or over a head it stands just below the top of. A camera
+//  nobody has placed again since it stepped aside (a cut-scene's still shot)
+//  goes back to where it was placed once the body has gone.
+//------------------------------------------------------------------------------
+void CameraProperty::KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity)
+{
+    z_assert(cameraEntity);
+    if (!Physics::Server::HasInstance())
+    {
+        return;
+    }
+    matrix44 view = cameraEntity->GetTransform();
+    if (this->viewStepped && (view == this->steppedView))
+    {
+        view = this->placedView;
+    }
+    this->placedView = view;
+    const float margin = cameraEntity->GetCamera().GetNearPlane() + BodyClearance;
+    // the camera looks along its -z axis
+    const vector3 eye = Physics::Server::Instance()->ClearOfCharacters(view.translation(), margin, -view.z_axis());
+    const bool stepped = !eye.isequal(view.translation(), 0.0f);
+    view.set_translation(eye);
+    if (stepped || this->viewStepped)
+    {
+        cameraEntity->SetTransform(view);
+    }
+    this->viewStepped = stepped;
+    this->steppedView = view;
 }
 
 //------------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 //
 //  Taking the focus gives the graphics server's camera the angle of view in
 //  "FieldOfView" (degrees). While it holds the focus its render step shakes
-//  the camera as the shake effects near it ask, puts the audio listener
+//  the camera as the shake effects near it ask, keeps its eye out of the
+//  characters' bodies (by the near plane and a little more: no view is
+//  drawn from inside a character, wherever a camera was put), puts the audio listener
 //  midway between the camera and the entity (so the player hears what the
 //  character hears, from where the player looks) and gives the post-effect
 //  server the entity's position as its point of interest; servers a world
@@ -22,7 +24,13 @@
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "game/property.h"
+#include "mathlib/matrix44.h"
 #include "util/camerashakeutil.h"
+
+namespace Graphics
+{
+class CameraEntity;
+}
 
 namespace Properties
 {
@@ -43,7 +51,8 @@ public:
     void OnDeactivate() override;
     // the base's, then the focus manager gives this entity the camera focus when "CameraFocus" is set
     void OnStart() override;
-    // shake, listener and point of interest, while this entity holds the camera focus
+    // shake, the eye kept out of the characters, listener and point of interest, while this
+    // entity holds the camera focus
     void OnRender() override;
 
     //--- virtual operations after the property's -------------------------------------------
@@ -59,7 +68,17 @@ protected:
     bool IsCameraFocusEntity() const;
 
 private:
+    // the graphics camera's eye stepped out of any character's body it stands in or nearer to
+    // than its near plane (and a little), its direction kept; back where it was placed once it
+    // is clear, unless something placed it anew meanwhile
+    void KeepOutOfCharacters(Graphics::CameraEntity* cameraEntity);
+
     Util::CameraShakeUtil shake;
+    // the graphics camera as it was placed before its eye stepped out of a character's body, and
+    // as the step left it: a camera still left so was placed by nobody since
+    bool viewStepped;
+    matrix44 placedView;
+    matrix44 steppedView;
 };
 }
 FOUNDATION_REGISTER_CLASS(Properties::CameraProperty);

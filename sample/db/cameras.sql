@@ -48,7 +48,8 @@ INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B301', 
 -- the cottage's safe: a set-up close in front of the lock, a little above it, that the safe's
 -- camera trigger switches to; the safe holds the focus then, and the point looked at is the
 -- middle of the lock (the wheels over the handle) on the door's front, just in front of the safe's
--- own place; narrow, so that the six wheels fill a good part of the view
+-- own place; narrow, so that the six wheels fill a good part of the view. Tobin stands a metre
+-- behind it meanwhile (the safe's camera trigger, world.sql), out of its view
 INSERT INTO _Instance_CameraMarker VALUES (X'7BE691F4D5962720536405E6D1C2B305', 'cottage_safe_view', 'cottage', 'cottage_safe_view',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCC3C403333B33F333333BF0000803F', '', -1, X'000000000000000000000000', X'AE4761BD0000000000000000', 0.0, 45.0, 'PC', '');
 -- the garden: a path of three markers from the door, past the flower bed, to the east fence; the

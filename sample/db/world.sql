@@ -616,15 +616,21 @@ INSERT INTO _Categories VALUES ('SafeHandle', 0, 0, '', '_Instance_SafeHandle');
 CREATE TABLE '_Instance_SafeHandle' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TooltipText" TEXT);
 INSERT INTO _Instance_SafeHandle VALUES (X'6A0C1E2F3041526374859606A7B8C921', 'griff', 'cottage', 'Griff', 'cottage/safehandle', 'cottage/safehandle',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000AE4769408FC2953F333333BF0000803F', '', 'Handle');
--- The camera trigger "SafeCamTrigger" on the floor in front of the safe at (3, 0, -0.7): the
--- minigame walks Tobin there when he asks to enter the safe and switches it on ("TriggerActive",
--- off in a new game) until the minigame starts. Its volume ("Shape" "box", centred on its place,
--- the scales of its "Transform" the edges: x 2.4 to 3.6, y -1 to 1, z -1.9 to 0.5) holds the
--- point the minigame sends Tobin to, (2.9, 0, -1.4), with the half metre he may stop short of it;
--- the first touch of Tobin ("EntityFilter": only he counts) turns the camera to the safe's view
--- ("CameraPath" "cottage_safe_view", a set-up: no axis, no blending) and puts the focus on the
--- safe, which starts the minigame ("Triggered by SafeCamTrigger!" on the console, its "_ID").
--- Leaving does nothing; it stays switchable.
+-- The camera trigger "SafeCamTrigger" on the floor before the safe at (2.05, 0, 0): a right
+-- click on the safe switches it on ("TriggerActive", off in a new game) until the minigame starts,
+-- and walks Tobin to the point the minigame takes 0.1 west and 0.7 north of it, (1.95, 0, -0.7):
+-- straight before the lock, a metre behind the camera of the safe's view (cameras.sql), where the
+-- anim-set object "SafeSet" stands. Tobin counts ("EntityFilter") only once he stands within
+-- 0.55 m of "SafeSet", a little more than the half metre he may stop short of it: wherever in the
+-- room he comes from, his body then keeps the near plane's breadth and more off that camera, and
+-- stands behind it, out of its view. Its volume ("Shape" "box", centred on its place, the scales
+-- of its "Transform" the edges: x 1.55 to 2.55, y -1 to 1, z -1 to 1) holds that ground; his
+-- touch there turns the camera to the safe's view ("CameraPath" "cottage_safe_view", a set-up:
+-- no axis, no blending) and puts the focus on the safe, which starts the minigame ("Triggered by
+-- SafeCamTrigger!" on the console, its "_ID"). (Counted at his first touch of a volume round the
+-- ground before the lock, he was taken to the lock a step from wherever he stood, or standing
+-- where the camera stands, the view was drawn from inside him.) Leaving does nothing; it stays
+-- switchable.
 INSERT INTO _Attributes VALUES ('Shape', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('EntityFilter', 'string', 0, 1);
 INSERT INTO _Attributes VALUES ('OneWayTrigger', 'bool', 0, 1);
@@ -633,8 +639,8 @@ INSERT INTO _Attributes VALUES ('LeaveActionActive', 'bool', 0, 1);
 INSERT INTO _Categories VALUES ('CameraTrigger', 0, 0, '', '_Instance_CameraTrigger');
 CREATE TABLE '_Instance_CameraTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"_ID" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"Shape" TEXT,"EntityFilter" TEXT,"CameraPath" TEXT,"PathAxis" TEXT,"RotDirection" TEXT,"CameraSpeed" REAL,"PathChangeTime" REAL,"Blending" INTEGER,"UseSplineCam" INTEGER,"EnterActionActive" INTEGER,"LeaveActionActive" INTEGER,"OneWayTrigger" INTEGER);
 INSERT INTO _Instance_CameraTrigger VALUES (X'6A0C1E2F3041526374859606A7B8C931', 'safe_cam_trigger', 'cottage', 'SafeCamTrigger', 'SafeCamTrigger',
-    X'9A99993F0000000000000000000000000000000000000040000000000000000000000000000000009A991940000000000000404000000000333333BF0000803F', '', 0,
-    'box', 'IsEntity entity=Tobin', 'cottage_safe_view', 'NONE', 'Fast', 0.0, 0.0, 0, 0, 1, 0, 0);
+    X'0000803F00000000000000000000000000000000000000400000000000000000000000000000000000000040000000003333034000000000000000000000803F', '', 0,
+    'box', 'IsEntity entity=Tobin;IsInRange target=SafeSet range=0.55', 'cottage_safe_view', 'NONE', 'Fast', 0.0, 0.0, 0, 0, 1, 0, 0);
 -- The quest "Open the wall safe" opens when Mara first mentions the safe, in her greeting (its
 -- dialog action "UnlockQuest"), or should Tobin find the safe open before she has (its
 -- conditions: the safe "Opening" or "Open"); a quest that opened at the start would name a safe

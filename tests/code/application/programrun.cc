@@ -205,17 +205,21 @@ std::string SingleValue(sqlite3* db, const std::string& sql)
     return value;
 }
 
-std::string SavedWorld(const ProgramRun& run, const std::string& sql)
+std::string WorldValue(const std::string& path, const std::string& sql)
 {
-    const std::string world = ProfileFolder(run.home) + "world.db4";
     sqlite3* db = nullptr;
     std::string value = "<no world>";
-    if (SQLITE_OK == sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
+    if (SQLITE_OK == sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr))
     {
         value = SingleValue(db, sql);
     }
     sqlite3_close(db);
     return value;
+}
+
+std::string SavedWorld(const ProgramRun& run, const std::string& sql)
+{
+    return WorldValue(ProfileFolder(run.home) + "world.db4", sql);
 }
 
 std::string WriteScript(const std::string& label, const std::string& text)

@@ -66,6 +66,8 @@ std::string PreviousLogPath(const RunningProgram& program);
 std::string ProfileFolder(const std::string& home);
 // The first column of the query's first row as text: "<no row>" without a row, "<null>" for NULL.
 std::string SingleValue(sqlite3* db, const std::string& sql);
+// The same of the world database at the path; "<no world>" where it cannot be opened.
+std::string WorldValue(const std::string& path, const std::string& sql);
 // The same of the world the run left in its profile; "<no world>" where it has none.
 std::string SavedWorld(const ProgramRun& run, const std::string& sql);
 

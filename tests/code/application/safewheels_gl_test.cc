@@ -1,14 +1,22 @@
 // The wall safe played through the program's window with the mouse, and its number wheels read as
-// a player reads them, in the program's own captures at the smallest display the options offer:
-// each wheel shows the digit it stands at on its plate, so the digits on the screen are read back
-// here (the plates found by their bright enamel, each digit by which of its seven bars are inked).
-// A new game's wheels show 0 0 0 0 0 0; clicked one digit a click to the combination the journal
-// gives they show 3 1 4 1 5 9, and the handle then opens the safe.
+// a player reads them, in the program's own captures at the smallest display the options offer
+// and at the program's own size: each wheel shows the digit it stands at on its plate, so the
+// digits on the screen are read back here (the plates found by their bright enamel, each digit by
+// which of its seven bars are inked). A new game's wheels show 0 0 0 0 0 0; clicked one digit a
+// click to the combination the journal gives they show 3 1 4 1 5 9, and the handle then opens the
+// safe. A right click on the safe walks Tobin up to it before the view turns to the lock; the door,
+// the wheels and the handle stay where they stand however they are touched and clicked; and no
+// frame on the way in or while the letter is taken out is drawn from inside Tobin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
@@ -17,6 +25,7 @@ using programtest::ProgramRun;
 using programtest::ReadCapture;
 using programtest::RunProgram;
 using programtest::SavedWorld;
+using programtest::WorldValue;
 using programtest::WriteScript;
 
 namespace
@@ -126,17 +135,162 @@ std::string ReadWheels(const platform::gfx::DecodedImage& image)
     return shown;
 }
 
-// A player's way through the safe with the mouse: a right click on the safe asks to enter it, a
-// click on the floor before it walks Tobin there and the camera turns to the lock (the safe, a
-// state object whose other states' graphics stand elsewhere, is found on the screen); the wheels
-// are clicked to the combination, reading their digits on the way, the handle pulled, the letter
-// taken out of the open safe (the safe shuts behind it) and examined in the inventory bar.
-TEST(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheSafeAndTakesTheLetter)
+// The share of the picture that its largest patch of one lit colour covers: pixels not dark
+// (a channel above 70), each within 2 of its neighbour and within 6 of the patch's first pixel in
+// every channel. A camera standing in a character, or so near to him that the near plane cuts
+// him, shows his shirt or his skin (plain colours, shaded smoothly) as such a patch over a good
+// part of the view; the room's plaster, wood and iron, even seen close, are mottled and break up
+// into far smaller ones (an eighth of the view at most, in the sample's safe open or shut).
+double LargestFlatShare(const platform::gfx::DecodedImage& image)
 {
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0)
+    {
+        return 0.0;
+    }
+    auto at = [&](int i) { return &image.bgra[size_t(i) * 4]; };
+    auto lit = [&](int i) {
+        const uint8_t* p = at(i);
+        return std::max(p[0], std::max(p[1], p[2])) > 70;
+    };
+    auto within = [&](int i, int j, int by) {
+        const uint8_t *a = at(i), *b = at(j);
+        return std::abs(a[0] - b[0]) <= by && std::abs(a[1] - b[1]) <= by && std::abs(a[2] - b[2]) <= by;
+    };
+    std::vector<bool> seen(size_t(w) * size_t(h), false);
+    size_t largest = 0;
+    std::vector<int> open;
+    for (int start = 0; start < w * h; start++)
+    {
+        if (seen[size_t(start)] || !lit(start))
+        {
+            continue;
+        }
+        seen[size_t(start)] = true;
+        open.assign(1, start);
+        size_t size = 0;
+        while (!open.empty())
+        {
+            const int i = open.back();
+            open.pop_back();
+            size++;
+            const int x = i % w, y = i / w;
+            const int around[4] = {x > 0 ? i - 1 : -1, x < w - 1 ? i + 1 : -1, y > 0 ? i - w : -1, y < h - 1 ? i + w : -1};
+            for (const int j : around)
+            {
+                if (j >= 0 && !seen[size_t(j)] && lit(j) && within(i, j, 2) && within(start, j, 6))
+                {
+                    seen[size_t(j)] = true;
+                    open.push_back(j);
+                }
+            }
+        }
+        largest = std::max(largest, size);
+    }
+    return double(largest) / double(size_t(w) * size_t(h));
+}
+
+// the share above which a frame is taken for one drawn from inside (or against) a character
+const double FlatShareOfACharacter = 0.25;
+
+// the sixteen numbers of a "Transform" in a query's hex text; empty when it is no such text
+std::vector<float> TransformOf(const std::string& hex)
+{
+    std::vector<float> m;
+    if (hex.size() != 128)
+    {
+        return m;
+    }
+    for (int i = 0; i < 16; i++)
+    {
+        uint8_t bytes[4];
+        for (int b = 0; b < 4; b++)
+        {
+            bytes[b] = uint8_t(std::strtoul(hex.substr(size_t(i * 8 + b * 2), 2).c_str(), nullptr, 16));
+        }
+        float f = 0.0f;
+        std::memcpy(&f, bytes, 4);
+        m.push_back(f);
+    }
+    return m;
+}
+
+// the value of the query in the world a new game starts from (the built data folder's)
+std::string NewWorld(const std::string& sql)
+{
+    return WorldValue(std::string(BRINHOLT_DATA_DIR) + "/export/db/world.db4", sql);
+}
+
+// where the game left an entity's "Transform", next to where a new game has it: x, y, z
+std::vector<float> PlaceOf(const std::vector<float>& m)
+{
+    return m.size() == 16 ? std::vector<float>{m[12], m[13], m[14]} : std::vector<float>();
+}
+
+// the level distance between two places (x and z)
+float LevelDistance(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return (a.size() == 3 && b.size() == 3) ? std::hypot(a[0] - b[0], a[2] - b[2]) : 1e9f;
+}
+
+// a size of the program's window, named for a failing case
+struct WindowSize
+{
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowSize& size, std::ostream* out)
+{
+    *out << size.width << "x" << size.height;
+}
+
+// the pictures a run captured under the prefix with the numbers 1 to count ("take-1" ...) whose
+// largest patch of one lit colour covers more than a character's share: "take-7 (0.99)"
+std::string FramesFromInsideACharacter(const ProgramRun& run, const std::string& prefix, int count)
+{
+    std::string found;
+    for (int i = 1; i <= count; i++)
+    {
+        const std::string name = prefix + std::to_string(i);
+        const double share = LargestFlatShare(ReadCapture(run, name));
+        if (share > FlatShareOfACharacter)
+        {
+            char line[64];
+            std::snprintf(line, sizeof(line), "%s (%.2f) ", name.c_str(), share);
+            found += line;
+        }
+    }
+    return found;
+}
+
+// script lines capturing the frames one after another, each step a frame of its own
+std::string CaptureFrames(const std::string& prefix, int count)
+{
+    std::string lines;
+    for (int i = 1; i <= count; i++)
+    {
+        lines += "capture " + prefix + std::to_string(i) + "\n";
+    }
+    return lines;
+}
+
+class SafeWheelsTest : public testing::TestWithParam<WindowSize>
+{
+};
+
+// A player's way through the safe with the mouse: a right click on the safe walks Tobin up to it
+// and the camera turns to the lock (the safe, a state object whose other states' graphics stand
+// elsewhere, is found on the screen); the wheels are clicked to the combination, reading their
+// digits on the way, the handle pulled, the letter taken out of the open safe (the safe shuts
+// behind it) and examined in the inventory bar. Every frame from the click on the letter until
+// the view is back in the room is looked at: none is drawn from inside Tobin, who takes it.
+TEST_P(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheSafeAndTakesTheLetter)
+{
+    const WindowSize size = GetParam();
     std::string script = "wait level cottage within 60\n"
                          "wait idle\n"
                          "click right entity Tresor\n"
-                         "click place 2.9 0 -1.4\n"
                          "wait gamestate SafeMinigameActive within 60\n"
                          "wait onscreen entity Tresorrad6\n";
     // the pointer below the lock, off the plates, while the wheels are looked at
@@ -157,9 +311,12 @@ TEST(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheS
         }
     }
     script += std::string(look) + "wheels-combination\n";
+    // the letter's taking, frame by frame: Tobin fetches it, the safe shuts, the view turns back
+    const int takeFrames = 40;
     script += "click entity Griff\n"
               "wait attr Tresor State Opening within 30\n"
-              "click entity lagerliste\n"
+              "click entity lagerliste\n" +
+              CaptureFrames("take-", takeFrames) +
               "wait carried lagerliste within 60\n"
               "wait attr Tresor State Closed within 60\n"
               "wait idle\n"
@@ -170,23 +327,163 @@ TEST(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheS
               "click at 0.05 0.1\n"
               "wait gamestate Normal\n";
     const std::string path = WriteScript("safescript", script);
-    const ProgramRun run =
-        RunProgram("SafeScript", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", path}, 300);
+    const ProgramRun run = RunProgram("SafeScript",
+                                      {"-level", "cottage", "-w", std::to_string(size.width), "-h",
+                                       std::to_string(size.height), "-inputscript", path},
+                                      300);
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("script.txt' played to its end")) << run.log;
 
     // the digits as they stood: a new game's, the first wheel's after three clicks, the
     // combination's before the handle was pulled
     const platform::gfx::DecodedImage fresh = ReadCapture(run, "wheels-new");
-    ASSERT_EQ(800, fresh.width);
+    ASSERT_EQ(size.width, fresh.width);
     EXPECT_EQ("000000", ReadWheels(fresh)) << "a new game's wheels";
     EXPECT_EQ("300000", ReadWheels(ReadCapture(run, "wheels-first"))) << "the first wheel clicked three times";
     EXPECT_EQ("314159", ReadWheels(ReadCapture(run, "wheels-combination"))) << "the combination clicked in";
+    EXPECT_EQ("", FramesFromInsideACharacter(run, "take-", takeFrames))
+        << "frames of the letter's taking drawn from inside Tobin (a lit colour over that share of them)";
 
     // the world the quit saved: the letter carried and shown in the bar, the safe shut again by
     // the story once it was taken, its quest closed, and Tobin kept from entering it again
     EXPECT_EQ("1|0", SavedWorld(run, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
     EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
     EXPECT_EQ("closed", SavedWorld(run, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
+}
+
+// the smallest display the options offer, and the program's own size
+INSTANTIATE_TEST_SUITE_P(Sizes, SafeWheelsTest, testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}));
+
+// Where a right click on the safe leaves Tobin: the view turns to the lock once he stands where
+// the minigame sends him, at the safe's anim-set object "SafeSet" (as near as its camera trigger
+// asks), not a step from where he was. From the cottage door, across the room;
+// and from the floor where the camera of the safe's view stands, a step before the lock, where
+// a view turned at once is drawn from inside him. The lock's frames are read: the wheels show
+// 0 0 0 0 0 0, and none is one patch of his shirt or skin.
+TEST(SafeEntryTest, ARightClickOnTheSafeWalksTobinUpToItAndOnlyThenTurnsTheViewToTheLock)
+{
+    const struct
+    {
+        const char* from;
+        const char* walk;   // the script's lines that bring Tobin there first
+    } starts[] = {
+        {"the cottage door", ""},
+        {"the foot of the safe's camera", "wait onscreen place 2.95 0 -0.7\nclick place 2.95 0 -0.7\nwait idle\n"},
+    };
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE(start.from);
+        const std::string script = std::string("wait level cottage within 60\nwait idle\n") + start.walk +
+                                   "click right entity Tresor\n"
+                                   "wait gamestate SafeMinigameActive within 60\n" +
+                                   CaptureFrames("lock-", 5) +
+                                   "wait onscreen entity Tresorrad6\n"
+                                   "move at 0.5 0.85\n"
+                                   "pause 0.5\n"
+                                   "capture wheels\n"
+                                   "close\n";
+        const ProgramRun run = RunProgram("SafeEntry", {"-level", "cottage", "-w", "800", "-h", "600",
+                                                        "-inputscript", WriteScript("safeentry", script)},
+                                          180);
+        ASSERT_EQ(0, run.exitCode) << run.log;
+        EXPECT_EQ("", FramesFromInsideACharacter(run, "lock-", 5)) << "frames of the lock drawn from inside Tobin";
+        EXPECT_EQ("000000", ReadWheels(ReadCapture(run, "wheels")));
+
+        // where the closed game kept Tobin, next to where the minigame sends him
+        const std::vector<float> tobin =
+            PlaceOf(TransformOf(SavedWorld(run, "SELECT hex(Transform) FROM _Instance_PC WHERE Id = 'tobin'")));
+        const std::vector<float> stand =
+            PlaceOf(TransformOf(NewWorld("SELECT hex(Transform) FROM _Instance_AnimSetObject WHERE Id = 'safe_set'")));
+        ASSERT_EQ(3u, tobin.size());
+        ASSERT_EQ(3u, stand.size());
+        EXPECT_LT(LevelDistance(tobin, stand), 0.6f)
+            << "Tobin stands at " << tobin[0] << " " << tobin[2] << ", the minigame sends him to " << stand[0] << " "
+            << stand[2];
+    }
+}
+
+// Tobin walked up against the lock and along it before the player asks to enter it: his body
+// presses on the wheels and the handle. Then the wheels and the handle are clicked, the door beside the lock
+// (which leaves the lock), the safe entered again and the wheels clicked again. The door, each
+// wheel and the handle stand where a new game has them, turned by no more than a degree, the
+// wheels read 3 3 3 3 3 3 on the screen, and the room shows the safe shut in its frame.
+TEST(SafeEntryTest, TheDoorTheWheelsAndTheHandleStayWhereTheyStandWhateverTouchesAndClicksThem)
+{
+    std::string wheels;
+    for (int wheel = 1; wheel <= 6; wheel++)
+    {
+        wheels += "click entity Tresorrad" + std::to_string(wheel) + "\n";
+    }
+    const std::string script = std::string("wait level cottage within 60\n"
+                                           "wait idle\n"
+                                           "wait onscreen place 3.3 0 -0.7\n"
+                                           "click place 3.3 0 -0.7\n"
+                                           "wait idle\n"
+                                           "wait onscreen place 3.5 0 -0.7\n"
+                                           "click place 3.5 0 -0.7\n"
+                                           "wait idle\n"
+                                           "wait onscreen place 3.5 0 -0.55\n"
+                                           "click place 3.5 0 -0.55\n"
+                                           "wait idle\n"
+                                           "wait onscreen place 3.5 0 -0.85\n"
+                                           "click place 3.5 0 -0.85\n"
+                                           "wait idle\n"
+                                           "wait onscreen place 3.5 0 -0.55\n"
+                                           "click place 3.5 0 -0.55\n"
+                                           "wait idle\n"
+                                           "click right entity Tresor\n"
+                                           "wait gamestate SafeMinigameActive within 60\n"
+                                           "wait onscreen entity Tresorrad6\n") +
+                               wheels + wheels +
+                               "click entity Griff\n"
+                               // the door between the wheels and the handle, off the lock: the lock is left
+                               "click at 0.3 0.55\n"
+                               "wait gamestate Normal within 60\n"
+                               "wait idle\n"
+                               "click right entity Tresor\n"
+                               "wait gamestate SafeMinigameActive within 60\n"
+                               "wait onscreen entity Tresorrad6\n" +
+                               wheels +
+                               "click entity Griff\n"
+                               "move at 0.5 0.85\n"
+                               "pause 0.5\n"
+                               "capture wheels\n"
+                               "click at 0.3 0.55\n"
+                               "wait gamestate Normal within 60\n"
+                               "wait idle\n"
+                               "capture room\n"
+                               "close\n";
+    const ProgramRun run = RunProgram(
+        "SafeTouched", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", WriteScript("safetouched", script)},
+        240);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_EQ("333333", ReadWheels(ReadCapture(run, "wheels"))) << "each wheel turned three digits, upright";
+
+    const struct
+    {
+        const char* table;
+        const char* name;
+    } parts[] = {
+        {"_Instance_Safe", "Tresor"},          {"_Instance_SafeWheel", "Tresorrad1"},
+        {"_Instance_SafeWheel", "Tresorrad2"}, {"_Instance_SafeWheel", "Tresorrad3"},
+        {"_Instance_SafeWheel", "Tresorrad4"}, {"_Instance_SafeWheel", "Tresorrad5"},
+        {"_Instance_SafeWheel", "Tresorrad6"}, {"_Instance_SafeHandle", "Griff"},
+    };
+    // a degree's turn moves an axis of unit length by 0.017; the place may move a few millimetres
+    const float turn = 0.0175f, shift = 0.005f;
+    for (const auto& part : parts)
+    {
+        SCOPED_TRACE(part.name);
+        const std::string sql = std::string("SELECT hex(Transform) FROM ") + part.table + " WHERE Name = '" + part.name + "'";
+        const std::vector<float> kept = TransformOf(SavedWorld(run, sql));
+        const std::vector<float> start = TransformOf(NewWorld(sql));
+        ASSERT_EQ(16u, kept.size());
+        ASSERT_EQ(16u, start.size());
+        for (int i = 0; i < 16; i++)
+        {
+            EXPECT_NEAR(start[size_t(i)], kept[size_t(i)], (i >= 12) ? shift : turn)
+                << "number " << i << " of its transform (the rows of its axes, then its place)";
+        }
+    }
 }
 }

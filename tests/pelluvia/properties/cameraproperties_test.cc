@@ -25,6 +25,7 @@
 #include "message/cutscenecontrol.h"
 #include "message/movedirection.h"
 #include "physics/boxshape.h"
+#include "physics/charentity.h"
 #include "physics/level.h"
 #include "physics/materialtable.h"
 #include "physics/server.h"
@@ -210,6 +211,81 @@ TEST_F(CameraPropertiesTest, ASimpleCameraMovesAlongItsOwnAxesByTheNormalisedMov
     const vector3 before = CameraPos();
     entity->FindProperty(Properties::SimpleCameraProperty::RTTI)->OnRender();
     EXPECT_LT((before - CameraPos()).len(), 1e-6f);
+}
+
+// A walking character's body (the upright capsule, 0.3 round and 1.75 high) stands at (2, 0, 0);
+// a camera put into it or nearer to it than the near plane (and 5 cm) steps out of it along its
+// view, still looking the way it was put: onwards past a body it looks away from, back from one
+// it looks at, or over the head where that is shorter. A camera clear of the body stays where it
+// was put; a still camera that stepped aside goes back once the character has gone.
+TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsView)
+{
+    Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
+    Physics::Level* level = Physics::Server::Instance()->GetLevel();
+    level->AttachEntity(body);
+    Game::Entity* entity = this->Chased({"CameraProperty"});
+    Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
+    const float reach = 0.3f + camera->GetCamera().GetNearPlane() + 0.05f;
+    const float top = 1.75f + camera->GetCamera().GetNearPlane() + 0.05f;
+    const struct
+    {
+        const char* what;
+        vector3 eye;
+        vector3 lookAt;
+        vector3 expected;
+    } cases[] = {
+        {"clear of the body", vector3(2.0f, 1.4f, 3.0f), vector3(2.0f, 1.4f, 0.0f), vector3(2.0f, 1.4f, 3.0f)},
+        {"in the chest, east of the axis, looking east", vector3(2.1f, 1.2f, 0.0f), vector3(5.0f, 1.2f, 0.0f),
+         vector3(2.0f + reach, 1.2f, 0.0f)},
+        {"in the chest, off the line of the axis, looking east", vector3(2.1f, 1.2f, 0.1f),
+         vector3(5.0f, 1.2f, 0.1f), vector3(2.0f + std::sqrt(reach * reach - 0.01f), 1.2f, 0.1f)},
+        {"on the axis, looking east", vector3(2.0f, 1.2f, 0.0f), vector3(5.0f, 1.2f, 0.0f),
+         vector3(2.0f + reach, 1.2f, 0.0f)},
+        {"before the face, looking at it", vector3(2.0f, 1.55f, 0.2f), vector3(2.0f, 1.55f, 0.0f),
+         vector3(2.0f, 1.55f, reach)},
+        {"in the head, nearer its top than its side", vector3(2.2f, 1.7f, 0.0f), vector3(5.0f, 1.2f, 0.0f),
+         vector3(2.2f, top, 0.0f)},
+        {"outside the body, within the near plane", vector3(2.0f, 1.0f, 0.38f), vector3(2.0f, 1.0f, 5.0f),
+         vector3(2.0f, 1.0f, reach)},
+        {"over the head, clear", vector3(2.0f, top + 0.01f, 0.0f), vector3(5.0f, 1.0f, 0.0f),
+         vector3(2.0f, top + 0.01f, 0.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        matrix44 put;
+        put.set_translation(c.eye);
+        put.lookat(c.lookAt, vector3(0.0f, 1.0f, 0.0f));
+        camera->SetTransform(put);
+        entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+        const matrix44 view = camera->GetTransform();
+        EXPECT_LT((c.expected - view.translation()).len(), 1e-3f)
+            << "expected at " << c.expected.x << " " << c.expected.y << " " << c.expected.z << ", stands at "
+            << view.translation().x << " " << view.translation().y << " " << view.translation().z;
+        EXPECT_LT((put.z_axis() - view.z_axis()).len(), 1e-5f) << "the view keeps its direction";
+    }
+
+    // a still shot that stepped aside goes back to where it was put once the character has gone,
+    // and one put anew meanwhile stays where it was put
+    matrix44 still;
+    still.set_translation(vector3(2.1f, 1.2f, 0.0f));
+    still.lookat(vector3(5.0f, 1.2f, 0.0f), vector3(0.0f, 1.0f, 0.0f));
+    camera->SetTransform(still);
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((vector3(2.0f + reach, 1.2f, 0.0f) - CameraPos()).len(), 1e-3f) << "stepped out of the body";
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 1.5f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((still.translation() - CameraPos()).len(), 1e-5f) << "back where it was put, the body gone";
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    matrix44 anew;
+    anew.set_translation(vector3(0.0f, 1.2f, 0.0f));
+    camera->SetTransform(anew);
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 1.5f)));
+    entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    EXPECT_LT((anew.translation() - CameraPos()).len(), 1e-5f) << "placed anew, it stays where it was put";
+    level->RemoveEntity(body);
 }
 
 TEST_F(CameraPropertiesTest, AVideoCameraWithAPathLeavesTheCameraToThePath)
