@@ -759,7 +759,7 @@ void UserInteraction::SetGameState(int state, bool reset)
         }
         if ((DialogRunning == state) && VekInventoryManager::HasInstance())
         {
-            VekInventoryManager::Instance()->CloseInventory();
+            VekInventoryManager::Instance()->MakeWayForWindow();
         }
     }
     if (!reset)
