@@ -99,4 +99,10 @@ bool VekQuestLogUI::IsOpen()
 {
     return this->open;
 }
+
+//------------------------------------------------------------------------------
+void VekQuestLogUI::OnTaskChanged(Story::Task* /*quest*/)
+{
+    this->questLogWindow->TaskChanged();
+}
 }
