@@ -27,37 +27,6 @@ struct Area
     float x0, y0, x1, y1;
 };
 
-struct Rgb
-{
-    int r, g, b;
-};
-
-// the pixels of the area within the tolerance of the colour, as a fraction of the area
-double ShareNear(const platform::gfx::DecodedImage& image, const Area& area, Rgb colour, int tolerance)
-{
-    int near = 0;
-    int all = 0;
-    for (int y = int(area.y0 * float(image.height)); y < int(area.y1 * float(image.height)); y++)
-    {
-        for (int x = int(area.x0 * float(image.width)); x < int(area.x1 * float(image.width)); x++)
-        {
-            const uint8_t* p = &image.bgra[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            all++;
-            near += (std::abs(p[2] - colour.r) <= tolerance && std::abs(p[1] - colour.g) <= tolerance &&
-                     std::abs(p[0] - colour.b) <= tolerance)
-                        ? 1
-                        : 0;
-        }
-    }
-    return all > 0 ? double(near) / double(all) : 0.0;
-}
-
-// the inventory bar's journal button, at the right end of the bar (its place on a 4:3 screen),
-// and the bar's dark panel along the bottom of the screen left of it
-const Area JournalButton{0.95f, 0.88f, 0.99f, 0.96f};
-const Rgb ButtonNormal{140, 115, 76};
-const Rgb ButtonBlinking{76, 76, 76};
-
 // the pixels of the area for which the test holds
 template<typename Test> int CountWhere(const platform::gfx::DecodedImage& image, const Area& area, Test test)
 {
@@ -78,11 +47,20 @@ int PixelsIn(const platform::gfx::DecodedImage& image, const Area& area)
     return int((area.x1 - area.x0) * float(image.width)) * int((area.y1 - area.y0) * float(image.height));
 }
 
-// the share of the button's place that shows the button, lit or blinking: its flat colours, which
-// the room's lit and textured walls behind it do not match so closely
+// the inventory bar's journal button, at the right end of the bar (its place on a 4:3 screen)
+const Area JournalButton{0.95f, 0.88f, 0.99f, 0.96f};
+
+// the share of the button's place that shows the button, lit (140, 115, 76) or blinking (76, 76,
+// 76): its flat colours, which the room's lit and textured walls behind it do not match so closely
 double ButtonShown(const platform::gfx::DecodedImage& image)
 {
-    return ShareNear(image, JournalButton, ButtonNormal, 3) + ShareNear(image, JournalButton, ButtonBlinking, 3);
+    auto near = [](int r, int g, int b, int wr, int wg, int wb) {
+        return std::abs(r - wr) <= 3 && std::abs(g - wg) <= 3 && std::abs(b - wb) <= 3;
+    };
+    const int shown = CountWhere(image, JournalButton, [&near](int r, int g, int b) {
+        return near(r, g, b, 140, 115, 76) || near(r, g, b, 76, 76, 76);
+    });
+    return double(shown) / double(PixelsIn(image, JournalButton));
 }
 
 // The sample's route (sample/scripts/barundernotes.txt) at 800 x 600, where the bar lay over the
