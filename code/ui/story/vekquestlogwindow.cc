@@ -29,9 +29,6 @@ const Filter Filters[] = {{"UnLocked", Story::Task::Unlocked},
                           {"Failed", Story::Task::Failed},
                           {"Locked", Story::Task::Locked}};
 
-// the margin of the details' text inside its area, as a fraction of the screen
-const float DetailsMargin = 0.012f;
-
 // the frame of the name at or below the frame, shown with all its parents; null when none
 DirectoryFrame* FindShown(DirectoryFrame* frame, const zString& name)
 {
@@ -97,8 +94,6 @@ void VekQuestLogWindow::Open()
     this->detailsEntry->SetAlignment(Util::TextRenderer::Left);
     this->detailsEntry->SetAlwaysShowSlider(true);
     this->detailsEntry->SetTextColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    // the text keeps a little off the edges of its area
-    this->detailsEntry->SetMargins(DetailsMargin, DetailsMargin, DetailsMargin, DetailsMargin);
     this->ShowFilterTabs();
     this->refreshPending = true;
 }
