@@ -106,8 +106,6 @@ public:
     Graphics::Entity* GetGraphicsEntity() const;
     Graphics::LightEntity* GetLight() const;
     Label* GetPicture() const;
-    // the window's text of the item's words; null while not drawn or without one
-    TextLabel* GetWriting() const;
     // the words written on the item, empty without any
     static zString WritingOf(Game::Entity* item);
     bool IsMouseOffObject() const;
@@ -202,11 +200,6 @@ inline Graphics::LightEntity* ExamineObjectInterface::GetLight() const
 inline Label* ExamineObjectInterface::GetPicture() const
 {
     return this->examinedObjectLabel.get_unsafe();
-}
-
-inline TextLabel* ExamineObjectInterface::GetWriting() const
-{
-    return this->writingLabel.get_unsafe();
 }
 
 inline bool ExamineObjectInterface::IsMouseOffObject() const
