@@ -304,6 +304,55 @@ void ExamineObjectInterface::ShowItem()
     Ptr<Message::SetTransform> identity = Message::SetTransform::Create();
     identity->SetMatrix(matrix44());
     item->HandleMessage(identity);
+    this->ShowWriting();
+}
+
+//------------------------------------------------------------------------------
+//  The words are data the world defines ("LetterText" is none of the
+//  program's own attributes): whatever the world stores them as, text or
+//  blob, they are read as the UTF-8 text they are.
+//------------------------------------------------------------------------------
+zString ExamineObjectInterface::WritingOf(Game::Entity* item)
+{
+    const zString name("LetterText");
+    if (!item || !Attr::AttrId::IsValidName(name))
+    {
+        return zString();
+    }
+    const Attr::AttrId id(name);
+    if (!item->HasAttr(id))
+    {
+        return zString();
+    }
+    zString words;
+    if (Attr::StringType == id.GetValueType())
+    {
+        words = item->GetString(id);
+    }
+    else if (Attr::BlobType == id.GetValueType())
+    {
+        const zBlob& blob = item->GetBlob(id);
+        if (blob.Size() > 0)
+        {
+            words.Set(static_cast<const char*>(blob.Get()), blob.Size());
+        }
+    }
+    words.Utf8ToAnsi();
+    return words;
+}
+
+//------------------------------------------------------------------------------
+void ExamineObjectInterface::ShowWriting()
+{
+    Element* e = this->canvas.isvalid() ? this->canvas->FindChildElement("ItemText") : 0;
+    this->writingLabel = (e && e->IsA(TextLabel::RTTI)) ? static_cast<TextLabel*>(e) : nullptr;
+    if (!this->writingLabel.isvalid())
+    {
+        return;
+    }
+    const zString words = WritingOf(this->examinedEntity.get_unsafe());
+    this->writingLabel->SetText(words);
+    this->writingLabel->SetVisible(!words.IsEmpty());
 }
 
 //------------------------------------------------------------------------------
@@ -479,6 +528,7 @@ void ExamineObjectInterface::Close()
     this->open = false;
     this->closePending = false;
     this->examinedObjectLabel = nullptr;
+    this->writingLabel = nullptr;
     this->ReleasePicture();
     if (Window::IsOpen())
     {

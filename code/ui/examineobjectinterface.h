@@ -21,6 +21,11 @@
 //  kind 3); showing a second item in the open window stops the speech of
 //  the first.
 //
+//  A thing with words written on it (a letter: its "LetterText", a text or
+//  the bytes of a blob, UTF-8) shows them beside its picture, in the window's
+//  word-broken text "ItemText" when the resource has one; for a thing
+//  without words that text is hidden.
+//
 //  The model is a graphics entity of its own, attached to the current
 //  graphics level while shown; it leaves the level and the renderer and the
 //  light are closed when another item replaces it or the window closes. The
@@ -41,6 +46,7 @@
 #include "graphics/offscreenentityrenderer.h"
 #include "ui/examineviewer.h"
 #include "ui/label.h"
+#include "ui/textlabel.h"
 #include "ui/window.h"
 #include "util/zstring.h"
 
@@ -100,6 +106,8 @@ public:
     Graphics::Entity* GetGraphicsEntity() const;
     Graphics::LightEntity* GetLight() const;
     Label* GetPicture() const;
+    // the words written on the item, empty without any
+    static zString WritingOf(Game::Entity* item);
     bool IsMouseOffObject() const;
     bool IsClosePending() const;
     // a window of the element tree and a renderer are open
@@ -123,8 +131,10 @@ private:
     // renderer and camera; the viewer from the item's attributes
     void SetupView();
     void SetupLight();
-    // the picture label, the model in the level, the item's identity transform
+    // the picture label, the model in the level, the item's identity transform, its words
     void ShowItem();
+    // the item's words in "ItemText", which is hidden for an item without any
+    void ShowWriting();
     // the model leaves the renderer and the level, the renderer closes, the light goes
     void ReleasePicture();
     // off-text kind 3 of the item, and its opening script
@@ -141,6 +151,7 @@ private:
     Ptr<Graphics::LightEntity> light;
     ExamineViewer viewer;
     Ptr<Label> examinedObjectLabel;
+    Ptr<TextLabel> writingLabel;
     bool mouseOffObject;
     bool closePending;
 };

@@ -5,6 +5,7 @@
 #include "kernel/zlog.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/button.h"
@@ -79,8 +80,9 @@ bool VekJournalUI::HasInstance()
 }
 
 //------------------------------------------------------------------------------
-//  A remark of Tobin's still under way ends: the book is what the player
-//  reads now, and the remark's letters would lie over its pages.
+//  A remark of Tobin's still under way ends and the inventory bar goes: the
+//  book is what the player reads now, and the remark's letters or the bar
+//  would lie over its pages.
 //------------------------------------------------------------------------------
 void VekJournalUI::Open()
 {
@@ -92,6 +94,10 @@ void VekJournalUI::Open()
     if (Managers::VekOffManager::HasInstance())
     {
         Managers::VekOffManager::Instance()->ClearOff();
+    }
+    if (Managers::VekInventoryManager::HasInstance())
+    {
+        Managers::VekInventoryManager::Instance()->MakeWayForWindow();
     }
     if (Server::HasInstance())
     {

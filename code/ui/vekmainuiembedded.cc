@@ -8,7 +8,6 @@
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
-#include "managers/story/vekjournalmanager.h"
 #include "ui/examineobjectinterface.h"
 #include "ui/interfaceclock.h"
 #include "ui/label.h"
@@ -181,11 +180,10 @@ void VekMainUIEmbedded::OnFrame()
     }
     if (!this->hoverOpened && InRect(this->openerRect, mouse))
     {
-        const bool journalOpen =
-            Managers::VekJournalManager::HasInstance() && Managers::VekJournalManager::Instance()->IsJournalOpen();
         const bool cutscene =
             Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying();
-        if (inventory && !inventory->IsInventoryOpen() && !this->dialogWasActive && !journalOpen && !cutscene)
+        if (inventory && !inventory->IsInventoryOpen() && !this->dialogWasActive &&
+            !Managers::VekInventoryManager::IsWindowOfPlayOpen() && !cutscene)
         {
             inventory->OpenInventory();
         }

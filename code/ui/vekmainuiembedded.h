@@ -9,9 +9,10 @@
 //  is in progress, in which case it closes in the first frame after it.
 //
 //  The opener does not open the bar while a dialog was active in the
-//  previous frame, the journal is open or a cut-scene plays, but it arms
-//  the close all the same. Leaving the frame while the examine window is
-//  open starts no close. While the in-game menu is open nothing happens.
+//  previous frame, while the journal, the quest log or a talk is up, or
+//  while a cut-scene plays, but it arms the close all the same. Leaving the
+//  frame while the examine window is open starts no close. While the
+//  in-game menu is open nothing happens.
 //
 //  Its resource "gui/main" must hold "inventory_opener", "Frame1" and
 //  "PickedItem" (a label): a resource without them is broken content and

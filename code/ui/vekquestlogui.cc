@@ -1,6 +1,7 @@
 #include "ui/vekquestlogui.h"
 
 #include "kernel/zassert.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/server.h"
 #include "ui/story/vekquestlogwindow.h"
@@ -52,8 +53,9 @@ bool VekQuestLogUI::HasInstance()
 }
 
 //------------------------------------------------------------------------------
-//  A remark of Tobin's still under way ends: the log is what the player reads
-//  now, and the remark's letters would lie over it.
+//  A remark of Tobin's still under way ends and the inventory bar goes: the
+//  log is what the player reads now, and the remark's letters or the bar
+//  would lie over it.
 //------------------------------------------------------------------------------
 void VekQuestLogUI::Open()
 {
@@ -62,6 +64,10 @@ void VekQuestLogUI::Open()
     if (Managers::VekOffManager::HasInstance())
     {
         Managers::VekOffManager::Instance()->ClearOff();
+    }
+    if (Managers::VekInventoryManager::HasInstance())
+    {
+        Managers::VekInventoryManager::Instance()->MakeWayForWindow();
     }
     if (this->questLogWindow->IsOpen())
     {
@@ -92,5 +98,11 @@ void VekQuestLogUI::Close()
 bool VekQuestLogUI::IsOpen()
 {
     return this->open;
+}
+
+//------------------------------------------------------------------------------
+void VekQuestLogUI::OnTaskChanged(Story::Task* /*quest*/)
+{
+    this->questLogWindow->TaskChanged();
 }
 }

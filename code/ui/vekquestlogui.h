@@ -33,6 +33,8 @@ public:
     // fatal when not open
     void Close() override;
     bool IsOpen() override;
+    // the open log's tree is rebuilt in its next frame, so that it shows the quest as it is now
+    void OnTaskChanged(Story::Task* quest) override;
 
     VekQuestLogWindow* GetWindow() const;
 

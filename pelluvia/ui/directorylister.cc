@@ -19,6 +19,16 @@ vector2 ViewSize(const rectangle& r)
     return vector2(std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
 }
 
+// a slider whose page shows its whole range has nothing to scroll: no knob stands across its
+// track as if it had
+void ShowKnobWhileScrolling(Slider* s)
+{
+    if (s->GetKnob())
+    {
+        s->GetKnob()->SetVisible(s->GetRangeSize() > s->GetPageSize());
+    }
+}
+
 void SetUpSlider(Slider* s, float page, float step)
 {
     s->SetPageSize(page);
@@ -30,6 +40,7 @@ void SetUpSlider(Slider* s, float page, float step)
     s->SetStepSize(step);
     s->SetRangeSize(page);
     s->UpdateKnob();
+    ShowKnobWhileScrolling(s);
 }
 }
 
@@ -187,6 +198,8 @@ void DirectoryLister::OnFrame()
         const vector3& row = this->templateFrame->GetSize();
         this->slider[1]->SetRangeSize(float(rows) * row.y);
         this->slider[0]->SetRangeSize(float(maxDepth) * std::fabs(this->templateFrame->GetIndent()) + row.x);
+        ShowKnobWhileScrolling(this->slider[1].get());
+        ShowKnobWhileScrolling(this->slider[0].get());
     }
 }
 

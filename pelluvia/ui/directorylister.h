@@ -11,7 +11,8 @@
 //  its nearest visible ancestor.
 //
 //  The horizontal slider steps by the template's width, a whole row's
-//  length, as the vertical one steps by its height, a whole row.
+//  length, as the vertical one steps by its height, a whole row. A slider
+//  with nothing to scroll shows no knob.
 //------------------------------------------------------------------------------
 #include "foundation/ptr.h"
 #include "mathlib/matrix44.h"

@@ -27,10 +27,19 @@ ALTER TABLE _Instance_Item ADD COLUMN "ExplorationAngle" REAL;
 UPDATE _Instance_Item SET Inventory_Graphics_Low = 'items/letter', Inventory_Graphics_High = 'items/letter',
     StartZoom = 0.35, ExamineMinZoom = 0.15, ExamineMaxZoom = 1.0, StartRotationAngle = X'000080BF9A99993E00000000',
     ExplorationAngle = 0.5 WHERE Id = 'letter';
--- the oil can and the keys: the models they have in the world, seen from the side
+-- The letter's words ("LetterText", the world's own attribute, stored as a blob of UTF-8 text), which
+-- the examine window writes beside the letter's picture.
+UPDATE _Instance_Item SET LetterText = CAST('Dear Tobin, if you are reading this, Mara has trusted you with the numbers, and the cottage is yours to keep now. The garden gate sticks in the damp: keep its key oiled, and ring the bell for the boats when the light goes. With my thanks, the old keeper.' AS BLOB) WHERE Id = 'letter';
+
+-- the oil can and the keys: the models they have in the world; the can seen from the side, the
+-- keys, which lie flat and are a centimetre thick, from above and a little turned (-1.1, 0.4, 0),
+-- near enough to fill half the picture: seen from the side a key is a thin line
 UPDATE _Instance_Item SET Inventory_Graphics_Low = Graphics, Inventory_Graphics_High = Graphics, StartZoom = 0.6,
     ExamineMinZoom = 0.2, ExamineMaxZoom = 2.0, StartRotationAngle = X'CDCCCCBD0000000000000000',
-    ExplorationAngle = 0.8 WHERE Id IN ('oil_can', 'rusty_key', 'oiled_key');
+    ExplorationAngle = 0.8 WHERE Id = 'oil_can';
+UPDATE _Instance_Item SET Inventory_Graphics_Low = Graphics, Inventory_Graphics_High = Graphics, StartZoom = 0.3,
+    ExamineMinZoom = 0.12, ExamineMaxZoom = 1.0, StartRotationAngle = X'CDCC8CBFCDCCCC3E00000000',
+    ExplorationAngle = 0.8 WHERE Id IN ('rusty_key', 'oiled_key');
 
 -- The oil can's full state: "Graphics_Full" is its look while "Full" (the can filled again), made
 -- at the start and shown in place of the empty can's; the can starts empty.

@@ -34,7 +34,6 @@
 #include "physics/server.h"
 #include "properties/abstractphysicsproperty.h"
 #include "ui/console.h"
-#include "ui/dialogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekInputManager, "Managers::VekInputManager", Game::Manager);
 
@@ -209,22 +208,18 @@ void VekInputManager::OnFrame()
     }
     if (!this->mouseStifle && !IsInputElsewhere())
     {
-        // the inventory bar opens and closes with its key, but not over an open dialog window
+        // the inventory bar opens and closes with its key, but does not open over the quest log
+        // or a talk's dialog bar
         if (this->InventoryKeyFired() && VekInventoryManager::HasInstance())
         {
-            UI::DialogUI* dialogUi =
-                DialogManager::HasInstance() ? DialogManager::Instance()->GetDialogUserInterface() : 0;
-            if (!(dialogUi && dialogUi->IsDialogOpen()))
+            VekInventoryManager* inventory = VekInventoryManager::Instance();
+            if (inventory->IsInventoryOpen())
             {
-                VekInventoryManager* inventory = VekInventoryManager::Instance();
-                if (inventory->IsInventoryOpen())
-                {
-                    inventory->CloseInventory();
-                }
-                else
-                {
-                    inventory->OpenInventory();
-                }
+                inventory->CloseInventory();
+            }
+            else if (!VekInventoryManager::IsWindowOfPlayOpen())
+            {
+                inventory->OpenInventory();
             }
         }
     }

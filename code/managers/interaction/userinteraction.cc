@@ -350,6 +350,12 @@ Game::Entity* UserInteraction::GetEntityUnderMouse() const
     {
         return 0;
     }
+    // a window lies between the mouse and the room: what stands behind it takes no cursor, no
+    // name and no click (the window's own clicks never reach the room)
+    if (IsMouseOverWindow())
+    {
+        return 0;
+    }
     const vector2 mousePos = this->GetMousePos();
     if ((0.0f == mousePos.x) && (0.0f == mousePos.y))
     {
@@ -753,7 +759,7 @@ void UserInteraction::SetGameState(int state, bool reset)
         }
         if ((DialogRunning == state) && VekInventoryManager::HasInstance())
         {
-            VekInventoryManager::Instance()->CloseInventory();
+            VekInventoryManager::Instance()->MakeWayForWindow();
         }
     }
     if (!reset)

@@ -125,7 +125,8 @@ public:
     int GetNumPendingResets() const;
 
     //--- mouse and interactions -----------------------------------------------------------------
-    // the entity the mouse points at, or null
+    // the entity the mouse points at, or null; null too while the mouse is over a window, so that
+    // the cursor there is the arrow
     Game::Entity* GetEntityUnderMouse() const;
     // the normalised mouse position of this frame; (0, 0) before the mouse is known
     vector2 GetMousePos() const;

@@ -8,15 +8,19 @@
 #include "application/vekapp.h"
 #include "attr/frameworkattributes.h"
 #include "kernel/zassert.h"
+#include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "msg/item/additem.h"
 #include "msg/item/closeui.h"
 #include "msg/item/dropitem.h"
 #include "msg/item/openui.h"
+#include "ui/dialogui.h"
 #include "ui/server.h"
+#include "ui/vekquestlogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::VekInventoryManager, "Managers::VekInventoryManager", Game::Manager);
 
@@ -273,6 +277,36 @@ void VekInventoryManager::CloseInventory()
     {
         this->inventoryUI->Close();
     }
+}
+
+//------------------------------------------------------------------------------
+void VekInventoryManager::MakeWayForWindow()
+{
+    if (!this->inventoryUI.isvalid())
+    {
+        return;
+    }
+    this->inventoryUI->SetJournalNotice(false);
+    this->CloseInventory();
+}
+
+//------------------------------------------------------------------------------
+bool VekInventoryManager::IsWindowOfPlayOpen()
+{
+    if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
+    {
+        return true;
+    }
+    if (UI::VekQuestLogUI::HasInstance() && UI::VekQuestLogUI::Instance()->IsOpen())
+    {
+        return true;
+    }
+    if (!DialogManager::HasInstance())
+    {
+        return false;
+    }
+    UI::DialogUI* dialogUi = DialogManager::Instance()->GetDialogUserInterface();
+    return DialogManager::Instance()->IsDialogActive() || (dialogUi && dialogUi->IsDialogOpen());
 }
 
 //------------------------------------------------------------------------------

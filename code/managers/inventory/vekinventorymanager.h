@@ -74,6 +74,13 @@ public:
     // (re)opens the bar, which then takes the visible item names; nothing without a bar
     virtual void OpenInventory();
     virtual void CloseInventory();
+    // a window that holds the player's attention opens over the game (the journal, the quest log,
+    // a talk's dialog bar, the in-game menu): the bar closes, and a journal notice's hold on it
+    // goes with it, as the bar would otherwise lie over that window; nothing without a bar
+    void MakeWayForWindow();
+    // the journal, the quest log or a talk is up: the bar stays shut for the mouse at the screen's
+    // bottom, for its key and for a journal notice until it is gone
+    static bool IsWindowOfPlayOpen();
     // null until the manager starts and after it is deactivated
     UI::VekInventoryUI* GetInventoryUI() const;
     UI::ExamineObjectInterface* GetExamineWindow() const;

@@ -84,9 +84,9 @@ bool VekDialogManager::StartSpeakerDialog(const zString& speaker)
         this->dialogStartCancelled = false;
         return false;
     }
-    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
+    if (VekInventoryManager::HasInstance())
     {
-        VekInventoryManager::Instance()->CloseInventory();
+        VekInventoryManager::Instance()->MakeWayForWindow();
     }
     // an item hung at the cursor goes back with the bar: left there through the talk, it would
     // hold the player's clicks and the in-game menu afterwards

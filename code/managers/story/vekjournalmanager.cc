@@ -14,6 +14,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "mathlib/zrandom.h"
 #include "ui/vekinventoryui.h"
 #include "ui/vekjournalui.h"
@@ -133,7 +134,9 @@ void VekJournalManager::OnFrame()
             this->OpenJournal();
         }
     }
-    if (this->newEntryPending && (UserInteraction::Normal == UserInteraction::Instance()->GetGameState()))
+    // the notice waits while the quest log is open: the bar it opens would lie over the log
+    if (this->newEntryPending && (UserInteraction::Normal == UserInteraction::Instance()->GetGameState()) &&
+        !VekInventoryManager::IsWindowOfPlayOpen())
     {
         // cleared first: the bar may run game code that adds another entry
         this->newEntryPending = false;

@@ -19,7 +19,6 @@
 #include "ui/ingame_menu/vekingameoptions.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/story/vekoffui.h"
-#include "ui/vekinventoryui.h"
 #include "ui/vekjournalui.h"
 #include "ui/vekquestlogui.h"
 
@@ -78,15 +77,9 @@ void VekIngameMenu::Open()
     {
         Managers::VekDialogManager::Instance()->EndDialog();
     }
-    Managers::VekInventoryManager* inventory =
-        Managers::VekInventoryManager::HasInstance() ? Managers::VekInventoryManager::Instance() : 0;
-    if (inventory && inventory->GetInventoryUI())
+    if (Managers::VekInventoryManager::HasInstance())
     {
-        inventory->GetInventoryUI()->SetJournalNotice(false);
-    }
-    if (inventory && inventory->IsInventoryOpen())
-    {
-        inventory->CloseInventory();
+        Managers::VekInventoryManager::Instance()->MakeWayForWindow();
     }
     if (Managers::MouseCursorManager::HasInstance())
     {

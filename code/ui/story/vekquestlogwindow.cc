@@ -7,6 +7,7 @@
 #include "story/task.h"
 #include "ui/directoryframe.h"
 #include "ui/directorylister.h"
+#include "ui/textbutton.h"
 #include "ui/textlabel.h"
 #include "ui/textview.h"
 #include "util/zguid.h"
@@ -15,6 +16,41 @@ FOUNDATION_IMPLEMENT_CLASS(UI::VekQuestLogWindow, "UI::VekQuestLogWindow", UI::W
 
 namespace UI
 {
+namespace
+{
+// the filter events and the task state each chooses
+struct Filter
+{
+    const char* event;
+    int state;
+};
+const Filter Filters[] = {{"UnLocked", Story::Task::Unlocked},
+                          {"Closed", Story::Task::Closed},
+                          {"Failed", Story::Task::Failed},
+                          {"Locked", Story::Task::Locked}};
+
+// the frame of the name at or below the frame, shown with all its parents; null when none
+DirectoryFrame* FindShown(DirectoryFrame* frame, const zString& name)
+{
+    if (!frame->IsVisible())
+    {
+        return nullptr;
+    }
+    if (frame->GetName() == name)
+    {
+        return frame;
+    }
+    for (int i = 0; i < frame->GetNumChildFrames(); i++)
+    {
+        if (DirectoryFrame* found = FindShown(frame->GetChildFrameAt(i), name))
+        {
+            return found;
+        }
+    }
+    return nullptr;
+}
+}
+
 //------------------------------------------------------------------------------
 VekQuestLogWindow::VekQuestLogWindow() :
     filterState(Story::Task::Unlocked),
@@ -34,11 +70,14 @@ VekQuestLogWindow::~VekQuestLogWindow()
 
 //------------------------------------------------------------------------------
 //  The elements come with each opening (the window's tree is built anew).
+//  Every opening shows the open quests first, whichever tab was chosen when
+//  the log was last put away.
 //------------------------------------------------------------------------------
 void VekQuestLogWindow::Open()
 {
     z_assert2(!this->IsOpen(), "!this->IsOpen()");
     this->closeRequested = false;
+    this->filterState = Story::Task::Unlocked;
     Window::Open();
     Element* lister = this->GetCanvas()->FindChildElement("TaskLister");
     Element* details = this->GetCanvas()->FindChildElement("DetailsEntry");
@@ -55,8 +94,8 @@ void VekQuestLogWindow::Open()
     this->detailsEntry->SetAlignment(Util::TextRenderer::Left);
     this->detailsEntry->SetAlwaysShowSlider(true);
     this->detailsEntry->SetTextColor(vector4(1.0f, 1.0f, 1.0f, 1.0f));
-    this->refreshPending = false;
-    this->RefreshTaskList();
+    this->ShowFilterTabs();
+    this->refreshPending = true;
 }
 
 //------------------------------------------------------------------------------
@@ -76,6 +115,46 @@ void VekQuestLogWindow::SetFilterState(int state)
     {
         this->filterState = state;
         this->refreshPending = true;
+    }
+    this->ShowFilterTabs();
+}
+
+//------------------------------------------------------------------------------
+void VekQuestLogWindow::TaskChanged()
+{
+    if (this->IsOpen())
+    {
+        this->refreshPending = true;
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The tabs are the resource's buttons that send a filter's event; made
+//  toggles, so that the chosen one stays pressed after its click.
+//------------------------------------------------------------------------------
+void VekQuestLogWindow::ShowFilterTabs()
+{
+    if (!this->GetCanvas())
+    {
+        return;
+    }
+    Canvas* canvas = this->GetCanvas();
+    for (int i = 0; i < canvas->GetNumChildElements(); i++)
+    {
+        Element* e = canvas->GetChildElementAt(i);
+        if (!e->IsA(TextButton::RTTI))
+        {
+            continue;
+        }
+        TextButton* button = static_cast<TextButton*>(e);
+        for (const Filter& f : Filters)
+        {
+            if (button->GetEvent() == f.event)
+            {
+                button->SetToggleMode(true);
+                button->SetPressed(f.state == this->filterState);
+            }
+        }
     }
 }
 
@@ -115,6 +194,7 @@ void VekQuestLogWindow::RefreshTaskList()
     {
         return;
     }
+    const Ptr<Story::Task> selected = this->selection;
     this->taskLister->SetSelectedFrame(nullptr);
     this->selection = nullptr;
     if (!Managers::QuestManager::HasInstance())
@@ -127,6 +207,29 @@ void VekQuestLogWindow::RefreshTaskList()
     {
         this->AddTaskTree(quests[i], nullptr);
     }
+    // the task the player chose stays chosen while it shows: its text as it reads now
+    DirectoryFrame* frame = selected.isvalid() ? this->FindShownFrame(selected) : nullptr;
+    if (frame && this->taskLister.isvalid())
+    {
+        this->taskLister->SetSelectedFrame(frame);
+    }
+}
+
+//------------------------------------------------------------------------------
+DirectoryFrame* VekQuestLogWindow::FindShownFrame(Story::Task* task) const
+{
+    const zString name = task->GetGuid().AsString();
+    DirectoryLister* lister = this->taskLister.get_unsafe();
+    for (int i = lister->GetFirstEntry(); i < lister->GetNumChildElements(); i++)
+    {
+        Element* e = lister->GetChildElementAt(i);
+        DirectoryFrame* found = e->IsA(DirectoryFrame::RTTI) ? FindShown(static_cast<DirectoryFrame*>(e), name) : 0;
+        if (found)
+        {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 //------------------------------------------------------------------------------
@@ -221,16 +324,7 @@ void VekQuestLogWindow::OnEvent(Event* e)
     {
         this->ShowSelection();
     }
-    struct Filter
-    {
-        const char* event;
-        int state;
-    };
-    const Filter filters[] = {{"UnLocked", Story::Task::Unlocked},
-                              {"Closed", Story::Task::Closed},
-                              {"Failed", Story::Task::Failed},
-                              {"Locked", Story::Task::Locked}};
-    for (const Filter& f : filters)
+    for (const Filter& f : Filters)
     {
         if (name == f.event)
         {

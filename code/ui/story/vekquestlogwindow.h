@@ -2,10 +2,20 @@
 //------------------------------------------------------------------------------
 //  UI::VekQuestLogWindow: the quest log's window ("gui/questlog"). The tree
 //  "TaskLister" lists the quests whose own state is the chosen filter
-//  (Unlocked at first), each with all its sub-tasks below it, coloured by
-//  their state; "DetailsEntry" shows the selected task's text for its state.
-//  The filter events "UnLocked", "Closed", "Failed" and "Locked" rebuild the
-//  tree in the next frame; "CloseWindow" closes the log.
+//  (Unlocked at every opening), each with all its sub-tasks below it,
+//  coloured by their state; "DetailsEntry" shows the selected task's text
+//  for its state. The filter events "UnLocked", "Closed", "Failed" and
+//  "Locked" rebuild the tree in the next frame, and the button that sends
+//  the chosen filter's event looks pressed (a tab); "CloseWindow" closes the
+//  log.
+//
+//  The tree is built in the window's first frame, not as it opens: the
+//  window's own shapes are drawn from that frame on, and entries made
+//  before would be drawn alone, unplaced, for a frame. A quest that changes
+//  while the log is open (TaskChanged) rebuilds the tree in the next frame
+//  too, so that the list and the text follow the story; a rebuild keeps the
+//  selected task selected while it still shows, with its text for its state
+//  as it is now.
 //
 //  A selection under the Unlocked filter becomes the game quest manager's
 //  selected task. The events "UnLock", "Fail" and "Close" unlock, fail and
@@ -52,6 +62,8 @@ public:
 
     // the quests' state shown (Story::Task::State); a change rebuilds in the next frame
     void SetFilterState(int state);
+    // a quest or a task of it changed while the log is open: the tree is rebuilt in the next frame
+    void TaskChanged();
     int GetFilterState() const;
     bool IsRefreshPending() const;
     Story::Task* GetSelection() const;
@@ -71,6 +83,10 @@ private:
     void AddTaskTree(Story::Task* task, DirectoryFrame* parent);
     // the selected frame's task in the details
     void ShowSelection();
+    // the task's frame that shows in the tree, or null
+    DirectoryFrame* FindShownFrame(Story::Task* task) const;
+    // the tab of the chosen filter looks pressed, the others raised
+    void ShowFilterTabs();
 
     Ptr<DirectoryLister> taskLister;
     Ptr<TextView> detailsEntry;

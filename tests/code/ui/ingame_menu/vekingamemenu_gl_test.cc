@@ -362,10 +362,11 @@ TEST_F(IngameMenuTest, OpeningClosesTheWindowsOfPlayAndClosingResumesTheGame)
     Managers::VekJournalManager::Instance()->OpenJournal();
     UI::ConsoleImpl::Instance()->Show();
     this->Step();
-    inventory->OpenInventory();
     // the quest log puts itself away at its next frame outside normal play (the journal is
-    // open): opened last, it is open with the others as the menu opens
+    // open): opened last, it is open with the others as the menu opens; the bar, which the
+    // log's opening sends away, is opened after it, as the story's own opening of the bar does
     UI::VekQuestLogUI::Instance()->Open();
+    inventory->OpenInventory();
     ASSERT_TRUE(inventory->IsInventoryOpen());
     ASSERT_TRUE(UI::VekQuestLogUI::Instance()->IsOpen());
     ASSERT_TRUE(UI::VekJournalUI::Instance()->IsOpen());
