@@ -60,8 +60,8 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
         {"GateOpens", "Actions::AddToCutscene Actions::PlayVisualEffect Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
-                      "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::DoFadeOut Actions::CutsceneWaitForTimer "
-                      "Actions::DoFadeIn Actions::RunActionScript"},
+                      "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::PrintOffText Actions::CutsceneWaitForTimer "
+                      "Actions::DoFadeOut Actions::CutsceneWaitForTimer Actions::DoFadeIn Actions::RunActionScript"},
         {"TheStoryEnds", "Actions::PrintToJournal Actions::PrintOffText Actions::WaitAction Actions::DoQuit"},
     };
     for (const Row& row : rows)

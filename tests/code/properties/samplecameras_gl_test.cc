@@ -144,7 +144,7 @@ TEST_F(SampleCamerasGlTest, TabMovesNeitherInputNorViewFromTheGameCameraAndTheGa
     this->TabMovesNoFocusFrom(gateCamera, "in the gate's cut-scene");
 
     // its end gives both back to the game camera, and the game goes on as before
-    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 30.0)) << "the scene ends";
+    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 60.0)) << "the scene ends";
     this->Step();
     EXPECT_EQ(camera, Focus()->GetInputFocusEntity());
     EXPECT_EQ(camera, Focus()->GetCameraFocusEntity());
@@ -189,7 +189,7 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureA
             }
             return false;
         },
-        30.0))
+        60.0))
         << "the scene ends";
     EXPECT_GT(shot, 10) << "the gate's camera shot the scene";
     EXPECT_TRUE(inFront);
@@ -222,12 +222,12 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFade
         [&] {
             dust = dust || worldtest::EffectShows("dust_puff");
             return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
-        10.0))
+        30.0))
         << "her line is shown";
     EXPECT_TRUE(CutscenePlays()) << "during the scene";
     EXPECT_TRUE(dust) << "dust puffs from the swinging gate";
     EXPECT_STREQ("mara_says", off->GetSoundId().Get()) << "in her voice";
-    ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 10.0))
+    ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 20.0))
         << "the picture darkens";
     EXPECT_TRUE(CutscenePlays()) << "before the scene ends";
     ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 10.0)) << "the scene ends";
