@@ -188,7 +188,7 @@ TEST(InputScriptTest, ACaptureStepNamesItsPictureByAPlainWord)
 TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
     for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt",
-                             "oilkeyincottage.txt", "helditem.txt"})
+                             "oilkeyincottage.txt", "helditem.txt", "oiledkeyondoorstep.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;
