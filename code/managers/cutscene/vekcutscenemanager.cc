@@ -91,6 +91,8 @@ void VekCutsceneManager::OnDeactivate()
 {
     if (this->IsCutscenePlaying())
     {
+        // the world goes with the managers: a script not begun yet is not begun now
+        this->startPending = false;
         this->FinishCutscene();
     }
     z_assert2(TimeManager::HasInstance(), "timeManager");

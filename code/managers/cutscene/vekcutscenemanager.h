@@ -59,7 +59,8 @@ public:
     //--- manager operations ------------------------------------------------------------
     // makes and attaches the cut-scene time source
     void OnActivate() override;
-    // finishes a playing cut-scene, removes the time source
+    // finishes a playing cut-scene (an in-game script not begun yet is dropped), removes the
+    // time source
     void OnDeactivate() override;
     // starts a pending in-game script, copies the camera, ends what is over
     void OnFrame() override;

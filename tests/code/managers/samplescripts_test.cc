@@ -178,9 +178,9 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
     timed->AppendActions(actions[0]);
     const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
-    ASSERT_EQ(5, entries.Size());
-    const double ends[] = {3.0, 5.0, 6.0};
-    for (int i = 1; i <= 3; i++)
+    ASSERT_EQ(6, entries.Size());
+    const double ends[] = {5.5, 12.5, 21.0, 22.0};
+    for (int i = 1; i <= 4; i++)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(1, entries[i].tracks.Size());
