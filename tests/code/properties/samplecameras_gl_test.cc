@@ -109,7 +109,8 @@ protected:
         }
     }
     // a click of the window's left button where the camera shows the world point on the ground;
-    // the steps until Tobin has walked half a metre
+    // the steps until Tobin has walked half a metre (false when he has left the game: after the
+    // gate's scene the story quits to the menu a little later)
     bool ClickTheGroundAt(const vector3& ground)
     {
         const vector3 start = PositionOf(Tobin());
@@ -121,7 +122,8 @@ protected:
         EXPECT_TRUE(query->HasMouseIntersection() && (Flat(query->GetMousePos3d(), ground) < 0.2f))
             << "the mouse on the ground at " << ground.x << " " << ground.z;
         this->ClickOnScreen(at);
-        return this->StepUntil([&] { return Flat(PositionOf(Tobin()), start) > 0.5f; }, 10.0);
+        return this->StepUntil([&] { return !Tobin() || (Flat(PositionOf(Tobin()), start) > 0.5f); }, 10.0) &&
+               Tobin();
     }
 };
 
