@@ -13,8 +13,9 @@
 //
 //  Lines are separated by "|", their speech cues and delays by ";" (line i
 //  speaks cue i after delay i; a line past the last cue shows for five
-//  seconds, or for its reading time when that is longer). A positive delay starts the line's speech that much later, and
-//  then the text's later lines play without delays. "dummy" speaks nothing.
+//  seconds, or for its reading time when that is longer). A positive delay
+//  starts the line's speech that much later, and then the text's later lines
+//  play without delays. "dummy" speaks nothing.
 //
 //  Without a UI server (a run without a screen) it times its texts undrawn.
 //  Made by the off-voice manager when it starts (not creatable by name); a
