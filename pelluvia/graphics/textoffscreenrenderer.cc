@@ -17,14 +17,21 @@ namespace
 // every word is centred in a box as large as its measured size and never cut
 constexpr unsigned int ElementFlags = zFont2::Center | zFont2::VCenter | zFont2::NoClip;
 
+// the pixel offsets of the outline's copies of a word, about its place: the eight neighbours,
+// then three more towards the lower right, which read as a shadow
+const int OutlineOffsets[][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1},
+                                 {1, 1},   {2, 1},  {1, 2},  {2, 2}};
+
 // one word (or one line's string) in its font and colour, in the box from its left edge and
-// the row's top; the graphics server's font is the caller's to restore
-void DrawElement(zFont2* font, const char* text, const vector4& color, float left, float width, float top,
-                 float lineHeight)
+// the row's top, moved by the offset (screen units); the graphics server's font is the
+// caller's to restore
+void DrawElement(const TextOffscreenRenderer::PlacedWord& word, const vector4& color, const vector2& offset)
 {
     zGfxServer2* gfx = zGfxServer2::Instance();
-    gfx->SetFont(font);
-    gfx->DrawText(text, color, rectangle(vector2(left, top), vector2(left + width, top + lineHeight)), ElementFlags,
+    gfx->SetFont(word.font);
+    const vector2 topLeft(word.left + offset.x, word.top + offset.y);
+    gfx->DrawText(word.text.Get(), color,
+                  rectangle(topLeft, vector2(topLeft.x + word.width, topLeft.y + word.lineHeight)), ElementFlags,
                   true);
 }
 
@@ -53,7 +60,8 @@ TextOffscreenRenderer::TextOffscreenRenderer() :
     flags(0),
     rect(vector2(0.0f, 0.0f), vector2(1.0f, 1.0f)),
     localize(false),
-    color(0.0f, 0.0f, 0.0f, 1.0f)
+    color(0.0f, 0.0f, 0.0f, 1.0f),
+    outlineColor(0.0f, 0.0f, 0.0f, 0.0f)
 {
 }
 
@@ -117,8 +125,7 @@ void TextOffscreenRenderer::DrawText(const zString& t)
     {
         return;
     }
-    zGfxServer2* gfx = zGfxServer2::Instance();
-    zFont2* previousFont = gfx->GetFont();
+    zArray<PlacedWord> words;
     zFont2* baseFont = this->fonts[Util::TextRenderer::RegularFont].get();
     const float lineHeight = Util::TextRenderer::GetFontTextExtent(baseFont, "Qg").y;
     const float spaceWidth = Util::TextRenderer::GetFontTextExtent(baseFont, " ").x;
@@ -152,8 +159,8 @@ void TextOffscreenRenderer::DrawText(const zString& t)
                 {
                     const TextElement& element = line.elements[e];
                     x -= element.width;
-                    DrawElement(element.GetFont(), element.text.Get(), element.color, x, element.width, rowTop,
-                                lineHeight);
+                    words.Append({element.GetFont(), element.text, element.color, x, element.width, rowTop,
+                                  lineHeight});
                     x -= IsBlankRun(element) ? 0.0f : spaceWidth;
                 }
             }
@@ -167,7 +174,7 @@ void TextOffscreenRenderer::DrawText(const zString& t)
                 }
                 const float width = Util::TextRenderer::GetFontTextExtent(baseFont, lineText.Get()).x;
                 const float x = left ? anchorX : anchorX - 0.5f * line.width;
-                DrawElement(baseFont, lineText.Get(), this->color, x, width, rowTop, lineHeight);
+                words.Append({baseFont, lineText, this->color, x, width, rowTop, lineHeight});
             }
         }
     }
@@ -187,7 +194,7 @@ void TextOffscreenRenderer::DrawText(const zString& t)
                 {
                     const TextElement& element = line.elements[e];
                     x -= element.width;
-                    DrawElement(element.GetFont(), element.text.Get(), element.color, x, element.width, y, lineHeight);
+                    words.Append({element.GetFont(), element.text, element.color, x, element.width, y, lineHeight});
                     if (!IsBlankRun(element))
                     {
                         x -= Util::TextRenderer::GetFontTextExtent(element.GetFont(), " ").x;
@@ -213,11 +220,39 @@ void TextOffscreenRenderer::DrawText(const zString& t)
                 for (int e = 0; e < line.elements.Size(); e++)
                 {
                     const TextElement& element = line.elements[e];
-                    DrawElement(element.GetFont(), element.text.Get(), element.color, x, element.width, y, lineHeight);
+                    words.Append({element.GetFont(), element.text, element.color, x, element.width, y, lineHeight});
                     x += element.width + (IsBlankRun(element) ? 0.0f : spaceWidth);
                 }
             }
         }
+    }
+    this->DrawWords(words);
+}
+
+//------------------------------------------------------------------------------
+//  The outline goes under every word before any word is drawn, so that no
+//  copy of the outline covers a neighbouring word's letters.
+//------------------------------------------------------------------------------
+void TextOffscreenRenderer::DrawWords(const zArray<PlacedWord>& words)
+{
+    zGfxServer2* gfx = zGfxServer2::Instance();
+    zFont2* previousFont = gfx->GetFont();
+    if (this->outlineColor.w > 0.0f)
+    {
+        const zDisplayMode2& mode = gfx->GetDisplayMode();
+        const vector2 pixel(1.0f / float(mode.GetWidth()), 1.0f / float(mode.GetHeight()));
+        for (const auto& offset : OutlineOffsets)
+        {
+            for (int i = 0; i < words.Size(); i++)
+            {
+                DrawElement(words[i], this->outlineColor,
+                            vector2(float(offset[0]) * pixel.x, float(offset[1]) * pixel.y));
+            }
+        }
+    }
+    for (int i = 0; i < words.Size(); i++)
+    {
+        DrawElement(words[i], words[i].color, vector2(0.0f, 0.0f));
     }
     gfx->SetFont(previousFont);
 }

@@ -7,7 +7,8 @@
 //  Text needs no render path: the renderer makes its render target the
 //  graphics server's target 0 for one frame of its own, clears it to
 //  transparent black and draws each word with the engine's text drawing in
-//  the word's font and colour. Its BeginRender and EndRender therefore only
+//  the word's font and colour, over an outline in one colour when the owner
+//  asks for one (a line that must read on any picture). Its BeginRender and EndRender therefore only
 //  save and restore the graphics server's camera, view and projection (and
 //  mark the target valid); the render path is left alone.
 //
@@ -28,7 +29,20 @@ class TextOffscreenRenderer : public OffscreenRendererBase
     FOUNDATION_DECLARE_CLASS(TextOffscreenRenderer);
 
 public:
-    // no text, no flags, the whole screen, not localized, opaque black; no fonts
+    // a word (or a line's string) laid out: its font (held by the owner), text and colour, and
+    // its box, from its left edge and its row's top, in screen units
+    struct PlacedWord
+    {
+        zFont2* font;
+        zString text;
+        vector4 color;
+        float left;
+        float width;
+        float top;
+        float lineHeight;
+    };
+
+    // no text, no flags, the whole screen, not localized, opaque black, no outline; no fonts
     TextOffscreenRenderer();
 
     // clears the target and draws the text (nothing for an empty text or a single blank);
@@ -53,6 +67,10 @@ public:
     bool GetLocalize() const;
     void SetColor(const vector4& c);
     const vector4& GetColor() const;
+    // each word drawn a pixel around (and two towards the lower right) in this colour before
+    // the words themselves; an alpha of 0 draws none
+    void SetOutlineColor(const vector4& c);
+    const vector4& GetOutlineColor() const;
     // the four fonts of Util::TextRenderer (font 0 is the base font); the renderer keeps
     // plain references: the owner holds the fonts
     void SetFonts(const Util::TextRenderer::FontArray& f);
@@ -61,12 +79,15 @@ public:
 private:
     // the laid-out lines of the text drawn into the current target
     void DrawText(const zString& t);
+    // the outline of every word, then the words
+    void DrawWords(const zArray<PlacedWord>& words);
 
     zString text;
     int flags;
     rectangle rect;
     bool localize;
     vector4 color;
+    vector4 outlineColor;
     Util::TextRenderer::FontArray fonts;
 };
 
@@ -119,6 +140,16 @@ inline void TextOffscreenRenderer::SetColor(const vector4& c)
 inline const vector4& TextOffscreenRenderer::GetColor() const
 {
     return this->color;
+}
+
+inline void TextOffscreenRenderer::SetOutlineColor(const vector4& c)
+{
+    this->outlineColor = c;
+}
+
+inline const vector4& TextOffscreenRenderer::GetOutlineColor() const
+{
+    return this->outlineColor;
 }
 
 inline void TextOffscreenRenderer::SetFonts(const Util::TextRenderer::FontArray& f)

@@ -240,6 +240,7 @@ TextRenderer::TextRenderer() :
     text("Text"),
     fontHeight(10),
     color(0.0f, 0.0f, 0.0f, 0.0f),
+    outlineColor(0.0f, 0.0f, 0.0f, 0.0f),
     weight(zFontDesc::Normal),
     hAlignment(Left),
     vAlignment(Center),
@@ -386,6 +387,11 @@ void TextRenderer::SetColor(const vector4& c)
 {
     this->color = c;
     this->dirty = true;
+}
+
+void TextRenderer::SetOutlineColor(const vector4& c)
+{
+    this->Change(this->outlineColor, c);
 }
 
 void TextRenderer::SetShaderNode(zAbstractShaderNode* sN)
@@ -867,6 +873,7 @@ void TextRenderer::RenderTexture()
     renderer->SetFonts(this->GetFonts());
     renderer->SetLocalize(this->localize);
     renderer->SetColor(this->color);
+    renderer->SetOutlineColor(this->outlineColor);
     renderer->SetFlags(this->GetRenderFlags());
 
     // The texture covers the rectangle's share of the display pixel for pixel: the text shape

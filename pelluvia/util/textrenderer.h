@@ -167,6 +167,10 @@ public:
     // marks dirty also for an unchanged colour
     void SetColor(const vector4& c);
     const vector4& GetColor() const;
+    // the colour of an outline drawn round every letter, for a text that must read on any
+    // picture behind it; an alpha of 0 (the default) draws none
+    void SetOutlineColor(const vector4& c);
+    const vector4& GetOutlineColor() const;
     // neither compared nor marked: owners set it right before RenderTexture
     void SetRect(const rectangle& r);
     const rectangle& GetRect() const;
@@ -236,6 +240,7 @@ private:
     zString fontFile;
     int fontHeight;
     vector4 color;
+    vector4 outlineColor;
     Weight weight;
     Alignment hAlignment;
     Alignment vAlignment;
@@ -329,6 +334,11 @@ inline const vector4& TextRenderer::GetBorder() const
 inline const vector4& TextRenderer::GetColor() const
 {
     return this->color;
+}
+
+inline const vector4& TextRenderer::GetOutlineColor() const
+{
+    return this->outlineColor;
 }
 
 inline void TextRenderer::SetRect(const rectangle& r)

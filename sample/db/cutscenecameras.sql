@@ -12,8 +12,9 @@ INSERT INTO _Attributes VALUES ('CutsceneScript', 'string', 0, 1);
 INSERT INTO _Categories VALUES ('CutsceneCamera', 0, 0, '', '_Instance_CutsceneCamera');
 CREATE TABLE '_Instance_CutsceneCamera' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Transform" BLOB,"AnimPath" TEXT,"AnimLoop" INTEGER,"CutsceneScript" TEXT,"CameraVertFieldOfView" REAL,"CameraAspectRatio" REAL,"_Layers" TEXT);
 -- The garden gate's camera, "GateCamera": it comes down the gravel path from (1.5, 2.4, -3) to
--- (0, 1.6, 1.4) before the gate in six seconds (export:anims/gatecamera.zax2), standing at its
--- start until it is cut to.
+-- (0.7, 1.9, -2) in ten seconds (export:anims/gatecamera.zax2), standing at its start until it
+-- is cut to. Facing the gate's foot from there, it keeps Tobin at the lock (0, 0, 3.1) in the
+-- picture from head to foot, and the open gate and the path beyond over his shoulder.
 INSERT INTO _Instance_CutsceneCamera VALUES (X'4EA25FB09152836EDF20B1A29D8E7F91', 'garden_gate_camera', 'garden', 'GateCamera',
     X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000C03F9A991940000040C00000803F',
     'export:anims/gatecamera.zax2', 0, '', 0.9, 1.3333334, '');

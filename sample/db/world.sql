@@ -463,9 +463,8 @@ INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000DA010', X'8
 -- the garden): an in-game cut-scene with Tobin, on the clock "globalCutscene". Its opening names
 -- him as the one who takes part (the others near the camera sleep meanwhile) and cuts to the
 -- gate's camera (cutscenecameras.sql), which comes down the path facing the gate; Tobin turns to
--- the gate; the scene ends at six seconds, as the camera stands before the gate. Mara, who lives
--- in the cottage, has no part in it on stage: gatescene.sql adds her voice from off stage and the
--- fade.
+-- the gate. Mara, who lives in the cottage, has no part in it on stage: gatescene.sql times the
+-- scene anew with Tobin's thought, her voice from off stage and the fade.
 INSERT INTO _Scripts_ActionScripts VALUES ('GateOpens', X'8E0100000000000000000000000EA011', X'8E0100000000000000000000000EA010');
 INSERT INTO _Scripts_Statements VALUES (X'8E0100000000000000000000000EA010', X'8E0100000000000000000000000EA011',
     'AddToCutscene entities=Tobin;SetCutsceneCamera camera=GateCamera cameraTarget=GardenGate;DoTurnTo who=Tobin target=GardenGate track=1;CutsceneWaitForTimer time=6', 'Action');

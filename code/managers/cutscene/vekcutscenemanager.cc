@@ -12,10 +12,13 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
+#include "managers/questmanager.h"
 #include "managers/story/actionmanager.h"
+#include "managers/story/vekjournalmanager.h"
 #include "managers/timemanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "ui/console.h"
+#include "ui/examineobjectinterface.h"
 #include "vfx/guieffect.h"
 #include "vfx/server.h"
 #include "video/zvideoserver.h"
@@ -88,6 +91,8 @@ void VekCutsceneManager::OnDeactivate()
 {
     if (this->IsCutscenePlaying())
     {
+        // the world goes with the managers: a script not begun yet is not begun now
+        this->startPending = false;
         this->FinishCutscene();
     }
     z_assert2(TimeManager::HasInstance(), "timeManager");
@@ -145,10 +150,7 @@ void VekCutsceneManager::OnLoad()
 void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
 {
     SetCameraTransitions(false);
-    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
-    {
-        VekInventoryManager::Instance()->CloseInventory();
-    }
+    CloseWindowsOverTheGame();
     this->finishing = false;
     this->currentName = name;
     if (this->IsCutscenePlaying())
@@ -181,6 +183,32 @@ void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
     // a movie that cannot play leaves the video server idle: the next frame ends the scene
     this->PlayMovie(this->cutScenes[this->currentIndex]);
     this->isPlaying = true;
+}
+
+//------------------------------------------------------------------------------
+//  A scene is there to be watched: the windows a player may have opened on
+//  the way to it (Tobin still walking to where it begins) would hide it to
+//  its end. They close before the scene's state is set, so that each leaves
+//  its own game state first.
+//------------------------------------------------------------------------------
+void VekCutsceneManager::CloseWindowsOverTheGame()
+{
+    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
+    {
+        VekInventoryManager::Instance()->CloseInventory();
+    }
+    if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
+    {
+        VekJournalManager::Instance()->CloseJournal();
+    }
+    if (QuestManager::HasInstance() && QuestManager::Instance()->GetQuestLogUserInterface())
+    {
+        QuestManager::Instance()->CloseQuestLog();
+    }
+    if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
+    {
+        UI::ExamineObjectInterface::Instance()->Close();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -348,6 +376,12 @@ void VekCutsceneManager::FinishCutscene()
     }
     this->finishing = true;
     Ptr<VekCutsceneManager> self(this);
+    if (this->startPending && ActionManager::HasInstance())
+    {
+        // ended before its first frame (the game left in the frame it began): its script
+        // runs now, so that its whole time line and what it hands on at its end still happen
+        this->RunIngameScript();
+    }
     if (this->isIngame && ActionManager::HasInstance())
     {
         ActionManager::Instance()->FinishTimedSequence();

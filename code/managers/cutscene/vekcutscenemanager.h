@@ -10,8 +10,10 @@
 //  - An in-game cut-scene is an action script run as a timed sequence by the
 //    action manager on the timer "globalCutscene"; a Game::Cutscene keeps who
 //    takes part and who sleeps meanwhile. It ends when the sequence is gone.
-//  Both put the game into the state "Cutscene" for their length. A second
-//  start finishes the first, with all its finishing work.
+//  Both put the game into the state "Cutscene" for their length, and close
+//  the windows that would hide them (the inventory bar, the journal, the
+//  quest log, the examine window). A second start finishes the first, with
+//  all its finishing work.
 //
 //  A singleton created with the other game managers. Main thread only.
 //------------------------------------------------------------------------------
@@ -57,7 +59,8 @@ public:
     //--- manager operations ------------------------------------------------------------
     // makes and attaches the cut-scene time source
     void OnActivate() override;
-    // finishes a playing cut-scene, removes the time source
+    // finishes a playing cut-scene (an in-game script not begun yet is dropped), removes the
+    // time source
     void OnDeactivate() override;
     // starts a pending in-game script, copies the camera, ends what is over
     void OnFrame() override;
@@ -69,7 +72,9 @@ public:
     // unknown movie id is fatal
     virtual void StartCutscene(const zString& name, bool ingame);
 
-    // ends the playing cut-scene; again before the next start it does nothing
+    // ends the playing cut-scene as a skip does: the rest of its time line at once (an in-game
+    // scene not begun yet runs its script first), then what it keeps for its end; again before
+    // the next start it does nothing
     void FinishCutscene();
     bool IsCutscenePlaying() const;
     // only a running in-game cut-scene whose clock is held is paused
@@ -121,6 +126,8 @@ private:
     // time sources on, the row's finish actions in order
     void EndVideo();
     static void ShowBlackScreen();
+    // the inventory bar, the journal, the quest log and the examine window are put away
+    static void CloseWindowsOverTheGame();
     static void SetCameraTransitions(bool enabled);
     static void LeaveCutsceneState();
     static void RunActions(const zArray<Ptr<Actions::Action>>& actions);

@@ -29,8 +29,12 @@ const int EffectSounds = 1;
 const float LineSeconds = 5.0f;
 // a text takes right clicks once it has been up this long
 const double InputDelay = 1.0;
-// letters a player reads in a second, slower than most read
-const double ReadLettersPerSecond = 12.0;
+// the time to read a line: a second and a half to find it, and a second for every fifteen of
+// its letters, slower than most read
+const double ReadingStartSeconds = 1.5;
+const double ReadLettersPerSecond = 15.0;
+// the ring round every letter that keeps a line legible over a pale sky as over a dark wall
+const vector4 OutlineColor(0.0f, 0.0f, 0.0f, 0.9f);
 
 Managers::VekOffManager* Manager()
 {
@@ -74,20 +78,34 @@ double VekOffUI::CueSeconds(const zString& cue)
 //  A line goes with its speech, but a short cue (a sigh, the sample's
 //  stand-in sounds) or one of no known length would take it off the screen
 //  before it could be read, and the name of the thing under the mouse would
-//  take its place: a line stays at least as long as it takes to read it, at
-//  most as long as a line without speech.
+//  take its place: a line stays at least as long as it takes to read it,
+//  however long it is. The dialog bar's lines are given as much by their
+//  tags.
 //------------------------------------------------------------------------------
 double VekOffUI::ReadingSeconds(const zString& line)
 {
-    return std::min(double(LineSeconds), double(line.Length()) / ReadLettersPerSecond);
+    return ReadingStartSeconds + double(line.Length()) / ReadLettersPerSecond;
 }
 
 //------------------------------------------------------------------------------
+zString VekOffUI::CurrentLineText() const
+{
+    return (this->currentLine < this->offTextLines.Size()) ? this->offTextLines[this->currentLine] : zString();
+}
+
 double VekOffUI::LineSecondsOf(const zString& cue, double extra) const
 {
-    const zString line = (this->currentLine < this->offTextLines.Size()) ? this->offTextLines[this->currentLine]
-                                                                         : zString();
-    return std::max(CueSeconds(cue) + extra, ReadingSeconds(line));
+    return std::max(CueSeconds(cue) + extra, ReadingSeconds(this->CurrentLineText()));
+}
+
+double VekOffUI::SilentLineSeconds() const
+{
+    return std::max(double(LineSeconds), ReadingSeconds(this->CurrentLineText()));
+}
+
+bool VekOffUI::IsCurrentLineSilent() const
+{
+    return (this->currentLine >= this->cueNames.Size()) || (this->cueNames[this->currentLine] == "dummy");
 }
 
 //------------------------------------------------------------------------------
@@ -215,6 +233,7 @@ void VekOffUI::Open()
         if (this->offTextLabel.isvalid())
         {
             this->offTextLabel->GetTextRenderer()->SetWordBreak(true);
+            this->offTextLabel->GetTextRenderer()->SetOutlineColor(OutlineColor);
             this->offTextLabel->SetVisible(false);
             this->elementsFound = true;
         }
@@ -364,8 +383,10 @@ void VekOffUI::ShowCurrentLine()
     {
         manager->SetLookAtTextShowing(true);
     }
-    if ((this->currentLine >= this->cueNames.Size()) || (this->cueNames[this->currentLine] == "dummy"))
+    if (this->IsCurrentLineSilent())
     {
+        // counted from now: an effect sound before the line has taken its time
+        this->StartTimer(float(this->SilentLineSeconds()));
         return;
     }
     InterfaceAudio::StopSpeech();
@@ -400,7 +421,11 @@ void VekOffUI::NextLine()
         this->offTextLabel->SetText(this->offTextLines[this->currentLine]);
         this->offTextLabel->OnRender();
     }
-    if ((this->currentLine < this->cueNames.Size()) && (this->cueNames[this->currentLine] != "dummy"))
+    if (this->IsCurrentLineSilent())
+    {
+        this->StartTimer(float(this->SilentLineSeconds()));
+    }
+    else
     {
         this->SpeakCurrentLine();
     }
@@ -432,7 +457,6 @@ void VekOffUI::UpdateTimer()
         this->EndText();
         return;
     }
-    this->StartTimer(LineSeconds);
     this->NextLine();
     if (!this->IsOpen())
     {

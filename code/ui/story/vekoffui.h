@@ -3,16 +3,19 @@
 //  UI::VekOffUI: the off-voice text window. It shows the off-voice manager's
 //  current text (Tobin's remarks, the narrator's lines, the tooltip of the
 //  thing under the mouse) line by line in the text label "off_client" of
-//  "gui/off": each line for its speech's length plus its delay, after an
-//  optional sound effect, and at least as long as it takes to read it. A
+//  "gui/off", each letter ringed by a dark outline so that the line reads on
+//  any picture: each line for its speech's length plus its delay, after an
+//  optional sound effect, and at least as long as it takes to read it (a
+//  second and a half, and a second for every fifteen letters). A
 //  right click on empty space, once the text has been up for a second, goes
 //  on to the next line. When the text is over the window tells the manager
 //  (TextDone), so a new remark or tooltip can show.
 //
 //  Lines are separated by "|", their speech cues and delays by ";" (line i
 //  speaks cue i after delay i; a line past the last cue shows for five
-//  seconds). A positive delay starts the line's speech that much later, and
-//  then the text's later lines play without delays. "dummy" speaks nothing.
+//  seconds, or for its reading time when that is longer). A positive delay
+//  starts the line's speech that much later, and then the text's later lines
+//  play without delays. "dummy" speaks nothing.
 //
 //  Without a UI server (a run without a screen) it times its texts undrawn.
 //  Made by the off-voice manager when it starts (not creatable by name); a
@@ -72,8 +75,8 @@ public:
     // the speech's length of the cue in seconds (the story windows time their lines by it); 0,
     // logged, for a cue the sound bank cannot measure
     static double CueSeconds(const zString& cue);
-    // the least time the line stays on the screen: as long as it takes to read it, at most as
-    // long as a line without speech
+    // the least time the line stays on the screen: as long as it takes to read it, a second
+    // and a half and a second for every fifteen letters
     static double ReadingSeconds(const zString& line);
 
 private:
@@ -88,8 +91,14 @@ private:
     // plays the cue of the current line and starts the timer for its length plus extra seconds
     // (at least the line's reading time)
     void PlayCurrentCue(double extra);
+    // the current line, "" past the last
+    zString CurrentLineText() const;
     // the seconds the current line stays with the cue and the extra seconds
     double LineSecondsOf(const zString& cue, double extra) const;
+    // the seconds the current line stays without speech
+    double SilentLineSeconds() const;
+    // the current line has no cue, or "dummy"
+    bool IsCurrentLineSilent() const;
     // the manager's text is over: its kind 6, no text id, no look-at text on screen
     void EndText();
     // shows or hides the line (the label, when drawn)

@@ -219,7 +219,9 @@ TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
 {
     for (const char* name : {"playthrough.txt", "pictures.txt", "stopmidwalk.txt", "stopatdoor.txt", "continueingarden.txt",
                              "oilkeyincottage.txt", "helditem.txt", "optionsdeclined.txt", "optionsrestored.txt",
-                             "optionssliders.txt", "newgamequestion.txt", "unreadablesave.txt"})
+                             "optionssliders.txt", "newgamequestion.txt", "unreadablesave.txt",
+                             "oiledkeyondoorstep.txt", "gatefromdoor.txt", "savedplaces.txt", "barundernotes.txt",
+                             "examineletter.txt", "console.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(this->StepUntil([] { return UserInteraction::Cutscene == GameState(); }, 10.0));
         EXPECT_FALSE(InJournal("journal_story_end")) << "the story goes on while the scene plays";
         ASSERT_TRUE(this->StepUntil(
-            [] { return !Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }, 30.0));
+            [] { return !Managers::VekCutsceneManager::Instance()->IsCutscenePlaying(); }, 60.0));
         ASSERT_STREQ("Game", this->app->GetCurrentState().Get()) << "the closing line stands first";
         EXPECT_EQ(UserInteraction::Normal, GameState());
         EXPECT_STREQ(ClosingLine, Managers::VekOffManager::Instance()->GetText().Get());

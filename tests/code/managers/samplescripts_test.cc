@@ -60,8 +60,8 @@ TEST_F(SampleScriptsTest, TheSamplesScriptsBuildTheirActions)
         {"RingBell", "Actions::SetTimerTo Actions::AddToCounter"},
         {"WindBellClock", "Actions::SetTimerTo"},
         {"GateOpens", "Actions::AddToCutscene Actions::PlayVisualEffect Actions::SetCutsceneCamera Actions::DoTurnTo Actions::CutsceneWaitForTimer "
-                      "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::DoFadeOut Actions::CutsceneWaitForTimer "
-                      "Actions::DoFadeIn Actions::RunActionScript"},
+                      "Actions::PrintOffText Actions::CutsceneWaitForTimer Actions::PrintOffText Actions::CutsceneWaitForTimer "
+                      "Actions::DoFadeOut Actions::CutsceneWaitForTimer Actions::DoFadeIn Actions::RunActionScript"},
         {"TheStoryEnds", "Actions::PrintToJournal Actions::PrintOffText Actions::WaitAction Actions::DoQuit"},
     };
     for (const Row& row : rows)
@@ -178,9 +178,9 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
     timed->AppendActions(actions[0]);
     const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
-    ASSERT_EQ(5, entries.Size());
-    const double ends[] = {3.0, 5.0, 6.0};
-    for (int i = 1; i <= 3; i++)
+    ASSERT_EQ(6, entries.Size());
+    const double ends[] = {5.5, 12.5, 21.0, 22.0};
+    for (int i = 1; i <= 4; i++)
     {
         SCOPED_TRACE(i);
         EXPECT_EQ(1, entries[i].tracks.Size());

@@ -1,8 +1,9 @@
 // The cut-scene manager on the entity tests' small world with its table of two movies and two
 // in-game scripts (cutsceneworld.h): a movie pauses the time sources and runs its finish actions
 // once when it is over, a movie that cannot be played ends in the next frame, an in-game script
-// hides and wakes the characters who do not take part, a second start finishes the first, and the
-// cut-scene camera's transform is kept up to the last frame.
+// hides and wakes the characters who do not take part, a second start finishes the first, a scene
+// finished before its first frame still plays its script, a starting scene puts the examine window
+// away, and the cut-scene camera's transform is kept up to the last frame.
 #include "managers/cutscene/vekcutscenemanager.h"
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "properties/actoranimationproperty.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "ui/examineobjectinterface.h"
 
 namespace cutscenemanagertest
 {
@@ -243,6 +245,37 @@ TEST_F(CutsceneManagerTest, TheCameraTransformIsCopiedInEveryFrameUpToTheLastAnd
     this->Frame();
     EXPECT_TRUE(this->cutscenes->IsLastCameraTransformValid());
     EXPECT_EQ(m.translation(), this->cutscenes->GetLastCameraTransform().translation()) << "only while one plays";
+}
+
+// Finished before its first frame (the game left in the frame the scene was started), an in-game
+// scene still runs its script, its whole time line, and the actions it keeps for its end.
+TEST_F(CutsceneManagerTest, ASceneFinishedBeforeItsFirstFrameStillRunsItsScriptAndItsEnd)
+{
+    this->cutscenes->StartCutscene("GateScene", true);
+    ASSERT_TRUE(Notes().empty()) << "the script starts in the next frame";
+    this->cutscenes->FinishCutscene();
+    EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+    EXPECT_EQ((Strings{"opening", "kept"}), Notes());
+    EXPECT_FALSE(this->actions->IsTimedSequenceRunning()) << "no time line is left to be kept with the game";
+    EXPECT_TRUE(this->IsLive("Tobin"));
+    EXPECT_EQ(0, this->interaction->GetGameState());
+}
+
+// The examine window open as a scene begins is put away, so that the scene is not played under
+// it; the scene's end then returns the game to its normal state, not to the window's.
+TEST_F(CutsceneManagerTest, AStartingScenePutsTheExamineWindowAway)
+{
+    Ptr<UI::ExamineObjectInterface> examine = UI::ExamineObjectInterface::Create();
+    examine->SetExamineObject(this->mara);
+    examine->Open();
+    ASSERT_EQ(int(Managers::UserInteraction::ExamineItem), this->interaction->GetGameState());
+    this->cutscenes->StartCutscene("GateScene", true);
+    EXPECT_FALSE(examine->IsOpen());
+    EXPECT_EQ(int(Managers::UserInteraction::Cutscene), this->interaction->GetGameState());
+    this->Frame();
+    this->cutscenes->FinishCutscene();
+    EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
+    examine->ClearSingleton();
 }
 
 TEST_F(CutsceneManagerTest, OnlyARunningInGameSceneWhoseClockIsHeldIsPaused)

@@ -1,14 +1,15 @@
 // The off-voice manager on the sample world as a new game opens it in the cottage, with the
 // engine's XACT server playing the sample's banks (silently under the dummy driver), so that
 // narrator lines are timed by the lengths of the sample's cues: its look-at records, who may
-// replace the text on screen, that nothing shows over the open journal, and when a narrator
-// line's follow-up actions run.
+// replace the text on screen, that nothing shows over the open journal, when a narrator line's
+// follow-up actions run, and that every remark and line of the sample stays to be read.
 #include "managers/story/vekoffmanager.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "attr/frameworkattributes.h"
 #include "db2/reader.h"
@@ -18,6 +19,7 @@
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/entitymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/setupmanager.h"
@@ -29,6 +31,7 @@
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
+#include "ui/story/vekoffui.h"
 
 namespace
 {
@@ -461,5 +464,157 @@ TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
                                          rows));
     ASSERT_EQ(1, rows->GetNumRows());
     EXPECT_STREQ("mara:Mara knows every hinge of this place.:maraAfterGate:mara_says", rows->GetString(0, 0).Get());
+}
+
+// The sample's remarks and narrator lines as the off-voice window times them, with the sample's
+// sound banks: Tobin's look-at, pick-up and examined remarks of the cottage's and the garden's
+// things, the answers to the combinations, and every narrator line. Each page must stay on the
+// screen as long as it takes to read it (a second and a half, and a second for every fifteen
+// letters), whatever its speech cue and delay; each that falls short is named with where it comes
+// from.
+class SampleOffTextsTest : public VekOffManagerTest
+{
+protected:
+    // the window's frames, a twentieth of a second each
+    static constexpr double FrameSeconds = 0.05;
+
+    void SetUp() override
+    {
+        VekOffManagerTest::SetUp();
+        this->off->OnStart();
+    }
+    static double ReadingTime(size_t letters)
+    {
+        return 1.5 + double(letters) / 15.0;
+    }
+    // The text the request shows, watched frame by frame until it is over: every page that falls
+    // short of its reading time is a failure naming where it comes from.
+    template<typename Show> void ExpectReadable(const std::string& where, Show show)
+    {
+        SCOPED_TRACE(where);
+        show();
+        if (!this->off->IsOffTextShown())
+        {
+            ADD_FAILURE() << "nothing is shown";
+            return;
+        }
+        this->texts++;
+        UI::VekOffUI* window = this->off->GetOffUI();
+        std::string page;
+        double seconds = 0.0;
+        for (double t = 0.0; t < 60.0; t += FrameSeconds)
+        {
+            const std::string shown = window->GetShownText().Get();
+            if (shown != page)
+            {
+                ExpectReadTime(page, seconds);
+                page = shown;
+                seconds = 0.0;
+            }
+            if (!this->off->IsOffTextShown())
+            {
+                break;
+            }
+            seconds += FrameSeconds;
+            this->PassSystemTime(FrameSeconds);
+            window->OnFrame();
+        }
+        ExpectReadTime(page, seconds);
+        this->off->ClearOff();
+    }
+    static void ExpectReadTime(const std::string& page, double seconds)
+    {
+        if (page.empty() || (page == " "))
+        {
+            return;
+        }
+        EXPECT_GE(seconds + FrameSeconds, ReadingTime(page.size()))
+            << "\"" << page << "\" is on the screen for " << seconds << " s";
+    }
+
+    int texts = 0;
+};
+
+TEST_F(SampleOffTextsTest, EveryRemarkAndNarratorLineStaysOnTheScreenLongEnoughToBeRead)
+{
+    using T = VekOffManager::LookAtText;
+    // Tobin's remarks on the things of each place, as he looks at them, picks them up and examines
+    // them
+    for (const char* level : {"cottage", "garden"})
+    {
+        this->setup->SetCurrentLevel(level);
+        this->off->OnLoad();
+        const zArray<T> records = this->off->GetLookAtRecords();
+        for (int i = 0; i < records.Size(); i++)
+        {
+            const T& r = records[i];
+            const std::string id = r.texts[T::EntityId].Get();
+            this->ExpectReadable(id + "'s look",
+                                 [&] { this->off->StartOffText(r.texts[T::EntityId], VekOffManager::LookAt); });
+            if (r.texts[T::PickUpText].IsValid())
+            {
+                this->ExpectReadable(id + "'s pick-up",
+                                     [&] { this->off->StartOffText(r.texts[T::EntityId], VekOffManager::PickUp); });
+            }
+            if (r.texts[T::ExaminedText].IsValid() && (r.texts[T::ExaminedText] != "<empty>"))
+            {
+                this->ExpectReadable(id + "'s examined look", [&] {
+                    this->off->ShowText(r.texts[T::ExaminedText], VekOffManager::LookAt, r.texts[T::ExaminedCues],
+                                        r.texts[T::ExaminedDelays]);
+                });
+            }
+        }
+    }
+
+    // the answers to the combinations: made, locked, still locked
+    Ptr<Db2::Reader> combines = Db2::Reader::Create();
+    combines->SetTableName(Managers::VekCombineManager::CombineTextsTable);
+    ASSERT_TRUE(combines->Open());
+    for (int row = 0; row < combines->GetNumRows(); row++)
+    {
+        combines->SetToRow(row);
+        const std::string id = combines->GetString(Attr::Id).Get();
+        const struct
+        {
+            const char* kind;
+            const Attr::StringAttributeDefinition& text;
+            const Attr::StringAttributeDefinition& cues;
+            const Attr::StringAttributeDefinition& delays;
+        } answers[] = {
+            {"made", Attr::CombineText, Attr::CombineSoundId, Attr::CombineSoundDelay},
+            {"locked", Attr::CombineIsLockedText, Attr::CombineIsLockedSoundId, Attr::CombineIsLockedSoundDelay},
+            {"still locked", Attr::CombineIsStillLockedText, Attr::CombineIsStillLockedSoundId,
+             Attr::CombineIsStillLockedSoundDelay},
+        };
+        for (const auto& answer : answers)
+        {
+            const zString text = combines->GetString(answer.text);
+            if (text.IsEmpty())
+            {
+                continue;
+            }
+            const zString cues = combines->GetString(answer.cues);
+            const zString delays = combines->GetString(answer.delays);
+            this->ExpectReadable(id + " " + answer.kind,
+                                 [&] { this->off->ShowText(text, VekOffManager::Combine, cues, delays); });
+        }
+    }
+    combines->Close();
+
+    // the narrator's lines, each of its pages
+    Ptr<Db2::Reader> lines = Db2::Reader::Create();
+    lines->SetTableName("_Template_Offtext");
+    ASSERT_TRUE(lines->Open());
+    for (int row = 0; row < lines->GetNumRows(); row++)
+    {
+        lines->SetToRow(row);
+        const zString id = lines->GetString(Attr::Id);
+        this->ExpectReadable(std::string("narrator line ") + id.Get(),
+                             [&] { this->off->PlayOffText(id, zString(), zString()); });
+    }
+    lines->Close();
+
+    // the oil can's and Mara's remarks, the flower bed's and the gate's lines, the story's end ...
+    EXPECT_GE(this->texts, 12);
 }
 }

@@ -109,7 +109,8 @@ protected:
         }
     }
     // a click of the window's left button where the camera shows the world point on the ground;
-    // the steps until Tobin has walked half a metre
+    // the steps until Tobin has walked half a metre (false when he has left the game: after the
+    // gate's scene the story quits to the menu a little later)
     bool ClickTheGroundAt(const vector3& ground)
     {
         const vector3 start = PositionOf(Tobin());
@@ -121,7 +122,8 @@ protected:
         EXPECT_TRUE(query->HasMouseIntersection() && (Flat(query->GetMousePos3d(), ground) < 0.2f))
             << "the mouse on the ground at " << ground.x << " " << ground.z;
         this->ClickOnScreen(at);
-        return this->StepUntil([&] { return Flat(PositionOf(Tobin()), start) > 0.5f; }, 10.0);
+        return this->StepUntil([&] { return !Tobin() || (Flat(PositionOf(Tobin()), start) > 0.5f); }, 10.0) &&
+               Tobin();
     }
 };
 
@@ -144,7 +146,7 @@ TEST_F(SampleCamerasGlTest, TabMovesNeitherInputNorViewFromTheGameCameraAndTheGa
     this->TabMovesNoFocusFrom(gateCamera, "in the gate's cut-scene");
 
     // its end gives both back to the game camera, and the game goes on as before
-    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 30.0)) << "the scene ends";
+    ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 60.0)) << "the scene ends";
     this->Step();
     EXPECT_EQ(camera, Focus()->GetInputFocusEntity());
     EXPECT_EQ(camera, Focus()->GetCameraFocusEntity());
@@ -189,7 +191,7 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneKeepsTheGateInTheMiddleOfThePictureA
             }
             return false;
         },
-        30.0))
+        60.0))
         << "the scene ends";
     EXPECT_GT(shot, 10) << "the gate's camera shot the scene";
     EXPECT_TRUE(inFront);
@@ -222,12 +224,12 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFade
         [&] {
             dust = dust || worldtest::EffectShows("dust_puff");
             return off->IsOffTextShown() && (std::string(off->GetText().Get()).find("Mind the hinges") != std::string::npos); },
-        10.0))
+        30.0))
         << "her line is shown";
     EXPECT_TRUE(CutscenePlays()) << "during the scene";
     EXPECT_TRUE(dust) << "dust puffs from the swinging gate";
     EXPECT_STREQ("mara_says", off->GetSoundId().Get()) << "in her voice";
-    ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 10.0))
+    ASSERT_TRUE(this->StepUntil([&] { return cameras->IsFadingOut() || cameras->IsBlackScreenShown(); }, 20.0))
         << "the picture darkens";
     EXPECT_TRUE(CutscenePlays()) << "before the scene ends";
     ASSERT_TRUE(this->StepUntil([] { return !CutscenePlays(); }, 10.0)) << "the scene ends";

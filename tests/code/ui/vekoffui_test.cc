@@ -1,8 +1,10 @@
 // The off-voice text window over the off-voice manager, without a screen (it runs undrawn), on the
 // audio tests' stand-in sound engine whose cues have known lengths and a clock of the test's: the
-// lines of a text in turn, each for its speech and delay; a right click after the first second;
-// a delayed speech and the delays it drops; a silent line's five seconds; the dialog bar closed by
-// a remark; a tooltip that goes when the mouse leaves its thing.
+// lines of a text in turn, each for its speech and delay and at least as long as it takes to read
+// it (a second and a half, and a second for every fifteen letters); a right click after the first
+// second; a delayed speech and the delays it drops; a silent line's five seconds, or its longer
+// reading time; the dialog bar closed by a remark; a tooltip that goes when the mouse leaves its
+// thing.
 #include "ui/story/vekoffui.h"
 
 #include <gtest/gtest.h>
@@ -84,18 +86,22 @@ protected:
     VekOffUI* window = nullptr;
 };
 
-TEST_F(VekOffUITest, ThreeLinesShowInTurnEachForItsSpeechAndDelay)
+// The stand-in cues are shorter than any line's reading time: each line stays for its reading
+// time, however long the line (a long one longer than a silent line's five seconds).
+TEST_F(VekOffUITest, ThreeLinesShowInTurnEachForTheTimeToReadIt)
 {
-    this->off->ShowText("one|two|three", VekOffManager::Combine, "bell;theme;line", "0;-0.2;0");
+    const std::string longLine(90, 'a');
+    this->off->ShowText(zString(("one|two|" + longLine).c_str()), VekOffManager::Combine, "bell;theme;line",
+                        "0;-0.2;0");
     ASSERT_TRUE(this->window->IsOpen());
-    const auto shown = this->Watch(10.0);
+    const auto shown = this->Watch(20.0);
     ASSERT_EQ(3u, shown.size());
     EXPECT_EQ("one", shown[0].first);
-    EXPECT_NEAR(0.25, shown[0].second, 0.06);
+    EXPECT_NEAR(1.7, shown[0].second, 0.06) << "read in 1.5 s and 3 letters, spoken in 0.25 s";
     EXPECT_EQ("two", shown[1].first);
-    EXPECT_NEAR(0.4, shown[1].second, 0.06) << "0.6 s of speech and -0.2 s";
-    EXPECT_EQ("three", shown[2].first);
-    EXPECT_NEAR(1.2, shown[2].second, 0.06);
+    EXPECT_NEAR(1.7, shown[1].second, 0.06) << "0.6 s of speech and -0.2 s";
+    EXPECT_EQ(longLine, shown[2].first);
+    EXPECT_NEAR(7.5, shown[2].second, 0.06) << "1.5 s and 90 letters, spoken in 1.2 s";
     // over: nothing holds the voice any more
     EXPECT_FALSE(this->off->IsOffTextShown());
     EXPECT_EQ(VekOffManager::Nothing, this->off->GetTextKind());
@@ -130,17 +136,27 @@ TEST_F(VekOffUITest, ADelayedSpeechStartsLateAndLaterLinesKeepNoDelay)
     EXPECT_NEAR(2.25, this->window->GetTimerDuration(), 1e-3) << "its speech and its delay";
     const auto shown = this->Watch(10.0);
     ASSERT_EQ(2u, shown.size());
-    EXPECT_NEAR(0.25, shown[1].second, 0.06) << "the second line without its delay";
+    EXPECT_NEAR(1.7, shown[1].second, 0.06) << "the second line without its delay: its reading time";
 }
 
-TEST_F(VekOffUITest, ASilentLineShowsForFiveSeconds)
+// A line without speech stays five seconds, or its reading time where that is longer.
+TEST_F(VekOffUITest, ASilentLineShowsForFiveSecondsOrTheTimeToReadIt)
 {
-    this->off->ShowText("Hm.", VekOffManager::Combine, "dummy", "0");
-    const auto shown = this->Watch(10.0);
-    ASSERT_EQ(1u, shown.size());
-    EXPECT_NEAR(5.0, shown[0].second, 0.06);
-    EXPECT_TRUE(this->window->IsOpen()) << "a one-line text leaves the window open, its line hidden";
-    EXPECT_FALSE(this->window->IsLineShown());
+    const struct
+    {
+        std::string line;
+        double seconds;
+    } rows[] = {{"Hm.", 5.0}, {std::string(90, 'a'), 7.5}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        this->off->ShowText(zString(row.line.c_str()), VekOffManager::Combine, "dummy", "0");
+        const auto shown = this->Watch(10.0);
+        ASSERT_EQ(1u, shown.size());
+        EXPECT_NEAR(row.seconds, shown[0].second, 0.06);
+        EXPECT_TRUE(this->window->IsOpen()) << "a one-line text leaves the window open, its line hidden";
+        EXPECT_FALSE(this->window->IsLineShown());
+    }
 }
 
 TEST_F(VekOffUITest, ARemarkClosesTheDialogBar)
@@ -177,7 +193,7 @@ TEST_F(VekOffUITest, ACueOfNoKnownLengthTakesNoTime)
     const auto shown = this->Watch(10.0);
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ("a", shown[0].first);
-    EXPECT_NEAR(0.05, shown[0].second, 0.06) << "logged, gone in the next frame";
-    EXPECT_NEAR(0.25, shown[1].second, 0.06);
+    EXPECT_NEAR(1.6, shown[0].second, 0.06) << "logged, and read in 1.5 s and a letter";
+    EXPECT_NEAR(1.6, shown[1].second, 0.06);
 }
 }

@@ -250,6 +250,44 @@ TEST_F(TextOffscreenTest, EachTexelsAlphaIsTheCoverageOfItsGlyph)
     EXPECT_GT(partial, 5) << "the letters have edges";
 }
 
+// An outline rings each letter a texel round it and two towards the lower right, in its own
+// colour, under the letters: the letters' own texels are as they were without it.
+TEST_F(TextOffscreenTest, AnOutlineRingsTheLettersInItsColourUnderThem)
+{
+    Util::TextRenderer* plain = this->NewRenderer("Hill lit", HalfScreen);
+    plain->RenderTexture();
+    const std::vector<uint32_t> letters = ReadTexture(plain->GetTexture());
+    Util::TextRenderer* ringed = this->NewRenderer("Hill lit", HalfScreen);
+    ringed->SetOutlineColor(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    ringed->RenderTexture();
+    const std::vector<uint32_t> outlined = ReadTexture(ringed->GetTexture());
+    ASSERT_EQ(letters.size(), outlined.size());
+
+    const int width = int(ringed->GetTexture()->GetWidth());
+    const Box inner = Bounds(letters, width);
+    const Box outer = Bounds(outlined, width);
+    ASSERT_GE(inner.x0, 1);
+    EXPECT_EQ(inner.x0 - 1, outer.x0);
+    EXPECT_EQ(inner.y0 - 1, outer.y0);
+    EXPECT_EQ(inner.x1 + 2, outer.x1);
+    EXPECT_EQ(inner.y1 + 2, outer.y1);
+    int ring = 0;
+    for (size_t i = 0; i < letters.size(); i++)
+    {
+        if (letters[i] == 0xffffffffu)
+        {
+            ASSERT_EQ(letters[i], outlined[i]) << "a letter's texel at " << i;
+        }
+        else if ((0 == letters[i]) && (outlined[i] & Alpha))
+        {
+            ring++;
+            ASSERT_LT((outlined[i] >> 16) & 0xff, 32u) << "the ring is dark at " << i;
+        }
+    }
+    EXPECT_GT(ring, Cover(letters).covered) << "the ring is wider than the strokes it rings";
+    EXPECT_EQ(0u, outlined[0]) << "away from the letters the texture stays clear";
+}
+
 TEST_F(TextOffscreenTest, TextTheFontCannotMapStillRenders)
 {
     Util::TextRenderer* r = this->NewRenderer("caf\xc3 \xff\xfe \xe2\x82", HalfScreen);

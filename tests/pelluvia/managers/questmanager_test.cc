@@ -497,7 +497,7 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
     EXPECT_EQ((Strings{"PrintToJournal id=journal_gate_shut", "PrintToJournal id=journal_key_found",
                        "PrintToJournal id=journal_key_oiled", "ActivateHotspotForEntity entity=GardenGate status=true",
                        "PrintToJournal id=journal_gate_open",
-                       "PrintToJournal id=journal_gate_done", "PrintOffText id=off_gate_done"}),
+                       "PrintToJournal id=journal_gate_done"}),
               RecordAction::executed);
 
     this->manager->OnSave();

@@ -174,7 +174,7 @@ TEST_F(PathAnimClockTest, TheGateCutScenesCameraComesDownThePathAndStopsBeforeTh
     Game::Entity* camera = this->Make({"gatecamera", "", "anims:gatecamera.zax2", Place(vector3(0.0f, 0.0f, 0.0f))},
                                       {"TransformableProperty", "PathAnimProperty"});
     ASSERT_TRUE(PathOf(camera)->IsLoaded());
-    EXPECT_EQ(6.0, PathOf(camera)->GetDuration());
+    EXPECT_EQ(12.0, PathOf(camera)->GetDuration());
     EXPECT_LT((vector3(1.5f, 2.4f, -3.0f) - camera->GetMatrix44(Attr::Transform).translation()).len(), 1e-4f);
     // looking along +z (a camera looks down its -z): at the gate
     EXPECT_GT(camera->GetMatrix44(Attr::Transform).z_axis().z, -1.001f);
@@ -184,12 +184,12 @@ TEST_F(PathAnimClockTest, TheGateCutScenesCameraComesDownThePathAndStopsBeforeTh
     Ptr<Message::AnimUpdate> reload = Message::AnimUpdate::Create();
     reload->SetAnimation("anims:gatecamera.zax2");
     camera->HandleMessage(reload);
-    for (int i = 0; i < 8; i++)
+    for (int i = 0; i < 14; i++)
     {
         this->NextGameFrame(1.0);
     }
     EXPECT_FALSE(camera->GetBool(Attr::AnimPlaying));
-    EXPECT_LT((vector3(0.0f, 1.6f, 1.4f) - camera->GetMatrix44(Attr::Transform).translation()).len(), 1e-4f)
-        << "before the gate";
+    EXPECT_LT((vector3(0.7f, 1.9f, -2.0f) - camera->GetMatrix44(Attr::Transform).translation()).len(), 1e-4f)
+        << "some steps before the gate";
 }
 }
