@@ -10,6 +10,7 @@
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
+#include "support/picturearea.h"
 
 using programtest::ProgramRun;
 using programtest::ReadCapture;
@@ -17,14 +18,9 @@ using programtest::RunProgram;
 
 namespace
 {
-// a part of the picture, in fractions of its width and height
-struct Area
-{
-    float x0;
-    float y0;
-    float x1;
-    float y1;
-};
+using testenv::Area;
+using testenv::ForEachPixel;
+
 
 // the console's band is 10 % to 50 % of the height; these keep clear of its edges
 const Area BandRight = {0.55f, 0.15f, 0.95f, 0.45f};   // the room's far wall and door
@@ -32,22 +28,6 @@ const Area Band = {0.0f, 0.11f, 1.0f, 0.49f};
 const Area BelowBand = {0.05f, 0.6f, 0.35f, 0.8f};      // the floor
 const Area PageInBand = {0.15f, 0.25f, 0.45f, 0.45f};   // the journal's left page, below its entry
 const Area PageBelowBand = {0.15f, 0.6f, 0.45f, 0.85f};
-
-template<class FN> void ForEachPixel(const platform::gfx::DecodedImage& image, const Area& area, FN fn)
-{
-    const int x0 = int(area.x0 * float(image.width));
-    const int x1 = int(area.x1 * float(image.width));
-    const int y0 = int(area.y0 * float(image.height));
-    const int y1 = int(area.y1 * float(image.height));
-    for (int y = y0; y < y1; y++)
-    {
-        for (int x = x0; x < x1; x++)
-        {
-            const uint8_t* p = &image.bgra[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            fn(p[2], p[1], p[0]);
-        }
-    }
-}
 
 // mean brightness of the area, 0 .. 255
 double Brightness(const platform::gfx::DecodedImage& image, const Area& area)

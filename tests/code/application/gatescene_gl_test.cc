@@ -20,6 +20,7 @@
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
+#include "support/picturearea.h"
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
@@ -97,11 +98,7 @@ const std::string ToTheGate = "wait state MainScreen within 120\n"
                               "wait onscreen entity GardenGate\n"
                               "click entity GardenGate\n";
 
-// a part of the picture, 0 to 1 each way
-struct Area
-{
-    float x0, y0, x1, y1;
-};
+using testenv::Area;
 
 // the band across the top of the picture where remarks and lines are written
 const Area LineBand{0.02f, 0.03f, 0.98f, 0.2f};

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
+#include "support/picturearea.h"
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
@@ -25,26 +26,18 @@ const std::string QuotedGreeting =
     "\"Good day, Tobin. What brings you to my cottage? Not the old keeper's wall safe, I hope: only I know its "
     "numbers.\"";
 
-// a part of the picture, 0 to 1 each way
-struct Area
-{
-    float x0, y0, x1, y1;
-};
+using testenv::Area;
 
 // the pixels of the area in which the two pictures differ plainly
 int DifferingInArea(const platform::gfx::DecodedImage& a, const platform::gfx::DecodedImage& b, const Area& area)
 {
     int differing = 0;
-    for (int y = int(area.y0 * float(a.height)); y < int(area.y1 * float(a.height)); y++)
-    {
-        for (int x = int(area.x0 * float(a.width)); x < int(area.x1 * float(a.width)); x++)
-        {
-            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4;
-            const int difference = std::abs(a.bgra[i] - b.bgra[i]) + std::abs(a.bgra[i + 1] - b.bgra[i + 1]) +
-                                   std::abs(a.bgra[i + 2] - b.bgra[i + 2]);
-            differing += (difference > 48) ? 1 : 0;
-        }
-    }
+    testenv::ForEachPoint(a, area, [&](int x, int y) {
+        const uint8_t* pa = testenv::PixelAt(a, x, y);
+        const uint8_t* pb = testenv::PixelAt(b, x, y);
+        const int difference = std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]);
+        differing += (difference > 48) ? 1 : 0;
+    });
     return differing;
 }
 

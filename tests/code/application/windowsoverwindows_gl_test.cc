@@ -12,6 +12,7 @@
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
+#include "support/picturearea.h"
 #include "support/testenv.h"
 
 using programtest::ProgramRun;
@@ -21,31 +22,9 @@ using programtest::WriteScript;
 
 namespace
 {
-// a part of the picture, 0 to 1 each way
-struct Area
-{
-    float x0, y0, x1, y1;
-};
-
-// the pixels of the area for which the test holds
-template<typename Test> int CountWhere(const platform::gfx::DecodedImage& image, const Area& area, Test test)
-{
-    int count = 0;
-    for (int y = int(area.y0 * float(image.height)); y < int(area.y1 * float(image.height)); y++)
-    {
-        for (int x = int(area.x0 * float(image.width)); x < int(area.x1 * float(image.width)); x++)
-        {
-            const uint8_t* p = &image.bgra[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-            count += test(int(p[2]), int(p[1]), int(p[0])) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-int PixelsIn(const platform::gfx::DecodedImage& image, const Area& area)
-{
-    return int((area.x1 - area.x0) * float(image.width)) * int((area.y1 - area.y0) * float(image.height));
-}
+using testenv::Area;
+using testenv::CountWhere;
+using testenv::PixelsIn;
 
 // the inventory bar's journal button, at the right end of the bar (its place on a 4:3 screen)
 const Area JournalButton{0.95f, 0.88f, 0.99f, 0.96f};
