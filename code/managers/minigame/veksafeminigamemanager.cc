@@ -251,6 +251,12 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
 }
 
 //------------------------------------------------------------------------------
+bool VekSafeMinigameManager::IsShutInside(const Game::Entity* entity) const
+{
+    return !this->doorOpen && IsNamed(entity, ListName);
+}
+
+//------------------------------------------------------------------------------
 //  The door is open and the lock moved away, so every click on the safe's
 //  body is off the lock and leaves.
 //------------------------------------------------------------------------------

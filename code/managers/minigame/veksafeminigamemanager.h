@@ -159,6 +159,9 @@ public:
     // set by the safe's hotspot when it is activated
     void SetDoorOpen(bool b);
     bool IsDoorOpen() const;
+    // whether the entity lies in the safe behind its shut door (the list, while the door is not
+    // open): the door hides it, so nothing may point it out
+    bool IsShutInside(const Game::Entity* entity) const;
     bool IsOpened() const;
     const zString& GetCombination() const;
     void SetCombination(const zString& s);

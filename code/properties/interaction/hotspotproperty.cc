@@ -206,11 +206,21 @@ bool HotspotProperty::IsHotspotVisible() const
     bool shown = false;
     if (category == "Item")
     {
-        shown = EntityAttrs::BoolOf(entity, Attr::Visible, true) && EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true);
+        // the letter in the shut safe has a name, a body and a pick-up, but the door hides it
+        const bool shutInSafe = Managers::VekSafeMinigameManager::HasInstance() &&
+                                Managers::VekSafeMinigameManager::Instance()->IsShutInside(entity);
+        shown = EntityAttrs::BoolOf(entity, Attr::Visible, true) &&
+                EntityAttrs::BoolOf(entity, Attr::ShowHotspot, true) && !shutInSafe;
     }
-    else if ((category == "ClickTrigger") || (category == "LabyrinthTrigger"))
+    else if (category == "ClickTrigger")
     {
         shown = EntityAttrs::BoolOf(entity, Attr::Active, false);
+    }
+    else if (category == "LabyrinthTrigger")
+    {
+        // a labyrinth spot takes its clicks while its trigger is on: its "Active" would light a
+        // stepping stone that a click does not answer, and leave the one that does dark
+        shown = EntityAttrs::BoolOf(entity, Attr::TriggerActive, EntityAttrs::BoolOf(entity, Attr::Active, false));
     }
     else
     {

@@ -13,7 +13,9 @@
 //  1, again and again. Releasing Space while it glows changes nothing.
 //
 //  Who may glow: an item while "Visible" (and "ShowHotspot", when it has
-//  one), a click or labyrinth trigger while "Active", anything else (a door
+//  one) and not shut in the safe, a click trigger while "Active", a labyrinth
+//  trigger while "TriggerActive" (its clicks' switch; "Active" without one),
+//  anything else (a door
 //  among them) while its "ShowHotspot" (when it has one) says so; and each
 //  only while the player can use it: it has a "Name", a body the mouse finds,
 //  and it offers something to a click (Actions::Interact collects a choice; a

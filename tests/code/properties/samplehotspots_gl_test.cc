@@ -2,7 +2,8 @@
 // lit with the Space key as a player lights them: a character whose blueprint gives it no
 // character graphics (but a body the mouse finds and a look, as anything that glows has) glows at
 // its position, and says so in the log once, not at every frame of its glow; on the garden's
-// doorstep the door beside Tobin glows with the other things near him that he can use.
+// doorstep the door beside Tobin glows with the other things near him that he can use, and in the
+// cottage the shut safe glows but not the letter it hides.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,25 @@ protected:
         entity->AttachProperty(Properties::HotspotProperty::Create());
         Managers::EntityManager::Instance()->AttachEntity(entity);
         return entity;
+    }
+    // the hotspot of the named thing while its glow is shown, else null
+    static Properties::HotspotProperty* Glowing(const char* name)
+    {
+        Game::Entity* entity = Managers::EntityManager::Instance()->GetEntityByName(name, true);
+        auto* hotspot = entity ? static_cast<Properties::HotspotProperty*>(
+                                     entity->FindProperty(Properties::HotspotProperty::RTTI))
+                               : nullptr;
+        return hotspot && hotspot->IsGlowing() && (hotspot->GetCurrentFrame() >= 1) ? hotspot : nullptr;
+    }
+    // Space pressed and released as a player does, then the frames until the named thing glows
+    bool SpaceLights(const char* name)
+    {
+        PushKeys({SDLK_SPACE}, true);
+        this->Step();
+        PushKeys({SDLK_SPACE}, false);
+        const bool lit = this->StepUntil([name] { return Glowing(name) != nullptr; }, 10.0);
+        this->Step();
+        return lit;
     }
 };
 
@@ -110,22 +130,11 @@ TEST_F(SampleHotspotsGlTest, SpaceOnTheGardensDoorstepLightsTheDoorBesideTobinAn
     ASSERT_NE(nullptr, door);
     EXPECT_LT(Flat(PositionOf(Tobin()), PositionOf(door)), 1.0f) << "he stands beside the door";
 
-    PushKeys({SDLK_SPACE}, true);
-    this->Step();
-    PushKeys({SDLK_SPACE}, false);
-    const auto glowing = [entities](const char* name) {
-        Game::Entity* entity = entities->GetEntityByName(name, true);
-        auto* hotspot = entity ? static_cast<Properties::HotspotProperty*>(
-                                     entity->FindProperty(Properties::HotspotProperty::RTTI))
-                               : nullptr;
-        return hotspot && hotspot->IsGlowing() && (hotspot->GetCurrentFrame() >= 1) ? hotspot : nullptr;
-    };
-    ASSERT_TRUE(this->StepUntil([&] { return glowing("BellRope"); }, 10.0)) << "Space lights the garden";
-    this->Step();
+    ASSERT_TRUE(this->SpaceLights("BellRope")) << "Space lights the garden";
     for (const char* name : {"GardenDoor", "FlowerBed", "BellRope"})
     {
         SCOPED_TRACE(name);
-        Properties::HotspotProperty* hotspot = glowing(name);
+        Properties::HotspotProperty* hotspot = Glowing(name);
         ASSERT_NE(nullptr, hotspot) << "it glows";
         Graphics::Entity* marker = hotspot->GetHotspotMarker();
         ASSERT_NE(nullptr, marker);
@@ -138,6 +147,28 @@ TEST_F(SampleHotspotsGlTest, SpaceOnTheGardensDoorstepLightsTheDoorBesideTobinAn
         EXPECT_EQ(entities->GetEntityByName(name, true), under)
             << "over its thing; under the mouse: " << (under ? under->GetString(Attr::Name).Get() : "nothing");
     }
-    EXPECT_EQ(nullptr, glowing("GardenGate")) << "the gate stays dark";
+    EXPECT_EQ(nullptr, Glowing("GardenGate")) << "the gate stays dark";
+    // the stepping stones answer in order: the first takes clicks, the others wait for it
+    EXPECT_NE(nullptr, Glowing("Stone1")) << "the first stepping stone glows";
+    EXPECT_EQ(nullptr, Glowing("Stone2")) << "the second waits for the first";
+    EXPECT_EQ(nullptr, Glowing("Stone3")) << "the third waits for the second";
+}
+
+// In the cottage of a new game the wall safe is shut: Space lights the safe and the oil can on
+// the table, but not the letter inside the safe, which the door hides (it has a name, a body and
+// a pick-up, as the things that glow have).
+TEST_F(SampleHotspotsGlTest, SpaceInTheCottageLightsTheShutSafeButNotTheLetterInside)
+{
+    ASSERT_TRUE(this->ArriveIn("cottage"));
+    this->Settle();
+    ASSERT_TRUE(this->StepUntil([] { return Managers::UserInteraction::Instance()->IsInNormalState(); }, 20.0));
+    ASSERT_NE(nullptr, Managers::EntityManager::Instance()->GetEntityByName("lagerliste", true)) << "the letter";
+    ASSERT_TRUE(this->SpaceLights("Tresor")) << "Space lights the safe";
+    EXPECT_NE(nullptr, Glowing("Oil Can"));
+    for (int frame = 0; frame < 10; frame++)
+    {
+        EXPECT_EQ(nullptr, Glowing("lagerliste")) << "frame " << frame;
+        this->Step();
+    }
 }
 }
