@@ -53,15 +53,16 @@ INSERT INTO _Instance_TimedTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A12', 
 -- "EnterRadius" their "OnEnterScript" runs (behind a fade to black with "UseBlending"). The
 -- stepping stones across the lawn north of the path answer in order: only the first takes clicks
 -- at first ("TriggerActive"), and reaching each wakes the next; the last is counted in
--- "StonesCrossed". Each has a flat body for the mouse ("garden/steppingstone") and is drawn by it.
+-- "StonesCrossed". Each has a flat body for the mouse ("garden/steppingstone") and is drawn by it;
+-- Space lights the one that takes clicks ("ShowHotspot").
 INSERT INTO _Categories VALUES ('LabyrinthTrigger', 0, 0, '', '_Instance_LabyrinthTrigger');
-CREATE TABLE '_Instance_LabyrinthTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"EnterRadius" REAL,"OnEnterScript" TEXT,"UseBlending" INTEGER);
+CREATE TABLE '_Instance_LabyrinthTrigger' ( "Guid" BLOB PRIMARY KEY ON CONFLICT REPLACE,"Id" TEXT,"_Level" TEXT,"Name" TEXT,"Graphics" TEXT,"Physics" TEXT,"Transform" BLOB,"_Layers" TEXT,"TriggerActive" INTEGER,"EnterRadius" REAL,"OnEnterScript" TEXT,"UseBlending" INTEGER,"ShowHotspot" INTEGER);
 INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A21', 'garden_stone_1', 'garden', 'Stone1', 'garden/steppingstone', 'garden/steppingstone',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9999BF00000000666626C00000803F', '', 1, 2.2, 'StoneReached1', 0);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000009A9999BF00000000666626C00000803F', '', 1, 2.2, 'StoneReached1', 0, 1);
 INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A22', 'garden_stone_2', 'garden', 'Stone2', 'garden/steppingstone', 'garden/steppingstone',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCCCC3E000000009A9939C00000803F', '', 0, 2.2, 'StoneReached2', 0);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F00000000CDCCCC3E000000009A9939C00000803F', '', 0, 2.2, 'StoneReached2', 0, 1);
 INSERT INTO _Instance_LabyrinthTrigger VALUES (X'3C1D5E7F90A1B2C3D4E5F60718293A23', 'garden_stone_3', 'garden', 'Stone3', 'garden/steppingstone', 'garden/steppingstone',
-    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000004000000000666626C00000803F', '', 0, 2.2, 'StoneReached3', 0);
+    X'0000803F000000000000000000000000000000000000803F000000000000000000000000000000000000803F000000000000004000000000666626C00000803F', '', 0, 2.2, 'StoneReached3', 0, 1);
 INSERT INTO _Scripts_ActionScripts VALUES ('StoneReached1', X'8E010000000000000000000000094A11', X'8E010000000000000000000000094A10');
 INSERT INTO _Scripts_Statements VALUES (X'8E010000000000000000000000094A10', X'8E010000000000000000000000094A11',
     'SetTriggerActive trigger=Stone2 status=true', 'Action');

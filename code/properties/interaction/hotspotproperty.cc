@@ -6,6 +6,7 @@
 #include "actions/interaction/interact.h"
 #include "actions/item/setitemvisible.h"
 #include "actions/trigger/setactive.h"
+#include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "game/entityattrs.h"
 #include "game/systemtimesource.h"
