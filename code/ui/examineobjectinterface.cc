@@ -353,6 +353,10 @@ void ExamineObjectInterface::ShowWriting()
     const zString words = WritingOf(this->examinedEntity.get_unsafe());
     this->writingLabel->SetText(words);
     this->writingLabel->SetVisible(!words.IsEmpty());
+    if (Element* ground = this->canvas->FindChildElement("ItemTextGround"))
+    {
+        ground->SetVisible(!words.IsEmpty());
+    }
 }
 
 //------------------------------------------------------------------------------

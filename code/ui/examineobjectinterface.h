@@ -23,8 +23,9 @@
 //
 //  A thing with words written on it (a letter: its "LetterText", a text or
 //  the bytes of a blob, UTF-8) shows them beside its picture, in the window's
-//  word-broken text "ItemText" when the resource has one; for a thing
-//  without words that text is hidden.
+//  word-broken text "ItemText" when the resource has one, over its ground
+//  "ItemTextGround" when there is one; for a thing without words both are
+//  hidden.
 //
 //  The model is a graphics entity of its own, attached to the current
 //  graphics level while shown; it leaves the level and the renderer and the
@@ -133,7 +134,7 @@ private:
     void SetupLight();
     // the picture label, the model in the level, the item's identity transform, its words
     void ShowItem();
-    // the item's words in "ItemText", which is hidden for an item without any
+    // the item's words in "ItemText", which is hidden with its ground for an item without any
     void ShowWriting();
     // the model leaves the renderer and the level, the renderer closes, the light goes
     void ReleasePicture();
