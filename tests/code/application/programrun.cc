@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "support/testenv.h"
@@ -107,6 +108,17 @@ void ReadOutputs(const RunningProgram& program, ProgramRun& run)
     run.log = ReadLog(program);
     run.errors = testenv::ReadFile(program.errorsPath);
     std::fputs(run.errors.c_str(), stderr);
+    // a crash's report (its signal and the main thread's frames) lies beside the log and goes
+    // with the test's folders: shown here, a crash seen once on a loaded machine can be read
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(program.logPath).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+    {
+        if (entry.path().extension() == ".dmp")
+        {
+            std::fprintf(stderr, "--- %s:\n%s\n", entry.path().c_str(), testenv::ReadFile(entry.path().string()).c_str());
+        }
+    }
 }
 }
 
