@@ -35,9 +35,14 @@ std::string LineFormat(const char* fmt, va_list args)
     {
         return line;
     }
-    char last = shortText[length - 1];
-    if (size_t(length) >= sizeof(shortText))
+    char last = '\0';
+    if (size_t(length) < sizeof(shortText))
     {
+        last = shortText[length - 1];
+    }
+    else
+    {
+        // longer than the buffer: its last character is known only once it is written whole
         std::string text(size_t(length) + 1, '\0');
         va_copy(copy, args);
         vsnprintf(text.data(), text.size(), fmt, copy);
