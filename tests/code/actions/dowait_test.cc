@@ -118,7 +118,7 @@ TEST_F(DoWaitTest, TheLiveEntityOfANameIsFoundBehindARowOfItThatIsNotLive)
     ASSERT_TRUE(wait.isvalid());
     EXPECT_EQ(mara.get(), wait->GetEntity()) << "the wait takes its being as it is read";
     Make("DoWait who=Mara time=1")->Execute();
-    Actions::Action::CreateActionFromString("SetActive entity=Mara status=true")->Execute();
+    Ptr<Actions::Action>(Actions::Action::CreateActionFromString("SetActive entity=Mara status=true"))->Execute();
     EXPECT_EQ((Strings{"Actions::DoWait", "Actions::SetActive"}), this->heard);
 }
 

@@ -621,15 +621,18 @@ TEST_P(SampleCottageCarryGlTest, TakingTheLampOffLeavesTheKeyAtHisOtherForearm)
         Actions::Action::CreateActionFromString("DoPlugItem who=Tobin resource=items/key hardpoint=forearm_l");
     plug->SetEntity(this->tobin);
     plug->Execute();
-    lamp->HandleMessage(Actions::Action::CreateActionFromString(
-        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=true"));
+    // held while handed over, as every message is: the lamp keeps none of them
+    Ptr<Actions::Action> lightOn = Actions::Action::CreateActionFromString(
+        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=true");
+    lamp->HandleMessage(lightOn);
     this->Frame(1.0 / 60.0);
     ASSERT_TRUE(this->Has("forearm_l", "items/key"));
     ASSERT_TRUE(this->Has("forearm_r", "items/lamp"));
     ASSERT_EQ(3, this->Attached()) << "the key, the lamp and its light";
 
-    lamp->HandleMessage(Actions::Action::CreateActionFromString(
-        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=false"));
+    Ptr<Actions::Action> lightOff = Actions::Action::CreateActionFromString(
+        "ActivateCharLight lightItem=lamp hardpoint=forearm_r attachTo=Tobin activate=false");
+    lamp->HandleMessage(lightOff);
     this->Frame(1.0 / 60.0);
     EXPECT_FALSE(this->Has("forearm_r", "items/lamp")) << "the lamp comes off";
     EXPECT_TRUE(this->Has("forearm_l", "items/key")) << "the key stays at his other forearm";

@@ -119,6 +119,12 @@ protected:
     }
     void TearDown() override
     {
+        // the noted pick-ups hold Tobin, who holds the stand-in: let go of them, or the ring
+        // outlives the world
+        if (this->player.isvalid())
+        {
+            this->player->pickUps.clear();
+        }
         this->player = 0;
         this->can = 0;
         this->mara = 0;
