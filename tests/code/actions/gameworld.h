@@ -59,8 +59,8 @@ protected:
         EXPECT_TRUE(action.isvalid()) << cmd;
         return action;
     }
-    // the action written and read back (one just made is taken by the Ptr and freed after)
-    static Ptr<Actions::Action> RoundTrip(const Ptr<Actions::Action>& action)
+    // the action written and read back
+    static Ptr<Actions::Action> RoundTrip(Actions::Action* action)
     {
         Story::ActionReader writer;
         action->Write(writer);

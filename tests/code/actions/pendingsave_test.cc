@@ -96,10 +96,10 @@ TEST_F(PendingActionSaveTest, APendingActionOfEachClassComesBackFromASaveAndRuns
 // the inventory's managers, tested with them).
 TEST_F(PendingActionSaveTest, APickUpAndACombineKeepTheirItemAcrossASave)
 {
-    Ptr<Actions::Action> pickUp = this->RoundTrip(Actions::Action::CreateActionFromString("PickUp item=Letter"));
+    Ptr<Actions::Action> pickUp = this->RoundTrip(MakeAction("PickUp item=Letter"));
     ASSERT_TRUE(pickUp.isvalid());
     EXPECT_STREQ("Letter", static_cast<Actions::PickUp*>(pickUp.get())->GetItemName().Get());
-    Ptr<Actions::Action> combine = this->RoundTrip(Actions::Action::CreateActionFromString("Combine item=Letter"));
+    Ptr<Actions::Action> combine = this->RoundTrip(MakeAction("Combine item=Letter"));
     ASSERT_TRUE(combine.isvalid());
     EXPECT_STREQ("Letter", static_cast<Actions::Combine*>(combine.get())->GetWith().Get());
 }
