@@ -409,9 +409,9 @@ protected:
         // a dark frame: the fade's black, the mouse pointer over it
         const float dark = 6.0f;
         // what the picture may change by from a frame to the next against the fade's way (the
-        // camera settling, the light flickering, the door swinging open on the daylight as the
-        // fade begins: 3.3 in one frame on a loaded machine); a glimpse of a lit room in the
-        // fade's black is ten times that
+        // camera settling, the light flickering, Tobin stepping into the doorway as the fade
+        // begins: 3.3 was seen once in one frame on a loaded machine); a glimpse of a lit room in
+        // the fade's black is ten times that
         const float drift = 5.0f;
         std::string trail;
         for (const SeenFrame& f : seen)
