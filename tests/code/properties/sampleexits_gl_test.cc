@@ -65,6 +65,7 @@
 #include "support/testenv.h"
 #include "ui/canvas.h"
 #include "ui/server.h"
+#include "ui/vekinventoryui.h"
 
 namespace
 {
@@ -291,6 +292,7 @@ protected:
             return false;
         }
         this->Settle();
+        this->LetTheJournalNoticeGo();
         Game::Entity* door = Named("CottageDoor");
         const bool found =
             door && this->PointAt(door, {vector3(0.0f, 1.5f, 0.0f), vector3(0.0f, 1.0f, -0.3f), vector3(0.0f, 1.7f, 0.3f)});
@@ -298,9 +300,25 @@ protected:
         return found;
     }
 
+    // A new journal entry (the new game's first) opens the inventory bar and holds it open for
+    // a few seconds, then closes it: the steps until it has, so that the frames a test watches
+    // through a door are not lit by the bar's dark band leaving the bottom of the screen (a
+    // closing that fell in the fade's first frames was seen to brighten the picture by 5).
+    void LetTheJournalNoticeGo()
+    {
+        EXPECT_TRUE(this->StepUntil(
+            [] {
+                return !UI::VekInventoryUI::HasInstance() || !UI::VekInventoryUI::Instance()->GetJournalNotice();
+            },
+            20.0))
+            << "the journal notice lets the inventory bar go";
+        this->Step();
+    }
+
     // the mouse on the garden's door; false (with a failure) where it does not find it
     bool PointAtTheGardenDoor()
     {
+        this->LetTheJournalNoticeGo();
         Game::Entity* door = Named("GardenDoor");
         const bool found = door && this->PointAt(door, {vector3(0.0f, 1.5f, -0.35f), vector3(0.0f, 1.7f, 0.0f),
                                                         vector3(0.0f, 1.0f, -0.4f), vector3(0.0f, 1.5f, 0.35f)});
@@ -408,11 +426,11 @@ protected:
     {
         // a dark frame: the fade's black, the mouse pointer over it
         const float dark = 6.0f;
-        // what the picture may change by from a frame to the next against the fade's way (the
-        // camera settling, the light flickering, Tobin stepping into the doorway as the fade
-        // begins: 3.3 was seen once in one frame on a loaded machine); a glimpse of a lit room in
-        // the fade's black is ten times that
-        const float drift = 5.0f;
+        // what the picture may change by from a frame to the next against the fade's way: the
+        // cottage lamp's flame swings the room's brightness by up to 2 from its dimmest to its
+        // brightest, and the camera settles; a glimpse of a lit room in the fade's black is
+        // twenty times that
+        const float drift = 3.0f;
         std::string trail;
         for (const SeenFrame& f : seen)
         {
