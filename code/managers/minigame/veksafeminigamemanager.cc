@@ -72,9 +72,9 @@ VekSafeMinigameManager::VekSafeMinigameManager() :
     savedRotDirection("Fast"),
     restoreMovePending(false),
     minigameActive(false),
-    initialState("State0"),
     doorOpen(false),
     opened(false),
+    lockViewSaved(false),
     closingFrames(0),
     initialCaptured(false),
     aborted(false),
@@ -169,6 +169,7 @@ void VekSafeMinigameManager::OnDeactivate()
 void VekSafeMinigameManager::OnBeginFrame()
 {
     Game::Manager::OnBeginFrame();
+    this->RestoreLockView();
     if (!this->IsInputHeld())
     {
         if (this->exitRequested && !this->exitHandled)
@@ -205,8 +206,9 @@ void VekSafeMinigameManager::OnBeginFrame()
         }
     }
     // the door open without the minigame having opened it: a game saved with the safe open
-    if ((this->doorOpen || this->aborted) && IsSafeClosing())
+    if (this->IsShutting())
     {
+        this->RaiseLock();
         if (4 == this->closingFrames)
         {
             this->CloseSafe();
@@ -217,6 +219,25 @@ void VekSafeMinigameManager::OnBeginFrame()
             this->closingFrames++;
         }
     }
+}
+
+//------------------------------------------------------------------------------
+//  The story may shut the safe after this manager's step of the frame (a
+//  quest closed by the letter's taking): the lock goes back before the frame
+//  is drawn, so that no frame shows the shut door without it.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnEndFrame()
+{
+    Game::Manager::OnEndFrame();
+    if (this->IsShutting())
+    {
+        this->RaiseLock();
+    }
+}
+
+bool VekSafeMinigameManager::IsShutting() const
+{
+    return (this->doorOpen || this->aborted) && IsSafeClosing();
 }
 
 //------------------------------------------------------------------------------
@@ -320,22 +341,13 @@ void VekSafeMinigameManager::CheckEnterSafe()
 }
 
 //------------------------------------------------------------------------------
-//  The wheels go back to where the first start found them, before the safe's
-//  own state change can set anything off.
+//  The lock is back on the door already, from the first frame the safe was
+//  seen closing; the wheels keep the digits they were left at, so that the
+//  lock shuts as the player left it.
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::CloseSafe()
 {
-    if (!this->opened && !this->aborted)
-    {
-        this->RaiseLoadedLock();
-    }
-    // a copy: a receiver may change the records
-    const zArray<LockWheel> initial = this->initialWheels;
-    for (const LockWheel& wheel : initial)
-    {
-        SendTransform(wheel.entity, wheel.transform);
-    }
-    SetLockLowered(false);
+    this->RaiseLock();
     // the player still looks at the lock: the view and the focus go back to where he came from,
     // or he would stand before the wall with nothing to click (a minigame started without his
     // asking to enter kept no view to go back to)
@@ -347,7 +359,6 @@ void VekSafeMinigameManager::CloseSafe()
         this->LeaveSafe(true);
     }
     this->EndMinigame();
-    this->ResetWheels();
     SetWalking(true);
     if (VekCombineManager::HasInstance() && VekCombineManager::Instance()->IsCombineActive())
     {
@@ -369,39 +380,34 @@ void VekSafeMinigameManager::CloseSafe()
 }
 
 //------------------------------------------------------------------------------
-//  Of the minigame only "SafeLockLowered" is saved: after a load with the
-//  safe open, the lock's handle and wheels stand where opening put them, and
-//  no reading of them before the opening exists. They are read as they stand
-//  and lifted back by what opening moved them, which is where the first start
-//  found them. A door the story opened without the minigame moved nothing,
-//  and nothing is lifted.
+//  Of the minigame only "SafeLockLowered" is saved: opening moved the handle
+//  and the wheels out of sight below the safe, by the game's own opening or
+//  by a saved game's, and they go back up by as much, the wheels at the
+//  digits they stand at. A door the story opened without the minigame moved
+//  nothing, and nothing is lifted.
 //------------------------------------------------------------------------------
-void VekSafeMinigameManager::RaiseLoadedLock()
+void VekSafeMinigameManager::RaiseLock()
 {
+    if (!IsLockLowered())
+    {
+        return;
+    }
     if (this->lockEntities.IsEmpty())
     {
         this->CollectWheels();
     }
-    const bool lowered = IsLockLowered();
-    if (lowered)
+    Ptr<Game::Entity> handle = FindNamed(HandleName);
+    if (handle.isvalid())
     {
-        Ptr<Game::Entity> handle = FindNamed(HandleName);
-        if (handle.isvalid())
-        {
-            MoveBy(handle, -HandleDrop);
-        }
+        MoveBy(handle, -HandleDrop);
     }
-    this->initialWheels.Clear();
-    for (const LockWheel& wheel : this->wheels)
+    // a copy: a receiver may change the lock
+    const zArray<Ptr<Game::Entity>> lock = this->lockEntities;
+    for (const Ptr<Game::Entity>& wheel : lock)
     {
-        LockWheel raised = wheel;
-        if (lowered)
-        {
-            raised.transform.translate(-WheelDrop);
-        }
-        this->initialWheels.Append(raised);
+        MoveBy(wheel, -WheelDrop);
     }
-    this->initialCaptured = true;
+    SetLockLowered(false);
 }
 
 bool VekSafeMinigameManager::IsLockLowered()
@@ -424,29 +430,6 @@ void VekSafeMinigameManager::SetLockLowered(bool lowered)
 }
 
 //------------------------------------------------------------------------------
-//  Digit by digit, as a player would turn it back, so that each state's
-//  entry runs as it did on the way up.
-//------------------------------------------------------------------------------
-void VekSafeMinigameManager::ResetWheels()
-{
-    for (int i = 0; i < int(this->wheels.Size()); i++)
-    {
-        const zString name = this->wheels[i].name;
-        for (int k = StateNumber(this->wheels[i].state) - 1; k >= 0; k--)
-        {
-            zString state(StatePrefix);
-            state.AppendInt(k);
-            this->ExecuteChangeState(state, name);
-        }
-        // looked up by index again: the state changes may have rebuilt the records
-        if (i < int(this->wheels.Size()))
-        {
-            this->wheels[i].state = this->initialState;
-        }
-    }
-}
-
-//------------------------------------------------------------------------------
 //  The combination is kept from one load to the next: a world without the
 //  global leaves the one read before.
 //------------------------------------------------------------------------------
@@ -458,6 +441,46 @@ void VekSafeMinigameManager::OnLoad()
     if (globals->HasAttr(Attr::SafeCombination))
     {
         this->SetCombination(globals->GetAttr(Attr::SafeCombination).GetString());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  The minigame is not saved: a game continued from a save made at the lock
+//  starts without it, and its camera must not stay on the lock's view, with
+//  nothing to click and Tobin's back before it. The entities are written
+//  after the managers, so the camera's row gets the view entered from.
+//------------------------------------------------------------------------------
+void VekSafeMinigameManager::OnSave()
+{
+    Game::Manager::OnSave();
+    this->RestoreLockView();
+    Game::Entity* camera = VekCameraManager::HasInstance() ? VekCameraManager::Instance()->GetActiveCamera() : 0;
+    if (!this->minigameActive || this->aborted || !this->prevCamera.isvalid() || !camera)
+    {
+        return;
+    }
+    this->lockViewPath = camera->GetString(Attr::CameraPath);
+    this->lockViewAxis = camera->GetString(Attr::PathAxis);
+    this->lockViewDirection = camera->GetString(Attr::RotDirection);
+    this->lockViewSaved = true;
+    camera->SetString(Attr::CameraPath, this->savedCameraPath);
+    camera->SetString(Attr::PathAxis, this->savedPathAxis);
+    camera->SetString(Attr::RotDirection, this->savedRotDirection);
+}
+
+void VekSafeMinigameManager::RestoreLockView()
+{
+    if (!this->lockViewSaved)
+    {
+        return;
+    }
+    this->lockViewSaved = false;
+    Game::Entity* camera = VekCameraManager::HasInstance() ? VekCameraManager::Instance()->GetActiveCamera() : 0;
+    if (camera)
+    {
+        camera->SetString(Attr::CameraPath, this->lockViewPath);
+        camera->SetString(Attr::PathAxis, this->lockViewAxis);
+        camera->SetString(Attr::RotDirection, this->lockViewDirection);
     }
 }
 

@@ -81,11 +81,19 @@ public:
     void OnDeactivate() override;
     // the base's, then the combination from the global "SafeCombination" when there is one
     void OnLoad() override;
+    // the base's; a game kept while the player looks at the lock keeps the camera on the view he
+    // entered from (the camera's attributes carry it for the save, and the lock's view again
+    // from the next frame), so that a continued game, where the minigame does not run, shows
+    // the room
+    void OnSave() override;
     // the base's; a level with the six wheels starts with them inactive and without tooltips
     void OnStart() override;
     // the frame's clicks and cursors (none while the examine window is open or a cut-scene
-    // plays), the story's exit, and the count of frames the safe has been closing
+    // plays), the story's exit, and the count of frames the safe has been closing, its lock
+    // put back on it from the first
     void OnBeginFrame() override;
+    // the lock put back on a safe the story began to close during this frame
+    void OnEndFrame() override;
 
     //--- the lock --------------------------------------------------------------------
     // the live wheels (entities of "Id" "tresorrad") into the lock, then their records
@@ -130,15 +138,14 @@ public:
     void LeaveSafe(bool restoreCamera);
     // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
     void CheckEnterSafe();
-    // the safe has been closing for five frames: the lock as it was, the safe "Closed", the
+    // the safe has been closing for five frames: the safe "Closed" with its lock on it, the
     // camera and the focus back where the player entered from while the minigame ran, the
     // minigame ended, walking on, and the safe kept from being entered again
     void CloseSafe();
-    // each wheel turned back digit by digit to "State0"
-    void ResetWheels();
-    // a safe loaded open: the lock as it stands now, and where it stood before opening (lifted
-    // back only by what opening moved it: not at all when the story opened the door)
-    void RaiseLoadedLock();
+    // the handle and the wheels lifted back by what opening moved them out of sight (by the
+    // game's opening or a saved game's; not at all when the story opened the door), the wheels
+    // at the digits they stand at; nothing when the lock is not lowered
+    void RaiseLock();
     // the global "SafeLockLowered"; false without the globals
     static bool IsLockLowered();
     static void SetLockLowered(bool lowered);
@@ -191,6 +198,12 @@ private:
     bool IsInputHeld() const;
     // the safe "Tresor" is in the state "Closing"
     static bool IsSafeClosing();
+    // the lock's view back in the camera's attributes after a save that gave them the view
+    // entered from
+    void RestoreLockView();
+    // an open safe is closing: the door was open (or the story took the player out) and the
+    // safe is "Closing"
+    bool IsShutting() const;
     static void SetCursor(int kind);
     // whether the entity has a "Name" and it is the one given
     static bool IsNamed(const Game::Entity* entity, const char* name);
@@ -220,11 +233,16 @@ private:
     bool minigameActive;
     zArray<LockWheel> wheels;
     zArray<LockWheel> initialWheels;
-    zString initialState;
     zString combination;
     bool doorOpen;
     bool opened;
     Ptr<Input2::Mouse> mouseHandler;
+    // the camera's attributes of the lock's view, which a save replaced by the view the player
+    // entered from, to be put back in the next frame
+    zString lockViewPath;
+    zString lockViewAxis;
+    zString lockViewDirection;
+    bool lockViewSaved;
     // frames counted while the safe is "Closing"
     int closingFrames;
     bool initialCaptured;

@@ -9,20 +9,26 @@
 // frame on the way in or while the letter is taken out is drawn from inside Tobin.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 
 #include "platform/gfx/image.h"
 #include "programrun.h"
+#include "support/testenv.h"
 
 using programtest::ProgramRun;
 using programtest::ReadCapture;
+using programtest::RunningProgram;
 using programtest::RunProgram;
 using programtest::SavedWorld;
 using programtest::WorldValue;
@@ -193,6 +199,41 @@ double LargestFlatShare(const platform::gfx::DecodedImage& image)
 // the share above which a frame is taken for one drawn from inside (or against) a character
 const double FlatShareOfACharacter = 0.25;
 
+// The share of the pixels of a part of the picture (fractions of its width and height) for which
+// the test holds, every third pixel looked at
+template <typename Test>
+double ShareOf(const platform::gfx::DecodedImage& image, double x0, double y0, double x1, double y1, Test test)
+{
+    int all = 0, found = 0;
+    for (int y = int(y0 * image.height); y < int(y1 * image.height); y += 3)
+    {
+        for (int x = int(x0 * image.width); x < int(x1 * image.width); x += 3)
+        {
+            const uint8_t* p = &image.bgra[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
+            all++;
+            found += test(int(p[2]), int(p[1]), int(p[0])) ? 1 : 0;
+        }
+    }
+    return all ? double(found) / double(all) : 0.0;
+}
+
+// Whether the picture is the safe's view: its door's dark iron fills the middle, where the room
+// shows its lit floor and walls (about two fifths dark at most)
+bool IsTheLocksView(const platform::gfx::DecodedImage& image)
+{
+    return ShareOf(image, 0.35, 0.25, 0.65, 0.75, [](int r, int g, int b) { return std::max(r, std::max(g, b)) < 90; }) >
+           0.8;
+}
+
+// Whether the safe's view shows the handle below the wheels: its brass (yellow, where the door's
+// rust is red-brown and its iron grey) over a good part of the lower half of the picture (a
+// percent of it in the captures; nothing on the bare door)
+bool ShowsTheHandle(const platform::gfx::DecodedImage& image)
+{
+    return ShareOf(image, 0.0, 0.5, 1.0, 1.0, [](int r, int g, int b) { return r > 30 && g * 20 >= r * 17 && b * 10 < g * 7; }) >
+           0.004;
+}
+
 // the sixteen numbers of a "Transform" in a query's hex text; empty when it is no such text
 std::vector<float> TransformOf(const std::string& hex)
 {
@@ -354,6 +395,91 @@ TEST_P(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTh
 // the smallest display the options offer, and the program's own size
 INSTANTIATE_TEST_SUITE_P(Sizes, SafeWheelsTest, testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}));
 
+// The letter taken, the story shuts the safe while the player still looks at its lock, and the
+// view goes back to the room: every frame of the lock from the one the safe begins to shut in
+// shows its door with the six wheels at the digits they were left at and its handle, never the
+// bare door nor the wheels turned back; the room then shows the view from where Tobin stands, and
+// the game keeps the handle and the wheels on the door where a new game has them.
+TEST(SafeShutTest, TheSafeShutsWithItsWheelsAtTheirDigitsAndItsHandleInEveryFrame)
+{
+    std::string script = "wait level cottage within 60\n"
+                         "wait idle\n"
+                         "click right entity Tresor\n"
+                         "wait gamestate SafeMinigameActive within 60\n"
+                         "wait onscreen entity Tresorrad6\n";
+    const int combination[] = {3, 1, 4, 1, 5, 9};
+    for (int wheel = 1; wheel <= 6; wheel++)
+    {
+        const std::string name = "Tresorrad" + std::to_string(wheel);
+        for (int digit = 0; digit < combination[wheel - 1]; digit++)
+        {
+            script += "click entity " + name + "\n";
+        }
+        script += "wait attr " + name + " State State" + std::to_string(combination[wheel - 1]) + "\n";
+    }
+    // the pointer below the lock, off the plates and the handle, while the frames are taken
+    const int shutFrames = 12;
+    script += "click entity Griff\n"
+              "wait attr Tresor State Opening within 30\n"
+              "click entity lagerliste\n"
+              "move at 0.5 0.85\n"
+              "wait attr Tresor State Closing within 60\n" +
+              CaptureFrames("shut-", shutFrames) +
+              "wait attr Tresor State Closed within 60\n"
+              "wait idle\n"
+              "close\n";
+    const ProgramRun run = RunProgram(
+        "SafeShut", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", WriteScript("safeshut", script)}, 240);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+
+    // the lock's frames first, then the room's
+    int lockFrames = 0;
+    bool inRoom = false;
+    for (int i = 1; i <= shutFrames; i++)
+    {
+        const std::string name = "shut-" + std::to_string(i);
+        SCOPED_TRACE(name);
+        const platform::gfx::DecodedImage frame = ReadCapture(run, name);
+        ASSERT_EQ(800, frame.width);
+        if (!IsTheLocksView(frame))
+        {
+            inRoom = true;
+            continue;
+        }
+        EXPECT_FALSE(inRoom) << "the lock's view again after the room's";
+        lockFrames++;
+        EXPECT_EQ("314159", ReadWheels(frame)) << "the wheels at the digits they were left at";
+        EXPECT_TRUE(ShowsTheHandle(frame)) << "the handle on the shut door";
+    }
+    EXPECT_GT(lockFrames, 0) << "no frame of the lock was taken while the safe shut";
+    EXPECT_TRUE(inRoom) << "the view never went back to the room";
+
+    // kept: the safe shut, its handle and wheels where a new game has them, at their digits
+    EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
+    const struct
+    {
+        const char* table;
+        const char* name;
+    } parts[] = {
+        {"_Instance_SafeHandle", "Griff"},     {"_Instance_SafeWheel", "Tresorrad1"},
+        {"_Instance_SafeWheel", "Tresorrad2"}, {"_Instance_SafeWheel", "Tresorrad3"},
+        {"_Instance_SafeWheel", "Tresorrad4"}, {"_Instance_SafeWheel", "Tresorrad5"},
+        {"_Instance_SafeWheel", "Tresorrad6"},
+    };
+    for (const auto& part : parts)
+    {
+        SCOPED_TRACE(part.name);
+        const std::string sql = std::string("SELECT hex(Transform) FROM ") + part.table + " WHERE Name = '" + part.name + "'";
+        const std::vector<float> kept = PlaceOf(TransformOf(SavedWorld(run, sql)));
+        const std::vector<float> start = PlaceOf(TransformOf(NewWorld(sql)));
+        ASSERT_EQ(3u, kept.size());
+        ASSERT_EQ(3u, start.size());
+        EXPECT_NEAR(start[1], kept[1], 0.005f) << "its height on the door";
+    }
+    EXPECT_EQ("State3|State1|State4|State1|State5|State9",
+              SavedWorld(run, "SELECT group_concat(State, '|') FROM (SELECT State FROM _Instance_SafeWheel ORDER BY Name)"));
+}
+
 // Where a right click on the safe leaves Tobin: the view turns to the lock once he stands where
 // the minigame sends him, at the safe's anim-set object "SafeSet" (as near as its camera trigger
 // asks), not a step from where he was. From the cottage door, across the room;
@@ -484,6 +610,74 @@ TEST(SafeEntryTest, TheDoorTheWheelsAndTheHandleStayWhereTheyStandWhateverTouche
             EXPECT_NEAR(start[size_t(i)], kept[size_t(i)], (i >= 12) ? shift : turn)
                 << "number " << i << " of its transform (the rows of its axes, then its place)";
         }
+    }
+}
+
+// Left at the lock, by the window closed or by SIGTERM half a second after a wheel was clicked,
+// and continued from the main menu: the game keeps the camera on the room's view Tobin entered the
+// lock from, and the continued game shows the room from where he stands (not his back on the
+// lock's view, where nothing takes a click); the safe is entered again by a right click, its
+// wheel at the digit it was clicked to.
+TEST(SafeContinueTest, AGameLeftAtTheLockContinuesInTheRoomsViewWithTheSafeToEnter)
+{
+    const struct
+    {
+        const char* how;
+        bool signal;
+    } ways[] = {{"the window closed", false}, {"SIGTERM", true}};
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.how);
+        const std::string home = testenv::MakeTempDir("SafeContinue");
+        const std::string left = std::string("wait level cottage within 60\n"
+                                             "wait idle\n"
+                                             "click right entity Tresor\n"
+                                             "wait gamestate SafeMinigameActive within 60\n"
+                                             "wait onscreen entity Tresorrad6\n"
+                                             "click entity Tresorrad1\n"
+                                             "wait attr Tresorrad1 State State1\n") +
+                                 (way.signal ? "pause 120\nend\n" : "pause 0.5\nclose\n");
+        const RunningProgram first = programtest::StartProgram(
+            home, "", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", WriteScript("safeleft", left)});
+        if (way.signal)
+        {
+            ASSERT_TRUE(programtest::WaitForLog(first, "wait attr Tresorrad1 State State1"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ASSERT_EQ(0, kill(first.pid, SIGTERM));
+        }
+        const ProgramRun leftRun = programtest::WaitForProgram(first, 180);
+        // asked to end by the signal, the program ends cleanly with its script's pause unplayed (1)
+        ASSERT_EQ(way.signal ? 1 : 0, leftRun.exitCode) << leftRun.log;
+        ASSERT_NE(std::string::npos, leftRun.log.find("Application: Foundation server closed")) << leftRun.log;
+        EXPECT_EQ("cottage_table_view",
+                  SavedWorld(leftRun, "SELECT CameraPath FROM _Instance_GameCamera WHERE Id = 'cottage_game_camera'"))
+            << "the view the lock was entered from";
+
+        const std::string continued = "wait state MainScreen within 120\n"
+                                      "wait enabled continuegame\n"
+                                      "click ui continuegame\n"
+                                      "wait level cottage within 120\n"
+                                      "wait idle\n"
+                                      "move at 0.5 0.85\n"
+                                      "pause 1\n"
+                                      "capture continued\n"
+                                      "wait onscreen entity Tresor\n"
+                                      "click right entity Tresor\n"
+                                      "wait gamestate SafeMinigameActive within 60\n"
+                                      "wait onscreen entity Tresorrad6\n"
+                                      "move at 0.5 0.85\n"
+                                      "pause 0.5\n"
+                                      "capture lock\n"
+                                      "close\n";
+        const RunningProgram second =
+            programtest::StartProgram(home, "", {"-w", "800", "-h", "600", "-inputscript", WriteScript("safecontinued", continued)});
+        const ProgramRun run = programtest::WaitForProgram(second, 240);
+        ASSERT_EQ(0, run.exitCode) << run.log;
+        const platform::gfx::DecodedImage room = ReadCapture(run, "continued");
+        ASSERT_EQ(800, room.width);
+        EXPECT_FALSE(IsTheLocksView(room)) << "the continued game shows the lock's view";
+        EXPECT_LT(LargestFlatShare(room), FlatShareOfACharacter) << "Tobin's body fills the continued game's view";
+        EXPECT_EQ("100000", ReadWheels(ReadCapture(run, "lock"))) << "entered again, the wheel as it was clicked";
     }
 }
 }

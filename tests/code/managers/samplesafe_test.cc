@@ -35,6 +35,7 @@
 #include "pelluvia/managers/samplebanks.h"
 #include "pelluvia/managers/samplegameworld.h"
 #include "properties/interaction/hotspotproperty.h"
+#include "message/settransform.h"
 #include "properties/stateproperty.h"
 #include "properties/transformableproperty.h"
 #include "recordingconsole.h"
@@ -101,6 +102,13 @@ protected:
                     e->AttachProperty(Properties::TransformableProperty::Create());
                 }
                 this->entities->AttachEntity(e);
+                if (e->FindProperty(Properties::StateProperty::RTTI))
+                {
+                    // placed as a level's loading places it, so that its state machine keeps the place
+                    Ptr<Message::SetTransform> place = Message::SetTransform::Create();
+                    place->SetMatrix(e->GetMatrix44(Attr::Transform));
+                    e->HandleMessage(place);
+                }
             }
         }
         this->tresor = this->entities->GetEntityByName("Tresor", true);
@@ -329,6 +337,7 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
     this->inventory->RemoveItem(this->letter);
 
     // the safe opened by the minigame: nothing until the letter is taken
+    const float handleY = this->griff->GetMatrix44(Attr::Transform).translation().y;
     this->safe->StartMinigame();
     this->TurnWheelsTo(Combination);
     this->safe->HandleLeftClick(this->griff, this->tresor, vector3());
@@ -342,7 +351,8 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
     EXPECT_EQ(Story::Task::Closed, quest->GetState());
     EXPECT_STREQ("Closing", this->tresor->GetString(Attr::State).Get());
 
-    // the minigame's fifth frame of "Closing" shuts the safe, its lock back at 0, for good
+    // the minigame's fifth frame of "Closing" shuts the safe for good, its lock back on its door
+    // at the digits it was left at
     Game::Entity* tobin = this->pcs->GetPcEntity();
     EXPECT_FALSE(tobin->GetBool(Attr::MinigameClosed)) << "a new game's Tobin has not closed it";
     for (int frame = 0; frame < 5; frame++)
@@ -352,9 +362,12 @@ TEST_F(SampleSafeTest, TakingTheLetterOutOfTheOpenSafeClosesTheSafesQuestWhichSe
     EXPECT_STREQ("Closed", this->tresor->GetString(Attr::State).Get());
     EXPECT_FALSE(this->safe->IsMinigameActive());
     EXPECT_TRUE(tobin->GetBool(Attr::MinigameClosed));
+    EXPECT_NEAR(handleY, this->griff->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
+    int i = 0;
     for (const Ptr<Game::Entity>& wheel : this->Wheels())
     {
-        EXPECT_STREQ("State0", wheel->GetString(Attr::State).Get());
+        EXPECT_EQ(std::string("State") + Combination[i++], wheel->GetString(Attr::State).Get());
+        EXPECT_NEAR(1.4f, wheel->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
     }
 
     this->gameServer->RemoveManager(quests);

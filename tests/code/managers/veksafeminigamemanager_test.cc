@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "actions/camera/setcamactive.h"
@@ -28,6 +30,7 @@
 #include "managers/player/vekpcmanager.h"
 #include "properties/stateproperty.h"
 #include "properties/transformableproperty.h"
+#include "message/settransform.h"
 #include "msg/behaviour/gotoposition.h"
 #include "ui/examineobjectinterface.h"
 
@@ -176,6 +179,10 @@ protected:
             entity->AttachProperty(prop);
         }
         this->entityManager->AttachEntity(entity);
+        // placed as a level's loading places it, so that a state machine keeps the place
+        Ptr<Message::SetTransform> place = Message::SetTransform::Create();
+        place->SetMatrix(transform);
+        entity->HandleMessage(place);
         return entity;
     }
     // the wheels Tresorrad1..6 showing the digits, then read into the lock
@@ -303,6 +310,28 @@ protected:
     }
     // a point of the safe's body well off the lock
     static vector3 OffTheLock() { return vector3(0.0f, 0.5f, 1.5f); }
+    // the handle and each wheel where a new game has them on the door, the wheels showing the
+    // digits; what differs is added to the failure
+    ::testing::AssertionResult LockOnTheDoor(const char* digits) const
+    {
+        std::ostringstream wrong;
+        const float handleY = this->handle->GetMatrix44(Attr::Transform).translation().y;
+        if (std::abs(handleY - 1.0f) > 1e-4f)
+        {
+            wrong << "the handle stands at y " << handleY << "; ";
+        }
+        for (int i = 0; i < 6; i++)
+        {
+            const std::string shows = std::string("State") + digits[i];
+            const matrix44 at = this->wheel[i]->GetMatrix44(Attr::Transform);
+            if ((WheelAt(i + 1).translation() - at.translation()).len() > 1e-4f || (shows != this->State(this->wheel[i])))
+            {
+                wrong << "wheel " << (i + 1) << " stands at y " << at.translation().y << " showing "
+                      << this->State(this->wheel[i]) << "; ";
+            }
+        }
+        return wrong.str().empty() ? ::testing::AssertionSuccess() : (::testing::AssertionFailure() << wrong.str());
+    }
     std::string State(Game::Entity* entity) const { return entity->GetString(Attr::State).Get(); }
     int Cursor() const { return this->cursor->GetCursor(); }
 
@@ -677,8 +706,9 @@ TEST_F(SafeMinigameTest, TheOpenSafeLooksAtTheListAndLeavesOnAClickOnItsBody)
     EXPECT_TRUE(this->input->IsWalkAllowed());
 }
 
-// The fifth frame of "Closing" puts the lock back, closes the safe and ends the minigame for
-// good; while the examine window is open or a cut-scene plays no click counts, but the frames do.
+// The lock is back on the door from the first frame of "Closing", its wheels at the digits they
+// were left at; the fifth frame closes the safe and ends the minigame for good; while the examine
+// window is open or a cut-scene plays no click counts, but the frames do.
 enum class Hold
 {
     Nothing,
@@ -710,6 +740,7 @@ TEST_P(SafeClosingTest, TheSafeClosesOnTheFifthClosingFrameWhateverHoldsTheClick
     {
         this->Frame(this->list, {InputEvent::RightButton});
         EXPECT_EQ("Closing", this->State(this->safeBody)) << frame;
+        EXPECT_TRUE(this->LockOnTheDoor("200001")) << frame;
     }
     EXPECT_EQ(Hold::Nothing == hold ? 4 : 0, looks->looks);
     this->Frame(this->list);
@@ -717,12 +748,11 @@ TEST_P(SafeClosingTest, TheSafeClosesOnTheFifthClosingFrameWhateverHoldsTheClick
     EXPECT_FALSE(this->safe->IsMinigameActive());
     EXPECT_TRUE(this->input->IsWalkAllowed());
     EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
+    EXPECT_TRUE(this->LockOnTheDoor("200001")) << "the digits it was left at";
     for (int i = 0; i < 6; i++)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ("State0", this->State(this->wheel[i]));
-        EXPECT_EQ("State0", std::string(this->safe->GetWheels()[i].state.Get()));
-        EXPECT_TRUE(WheelAt(i + 1) == this->wheel[i]->GetMatrix44(Attr::Transform)) << "back from below";
+        EXPECT_EQ(this->State(this->wheel[i]), std::string(this->safe->GetWheels()[i].state.Get()));
         EXPECT_FALSE(this->wheel[i]->GetBool(Attr::Active));
     }
     if (Hold::ExamineWindow == hold)
@@ -739,6 +769,28 @@ TEST_P(SafeClosingTest, TheSafeClosesOnTheFifthClosingFrameWhateverHoldsTheClick
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, SafeClosingTest, ::testing::Values(Hold::Nothing, Hold::ExamineWindow, Hold::Cutscene));
+
+// The story closes the safe when the letter is taken, which may fall after the minigame's step
+// of the frame: the lock is back before that frame is drawn, at the end of the frame.
+TEST_F(SafeMinigameTest, ASafeTheStoryClosesAfterTheMinigamesStepHasItsLockBackAtTheFramesEnd)
+{
+    this->Combination("1-2-3-0-0-9");
+    this->Enter();
+    this->Dial("123009");
+    ASSERT_TRUE(this->safe->IsOpened());
+    this->Frame(nullptr);
+    EXPECT_FALSE(this->LockOnTheDoor("123009")) << "the open safe's lock is out of sight";
+    this->safeBody->SetString(Attr::State, "Closing");
+    this->safe->OnEndFrame();
+    EXPECT_TRUE(this->LockOnTheDoor("123009"));
+    for (int frame = 0; frame < 5; frame++)
+    {
+        this->Frame(nullptr);
+        this->safe->OnEndFrame();
+        EXPECT_TRUE(this->LockOnTheDoor("123009")) << "raised once only, frame " << frame;
+    }
+    EXPECT_EQ("Closed", this->State(this->safeBody));
+}
 
 // The letter taken, the story closes the safe while the player still looks at the lock: the
 // camera goes back to the path he entered from, with the focus on Tobin, so that he can walk on.
@@ -758,6 +810,36 @@ TEST_F(SafeMinigameTest, ASafeClosingWhileThePlayerLooksAtItPutsTheCameraBackWhe
     EXPECT_EQ(this->tobin.get(), this->camera->GetFocusEntity());
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
     EXPECT_TRUE(this->input->IsWalkAllowed());
+}
+
+// A game kept while the player looks at the lock (the window closed there) is continued without
+// the minigame: the camera's row the save writes names the view he entered from, and the lock's
+// view is the camera's again in the next frame. Kept elsewhere, the camera's row is as it was.
+TEST_F(SafeMinigameTest, AGameKeptAtTheLockKeepsTheViewThePlayerEnteredFrom)
+{
+    this->Paths({"path_werkstatt", "path_tresor"});
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    this->safe->OnSave();
+    Game::Entity* view = this->camera->GetActiveCamera();
+    ASSERT_NE(nullptr, view);
+    EXPECT_STREQ("path_werkstatt", view->GetString(Attr::CameraPath).Get()) << "not at the lock";
+
+    ASSERT_TRUE(this->safe->EnterSafe(this->tobin));
+    this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+    this->Enter();
+    ASSERT_TRUE(this->safe->IsMinigameActive());
+    const std::string axis = view->GetString(Attr::PathAxis).Get();
+    const std::string direction = view->GetString(Attr::RotDirection).Get();
+    this->safe->OnSave();
+    EXPECT_STREQ("path_werkstatt", view->GetString(Attr::CameraPath).Get());
+    EXPECT_STREQ("X", view->GetString(Attr::PathAxis).Get());
+    EXPECT_STREQ("Backward", view->GetString(Attr::RotDirection).Get());
+    this->Frame(nullptr);
+    EXPECT_STREQ("path_tresor", view->GetString(Attr::CameraPath).Get()) << "the lock's view again";
+    EXPECT_EQ(axis, view->GetString(Attr::PathAxis).Get());
+    EXPECT_EQ(direction, view->GetString(Attr::RotDirection).Get());
+    EXPECT_EQ("path_tresor", std::string(this->camera->GetCurrentPathName().Get())) << "the camera never moved";
+    EXPECT_TRUE(this->safe->IsMinigameActive());
 }
 
 TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresTheLockWhenClosing)
@@ -795,7 +877,7 @@ TEST_F(SafeMinigameTest, TheStorysExitLeavesTheCameraAndTheGameStateAndRestoresT
         this->Frame(nullptr);
     }
     EXPECT_EQ("Closed", this->State(this->safeBody));
-    EXPECT_EQ("State0", this->State(this->wheel[3]));
+    EXPECT_EQ("State1", this->State(this->wheel[3])) << "the digit it was left at";
     EXPECT_EQ(int(Managers::UserInteraction::Normal), this->interaction->GetGameState());
     EXPECT_TRUE(this->input->IsWalkAllowed());
     EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
@@ -828,14 +910,7 @@ TEST_F(SafeMinigameTest, ASafeLoadedOpenClosesWithItsLockBack)
     }
     EXPECT_EQ("Closed", this->State(this->safeBody));
     EXPECT_TRUE(this->tobin->GetBool(Attr::MinigameClosed));
-    EXPECT_NEAR(1.0f, this->handle->GetMatrix44(Attr::Transform).translation().y, 1e-4f);
-    for (int i = 0; i < 6; i++)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(WheelAt(i + 1).translation().y, this->wheel[i]->GetMatrix44(Attr::Transform).translation().y,
-                    1e-4f);
-        EXPECT_EQ("State0", this->State(this->wheel[i]));
-    }
+    EXPECT_TRUE(this->LockOnTheDoor("222000")) << "the digits the saved game had";
 }
 
 // The story opened the door without the minigame: the lock never went down, so closing leaves
