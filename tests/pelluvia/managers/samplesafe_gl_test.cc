@@ -104,6 +104,19 @@ TEST_F(SampleSafeGlTest, TheDoorTheWheelsAndTheHandleHangStillOnTheWallAndShowTh
     EXPECT_NEAR(grip.y, BodyAt(handle).y, 0.01f);
     EXPECT_NEAR(1.17f, handle->GetMatrix44(Attr::Transform).translation().y, 0.01f) << "the graphics follow";
 
+    // the knob stands upright on the upright door at every digit, only its plate changes: its
+    // body, which the knob's graphics follow, keeps the door's axes
+    for (int digit = 9; digit >= 0; digit--)
+    {
+        const std::string state = "State" + std::to_string(digit);
+        SCOPED_TRACE(state);
+        Switch(wheels[2], state.c_str());
+        this->Frames(1);
+        ExpectIn(wheels[2], "cottage/safewheel/model/" + state + "/wheel", state.c_str());
+        const matrix44 knob = PhysicsOf(wheels[2])->GetPhysicsEntity()->GetComposite()->GetMasterBody()->GetTransform();
+        EXPECT_LT((knob.y_axis() - vector3(0.0f, 1.0f, 0.0f)).len(), 0.01f) << "its up stays up";
+        EXPECT_LT((knob.z_axis() - vector3(0.0f, 0.0f, 1.0f)).len(), 0.01f) << "its side stays along the door";
+    }
     Switch(wheels[2], "State7");
     ExpectIn(wheels[2], "cottage/safewheel/model/State7/wheel", "State7");
     Switch(safe, "Opening");
