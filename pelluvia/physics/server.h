@@ -135,15 +135,21 @@ public:
     // capsule of a CharEntity, from its feet up to its height) grown by margin: along the level
     // part of view (a direction), onwards where that leads away from the body's axis and back
     // where it leads towards it, or up over its head where that is shorter (never down through
-    // the floor); sideways from the axis for a view straight up or down. A point outside every
-    // such body, or without a level, comes back as it is.
-    vector3 ClearOfCharacters(const vector3& point, float margin, const vector3& view) const;
+    // the floor); sideways from the axis for a view straight up or down. A way that passes the
+    // level's fixed shapes (those without a body: walls, ceilings) within margin is not taken:
+    // the other of the two, then the other way along the view through the body, and where each
+    // passes them the point stays in the body. A point outside every such body, or without a
+    // level, comes back as it is.
+    vector3 ClearOfCharacters(const vector3& point, float margin, const vector3& view);
     // the contact points of the last query
     const zArray<ContactPoint>& GetContactPoints() const;
 
 protected:
     // the volume query's work after its shape is made: the shape's contacts, their entities
     int GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArray<Ptr<Entity>>& result);
+    // whether the way from one point to another, and margin beyond, meets none of the level's
+    // fixed shapes (shapes without a body); a query, clearing the contact points
+    bool IsFixedWayClear(const vector3& from, const vector3& to, float margin);
 
     // the number of the volume query in progress, which an entity keeps when it is listed
     static int queryStamp;

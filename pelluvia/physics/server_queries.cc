@@ -25,9 +25,12 @@ namespace
 // how far beyond the grown body a point is put, so that it is found outside it afterwards
 const float ClearSlack = 1e-4f;
 
-// moves p out of the character's body grown by margin (see ClearOfCharacters); false when p lay
-// outside it
-bool StepOutOf(const CharEntity* character, float margin, const vector3& view, vector3& p)
+// The ways that move p out of the character's body grown by margin (see ClearOfCharacters), the
+// one to take first at ways[0]: along the level part of view (onwards where it leads away from
+// the body's axis, back where it leads towards it), or up over its head where that is shorter;
+// then the other of the two, then the other way along the view, through the body. Their number
+// (3), or 0 when p lies outside the body.
+int WaysOutOf(const CharEntity* character, float margin, const vector3& view, const vector3& p, vector3 ways[3])
 {
     const vector3 feet = character->GetTransform().translation();
     const float reach = character->GetRadius() + margin;
@@ -35,7 +38,7 @@ bool StepOutOf(const CharEntity* character, float margin, const vector3& view, v
     const vector3 off(p.x - feet.x, 0.0f, p.z - feet.z);
     if ((off.len() >= reach) || (p.y >= top) || (p.y <= feet.y - margin))
     {
-        return false;
+        return 0;
     }
     vector3 way(view.x, 0.0f, view.z);
     if (way.len() < ClearSlack)
@@ -47,18 +50,19 @@ bool StepOutOf(const CharEntity* character, float margin, const vector3& view, v
     {
         way = -way;
     }
-    // the step along the way that brings p to the body's side: |off + step * way| = reach
+    // the steps along the way and against it that bring p to the body's side:
+    // |off + step * way| = reach
     const float along = dot(off, way);
-    const float step = -along + std::sqrt(along * along - (dot(off, off) - reach * reach));
-    if ((top - p.y) < step)
-    {
-        p.y = top + ClearSlack;
-    }
-    else
-    {
-        p += way * (step + ClearSlack);
-    }
-    return true;
+    const float root = std::sqrt(along * along - (dot(off, off) - reach * reach));
+    const float onwards = -along + root;
+    const float backwards = along + root;
+    const vector3 level = p + way * (onwards + ClearSlack);
+    const vector3 over(p.x, top + ClearSlack, p.z);
+    const bool overFirst = (top - p.y) < onwards;
+    ways[0] = overFirst ? over : level;
+    ways[1] = overFirst ? level : over;
+    ways[2] = p - way * (backwards + ClearSlack);
+    return 3;
 }
 }
 
@@ -172,9 +176,12 @@ int Server::GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArra
 //  Stepping out of one body can step into another standing close by: the
 //  characters are gone through again while the point still moves, a few
 //  rounds at most (where they crowd it round, it stays where the last step put
-//  it).
+//  it). A way out that passes the level's fixed shapes (its walls, floors and
+//  ceilings, which have no body) within margin would show the world from
+//  behind them: the next way is taken, and where every way does, the point
+//  stays inside the body, within the room.
 //------------------------------------------------------------------------------
-vector3 Server::ClearOfCharacters(const vector3& point, float margin, const vector3& view) const
+vector3 Server::ClearOfCharacters(const vector3& point, float margin, const vector3& view)
 {
     z_assert(margin >= 0.0f);
     vector3 clear = point;
@@ -191,12 +198,43 @@ vector3 Server::ClearOfCharacters(const vector3& point, float margin, const vect
         for (int i = 0; i < level->GetNumEntities(); i++)
         {
             const Entity* entity = level->GetEntityAt(i);
-            if (entity->IsA(CharEntity::RTTI) && StepOutOf(static_cast<const CharEntity*>(entity), margin, view, clear))
+            vector3 ways[3];
+            const int count =
+                entity->IsA(CharEntity::RTTI) ? WaysOutOf(static_cast<const CharEntity*>(entity), margin, view, clear, ways) : 0;
+            for (int w = 0; w < count; w++)
             {
-                moved = true;
+                if (this->IsFixedWayClear(clear, ways[w], margin))
+                {
+                    clear = ways[w];
+                    moved = true;
+                    break;
+                }
             }
         }
     }
     return clear;
+}
+
+//------------------------------------------------------------------------------
+//  The ray goes on by margin past the end, where the near plane will lie.
+//------------------------------------------------------------------------------
+bool Server::IsFixedWayClear(const vector3& from, const vector3& to, float margin)
+{
+    vector3 way = to - from;
+    const float length = way.len();
+    if (length <= 0.0f)
+    {
+        return true;
+    }
+    way *= (length + margin) / length;
+    this->RayCheck(from, way, FilterSet());
+    for (int i = 0; i < this->contactPoints.Size(); i++)
+    {
+        if (0 == this->contactPoints[i].rigidBodyId)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 }

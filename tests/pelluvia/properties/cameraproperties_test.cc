@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,80 @@ TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsVi
     body->SetTransform(Place(vector3(2.0f, 0.0f, 1.5f)));
     entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
     EXPECT_LT((anew.translation() - CameraPos()).len(), 1e-5f) << "placed anew, it stays where it was put";
+    level->RemoveEntity(body);
+}
+
+// The step out of a body never leaves the room: a camera in the chest of the character (at
+// (2, 0, 0)) looking at a wall just beyond him, the step onwards would put the eye (or its near
+// plane) behind the wall; it goes over his head instead, back through him where a ceiling is low
+// over him as well, and stays in him where walls stand on both sides under the ceiling.
+TEST_F(CameraPropertiesTest, AStepOutOfABodyNeverPassesTheLevelsWallsOrCeiling)
+{
+    Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
+    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
+    Physics::Level* level = Physics::Server::Instance()->GetLevel();
+    level->AttachEntity(body);
+    Game::Entity* entity = this->Chased({"CameraProperty"});
+    Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
+    const float reach = 0.3f + camera->GetCamera().GetNearPlane() + 0.05f;
+    const float top = 1.75f + camera->GetCamera().GetNearPlane() + 0.05f;
+    // a slab of 0.2 across y, its underside 2 m above the floor
+    auto ceiling = [&]()
+    {
+        Ptr<Physics::BoxShape> box = Physics::BoxShape::Create();
+        box->SetSize(vector3(20.0f, 0.2f, 20.0f));
+        matrix44 m;
+        m.translate(vector3(0.0f, 2.1f, 0.0f));
+        box->SetTransform(m);
+        box->SetMaterialType(Physics::MaterialTable::StringToMaterial("Wood"));
+        level->AttachShape(box);
+        return box;
+    };
+    const vector3 eye(2.0f, 1.2f, 0.1f);
+    const struct
+    {
+        const char* what;
+        bool wallAhead, ceilingOver, wallBehind;
+        vector3 expected;
+    } cases[] = {
+        {"nothing near", false, false, false, vector3(2.0f, 1.2f, reach)},
+        {"a wall ahead", true, false, false, vector3(2.0f, top, 0.1f)},
+        {"a wall ahead, a ceiling over him", true, true, false, vector3(2.0f, 1.2f, -reach)},
+        {"walls ahead and behind, a ceiling over him", true, true, true, eye},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<Ptr<Physics::Shape>> shapes;
+        if (c.wallAhead)
+        {
+            shapes.push_back(this->Wall(0.6f, "Wood").get());
+        }
+        if (c.ceilingOver)
+        {
+            shapes.push_back(ceiling().get());
+        }
+        if (c.wallBehind)
+        {
+            shapes.push_back(this->Wall(-0.6f, "Wood").get());
+        }
+        matrix44 put;
+        put.set_translation(eye);
+        put.lookat(eye + vector3(0.0f, 0.0f, 3.0f), vector3(0.0f, 1.0f, 0.0f));
+        camera->SetTransform(put);
+        entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+        const vector3 at = CameraPos();
+        EXPECT_LT((c.expected - at).len(), 1e-3f) << "expected at " << c.expected.x << " " << c.expected.y << " "
+                                                  << c.expected.z << ", stands at " << at.x << " " << at.y << " "
+                                                  << at.z;
+        for (const Ptr<Physics::Shape>& shape : shapes)
+        {
+            level->RemoveShape(shape);
+        }
+        // the next case's camera is put anew, not taken for the stepped one
+        camera->SetTransform(matrix44());
+        entity->FindProperty(Properties::CameraProperty::RTTI)->OnRender();
+    }
     level->RemoveEntity(body);
 }
 
