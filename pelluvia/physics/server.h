@@ -136,7 +136,8 @@ public:
     // part of view (a direction), onwards where that leads away from the body's axis and back
     // where it leads towards it, or up over its head where that is shorter (never down through
     // the floor); sideways from the axis for a view straight up or down. A way that passes the
-    // level's fixed shapes (those without a body: walls, ceilings) within margin is not taken:
+    // level's fixed shapes (those without a body but probes and triggers: walls, ceilings)
+    // within margin is not taken:
     // the other of the two, then the other way along the view through the body, and where each
     // passes them the point stays in the body. A point outside every such body, or without a
     // level, comes back as it is.
@@ -148,7 +149,8 @@ protected:
     // the volume query's work after its shape is made: the shape's contacts, their entities
     int GetEntitiesTouching(Shape* shape, const FilterSet& excludeSet, zArray<Ptr<Entity>>& result);
     // whether the way from one point to another, and margin beyond, meets none of the level's
-    // fixed shapes (shapes without a body); a query, clearing the contact points
+    // fixed shapes (shapes without a body, probes and triggers left out); a query, clearing the
+    // contact points
     bool IsFixedWayClear(const vector3& from, const vector3& to, float margin);
 
     // the number of the volume query in progress, which an entity keeps when it is listed

@@ -217,6 +217,8 @@ vector3 Server::ClearOfCharacters(const vector3& point, float margin, const vect
 
 //------------------------------------------------------------------------------
 //  The ray goes on by margin past the end, where the near plane will lie.
+//  Probes and triggers are shapes without a body too, but nothing one sees
+//  and nothing that bounds a room.
 //------------------------------------------------------------------------------
 bool Server::IsFixedWayClear(const vector3& from, const vector3& to, float margin)
 {
@@ -227,7 +229,10 @@ bool Server::IsFixedWayClear(const vector3& from, const vector3& to, float margi
         return true;
     }
     way *= (length + margin) / length;
-    this->RayCheck(from, way, FilterSet());
+    FilterSet unseen;
+    unseen.AddMaterialType(MaterialTable::StringToMaterial("Probe"));
+    unseen.AddMaterialType(MaterialTable::StringToMaterial("Trigger"));
+    this->RayCheck(from, way, unseen);
     for (int i = 0; i < this->contactPoints.Size(); i++)
     {
         if (0 == this->contactPoints[i].rigidBodyId)

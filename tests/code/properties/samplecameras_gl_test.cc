@@ -9,6 +9,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
+#include <sstream>
+#include <chrono>
 
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
@@ -24,6 +27,10 @@
 #include "managers/focusmanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
+#include "message/settransform.h"
+#include "physics/materialtable.h"
+#include "physics/server.h"
+#include "physics/contactpoint.h"
 #include "properties/stateproperty.h"
 #include "story/action.h"
 
@@ -238,4 +245,115 @@ TEST_F(SampleCamerasGlTest, TheGatesCutsceneLetsMaraBeHeardFromTheCottageAndFade
     EXPECT_EQ(int(Managers::UserInteraction::Normal), GameState());
     EXPECT_EQ(GameCamera(), Focus()->GetCameraFocusEntity());
 }
+
+// Tobin stood under every camera of both rooms and next to it, by the walls and in the corners:
+// the cottage's set-up high in its corner, the set-up before the wall safe's lock (the view the
+// safe's minigame turns to, here holding Tobin in its focus), and the garden's camera over its
+// north fence, which follows him along it. The camera's eye steps out of his body where it stands
+// in it; no frame, while the camera comes to rest, is drawn from behind a wall, the floor or the
+// ceiling: nothing fixed lies between his chest and the eye, nor before the eye within its near
+// plane.
+struct CameraSpots
+{
+    const char* level;
+    const char* path;  // the camera set-up or path held while he stands there ("" for the room's own)
+    std::vector<vector3> spots;
+};
+
+void PrintTo(const CameraSpots& spots, std::ostream* out)
+{
+    *out << spots.level << " " << spots.path;
+}
+
+class SampleCameraRoomGlTest : public apptest::VekAppTest, public testing::WithParamInterface<CameraSpots>
+{
+protected:
+    // what fixed shape the frame's eye is behind, seen from Tobin's chest, or sees within its near
+    // plane; empty when none
+    static std::string FixedShapeBeforeTheEye()
+    {
+        Graphics::CameraEntity* camera = Graphics::Server::Instance()->GetCamera();
+        const matrix44 view = camera->GetTransform();
+        const vector3 eye = view.translation();
+        const vector3 chest = PositionOf(Tobin()) + vector3(0.0f, 1.2f, 0.0f);
+        Physics::Server* physics = Physics::Server::Instance();
+        const struct
+        {
+            const char* what;
+            vector3 from, way;
+        } rays[] = {{"between Tobin's chest and the eye", chest, eye - chest},
+                    {"before the eye, within its near plane", eye, -view.z_axis() * camera->GetCamera().GetNearPlane()}};
+        for (const auto& ray : rays)
+        {
+            // probes and triggers are no walls
+            Physics::FilterSet unseen;
+            unseen.AddMaterialType(Physics::MaterialTable::StringToMaterial("Probe"));
+            unseen.AddMaterialType(Physics::MaterialTable::StringToMaterial("Trigger"));
+            physics->RayCheck(ray.from, ray.way, unseen);
+            for (const Physics::ContactPoint& contact : physics->GetContactPoints())
+            {
+                if (0 == contact.rigidBodyId)
+                {
+                    std::ostringstream text;
+                    text << "a fixed shape " << ray.what << " at " << contact.position.x << " " << contact.position.y
+                         << " " << contact.position.z << ", the eye at " << eye.x << " " << eye.y << " " << eye.z;
+                    return text.str();
+                }
+            }
+        }
+        return "";
+    }
+};
+
+TEST_P(SampleCameraRoomGlTest, NoFrameIsDrawnFromOutsideTheRoomWhereverTobinStandsUnderItsCameras)
+{
+    const CameraSpots& c = GetParam();
+    this->Open({"-level", c.level});
+    ASSERT_TRUE(this->ArriveIn(c.level));
+    this->Settle();
+    Managers::VekCameraManager* cameras = Managers::VekCameraManager::Instance();
+    if (*c.path)
+    {
+        ASSERT_GE(cameras->FindPath(c.path), 0);
+        cameras->MoveToPath(c.path, 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+    }
+    int frames = 0;
+    for (const vector3& spot : c.spots)
+    {
+        SCOPED_TRACE(testing::Message() << "Tobin at " << spot.x << " " << spot.z);
+        matrix44 place = Tobin()->GetMatrix44(Attr::Transform);
+        place.set_translation(spot);
+        Ptr<Message::SetTransform> move = Message::SetTransform::Create();
+        move->SetMatrix(place);
+        Tobin()->HandleMessage(move);
+        // the camera comes to rest over a second and a half; every frame drawn on the way is looked at
+        std::string behind;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (behind.empty() && (std::chrono::steady_clock::now() < until))
+        {
+            this->Step([&] { behind = FixedShapeBeforeTheEye(); });
+            frames++;
+        }
+        EXPECT_EQ("", behind);
+        EXPECT_LT(Flat(PositionOf(Tobin()), spot), 0.3f) << "he stands there";
+    }
+    EXPECT_GT(frames, int(c.spots.size())) << "frames were drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, SampleCameraRoomGlTest,
+    testing::Values(
+        // the set-up in the south-west corner (-3, 2, 3): under it and around it, then the other corners
+        CameraSpots{"cottage", "",
+                    {vector3(-3.0f, 0.0f, 3.0f), vector3(-3.4f, 0.0f, 3.4f), vector3(-2.6f, 0.0f, 3.0f),
+                     vector3(-3.0f, 0.0f, 2.6f), vector3(3.4f, 0.0f, 3.4f), vector3(3.3f, 0.0f, -3.4f),
+                     vector3(-3.4f, 0.0f, -3.4f)}},
+        // the set-up before the safe's lock (2.95, 1.4, -0.7), a step from the east wall
+        CameraSpots{"cottage", "cottage_safe_view",
+                    {vector3(2.95f, 0.0f, -0.7f), vector3(3.3f, 0.0f, -0.7f), vector3(2.6f, 0.0f, -0.7f),
+                     vector3(3.3f, 0.0f, -0.35f), vector3(3.3f, 0.0f, -1.05f)}},
+        // the path over the north fence (z -4), the camera about 3.6 north of the path's line
+        CameraSpots{"garden", "",
+                    {vector3(-3.4f, 0.0f, -3.6f), vector3(-1.5f, 0.0f, -3.6f), vector3(0.5f, 0.0f, -3.6f),
+                     vector3(2.5f, 0.0f, -3.6f), vector3(3.4f, 0.0f, -3.6f)}}));
 }
