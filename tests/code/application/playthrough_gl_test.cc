@@ -81,12 +81,14 @@ TEST(PlaythroughTest, TheSamplesScriptPlaysFromTheMenuToTheOpenGateAndTheGameKee
             << task;
     }
     // the wall safe opened by its combination: the letter taken out of it and carried in the bar,
-    // the safe's quest closed, and the safe shut again by the story with its lock put back
+    // the safe's quest closed, and the safe shut again by the story with its lock put back, the
+    // wheels at the combination they were left at
     EXPECT_EQ("closed", SingleValue(db, "SELECT TaskState FROM _Story_Tasks WHERE TaskId = 'OpenWallSafe'"));
     EXPECT_EQ("1|0",
               SingleValue(db, "SELECT Inventory || '|' || InventoryHide FROM _Instance_Item WHERE Id = 'letter'"));
     EXPECT_EQ("Closed", SingleValue(db, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
-    EXPECT_EQ("State0", SingleValue(db, "SELECT group_concat(DISTINCT State) FROM _Instance_SafeWheel"));
+    EXPECT_EQ("State3|State1|State4|State1|State5|State9",
+              SingleValue(db, "SELECT group_concat(State, '|') FROM (SELECT State FROM _Instance_SafeWheel ORDER BY Name)"));
     // the can and the rusty key used up on each other, the oiled key in the gate's lock (carried,
     // hidden: out of the bar)
     EXPECT_EQ("1|1",

@@ -316,6 +316,45 @@ std::string CaptureFrames(const std::string& prefix, int count)
     return lines;
 }
 
+// Script lines that enter the lock by a right click on the safe once the cottage is ready and
+// click its wheels to the combination 3 1 4 1 5 9, each wheel waited for; afterFirst follows
+// the first wheel's lines
+std::string EnterAndDial(const std::string& afterFirst = "")
+{
+    std::string script = "wait level cottage within 60\n"
+                         "wait idle\n"
+                         "click right entity Tresor\n"
+                         "wait gamestate SafeMinigameActive within 60\n"
+                         "wait onscreen entity Tresorrad6\n";
+    const int combination[] = {3, 1, 4, 1, 5, 9};
+    for (int wheel = 1; wheel <= 6; wheel++)
+    {
+        const std::string name = "Tresorrad" + std::to_string(wheel);
+        for (int digit = 0; digit < combination[wheel - 1]; digit++)
+        {
+            script += "click entity " + name + "\n";
+        }
+        script += "wait attr " + name + " State State" + std::to_string(combination[wheel - 1]) + "\n";
+        if (1 == wheel)
+        {
+            script += afterFirst;
+        }
+    }
+    return script;
+}
+
+// the safe's door, its wheels and its handle: their tables and names
+const struct
+{
+    const char* table;
+    const char* name;
+} SafeParts[] = {
+    {"_Instance_Safe", "Tresor"},          {"_Instance_SafeWheel", "Tresorrad1"},
+    {"_Instance_SafeWheel", "Tresorrad2"}, {"_Instance_SafeWheel", "Tresorrad3"},
+    {"_Instance_SafeWheel", "Tresorrad4"}, {"_Instance_SafeWheel", "Tresorrad5"},
+    {"_Instance_SafeWheel", "Tresorrad6"}, {"_Instance_SafeHandle", "Griff"},
+};
+
 class SafeWheelsTest : public testing::TestWithParam<WindowSize>
 {
 };
@@ -329,29 +368,12 @@ class SafeWheelsTest : public testing::TestWithParam<WindowSize>
 TEST_P(SafeWheelsTest, APlayerReadsTheWheelsAsHeTurnsThemToTheCombinationOpensTheSafeAndTakesTheLetter)
 {
     const WindowSize size = GetParam();
-    std::string script = "wait level cottage within 60\n"
-                         "wait idle\n"
-                         "click right entity Tresor\n"
-                         "wait gamestate SafeMinigameActive within 60\n"
-                         "wait onscreen entity Tresorrad6\n";
     // the pointer below the lock, off the plates, while the wheels are looked at
-    const char* const look = "move at 0.5 0.85\npause 0.5\ncapture ";
-    script += std::string(look) + "wheels-new\n";
-    const int combination[] = {3, 1, 4, 1, 5, 9};
-    for (int wheel = 1; wheel <= 6; wheel++)
-    {
-        const std::string name = "Tresorrad" + std::to_string(wheel);
-        for (int digit = 0; digit < combination[wheel - 1]; digit++)
-        {
-            script += "click entity " + name + "\n";
-        }
-        script += "wait attr " + name + " State State" + std::to_string(combination[wheel - 1]) + "\n";
-        if (1 == wheel)
-        {
-            script += std::string(look) + "wheels-first\n";
-        }
-    }
-    script += std::string(look) + "wheels-combination\n";
+    const std::string look = "move at 0.5 0.85\npause 0.5\ncapture ";
+    std::string script = EnterAndDial(look + "wheels-first\n");
+    // the new game's wheels are looked at before the first click
+    script.insert(script.find("click entity Tresorrad1\n"), look + "wheels-new\n");
+    script += look + "wheels-combination\n";
     // the letter's taking, frame by frame: Tobin fetches it, the safe shuts, the view turns back
     const int takeFrames = 40;
     script += "click entity Griff\n"
@@ -402,21 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SafeWheelsTest, testing::Values(WindowSize{800, 
 // the game keeps the handle and the wheels on the door where a new game has them.
 TEST(SafeShutTest, TheSafeShutsWithItsWheelsAtTheirDigitsAndItsHandleInEveryFrame)
 {
-    std::string script = "wait level cottage within 60\n"
-                         "wait idle\n"
-                         "click right entity Tresor\n"
-                         "wait gamestate SafeMinigameActive within 60\n"
-                         "wait onscreen entity Tresorrad6\n";
-    const int combination[] = {3, 1, 4, 1, 5, 9};
-    for (int wheel = 1; wheel <= 6; wheel++)
-    {
-        const std::string name = "Tresorrad" + std::to_string(wheel);
-        for (int digit = 0; digit < combination[wheel - 1]; digit++)
-        {
-            script += "click entity " + name + "\n";
-        }
-        script += "wait attr " + name + " State State" + std::to_string(combination[wheel - 1]) + "\n";
-    }
+    std::string script = EnterAndDial();
     // the pointer below the lock, off the plates and the handle, while the frames are taken
     const int shutFrames = 12;
     script += "click entity Griff\n"
@@ -454,19 +462,9 @@ TEST(SafeShutTest, TheSafeShutsWithItsWheelsAtTheirDigitsAndItsHandleInEveryFram
     EXPECT_GT(lockFrames, 0) << "no frame of the lock was taken while the safe shut";
     EXPECT_TRUE(inRoom) << "the view never went back to the room";
 
-    // kept: the safe shut, its handle and wheels where a new game has them, at their digits
+    // kept: the safe shut, its door, handle and wheels where a new game has them, at their digits
     EXPECT_EQ("Closed", SavedWorld(run, "SELECT State FROM _Instance_Safe WHERE Id = 'tresor'"));
-    const struct
-    {
-        const char* table;
-        const char* name;
-    } parts[] = {
-        {"_Instance_SafeHandle", "Griff"},     {"_Instance_SafeWheel", "Tresorrad1"},
-        {"_Instance_SafeWheel", "Tresorrad2"}, {"_Instance_SafeWheel", "Tresorrad3"},
-        {"_Instance_SafeWheel", "Tresorrad4"}, {"_Instance_SafeWheel", "Tresorrad5"},
-        {"_Instance_SafeWheel", "Tresorrad6"},
-    };
-    for (const auto& part : parts)
+    for (const auto& part : SafeParts)
     {
         SCOPED_TRACE(part.name);
         const std::string sql = std::string("SELECT hex(Transform) FROM ") + part.table + " WHERE Name = '" + part.name + "'";
@@ -585,19 +583,9 @@ TEST(SafeEntryTest, TheDoorTheWheelsAndTheHandleStayWhereTheyStandWhateverTouche
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_EQ("333333", ReadWheels(ReadCapture(run, "wheels"))) << "each wheel turned three digits, upright";
 
-    const struct
-    {
-        const char* table;
-        const char* name;
-    } parts[] = {
-        {"_Instance_Safe", "Tresor"},          {"_Instance_SafeWheel", "Tresorrad1"},
-        {"_Instance_SafeWheel", "Tresorrad2"}, {"_Instance_SafeWheel", "Tresorrad3"},
-        {"_Instance_SafeWheel", "Tresorrad4"}, {"_Instance_SafeWheel", "Tresorrad5"},
-        {"_Instance_SafeWheel", "Tresorrad6"}, {"_Instance_SafeHandle", "Griff"},
-    };
     // a degree's turn moves an axis of unit length by 0.017; the place may move a few millimetres
     const float turn = 0.0175f, shift = 0.005f;
-    for (const auto& part : parts)
+    for (const auto& part : SafeParts)
     {
         SCOPED_TRACE(part.name);
         const std::string sql = std::string("SELECT hex(Transform) FROM ") + part.table + " WHERE Name = '" + part.name + "'";
