@@ -78,6 +78,18 @@ protected:
         entity->HandleMessage(zoom);
     }
     static vector3 CameraPos() { return Graphics::ServerLink::GetCamera()->GetTransform().translation(); }
+    // a walking character's body (the upright capsule, 0.3 round and 1.75 high) standing at
+    // (2, 0, 0) in the level, which the test removes
+    static Ptr<Physics::CharEntity> CharacterAtTwo()
+    {
+        Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
+        body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
+        Physics::Server::Instance()->GetLevel()->AttachEntity(body);
+        return body;
+    }
+    // how far a camera's eye keeps from a character's axis (of the radius) or feet (of the
+    // height): the near plane and 5 cm beyond his body
+    static float Clearance(float size) { return size + Graphics::ServerLink::GetCamera()->GetCamera().GetNearPlane() + 0.05f; }
     // a static wall across z at that depth, of the material
     Ptr<Physics::BoxShape> Wall(float z, const char* material)
     {
@@ -221,14 +233,12 @@ TEST_F(CameraPropertiesTest, ASimpleCameraMovesAlongItsOwnAxesByTheNormalisedMov
 // was put; a still camera that stepped aside goes back once the character has gone.
 TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsView)
 {
-    Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
-    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
     Physics::Level* level = Physics::Server::Instance()->GetLevel();
-    level->AttachEntity(body);
+    Ptr<Physics::CharEntity> body = CharacterAtTwo();
     Game::Entity* entity = this->Chased({"CameraProperty"});
     Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
-    const float reach = 0.3f + camera->GetCamera().GetNearPlane() + 0.05f;
-    const float top = 1.75f + camera->GetCamera().GetNearPlane() + 0.05f;
+    const float reach = Clearance(0.3f);
+    const float top = Clearance(1.75f);
     const struct
     {
         const char* what;
@@ -295,14 +305,12 @@ TEST_F(CameraPropertiesTest, ACameraPutIntoACharactersBodyStepsOutOfItAlongItsVi
 // over him as well, and stays in him where walls stand on both sides under the ceiling.
 TEST_F(CameraPropertiesTest, AStepOutOfABodyNeverPassesTheLevelsWallsOrCeiling)
 {
-    Ptr<Physics::CharEntity> body = Physics::CharEntity::Create();
-    body->SetTransform(Place(vector3(2.0f, 0.0f, 0.0f)));
     Physics::Level* level = Physics::Server::Instance()->GetLevel();
-    level->AttachEntity(body);
+    Ptr<Physics::CharEntity> body = CharacterAtTwo();
     Game::Entity* entity = this->Chased({"CameraProperty"});
     Graphics::CameraEntity* camera = Graphics::ServerLink::GetCamera();
-    const float reach = 0.3f + camera->GetCamera().GetNearPlane() + 0.05f;
-    const float top = 1.75f + camera->GetCamera().GetNearPlane() + 0.05f;
+    const float reach = Clearance(0.3f);
+    const float top = Clearance(1.75f);
     // a slab of 0.2 across y, its underside 2 m above the floor
     auto ceiling = [&]()
     {
