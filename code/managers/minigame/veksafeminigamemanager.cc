@@ -491,6 +491,15 @@ void VekSafeMinigameManager::RestoreLockView()
 void VekSafeMinigameManager::OnStart()
 {
     Game::Manager::OnStart();
+    // a game kept on the way to the lock: the trigger is still on, and Tobin walks on into it;
+    // the view to come back to is the one the game goes on in, as the asking kept it
+    Ptr<Game::Entity> trigger = EntityManager::Instance()->FindLiveEntityByName(TriggerName);
+    if (trigger.isvalid() && trigger->HasAttr(Attr::TriggerActive) && trigger->GetBool(Attr::TriggerActive) &&
+        VekCameraManager::HasInstance())
+    {
+        this->camTrigger = trigger;
+        this->KeepCameraToComeBackTo();
+    }
     const zArray<Ptr<Game::Entity>> lock =
         EntityManager::Instance()->GetEntitiesByAttr(Attr::Attribute(Attr::Id, zString(WheelId)), true, false);
     if (6 != lock.Size())
@@ -753,7 +762,12 @@ bool VekSafeMinigameManager::EnterSafe(Game::Entity* pc)
     Ptr<Game::Entity> walker(pc);
     walker->HandleMessage(walk);
     this->ActivateSafeCamTrigger(true);
+    this->KeepCameraToComeBackTo();
+    return true;
+}
 
+void VekSafeMinigameManager::KeepCameraToComeBackTo()
+{
     this->prevCamera = VekCameraManager::Instance()->GetActiveCamera();
     if (this->prevCamera.isvalid())
     {
@@ -761,7 +775,6 @@ bool VekSafeMinigameManager::EnterSafe(Game::Entity* pc)
         this->savedRotDirection = this->prevCamera->GetString(Attr::RotDirection);
         this->savedCameraPath = this->prevCamera->GetString(Attr::CameraPath);
     }
-    return true;
 }
 
 //------------------------------------------------------------------------------

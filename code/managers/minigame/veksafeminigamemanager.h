@@ -86,7 +86,9 @@ public:
     // from the next frame), so that a continued game, where the minigame does not run, shows
     // the room
     void OnSave() override;
-    // the base's; a level with the six wheels starts with them inactive and without tooltips
+    // the base's; a level with the six wheels starts with them inactive and without tooltips; a
+    // game kept on the way to the lock (its trigger on) keeps the camera's view to come back to,
+    // as asking to enter did
     void OnStart() override;
     // the frame's clicks and cursors (none while the examine window is open or a cut-scene
     // plays), the story's exit, and the count of frames the safe has been closing, its lock
@@ -136,6 +138,8 @@ public:
     // the focus goes back to the player character; with restoreCamera also the camera to
     // its kept path and walking on
     void LeaveSafe(bool restoreCamera);
+    // the active camera and its path, axis and direction, to be put back when the lock is left
+    void KeepCameraToComeBackTo();
     // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
     void CheckEnterSafe();
     // the safe has been closing for five frames: the safe "Closed" with its lock on it, the

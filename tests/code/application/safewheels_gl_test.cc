@@ -668,4 +668,52 @@ TEST(SafeContinueTest, AGameLeftAtTheLockContinuesInTheRoomsViewWithTheSafeToEnt
         EXPECT_EQ("100000", ReadWheels(ReadCapture(run, "lock"))) << "entered again, the wheel as it was clicked";
     }
 }
+
+// Left on the way to the lock, the window closed as Tobin walks up to the safe, and continued: he
+// walks on and the view turns to the lock; a click on the door off the wheels then leaves the
+// lock for the room's view the game went on in, where the safe can be entered again.
+TEST(SafeContinueTest, AGameLeftOnTheWayToTheLockLeavesItForTheRoomsView)
+{
+    const std::string home = testenv::MakeTempDir("SafeWalkContinue");
+    const std::string left = "wait level cottage within 60\n"
+                             "wait idle\n"
+                             "click right entity Tresor\n"
+                             "pause 0.3\n"
+                             "close\n";
+    const ProgramRun leftRun = programtest::WaitForProgram(
+        programtest::StartProgram(home, "", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript",
+                                             WriteScript("safewalkleft", left)}),
+        180);
+    ASSERT_EQ(0, leftRun.exitCode) << leftRun.log;
+    const std::string continued = "wait state MainScreen within 120\n"
+                                  "wait enabled continuegame\n"
+                                  "click ui continuegame\n"
+                                  "wait level cottage within 120\n"
+                                  "wait gamestate SafeMinigameActive within 60\n"
+                                  "wait onscreen entity Tresorrad6\n"
+                                  // the door between the wheels and the handle, off the lock
+                                  "click at 0.3 0.55\n"
+                                  "wait gamestate Normal within 60\n"
+                                  "wait idle\n"
+                                  "move at 0.5 0.85\n"
+                                  "pause 1\n"
+                                  "capture room\n"
+                                  "wait onscreen entity Tresor\n"
+                                  "click right entity Tresor\n"
+                                  "wait gamestate SafeMinigameActive within 60\n"
+                                  "close\n";
+    const ProgramRun run = programtest::WaitForProgram(
+        programtest::StartProgram(home, "", {"-w", "800", "-h", "600", "-inputscript", WriteScript("safewalkon", continued)}),
+        240);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    const platform::gfx::DecodedImage room = ReadCapture(run, "room");
+    ASSERT_EQ(800, room.width);
+    EXPECT_FALSE(IsTheLocksView(room)) << "the lock left, its view stays";
+    EXPECT_LT(LargestFlatShare(room), FlatShareOfACharacter) << "Tobin's body fills the view";
+    const size_t leaving = run.log.find("click at 0.3 0.55");
+    ASSERT_NE(std::string::npos, leaving) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("Moved to path cottage_table_view!", leaving))
+        << "the room's view taken again as the lock was left\n"
+        << run.log;
+}
 }

@@ -16,6 +16,7 @@
 #include "actions/camera/setfocus.h"
 #include "actions/interaction/look.h"
 #include "actions/trigger/setactive.h"
+#include "actions/trigger/settriggeractive.h"
 #include "fakexactserver.h"
 #include "managers/camera/vekcameramanager.h"
 #include "managers/globalattrsmanager.h"
@@ -158,7 +159,7 @@ protected:
                              "\"FocusOffset\" BLOB,\"WavingFactor\" REAL,\"FieldOfView\" REAL,\"CameraSpeed\" REAL,"
                              "\"Blending\" INTEGER,\"FocusBlendingTime\" REAL,\"PathChangeTime\" REAL,"
                              "\"UseFocusBlending\" INTEGER,\"BlendingTime\" REAL,\"UseSplineCam\" INTEGER,"
-                             "\"FocusEntity\" TEXT)");
+                             "\"FocusEntity\" TEXT,\"TriggerActive\" INTEGER)");
     }
     static matrix44 WheelAt(int i) { return At(0.0f, 1.1f - 0.02f * float(i), 0.5f + 0.1f * float(i)); }
     // an attached, live part of the safe
@@ -522,6 +523,28 @@ TEST_F(SafeMinigameTest, AClickOnTheSafeOutsideTheLockLeavesToTheDefaultPath)
     EXPECT_EQ("Fast", std::string(restore->GetDirection().Get()));
     EXPECT_FALSE(restore->GetBlend());
     EXPECT_EQ(0.0f, restore->GetSpeed());
+}
+
+// A game kept while Tobin walked to the lock, continued: the trigger is still on and he walks on
+// into it; leaving the lock then comes back to the view the game went on in, as the asking to
+// enter kept it. A game kept elsewhere (the trigger off) keeps no view at its start.
+TEST_F(SafeMinigameTest, AGameKeptOnTheWayToTheLockComesBackToTheViewItWentOnIn)
+{
+    this->Paths({"path_werkstatt", "path_tresor"});
+    this->ActiveCamera("path_werkstatt", "X", "Backward");
+    this->trigger->SetBool(Attr::TriggerActive, false);
+    this->safe->OnStart();
+    EXPECT_EQ("path_kartenraum", std::string(this->safe->MakeCameraRestore()->GetPath().Get()))
+        << "nothing kept: the trigger is off";
+
+    this->trigger->SetBool(Attr::TriggerActive, true);
+    this->safe->OnStart();
+    this->camera->MoveToPath("path_tresor", 0, 0, 0.0f, 0.0f, 0.0f, false, false, false, false);
+    this->Enter();
+    ASSERT_TRUE(this->safe->IsMinigameActive());
+    this->Frame(this->safeBody, {InputEvent::LeftButton}, OffTheLock());
+    EXPECT_FALSE(this->safe->IsMinigameActive());
+    EXPECT_EQ("path_werkstatt", std::string(this->camera->GetCurrentPathName().Get())) << "back on the kept path";
 }
 
 TEST_F(SafeMinigameTest, EnteringKeepsTheActiveCamerasPathToComeBackTo)
