@@ -6,7 +6,10 @@
 //  "gui/off", each letter ringed by a dark outline so that the line reads on
 //  any picture: each line for its speech's length plus its delay, after an
 //  optional sound effect, and at least as long as it takes to read it (a
-//  second and a half, and a second for every fifteen letters). A
+//  second and a half, and a second for every fifteen letters). A line's
+//  time counts while it can be seen: not while a fade covers the picture
+//  and the words with it (the picture brightening as a scene hands back
+//  to play, or darkening at a door). A
 //  right click on empty space, once the text has been up for a second, goes
 //  on to the next line. When the text is over the window tells the manager
 //  (TextDone), so a new remark or tooltip can show.
@@ -103,9 +106,13 @@ private:
     void EndText();
     // shows or hides the line (the label, when drawn)
     void SetLineShown(bool b);
+    // a fade covers the picture, the window's words with it
+    static bool IsPictureCovered();
 
     double timerStart;
     double timerDuration;
+    // the clock at the last frame (or the timer's start): the time a fade held the line back
+    double lastFrameTime;
     bool timerRunning;
     Ptr<TextLabel> offTextLabel;
     zArray<zString> offTextLines;
