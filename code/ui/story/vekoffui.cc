@@ -94,14 +94,33 @@ zString VekOffUI::CurrentLineText() const
     return (this->currentLine < this->offTextLines.Size()) ? this->offTextLines[this->currentLine] : zString();
 }
 
+double VekOffUI::SpokenLineSeconds(const zString& line, const zString& cue, double extra)
+{
+    return std::max(CueSeconds(cue) + extra, ReadingSeconds(line));
+}
+
+double VekOffUI::SilentLineSeconds(const zString& line)
+{
+    return std::max(double(LineSeconds), ReadingSeconds(line));
+}
+
+double VekOffUI::ShownSeconds(const zString& line, const zString& cue, double delay)
+{
+    if (cue.IsEmpty() || (cue == "dummy"))
+    {
+        return SilentLineSeconds(line);
+    }
+    return std::max(delay, 0.0) + SpokenLineSeconds(line, cue, delay);
+}
+
 double VekOffUI::LineSecondsOf(const zString& cue, double extra) const
 {
-    return std::max(CueSeconds(cue) + extra, ReadingSeconds(this->CurrentLineText()));
+    return SpokenLineSeconds(this->CurrentLineText(), cue, extra);
 }
 
 double VekOffUI::SilentLineSeconds() const
 {
-    return std::max(double(LineSeconds), ReadingSeconds(this->CurrentLineText()));
+    return SilentLineSeconds(this->CurrentLineText());
 }
 
 bool VekOffUI::IsCurrentLineSilent() const

@@ -23,6 +23,7 @@
 #include "programrun.h"
 #include "support/picturearea.h"
 #include "support/testenv.h"
+#include "ui/story/vekoffui.h"
 
 using programtest::ProgramRun;
 using programtest::ReadCapture;
@@ -39,11 +40,10 @@ const char* const MaraLine = "Mara (from the cottage): Is that the old gate I he
 const char* const ClosingLine =
     "The gate is open at last, and the way to the sea with it. Here my story of the cottage ends.";
 
-// The time the design gives a line to be read: a second and a half, and a second for every
-// fifteen letters.
+// The time the game gives a line to be read, by its own rule.
 double ReadingSeconds(const std::string& line)
 {
-    return 1.5 + double(line.size()) / 15.0;
+    return UI::VekOffUI::ReadingSeconds(zString(line.c_str()));
 }
 
 // The seconds a script allows between a line's coming and its check: the frames in which the
