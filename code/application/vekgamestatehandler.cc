@@ -622,17 +622,18 @@ void VekGameStateHandler::QuitToMainScreen()
 
 //------------------------------------------------------------------------------
 //  A cut-scene under way when the game is left (its window closed, the
-//  program quit) ends first as a skip ends it, in the whole world: what it
-//  hands on at its end (the story's next steps) starts and is kept with the
-//  game, which "Continue" then takes up after the scene. Ended later, as its
-//  manager goes, the scene's end would reach a world half taken down, and
-//  the kept game would hold the scene's time line without its end.
+//  program quit) ends first as a skip ends it, in the whole world; what it
+//  hands on at its end (the story's next steps, shown to the player) is
+//  kept with the game untouched, and runs when "Continue" takes the game up
+//  after the scene. Ended later, as its manager goes, the scene's end would
+//  reach a world half taken down, and the kept game would hold the scene's
+//  time line without its end.
 //------------------------------------------------------------------------------
 void VekGameStateHandler::OnStateLeave(const zString& nextState)
 {
-    if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
+    if (Managers::VekCutsceneManager::HasInstance())
     {
-        Managers::VekCutsceneManager::Instance()->FinishCutscene();
+        Managers::VekCutsceneManager::Instance()->LeaveCutscene();
     }
     GameStateHandler::OnStateLeave(nextState);
     this->CloseMainUI();

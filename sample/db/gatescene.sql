@@ -8,9 +8,9 @@
 INSERT INTO _Template_Offtext VALUES ('gateOpensMara', 'Mara (from the cottage): Is that the old gate I hear? Mind the hinges, Tobin!',
     'mara_says', '1.5', 5, '');
 
--- The scene on the clock "globalCutscene", timed so that every line stays up as long as it takes
--- to read it (a second and a half, and a second for every fifteen letters) before the next one
--- takes its place. At once Tobin alone takes part, dust puffs from the swinging gate
+-- The scene on the clock "globalCutscene", timed so that every line stays up as the off-voice
+-- window keeps it (at least its reading time, UI::VekOffUI::ReadingSeconds) before the next one
+-- takes its place; tests/code/managers/samplescripts_test.cc measures these times by that rule. At once Tobin alone takes part, dust puffs from the swinging gate
 -- (tables:effects.xml), the gate's camera takes the view and he turns to the gate, while the
 -- combination's line ("The oiled key turns, ...", 46 letters: five seconds) is read; at 5.5
 -- seconds Tobin thinks aloud on the open gate (below; 79 letters: 6.8 seconds); at 12.5 seconds

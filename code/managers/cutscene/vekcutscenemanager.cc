@@ -54,7 +54,8 @@ VekCutsceneManager::VekCutsceneManager() :
     ingameScript("[NONE]"),
     fadeOutTime(0.0f),
     fadeOutPending(false),
-    finishing(false)
+    finishing(false),
+    leaving(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -364,7 +365,7 @@ void VekCutsceneManager::EndVideo()
               "UNKNOWN CUTSCENE INDEX!!!");
     // a copy: a finish action may start another cut-scene
     const zArray<Ptr<Actions::Action>> actions = this->cutScenes[this->currentIndex].finishActions;
-    RunActions(actions);
+    this->HandOver(actions);
 }
 
 //------------------------------------------------------------------------------
@@ -404,7 +405,7 @@ void VekCutsceneManager::FinishCutscene()
         {
             const zArray<Ptr<Actions::Action>> deferred = this->deferredActions;
             this->deferredActions.Clear();
-            RunActions(deferred);
+            this->HandOver(deferred);
         }
     }
     else if (this->isPlaying)
@@ -417,11 +418,38 @@ void VekCutsceneManager::FinishCutscene()
 }
 
 //------------------------------------------------------------------------------
-void VekCutsceneManager::RunActions(const zArray<Ptr<Actions::Action>>& actions)
+void VekCutsceneManager::LeaveCutscene()
 {
+    if (!this->IsCutscenePlaying())
+    {
+        return;
+    }
+    Ptr<VekCutsceneManager> self(this);
+    this->leaving = true;
+    this->FinishCutscene();
+    this->leaving = false;
+}
+
+//------------------------------------------------------------------------------
+//  What a scene hands on at its end is the story going on in front of the
+//  player (the story's closing line, a fade back into play): run while the
+//  game is being left, it would be shown to nobody, and the game taken up
+//  again would go on after it. Kept untriggered with the action manager's
+//  running actions, it is saved with the game and runs in its first frame.
+//------------------------------------------------------------------------------
+void VekCutsceneManager::HandOver(const zArray<Ptr<Actions::Action>>& actions) const
+{
+    const bool keep = this->leaving && ActionManager::HasInstance();
     for (int i = 0; i < actions.Size(); i++)
     {
-        actions[i]->Execute();
+        if (keep)
+        {
+            ActionManager::Instance()->KeepAction(actions[i]);
+        }
+        else
+        {
+            actions[i]->Execute();
+        }
     }
 }
 

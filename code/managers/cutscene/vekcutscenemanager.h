@@ -76,6 +76,12 @@ public:
     // scene not begun yet runs its script first), then what it keeps for its end; again before
     // the next start it does nothing
     void FinishCutscene();
+    // ends the playing cut-scene as the game is left (its window closed, the program quit,
+    // another level): its time line at once, as a skip; what it keeps for its end (an in-game
+    // scene's "executeafter" actions, a movie's finish actions) would be shown to nobody in a
+    // world being taken down, so it goes to the action manager untriggered, to be kept with the
+    // game and run when the game is taken up again
+    void LeaveCutscene();
     bool IsCutscenePlaying() const;
     // only a running in-game cut-scene whose clock is held is paused
     bool IsCutscenePaused() const;
@@ -130,7 +136,8 @@ private:
     static void CloseWindowsOverTheGame();
     static void SetCameraTransitions(bool enabled);
     static void LeaveCutsceneState();
-    static void RunActions(const zArray<Ptr<Actions::Action>>& actions);
+    // runs the actions in order; while the game is left they are kept with it instead
+    void HandOver(const zArray<Ptr<Actions::Action>>& actions) const;
 
     zArray<CutsceneEntry> cutScenes;
     zArray<Ptr<Actions::Action>> deferredActions;
@@ -148,6 +155,8 @@ private:
     float fadeOutTime;
     bool fadeOutPending;
     bool finishing;
+    // LeaveCutscene is under way
+    bool leaving;
 };
 
 //------------------------------------------------------------------------------

@@ -66,6 +66,16 @@ bool ActionManager::StartAction(Actions::Action* action)
     return true;
 }
 
+void ActionManager::KeepAction(Actions::Action* action)
+{
+    z_assert(0 != action);
+    if (this->actionDummy.isvalid())
+    {
+        action->SetEntity(this->actionDummy);
+    }
+    this->actions.Append(action);
+}
+
 void ActionManager::Remove(Actions::Action* action)
 {
     for (int i = 0; i < this->actions.Size(); i++)

@@ -5,7 +5,8 @@
 //
 //  StartAction gives the action the hidden "ActionDummy" entity and triggers
 //  it once; an action that is not done by then is kept and triggered once per
-//  frame until it answers false. A finished action's place is taken by the
+//  frame until it answers false. KeepAction keeps one untriggered, for what
+//  must not run in a world being taken down. A finished action's place is taken by the
 //  last one, which is triggered in the same pass: removal is constant time,
 //  so the order is not the start order once an action has finished.
 //
@@ -62,6 +63,10 @@ public:
     // action keeps its own) and triggers it; true when it is kept running here, false when it
     // was done at once
     bool StartAction(Actions::Action* action);
+    // keeps the action (not null) with the running ones without triggering it: its first
+    // trigger comes with the next frame's pass, or, when the game is being left, with the first
+    // frame of the game taken up again, which loads it with the others
+    void KeepAction(Actions::Action* action);
     // whether a running action is a timed sequence
     bool IsTimedSequenceRunning() const;
 

@@ -6,6 +6,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/camera/vekcameramanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/console.h"
@@ -93,14 +94,33 @@ zString VekOffUI::CurrentLineText() const
     return (this->currentLine < this->offTextLines.Size()) ? this->offTextLines[this->currentLine] : zString();
 }
 
+double VekOffUI::SpokenLineSeconds(const zString& line, const zString& cue, double extra)
+{
+    return std::max(CueSeconds(cue) + extra, ReadingSeconds(line));
+}
+
+double VekOffUI::SilentLineSeconds(const zString& line)
+{
+    return std::max(double(LineSeconds), ReadingSeconds(line));
+}
+
+double VekOffUI::ShownSeconds(const zString& line, const zString& cue, double delay)
+{
+    if (cue.IsEmpty() || (cue == "dummy"))
+    {
+        return SilentLineSeconds(line);
+    }
+    return std::max(delay, 0.0) + SpokenLineSeconds(line, cue, delay);
+}
+
 double VekOffUI::LineSecondsOf(const zString& cue, double extra) const
 {
-    return std::max(CueSeconds(cue) + extra, ReadingSeconds(this->CurrentLineText()));
+    return SpokenLineSeconds(this->CurrentLineText(), cue, extra);
 }
 
 double VekOffUI::SilentLineSeconds() const
 {
-    return std::max(double(LineSeconds), ReadingSeconds(this->CurrentLineText()));
+    return SilentLineSeconds(this->CurrentLineText());
 }
 
 bool VekOffUI::IsCurrentLineSilent() const
@@ -112,6 +132,7 @@ bool VekOffUI::IsCurrentLineSilent() const
 VekOffUI::VekOffUI() :
     timerStart(0.0),
     timerDuration(0.0),
+    lastFrameTime(0.0),
     timerRunning(true),
     currentLine(0),
     effectPlaying(false),
@@ -192,6 +213,7 @@ void VekOffUI::SetLineShown(bool b)
 void VekOffUI::StartTimer(float seconds)
 {
     this->timerStart = InterfaceClock::Now();
+    this->lastFrameTime = this->timerStart;
     this->timerDuration = seconds;
     this->timerRunning = true;
 }
@@ -471,10 +493,26 @@ void VekOffUI::UpdateTimer()
 }
 
 //------------------------------------------------------------------------------
+bool VekOffUI::IsPictureCovered()
+{
+    return Managers::VekCameraManager::HasInstance() && Managers::VekCameraManager::Instance()->IsFading();
+}
+
+//------------------------------------------------------------------------------
+//  A fade's window lies over every window opened before it, the line's
+//  too: the time a fade covers the line is not counted as read (the story's
+//  closing line comes as the picture brightens after the gate's scene, and
+//  lost a second of its time to the fade).
+//------------------------------------------------------------------------------
 void VekOffUI::OnFrame()
 {
     Ptr<VekOffUI> keep(this);
     const double now = InterfaceClock::Now();
+    if (this->timerRunning && this->lineShown && IsPictureCovered())
+    {
+        this->timerStart += now - this->lastFrameTime;
+    }
+    this->lastFrameTime = now;
     if (this->effectPlaying)
     {
         if (now > this->effectEndTime)

@@ -6,7 +6,10 @@
 //  "gui/off", each letter ringed by a dark outline so that the line reads on
 //  any picture: each line for its speech's length plus its delay, after an
 //  optional sound effect, and at least as long as it takes to read it (a
-//  second and a half, and a second for every fifteen letters). A
+//  second and a half, and a second for every fifteen letters). A line's
+//  time counts while it can be seen: not while a fade covers the picture
+//  and the words with it (the picture brightening as a scene hands back
+//  to play, or darkening at a door). A
 //  right click on empty space, once the text has been up for a second, goes
 //  on to the next line. When the text is over the window tells the manager
 //  (TextDone), so a new remark or tooltip can show.
@@ -76,8 +79,14 @@ public:
     // logged, for a cue the sound bank cannot measure
     static double CueSeconds(const zString& cue);
     // the least time the line stays on the screen: as long as it takes to read it, a second
-    // and a half and a second for every fifteen letters
+    // and a half and a second for every fifteen letters. The one rule for every line the player
+    // reads: the sample's timings and the tests take it from here
     static double ReadingSeconds(const zString& line);
+    // the seconds the window keeps the first line of a text on the screen, spoken with the cue
+    // (none or "dummy": silent) after the delay: a silent line five seconds or its reading time
+    // when longer; a spoken one a positive delay first, then its speech and the delay, or its
+    // reading time when longer
+    static double ShownSeconds(const zString& line, const zString& cue, double delay);
 
 private:
     static VekOffUI* Singleton;
@@ -97,15 +106,22 @@ private:
     double LineSecondsOf(const zString& cue, double extra) const;
     // the seconds the current line stays without speech
     double SilentLineSeconds() const;
+    // the seconds a line stays with its speech's cue and extra seconds, and without speech
+    static double SpokenLineSeconds(const zString& line, const zString& cue, double extra);
+    static double SilentLineSeconds(const zString& line);
     // the current line has no cue, or "dummy"
     bool IsCurrentLineSilent() const;
     // the manager's text is over: its kind 6, no text id, no look-at text on screen
     void EndText();
     // shows or hides the line (the label, when drawn)
     void SetLineShown(bool b);
+    // a fade covers the picture, the window's words with it
+    static bool IsPictureCovered();
 
     double timerStart;
     double timerDuration;
+    // the clock at the last frame (or the timer's start): the time a fade held the line back
+    double lastFrameTime;
     bool timerRunning;
     Ptr<TextLabel> offTextLabel;
     zArray<zString> offTextLines;

@@ -3,7 +3,8 @@
 // oiledkeyondoorstep.txt leaves (Tobin on the garden's doorstep with the oiled key, the window
 // closed), taken up by "Continue" in copies of its profile; the key is then used on the gate:
 // - the window closed, or the program quit by a failed step, at any moment of the scene ends
-//   the program with the game kept, and "Continue" then reaches the story's end;
+//   the program with the game kept, and "Continue" then shows the story's end: its closing line
+//   for its reading time, then the main menu;
 // - every line of the scene and of the story's end stays on the screen as long as it takes to
 //   read it, and its letters stand out from the sky behind them; so does a remark of Tobin's
 //   over the cottage's walls;
@@ -22,6 +23,7 @@
 #include "programrun.h"
 #include "support/picturearea.h"
 #include "support/testenv.h"
+#include "ui/story/vekoffui.h"
 
 using programtest::ProgramRun;
 using programtest::ReadCapture;
@@ -38,11 +40,10 @@ const char* const MaraLine = "Mara (from the cottage): Is that the old gate I he
 const char* const ClosingLine =
     "The gate is open at last, and the way to the sea with it. Here my story of the cottage ends.";
 
-// The time the design gives a line to be read: a second and a half, and a second for every
-// fifteen letters.
+// The time the game gives a line to be read, by its own rule.
 double ReadingSeconds(const std::string& line)
 {
-    return 1.5 + double(line.size()) / 15.0;
+    return UI::VekOffUI::ReadingSeconds(zString(line.c_str()));
 }
 
 // The seconds a script allows between a line's coming and its check: the frames in which the
@@ -160,9 +161,10 @@ std::string ReadLine(const std::string& line, const std::string& capture, int wi
 }
 
 // Closed at any moment of the scene, or quit there by a step that fails, the program ends as a
-// closed window ends it, keeping the game, which stands where the scene leaves it: the story's end
-// under way (its journal entry written). "Continue" in the next run goes on to the story's end, which returns
-// to the main menu with "Continue" off.
+// closed window ends it, keeping the game, which stands where the scene leaves it: the gate open,
+// the story's end kept with it untouched (its journal entry not written, its closing line shown to
+// nobody). "Continue" in the next run shows the story's end as it would have been seen: the closing
+// line on the screen, drawn, for its reading time, then the main menu with "Continue" off.
 TEST(GateSceneTest, TheProgramLeftAtAnyMomentOfTheGatesSceneKeepsTheGameAndContinueEndsTheStory)
 {
     const std::string& doorstep = KeyOnTheDoorstep();
@@ -193,20 +195,28 @@ TEST(GateSceneTest, TheProgramLeftAtAnyMomentOfTheGatesSceneKeepsTheGameAndConti
         EXPECT_EQ(moment.exitCode, left.exitCode) << left.log;
         EXPECT_NE(std::string::npos, left.log.find(moment.said)) << left.log;
         EXPECT_EQ(std::string::npos, left.errors.find("ASSERTION")) << left.errors;
-        EXPECT_EQ("1", SavedWorld(left, "SELECT COUNT(*) FROM JournalLookUpTable WHERE JournalLookUpId = "
+        EXPECT_EQ("0", SavedWorld(left, "SELECT COUNT(*) FROM JournalLookUpTable WHERE JournalLookUpId = "
                                         "'journal_story_end'"))
-            << "the story's end under way";
+            << "the story's end is not run while the window closes";
+        EXPECT_NE(std::string::npos, SavedWorld(left, "SELECT ActionManagerActions FROM _Globals").find("TheStoryEnds"))
+            << "the story's end is kept with the game";
 
-        // the next run: Continue, and the story ends by itself in the garden
+        // the next run: Continue, and the story ends by itself in the garden, its closing line read
         const ProgramRun ended = RunOnACopy(left.home, label + "Continued",
                                             "wait state MainScreen within 120\n"
                                             "wait enabled continuegame\n"
                                             "click ui continuegame\n"
-                                            "wait level garden within 120\n"
-                                            "wait state MainScreen within 60\n"
-                                            "wait disabled continuegame\n"
-                                            "end\n");
-        EXPECT_EQ(0, ended.exitCode) << ended.log;
+                                            "wait level garden within 120\n" +
+                                                ReadLine(ClosingLine, "closingline", 30) +
+                                                "wait state MainScreen within 30\n"
+                                                "wait disabled continuegame\n"
+                                                "end\n");
+        ASSERT_EQ(0, ended.exitCode) << ended.log;
+        const Letters letters = LettersIn(ReadCapture(ended, "closingline"), LineBand);
+        EXPECT_GT(letters.pixels, 300) << "the closing line is drawn";
+        EXPECT_GT(letters.standingOut, 0.9);
+        EXPECT_EQ("1", SavedWorld(ended, "SELECT COUNT(*) FROM JournalLookUpTable WHERE JournalLookUpId = "
+                                         "'journal_story_end'"));
         EXPECT_NE(std::string::npos, ended.log.find("played to its end")) << ended.log;
         EXPECT_NE(std::string::npos,
                   testenv::ReadFile(programtest::ProfileFolder(ended.home) + "profile.xml").find("GameOver=\"true\""))

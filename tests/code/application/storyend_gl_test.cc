@@ -7,6 +7,9 @@
 // that hands no save over does not take the end back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +17,8 @@
 
 #include "application/guistatehandler.h"
 #include "code/application/vekapptest.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
+#include "game/systemtimesource.h"
 #include "loader/userprofile.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/interaction/userinteraction.h"
@@ -22,6 +27,7 @@
 #include "managers/story/vekjournalmanager.h"
 #include "managers/story/vekoffmanager.h"
 #include "ui/menu/okcancelwindow.h"
+#include "ui/story/vekoffui.h"
 
 namespace
 {
@@ -30,6 +36,24 @@ using Managers::UserInteraction;
 
 const char* const ClosingLine =
     "The gate is open at last, and the way to the sea with it. Here my story of the cottage ends.";
+
+// The closing line's letters are drawn in the frame: in the band across the top of the picture
+// where lines are written, many pixels of the lines' light grey (211 each way), which a fade over
+// the picture darkens.
+bool LineDrawn(const std::vector<uint32_t>& picture, int width, int height)
+{
+    int letters = 0;
+    for (int y = int(0.03 * height); y < int(0.2 * height); y++)
+    {
+        for (int x = int(0.02 * width); x < int(0.98 * width); x++)
+        {
+            const uint32_t p = picture[size_t(y) * size_t(width) + size_t(x)];
+            const int r = int((p >> 16) & 0xff), g = int((p >> 8) & 0xff), b = int(p & 0xff);
+            letters += ((std::abs(r - 211) <= 12) && (std::abs(g - 211) <= 12) && (std::abs(b - 211) <= 12)) ? 1 : 0;
+        }
+    }
+    return letters > 300;
+}
 
 class StoryEndTest : public VekAppTest
 {
@@ -104,6 +128,42 @@ TEST_F(StoryEndTest, TheOpenGateEndsTheStoryInTheMenuWhoseContinueStaysOffIntoTh
     ASSERT_TRUE(this->StepUntil("MainScreen"));
     EXPECT_FALSE(this->app->IsGameOver()) << "the new run's own flag";
     EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
+}
+
+// The closing line comes as the picture brightens again after the gate's scene. By the frames that
+// show it, at their own times (the clock the game's lines go by, which a loaded machine does not
+// shorten), its letters are on the screen for its reading time: the second the fade covers them
+// is not counted as read.
+TEST_F(StoryEndTest, TheClosingLineIsSeenForItsReadingTimeByTheFramesThatShowIt)
+{
+    this->NewGameInTheGarden();
+    ASSERT_NO_FATAL_FAILURE(this->OpenTheGate());
+    const int width = zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+    const int height = zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+    double firstSeen = -1.0;
+    double goneAt = -1.0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((goneAt < 0.0) && (std::chrono::steady_clock::now() < deadline))
+    {
+        this->Step([&] {
+            const double frameTime = Game::SystemTimeSource::Instance()->GetTime();
+            const bool drawn = LineDrawn(d3d9rsrc::ReadRenderTarget(nullptr, width, height), width, height);
+            if (drawn && (firstSeen < 0.0))
+            {
+                firstSeen = frameTime;
+            }
+            else if (!drawn && (firstSeen >= 0.0))
+            {
+                goneAt = frameTime;
+            }
+        });
+        ASSERT_FALSE(this->HasFatalFailure());
+    }
+    ASSERT_GE(firstSeen, 0.0) << "the closing line is seen";
+    ASSERT_GE(goneAt, 0.0) << "and goes by itself";
+    EXPECT_GE(goneAt - firstSeen, UI::VekOffUI::ReadingSeconds(ClosingLine) - 0.05)
+        << "on the screen, drawn, for its reading time";
+    EXPECT_LT(goneAt - firstSeen, UI::VekOffUI::ReadingSeconds(ClosingLine) + 1.0) << "and not much longer";
 }
 
 // Left for the menu while the closing line stands (the in-game menu's quit), the game is not over

@@ -17,6 +17,7 @@ const std::map<std::string, Cue>& Cues()
         {"bell", {250.0f, 0}},       {"sea_loop", {400.0f, 255}}, {"theme", {600.0f, 0}},
         {"line", {1200.0f, 0}},      {"hum", {300.0f, 255}},      {"kapiteljingle", {500.0f, 255}},
         {"Title Theme", {900.0f, 0}}, {"pickup_axt", {100.0f, 0}}, {"d_k00_hollisdane_hotspot_2", {700.0f, 0}},
+        {"speech", {3000.0f, 0}},
     };
     return cues;
 }

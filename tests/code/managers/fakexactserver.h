@@ -36,7 +36,8 @@ struct Cue
 extern std::vector<std::string> EngineLog;
 
 // the cues the stand-in sounds know: bell, sea_loop (loops), theme, line, hum (loops),
-// kapiteljingle (loops), "Title Theme" and the two option examples
+// kapiteljingle (loops), "Title Theme", the two option examples and speech (three seconds, longer
+// than a short line takes to read)
 const std::map<std::string, Cue>& Cues();
 
 class FakeSound;

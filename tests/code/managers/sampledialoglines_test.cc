@@ -1,8 +1,8 @@
 // The sample's dialog lines as the dialog bar times them, read from the built world database and
 // the sample's sound banks: the bar keeps a take, or the player's answer, on the screen for its
 // speech and the seconds of its time tag. The sample speaks with a short stand-in tone, so every
-// line must carry the time to read it (a second and a half, and a second for every fifteen
-// letters) in its tag or in a cue as long. Each line that falls short is named with its take.
+// line must carry the time to read it (the game's one rule, UI::VekOffUI::ReadingSeconds) in its
+// tag or in a cue as long. Each line that falls short is named with its take.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +20,6 @@
 namespace
 {
 using UI::VekDialogUIEmbedded2;
-
-// the least time a line of so many letters is on the screen to be read
-double ReadingTime(int letters)
-{
-    return 1.5 + double(letters) / 15.0;
-}
 
 // a line of the sample's dialogs as the bar shows it
 struct DialogLine
@@ -104,7 +98,7 @@ TEST_F(SampleDialogLinesTest, EveryTakeAndAnswerStaysOnTheScreenLongEnoughToBeRe
     {
         SCOPED_TRACE(line.take + ": \"" + line.shown + "\"");
         EXPECT_FALSE(line.next) << "a line passed at once is never read";
-        EXPECT_GE(line.seconds, ReadingTime(int(line.shown.size())))
+        EXPECT_GE(line.seconds, UI::VekOffUI::ReadingSeconds(zString(line.shown.c_str())))
             << "it is on the screen for " << line.seconds << " s";
     }
 }

@@ -3,9 +3,18 @@
 // the condition scripts that ask it and count the rings, the gate's cut-scene and the story's end.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "actions/actionlist.h"
 #include "actions/cutscene/timedsequenceaction.h"
 #include "actions/script/runactionscript.h"
+#include "actions/sequenceaction.h"
+#include "actions/story/printofftext.h"
+#include "db2/reader.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/story/vekoffmanager.h"
+#include "ui/story/vekoffui.h"
 #include "managers/cutscene/vekcutscenemanager.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
@@ -165,11 +174,41 @@ TEST_F(SampleScriptsTest, TheBellIsDueWhenItsClockRunsOutAndTheSecondRingIsCount
     counters->OnDeactivate();
 }
 
-// the gate's cut-scene: the opening names the cast and cuts to the gate's camera; Tobin turns to
-// the gate until 3 seconds, Mara is heard until 5, the picture darkens until 6, when the
-// camera's path ends; the fade back in and the story's end wait for the scene's end, off the
-// time line
-TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
+// One row of a narrator's or a combination's table: the line, its cue and its delay.
+struct Line
+{
+    zString text;
+    zString cue;
+    double delay = 0.0;
+};
+
+Line ReadLine(const char* table, const zString& id, const Attr::StringAttributeDefinition& text,
+              const Attr::StringAttributeDefinition& cue, const Attr::StringAttributeDefinition& delay)
+{
+    Line line;
+    Ptr<Db2::Reader> reader = Db2::Reader::Create();
+    reader->SetTableName(table);
+    reader->AddFilterAttribute(Attr::Attribute(Attr::Id, id));
+    EXPECT_TRUE(reader->Open() && (reader->GetNumRows() == 1)) << table << " " << id.Get();
+    if (reader->GetNumRows() == 1)
+    {
+        reader->SetToRow(0);
+        line.text = reader->GetString(text);
+        line.cue = reader->GetString(cue);
+        line.delay = reader->GetString(delay).AsFloat();
+    }
+    reader->Close();
+    return line;
+}
+
+// The gate's cut-scene on the cutscene clock: the opening names the cast and cuts to the gate's
+// camera while the combination's line ("The oiled key turns, ...") stands; Tobin turns to the gate
+// in the first block, and each later block prints the next line, Tobin's thought, then Mara's
+// call; the picture darkens in the last one, and the scene ends black. Every line stays as the
+// off-voice window keeps it (its reading time, a delayed speech's delay first) before the next
+// comes, by the window's own rule: a line made longer, or the rule changed, shows here. The fade
+// back in and the story's end wait for the scene's end, off the time line.
+TEST_F(SampleScriptsTest, TheGatesCutsceneGivesEachLineItsTimeOnTheScreenBeforeTheNext)
 {
     zArray<zString> names;
     names.Append("GateOpens");
@@ -178,13 +217,43 @@ TEST_F(SampleScriptsTest, TheGatesCutsceneIsLaidOutOnTheCutsceneClock)
     Ptr<Actions::TimedSequenceAction> timed = Actions::TimedSequenceAction::Create();
     timed->AppendActions(actions[0]);
     const zArray<Actions::TimedSequenceAction::TimedSequenceActionEntry>& entries = timed->GetEntries();
+    // the opening, four timed blocks, and the empty one after the last mark
     ASSERT_EQ(6, entries.Size());
-    const double ends[] = {5.5, 12.5, 21.0, 22.0};
+    std::vector<std::string> printed;
+    std::vector<Line> lines = {ReadLine("_Template_CombineTexts", "openTheGate", Attr::CombineText,
+                                        Attr::CombineSoundId, Attr::CombineSoundDelay)};
+    std::string fadedIn;
     for (int i = 1; i <= 4; i++)
     {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(1, entries[i].tracks.Size());
-        EXPECT_EQ(ends[i - 1], entries[i].endTime);
+        ASSERT_EQ(1, entries[i].tracks.Size()) << "block " << i;
+        ASSERT_TRUE(entries[i].tracks[0]->IsA(Actions::SequenceAction::RTTI));
+        const zArray<Ptr<Actions::Action>>& steps =
+            static_cast<const Actions::SequenceAction*>(entries[i].tracks[0].get())->GetActions();
+        for (int k = 0; k < steps.Size(); k++)
+        {
+            Actions::Action* action = steps[k].get();
+            if (action->IsA(Actions::PrintOffText::RTTI))
+            {
+                const zString id = static_cast<Actions::PrintOffText*>(action)->GetTextId();
+                printed.push_back(id.Get());
+                lines.push_back(ReadLine("_Template_Offtext", id, Attr::Offtext, Attr::SoundID, Attr::SoundDelay));
+            }
+            fadedIn += (action->GetRtti()->GetName() == "Actions::DoFadeOut") ? std::to_string(i) : "";
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"off_gate_done", "gateOpensMara"}), printed) << "blocks 2 and 3";
+    EXPECT_EQ("4", fadedIn) << "the picture darkens in the last block";
+    // line i stands from the start of block i + 1 (the combination's from the scene's start) to
+    // the end of that block, when the next line or the fade comes
+    for (size_t i = 0; i < lines.size(); i++)
+    {
+        SCOPED_TRACE(lines[i].text.Get());
+        const double from = (0 == i) ? 0.0 : entries[int(i)].endTime;
+        const double to = entries[int(i) + 1].endTime;
+        EXPECT_GE(to - from, UI::VekOffUI::ShownSeconds(lines[i].text, lines[i].cue, lines[i].delay))
+            << "on the screen, read, before the next";
+        EXPECT_LT(to - from, UI::VekOffUI::ShownSeconds(lines[i].text, lines[i].cue, lines[i].delay) + 1.5)
+            << "and the scene does not stand still long after it";
     }
     const zArray<Ptr<Actions::Action>>& after = timed->GetExecuteAfterActions();
     ASSERT_EQ(2, after.Size());

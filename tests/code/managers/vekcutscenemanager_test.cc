@@ -261,6 +261,54 @@ TEST_F(CutsceneManagerTest, ASceneFinishedBeforeItsFirstFrameStillRunsItsScriptA
     EXPECT_EQ(0, this->interaction->GetGameState());
 }
 
+// Left with the game (its window closed, the program quit), a scene ends as a skip ends it, its
+// time line run at once, but what it hands on at its end is not run in the world being taken
+// down, where nobody would see it: it is kept, untriggered, with the action manager's running
+// actions, which the game's save keeps, and runs in the first frame after. So for an in-game
+// scene begun or not yet begun, and for a movie's finish actions.
+TEST_F(CutsceneManagerTest, ASceneLeftWithTheGameKeepsWhatItHandsOnForTheGameTakenUpAgain)
+{
+    struct Row
+    {
+        const char* way;
+        const char* scene;
+        bool ingame;
+        int framesBefore;
+        Strings timeLine;   // noted as the scene is left
+        Strings handedOn;   // noted in the frame after
+    };
+    const Row rows[] = {
+        {"an in-game scene not begun", "GateScene", true, 0, {"opening"}, {"kept"}},
+        {"an in-game scene under way", "GateScene", true, 1, {}, {"kept"}},
+        {"a movie", "bell", false, 0, {}, {"a", "b"}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.way);
+        this->cutscenes->StartCutscene(row.scene, row.ingame);
+        for (int i = 0; i < row.framesBefore; i++)
+        {
+            this->Frame();
+        }
+        Notes();
+        if (row.framesBefore > 0)
+        {
+            ASSERT_TRUE(this->cutscenes->IsCutscenePlaying());
+        }
+        this->cutscenes->LeaveCutscene();
+        EXPECT_FALSE(this->cutscenes->IsCutscenePlaying());
+        EXPECT_EQ(0, this->interaction->GetGameState());
+        EXPECT_EQ(row.timeLine, Notes()) << "nothing handed on runs as the game is left";
+        EXPECT_EQ(int(row.handedOn.size()), this->actions->GetActions().Size()) << "kept with the game";
+        this->Frame();
+        EXPECT_EQ(row.handedOn, Notes()) << "run in the next frame";
+        EXPECT_EQ(0, this->actions->GetActions().Size());
+    }
+    // left without a scene, nothing is kept
+    this->cutscenes->LeaveCutscene();
+    EXPECT_EQ(0, this->actions->GetActions().Size());
+}
+
 // The examine window open as a scene begins is put away, so that the scene is not played under
 // it; the scene's end then returns the game to its normal state, not to the window's.
 TEST_F(CutsceneManagerTest, AStartingScenePutsTheExamineWindowAway)

@@ -469,9 +469,8 @@ TEST_F(VekOffManagerTest, ATalkingCharactersNewRemarkIsWrittenToItsInstanceRows)
 // The sample's remarks and narrator lines as the off-voice window times them, with the sample's
 // sound banks: Tobin's look-at, pick-up and examined remarks of the cottage's and the garden's
 // things, the answers to the combinations, and every narrator line. Each page must stay on the
-// screen as long as it takes to read it (a second and a half, and a second for every fifteen
-// letters), whatever its speech cue and delay; each that falls short is named with where it comes
-// from.
+// screen as long as it takes to read it (the game's one rule, UI::VekOffUI::ReadingSeconds),
+// whatever its speech cue and delay; each that falls short is named with where it comes from.
 class SampleOffTextsTest : public VekOffManagerTest
 {
 protected:
@@ -482,10 +481,6 @@ protected:
     {
         VekOffManagerTest::SetUp();
         this->off->OnStart();
-    }
-    static double ReadingTime(size_t letters)
-    {
-        return 1.5 + double(letters) / 15.0;
     }
     // The text the request shows, watched frame by frame until it is over: every page that falls
     // short of its reading time is a failure naming where it comes from.
@@ -528,7 +523,7 @@ protected:
         {
             return;
         }
-        EXPECT_GE(seconds + FrameSeconds, ReadingTime(page.size()))
+        EXPECT_GE(seconds + FrameSeconds, UI::VekOffUI::ReadingSeconds(zString(page.c_str())))
             << "\"" << page << "\" is on the screen for " << seconds << " s";
     }
 

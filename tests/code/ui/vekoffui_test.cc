@@ -99,7 +99,7 @@ TEST_F(VekOffUITest, ThreeLinesShowInTurnEachForTheTimeToReadIt)
     EXPECT_EQ("one", shown[0].first);
     EXPECT_NEAR(1.7, shown[0].second, 0.06) << "read in 1.5 s and 3 letters, spoken in 0.25 s";
     EXPECT_EQ("two", shown[1].first);
-    EXPECT_NEAR(1.7, shown[1].second, 0.06) << "0.6 s of speech and -0.2 s";
+    EXPECT_NEAR(1.7, shown[1].second, 0.06) << "read in 1.5 s and 3 letters, spoken in 0.6 s less 0.2 s";
     EXPECT_EQ(longLine, shown[2].first);
     EXPECT_NEAR(7.5, shown[2].second, 0.06) << "1.5 s and 90 letters, spoken in 1.2 s";
     // over: nothing holds the voice any more
@@ -187,13 +187,18 @@ TEST_F(VekOffUITest, ATooltipShowsWhileItsThingIsUnderTheMouseAndGoesAfter)
     EXPECT_EQ(-1, this->off->GetCurrentPriority());
 }
 
+// A cue the sound bank cannot measure is logged and takes no time: its line stays its reading
+// time, where a line as short with a known speech longer than that stays for its speech.
 TEST_F(VekOffUITest, ACueOfNoKnownLengthTakesNoTime)
 {
-    this->off->ShowText("a|b", VekOffManager::Combine, "nosuchcue;bell", "0;0");
+    ASSERT_LT(VekOffUI::ReadingSeconds("a") + 1.0, VekOffUI::CueSeconds("speech"))
+        << "the known speech outlasts the reading";
+    this->off->ShowText("a|b", VekOffManager::Combine, "nosuchcue;speech", "0;0");
     const auto shown = this->Watch(10.0);
     ASSERT_EQ(2u, shown.size());
     EXPECT_EQ("a", shown[0].first);
-    EXPECT_NEAR(1.6, shown[0].second, 0.06) << "logged, and read in 1.5 s and a letter";
-    EXPECT_NEAR(1.6, shown[1].second, 0.06);
+    EXPECT_NEAR(VekOffUI::ReadingSeconds("a"), shown[0].second, 0.06) << "no speech time: the reading time alone";
+    EXPECT_EQ("b", shown[1].first);
+    EXPECT_NEAR(3.0, shown[1].second, 0.06) << "the known speech's three seconds";
 }
 }
