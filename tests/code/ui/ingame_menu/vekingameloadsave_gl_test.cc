@@ -110,6 +110,23 @@ protected:
         ASSERT_TRUE(LoadSave()->IsOpen());
         EXPECT_FALSE(IngameMenu()->IsShown()) << "the menu hides under the window";
     }
+    // a game in the garden with one save, made in the load/save window, which stays open
+    void StartInTheGardenWithOneSave()
+    {
+        this->StartInTheGardenLevel();
+        this->OpenLoadSave();
+        this->ClickLoadSave("SaveButton");
+        ASSERT_EQ(1u, this->Saves().size());
+    }
+    // the window and the menu closed, then both opened again: a new opening of the menu, whose
+    // picture makes one save
+    void OpenLoadSaveAnew()
+    {
+        this->ClickLoadSave("Cancel");
+        this->PressEscapeAndStep();
+        ASSERT_FALSE(IngameMenu()->IsOpen());
+        this->OpenLoadSave();
+    }
     // a new game from the main menu, then the garden, Tobin carrying the rusty key; where he stands
     void StartInTheGardenWithTheKey(vector3& stood)
     {
@@ -313,10 +330,7 @@ TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuSavesNothingAndSays
     EXPECT_EQ(1u, Added(before, this->Saves()).size());
     EXPECT_EQ(note, title());
     // as the note says: the menu closed and opened again saves once more
-    this->ClickLoadSave("Cancel");
-    this->PressEscapeAndStep();
-    ASSERT_FALSE(IngameMenu()->IsOpen());
-    this->OpenLoadSave();
+    this->OpenLoadSaveAnew();
     this->ClickLoadSave("SaveButton");
     EXPECT_EQ(2u, Added(before, this->Saves()).size());
     EXPECT_EQ("Saved games", title());
@@ -324,10 +338,7 @@ TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuSavesNothingAndSays
 
 TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOneCannotBeWritten)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     const std::string first = this->Saves()[0];
     this->ClickLoadSave("Cancel");
     this->PressEscapeAndStep();
@@ -395,19 +406,13 @@ TEST_F(IngameLoadSaveGlTest, ADeleteAsksFirstAndNeedsNoMainMenu)
 // acts. A question still open when the window closes goes with it.
 TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestionOutlivesTheWindow)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
     for (const char* button : {"Delete", "SaveButton"})
     {
         SCOPED_TRACE(button);
         // each question in an opening of its own: an overwrite needs the opening's picture
-        this->ClickLoadSave("Cancel");
-        this->PressEscapeAndStep();
-        ASSERT_FALSE(IngameMenu()->IsOpen());
-        this->OpenLoadSave();
+        this->OpenLoadSaveAnew();
         this->ClickLoadSave("CheckButton");
         ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
         this->ClickLoadSave(button);
@@ -428,10 +433,7 @@ TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestio
     EXPECT_TRUE(this->Saves().empty());
 
     // a question left open as the menu closes under it closes with the window
-    this->ClickLoadSave("Cancel");
-    this->PressEscapeAndStep();
-    ASSERT_FALSE(IngameMenu()->IsOpen());
-    this->OpenLoadSave();
+    this->OpenLoadSaveAnew();
     this->ClickLoadSave("SaveButton");
     ASSERT_EQ(1u, this->Saves().size());
     this->ClickLoadSave("CheckButton");
@@ -484,10 +486,7 @@ protected:
 // before the question.
 TEST_F(IngameLoadSaveFramesGlTest, TheRowsStayReadableWhileTheWindowAsks)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
     const struct
     {
@@ -500,10 +499,7 @@ TEST_F(IngameLoadSaveFramesGlTest, TheRowsStayReadableWhileTheWindowAsks)
     {
         SCOPED_TRACE(ask.button);
         // each in an opening of its own: an overwrite needs the opening's picture
-        this->ClickLoadSave("Cancel");
-        this->PressEscapeAndStep();
-        ASSERT_FALSE(IngameMenu()->IsOpen());
-        this->OpenLoadSave();
+        this->OpenLoadSaveAnew();
         UI::SaveSlotList& list = LoadSave()->GetSlotList();
         ASSERT_TRUE(list.GetCaption(0)->IsVisible());
         const int before = this->InkIn(list.GetCaption(0));
@@ -525,15 +521,10 @@ TEST_F(IngameLoadSaveFramesGlTest, TheRowsStayReadableWhileTheWindowAsks)
 // into the list without asking, the save chosen before untouched.
 TEST_F(IngameLoadSaveGlTest, AnEmptyRowChosenAfterASaveMakesSaveANewSaveWithoutAsking)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     const std::string first = this->Saves()[0];
     const std::string bytes = testenv::ReadFile(this->SaveFolder() + "/" + first);
-    this->ClickLoadSave("Cancel");
-    this->PressEscapeAndStep();
-    this->OpenLoadSave();
+    this->OpenLoadSaveAnew();
     UI::SaveSlotList& list = LoadSave()->GetSlotList();
     this->ClickLoadSave("CheckButton");
     ASSERT_TRUE(list.IsSlotSelected());
