@@ -3,7 +3,8 @@
 // journal holds open gives way to the journal, the quest log and a talk's dialog bar, and neither
 // its key nor the mouse at the screen's bottom brings it back over the quest log; the examine
 // window leaves every icon of the bar below it drawn, writes the letter's words beside its
-// picture, and shows a key lying flat from above rather than edge-on.
+// picture, shows a key lying flat from above rather than edge-on, and dims the room around it all
+// the way down to the bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
