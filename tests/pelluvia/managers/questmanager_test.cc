@@ -505,9 +505,11 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
               RecordAction::executed);
 
     this->manager->OnSave();
+    // "TaskState" is the table's seventeenth column; a column the game adds ("TaskLockedText") comes after it
+    const size_t taskState = 16;
     for (int row = 0; row < 4; row++)
     {
-        EXPECT_EQ("closed", this->Rows("_Story_Tasks")[row].back());
+        EXPECT_EQ("closed", this->Rows("_Story_Tasks")[row].at(taskState));
     }
 }
 
