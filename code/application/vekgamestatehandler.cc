@@ -559,8 +559,7 @@ bool VekGameStateHandler::HandleEscape()
         return true;
     }
     // the quest log, opened by L, is put away as the journal is
-    if (Managers::VekQuestManager::HasInstance() && Managers::VekQuestManager::Instance()->GetQuestLogUserInterface() &&
-        Managers::VekQuestManager::Instance()->IsQuestLogOpen())
+    if (Managers::VekQuestManager::HasInstance() && Managers::VekQuestManager::Instance()->IsQuestLogOpen())
     {
         UI::VekWindow::PlayInterfaceSound("Back Button");
         Managers::VekQuestManager::Instance()->CloseQuestLog();

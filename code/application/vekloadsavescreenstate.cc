@@ -89,7 +89,6 @@ zString VekLoadSaveScreenState::OnFrame()
 {
     if (this->slotList.IsWaiting() && this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
     {
-        this->slotList.ShowCaptions(true);
         this->slotList.SetWaiting(false);
     }
     return VekOkCancelState::OnFrame();
@@ -168,7 +167,6 @@ void VekLoadSaveScreenState::OnEvent(UI::Event* event)
 //------------------------------------------------------------------------------
 void VekLoadSaveScreenState::AskDelete()
 {
-    this->slotList.ShowCaptions(false);
     if (this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
     {
         this->okCancelWindow->SetKind(UI::OkCancelWindow::DeleteSaveGameKind);

@@ -20,14 +20,12 @@
 //  | "Select"     | "Allgemeiner Button" | the sender's slot selected or cleared |
 //  | "ScrollUp",  | "Allgemeiner Button" | one record up or down, unless the     |
 //  | "ScrollDown" |                      | question is open                      |
-//  | "Delete"     | "Allgemeiner Button" | with a selection: the captions hidden |
-//  |              |                      | and the question asked                |
+//  | "Delete"     | "Allgemeiner Button" | with a selection: the question asked  |
 //
 //  A load the game refused after this screen handed it over brings the
 //  player back here, and the screen tells them on entering.
 //
-//  The captions come back in the first frame after the question closed. OK
-//  deletes the save and its thumbnail (OnConfirmed, through the OK/cancel
+//  The rows stay readable around the question. OK deletes the save and its thumbnail (OnConfirmed, through the OK/cancel
 //  window while the in-game menu is closed). The in-game load/save window
 //  may set the pending action ("Delete" or "Save") through SetPendingAction,
 //  which SetNewState names as well.
@@ -57,7 +55,7 @@ public:
     void OnStateEnter(const zString& prevState) override;
     // the list forgotten, then the window closed
     void OnStateLeave(const zString& nextState) override;
-    // the captions back once the question has closed; then the menu frame (Escape: cancel)
+    // the list's wait ends once the question has closed; then the menu frame (Escape: cancel)
     zString OnFrame() override;
     // the table above; fatal for null ("guiEvent")
     void OnEvent(UI::Event* event) override;
@@ -81,7 +79,7 @@ public:
     UI::SaveSlotList& GetSlotList();
 
 private:
-    // the captions hidden and the delete question asked
+    // the delete question asked
     void AskDelete();
     // the temporary screenshot goes, unless a save was made here (which took it)
     void DeleteTemporaryScreenshot();

@@ -276,8 +276,7 @@ void QuestManager::SetQuestLogUserInterface(UI::QuestLogUserInterface* ui)
 //------------------------------------------------------------------------------
 bool QuestManager::IsQuestLogOpen() const
 {
-    z_assert2(this->questLogUserInterface.isvalid(), "No Questlog Userinterface assigned!");
-    return this->questLogUserInterface->IsOpen();
+    return this->questLogUserInterface.isvalid() && this->questLogUserInterface->IsOpen();
 }
 
 //------------------------------------------------------------------------------

@@ -16,7 +16,8 @@
 //  back without any action running again.
 //
 //  The game derives its own manager, which assigns the quest-log interface
-//  when it activates; OnFrame and the quest-log operations need it.
+//  when it activates; OnFrame and CloseQuestLog need it, IsQuestLogOpen
+//  answers false without one.
 //  Actions run by tasks may change tasks or even unload the quests: the
 //  frame holds the quest it works on and stops when the quests are gone.
 //  A singleton. Main thread only.
@@ -82,7 +83,7 @@ public:
     // the game's quest log; null releases it
     void SetQuestLogUserInterface(UI::QuestLogUserInterface* ui);
     UI::QuestLogUserInterface* GetQuestLogUserInterface() const;
-    // fatal without an interface
+    // false without an interface: a game being left may have let its quest log go already
     bool IsQuestLogOpen() const;
     // fatal without an interface; closes an open quest log
     void CloseQuestLog();

@@ -18,6 +18,7 @@ const StringAttributeDefinition TaskState("TaskState", ReadWrite, zString());
 const StringAttributeDefinition TaskOpenText("TaskOpenText", ReadOnly, zString());
 const StringAttributeDefinition TaskCloseText("TaskCloseText", ReadOnly, zString());
 const StringAttributeDefinition TaskFailedText("TaskFailedText", ReadOnly, zString());
+const StringAttributeDefinition TaskLockedText("TaskLockedText", ReadOnly, zString());
 const StringAttributeDefinition TaskTargetEntity("TaskTargetEntity", ReadOnly, zString());
 const GuidAttributeDefinition TaskGUID("TaskGUID", ReadOnly, zGuid());
 const GuidAttributeDefinition TaskParentGuid("TaskParentGuid", ReadOnly, zGuid());

@@ -30,6 +30,8 @@ extern const StringAttributeDefinition TaskState;   // read-write: the saved sta
 extern const StringAttributeDefinition TaskOpenText;
 extern const StringAttributeDefinition TaskCloseText;
 extern const StringAttributeDefinition TaskFailedText;
+// optional: the text of a task not yet begun; a table without the column gives none
+extern const StringAttributeDefinition TaskLockedText;
 extern const StringAttributeDefinition TaskTargetEntity;
 extern const GuidAttributeDefinition TaskGUID;
 extern const GuidAttributeDefinition TaskParentGuid;

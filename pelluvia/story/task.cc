@@ -56,6 +56,11 @@ void Task::Load(Db2::Reader* dbReader)
     this->openText = dbReader->GetString(Attr::TaskOpenText);
     this->closeText = dbReader->GetString(Attr::TaskCloseText);
     this->failedText = dbReader->GetString(Attr::TaskFailedText);
+    // a story's tables may say what a task not yet begun is about; older tables have no column
+    if (dbReader->HasAttr(Attr::TaskLockedText))
+    {
+        this->lockedText = dbReader->GetString(Attr::TaskLockedText);
+    }
     this->targetEntity = dbReader->GetString(Attr::TaskTargetEntity);
     this->openConditionBlockGuid = dbReader->GetGuid(Attr::OpenConditionBlock);
     this->closeConditionBlockGuid = dbReader->GetGuid(Attr::CloseConditionBlock);
@@ -210,6 +215,12 @@ zString Task::GetCurrentText() const
             return this->closeText;
         case Failed:
             return this->failedText;
+        case Locked:
+            if (this->lockedText.IsValid())
+            {
+                return this->lockedText;
+            }
+            [[fallthrough]];
         default:
         {
             zString text;

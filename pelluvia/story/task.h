@@ -99,6 +99,8 @@ public:
     const zString& GetOpenText() const;
     const zString& GetCloseText() const;
     const zString& GetFailedText() const;
+    // empty when the row has none (or the table no such column)
+    const zString& GetLockedText() const;
     const zString& GetTargetEntity() const;
     // the children, in the order they were read
     const zArray<Ptr<Task>>& GetSubTasks() const;
@@ -112,7 +114,9 @@ public:
     bool AreActionsLoaded() const;
     // the row names an open condition block and its start
     bool HasOpenConditions() const;
-    // the text the quest log shows for the current state
+    // the text the quest log shows for the current state: the state's text; for a Locked task
+    // without a locked text, and for a Defective one, "No text available for current State: "
+    // and the state's name
     zString GetCurrentText() const;
 
     //--- database ---------------------------------------------------------------------------
@@ -186,6 +190,7 @@ private:
     zString openText;
     zString closeText;
     zString failedText;
+    zString lockedText;
     zString targetEntity;
     zArray<Ptr<Task>> subTasks;
     zArray<Ptr<Actions::Action>> openActions;
@@ -239,6 +244,11 @@ inline const zString& Task::GetCloseText() const
 inline const zString& Task::GetFailedText() const
 {
     return this->failedText;
+}
+
+inline const zString& Task::GetLockedText() const
+{
+    return this->lockedText;
 }
 
 inline const zString& Task::GetTargetEntity() const

@@ -660,3 +660,20 @@ INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E2
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E47', 'Atom', 'IsState object=Tresor state=Open');
 INSERT INTO _Story_TaskCloseConditions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E28', X'7A510E9C4B2D61478E3F5A6B7C8D9E48', 'Atom', 'IsInInventory item=lagerliste');
 INSERT INTO _Story_TaskCloseActions VALUES (X'7A510E9C4B2D61478E3F5A6B7C8D9E05', 'ChangeState entity=Tresor state=Closing');
+
+-- What the quest log writes beside a task in each state it can be listed in: the open and closed
+-- texts above, a text for a task not yet begun ("TaskLockedText", a column of the game's own:
+-- the log lists those under its "Locked" tab and below a begun quest) and one for a failed task
+-- (nothing in this story fails a task, but the log has a tab for them). Without them the log
+-- would write the framework's "No text available for current State: ..." line.
+ALTER TABLE _Story_Tasks ADD COLUMN "TaskLockedText" TEXT;
+UPDATE _Story_Tasks SET TaskLockedText = 'Not begun yet: I have not had a look at the garden gate.',
+    TaskFailedText = 'The garden gate stays shut.' WHERE TaskId = 'OpenGardenGate';
+UPDATE _Story_Tasks SET TaskLockedText = 'Not begun yet: the gate comes first.',
+    TaskFailedText = 'The key was never found.' WHERE TaskId = 'FindKey';
+UPDATE _Story_Tasks SET TaskLockedText = 'Not begun yet: first the key must be found.',
+    TaskFailedText = 'The key could not be oiled.' WHERE TaskId = 'OilKey';
+UPDATE _Story_Tasks SET TaskLockedText = 'Not begun yet: the key must be oiled, and then to the gate in the garden.',
+    TaskFailedText = 'The gate would not open.' WHERE TaskId = 'OpenGate';
+UPDATE _Story_Tasks SET TaskLockedText = 'Not begun yet: perhaps Mara has something to tell about the cottage.',
+    TaskFailedText = 'The wall safe stays shut.' WHERE TaskId = 'OpenWallSafe';

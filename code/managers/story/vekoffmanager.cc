@@ -75,13 +75,11 @@ zString StringOr(const Db2::Reader* reader, const Attr::AttrId& attr, const zStr
     return reader->HasAttr(attr) ? reader->GetString(attr) : fallback;
 }
 
-// the journal or the quest log is open: the player reads it over the whole screen. A game
-// being left may have let the log's window go already while the managers go one by one.
+// the journal or the quest log is open: the player reads it over the whole screen
 bool ReadingWindowOpen()
 {
     return (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen()) ||
-           (QuestManager::HasInstance() && QuestManager::Instance()->GetQuestLogUserInterface() &&
-            QuestManager::Instance()->IsQuestLogOpen());
+           (QuestManager::HasInstance() && QuestManager::Instance()->IsQuestLogOpen());
 }
 
 }

@@ -142,7 +142,8 @@ SaveSlotList::SaveSlotList() :
     scrollCounter(0),
     slotSelected(false),
     savedWhileOpen(false),
-    waiting(false)
+    waiting(false),
+    chosenEmptySlot(-1)
 {
 }
 
@@ -628,21 +629,22 @@ void SaveSlotList::UpdateScreen()
     {
         return;
     }
+    // an empty row takes clicks too: choosing it is choosing a new save
     for (int k = 0; k < NumSlots; k++)
     {
         this->pictures[k]->SetTexture(EmptyScreenshot);
-        this->checkButtons[k]->SetClickThrough(true);
+        this->checkButtons[k]->SetClickThrough(false);
         this->checkButtons[k]->SetChecked(false);
         this->captions[k]->SetVisible(false);
         this->captions[k]->SetText("");
     }
     this->ClearSlotButtons();
     this->selectedButton = 0;
+    this->chosenEmptySlot = -1;
     for (int k = 0; (k < NumSlots) && (k < this->slots.Size()); k++)
     {
         this->pictures[k]->SetVisible(true);
-        this->captions[k]->SetVisible(!this->waiting);
-        this->checkButtons[k]->SetClickThrough(false);
+        this->captions[k]->SetVisible(true);
         this->ShowRecord(k, this->slots[k]);
     }
     this->scrollCounter = 0;
@@ -703,23 +705,21 @@ void SaveSlotList::SelectSlot(Element* button)
         return;
     }
     const int index = this->scrollCounter + slot;
-    const bool wasSelected = (index < this->slots.Size()) && this->slots[index].selected;
-    for (int k = 0; k < NumSlots; k++)
+    const bool empty = index >= this->slots.Size();
+    const bool wasChosen = empty ? (this->chosenEmptySlot == slot) : this->slots[index].selected;
+    this->ClearSelection();
+    if (wasChosen)
     {
-        this->checkButtons[k]->SetChecked(false);
-    }
-    for (SaveSlotInfo& record : this->slots)
-    {
-        record.selected = false;
-    }
-    if (wasSelected || (index >= this->slots.Size()))
-    {
-        this->slotSelected = false;
-        this->selectedButton = 0;
         return;
     }
     CheckButton* pressed = this->checkButtons[slot].get_unsafe();
     pressed->SetChecked(true);
+    if (empty)
+    {
+        // no save chosen: "Save" makes a new one, "Load" and "Delete" have nothing to act on
+        this->chosenEmptySlot = slot;
+        return;
+    }
     this->selectedButton = pressed;
     this->slotSelected = true;
     this->slots[index].selected = true;
@@ -729,6 +729,7 @@ void SaveSlotList::ClearSelection()
 {
     this->slotSelected = false;
     this->selectedButton = 0;
+    this->chosenEmptySlot = -1;
     for (SaveSlotInfo& record : this->slots)
     {
         record.selected = false;
@@ -871,27 +872,10 @@ void SaveSlotList::InsertRecord(int listPosition, const SaveSlotInfo& record)
 }
 
 //------------------------------------------------------------------------------
-void SaveSlotList::ShowCaptions(bool show)
-{
-    for (int k = 0; k < NumSlots; k++)
-    {
-        if (this->captions[k].isvalid())
-        {
-            this->captions[k]->SetVisible(show && (k < this->slots.Size()));
-        }
-    }
-}
-
-//------------------------------------------------------------------------------
-//  The captions show, also those a question before the message hid (the
-//  load's): the message's panel covers what lies under it, and the player
-//  reads it with the list still in sight.
-//------------------------------------------------------------------------------
 void SaveSlotList::WaitForAnswer()
 {
     if (OkCancelWindow::HasInstance() && OkCancelWindow::Instance()->IsOpen())
     {
-        this->ShowCaptions(true);
         this->waiting = true;
     }
 }
@@ -918,5 +902,6 @@ void SaveSlotList::Reset()
     this->selectedButton = 0;
     this->savedWhileOpen = false;
     this->waiting = false;
+    this->chosenEmptySlot = -1;
 }
 }

@@ -30,8 +30,11 @@
 //  The slots: the canvas's direct children "SaveGame".."SaveGame4" (the
 //  pictures), "TextLabel".."TextLabel4" (the captions) and "CheckButton"..
 //  "CheckButton3" (the check buttons that select, posting "Select"). An
-//  empty slot shows "textures:gui/screenshot_empty.dds", no caption and lets
-//  clicks through.
+//  empty slot shows "textures:gui/screenshot_empty.dds" and no caption; its
+//  button still takes clicks: choosing an empty row chooses no save, which
+//  is choosing a new one (the in-game window's "Save" then asks nothing).
+//  The captions stay readable while the owner asks a question over the
+//  list: the question's panel covers only the rows it lies on.
 //
 //  What the owner supplies: the clock and the locale texts (by default the
 //  local time and the locale server; the language is German when
@@ -155,10 +158,11 @@ public:
     // one record further down or up, when the list is longer than the slots
     void ScrollDown();
     void ScrollUp();
-    // the check button's record selected, or nothing when it was the selected one; a button
-    // that is none of the four is ignored
+    // the check button's record selected, or nothing when it was the selected one; the button
+    // of an empty row looks pressed with no record selected (released again by a second
+    // click); a button that is none of the four is ignored
     void SelectSlot(Element* button);
-    // nothing selected, the check buttons released
+    // nothing selected, the check buttons released (an empty row's too)
     void ClearSelection();
     // no record remembers a check button
     void ClearSlotButtons();
@@ -173,11 +177,8 @@ public:
     void OnConfirmed();
     // the record inserted at the position (clamped to the list)
     void InsertRecord(int listPosition, const SaveSlotInfo& record);
-    // the four captions shown or hidden
-    void ShowCaptions(bool show);
     // when the game's question window is open over the slots (a message that a save cannot be
-    // read), the list waits for its answer, as for a question of the owner's, its captions
-    // shown under the message (a question before it may have hidden them)
+    // read), the list waits for its answer, as for a question of the owner's
     void WaitForAnswer();
     // the screen closed: elements, records and flags forgotten
     void Reset();
@@ -231,6 +232,7 @@ private:
     Ptr<CheckButton> selectedButton;
     bool savedWhileOpen;
     bool waiting;
+    int chosenEmptySlot;   // the empty row whose button looks pressed, -1 for none
     zString pendingAction;
 };
 

@@ -107,7 +107,6 @@ void VekIngameLoadSave::OnFrame()
     const bool asking = this->okCancelWindow.isvalid() && this->okCancelWindow->IsOpen();
     if (this->slotList.IsWaiting() && !asking)
     {
-        this->slotList.ShowCaptions(true);
         this->slotList.SetWaiting(false);
     }
     if (this->savePending && this->saveRequested)
@@ -238,7 +237,6 @@ void VekIngameLoadSave::ShowSaveAgainNote()
 //------------------------------------------------------------------------------
 void VekIngameLoadSave::AskConfirmation(int kind)
 {
-    this->slotList.ShowCaptions(false);
     if (this->okCancelWindow.isvalid() && !this->okCancelWindow->IsOpen())
     {
         this->okCancelWindow->SetKind(kind);

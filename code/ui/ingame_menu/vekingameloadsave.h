@@ -5,9 +5,10 @@
 //  It shows the saves four at a time (UI::SaveSlotList) and by its events:
 //
 //  | event        | cue                  | then                                  |
-//  | "SaveGame"   | "Allgemeiner Button" | nothing selected: a new save, written |
-//  |              |                      | by the next frame; a slot selected:   |
-//  |              |                      | asks "override_save_game"             |
+//  | "SaveGame"   | "Allgemeiner Button" | no save chosen (none, or an empty     |
+//  |              |                      | row): a new save, written by the next |
+//  |              |                      | frame; a save chosen: asks            |
+//  |              |                      | "override_save_game"                  |
 //  | "LoadGame"   | "Allgemeiner Button" | a slot selected: asks "load_the_game" |
 //  |              |                      | (one listed as damaged: tells at once |
 //  |              |                      | that it cannot be read)               |
@@ -28,8 +29,8 @@
 //  one save: a second "SaveGame" (or one after the window was left without
 //  saving) saves nothing and shows in the window's title how to save again
 //  ("loadsave_save_again": close the menu and open it again). A new save is listed first,
-//  or second under the auto-save. While a question is open the captions
-//  hide; the window keeps the action an OK carries out itself, so deleting
+//  or second under the auto-save. While a question is open the rows stay
+//  readable around it; the window keeps the action an OK carries out itself, so deleting
 //  and overwriting also work in a game started without the main menu.
 //  Writing goes through Managers::VekSaveGameManager::SaveGame alone, which
 //  replaces a save only once the new one is whole: an overwrite whose write
@@ -65,7 +66,7 @@ public:
     // fatal when closed ("this->IsOpen()"): a question it asked closes, the window closes, the
     // in-game menu shows again and the list is forgotten
     void Close() override;
-    // the captions back after a question; a prepared save written; a requested close
+    // the question answered; a prepared save written; a requested close
     void OnFrame() override;
     // the events of the table above; fatal for null
     void OnEvent(Event* e) override;
@@ -93,7 +94,7 @@ public:
     static const char* const SaveAgainKey;
 
 private:
-    // the captions hidden; the question opened (its kind set by the caller) unless one is open
+    // the question opened (its kind set by the caller) unless one is open
     void AskConfirmation(int kind);
     // the title tells the player how to save again (logged as well)
     void ShowSaveAgainNote();

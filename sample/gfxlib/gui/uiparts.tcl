@@ -68,6 +68,15 @@ proc uiArrowButton {name type event x y z w h direction} {
     sel ..
 }
 
+# the check button that folds a tree entry's rows in and out: an arrow pointing right while they
+# are folded in, down while they show (the button's pressed state), on its tinted square
+proc uiFoldButton {name event x y z w h} {
+    uiArrowButton $name CheckButton $event $x $y $z $w $h right
+    sel $name/pressed/shape
+    .settexture DiffMap0 textures:gui/arrow_down.dds
+    sel ../../..
+}
+
 # the text settings of the current node: a locale id or text, on one line or word-broken
 proc uiTextSettings {text localize wordBreak height halign} {
     .setstringattr ysGuiText $text

@@ -141,7 +141,7 @@ TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASav
     Click(this->ScreenPart("Delete"));
     ASSERT_TRUE(this->Question()->IsOpen());
     EXPECT_STREQ("Delete this saved game?", this->Question()->GetText().Get());
-    EXPECT_FALSE(this->CaptionShown("TextLabel"));
+    EXPECT_TRUE(this->CaptionShown("TextLabel")) << "the rows stay readable around the question";
     // the scroll buttons wait for the answer
     Ptr<UI::Event> scroll = UI::Event::Create();
     scroll->SetEventName("ScrollUp");
@@ -149,7 +149,6 @@ TEST_F(LoadSaveScreenTest, TheMenusLoadScreenPagesDeletesAfterAskingAndLoadsASav
     EXPECT_EQ(2, this->Slots().GetScrollPosition());
     Click(Part(this->Question(), "Cancel"));
     this->Step();
-    EXPECT_FALSE(this->CaptionShown("TextLabel")) << "hidden until the question has closed";
     this->Step();
     this->Step();
     EXPECT_FALSE(this->Question()->IsOpen());
@@ -243,8 +242,9 @@ TEST_F(LoadSaveScreenTest, WithoutASelectionTheButtonsOnlyDropTheScreenshot)
     EXPECT_STREQ("MainScreen", this->app->GetCurrentState().Get());
 }
 
-// An empty save folder: four empty pictures, no captions, and nothing to select.
-TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsThatTakeNoClicks)
+// An empty save folder: four empty pictures, no captions, and no save to select: a click on an
+// empty row chooses it, no save.
+TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsWithNoSaveToChoose)
 {
     this->Open();
     ASSERT_TRUE(this->StepUntil("MainScreen"));
@@ -254,7 +254,9 @@ TEST_F(LoadSaveScreenTest, AnEmptySaveFolderShowsFourEmptySlotsThatTakeNoClicks)
     Click(this->ScreenPart("CheckButton"));
     this->Step();
     EXPECT_FALSE(this->Slots().IsSlotSelected());
-    EXPECT_FALSE(static_cast<UI::CheckButton*>(this->ScreenPart("CheckButton"))->IsChecked());
+    EXPECT_TRUE(static_cast<UI::CheckButton*>(this->ScreenPart("CheckButton"))->IsChecked()) << "the row is chosen";
+    Click(this->ScreenPart("Delete"));
+    EXPECT_FALSE(this->Question()->IsOpen()) << "no save chosen, nothing to ask";
 }
 
 // A save written into the list by the screen (the overwrite's new save): named after the place of

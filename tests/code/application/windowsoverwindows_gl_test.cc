@@ -3,7 +3,8 @@
 // journal holds open gives way to the journal, the quest log and a talk's dialog bar, and neither
 // its key nor the mouse at the screen's bottom brings it back over the quest log; the examine
 // window leaves every icon of the bar below it drawn, writes the letter's words beside its
-// picture, and shows a key lying flat from above rather than edge-on.
+// picture, shows a key lying flat from above rather than edge-on, and dims the room around it all
+// the way down to the bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,10 +136,24 @@ TEST(WindowsOverWindowsTest, TheExaminedLetterKeepsTheBarsIconsAndIsWrittenBesid
     EXPECT_LT(CountWhere(can, Words, LightInk), 100) << "no words beside the can";
 }
 
+// the mean of red, green and blue over the row's pixels from column x0 to x1 (fractions)
+double RowBrightness(const platform::gfx::DecodedImage& image, int y, float x0, float x1)
+{
+    double sum = 0.0;
+    int n = 0;
+    testenv::ForEachPixel(image, Area{x0, float(y) / float(image.height), x1, float(y + 1) / float(image.height)},
+                          [&](int r, int g, int b) {
+                              sum += (r + g + b) / 3.0;
+                              n++;
+                          });
+    return n ? sum / n : 0.0;
+}
+
 // The rusty key dug up in the garden and examined from the bar at 800 x 600: it lies flat, a
 // centimetre thick, and is first seen from above, its bow and shank filling a good part of the
-// picture, not edge-on as a thin line.
-TEST(WindowsOverWindowsTest, TheExaminedKeyIsFirstSeenFromAbove)
+// picture, not edge-on as a thin line. The room around the window is dimmed all the way down to
+// the bar: left of the picture no row of it above the bar keeps the brightness it had before.
+TEST(WindowsOverWindowsTest, TheExaminedKeyIsFirstSeenFromAboveOverTheRoomDimmedDownToTheBar)
 {
     const std::string path = WriteScript("examinekey", "wait level garden within 120\n"
                                                        "wait idle\n"
@@ -148,6 +163,8 @@ TEST(WindowsOverWindowsTest, TheExaminedKeyIsFirstSeenFromAbove)
                                                        "wait idle\n"
                                                        "move at 0.5 0.995\n"
                                                        "wait inventory\n"
+                                                       "pause 0.5\n"
+                                                       "capture bar-open\n"
                                                        "click right item \"Rusty Key\"\n"
                                                        "wait gamestate ExamineItem\n"
                                                        "move at 0.5 0.45\n"
@@ -175,5 +192,22 @@ TEST(WindowsOverWindowsTest, TheExaminedKeyIsFirstSeenFromAbove)
     const double pictureHeight = double(Picture.y1 - Picture.y0) * double(shot.height);
     EXPECT_GT(double(bottom - top + 1), pictureHeight * 0.1) << "the key's face, not its edge";
     EXPECT_GT(CountWhere(shot, Picture, rust), PixelsIn(shot, Picture) / 80) << "a good part of the picture";
+
+    // the veil (black at 0.6) leaves a lit row at 0.4 of its brightness; the bar's panel begins
+    // at 0.847 of the height (its top edge, on a 4:3 screen)
+    const platform::gfx::DecodedImage before = ReadCapture(run, "bar-open");
+    ASSERT_EQ(shot.height, before.height);
+    int compared = 0;
+    for (int y = 0; y < int(0.84f * float(shot.height)); y++)
+    {
+        const double lit = RowBrightness(before, y, 0.0f, 0.2f);
+        if (lit < 40.0)
+        {
+            continue;
+        }
+        compared++;
+        EXPECT_LT(RowBrightness(shot, y, 0.0f, 0.2f), 0.6 * lit) << "row " << y << " is not dimmed";
+    }
+    EXPECT_GT(compared, shot.height / 2) << "the room's rows are lit enough to tell";
 }
 }

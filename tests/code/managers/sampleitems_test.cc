@@ -19,6 +19,7 @@
 #include "audio/server.h"
 #include "audio3/zxactsoundserver3.h"
 #include "db2/reader.h"
+#include "db2/sqlite3command.h"
 #include "file/zfileserver2.h"
 #include "game/server.h"
 #include "itemtestclasses.h"
@@ -42,6 +43,7 @@
 #include "properties/interaction/hotspotproperty.h"
 #include "properties/stateproperty.h"
 #include "recordingconsole.h"
+#include "story/task.h"
 #include "pelluvia/managers/samplegameworld.h"
 
 namespace
@@ -488,6 +490,40 @@ TEST_F(SampleItemsTest, EveryQuestCommandTextOfTheSampleNamesItsQuestAndTask)
     }
     EXPECT_EQ(6, asked) << "the sample's quest texts";
     this->gameServer->RemoveManager(quests);
+}
+
+// Every quest and task of the sample, read in every state the quest log lists tasks in (not begun,
+// open, solved, failed), gives the log a text of its own for that state: never an empty one,
+// never the framework's "No text available for current State: ..." line.
+TEST_F(SampleItemsTest, EveryTaskOfTheSampleHasATextForEveryStateTheQuestLogListsItIn)
+{
+    this->categories->LoadInstances("cottage");
+    this->pcs->SetPcEntity(this->Live("Tobin"));
+    int tasks = 0;
+    for (const char* state : {"locked", "unlocked", "closed", "failed"})
+    {
+        SCOPED_TRACE(state);
+        Ptr<Db2::Sqlite3Command> cmd = Db2::Sqlite3Command::Create();
+        const std::string sql = std::string("UPDATE _Story_Tasks SET TaskState = '") + state + "'";
+        ASSERT_TRUE(cmd->CompileAndExecute(this->server->GetDatabase(), sql.c_str(), 0)) << cmd->GetError().Get();
+        Ptr<Db2::Reader> reader = Db2::Reader::Create();
+        reader->SetTableName(Story::Task::TasksTable);
+        ASSERT_TRUE(reader->Open());
+        tasks = reader->GetNumRows();
+        for (int row = 0; row < reader->GetNumRows(); row++)
+        {
+            reader->SetToRow(row);
+            Ptr<Story::Task> task = Story::Task::Create();
+            task->Load(reader);
+            SCOPED_TRACE(task->GetId().Get());
+            ASSERT_EQ(Story::Task::StringToState(state), task->GetState());
+            const std::string text = task->GetCurrentText().Get();
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(std::string::npos, text.find("No text available")) << text;
+        }
+        reader->Close();
+    }
+    EXPECT_EQ(5, tasks) << "the two quests and the garden gate's three tasks";
 }
 
 TEST_F(SampleItemsTest, TheRustyKeyOnTheGateAnswersNotYetThenStillNot)

@@ -22,6 +22,7 @@
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/questmanager.h"
 #include "managers/setupmanager.h"
 #include "managers/story/vekjournalmanager.h"
 #include "pelluvia/managers/entityworld.h"
@@ -356,6 +357,17 @@ TEST_F(VekOffManagerTest, NothingIsShownOverTheOpenJournal)
     this->off->StartOffText("oil_can", VekOffManager::LookAt);
     EXPECT_TRUE(this->off->IsOffTextShown());
     journal->OnDeactivate();
+}
+
+// A game being left lets its quest log go while the managers go one by one: a remark asked for
+// then, with the quest manager still there and its log gone, is shown, the log being no window
+// over the screen.
+TEST_F(VekOffManagerTest, ARemarkShowsWhileTheQuestManagerHasNoQuestLog)
+{
+    Ptr<Managers::QuestManager> quests = Managers::QuestManager::Create();
+    ASSERT_EQ(nullptr, quests->GetQuestLogUserInterface());
+    this->off->StartOffText("mara", VekOffManager::LookAt);
+    EXPECT_TRUE(this->off->IsOffTextShown());
 }
 
 TEST_F(VekOffManagerTest, MaraTakesHerRemarkAfterTheGateFromTheLookAtTableOfHerCategory)

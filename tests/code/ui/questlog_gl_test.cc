@@ -536,6 +536,116 @@ TEST_F(QuestLogGlTest, TheListTheTabAndTheTextAgreeThroughAPlayersClicksInAnyOrd
     }
 }
 
+// The square drawn left of the row's title (a fold button, or anything that looks like one): its
+// middle on the screen, or false when the row shows nothing there. Read from the frame: what
+// differs from the list's ground between the row's left edge and its title.
+bool MarkLeftOfTitle(UI::DirectoryFrame* row, vector2& middle)
+{
+    const std::vector<uint32_t> picture = QuestLogGlTest::Picture();
+    const int w = zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+    const int h = zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+    const rectangle r = row->GetScreenSpaceRect();
+    const float titleLeft = row->GetTextLabel()->GetScreenSpaceRect().lo.x;
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = std::max(0, int(r.lo.y * float(h))); y < std::min(h, int(r.hi.y * float(h))); y++)
+    {
+        for (int x = std::max(0, int(r.lo.x * float(w))); x < std::min(w, int(titleLeft * float(w)) - 1); x++)
+        {
+            const uint32_t c = picture[size_t(y * w + x)];
+            const int difference = std::abs(int((c >> 16) & 0xff) - ListGround.r) +
+                                   std::abs(int((c >> 8) & 0xff) - ListGround.g) +
+                                   std::abs(int(c & 0xff) - ListGround.b);
+            if (difference > 40)
+            {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0)
+    {
+        return false;
+    }
+    middle = vector2((float(x0 + x1) + 1.0f) * 0.5f / float(w), (float(y0 + y1) + 1.0f) * 0.5f / float(h));
+    return true;
+}
+
+// The quests not yet begun, as a player finds them: L, the "Locked" tab, a quest chosen. Its text
+// says what lies ahead, not the framework's line for a task without one. Under every tab, a
+// listed quest shows a button left of its title exactly when it has tasks to show, and a click on
+// what is drawn there unfolds them (and a second folds them in); a task not yet begun, chosen
+// below an open quest, reads its own text too.
+TEST_F(QuestLogGlTest, TheQuestsNotYetBegunReadTheirTextAndEveryFoldButtonUnfoldsItsTasks)
+{
+    // every quest row listed under the chosen tab, nothing chosen: what is drawn left of its
+    // title, and what a click there does
+    auto checkFolds = [this] {
+        Managers::QuestManager* quests = Managers::QuestManager::Instance();
+        int listed = 0;
+        for (int q = 0; q < quests->GetQuests().Size(); q++)
+        {
+            Story::Task* quest = quests->GetQuests()[q];
+            if (!ShownRow(quest))
+            {
+                continue;
+            }
+            SCOPED_TRACE(quest->GetTitle().Get());
+            listed++;
+            const int tasks = quest->GetSubTasks().Size();
+            vector2 mark;
+            this->Step();
+            const bool drawn = MarkLeftOfTitle(ShownRow(quest), mark);
+            ASSERT_EQ(tasks > 0, drawn) << "a button where there are tasks to unfold, nothing where there are none";
+            if (!drawn)
+            {
+                continue;
+            }
+            for (bool unfolded : {true, false})
+            {
+                this->ClickOnScreen(mark);
+                this->Step();
+                for (int t = 0; t < tasks; t++)
+                {
+                    EXPECT_EQ(unfolded, nullptr != ShownRow(quest->GetSubTasks()[t]))
+                        << quest->GetSubTasks()[t]->GetTitle().Get() << (unfolded ? " unfolded" : " folded in");
+                }
+            }
+        }
+        EXPECT_GT(listed, 0);
+    };
+    this->OpenTheLog();
+    this->ClickTab("LockedTab");
+    ASSERT_EQ(Story::Task::Locked, this->gate->GetState());
+    ASSERT_NE(nullptr, ShownRow(this->gate)) << "the garden gate is not begun yet";
+    checkFolds();
+    this->ClickRow(this->gate);
+    ASSERT_EQ(this->gate, Log()->GetSelection());
+    EXPECT_EQ(std::string(this->gate->GetLockedText().Get()), Details());
+    EXPECT_EQ(std::string::npos, Details().find("No text available")) << Details();
+
+    // the quest begun: below it, its tasks not yet begun
+    Run("UnlockQuest quest=OpenGardenGate");
+    this->ClickTab("UnLockedTab");
+    ASSERT_NE(nullptr, ShownRow(this->gate));
+    checkFolds();
+    this->ClickFold(this->gate);
+    int notBegun = 0;
+    for (int t = 0; t < this->gate->GetSubTasks().Size(); t++)
+    {
+        Story::Task* task = this->gate->GetSubTasks()[t];
+        SCOPED_TRACE(task->GetTitle().Get());
+        this->ClickRow(task);
+        ASSERT_EQ(task, Log()->GetSelection());
+        EXPECT_EQ(UI::VekQuestLogWindow::DetailsOf(task).Get(), Details());
+        EXPECT_FALSE(Details().empty());
+        EXPECT_EQ(std::string::npos, Details().find("No text available")) << Details();
+        notBegun += (Story::Task::Locked == task->GetState()) ? 1 : 0;
+    }
+    EXPECT_EQ(2, notBegun) << "oiling the key and opening the gate wait for the key";
+}
+
 // The mouse on the cottage door shows the door's cursor; L opens the log over the room and the
 // cursor is the arrow there, the door behind the log no longer under the mouse, also once the
 // mouse has moved on the log; the log put away, the door's cursor is back.

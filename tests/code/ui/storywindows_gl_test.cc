@@ -1505,14 +1505,15 @@ TEST_F(StoryWindowsGlTest, TheQuestLogFiltersByStateAndShowsTheSelectedTasksText
     send("Locked");
     EXPECT_FALSE(window->IsRefreshPending()) << "the filter shown already";
 
-    // a locked task has no text of its state; the selection stays the log's own
+    // a locked task shows the sample's text for a task not yet begun; the selection stays the
+    // log's own
     Managers::VekQuestManager::Instance()->SetQuestLogSelection(nullptr);
     lister->SetSelectedFrame(frameOf(gate));
     EXPECT_EQ(gate, window->GetSelection());
     UI::TextView* details = window->GetDetailsEntry();
     ASSERT_EQ(1, details->GetNumItems());
-    EXPECT_STREQ("No text available for current State: locked",
-                 static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
+    ASSERT_TRUE(gate->GetLockedText().IsValid());
+    EXPECT_STREQ(gate->GetLockedText().Get(), static_cast<UI::TextLabel*>(details->GetItem(0))->GetText().Get());
     EXPECT_EQ(nullptr, Managers::VekQuestManager::Instance()->GetQuestLogSelection());
 
     // under Unlocked a selection is handed to the quest manager

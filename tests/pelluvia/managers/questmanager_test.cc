@@ -237,15 +237,19 @@ TEST_F(QuestManagerTest, TheQuestLogHearsOfChangedQuestsWhileItIsOpen)
     EXPECT_FALSE(this->manager->IsQuestLogOpen());
 }
 
-TEST_F(QuestManagerTest, WithoutAQuestLogItsOperationsAndTheFrameStop)
+// A game being left lets its quest log go while the managers go one by one: whoever asks then
+// whether the log is open hears that it is not. Closing it or a frame without one still stops.
+TEST_F(QuestManagerTest, WithoutAQuestLogItIsNotOpenAndClosingItAndTheFrameStop)
 {
     const std::string regex =
         testenv::AssertionMsgRegex("No Questlog Userinterface assigned!", "this->questLogUserInterface.isvalid()",
                                    "managers/questmanager.cc");
     this->AddTask(1, "Quest", 0, "locked");
     this->Activate();
+    this->questLog->Open();
+    ASSERT_TRUE(this->manager->IsQuestLogOpen());
     this->manager->SetQuestLogUserInterface(nullptr);
-    EXPECT_ENGINE_DEATH(this->manager->IsQuestLogOpen(), regex);
+    EXPECT_FALSE(this->manager->IsQuestLogOpen()) << "no log, none open, though the one let go still is";
     EXPECT_ENGINE_DEATH(this->manager->CloseQuestLog(), regex);
     EXPECT_ENGINE_DEATH(this->manager->OnFrame(), regex);
 }
@@ -501,9 +505,11 @@ TEST_F(SampleQuestTest, TheGardenGateQuestRunsFromTheGateToTheOpenGate)
               RecordAction::executed);
 
     this->manager->OnSave();
+    // "TaskState" is the table's seventeenth column; a column the game adds ("TaskLockedText") comes after it
+    const size_t taskState = 16;
     for (int row = 0; row < 4; row++)
     {
-        EXPECT_EQ("closed", this->Rows("_Story_Tasks")[row].back());
+        EXPECT_EQ("closed", this->Rows("_Story_Tasks")[row].at(taskState));
     }
 }
 

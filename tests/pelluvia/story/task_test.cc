@@ -294,6 +294,48 @@ TEST_F(TaskTest, TheCurrentTextFollowsTheState)
     }
 }
 
+// Tables whose tasks may carry a text for the task not yet begun ("TaskLockedText")
+class TaskLockedTextTest : public TaskTest
+{
+protected:
+    void AddTables(std::vector<std::string>& statements) override
+    {
+        statements.push_back("ALTER TABLE _Story_Tasks ADD COLUMN \"TaskLockedText\" TEXT");
+    }
+    // a task as AddTask makes it, with its locked text (null: NULL)
+    void AddTaskWithLockedText(int guid, const std::string& id, const std::string& state, const char* lockedText)
+    {
+        std::string row = storytablestest::TaskRow(guid, id, 0, state, 0, 0, 0, 0, "Target" + id);
+        row.pop_back();
+        this->Execute(row + (lockedText ? ", '" + std::string(lockedText) + "')" : ", NULL)"));
+    }
+};
+
+// A Locked task shows the locked text of its row; one whose row holds none (NULL or empty) the
+// framework's line; the column says nothing for the other states.
+TEST_F(TaskLockedTextTest, ALockedTaskShowsTheLockedTextOfItsRowWhereItHasOne)
+{
+    this->AddTaskWithLockedText(1, "A", "locked", "Not begun yet.");
+    this->AddTaskWithLockedText(2, "B", "locked", nullptr);
+    this->AddTaskWithLockedText(3, "C", "unlocked", "Not begun yet.");
+    this->AddTaskWithLockedText(4, "D", "locked", "");
+    const std::pair<int, const char*> cases[] = {
+        {1, "Not begun yet."},
+        {2, "No text available for current State: locked"},
+        {3, "Open C"},
+        {4, "No text available for current State: locked"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        Ptr<Task> task = this->LoadTask(c.first);
+        EXPECT_EQ(std::string(c.second), task->GetCurrentText().Get());
+    }
+    Ptr<Task> begun = this->LoadTask(1);
+    begun->Unlock();
+    EXPECT_STREQ("Open A", begun->GetCurrentText().Get()) << "begun, its open text";
+}
+
 TEST_F(TaskTest, TheRowsOfAnActionTableMakeOneListInRowOrder)
 {
     this->AddTask(1, "Quest", 0, "locked");

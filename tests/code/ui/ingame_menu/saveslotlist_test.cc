@@ -451,7 +451,7 @@ TEST_F(SaveSlotListTest, ASaveCutShortIsListedAsDamaged)
     EXPECT_TRUE(this->loaded.empty()) << "a save listed as damaged is not handed over";
 }
 
-TEST_F(SaveSlotListTest, AnEmptyFolderLeavesEverySlotEmptyAndClickThrough)
+TEST_F(SaveSlotListTest, AnEmptyFolderLeavesEverySlotEmptyAndChoosingOneChoosesNoSave)
 {
     std::filesystem::remove_all(this->saves);
     this->Open();
@@ -462,10 +462,11 @@ TEST_F(SaveSlotListTest, AnEmptyFolderLeavesEverySlotEmptyAndClickThrough)
         EXPECT_STREQ("textures:gui/screenshot_empty.dds", this->list.GetPicture(k)->GetTexture().Get());
         EXPECT_FALSE(this->list.GetCaption(k)->IsVisible());
         EXPECT_STREQ("", this->list.GetCaption(k)->GetText().Get());
-        EXPECT_TRUE(this->list.GetCheckButton(k)->IsClickThrough());
+        EXPECT_FALSE(this->list.GetCheckButton(k)->IsClickThrough()) << "an empty row can be chosen";
     }
     this->list.SelectSlot(this->list.GetCheckButton(0));
     EXPECT_FALSE(this->list.IsSlotSelected());
+    EXPECT_EQ((std::vector<bool>{true, false, false, false}), this->Pressed()) << "chosen, a new save";
     EXPECT_FALSE(this->list.LoadSelectedGame());
     this->list.SetPendingAction("Delete");
     this->list.OnConfirmed();
@@ -585,6 +586,41 @@ TEST_F(SaveSlotListTest, LeavingWithASelectionComesBackWithNothingSelected)
     EXPECT_EQ(1, this->list.GetSelectedIndex());
 }
 
+// A save chosen, then an empty row: the empty row is chosen and no save is (what the in-game
+// window's "Save" then makes is a new save); a second click on it lets it go, and a save can be
+// chosen again from it.
+TEST_F(SaveSlotListTest, AnEmptyRowChosenAfterASaveChoosesNoSave)
+{
+    this->SaveAt("Hof", Moment(1, 3, 2008, 12, 0, 0));
+    this->SaveAt("Hof", Moment(2, 3, 2008, 12, 0, 0));
+    this->Open();
+    this->list.SelectSlot(this->list.GetCheckButton(1));
+    ASSERT_EQ(1, this->list.GetSelectedIndex());
+    for (int empty : {2, 3})
+    {
+        SCOPED_TRACE(empty);
+        this->list.SelectSlot(this->list.GetCheckButton(0));
+        ASSERT_TRUE(this->list.IsSlotSelected());
+        this->list.SelectSlot(this->list.GetCheckButton(empty));
+        EXPECT_FALSE(this->list.IsSlotSelected());
+        EXPECT_EQ(-1, this->list.GetSelectedIndex());
+        EXPECT_EQ(nullptr, this->list.GetSelectedButton());
+        std::vector<bool> pressed(4, false);
+        pressed[size_t(empty)] = true;
+        EXPECT_EQ(pressed, this->Pressed()) << "the empty row looks chosen, the save's does not";
+        EXPECT_FALSE(this->list.LoadSelectedGame());
+        this->list.SetPendingAction("Delete");
+        this->list.OnConfirmed();
+        EXPECT_TRUE(this->deleted.empty()) << "nothing to delete";
+        EXPECT_EQ((std::vector<bool>{false, false, false, false}), this->Pressed()) << "the answer lets it go";
+        this->list.SelectSlot(this->list.GetCheckButton(empty));
+        this->list.SelectSlot(this->list.GetCheckButton(empty));
+        EXPECT_EQ((std::vector<bool>{false, false, false, false}), this->Pressed()) << "a second click lets it go";
+    }
+    EXPECT_TRUE(this->loaded.empty());
+    EXPECT_EQ(2, this->list.GetNumRecords());
+}
+
 TEST_F(SaveSlotListTest, AButtonThatIsNoSlotIsIgnored)
 {
     this->SaveAt("Hof", Moment(1, 3, 2008, 12, 0, 0));
@@ -673,14 +709,15 @@ TEST_F(SaveSlotListTest, OnlyDeleteAndSaveArePendingActions)
                         testenv::EscapeRegex("(newState == \"Delete\") || (newState == \"Save\")"));
 }
 
-TEST_F(SaveSlotListTest, HiddenCaptionsComeBackOnlyOverFilledSlots)
+// The slots filled again while a question is waiting for its answer (a refused save refills them)
+// keep their captions: the rows stay readable around the question.
+TEST_F(SaveSlotListTest, CaptionsShowOverFilledSlotsAlsoWhileAQuestionWaits)
 {
     this->SaveAt("Hof", Moment(1, 3, 2008, 12, 0, 0));
     this->Open();
-    this->list.ShowCaptions(false);
-    EXPECT_FALSE(this->list.GetCaption(0)->IsVisible());
-    this->list.ShowCaptions(true);
+    this->list.SetWaiting(true);
+    this->list.UpdateScreen();
     EXPECT_TRUE(this->list.GetCaption(0)->IsVisible());
-    EXPECT_FALSE(this->list.GetCaption(1)->IsVisible());
+    EXPECT_FALSE(this->list.GetCaption(1)->IsVisible()) << "an empty row has none";
 }
 }

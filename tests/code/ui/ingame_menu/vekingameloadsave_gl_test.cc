@@ -19,8 +19,10 @@
 #include "application/guistatehandler.h"
 #include "attr/frameworkattributes.h"
 #include "code/application/vekapptest.h"
+#include "corvane2/gfx2/d3d9resourcefixture.h"
 #include "game/entity.h"
 #include "game/gametimesource.h"
+#include "gfx2/zgfxserver2.h"
 #include "graphics/cameraentity.h"
 #include "graphics/server.h"
 #include "loader/server.h"
@@ -107,6 +109,23 @@ protected:
         ASSERT_NE(nullptr, LoadSave());
         ASSERT_TRUE(LoadSave()->IsOpen());
         EXPECT_FALSE(IngameMenu()->IsShown()) << "the menu hides under the window";
+    }
+    // a game in the garden with one save, made in the load/save window, which stays open
+    void StartInTheGardenWithOneSave()
+    {
+        this->StartInTheGardenLevel();
+        this->OpenLoadSave();
+        this->ClickLoadSave("SaveButton");
+        ASSERT_EQ(1u, this->Saves().size());
+    }
+    // the window and the menu closed, then both opened again: a new opening of the menu, whose
+    // picture makes one save
+    void OpenLoadSaveAnew()
+    {
+        this->ClickLoadSave("Cancel");
+        this->PressEscapeAndStep();
+        ASSERT_FALSE(IngameMenu()->IsOpen());
+        this->OpenLoadSave();
     }
     // a new game from the main menu, then the garden, Tobin carrying the rusty key; where he stands
     void StartInTheGardenWithTheKey(vector3& stood)
@@ -311,10 +330,7 @@ TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuSavesNothingAndSays
     EXPECT_EQ(1u, Added(before, this->Saves()).size());
     EXPECT_EQ(note, title());
     // as the note says: the menu closed and opened again saves once more
-    this->ClickLoadSave("Cancel");
-    this->PressEscapeAndStep();
-    ASSERT_FALSE(IngameMenu()->IsOpen());
-    this->OpenLoadSave();
+    this->OpenLoadSaveAnew();
     this->ClickLoadSave("SaveButton");
     EXPECT_EQ(2u, Added(before, this->Saves()).size());
     EXPECT_EQ("Saved games", title());
@@ -322,10 +338,7 @@ TEST_F(IngameLoadSaveGlTest, ASecondSaveInOneOpeningOfTheMenuSavesNothingAndSays
 
 TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOneCannotBeWritten)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     const std::string first = this->Saves()[0];
     this->ClickLoadSave("Cancel");
     this->PressEscapeAndStep();
@@ -383,7 +396,6 @@ TEST_F(IngameLoadSaveGlTest, ADeleteAsksFirstAndNeedsNoMainMenu)
     this->ClickLoadSave("CheckButton");
     this->ClickLoadSave("Delete");
     EXPECT_EQ(UI::OkCancelWindow::DeleteSaveGameKind, this->app->GetOkCancelWindow()->GetKind());
-    EXPECT_FALSE(LoadSave()->GetSlotList().GetCaption(0)->IsVisible()) << "the captions hide while asking";
     this->AnswerOk();
     EXPECT_TRUE(this->Saves().empty());
     EXPECT_TRUE(Listed().empty());
@@ -394,19 +406,13 @@ TEST_F(IngameLoadSaveGlTest, ADeleteAsksFirstAndNeedsNoMainMenu)
 // acts. A question still open when the window closes goes with it.
 TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestionOutlivesTheWindow)
 {
-    this->StartInTheGardenLevel();
-    this->OpenLoadSave();
-    this->ClickLoadSave("SaveButton");
-    ASSERT_EQ(1u, this->Saves().size());
+    this->StartInTheGardenWithOneSave();
     UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
     for (const char* button : {"Delete", "SaveButton"})
     {
         SCOPED_TRACE(button);
         // each question in an opening of its own: an overwrite needs the opening's picture
-        this->ClickLoadSave("Cancel");
-        this->PressEscapeAndStep();
-        ASSERT_FALSE(IngameMenu()->IsOpen());
-        this->OpenLoadSave();
+        this->OpenLoadSaveAnew();
         this->ClickLoadSave("CheckButton");
         ASSERT_TRUE(LoadSave()->GetSlotList().IsSlotSelected());
         this->ClickLoadSave(button);
@@ -427,10 +433,7 @@ TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestio
     EXPECT_TRUE(this->Saves().empty());
 
     // a question left open as the menu closes under it closes with the window
-    this->ClickLoadSave("Cancel");
-    this->PressEscapeAndStep();
-    ASSERT_FALSE(IngameMenu()->IsOpen());
-    this->OpenLoadSave();
+    this->OpenLoadSaveAnew();
     this->ClickLoadSave("SaveButton");
     ASSERT_EQ(1u, this->Saves().size());
     this->ClickLoadSave("CheckButton");
@@ -439,6 +442,102 @@ TEST_F(IngameLoadSaveGlTest, EscapeAnswersTheWindowsQuestionAsCancelAndNoQuestio
     IngameMenu()->Close();
     EXPECT_FALSE(question->IsOpen());
     EXPECT_EQ(1u, this->Saves().size());
+}
+
+// The window at the width a player plays at, its frames read back
+class IngameLoadSaveFramesGlTest : public IngameLoadSaveGlTest
+{
+protected:
+    void SetUp() override
+    {
+        apptest::TestVekApp::Width = 1024;
+        IngameLoadSaveGlTest::SetUp();
+    }
+    void TearDown() override
+    {
+        IngameLoadSaveGlTest::TearDown();
+        apptest::TestVekApp::Width = 320;
+    }
+    // the pixels of the frame drawn next within the element's rectangle that are near the
+    // captions' light ink (0.95, 0.9, 0.8)
+    int InkIn(UI::Element* e)
+    {
+        const int w = zGfxServer2::Instance()->GetDisplayMode().GetWidth();
+        const int h = zGfxServer2::Instance()->GetDisplayMode().GetHeight();
+        std::vector<uint32_t> picture;
+        this->Step([&picture, w, h] { picture = d3d9rsrc::ReadRenderTarget(nullptr, w, h); });
+        const rectangle r = e->GetScreenSpaceRect();
+        int ink = 0;
+        for (int y = std::max(0, int(r.lo.y * float(h))); y < std::min(h, int(r.hi.y * float(h))); y++)
+        {
+            for (int x = std::max(0, int(r.lo.x * float(w))); x < std::min(w, int(r.hi.x * float(w))); x++)
+            {
+                const uint32_t c = picture[size_t(y * w + x)];
+                ink += (int((c >> 16) & 0xff) > 170 && int((c >> 8) & 0xff) > 160 && int(c & 0xff) > 140) ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+};
+
+// Each question the window asks over its list ("Load this game?", "Overwrite this saved game?",
+// "Delete this saved game?") leaves the rows readable: every filled row keeps its place and date,
+// and the first row, which the question's panel does not cover, is written in the frame as it was
+// before the question.
+TEST_F(IngameLoadSaveFramesGlTest, TheRowsStayReadableWhileTheWindowAsks)
+{
+    this->StartInTheGardenWithOneSave();
+    UI::OkCancelWindow* question = this->app->GetOkCancelWindow();
+    const struct
+    {
+        const char* button;
+        int kind;
+    } asks[] = {{"LoadGame", UI::OkCancelWindow::LoadTheGameKind},
+                {"SaveButton", UI::OkCancelWindow::OverrideSaveGameKind},
+                {"Delete", UI::OkCancelWindow::DeleteSaveGameKind}};
+    for (const auto& ask : asks)
+    {
+        SCOPED_TRACE(ask.button);
+        // each in an opening of its own: an overwrite needs the opening's picture
+        this->OpenLoadSaveAnew();
+        UI::SaveSlotList& list = LoadSave()->GetSlotList();
+        ASSERT_TRUE(list.GetCaption(0)->IsVisible());
+        const int before = this->InkIn(list.GetCaption(0));
+        ASSERT_GT(before, 100) << "the first row's place and date are written";
+        this->ClickLoadSave("CheckButton");
+        this->ClickLoadSave(ask.button);
+        ASSERT_TRUE(question->IsOpen());
+        ASSERT_EQ(ask.kind, question->GetKind());
+        EXPECT_TRUE(list.GetCaption(0)->IsVisible()) << "the place and date stay";
+        const int asking = this->InkIn(list.GetCaption(0));
+        EXPECT_GT(asking, before * 9 / 10) << "written in the frame while the question is up";
+        PressEscape();
+        ASSERT_TRUE(this->StepUntil([&] { return !question->IsOpen(); }, 10.0));
+        EXPECT_EQ(1u, this->Saves().size());
+    }
+}
+
+// A save chosen, then an empty row: the empty row is chosen instead, and "Save" saves a new save
+// into the list without asking, the save chosen before untouched.
+TEST_F(IngameLoadSaveGlTest, AnEmptyRowChosenAfterASaveMakesSaveANewSaveWithoutAsking)
+{
+    this->StartInTheGardenWithOneSave();
+    const std::string first = this->Saves()[0];
+    const std::string bytes = testenv::ReadFile(this->SaveFolder() + "/" + first);
+    this->OpenLoadSaveAnew();
+    UI::SaveSlotList& list = LoadSave()->GetSlotList();
+    this->ClickLoadSave("CheckButton");
+    ASSERT_TRUE(list.IsSlotSelected());
+    this->ClickLoadSave("CheckButton1");
+    EXPECT_FALSE(list.IsSlotSelected()) << "the save is no longer chosen";
+    EXPECT_TRUE(list.GetCheckButton(1)->IsChecked()) << "the empty row looks chosen";
+    EXPECT_FALSE(list.GetCheckButton(0)->IsChecked());
+    SDL_Delay(1100);
+    this->ClickLoadSave("SaveButton");
+    EXPECT_FALSE(this->app->GetOkCancelWindow()->IsOpen()) << "nothing to ask";
+    ASSERT_TRUE(this->StepUntil([this] { return this->Saves().size() == 2u; }, 10.0)) << "a new save";
+    EXPECT_EQ(bytes, testenv::ReadFile(this->SaveFolder() + "/" + first)) << "the chosen one untouched";
+    EXPECT_EQ(2u, Listed().size());
 }
 
 // The whole round: the garden, Escape, "Save", quit to the main menu, its load screen, the slot.
