@@ -144,7 +144,7 @@ public:
         else if (thing.category == "ClickExit")
         {
             // Tobin goes through the door, the item dropped
-            this->Line("wait level " + otherLevel + " within 90");
+            this->Entered(otherLevel);
         }
         else if (pair == "openTheGate")
         {
@@ -158,6 +158,16 @@ public:
             this->Line("wait remark within 60");
         }
         this->Line("wait noitem within 30");
+    }
+
+    // the level entered through a door, and the inventory bar shut once the journal's notice of
+    // a first entry has let it go: an item taken from the bar meanwhile hangs, but the notice's
+    // band over the picture takes the click meant for the thing
+    void Entered(const std::string& level)
+    {
+        this->Line("wait level " + level + " within 120");
+        this->Line("move at 0.5 0.3");
+        this->Line("wait noinventory within 60");
     }
 
     // a thing clicked with nothing at the cursor, which sets the story on (a door, the dig)
@@ -269,7 +279,7 @@ protected:
 TEST_F(ItemUsesTest, TheCanAndTheKeysUsedOnEveryThingAtEachStageEachGetAnAnswer)
 {
     Route route;
-    route.Line("wait level cottage within 120");
+    route.Entered("cottage");
     route.Click("Oil Can");
     route.Line("wait carried \"Oil Can\" within 60");
     for (const Thing& thing : Without(this->cottage, {}))
@@ -318,7 +328,7 @@ TEST_F(ItemUsesTest, TheCanAndTheKeysUsedOnEveryThingAtEachStageEachGetAnAnswer)
     }
     route.Walk(ToCottageDoor);
     route.Click(DoorOf(this->cottage).name);
-    route.Line("wait level garden within 90");
+    route.Entered("garden");
     for (const Thing& thing : this->garden)
     {
         if (thing.name == "GardenGate")
@@ -336,10 +346,10 @@ TEST_F(ItemUsesTest, TheCanAndTheKeysUsedOnEveryThingAtEachStageEachGetAnAnswer)
 TEST_F(ItemUsesTest, TheRustyKeyUsedOnEveryThingInTheCottageAndLastOnTheCanOnTheTable)
 {
     Route route;
-    route.Line("wait level cottage within 120");
+    route.Entered("cottage");
     route.Walk(ToCottageDoor);
     route.Click(DoorOf(this->cottage).name);
-    route.Line("wait level garden within 90");
+    route.Entered("garden");
     route.Click("FlowerBed");
     route.Line("wait carried \"Rusty Key\" within 60");
     route.Walk(ToGardenDoor);
