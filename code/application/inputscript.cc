@@ -407,6 +407,7 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         {"inventory", InventoryOpen, 0}, {"noinventory", InventoryShut, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
         {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
         {"disabled", Disabled, 1},  {"near", Near, 4},              {"fading", Fading, 0},
+        {"held", Held, 1},          {"noitem", NoItemHeld, 0},
     };
     for (const Form& form : Forms)
     {

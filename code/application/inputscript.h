@@ -77,6 +77,9 @@
 //                                  bar (one used up in a combination stays
 //                                  carried, hidden, and does not count)
 //    wait notcarried <item>        it is not
+//    wait held <item>              the item hangs at the mouse cursor, taken
+//                                  from the bar to be used on something
+//    wait noitem                   no item hangs at the cursor
 //    wait attr <entity> <attribute> <value>
 //                                  the attribute's value as message text
 //                                  (bool 1/0, int, float "%.6f", string)
@@ -149,6 +152,8 @@ public:
         Near,
         Fading,
         OnScreen,
+        Held,
+        NoItemHeld,
     };
     struct Step
     {

@@ -18,7 +18,9 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/setupmanager.h"
@@ -664,6 +666,20 @@ bool InputScriptPlayer::Holds(const Step& step)
                                  Managers::VekInventoryManager::Instance()->GetVisibleItemNames().Find(
                                      zString(step.name.c_str())) != nullptr;
             return carried == (step.condition == InputScript::Carried);
+        }
+        case InputScript::Held:
+        case InputScript::NoItemHeld:
+        {
+            // the combination in progress is the item at the cursor; the cursor's picture goes with it
+            const Managers::VekCombineManager* combines =
+                (inGame && Managers::VekCombineManager::HasInstance()) ? Managers::VekCombineManager::Instance() : nullptr;
+            if (step.condition == InputScript::Held)
+            {
+                return combines && combines->IsCombineActive() && (combines->GetHeldItem() == step.name.c_str());
+            }
+            return !(combines && combines->IsCombineActive()) &&
+                   !(Managers::MouseCursorManager::HasInstance() &&
+                     Managers::MouseCursorManager::Instance()->IsItemCursorActive());
         }
         case InputScript::AttrIs:
         {

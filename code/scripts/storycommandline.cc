@@ -3,6 +3,7 @@
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
 #include "managers/logmanager.h"
+#include "story/commandtext.h"
 
 namespace Script
 {
@@ -16,9 +17,9 @@ zString StoryCommandLine::BuildCommandText(const Util::CmdLineArgs& args, const 
     zString text = args.GetStringArg(key);
     for (int i = 3; i < tokens.Size(); i++)
     {
-        text.Append(" \"");
-        text.Append(tokens[i]);
-        text.Append("\"");
+        // quoted, or bare when the word holds a double quote as a letter: the tokens are the
+        // words of the same grammar, so every one can be written back
+        Story::CommandText::AppendWord(text, tokens[i]);
     }
     return text;
 }

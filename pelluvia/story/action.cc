@@ -3,6 +3,7 @@
 #include "attr/frameworkattributes.h"
 #include "foundation/factory.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/entitymanager.h"
 #include "story/actionreader.h"
 #include "story/commandtext.h"
@@ -117,6 +118,36 @@ zArray<Ptr<Action>> Action::CreateActionListFromString(const zString& cmdList)
     for (int i = 0; i < commands.Size(); i++)
     {
         actions.Append(CreateActionFromString(commands[i]));
+    }
+    return actions;
+}
+
+//------------------------------------------------------------------------------
+Ptr<Action> Action::CreatePlayedAction(const zString& cmd, const char* where)
+{
+    zString className;
+    const Story::CommandText::Problem problem =
+        Story::CommandText::Check(cmd, "Actions::", Action::RTTI, className);
+    if (Story::CommandText::NoProblem != problem)
+    {
+        LogPrintf("Action: %s: skipped the action that cannot be made: %s\n", where,
+                  Story::CommandText::Describe(problem, cmd, className).Get());
+        return 0;
+    }
+    return CreateActionFromString(cmd);
+}
+
+zArray<Ptr<Action>> Action::CreatePlayedActionList(const zString& cmdList, const char* where)
+{
+    const zArray<zString> commands = Story::CommandText::SplitList(cmdList);
+    zArray<Ptr<Action>> actions;
+    for (int i = 0; i < commands.Size(); i++)
+    {
+        Ptr<Action> action = CreatePlayedAction(commands[i], where);
+        if (action.isvalid())
+        {
+            actions.Append(action);
+        }
     }
     return actions;
 }

@@ -80,6 +80,14 @@ public:
     static Action* CreateActionFromString(const zString& cmd);
     // the actions of a ";"-separated list, in text order; empty when no command remains
     static zArray<Ptr<Action>> CreateActionListFromString(const zString& cmdList);
+    // for a command text met while playing (a hot spot's, a trigger's, a narrator line's
+    // closing action; the world database a save holds is outside data): the action, or
+    // null when creating it would stop the program (an empty or malformed text, an unknown
+    // class, a class that is no action). That is logged with where the text was met, and
+    // the game goes on without the action.
+    static Ptr<Action> CreatePlayedAction(const zString& cmd, const char* where);
+    // the list's actions that CreatePlayedAction makes, in text order
+    static zArray<Ptr<Action>> CreatePlayedActionList(const zString& cmdList, const char* where);
 
 protected:
     // the value of an argument the action cannot do without: fatal "Missing argument:

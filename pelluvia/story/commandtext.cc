@@ -39,6 +39,72 @@ zString CommandText::ClassNameOf(const zString& cmd, const char* classPrefix)
 }
 
 //------------------------------------------------------------------------------
+namespace
+{
+// whether the parser reads the word back as it is when it is written bare: a double quote is
+// an ordinary letter only inside a word that is not quoted
+bool IsBareWord(const zString& word)
+{
+    return word.IsValid() && ('"' != word.Get()[0]) && (-1 == word.FindCharIndex(' ', 0)) &&
+           (-1 == word.FindCharIndex('\t', 0)) && (-1 == word.FindCharIndex('\n', 0)) &&
+           (-1 == word.FindCharIndex('=', 0));
+}
+
+bool HoldsQuote(const zString& word)
+{
+    return -1 != word.FindCharIndex('"', 0);
+}
+
+// the word as the parser reads it back: quoted, or bare when it holds a double quote; the
+// word must be one of the two
+void AppendWritten(zString& cmd, const zString& word)
+{
+    const bool quoted = !HoldsQuote(word);
+    if (quoted)
+    {
+        cmd.Append("\"");
+    }
+    cmd.Append(word);
+    if (quoted)
+    {
+        cmd.Append("\"");
+    }
+}
+}
+
+//------------------------------------------------------------------------------
+bool CommandText::AppendWord(zString& cmd, const zString& word)
+{
+    if (HoldsQuote(word) && !IsBareWord(word))
+    {
+        return false;
+    }
+    cmd.Append(" ");
+    AppendWritten(cmd, word);
+    return true;
+}
+
+//------------------------------------------------------------------------------
+bool CommandText::CanCarry(const zString& value)
+{
+    return (-1 == value.FindCharIndex(';', 0)) && (!HoldsQuote(value) || IsBareWord(value));
+}
+
+//------------------------------------------------------------------------------
+bool CommandText::AppendArg(zString& cmd, const char* name, const zString& value)
+{
+    if (!CanCarry(value))
+    {
+        return false;
+    }
+    cmd.Append(" ");
+    cmd.Append(name);
+    cmd.Append("=");
+    AppendWritten(cmd, value);
+    return true;
+}
+
+//------------------------------------------------------------------------------
 CommandText::Problem CommandText::Check(const zString& cmd, const char* classPrefix, const Foundation::Rtti& base,
                                         zString& className)
 {

@@ -12,6 +12,11 @@
 //  feeds and "=" is skipped, so that a line break written after a ";" is no
 //  command of its own.
 //
+//  Code that writes a command text with a name in it (an item's, an
+//  entity's) writes the value through AppendArg, which quotes it, so that a
+//  name with blanks or "=" reads back whole; a value the grammar cannot
+//  carry at all is refused there rather than misread later.
+//
 //  Creation itself, with its fatal texts, belongs to Actions::Action and
 //  Conditions::Condition. What is here never stops the program: it lets
 //  tools and tests ask whether shipped texts would.
@@ -43,6 +48,19 @@ public:
     // the class a command text names: the prefix followed by the command name; the text
     // must parse (IsWellFormed)
     static zString ClassNameOf(const zString& cmd, const char* classPrefix);
+
+    // appends " <name>=<value>", the value written as AppendWord writes it; false, the text
+    // unchanged, for a value CanCarry refuses
+    static bool AppendArg(zString& cmd, const char* name, const zString& value);
+    // appends a blank and the word written so that the parser reads it back whole: between
+    // double quotes, or bare when it holds a double quote (an ordinary letter inside a word
+    // that is not quoted); false, the text unchanged, when it holds a double quote at its
+    // start or together with a blank, tab, line feed or "=" (the grammar has no escape, so
+    // such a word cannot be written)
+    static bool AppendWord(zString& cmd, const zString& word);
+    // whether a command text that may stand in a list can carry the value: AppendWord's
+    // rule, and no ";" (a list splits there)
+    static bool CanCarry(const zString& value);
 
     // checks a command text as creation would, up to the class's own reading of its
     // arguments; className receives the class it names when the text parses

@@ -299,7 +299,12 @@ void PlayAnimationEx::FireHotSpot(const zString& hotSpotDataID)
         {
             continue;
         }
-        Ptr<Action> action = Action::CreateActionFromString(data.actions[i]);
+        // the hot spot's text may come from a save: a text that makes no action is skipped
+        Ptr<Action> action = Action::CreatePlayedAction(data.actions[i], "PlayAnimationEx hot spot");
+        if (!action.isvalid())
+        {
+            continue;
+        }
         action->SetEntity(being);
         action->AssertValid();
         action->Execute();

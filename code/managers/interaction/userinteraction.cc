@@ -5,6 +5,7 @@
 #include "actions/interaction/combine.h"
 #include "actions/interaction/interact.h"
 #include "actions/interaction/look.h"
+#include "actions/interaction/talk.h"
 #include "msg/script/canaction.h"
 #include "msg/script/evalcanaction.h"
 #include "msg/script/executeonaction.h"
@@ -438,14 +439,20 @@ void UserInteraction::HandleClick(bool left, bool right)
 void UserInteraction::ExecuteClick(bool left, bool right, Game::Entity* entityUnderMouse)
 {
     z_assert(entityUnderMouse);
+    // held: stopping the player or the action may release the entity
+    Ptr<Game::Entity> clicked = entityUnderMouse;
+    if (!right && this->RefusesHeldItem(clicked))
+    {
+        this->StopPlayerCharacter();
+        RefuseHeldItem(clicked);
+        return;
+    }
     // the right button's list for a right click, else the left one's
     (void)left;
     if (0 == this->CountItems(right))
     {
         return;
     }
-    // held: stopping the player or the action may release the entity
-    Ptr<Game::Entity> clicked = entityUnderMouse;
     this->StopPlayerCharacter();
     if (right)
     {
@@ -455,6 +462,54 @@ void UserInteraction::ExecuteClick(bool left, bool right, Game::Entity* entityUn
         return;
     }
     this->ExecuteItem(this->GetDefaultItemIndex(), false);
+}
+
+//------------------------------------------------------------------------------
+//  An item hung at the cursor is used on the thing a left click finds. A thing
+//  that offers "Combine" combines or refuses it itself, a talk takes it off the
+//  cursor, a door is left through with it dropped; every other thing that
+//  takes clicks (one only looked at, a trigger, a stepping stone, a thing to
+//  take) offers nothing for it, and the player would be left with no answer
+//  and the item still hung. Scenery, which takes no clicks, ignores it as the
+//  floor does. While a found combination fetches its target, the click is the
+//  fetch's.
+//------------------------------------------------------------------------------
+bool UserInteraction::RefusesHeldItem(Game::Entity* entity) const
+{
+    if (!VekCombineManager::HasInstance() || !VekCombineManager::Instance()->IsCombineActive() ||
+        VekCombineManager::Instance()->IsCombinePending() || (entity->GetCategory() == "ClickExit"))
+    {
+        return false;
+    }
+    const bool takesClicks = (this->CountItems(false) > 0) || (this->CountItems(true) > 0) ||
+                             IsClickCategory(entity->GetCategory());
+    if (!takesClicks)
+    {
+        return false;
+    }
+    for (int i = 0; i < this->userInteractionItems.Size(); i++)
+    {
+        const Actions::Action* action = this->userInteractionItems[i]->GetAction();
+        if (action && (action->IsA(Actions::Combine::RTTI) || action->IsA(Actions::Talk::RTTI)))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  The refusal is the combine manager's answer to a pair it does not list: a
+//  remark the player reads, the item off the cursor.
+//------------------------------------------------------------------------------
+void UserInteraction::RefuseHeldItem(Game::Entity* entity)
+{
+    VekCombineManager* combines = VekCombineManager::Instance();
+    const zString name = entity->HasAttr(Attr::Name) ? entity->GetString(Attr::Name) : zString();
+    combines->SetCombineTarget(name.IsValid() ? name : entity->GetCategory());
+    Ptr<Actions::Combine> combine = Actions::Combine::Create();
+    combine->SetEntity(entity);
+    combines->HandleMessage(combine);
 }
 
 //------------------------------------------------------------------------------

@@ -136,8 +136,15 @@ public:
     // nothing during a cut-scene or without a button; else ExecuteClick on the entity under the
     // mouse, when there is one
     void HandleClick(bool left, bool right);
-    // the entity must not be null; nothing when it offers no item for the button
+    // the entity must not be null; an item hung at the cursor that the entity offers nothing
+    // for is refused (RefusesHeldItem); else nothing when it offers no item for the button
     void ExecuteClick(bool left, bool right, Game::Entity* entity);
+    // an item hangs at the cursor, and a left click on the entity would leave it without an
+    // answer: the entity takes clicks (offers an interaction, or is a trigger) but offers
+    // neither "Combine" nor a talk, and is no door
+    bool RefusesHeldItem(Game::Entity* entity) const;
+    // the combine manager's answer to a pair it does not list: a remark, the item off the cursor
+    static void RefuseHeldItem(Game::Entity* entity);
     // Message::MoveStop to the player character, when there is one
     void StopPlayerCharacter();
     int CountItems(bool rightClick) const;

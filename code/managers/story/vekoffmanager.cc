@@ -501,7 +501,7 @@ void VekOffManager::PlayOffText(const zString& textId, const zString& speaker, c
     if (onFinishAction.IsValid())
     {
         PendingActions pending;
-        pending.actions = Actions::Action::CreateActionListFromString(onFinishAction);
+        pending.actions = Actions::Action::CreatePlayedActionList(onFinishAction, "VekOffManager narrator line");
         pending.fireTime = Now() + SpokenSeconds(text, cues, delays);
         this->pendingFinishActions.Append(pending);
     }

@@ -44,6 +44,7 @@
 #include "msg/location/transfertolocation.h"
 #include "navigation/path3d.h"
 #include "navigation/server.h"
+#include "story/commandtext.h"
 #include "ui/examineobjectinterface.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::BehaviourProperty, "Properties::BehaviourProperty", Game::Property);
@@ -646,8 +647,15 @@ void BehaviourProperty::OnDoPickUp(Actions::DoPickUp* request)
             return;
         }
     }
-    // the name quoted, as item names hold spaces ("Oil Can")
-    const zString takeIt = zString("PickUp item=\"") + itemName + "\"";
+    // the name quoted, as item names hold spaces ("Oil Can"): the hot spot keeps text, which a
+    // save holds
+    zString takeIt("PickUp");
+    if (!Story::CommandText::AppendArg(takeIt, "item", itemName))
+    {
+        LogPrintf("BehaviourProperty: the name '%s' cannot be written in a command text: not picked up\n",
+                  itemName.Get());
+        return;
+    }
     if (hotSpots.Size() == 2)
     {
         AnimScripts::HotSpotData take = scripts->GetHotSpotAction(hotSpots[0]);

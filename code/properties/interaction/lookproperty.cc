@@ -415,7 +415,7 @@ zArray<Ptr<Actions::Action>> LookProperty::MakeActions(const zArray<zString>& te
     zArray<Ptr<Actions::Action>> actions;
     for (int i = 0; i < texts.Size(); i++)
     {
-        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(texts[i]);
+        Ptr<Actions::Action> action = Actions::Action::CreatePlayedAction(texts[i], "LookProperty");
         if (!action.isvalid())
         {
             LogPrintf("Properties::LookProperty: '%s' has the close-up action '%s', which is no action; skipped\n",

@@ -9,6 +9,7 @@
 #include "game/entityattrs.h"
 #include "input2/inputserver.h"
 #include "kernel/zassert.h"
+#include "kernel/zlog.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/interaction/userinteractionitem.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -16,6 +17,7 @@
 #include "managers/player/vekpcmanager.h"
 #include "msg/behaviour/actionstop.h"
 #include "properties/interaction/interactioninput.h"
+#include "story/commandtext.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Properties::VekCombineProperty, "Properties::VekCombineProperty", Game::Property);
 
@@ -39,6 +41,18 @@ void StopPlayerAndResetState()
     }
 }
 
+// the command text with the name appended as its "item"; false, logged, for a name no
+// command text can carry
+bool CarriesName(zString& cmd, const zString& name)
+{
+    if (Story::CommandText::AppendArg(cmd, "item", name))
+    {
+        return true;
+    }
+    LogPrintf("VekCombineProperty: the name '%s' cannot be written in a command text; it is not fetched\n",
+              name.Get());
+    return false;
+}
 }
 
 //------------------------------------------------------------------------------
@@ -140,16 +154,19 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         }
         Game::Entity* pc =
             Managers::VekPcManager::HasInstance() ? Managers::VekPcManager::Instance()->GetPcEntity() : 0;
+        // the combination after the fetch is text in the pick-up's hot spot, which a save
+        // keeps: the name is quoted there ("Oil Can"), and a name no command text can carry
+        // is not fetched
+        zString then("Combine");
         if (named && pc && EntityAttrs::BoolOf(entity, Attr::Pickable, true) &&
             !EntityAttrs::BoolOf(entity, Attr::Inventory, false) &&
-            combines->IsCombinable(combines->GetHeldItem(), name))
+            combines->IsCombinable(combines->GetHeldItem(), name) &&
+            CarriesName(then, name))
         {
             Ptr<Actions::DoPickUp> fetch = Actions::DoPickUp::Create();
             fetch->SetEntity(entity);
             fetch->SetItemEntity(entity);
             fetch->SetWhoEntity(pc);
-            zString then("Combine item=");
-            then.Append(name);
             fetch->SetActionString(then);
             Ptr<Game::Entity> player = pc;
             player->HandleMessage(fetch);

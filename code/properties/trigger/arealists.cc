@@ -117,7 +117,11 @@ bool AreaLists::Run(const zArray<zString>& actions, const zArray<Ptr<Game::Entit
             {
                 continue;
             }
-            Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(actions[i]);
+            Ptr<Actions::Action> action = Actions::Action::CreatePlayedAction(actions[i], "AreaLists");
+            if (!action.isvalid())
+            {
+                continue;
+            }
             if (!action->HasEntity())
             {
                 action->SetEntity(entities[e]);

@@ -179,7 +179,11 @@ void ClickTriggerProperty::Click(Button button)
     }
     for (int i = 0; i < actions.Size(); i++)
     {
-        Ptr<Actions::Action> action = Actions::Action::CreateActionFromString(actions[i]);
+        Ptr<Actions::Action> action = Actions::Action::CreatePlayedAction(actions[i], "ClickTriggerProperty");
+        if (!action.isvalid())
+        {
+            continue;
+        }
         if (!action->HasEntity())
         {
             action->SetEntity(pc);

@@ -8,6 +8,7 @@
 #include "actions/trigger/settriggeractive.h"
 #include "attr/frameworkattributes.h"
 #include "managers/camera/vekcameramanager.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "message/movestop.h"
 #include "msg/behaviour/getactionplayerinfo.h"
@@ -59,6 +60,16 @@ void LabyrinthTriggerProperty::SetupAcceptedMessages()
     Game::Property::SetupAcceptedMessages();
 }
 
+namespace
+{
+// an item hung at the cursor is used on the stone, not walked to: the click's answer is the
+// refusal of the item
+bool IsItemHung()
+{
+    return Managers::VekCombineManager::HasInstance() && Managers::VekCombineManager::Instance()->IsCombineActive();
+}
+}
+
 void LabyrinthTriggerProperty::SetupCallbacks()
 {
     this->GetEntity()->RegisterPropertyCallback(this, Game::Property::BeginFrame);
@@ -75,7 +86,7 @@ void LabyrinthTriggerProperty::HandleMessage(Message::Msg* msg)
 {
     if (msg->CheckId(Message::IsClicked::Id))
     {
-        if (static_cast<Message::IsClicked*>(msg)->IsLeftButton() && this->IsTriggerActive() &&
+        if (static_cast<Message::IsClicked*>(msg)->IsLeftButton() && this->IsTriggerActive() && !IsItemHung() &&
             ((Idle == this->state) || (Done == this->state)))
         {
             this->state = Clicked;
@@ -83,7 +94,7 @@ void LabyrinthTriggerProperty::HandleMessage(Message::Msg* msg)
     }
     else if (msg->CheckId(Message::IsDoubleClicked::Id))
     {
-        if (this->IsTriggerActive())
+        if (this->IsTriggerActive() && !IsItemHung())
         {
             this->state = Entering;
         }

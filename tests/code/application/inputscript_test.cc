@@ -99,6 +99,20 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
     EXPECT_TRUE(script.Parse("close\n", "closed.txt")) << "a close alone is a step to play";
 }
 
+TEST(InputScriptTest, TheWaitsForAnItemAtTheCursorReadTheItemsName)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("wait held \"Oil Can\" within 5\nwait noitem\n", "held.txt")) << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(2u, steps.size());
+    EXPECT_EQ(InputScript::Held, steps[0].condition);
+    EXPECT_EQ("Oil Can", steps[0].name);
+    EXPECT_DOUBLE_EQ(5.0, steps[0].seconds);
+    EXPECT_EQ(InputScript::NoItemHeld, steps[1].condition);
+    EXPECT_FALSE(script.Parse("wait held\n", "held.txt"));
+    EXPECT_FALSE(script.Parse("wait noitem \"Oil Can\"\n", "held.txt"));
+}
+
 struct BadLine
 {
     const char* line;

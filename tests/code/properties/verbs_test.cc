@@ -593,7 +593,11 @@ TEST_F(VerbsTest, APickableWorldThingThatCombinesWithTheHeldItemIsFetchedFirst)
     combine->SetEntity(key);
     key->HandleMessage(combine);
     ASSERT_EQ(1u, this->player->pickUps.size());
-    EXPECT_STREQ("Combine item=Rusty Key", this->player->pickUps[0]->GetActionString().Get());
+    // the name quoted: unquoted, its blank would split the text into words that make no action
+    EXPECT_STREQ("Combine item=\"Rusty Key\"", this->player->pickUps[0]->GetActionString().Get());
+    Ptr<Actions::Action> then = Actions::Action::CreateActionFromString(this->player->pickUps[0]->GetActionString());
+    ASSERT_TRUE(then->IsA(Actions::Combine::RTTI));
+    EXPECT_STREQ("Rusty Key", static_cast<Actions::Combine*>(then.get())->GetWith().Get());
     EXPECT_EQ(key.get(), this->player->pickUps[0]->GetItemEntity());
     EXPECT_STREQ("Rusty Key", this->combine->GetTargetItem().Get());
 }

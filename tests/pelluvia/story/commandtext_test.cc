@@ -8,6 +8,8 @@
 #include <string>
 
 #include "fixtures/commandtexts.h"
+#include "kernel/zlog.h"
+#include "support/capturinglog.h"
 #include "storytestclasses.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
@@ -84,6 +86,103 @@ TEST(StoryCommandTextTest, TheCheckAnswersWhatCreatingWouldStopAt)
         EXPECT_EQ(row.problem == CommandText::NoProblem,
                   !CommandText::Describe(row.problem, row.text, className).IsValid());
     }
+}
+
+// Names go into command texts that the game builds (the combination after a fetch, the
+// pick-up of a hot spot): each reads back whole from the text, and from a list of them.
+TEST(StoryCommandTextTest, EveryNameAppendedAsAnArgumentReadsBackWhole)
+{
+    const char* names[] = {
+        "Oil Can",           "Rusty Key",   "a  b",       " leading blank", "trailing blank ",
+        "x=1",               "a = b",       "tab\there",  "line\nfeed",     "Mara's Key",
+        "it's \"fine\" now?", "",           "plain",      "the \"key\"",     "ends\"",
+        "in\"side",          "a\"b\"c",     "==",         "'single'",       "percent %3B %",
+    };
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(std::string("name '") + name + "'");
+        const zString value(name);
+        zString cmd("TestArgs");
+        const bool carried = CommandText::AppendArg(cmd, "item", value);
+        EXPECT_EQ(carried, CommandText::CanCarry(value));
+        if (!carried)
+        {
+            // only a double quote the grammar cannot hold is refused here, and the text is
+            // left as it was
+            EXPECT_NE(-1, value.FindCharIndex('"', 0));
+            EXPECT_STREQ("TestArgs", cmd.Get());
+            continue;
+        }
+        CommandText::AppendArg(cmd, "who", "Tobin");
+        zString className;
+        ASSERT_EQ(CommandText::NoProblem, CommandText::Check(cmd, "Actions::", Actions::Action::RTTI, className))
+            << cmd.Get();
+        const zString list = zString("TestPrint id=first;") + cmd + ";";
+        zArray<Ptr<Actions::Action>> actions = Actions::Action::CreateActionListFromString(list);
+        ASSERT_EQ(2, actions.Size());
+        const Util::CmdLineArgs& args = *static_cast<storytest::ArgsAction*>(actions[1].get())->args;
+        ASSERT_EQ(2, args.GetNumArgs()) << cmd.Get();
+        EXPECT_STREQ(name, args.GetStringArg("item").Get()) << cmd.Get();
+        EXPECT_STREQ("Tobin", args.GetStringArg("who").Get()) << cmd.Get();
+    }
+}
+
+// The grammar has no escape: a double quote at a word's start or beside a separator cannot be
+// written, and a ";" would split the list; such names are refused rather than misread.
+TEST(StoryCommandTextTest, ANameTheGrammarCannotHoldIsRefused)
+{
+    const char* names[] = {"\"Key\"", "\"", "the \"key\"", "a \"b", "x=\"y\"", "Oil;Can", ";"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        zString cmd("TestArgs");
+        EXPECT_FALSE(CommandText::CanCarry(name));
+        EXPECT_FALSE(CommandText::AppendArg(cmd, "item", name));
+        EXPECT_STREQ("TestArgs", cmd.Get());
+    }
+    // a single word keeps its double quotes as letters
+    zString cmd("TestArgs");
+    EXPECT_TRUE(CommandText::AppendWord(cmd, "in\"side"));
+    EXPECT_TRUE(CommandText::AppendWord(cmd, "a b;c"));
+    EXPECT_FALSE(CommandText::AppendWord(cmd, "a \"b"));
+    EXPECT_STREQ("TestArgs in\"side \"a b;c\"", cmd.Get());
+}
+
+// A text met while playing (a hot spot's, a trigger's, a save's) that would stop creation is
+// logged with where it was met and skipped; the good ones around it are made.
+TEST(StoryCommandTextTest, ATextThatMakesNoActionWhilePlayingIsLoggedAndSkipped)
+{
+    const struct
+    {
+        const char* text;
+        const char* logged;
+    } rows[] = {
+        {"Combine item=Oil Can", "CmdLineArgs::Parse(): invalid command line Combine item=Oil Can"},
+        {"TestArgs target", "CmdLineArgs::Parse(): invalid command line TestArgs target"},
+        {"Nowhere a=1", "unknown class 'Actions::Nowhere'"},
+        {"TestNoStoryObject", "class 'Actions::TestNoStoryObject' in 'TestNoStoryObject' is of the wrong kind"},
+        {"", "empty command text"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.text);
+        testenv::CapturingLog log;
+        zSetLogHandler(&log);
+        Ptr<Actions::Action> action = Actions::Action::CreatePlayedAction(row.text, "the test's hot spot");
+        zArray<Ptr<Actions::Action>> list = Actions::Action::CreatePlayedActionList(
+            zString("TestPrint id=a;") + row.text + ";TestPrint id=b", "the test's hot spot");
+        zSetLogHandler(nullptr);
+        EXPECT_FALSE(action.isvalid());
+        EXPECT_TRUE(log.Contains(std::string("the test's hot spot: skipped the action that cannot be made: ") +
+                                 row.logged))
+            << log.text;
+        ASSERT_EQ(2, list.Size());
+        EXPECT_STREQ("a", static_cast<storytest::PrintAction*>(list[0].get())->id.Get());
+        EXPECT_STREQ("b", static_cast<storytest::PrintAction*>(list[1].get())->id.Get());
+    }
+    Ptr<Actions::Action> good = Actions::Action::CreatePlayedAction("TestPrint id=\"Oil Can\"", "the test");
+    ASSERT_TRUE(good.isvalid());
+    EXPECT_STREQ("Oil Can", static_cast<storytest::PrintAction*>(good.get())->id.Get());
 }
 
 TEST(StoryCommandTextTest, ListsSplitAsTheirRowsSay)
