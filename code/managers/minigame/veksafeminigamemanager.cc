@@ -23,6 +23,7 @@
 #include "managers/entitymanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -246,6 +247,10 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
     Input2::Mouse* mouse = this->GetMouse();
     if (mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton))
     {
+        // while the lock is worked every left press is the lock's: the click the input manager
+        // would confirm after it would act a second time, on what the press brought under the
+        // mouse (the open safe's letter behind the handle)
+        TakePress();
         this->HandleLeftClick(underMouse, focus, this->GetMouseWorldPosition());
     }
 }
@@ -278,11 +283,13 @@ void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
     if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, MinigameSafeName) &&
         this->IsOutsideLockArea(this->GetMouseWorldPosition()))
     {
+        TakePress();
         this->LeaveSafe(true);
         this->EndMinigame();
     }
     else if (mouse->ButtonDown(Input2::InputEvent::RightButton) && IsNamed(underMouse, ListName))
     {
+        TakePress();
         Ptr<Actions::Look> look = Actions::Look::Create();
         look->SetEntity(underMouse);
         look->Execute();
@@ -316,7 +323,10 @@ void VekSafeMinigameManager::CheckEnterSafe()
     {
         return;
     }
-    this->EnterSafe(pc);
+    if (this->EnterSafe(pc))
+    {
+        TakePress();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -938,6 +948,14 @@ bool VekSafeMinigameManager::IsSafeClosing()
     closing->SetStateObjectName(MinigameSafeName);
     closing->SetState("Closing");
     return closing->Evaluate();
+}
+
+void VekSafeMinigameManager::TakePress()
+{
+    if (VekInputManager::HasInstance())
+    {
+        VekInputManager::Instance()->TakePress();
+    }
 }
 
 void VekSafeMinigameManager::SetCursor(int kind)

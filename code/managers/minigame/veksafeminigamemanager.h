@@ -192,6 +192,8 @@ private:
     // the safe "Tresor" is in the state "Closing"
     static bool IsSafeClosing();
     static void SetCursor(int kind);
+    // the frame's press was the minigame's: the input manager makes no click of it
+    static void TakePress();
     // whether the entity has a "Name" and it is the one given
     static bool IsNamed(const Game::Entity* entity, const char* name);
 

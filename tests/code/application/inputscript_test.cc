@@ -271,7 +271,7 @@ TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
                              "oilkeyincottage.txt", "helditem.txt", "optionsdeclined.txt", "optionsrestored.txt",
                              "optionssliders.txt", "newgamequestion.txt", "unreadablesave.txt",
                              "oiledkeyondoorstep.txt", "gatefromdoor.txt", "savedplaces.txt", "barundernotes.txt",
-                             "examineletter.txt", "console.txt"})
+                             "examineletter.txt", "console.txt", "heldhandle.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

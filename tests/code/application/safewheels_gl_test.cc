@@ -486,4 +486,17 @@ TEST(SafeEntryTest, TheDoorTheWheelsAndTheHandleStayWhereTheyStandWhateverTouche
         }
     }
 }
+
+// One click on the safe's handle with the button held as a hand holds it and the mouse left where
+// it was (sample/scripts/heldhandle.txt): the safe opens and the door brings the letter under the
+// resting mouse, but the click acted on the handle it was pressed on, and the letter stays in the
+// open safe until a click of its own takes it. The wheels clicked with the button held turn a
+// digit a click.
+TEST(SafeHandleTest, AHeldClickOnTheHandleLeavesTheLetterInTheOpenSafeForAClickOfItsOwn)
+{
+    const ProgramRun run = RunProgram(
+        "HeldHandle", {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/heldhandle.txt"}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("heldhandle.txt' played to its end")) << run.log;
+}
 }
