@@ -221,6 +221,11 @@ void VekSafeMinigameManager::OnBeginFrame()
 }
 
 //------------------------------------------------------------------------------
+//  The cursor shows what a left click there does, set every frame from what
+//  lies under the mouse now: the arrow going round over a wheel (it turns),
+//  the closed hand over the handle (it is pulled), the door with its arrow
+//  out over the safe's body off the lock (the lock is left).
+//------------------------------------------------------------------------------
 void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity* focus)
 {
     if (underMouse && underMouse->HasAttr(Attr::Name))
@@ -236,12 +241,16 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
             }
             else if (this->IsOutsideLockArea(this->GetMouseWorldPosition()))
             {
-                SetCursor(MouseCursorManager::Turn);
+                SetCursor(MouseCursorManager::Exit);
             }
         }
-        else if ((name == HandleName) || (-1 != name.FindStringIndex("Tresorrad", 0)))
+        else if (name == HandleName)
         {
             SetCursor(MouseCursorManager::Grab);
+        }
+        else if (-1 != name.FindStringIndex("Tresorrad", 0))
+        {
+            SetCursor(MouseCursorManager::Turn);
         }
     }
     Input2::Mouse* mouse = this->GetMouse();
@@ -267,13 +276,15 @@ bool VekSafeMinigameManager::IsShutInside(const Game::Entity* entity) const
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
 {
+    // as while the lock is worked: the body leaves, and the list is taken by a left click and
+    // looked at by a right one
     if (IsNamed(underMouse, MinigameSafeName) && !this->IsMouseOverWindow())
     {
-        SetCursor(MouseCursorManager::Turn);
+        SetCursor(MouseCursorManager::Exit);
     }
     else if (IsNamed(underMouse, ListName))
     {
-        SetCursor(MouseCursorManager::Look);
+        SetCursor(MouseCursorManager::LookGrab);
     }
     Input2::Mouse* mouse = this->GetMouse();
     if (!mouse)

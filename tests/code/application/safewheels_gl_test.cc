@@ -499,4 +499,32 @@ TEST(SafeHandleTest, AHeldClickOnTheHandleLeavesTheLetterInTheOpenSafeForAClickO
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("heldhandle.txt' played to its end")) << run.log;
 }
+
+// At the lock the cursor shows what a click there does, whatever was hovered before: the arrow
+// going round over a wheel (it turns), the closed hand over the handle (it is pulled), the door
+// with its arrow out over the door off the row of wheels (a click there leaves the lock).
+TEST(SafeEntryTest, TheCursorAtTheLockShowsWhatAClickThereDoes)
+{
+    // the door between the wheels and the handle, off the lock (the picture's 800 x 600)
+    const std::string door = "move at 0.3 0.55\nwait cursor Exit within 5\n";
+    const std::string script = std::string("wait level cottage within 60\n"
+                                           "wait idle\n"
+                                           "click right entity Tresor\n"
+                                           "wait gamestate SafeMinigameActive within 60\n"
+                                           "wait onscreen entity Tresorrad6\n") +
+                               door +
+                               "move entity Tresorrad3\n"
+                               "wait cursor Turn within 5\n" +
+                               door +
+                               "move entity Griff\n"
+                               "wait cursor Grab within 5\n" +
+                               door +
+                               "move entity Tresorrad6\n"
+                               "wait cursor Turn within 5\n" +
+                               door + "close\n";
+    const ProgramRun run = RunProgram(
+        "SafeCursors", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", WriteScript("safecursors", script)},
+        180);
+    EXPECT_EQ(0, run.exitCode) << run.log;
+}
 }
