@@ -191,4 +191,41 @@ TEST(InputScriptRunTest, AHeldItemIsGivenUpByARightClickInTheRoomAndByATalk)
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("helditem.txt' played to its end")) << run.log;
 }
+
+// An item hung at the cursor stays hung while the journal or the quest log is open, but over them
+// the cursor is the arrow alone, as over any window of theirs; the item is drawn at the cursor
+// again once they are shut.
+TEST(InputScriptRunTest, OverTheJournalAndTheQuestLogAHungItemLeavesTheArrowAlone)
+{
+    const std::string path = WriteScript("itemoverwindows", "wait level cottage within 60\n"
+                                                            "wait idle within 60\n"
+                                                            "click entity \"Oil Can\"\n"
+                                                            "wait carried \"Oil Can\" within 60\n"
+                                                            "wait idle within 60\n"
+                                                            "move at 0.5 0.995\n"
+                                                            "wait inventory\n"
+                                                            "click item \"Oil Can\"\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n"
+                                                            "key J\n"
+                                                            "wait gamestate Journal\n"
+                                                            "move at 0.45 0.5\n"
+                                                            "wait cursor Standard within 5\n"
+                                                            "capture item-over-journal\n"
+                                                            "key J\n"
+                                                            "wait gamestate Normal\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n"
+                                                            "key L\n"
+                                                            "wait shown ClosedTab\n"
+                                                            "move at 0.45 0.5\n"
+                                                            "wait cursor Standard within 5\n"
+                                                            "capture item-over-questlog\n"
+                                                            "key L\n"
+                                                            "wait hidden ClosedTab\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n");
+    const ProgramRun run = RunProgram("ItemOverWindows", {"-level", "cottage", "-inputscript", path}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+}
 }
