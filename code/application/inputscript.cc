@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "misc/zcaptureserver.h"
 #include "platform/window/window.h"
@@ -83,6 +84,16 @@ int InputScript::GameStateByName(const std::string& name)
         }
     }
     return -1;
+}
+
+//------------------------------------------------------------------------------
+//  The kinds the game shows in its own pictures; the system's cursors are no
+//  kind a script waits for.
+//------------------------------------------------------------------------------
+int InputScript::CursorByName(const std::string& name)
+{
+    const int kind = Managers::MouseCursorManager::CursorKindFromName(zString(name.c_str()));
+    return (kind < Managers::MouseCursorManager::NumCursorRecords) ? kind : int(Managers::MouseCursorManager::NoCursor);
 }
 
 //------------------------------------------------------------------------------
@@ -240,7 +251,17 @@ bool InputScript::ParseStep(const std::vector<std::string>& words, Step& step, s
             step.rightButton = (words[1] == "right");
             first = 2;
         }
-        return ParseTarget(words, first, step, error);
+        std::vector<std::string> target = words;
+        if ((step.kind == Click) && (target.size() >= first + 2) && (target[target.size() - 2] == "held"))
+        {
+            if (!ToNumber(target.back(), step.heldSeconds) || (step.heldSeconds <= 0.0) || (step.heldSeconds > 60.0))
+            {
+                error = "\"held\" takes a number of seconds above 0, at most 60";
+                return false;
+            }
+            target.resize(target.size() - 2);
+        }
+        return ParseTarget(target, first, step, error);
     }
     if (verb == "key")
     {
@@ -408,6 +429,7 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
         {"disabled", Disabled, 1},  {"near", Near, 4},              {"fading", Fading, 0},
         {"held", Held, 1},          {"noitem", NoItemHeld, 0},
+        {"cursor", CursorIs, 1},
     };
     for (const Form& form : Forms)
     {
@@ -439,6 +461,16 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
                 return false;
             }
             step.value = std::to_string(state);
+        }
+        else if (form.condition == CursorIs)
+        {
+            const int cursor = (step.name == "Item") ? -1 : CursorByName(step.name);
+            if (cursor == Managers::MouseCursorManager::NoCursor)
+            {
+                error = "no cursor is named \"" + step.name + "\"";
+                return false;
+            }
+            step.value = std::to_string(cursor);
         }
         else if (form.condition == AttrIs)
         {

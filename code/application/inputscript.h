@@ -8,7 +8,10 @@
 //  Steps that act, as a player's hand does (the program's window gets the
 //  mouse and key events):
 //    move <target>                 the mouse to the target
-//    click [left|right] <target>   the mouse there, the button down and up
+//    click [left|right] <target> [held <seconds>]
+//                                  the mouse there, the button down and up
+//                                  (in the next frame, or once it has been
+//                                  held that long, as a hand holds it)
 //    press [left|right] <target>   the mouse there, the button down and held
 //                                  (a drag: "move" steps carry what it holds,
 //                                  "release" lets go)
@@ -89,6 +92,12 @@
 //    wait near <entity> <x> <y> <z>
 //                                  the entity stands within half a metre of
 //                                  the point of the level
+//    wait cursor <kind>            the mouse cursor the player sees is of the
+//                                  kind (the cursor table's names: Standard,
+//                                  Walk, Look, Talk, LookGrab, Grab, Combine,
+//                                  Turn, Exit, Stairs) with no item drawn at
+//                                  it; "Item": an item hung at the cursor is
+//                                  drawn there
 //    wait onscreen <target>        the target (any of the targets above) is
 //                                  on the screen where a click can reach it,
 //                                  the camera still (no blend, change of
@@ -154,6 +163,7 @@ public:
         OnScreen,
         Held,
         NoItemHeld,
+        CursorIs,
     };
     struct Step
     {
@@ -168,9 +178,10 @@ public:
         float z = 0.0f;               // PlaceTarget, Near
         int key = 0;                  // Key: the window system's key code
         double seconds = 0.0;         // Pause: its length; Wait: its time-out
+        double heldSeconds = 0.0;     // Click: how long the button stays down (0: one frame)
         ConditionKind condition = NoCondition;
         std::string attribute;        // AttrIs
-        std::string value;            // AttrIs, CounterIs, GameStateIs (the state's number)
+        std::string value;            // AttrIs, CounterIs, GameStateIs (the state's number), CursorIs (the kind's number, -1: an item)
     };
 
     // the time-out of a wait without "within"
@@ -191,6 +202,9 @@ public:
 
     // the game's interaction state of the name (UserInteraction's), -1 for an unknown name
     static int GameStateByName(const std::string& name);
+    // the cursor kind of the name that the game draws (MouseCursorManager's, Standard to
+    // Stairs), NoCursor for any other name
+    static int CursorByName(const std::string& name);
 
 private:
     // one line's words into the step; false with what is wrong

@@ -319,9 +319,20 @@ bool InputScriptPlayer::Advance(const Step& step)
             }
             if (SecondsSince(this->stepStart) > step.seconds)
             {
-                char why[64];
+                char why[128];
                 snprintf(why, sizeof(why), "not so within %g s", step.seconds);
-                this->Fail(step, why);
+                std::string reason = why;
+                if ((step.condition == InputScript::CursorIs) && Managers::MouseCursorManager::HasInstance())
+                {
+                    // what was seen instead, for the reader of the log
+                    const Managers::MouseCursorManager* cursor = Managers::MouseCursorManager::Instance();
+                    const UI::Label* label = cursor->GetItemCursorLabel();
+                    snprintf(why, sizeof(why), " (the cursor's kind is %d%s)", cursor->GetCursor(),
+                             (cursor->IsItemCursorActive() && label && label->IsVisible()) ? ", an item drawn at it"
+                                                                                            : "");
+                    reason += why;
+                }
+                this->Fail(step, reason);
             }
             return false;
         case InputScript::Move:
@@ -379,6 +390,7 @@ bool InputScriptPlayer::Advance(const Step& step)
         PostMouseButton(at, step.rightButton, down);
         this->phase = down ? 2 : 3;
         this->framesInPhase = 0;
+        this->pressedAt = std::chrono::steady_clock::now();
         return false;
     }
     if (this->phase == 2)
@@ -386,6 +398,11 @@ bool InputScriptPlayer::Advance(const Step& step)
         if (step.kind == InputScript::Press)
         {
             return this->framesInPhase >= 1;
+        }
+        // a click held as a hand holds it: the mouse stays where it went down
+        if ((step.heldSeconds > 0.0) && (SecondsSince(this->pressedAt) < step.heldSeconds))
+        {
+            return false;
         }
         PostMouseButton(at, step.rightButton, false);
         this->phase = 3;
@@ -708,6 +725,18 @@ bool InputScriptPlayer::Holds(const Step& step)
             const zString name(step.name.c_str());
             const int value = counters->HasCounterVariable(name) ? counters->GetCounter(name) : 0;
             return value == atoi(step.value.c_str());
+        }
+        case InputScript::CursorIs:
+        {
+            if (!inGame || !Managers::MouseCursorManager::HasInstance())
+            {
+                return false;
+            }
+            const Managers::MouseCursorManager* cursor = Managers::MouseCursorManager::Instance();
+            const UI::Label* label = cursor->GetItemCursorLabel();
+            const bool itemDrawn = cursor->IsItemCursorActive() && label && label->IsVisible();
+            const int kind = atoi(step.value.c_str());
+            return (kind < 0) ? itemDrawn : (!itemDrawn && (cursor->GetCursor() == kind));
         }
         case InputScript::NoCondition:
             break;

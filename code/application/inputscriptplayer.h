@@ -96,6 +96,8 @@ private:
     std::vector<vector2> points;
     std::chrono::steady_clock::time_point stepStart;
     std::chrono::steady_clock::time_point heldSince;
+    // when the current step's button went down
+    std::chrono::steady_clock::time_point pressedAt;
     bool holding;
 };
 

@@ -29,7 +29,8 @@ Server::Server() :
     toolTipFading(true),
     toolTipFadeTime(0.15),
     mousePos(0.0f, 0.0f),
-    mousePixelPos(0.0f, 0.0f)
+    mousePixelPos(0.0f, 0.0f),
+    mouseWasOverGui(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -189,6 +190,37 @@ void Server::Trigger()
             this->windows.Erase(i);
         }
     }
+    this->TellWhereTheMouseRests();
+}
+
+//------------------------------------------------------------------------------
+//  While the mouse is over a window its moves stop here and never reach the
+//  game's own mouse readers, which go on seeing it where it last left the
+//  3D view. When the windows under a resting mouse go away (one closed, or
+//  hidden), the game is handed a move to where it rests, so that its cursor
+//  and what its next click finds are those of the place the mouse is at, not
+//  of where it came in. A press over a window holds the capture until its
+//  release; the move waits for that.
+//------------------------------------------------------------------------------
+void Server::TellWhereTheMouseRests()
+{
+    const zGuiServer* engineGui = zGuiServer::InstanceOrNull();
+    const bool overGui = this->IsMouseOverGui() || (engineGui && engineGui->IsMouseOverGui());
+    if (overGui || !this->mouseWasOverGui)
+    {
+        this->mouseWasOverGui = overGui;
+        return;
+    }
+    if (!Input2::InputServer::HasInstance() || (this->inputHandler.isvalid() && this->inputHandler->HasCapture()))
+    {
+        return;
+    }
+    this->mouseWasOverGui = false;
+    Input2::InputEvent move;
+    move.SetType(Input2::InputEvent::MouseMove);
+    move.SetAbsMousePos(this->mousePixelPos);
+    move.SetRelMousePos(this->mousePos);
+    Input2::InputServer::Instance()->PutEvent(move);
 }
 
 //------------------------------------------------------------------------------

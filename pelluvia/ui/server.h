@@ -63,7 +63,10 @@ public:
     bool IsOpen() const;
 
     //--- per frame ---------------------------------------------------------------------
-    // every window's frame (those opened during it wait for the next), then compaction
+    // every window's frame (those opened during it wait for the next), then compaction; when
+    // the windows under a resting mouse have gone since the last frame (and no press over them
+    // holds the capture), a move to where it rests for the game's mouse readers, which the
+    // windows kept the mouse's moves from
     void Trigger();
     // every window's render
     void Render();
@@ -150,6 +153,8 @@ public:
     int GetDisplayHeight() const;
 
 private:
+    // the move Trigger hands the game once the windows under a resting mouse have gone
+    void TellWhereTheMouseRests();
     static Server* Singleton;
 
     bool isOpen;
@@ -171,6 +176,8 @@ private:
     Ptr<GuiInputHandler> inputHandler;
     vector2 mousePos;
     vector2 mousePixelPos;
+    // a window lay under the mouse at the last frame's end
+    bool mouseWasOverGui;
 };
 
 //------------------------------------------------------------------------------

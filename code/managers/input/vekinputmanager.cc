@@ -74,6 +74,8 @@ VekInputManager::VekInputManager() :
     mouseStifleTime(0.0),
     exitLock(false),
     leftHeld(false),
+    pressWalks(false),
+    pressTaken(false),
     walkRepeatInterval(DefaultWalkRepeatInterval),
     lastWalkRepeat(0.0),
     clickTime(DefaultClickTime),
@@ -235,7 +237,14 @@ void VekInputManager::OnFrame()
         }
         this->HandleMouse();
     }
+    this->pressTaken = false;
     Game::Manager::OnFrame();
+}
+
+//------------------------------------------------------------------------------
+void VekInputManager::TakePress()
+{
+    this->pressTaken = true;
 }
 
 //------------------------------------------------------------------------------
@@ -285,29 +294,50 @@ void VekInputManager::HandleMouse()
         this->doubleClickPending = false;
         this->clickConfirmed = true;
     }
-    // a right click gives up the item hung at the cursor wherever it comes, in the room as on
-    // the bar (which gives it up itself); it is no press of its own, so no look follows
-    if (mouse->ButtonDown(right) && !mouse->ButtonDown(left) && this->IsItemAtCursor() && !this->IsMouseOverWindow())
+    const bool pressed = mouse->ButtonDown(left) || mouse->ButtonDown(right) || mouse->ButtonDoubleClicked(left);
+    if (pressed && this->pressTaken)
     {
-        VekCombineManager::GiveUpHeldItem();
-        return;
-    }
-    if (mouse->ButtonDown(left) || mouse->ButtonDown(right))
-    {
-        this->clickedEntity = this->QueryEntityUnderMouse();
-        this->pressPending = true;
-        this->clickConfirmed = false;
-        this->doubleClickPending = false;
-        this->StartClickTimer(this->clickTime);
-        this->pressLeft = mouse->ButtonDown(left);
-        this->pressRight = !this->pressLeft;
-    }
-    if (mouse->ButtonDoubleClicked(left))
-    {
-        this->StopClickTimer();
+        // another mouse reader answered this press: it starts nothing here, and a button held
+        // on from it walks nowhere (a click confirmed from an earlier press still acts below)
         this->pressPending = false;
-        this->clickConfirmed = false;
-        this->doubleClickPending = true;
+        this->doubleClickPending = false;
+        this->StopClickTimer();
+        this->pressWalks = false;
+    }
+    else
+    {
+        // a right click gives up the item hung at the cursor wherever it comes, in the room as on
+        // the bar (which gives it up itself); it is no press of its own, so no look follows
+        if (mouse->ButtonDown(right) && !mouse->ButtonDown(left) && this->IsItemAtCursor() &&
+            !this->IsMouseOverWindow())
+        {
+            VekCombineManager::GiveUpHeldItem();
+            return;
+        }
+        if (mouse->ButtonDown(left) || mouse->ButtonDown(right))
+        {
+            // the click acts on what is under the mouse now, at the press, and on nothing that
+            // comes there before it is confirmed
+            this->clickedEntity = this->QueryEntityUnderMouse();
+            this->pressPending = true;
+            this->clickConfirmed = false;
+            this->doubleClickPending = false;
+            this->StartClickTimer(this->clickTime);
+            this->pressLeft = mouse->ButtonDown(left);
+            this->pressRight = !this->pressLeft;
+            if (this->pressLeft)
+            {
+                this->pressWalks =
+                    !this->clickedEntity.isvalid() && !this->IsMouseOverWindow() && !this->IsItemAtCursor();
+            }
+        }
+        if (mouse->ButtonDoubleClicked(left))
+        {
+            this->StopClickTimer();
+            this->pressPending = false;
+            this->clickConfirmed = false;
+            this->doubleClickPending = true;
+        }
     }
 
     if (this->clickConfirmed)
@@ -329,7 +359,8 @@ void VekInputManager::HandleMouse()
             {
                 return;
             }
-            if (this->pressLeft && !this->IsMouseOverWindow())
+            // a press on a window walks nowhere, though the window may have gone since
+            if (this->pressLeft && this->pressWalks)
             {
                 this->SendWalkTarget(false);
             }
@@ -347,7 +378,7 @@ void VekInputManager::HandleMouse()
         this->leftHeld = true;
         this->lastWalkRepeat = GameTime();
     }
-    else
+    else if (this->pressWalks)
     {
         if (this->IsItemAtCursor())
         {
@@ -423,6 +454,7 @@ void VekInputManager::SendClick(Game::Entity* entity, bool leftButton)
     Ptr<Game::Entity> held = entity;
     Ptr<Message::IsClicked> msg = Message::IsClicked::Create();
     msg->SetLeftButton(leftButton);
+    msg->SetEntity(held);
     held->HandleMessage(msg);
     this->HandClickToInteraction(msg);
 }

@@ -9,8 +9,12 @@
 //  Message::IsClicked (button flag: left) for the entity and for the
 //  user-interaction path; a left click on the ground sends the player
 //  character a walk target (Message::GotoPosition), a double click a run
-//  target; holding the left button re-sends the walk target every
-//  walkRepeatInterval of game time. The right button on the ground does
+//  target; holding the left button after a press that walked re-sends the
+//  walk target every walkRepeatInterval of game time (a button held after a
+//  press on a thing or a window takes nothing more). A press that another
+//  of the game's mouse readers answered in the same frame (the safe's lock,
+//  a close-up left by a click) is theirs alone: TakePress keeps it from
+//  becoming a click here as well. The right button on the ground does
 //  nothing, but with an item hung at the cursor a right click anywhere off
 //  the game's windows gives the item up (the inventory bar does so for its
 //  own), and starts no click.
@@ -83,6 +87,11 @@ public:
     // seconds of game time during which the mouse is not handled
     void SetStifleTime(double seconds);
     double GetStifleTime() const;
+
+    // the press of this frame was answered by another mouse reader of the game before this
+    // manager's frame: it becomes no click, double click or walk here, and holding the button
+    // on walks nowhere. Forgotten at the end of the frame
+    void TakePress();
 
     // the mouse handling runs this frame: no stifle (flag or time), no exit lock, neither the
     // journal nor the in-game menu open, and a player character free to act (not on the
@@ -182,6 +191,11 @@ private:
     double mouseStifleTime;
     bool exitLock;
     bool leftHeld;
+    // the left button's press walked (no entity, window or item at the cursor under it): holding
+    // the button on walks on
+    bool pressWalks;
+    // TakePress was called this frame
+    bool pressTaken;
     double walkRepeatInterval;
     double lastWalkRepeat;
     double clickTime;

@@ -12,6 +12,7 @@
 #include "kernel/zkernelserver.h"
 #include "kernel/zlog.h"
 #include "managers/entitymanager.h"
+#include "managers/inventory/vekinventorymanager.h"
 #include "ui/server.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Managers::MouseCursorManager, "Managers::MouseCursorManager", Game::Manager);
@@ -99,11 +100,24 @@ void MouseCursorManager::OnDeactivate()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  The journal, the quest log and a talk's bar take the mouse for their own
+//  clicks, with the arrow: an item hung at the cursor stays hung, but is not
+//  drawn over them, and comes back when they are gone.
+//------------------------------------------------------------------------------
 void MouseCursorManager::OnFrame()
 {
-    if (this->itemCursorActive && this->itemCursorLabel.isvalid() && UI::Server::HasInstance())
+    if (this->itemCursorActive && this->itemCursorLabel.isvalid())
     {
-        this->itemCursorLabel->SetScreenPosition(UI::Server::Instance()->GetMousePos() + this->itemCursorOffset);
+        const bool shown = !VekInventoryManager::IsWindowOfPlayOpen();
+        if (shown != this->itemCursorLabel->IsVisible())
+        {
+            this->itemCursorLabel->SetVisible(shown);
+        }
+        if (shown && UI::Server::HasInstance())
+        {
+            this->itemCursorLabel->SetScreenPosition(UI::Server::Instance()->GetMousePos() + this->itemCursorOffset);
+        }
     }
     Game::Manager::OnFrame();
 }

@@ -23,6 +23,8 @@
 //  the label the main game window hands over with SetItemCursorLabel) and
 //  switches to Standard; picking the same item again puts it back. While an
 //  item is at the cursor only Standard and Combine (shown as 10) are taken.
+//  Over the journal, the quest log and a talk's bar (a window of play open)
+//  the item stays hung but is not drawn: the arrow shows alone there.
 //
 //  The hotspot switch: the player's global setting, which every hotspot
 //  property reads as it would light up; an entity's own show flag (set by
@@ -85,7 +87,7 @@ public:
     //--- manager steps ----------------------------------------------------------------------
     // the operating system's cursor, no records, no label; then the base's
     void OnDeactivate() override;
-    // the item label follows the mouse; then the base's
+    // the item label follows the mouse, hidden while a window of play is open; then the base's
     void OnFrame() override;
     // the cursor table, the cursor again, the application's show-hotspots setting
     void OnLoad() override;

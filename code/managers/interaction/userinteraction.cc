@@ -129,8 +129,8 @@ void UserInteraction::HandleMessage(Message::Msg* msg)
     z_assert(msg);
     if (msg->CheckId(Message::IsClicked::Id))
     {
-        const bool left = static_cast<Message::IsClicked*>(msg)->IsLeftButton();
-        this->HandleClick(left, !left);
+        const Message::IsClicked* click = static_cast<Message::IsClicked*>(msg);
+        this->HandleClick(click->IsLeftButton(), !click->IsLeftButton(), click->GetEntity());
         return;
     }
     Game::Manager::HandleMessage(msg);
@@ -422,17 +422,26 @@ Game::Entity* UserInteraction::GetEntityUnderMouse() const
 }
 
 //------------------------------------------------------------------------------
-void UserInteraction::HandleClick(bool left, bool right)
+//  The click is confirmed after its double-click window, and what lies under
+//  the mouse by then may have come there since the press (the safe's letter
+//  behind the handle that opened the door): only the entity pressed on is
+//  asked for its interactions, as it offers them now. One that has left the
+//  level since, or a state in which nothing offers interactions, takes
+//  nothing.
+//------------------------------------------------------------------------------
+void UserInteraction::HandleClick(bool left, bool right, Game::Entity* pressed)
 {
-    if ((Cutscene == this->gameState) || (!left && !right))
+    if ((Cutscene == this->gameState) || (!left && !right) || !pressed || !IsInteractiveState(this->gameState))
     {
         return;
     }
-    Ptr<Game::Entity> entity = this->GetEntityUnderMouse();
-    if (entity.isvalid())
+    Ptr<Game::Entity> entity = pressed;
+    if (!entity->IsLive())
     {
-        this->ExecuteClick(left, right, entity);
+        return;
     }
+    this->CollectItems(entity);
+    this->ExecuteClick(left, right, entity);
 }
 
 //------------------------------------------------------------------------------

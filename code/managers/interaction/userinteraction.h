@@ -31,7 +31,8 @@
 //
 //  A click (Message::IsClicked from the input manager): nothing during a
 //  cut-scene; otherwise the player character stops and, when the entity
-//  under the mouse offers items for the button, a right click makes it
+//  that was under the mouse at the press (never what lies there when the
+//  click is confirmed) offers items for the button, a right click makes it
 //  looked at (Actions::Look), a left click runs its default item: the first
 //  Actions::Combine while an item is in hand, else the first item whose
 //  class comes first in the designers' priority table "defaultactions", else
@@ -133,9 +134,11 @@ public:
     // the frame's work for the entity found under the mouse (null: none): tooltip, items and
     // cursor as the game state asks
     void UpdateUnderMouse(Game::Entity* entity);
-    // nothing during a cut-scene or without a button; else ExecuteClick on the entity under the
-    // mouse, when there is one
-    void HandleClick(bool left, bool right);
+    // the confirmed click on the entity pressed on (null: none): nothing during a cut-scene,
+    // without a button, in a state where nothing offers interactions or for an entity no longer
+    // live; else its items collected as it offers them now and ExecuteClick on it, whatever
+    // lies under the mouse by now
+    void HandleClick(bool left, bool right, Game::Entity* pressed);
     // the entity must not be null; an item hung at the cursor that the entity offers nothing
     // for is refused (RefusesHeldItem); else nothing when it offers no item for the button
     void ExecuteClick(bool left, bool right, Game::Entity* entity);

@@ -23,6 +23,7 @@
 #include "managers/entitymanager.h"
 #include "managers/envquerymanager.h"
 #include "managers/globalattrsmanager.h"
+#include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -241,6 +242,11 @@ bool VekSafeMinigameManager::IsShutting() const
 }
 
 //------------------------------------------------------------------------------
+//  The cursor shows what a left click there does, set every frame from what
+//  lies under the mouse now: the arrow going round over a wheel (it turns),
+//  the closed hand over the handle (it is pulled), the door with its arrow
+//  out over the safe's body off the lock (the lock is left).
+//------------------------------------------------------------------------------
 void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity* focus)
 {
     if (underMouse && underMouse->HasAttr(Attr::Name))
@@ -256,17 +262,25 @@ void VekSafeMinigameManager::ActiveFrame(Game::Entity* underMouse, Game::Entity*
             }
             else if (this->IsOutsideLockArea(this->GetMouseWorldPosition()))
             {
-                SetCursor(MouseCursorManager::Turn);
+                SetCursor(MouseCursorManager::Exit);
             }
         }
-        else if ((name == HandleName) || (-1 != name.FindStringIndex("Tresorrad", 0)))
+        else if (name == HandleName)
         {
             SetCursor(MouseCursorManager::Grab);
+        }
+        else if (-1 != name.FindStringIndex("Tresorrad", 0))
+        {
+            SetCursor(MouseCursorManager::Turn);
         }
     }
     Input2::Mouse* mouse = this->GetMouse();
     if (mouse && mouse->ButtonDown(Input2::InputEvent::LeftButton))
     {
+        // while the lock is worked every left press is the lock's: the click the input manager
+        // would confirm after it would act a second time, on what the press brought under the
+        // mouse (the open safe's letter behind the handle)
+        TakePress();
         this->HandleLeftClick(underMouse, focus, this->GetMouseWorldPosition());
     }
 }
@@ -283,13 +297,15 @@ bool VekSafeMinigameManager::IsShutInside(const Game::Entity* entity) const
 //------------------------------------------------------------------------------
 void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
 {
+    // as while the lock is worked: the body leaves, and the list is taken by a left click and
+    // looked at by a right one
     if (IsNamed(underMouse, MinigameSafeName) && !this->IsMouseOverWindow())
     {
-        SetCursor(MouseCursorManager::Turn);
+        SetCursor(MouseCursorManager::Exit);
     }
     else if (IsNamed(underMouse, ListName))
     {
-        SetCursor(MouseCursorManager::Look);
+        SetCursor(MouseCursorManager::LookGrab);
     }
     Input2::Mouse* mouse = this->GetMouse();
     if (!mouse)
@@ -299,11 +315,13 @@ void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
     if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, MinigameSafeName) &&
         this->IsOutsideLockArea(this->GetMouseWorldPosition()))
     {
+        TakePress();
         this->LeaveSafe(true);
         this->EndMinigame();
     }
     else if (mouse->ButtonDown(Input2::InputEvent::RightButton) && IsNamed(underMouse, ListName))
     {
+        TakePress();
         Ptr<Actions::Look> look = Actions::Look::Create();
         look->SetEntity(underMouse);
         look->Execute();
@@ -337,7 +355,10 @@ void VekSafeMinigameManager::CheckEnterSafe()
     {
         return;
     }
-    this->EnterSafe(pc);
+    if (this->EnterSafe(pc))
+    {
+        TakePress();
+    }
 }
 
 //------------------------------------------------------------------------------
@@ -974,6 +995,14 @@ bool VekSafeMinigameManager::IsSafeClosing()
     closing->SetStateObjectName(MinigameSafeName);
     closing->SetState("Closing");
     return closing->Evaluate();
+}
+
+void VekSafeMinigameManager::TakePress()
+{
+    if (VekInputManager::HasInstance())
+    {
+        VekInputManager::Instance()->TakePress();
+    }
 }
 
 void VekSafeMinigameManager::SetCursor(int kind)

@@ -209,6 +209,8 @@ private:
     // safe is "Closing"
     bool IsShutting() const;
     static void SetCursor(int kind);
+    // the frame's press was the minigame's: the input manager makes no click of it
+    static void TakePress();
     // whether the entity has a "Name" and it is the one given
     static bool IsNamed(const Game::Entity* entity, const char* name);
 

@@ -530,6 +530,11 @@ void LookProperty::OnBeginFrame()
         (UserInteraction::AnimPlays != UserInteraction::CurrentGameState()) &&
         !(Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive()))
     {
+        // the press leaves the close-up and does nothing more: no walk after it
+        if (Managers::VekInputManager::HasInstance())
+        {
+            Managers::VekInputManager::Instance()->TakePress();
+        }
         this->FinishCloseUp();
         return;
     }

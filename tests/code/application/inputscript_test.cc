@@ -175,6 +175,16 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         {"capture dialog.png", "no file name of its folder"},
         {"capture appdata:dialog", "no file name of its folder"},
         {"click text \"The gate?", "quote is not closed"},
+        {"click entity Griff held", "a target is"},
+        {"click entity Griff held 0", "above 0, at most 60"},
+        {"click entity Griff held 61", "above 0, at most 60"},
+        {"click entity Griff held long", "above 0, at most 60"},
+        {"click held 0.15", "a target is"},
+        {"press entity Griff held 0.15", "a target is"},
+        {"wait cursor", "takes 1 word"},
+        {"wait cursor Hand", "no cursor is named \"Hand\""},
+        {"wait cursor System", "no cursor is named"},
+        {"wait cursor walk", "no cursor is named"},
     };
     for (const BadLine& c : cases)
     {
@@ -185,6 +195,46 @@ TEST(InputScriptTest, AMalformedLineRefusesTheScriptNamingItsFileAndLine)
         EXPECT_NE(std::string::npos, script.GetError().find(c.reason)) << script.GetError();
         EXPECT_TRUE(script.GetSteps().empty()) << "nothing of a refused script is played";
     }
+}
+
+// a click held as a hand holds it: the target as without it, the button's time beside it
+TEST(InputScriptTest, AClickHeldForATimeKeepsItsTargetAndHoldsTheButtonThatLong)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("click entity Griff held 0.15\n"
+                             "click right at 0.5 0.25 held 1\n"
+                             "click ui Ok 0.5 0.5 held 0.2\n"
+                             "click entity Griff\n",
+                             "held.txt"))
+        << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(4u, steps.size());
+    EXPECT_EQ(InputScript::Click, steps[0].kind);
+    EXPECT_EQ(InputScript::EntityTarget, steps[0].target);
+    EXPECT_EQ("Griff", steps[0].name);
+    EXPECT_DOUBLE_EQ(0.15, steps[0].heldSeconds);
+    EXPECT_TRUE(steps[1].rightButton);
+    EXPECT_EQ(InputScript::ScreenTarget, steps[1].target);
+    EXPECT_FLOAT_EQ(0.25f, steps[1].y);
+    EXPECT_DOUBLE_EQ(1.0, steps[1].heldSeconds);
+    EXPECT_EQ(InputScript::UiTarget, steps[2].target);
+    EXPECT_DOUBLE_EQ(0.2, steps[2].heldSeconds);
+    EXPECT_DOUBLE_EQ(0.0, steps[3].heldSeconds) << "a plain click lets go in the next frame";
+}
+
+// the cursor a player sees: a kind the game draws, or an item hung at it
+TEST(InputScriptTest, ACursorWaitNamesAKindTheGameDrawsOrAnItem)
+{
+    InputScript script;
+    ASSERT_TRUE(script.Parse("wait cursor Standard\nwait cursor Turn within 2\nwait cursor Item\n", "cursor.txt"))
+        << script.GetError();
+    const auto& steps = script.GetSteps();
+    ASSERT_EQ(3u, steps.size());
+    EXPECT_EQ(InputScript::CursorIs, steps[0].condition);
+    EXPECT_EQ("0", steps[0].value);
+    EXPECT_EQ("7", steps[1].value);
+    EXPECT_DOUBLE_EQ(2.0, steps[1].seconds);
+    EXPECT_EQ("-1", steps[2].value);
 }
 
 // a drag: the button pressed on the knob, the mouse moved with it held, let go elsewhere
@@ -235,7 +285,7 @@ TEST(InputScriptTest, TheSamplesScriptsAreWellFormed)
                              "oilkeyincottage.txt", "helditem.txt", "optionsdeclined.txt", "optionsrestored.txt",
                              "optionssliders.txt", "newgamequestion.txt", "unreadablesave.txt",
                              "oiledkeyondoorstep.txt", "gatefromdoor.txt", "savedplaces.txt", "barundernotes.txt",
-                             "examineletter.txt", "console.txt"})
+                             "examineletter.txt", "console.txt", "heldhandle.txt"})
     {
         SCOPED_TRACE(name);
         InputScript script;

@@ -191,4 +191,81 @@ TEST(InputScriptRunTest, AHeldItemIsGivenUpByARightClickInTheRoomAndByATalk)
     ASSERT_EQ(0, run.exitCode) << run.log;
     EXPECT_NE(std::string::npos, run.log.find("helditem.txt' played to its end")) << run.log;
 }
+
+// An item hung at the cursor stays hung while the journal or the quest log is open, but over them
+// the cursor is the arrow alone, as over any window of theirs; the item is drawn at the cursor
+// again once they are shut.
+TEST(InputScriptRunTest, OverTheJournalAndTheQuestLogAHungItemLeavesTheArrowAlone)
+{
+    const std::string path = WriteScript("itemoverwindows", "wait level cottage within 60\n"
+                                                            "wait idle within 60\n"
+                                                            "click entity \"Oil Can\"\n"
+                                                            "wait carried \"Oil Can\" within 60\n"
+                                                            "wait idle within 60\n"
+                                                            "move at 0.5 0.995\n"
+                                                            "wait inventory\n"
+                                                            "click item \"Oil Can\"\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n"
+                                                            "key J\n"
+                                                            "wait gamestate Journal\n"
+                                                            "move at 0.45 0.5\n"
+                                                            "wait cursor Standard within 5\n"
+                                                            "capture item-over-journal\n"
+                                                            "key J\n"
+                                                            "wait gamestate Normal\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n"
+                                                            "key L\n"
+                                                            "wait shown ClosedTab\n"
+                                                            "move at 0.45 0.5\n"
+                                                            "wait cursor Standard within 5\n"
+                                                            "capture item-over-questlog\n"
+                                                            "key L\n"
+                                                            "wait hidden ClosedTab\n"
+                                                            "move at 0.5 0.4\n"
+                                                            "wait cursor Item within 5\n");
+    const ProgramRun run = RunProgram("ItemOverWindows", {"-level", "cottage", "-inputscript", path}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+}
+
+// The examine window closed by a click over the grass beyond the garden's fence, the mouse left
+// there: the cursor is that of the grass where the mouse rests (no walk reaches it), not the walk
+// cursor of the floor where the mouse last left the room for the inventory bar.
+TEST(InputScriptRunTest, AWindowClosedUnderARestingMouseLeavesTheCursorOfWhereItRests)
+{
+    const std::string path = WriteScript("examineclosed", "wait level cottage within 60\n"
+                                                          "wait idle\n"
+                                                          "click entity \"Oil Can\"\n"
+                                                          "wait carried \"Oil Can\"\n"
+                                                          "wait idle\n"
+                                                          "wait onscreen place 2.5 0 -0.5\n"
+                                                          "click place 2.5 0 -0.5\n"
+                                                          "wait idle\n"
+                                                          "wait onscreen place 3.0 0 1.0\n"
+                                                          "click place 3.0 0 1.0\n"
+                                                          "wait idle\n"
+                                                          "wait onscreen entity CottageDoor\n"
+                                                          "click entity CottageDoor\n"
+                                                          "wait level garden within 60\n"
+                                                          "wait idle\n"
+                                                          // the grass beyond the fence, left of the gate
+                                                          "move at 0.15 0.42\n"
+                                                          "wait cursor Standard within 5\n"
+                                                          "move at 0.5 0.995\n"
+                                                          "wait inventory\n"
+                                                          "click right item \"Oil Can\"\n"
+                                                          "wait gamestate ExamineItem\n"
+                                                          "move at 0.15 0.42\n"
+                                                          "click at 0.15 0.42\n"
+                                                          "wait gamestate Normal\n"
+                                                          "wait cursor Standard within 3\n"
+                                                          "pause 0.5\n"
+                                                          "wait cursor Standard within 1\n"
+                                                          // and on the path before the cottage, the walk
+                                                          "move at 0.3 0.9\n"
+                                                          "wait cursor Walk within 5\n");
+    const ProgramRun run = RunProgram("ExamineClosed", {"-level", "cottage", "-inputscript", path}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+}
 }

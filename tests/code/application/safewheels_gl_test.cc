@@ -715,5 +715,44 @@ TEST(SafeContinueTest, AGameLeftOnTheWayToTheLockLeavesItForTheRoomsView)
     EXPECT_NE(std::string::npos, run.log.find("Moved to path cottage_table_view!", leaving))
         << "the room's view taken again as the lock was left\n"
         << run.log;
+// One click on the safe's handle with the button held as a hand holds it and the mouse left where
+// it was (sample/scripts/heldhandle.txt): the safe opens and the door brings the letter under the
+// resting mouse, but the click acted on the handle it was pressed on, and the letter stays in the
+// open safe until a click of its own takes it. The wheels clicked with the button held turn a
+// digit a click.
+TEST(SafeHandleTest, AHeldClickOnTheHandleLeavesTheLetterInTheOpenSafeForAClickOfItsOwn)
+{
+    const ProgramRun run = RunProgram(
+        "HeldHandle", {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/heldhandle.txt"}, 300);
+    ASSERT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("heldhandle.txt' played to its end")) << run.log;
+}
+
+// At the lock the cursor shows what a click there does, whatever was hovered before: the arrow
+// going round over a wheel (it turns), the closed hand over the handle (it is pulled), the door
+// with its arrow out over the door off the row of wheels (a click there leaves the lock).
+TEST(SafeEntryTest, TheCursorAtTheLockShowsWhatAClickThereDoes)
+{
+    // the door between the wheels and the handle, off the lock (the picture's 800 x 600)
+    const std::string door = "move at 0.3 0.55\nwait cursor Exit within 5\n";
+    const std::string script = std::string("wait level cottage within 60\n"
+                                           "wait idle\n"
+                                           "click right entity Tresor\n"
+                                           "wait gamestate SafeMinigameActive within 60\n"
+                                           "wait onscreen entity Tresorrad6\n") +
+                               door +
+                               "move entity Tresorrad3\n"
+                               "wait cursor Turn within 5\n" +
+                               door +
+                               "move entity Griff\n"
+                               "wait cursor Grab within 5\n" +
+                               door +
+                               "move entity Tresorrad6\n"
+                               "wait cursor Turn within 5\n" +
+                               door + "close\n";
+    const ProgramRun run = RunProgram(
+        "SafeCursors", {"-level", "cottage", "-w", "800", "-h", "600", "-inputscript", WriteScript("safecursors", script)},
+        180);
+    EXPECT_EQ(0, run.exitCode) << run.log;
 }
 }

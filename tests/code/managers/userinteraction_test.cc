@@ -291,6 +291,57 @@ TEST_F(UserInteractionTest, IsClickedDoesNothingDuringACutsceneOrWithNothingUnde
     EXPECT_TRUE(this->heard.empty());
 }
 
+// A confirmed click acts on the entity pressed on, as it offers its interactions then, though
+// another has come under the mouse and offered its own since (the letter the safe's handle
+// opened the door to); nothing for an entity that has left the level, nor in a state in which
+// nothing offers interactions.
+TEST_F(UserInteractionTest, AClickActsOnTheEntityPressedOnNotOnWhatTheMouseFindsSince)
+{
+    Ptr<Game::Entity> tobin = this->Offering("NPC", "Tobin", {});
+    this->pcManager->SetPcEntity(tobin);
+    Ptr<Game::Entity> handle = this->Offering("Item", "Griff", {{"Talk", false}, {"Look", true}});
+    Ptr<Game::Entity> letter = this->Offering("Item", "Letter", {{"Look", false}, {"Look", true}});
+    struct Row
+    {
+        const char* what;
+        int state;
+        bool left;
+        bool live;
+        Strings expected;
+    };
+    const Row rows[] = {
+        {"a left click", UserInteraction::Normal, true, true, {"Tobin:Message::MoveStop", "Griff:Actions::Talk"}},
+        {"a right click", UserInteraction::Normal, false, true, {"Tobin:Message::MoveStop", "Griff:Actions::Look"}},
+        {"in the safe's lock", UserInteraction::SafeMinigameActive, true, true,
+         {"Tobin:Message::MoveStop", "Griff:Actions::Talk"}},
+        {"the entity gone from the level", UserInteraction::Normal, true, false, {}},
+        {"while an animation plays", UserInteraction::AnimPlays, true, true, {}},
+        {"in the journal", UserInteraction::Journal, true, true, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->ui->SetGameState(row.state, false);
+        if (!row.live)
+        {
+            this->entityManager->RemoveEntity(handle);
+        }
+        // the letter under the mouse now: its interactions are the collected ones
+        this->ui->CollectItems(letter);
+        this->heard.clear();
+        Ptr<Message::IsClicked> click = Message::IsClicked::Create();
+        click->SetLeftButton(row.left);
+        click->SetEntity(handle);
+        this->ui->HandleMessage(click);
+        EXPECT_EQ(row.expected, this->heard);
+        if (!row.live)
+        {
+            this->entityManager->AttachEntity(handle);
+        }
+        this->ui->SetGameState(UserInteraction::Normal, false);
+    }
+}
+
 // the cursor chosen for the entity under the mouse (none: null) in the state
 TEST_F(UserInteractionTest, TheCursorFollowsTheStateAndWhatTheEntityOffers)
 {

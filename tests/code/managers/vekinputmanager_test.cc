@@ -87,7 +87,12 @@ protected:
     void HandClickToInteraction(Message::IsClicked* msg) override
     {
         this->heard->push_back(std::string("interaction ") + (msg->IsLeftButton() ? "left" : "right"));
+        this->clickedEntity = msg->GetEntity();
     }
+
+public:
+    // the entity the last click handed to the interaction names
+    Ptr<Game::Entity> clickedEntity;
 };
 }
 FOUNDATION_IMPLEMENT_CLASS(inputmanagertest::ClickLog, "inputmanagertest::ClickLog", Message::Port);
@@ -257,8 +262,92 @@ TEST_F(VekInputManagerTest, SingleClickIsConfirmedAfterTheWindowOnTheEntityOfThe
     EXPECT_TRUE(this->heard.empty()) << "0.15 s after the press";
     this->Frame(0.06);
     EXPECT_EQ(Heard({"can clicked left", "interaction left"}), this->heard);
+    EXPECT_EQ(this->can.get(), this->scripted->clickedEntity.get()) << "the interaction is told what was pressed";
     this->Frame(0.5);
     EXPECT_EQ(2u, this->heard.size()) << "one click only";
+}
+
+// What appears under a mouse left where it was pressed takes nothing: the click confirmed after
+// the window acts on the press's entity (or the floor's walk), whatever lies under the mouse by
+// then, and a button held on after a press on a thing or over a window adds nothing.
+TEST_F(VekInputManagerTest, AClickActsOnceOnWhatWasUnderTheMouseAtThePressHeldOrNot)
+{
+    Ptr<Game::Entity> letter = this->Named("Letter");
+    this->Listen(letter, "letter");
+    struct Row
+    {
+        const char* what;
+        Game::Entity* pressed;     // under the mouse at the press
+        Game::Entity* appears;     // under it from the next frame on
+        bool overWindow;
+        Heard expected;
+    };
+    const Row rows[] = {
+        {"a thing pressed, another appearing", this->can.get(), letter.get(), false,
+         {"can clicked left", "interaction left"}},
+        {"the floor pressed, a thing appearing: the held button walks on", nullptr, letter.get(), false,
+         {Walk, Walk, Walk}},
+        {"a window pressed, a thing appearing", nullptr, letter.get(), true, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        this->heard.clear();
+        this->scripted->underMouse = row.pressed;
+        this->scripted->overWindow = row.overWindow;
+        this->Frame(0.02, {LeftDown});
+        this->scripted->underMouse = row.appears;
+        this->scripted->overWindow = false;
+        // held two and a half seconds, then let go
+        for (int frame = 0; frame < 25; frame++)
+        {
+            this->Frame(0.1);
+        }
+        this->Frame(0.1, {LeftUp});
+        this->Frame(1.5);
+        EXPECT_EQ(row.expected, this->heard);
+    }
+    this->scripted->underMouse = nullptr;
+}
+
+// A press that another of the game's mouse readers answered (the safe's lock, a close-up left)
+// becomes no click, double click or walk here, held or not; a click confirmed from an earlier
+// press in the same frame still acts, and the next press is the manager's again.
+TEST_F(VekInputManagerTest, APressTakenByAnotherReaderIsTheirsAlone)
+{
+    this->scripted->underMouse = this->can;
+    this->scripted->TakePress();
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.3, {LeftUp});
+    this->scripted->underMouse = nullptr;
+    this->scripted->TakePress();
+    this->Frame(0.02, {LeftDown});
+    this->Frame(2.5);
+    this->Frame(0.1, {LeftUp});
+    this->scripted->TakePress();
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.05, {LeftUp});
+    this->scripted->TakePress();
+    this->Frame(0.05, {LeftDown, LeftDouble});
+    this->Frame(0.05, {LeftUp});
+    this->Frame(0.5);
+    EXPECT_TRUE(this->heard.empty()) << "taken presses, a held one and a double click among them";
+
+    // a click on the can confirmed in the frame of a taken press
+    this->scripted->underMouse = this->can;
+    this->Frame(0.02, {LeftDown});
+    this->Frame(0.05, {LeftUp});
+    this->scripted->underMouse = nullptr;
+    this->Frame(0.1);
+    this->scripted->TakePress();
+    this->Frame(0.1, {LeftDown});
+    this->Frame(0.1, {LeftUp});
+    this->Frame(0.5);
+    EXPECT_EQ(Heard({"can clicked left", "interaction left"}), this->heard);
+
+    this->heard.clear();
+    this->Click(LeftDown, LeftUp);
+    EXPECT_EQ(Heard({Walk}), this->heard) << "the next press is the manager's";
 }
 
 // Holding the left button on the floor walks at the click and then every second of game time.

@@ -682,12 +682,26 @@ TEST_F(SafeMinigameTest, WorkingTheLockByClicksWithItsCursors)
     this->Frame(this->safeBody, {}, vector3(0.0f, 1.0f, 0.8f));
     EXPECT_EQ(int(MouseCursorManager::Standard), this->Cursor()) << "over the lock";
     this->Frame(this->safeBody, {}, OffTheLock());
-    EXPECT_EQ(int(MouseCursorManager::Turn), this->Cursor()) << "off the lock: leaving";
-    for (Game::Entity* part : {this->wheel[2].get(), this->handle.get()})
+    EXPECT_EQ(int(MouseCursorManager::Exit), this->Cursor()) << "off the lock: leaving";
+    // each shows what a click there does, whatever was hovered before
+    const struct
     {
-        this->cursor->SetCursor(MouseCursorManager::Standard);
-        this->Frame(part);
-        EXPECT_EQ(int(MouseCursorManager::Grab), this->Cursor());
+        const char* what;
+        Game::Entity* part;
+        vector3 at;
+        int cursor;
+    } parts[] = {
+        {"a wheel turns", this->wheel[2].get(), vector3(), MouseCursorManager::Turn},
+        {"the door off the lock leaves", this->safeBody.get(), OffTheLock(), MouseCursorManager::Exit},
+        {"the handle is pulled", this->handle.get(), vector3(), MouseCursorManager::Grab},
+        {"a wheel again", this->wheel[0].get(), vector3(), MouseCursorManager::Turn},
+        {"the door off the lock again", this->safeBody.get(), OffTheLock(), MouseCursorManager::Exit},
+    };
+    for (const auto& part : parts)
+    {
+        SCOPED_TRACE(part.what);
+        this->Frame(part.part, {}, part.at);
+        EXPECT_EQ(part.cursor, this->Cursor());
     }
 
     this->Dial("314158");
@@ -707,7 +721,7 @@ TEST_F(SafeMinigameTest, TheOpenSafeLooksAtTheListAndLeavesOnAClickOnItsBody)
     safeminigametest::Heard* looks = this->Listen(this->list);
 
     this->Frame(this->list);
-    EXPECT_EQ(int(MouseCursorManager::Look), this->Cursor());
+    EXPECT_EQ(int(MouseCursorManager::LookGrab), this->Cursor()) << "a left click takes it, a right one looks";
     this->Frame(this->list, {InputEvent::LeftButton});
     EXPECT_EQ(0, looks->looks) << "a left click on the list is no look";
     this->Frame(this->list, {InputEvent::RightButton});
@@ -719,7 +733,7 @@ TEST_F(SafeMinigameTest, TheOpenSafeLooksAtTheListAndLeavesOnAClickOnItsBody)
     EXPECT_EQ(int(MouseCursorManager::Standard), this->Cursor()) << "a window lies over the safe";
     this->scripted->overWindow = false;
     this->Frame(this->safeBody);
-    EXPECT_EQ(int(MouseCursorManager::Turn), this->Cursor());
+    EXPECT_EQ(int(MouseCursorManager::Exit), this->Cursor());
     // the lock went down with the door's opening: anywhere on the body is off it
     this->Frame(this->safeBody, {InputEvent::LeftButton}, vector3(0.0f, 1.0f, 0.8f));
     EXPECT_FALSE(this->safe->IsMinigameActive());

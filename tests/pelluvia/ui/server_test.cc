@@ -133,6 +133,46 @@ TEST_F(UiServerTest, AModalWindowAloneGetsTheInput)
     EXPECT_EQ((std::vector<std::string>{"a input 4", "dialog input 4"}), Log());
 }
 
+// The moves a window takes never reach the game: when the window under a resting mouse goes
+// (closed by a click on it, or hidden), the next frame hands the game one move to where the mouse
+// rests, once the press that closed it has been let go; nothing while the mouse is over a window
+// or was not.
+TEST_F(UiServerTest, TheGameLearnsWhereTheMouseRestsWhenTheWindowUnderItGoes)
+{
+    Recorder* game = this->Attach(1, "game");
+    AreaWindow* w = this->NewWindow("w", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    w->Open();
+    this->MoveTo(0.7f, 0.7f);
+    this->ui->Trigger();
+    ASSERT_EQ(1u, game->OfType(InputEvent::MouseMove).size()) << "the move in the 3D view itself";
+    this->MoveTo(0.25f, 0.3f);
+    this->ui->Trigger();
+    EXPECT_EQ(1u, game->OfType(InputEvent::MouseMove).size()) << "over the window";
+
+    // a click on the window closes it: the press holds the capture until its release
+    this->Put(InputEvent::MouseButtonDown);
+    w->Close();
+    this->ui->Trigger();
+    EXPECT_EQ(1u, game->OfType(InputEvent::MouseMove).size()) << "the press still holds the mouse";
+    this->Put(InputEvent::MouseButtonUp);
+    this->ui->Trigger();
+    const std::vector<InputEvent> moves = game->OfType(InputEvent::MouseMove);
+    ASSERT_EQ(2u, moves.size());
+    EXPECT_FLOAT_EQ(0.25f, moves.back().GetRelMousePos().x);
+    EXPECT_FLOAT_EQ(0.3f, moves.back().GetRelMousePos().y);
+    EXPECT_FLOAT_EQ(0.3f * 768.0f, moves.back().GetAbsMousePos().y);
+    this->ui->Trigger();
+    EXPECT_EQ(2u, game->OfType(InputEvent::MouseMove).size()) << "once";
+
+    // a window hidden under the resting mouse
+    AreaWindow* v = this->NewWindow("v", rectangle(vector2(0.0f, 0.0f), vector2(0.5f, 0.5f)));
+    v->Open();
+    this->ui->Trigger();
+    v->Hide();
+    this->ui->Trigger();
+    EXPECT_EQ(3u, game->OfType(InputEvent::MouseMove).size());
+}
+
 TEST_F(UiServerTest, AWindowClosedDuringTheFrameIsNotRunAndOneOpenedThenWaitsForTheNextFrame)
 {
     AreaWindow* first = this->NewWindow("first", rectangle());
