@@ -77,6 +77,9 @@
 //                                  bar (one used up in a combination stays
 //                                  carried, hidden, and does not count)
 //    wait notcarried <item>        it is not
+//    wait held <item>              the item hangs at the cursor, to be used on
+//                                  something (taken from the bar)
+//    wait notheld                  no item hangs at the cursor
 //    wait attr <entity> <attribute> <value>
 //                                  the attribute's value as message text
 //                                  (bool 1/0, int, float "%.6f", string)
@@ -142,6 +145,8 @@ public:
         InventoryShut,
         Carried,
         NotCarried,
+        Held,
+        NotHeld,
         AttrIs,
         CounterIs,
         Enabled,

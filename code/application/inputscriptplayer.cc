@@ -18,7 +18,9 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
+#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
 #include "managers/player/vekpcmanager.h"
 #include "managers/setupmanager.h"
@@ -664,6 +666,22 @@ bool InputScriptPlayer::Holds(const Step& step)
                                  Managers::VekInventoryManager::Instance()->GetVisibleItemNames().Find(
                                      zString(step.name.c_str())) != nullptr;
             return carried == (step.condition == InputScript::Carried);
+        }
+        case InputScript::Held:
+        case InputScript::NotHeld:
+        {
+            // the combination holds the item and the cursor shows it
+            const bool cursor = Managers::MouseCursorManager::HasInstance() &&
+                                Managers::MouseCursorManager::Instance()->IsItemCursorActive();
+            const Managers::VekCombineManager* combines =
+                (inGame && Managers::VekCombineManager::HasInstance()) ? Managers::VekCombineManager::Instance()
+                                                                       : nullptr;
+            if (step.condition == InputScript::NotHeld)
+            {
+                return !cursor && !(combines && combines->IsCombineActive());
+            }
+            return cursor && combines && combines->IsCombineActive() &&
+                   (combines->GetHeldItem() == zString(step.name.c_str()));
         }
         case InputScript::AttrIs:
         {

@@ -215,6 +215,11 @@ void VekInputManager::OnFrame()
             VekInventoryManager* inventory = VekInventoryManager::Instance();
             if (inventory->IsInventoryOpen())
             {
+                // the item hung from the bar goes back with it, as a right click gives it up
+                if (this->IsItemAtCursor())
+                {
+                    VekCombineManager::GiveUpHeldItem();
+                }
                 inventory->CloseInventory();
             }
             else if (!VekInventoryManager::IsWindowOfPlayOpen())

@@ -10,6 +10,7 @@
 #include "kernel/zassert.h"
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
+#include "managers/questmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -280,14 +281,52 @@ void VekInventoryManager::CloseInventory()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
+//  The item hung from the bar goes back as the player gives it up: with the
+//  journal or the quest log over the room it could not be used, and a walk
+//  to use it would end in a use made behind the window.
+//------------------------------------------------------------------------------
 void VekInventoryManager::MakeWayForWindow()
 {
+    if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        VekCombineManager::GiveUpHeldItem();
+    }
     if (!this->inventoryUI.isvalid())
     {
         return;
     }
     this->inventoryUI->SetJournalNotice(false);
     this->CloseInventory();
+}
+
+//------------------------------------------------------------------------------
+//  The bar first: its journal notice would otherwise hold it open over what
+//  comes, where a plain close does nothing.
+//------------------------------------------------------------------------------
+void VekInventoryManager::PutAwayWhatLiesOverPlay()
+{
+    if (HasInstance())
+    {
+        Instance()->MakeWayForWindow();
+    }
+    else if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        VekCombineManager::GiveUpHeldItem();
+    }
+    if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
+    {
+        VekJournalManager::Instance()->CloseJournal();
+    }
+    if (QuestManager::HasInstance() && QuestManager::Instance()->GetQuestLogUserInterface() &&
+        QuestManager::Instance()->IsQuestLogOpen())
+    {
+        QuestManager::Instance()->CloseQuestLog();
+    }
+    if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
+    {
+        UI::ExamineObjectInterface::Instance()->Close();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -278,8 +278,7 @@ void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
     if (mouse->ButtonDown(Input2::InputEvent::LeftButton) && IsNamed(underMouse, MinigameSafeName) &&
         this->IsOutsideLockArea(this->GetMouseWorldPosition()))
     {
-        this->LeaveSafe(true);
-        this->EndMinigame();
+        this->LeaveLock();
     }
     else if (mouse->ButtonDown(Input2::InputEvent::RightButton) && IsNamed(underMouse, ListName))
     {
@@ -698,8 +697,7 @@ void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Ent
         this->safeEntity = clicked;
         if ((focused == clicked) && this->IsOutsideLockArea(mousePos3d))
         {
-            this->LeaveSafe(true);
-            this->EndMinigame();
+            this->LeaveLock();
             Input2::InputServer::Instance()->Reset();
         }
     }
@@ -854,6 +852,17 @@ void VekSafeMinigameManager::LeaveSafe(bool restoreCamera)
         this->MakeCameraRestore()->Execute();
         SetWalking(true);
     }
+}
+
+bool VekSafeMinigameManager::LeaveLock()
+{
+    if (!this->minigameActive || this->aborted)
+    {
+        return false;
+    }
+    this->LeaveSafe(true);
+    this->EndMinigame();
+    return true;
 }
 
 Ptr<Actions::SetCamActive> VekSafeMinigameManager::MakeCameraRestore() const

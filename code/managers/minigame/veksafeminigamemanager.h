@@ -128,6 +128,10 @@ public:
     // the focus goes back to the player character; with restoreCamera also the camera to
     // its kept path and walking on
     void LeaveSafe(bool restoreCamera);
+    // the player's own way out of the lock (a click on the door off the wheels, Escape): the
+    // safe left with the camera restored and the minigame ended; false, changing nothing, when
+    // the lock is not being worked
+    bool LeaveLock();
     // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
     void CheckEnterSafe();
     // the safe has been closing for five frames: the lock as it was, the safe "Closed", the

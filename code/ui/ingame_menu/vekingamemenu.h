@@ -71,6 +71,9 @@ public:
     void OpenLoadSaveWindow();
     // the credits window, made when missing; opened over the hidden menu unless open
     void OpenCreditsWindow();
+    // Escape over the open menu: an open sub-window closes as its way back does (the options'
+    // Cancel), showing the menu again; true when there was one
+    bool CloseSubWindow();
     // the menu closes at its next frame
     void RequestClose();
     bool IsCloseRequested() const;

@@ -239,8 +239,8 @@ TEST_F(IngameMenuTest, TheButtonThatOpenedAWindowIsNotLitOnceItClosesWithTheMous
     }
 }
 
-// Escape with the options open over the menu closes both, and the next opening starts with new
-// windows.
+// Escape with the options open over the menu goes back to the menu they came from, and a second
+// Escape closes the menu; the next opening starts with new windows.
 TEST_F(IngameMenuTest, ClosingTheMenuClosesItsOpenWindowAndTheNextOpeningHasFreshOnes)
 {
     this->Start("garden");
@@ -248,6 +248,13 @@ TEST_F(IngameMenuTest, ClosingTheMenuClosesItsOpenWindowAndTheNextOpeningHasFres
     this->ClickMenu("OpenOptions");
     Ptr<UI::Window> options = IngameMenu()->GetOptionsWindow();
     ASSERT_TRUE(options.isvalid() && options->IsOpen());
+
+    this->PressEscape();
+    EXPECT_FALSE(options->IsOpen()) << "Escape leaves the options";
+    EXPECT_TRUE(IngameMenu()->IsOpen());
+    EXPECT_TRUE(IngameMenu()->IsShown()) << "back in the paused menu the options came from";
+    EXPECT_TRUE(this->app->IsIngameMenuOpen());
+    EXPECT_FALSE(this->TimeRuns());
 
     this->PressEscape();
     EXPECT_FALSE(IngameMenu()->IsOpen());
@@ -466,6 +473,12 @@ TEST_F(IngameMenuTest, LoadGameOpensTheLoadSaveWindowMadeByNameOrLogsWithoutIt)
         EXPECT_EQ(nullptr, IngameMenu()->GetLoadSaveWindow());
         EXPECT_TRUE(IngameMenu()->IsShown());
         EXPECT_NE(std::string::npos, this->app->log.text.find("UI::VekIngameLoadSave")) << this->app->log.text;
+    }
+    // Escape leaves the window for the menu, and then the menu
+    if (IngameMenu()->GetLoadSaveWindow())
+    {
+        this->PressEscape();
+        EXPECT_TRUE(IngameMenu()->IsShown());
     }
     this->PressEscape();
     EXPECT_FALSE(IngameMenu()->IsOpen());
