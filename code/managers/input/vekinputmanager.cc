@@ -227,6 +227,15 @@ void VekInputManager::OnFrame()
                 inventory->OpenInventory();
             }
         }
+        // while clicks wait (the short stifle of a walk, a door leading out) a right click still
+        // gives up the item hung at the cursor, with the walk to use it: that is never lost
+        Ptr<Input2::Mouse> mouse = this->GetMouse();
+        const int right = Input2::InputEvent::RightButton;
+        if (!this->TakesClicks() && mouse.isvalid() && mouse->ButtonDown(right) &&
+            !mouse->ButtonDown(Input2::InputEvent::LeftButton) && this->IsItemAtCursor() && !this->IsMouseOverWindow())
+        {
+            VekCombineManager::GiveUpHeldItem();
+        }
     }
     if (this->TakesClicks())
     {
