@@ -19,6 +19,7 @@
 #include "game/gametimesource.h"
 #include "locale/zlocaleserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
@@ -441,6 +442,40 @@ TEST_F(IngameMenuTest, ToggleGivesUpTheJournalNoticeAndTheCursorItem)
     EXPECT_FALSE(cursor->IsItemCursorActive());
     EXPECT_STREQ("notSet", cursor->GetItemCursorName().Get());
     IngameMenu()->Toggle();
+}
+
+// One routine puts away what lies over play for the menu and for a cut-scene alike: the bar a
+// journal notice holds open (a plain close does nothing then), the item hung at the cursor and the
+// journal go as either begins.
+TEST_F(IngameMenuTest, ACutsceneBeginningPutsAwayTheBarAJournalNoticeHoldsOpenAsTheMenuDoes)
+{
+    this->Start("garden");
+    Managers::VekInventoryManager* inventory = Managers::VekInventoryManager::Instance();
+    Managers::VekCutsceneManager* scenes = Managers::VekCutsceneManager::Instance();
+    const struct
+    {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } rows[] = {
+        {"the in-game menu", [] { IngameMenu()->Toggle(); }, [] { IngameMenu()->Toggle(); }},
+        {"the gate's cut-scene", [scenes] { scenes->StartCutscene("GateOpens", true); },
+         [scenes] { scenes->FinishCutscene(); }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        inventory->GetInventoryUI()->NotifyJournalEntry();
+        ASSERT_TRUE(inventory->IsInventoryOpen());
+        ASSERT_TRUE(inventory->GetInventoryUI()->GetJournalNotice());
+        Managers::MouseCursorManager::Instance()->SetItemCursor("oil_can");
+        row.begin();
+        EXPECT_FALSE(inventory->GetInventoryUI()->GetJournalNotice());
+        EXPECT_FALSE(inventory->IsInventoryOpen()) << "the notice no longer holds the bar";
+        EXPECT_FALSE(Managers::MouseCursorManager::Instance()->IsItemCursorActive());
+        row.end();
+        this->Step();
+    }
 }
 
 // A closed menu is not opened by a window that shows it: that would skip the pause.
