@@ -42,7 +42,7 @@ struct Row
     const char* action;
     const char* start;  // the steps that set the action going (the item hung first for a use)
     Way way;
-    const char* after;  // the steps after the input: its window put away, what it leaves to happen
+    std::string after;  // the steps after the input: its window put away, what it leaves to happen
 };
 
 // Tobin walked to the place first (through the places before it, each ";" apart, where the view
@@ -74,8 +74,24 @@ std::string Replace(std::string text, const std::string& what, const std::string
     return text;
 }
 
+// the game in its normal state, once Tobin stands: Escape opens the in-game menu, and the item
+// hangs from the bar, which Escape gives up again
+std::string NormalState(const char* item)
+{
+    return std::string("wait idle within 30\n"
+                       "key Escape\n"
+                       "wait shown ContinueGame within 5\n"
+                       "click ui ContinueGame\n"
+                       "wait hidden ContinueGame\n"
+                       "wait idle\n"
+                       "move at 0.5 0.995\n"
+                       "wait inventory\n"
+                       "click item \"") +
+           item + "\"\nwait held \"" + item + "\" within 5\nkey Escape\nwait notheld within 5\nmove at 0.5 0.5\n";
+}
+
 // a row as steps of the script: the action set going from the place, given up, and the game's
-// normal state proven by the menu and by an item hung from the bar
+// normal state proven
 std::string RowSteps(const Row& row, const char* from, const char* floor, const char* item)
 {
     std::string steps = std::string("# row: ") + row.action + " x " + row.way.name + "\n";
@@ -84,20 +100,7 @@ std::string RowSteps(const Row& row, const char* from, const char* floor, const 
     steps += "pause 0.4\n";
     steps += Replace(row.way.steps, "{floor}", floor);
     steps += row.after;
-    steps += "wait idle within 30\n"
-             "key Escape\n"
-             "wait shown ContinueGame within 5\n"
-             "click ui ContinueGame\n"
-             "wait hidden ContinueGame\n"
-             "wait idle\n"
-             "move at 0.5 0.995\n"
-             "wait inventory\n";
-    steps += std::string("click item \"") + item + "\"\n";
-    steps += std::string("wait held \"") + item + "\" within 5\n";
-    steps += "key Escape\n"
-             "wait notheld within 5\n"
-             "move at 0.5 0.5\n";
-    return steps;
+    return steps + NormalState(item);
 }
 
 const char* const TalkEnds = "wait gamestate DialogRunning within 30\n"
@@ -108,6 +111,24 @@ const char* const TalkEnds = "wait gamestate DialogRunning within 30\n"
 // the journal or the quest log the key opened, put away by the same key
 const char* const JournalPutAway = "wait gamestate Journal within 10\nkey J\nwait gamestate Normal within 10\n";
 const char* const QuestLogPutAway = "wait shown TaskLister within 10\nkey L\nwait hidden TaskLister within 10\n";
+// the in-game menu Escape opened over a walk, left by its "Continue"
+const char* const MenuContinued = "wait shown ContinueGame within 5\nclick ui ContinueGame\nwait hidden ContinueGame\n";
+
+// the rows of an item used on a thing and given up on the way by every input that gives it up
+std::vector<Row> ItemGivenUp(const char* action, const char* hangThenUse)
+{
+    return {{action, hangThenUse, RightClick, ""},
+            {action, hangThenUse, InventoryKey, ""},
+            {action, hangThenUse, JournalKey, JournalPutAway},
+            {action, hangThenUse, QuestLogKey, QuestLogPutAway},
+            {action, hangThenUse, EscapeKey, ""}};
+}
+
+// such a row's steps: the item off the cursor at once, and nothing of its use after
+std::string ItemGivenUpSteps(const Row& row, const char* from, const char* floor, const char* item)
+{
+    return Replace(RowSteps(row, from, floor, item), "wait idle within 30\n", "wait notheld within 5\nwait idle within 30\n");
+}
 
 // The run's script, its rows and their first lines; the log of a failed run says which row failed.
 struct Table
@@ -164,17 +185,12 @@ TEST(GiveUpTest, AWalkToTakeAndAWalkToTalkGivenUpByEveryInputEndInTheGamesNormal
     const char* talk = "click entity Mara\n";
     const Row rows[] = {
         {"a walk to take the oil can", take, EscapeKey,
-         "wait shown ContinueGame within 5\nclick ui ContinueGame\nwait hidden ContinueGame\n"
-         "wait carried \"Oil Can\" within 30\n"},
-        {"a walk to talk", talk, RightClick, "wait gamestate DialogRunning within 30\nwait text \"Goodbye.\" within 60\n"
-                                             "click text \"Goodbye.\"\nwait gamestate Normal within 60\n"},
+         std::string(MenuContinued) + "wait carried \"Oil Can\" within 30\n"},
+        {"a walk to talk", talk, RightClick, TalkEnds},
         {"a walk to talk", talk, InventoryKey, TalkEnds},
         {"a walk to talk", talk, JournalKey, TalkEnds},
         {"a walk to talk", talk, QuestLogKey, TalkEnds},
-        {"a walk to talk", talk, EscapeKey,
-         "wait shown ContinueGame within 5\nclick ui ContinueGame\nwait hidden ContinueGame\n"
-         "wait gamestate DialogRunning within 30\nwait text \"Goodbye.\" within 60\nclick text \"Goodbye.\"\n"
-         "wait gamestate Normal within 60\n"},
+        {"a walk to talk", talk, EscapeKey, std::string(MenuContinued) + TalkEnds},
         {"a walk to talk", talk, ClickElsewhere, ""},
         {"a walk to talk", talk, DoubleClick, ""},
     };
@@ -195,27 +211,17 @@ TEST(GiveUpTest, AnItemUsedOnMaraGivenUpOnTheWayEndsTheWalkAndEscapeLeavesTheSaf
 {
     const char* hangThenUse = "move at 0.5 0.995\nwait inventory\nclick item \"Oil Can\"\nwait held \"Oil Can\"\n"
                               "click entity Mara\n";
-    const Row rows[] = {
-        {"the oil can used on Mara", hangThenUse, RightClick, ""},
-        {"the oil can used on Mara", hangThenUse, InventoryKey, ""},
-        {"the oil can used on Mara", hangThenUse, JournalKey, JournalPutAway},
-        {"the oil can used on Mara", hangThenUse, QuestLogKey, QuestLogPutAway},
-        {"the oil can used on Mara", hangThenUse, EscapeKey, ""},
-        {"the oil can used on Mara", hangThenUse, ClickElsewhere, TalkEnds},
-        {"the oil can used on Mara", hangThenUse, DoubleClick, TalkEnds},
-    };
+    const char* action = "the oil can used on Mara";
     Table table;
     table.script = "wait level cottage within 120\nwait idle within 60\n"
                    "click entity \"Oil Can\"\nwait carried \"Oil Can\" within 60\nwait idle\n";
-    for (const Row& row : rows)
+    for (const Row& row : ItemGivenUp(action, hangThenUse))
     {
-        std::string steps = RowSteps(row, CottageStart, CottageFloor, "Oil Can");
-        // each row's own: nothing of the use follows the item given up
-        if (std::string(row.after).find("Goodbye") == std::string::npos)
-        {
-            steps = Replace(steps, "wait idle within 30\n", "wait notheld within 5\nwait idle within 30\n");
-        }
-        table.Add(steps);
+        table.Add(ItemGivenUpSteps(row, CottageStart, CottageFloor, "Oil Can"));
+    }
+    for (const Way& way : {ClickElsewhere, DoubleClick})
+    {
+        table.Add(RowSteps(Row{action, hangThenUse, way, TalkEnds}, CottageStart, CottageFloor, "Oil Can"));
     }
     table.Add("# row: the safe's lock x Escape\n"
               "wait onscreen entity Tresor within 30\n"
@@ -240,13 +246,6 @@ TEST(GiveUpTest, TheOiledKeyUsedOnTheGateGivenUpOnTheWayEndsTheWalkAndNoSceneFol
     const char* gardenFloor = "-2 0 0";
     const char* hangThenUse = "move at 0.5 0.995\nwait inventory\nclick item \"Oiled Key\"\nwait held \"Oiled Key\"\n"
                               "wait onscreen entity GardenGate\nclick entity GardenGate\n";
-    const Row rows[] = {
-        {"the oiled key used on the gate", hangThenUse, RightClick, ""},
-        {"the oiled key used on the gate", hangThenUse, InventoryKey, ""},
-        {"the oiled key used on the gate", hangThenUse, JournalKey, JournalPutAway},
-        {"the oiled key used on the gate", hangThenUse, QuestLogKey, QuestLogPutAway},
-        {"the oiled key used on the gate", hangThenUse, EscapeKey, ""},
-    };
     Table table;
     // the can from the table, through the door, the key dug up and oiled in the bar
     table.script = "wait level cottage within 120\nwait idle within 60\n"
@@ -258,11 +257,9 @@ TEST(GiveUpTest, TheOiledKeyUsedOnTheGateGivenUpOnTheWayEndsTheWalkAndNoSceneFol
                    "wait idle\nmove at 0.5 0.995\nwait inventory\nclick item \"Oil Can\"\nmove at 0.5 0.5\n"
                    "move at 0.5 0.995\nwait inventory\nclick item \"Rusty Key\"\nwait carried \"Oiled Key\"\n"
                    "wait idle\nmove at 0.5 0.5\n";
-    for (const Row& row : rows)
+    for (const Row& row : ItemGivenUp("the oiled key used on the gate", hangThenUse))
     {
-        std::string steps = RowSteps(row, doorstep, gardenFloor, "Oiled Key");
-        steps = Replace(steps, "wait idle within 30\n", "wait notheld within 5\nwait idle within 30\n");
-        table.Add(steps);
+        table.Add(ItemGivenUpSteps(row, doorstep, gardenFloor, "Oiled Key"));
     }
     table.Add("# row: the oiled key used on the gate, given up: the gate stays shut\n"
               "wait attr GardenGate State closed within 1\n"
@@ -272,19 +269,8 @@ TEST(GiveUpTest, TheOiledKeyUsedOnTheGateGivenUpOnTheWayEndsTheWalkAndNoSceneFol
               "click entity GardenDoor\n"
               "pause 0.4\n"
               "key I\n"
-              "wait level cottage within 60\n"
-              "wait idle within 30\n"
-              "key Escape\n"
-              "wait shown ContinueGame within 5\n"
-              "click ui ContinueGame\n"
-              "wait hidden ContinueGame\n"
-              "wait idle\n"
-              "move at 0.5 0.995\n"
-              "wait inventory\n"
-              "click item \"Oiled Key\"\n"
-              "wait held \"Oiled Key\" within 5\n"
-              "key Escape\n"
-              "wait notheld within 5\n");
+              "wait level cottage within 60\n" +
+              NormalState("Oiled Key"));
     Play("GiveUpGate", table, 600);
 }
 }
