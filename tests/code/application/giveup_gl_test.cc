@@ -34,8 +34,9 @@ const Way InventoryKey{"I", "key I\n"};
 const Way JournalKey{"J", "key J\n"};
 const Way QuestLogKey{"L", "key L\n"};
 const Way EscapeKey{"Escape", "key Escape\n"};
-const Way ClickElsewhere{"a click on the floor", "click place {floor}\n"};
-const Way DoubleClick{"a double click on the floor", "click place {floor}\nclick place {floor}\n"};
+// (once Tobin has turned towards where he walks: the game takes no click while he turns on the spot)
+const Way ClickElsewhere{"a click on the floor", "pause 0.6\nclick place {floor}\n"};
+const Way DoubleClick{"a double click on the floor", "pause 0.6\nclick place {floor}\nclick place {floor}\n"};
 
 struct Row
 {
