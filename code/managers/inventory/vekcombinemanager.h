@@ -126,11 +126,12 @@ public:
     // drops the held item: idle, cursor empty, nothing selected, no target waited for
     void CancelCombine();
     // the item hung at the cursor given up by the player, wherever he does it (a right click, the
-    // bar's key, Escape, the journal or the quest log opened): the item goes back as LetGoHeldItem
+    // bar's key, Escape): the item goes back as LetGoHeldItem
     // lets it go, and a use of it under way (Tobin walking to the thing it was used on) ends where
     // he stands, so that nothing of the use comes after
     static void GiveUpHeldItem();
-    // the item hung at the cursor goes back, the walk to its use being over (a talk begins): the
+    // the item hung at the cursor goes back, the walk to its use being over (a talk begins, a
+    // cut-scene, the in-game menu): the
     // combination called off when there is a manager, else the cursor cleared
     static void LetGoHeldItem();
     // hides the used items, shows the result items

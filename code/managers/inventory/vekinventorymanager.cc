@@ -282,16 +282,8 @@ void VekInventoryManager::CloseInventory()
 
 //------------------------------------------------------------------------------
 //------------------------------------------------------------------------------
-//  The item hung from the bar goes back as the player gives it up: with the
-//  journal or the quest log over the room it could not be used, and a walk
-//  to use it would end in a use made behind the window.
-//------------------------------------------------------------------------------
 void VekInventoryManager::MakeWayForWindow()
 {
-    if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
-    {
-        VekCombineManager::GiveUpHeldItem();
-    }
     if (!this->inventoryUI.isvalid())
     {
         return;
@@ -301,18 +293,20 @@ void VekInventoryManager::MakeWayForWindow()
 }
 
 //------------------------------------------------------------------------------
-//  The bar first: its journal notice would otherwise hold it open over what
-//  comes, where a plain close does nothing.
+//  The bar as a window of play makes way for it: its journal notice would
+//  otherwise hold it open over what comes, where a plain close does nothing.
+//  The item at the cursor is let go, not given up: what comes may be the
+//  end of a walk to use it (the talk, the gate's scene).
 //------------------------------------------------------------------------------
 void VekInventoryManager::PutAwayWhatLiesOverPlay()
 {
+    if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        VekCombineManager::LetGoHeldItem();
+    }
     if (HasInstance())
     {
         Instance()->MakeWayForWindow();
-    }
-    else if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
-    {
-        VekCombineManager::GiveUpHeldItem();
     }
     if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
     {

@@ -109,19 +109,13 @@ const char* const TalkEnds = "wait gamestate DialogRunning within 30\n"
                              "click text \"Goodbye.\"\n"
                              "wait gamestate Normal within 60\n";
 
-// the journal or the quest log the key opened, put away by the same key
-const char* const JournalPutAway = "wait gamestate Journal within 10\nkey J\nwait gamestate Normal within 10\n";
-const char* const QuestLogPutAway = "wait shown TaskLister within 10\nkey L\nwait hidden TaskLister within 10\n";
 // the in-game menu Escape opened over a walk, left by its "Continue"
 const char* const MenuContinued = "wait shown ContinueGame within 5\nclick ui ContinueGame\nwait hidden ContinueGame\n";
 
 // the rows of an item used on a thing and given up on the way by every input that gives it up
 std::vector<Row> ItemGivenUp(const char* action, const char* hangThenUse)
 {
-    return {{action, hangThenUse, RightClick, ""},
-            {action, hangThenUse, InventoryKey, ""},
-            {action, hangThenUse, JournalKey, JournalPutAway},
-            {action, hangThenUse, QuestLogKey, QuestLogPutAway},
+    return {{action, hangThenUse, RightClick, ""}, {action, hangThenUse, InventoryKey, ""},
             {action, hangThenUse, EscapeKey, ""}};
 }
 
@@ -205,9 +199,10 @@ TEST(GiveUpTest, AWalkToTakeAndAWalkToTalkGivenUpByEveryInputEndInTheGamesNormal
 }
 
 // The oil can hung at the cursor and used on Mara: every input that gives the item up (a right
-// click, I, J, L, Escape) ends the walk to her where Tobin stands, and no talk follows; a click on
-// the floor, which the hung item ignores, lets the walk go on into the talk, which takes the item
-// back. Then the safe's lock, left by Escape as a click off the wheels leaves it.
+// click, I, Escape) ends the walk to her where Tobin stands, and no talk follows; the journal or
+// the quest log opened on the way, and a click on the floor, which the hung item ignores, give up
+// nothing: the walk goes on into the talk, which takes the item back and puts the window away.
+// Then the safe's lock, left by Escape as a click off the wheels leaves it.
 TEST(GiveUpTest, AnItemUsedOnMaraGivenUpOnTheWayEndsTheWalkAndEscapeLeavesTheSafesLock)
 {
     const char* hangThenUse = "move at 0.5 0.995\nwait inventory\nclick item \"Oil Can\"\nwait held \"Oil Can\"\n"
@@ -220,7 +215,7 @@ TEST(GiveUpTest, AnItemUsedOnMaraGivenUpOnTheWayEndsTheWalkAndEscapeLeavesTheSaf
     {
         table.Add(ItemGivenUpSteps(row, CottageStart, CottageFloor, "Oil Can"));
     }
-    for (const Way& way : {ClickElsewhere, DoubleClick})
+    for (const Way& way : {JournalKey, QuestLogKey, ClickElsewhere, DoubleClick})
     {
         table.Add(RowSteps(Row{action, hangThenUse, way, TalkEnds}, CottageStart, CottageFloor, "Oil Can"));
     }
@@ -239,8 +234,10 @@ TEST(GiveUpTest, AnItemUsedOnMaraGivenUpOnTheWayEndsTheWalkAndEscapeLeavesTheSaf
 }
 
 // The garden with the oiled key: the key used on the gate from the doorstep and given up on the
-// way by every input that gives it up stops Tobin where he stands, with no cut-scene after; a walk
-// to the garden door, with I pressed on the way, leads into the cottage, where play is normal.
+// way by every input that gives it up stops Tobin where he stands, with no cut-scene after (the
+// journal and the quest log opened on that way give up nothing: the scene puts them away, as
+// gatescene_gl_test.cc plays); a walk to the garden door, with I pressed on the way, leads into
+// the cottage, where play is normal.
 TEST(GiveUpTest, TheOiledKeyUsedOnTheGateGivenUpOnTheWayEndsTheWalkAndNoSceneFollows)
 {
     const char* doorstep = "-2 0 0;-3.4 0 -0.6";
