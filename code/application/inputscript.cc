@@ -426,9 +426,9 @@ bool InputScript::ParseWait(const std::vector<std::string>& all, Step& step, std
         {"state", StateIs, 1},      {"level", LevelIs, 1},          {"idle", Idle, 0}, {"remark", Remark, 0},
         {"gamestate", GameStateIs, 1}, {"shown", Shown, 1},         {"hidden", Hidden, 1}, {"text", TextShown, 1},
         {"inventory", InventoryOpen, 0}, {"noinventory", InventoryShut, 0}, {"carried", Carried, 1},   {"notcarried", NotCarried, 1},
+        {"held", Held, 1},          {"notheld", NotHeld, 0},
         {"attr", AttrIs, 3},        {"counter", CounterIs, 2},      {"enabled", Enabled, 1},
         {"disabled", Disabled, 1},  {"near", Near, 4},              {"fading", Fading, 0},
-        {"held", Held, 1},          {"noitem", NoItemHeld, 0},
         {"cursor", CursorIs, 1},
     };
     for (const Form& form : Forms)

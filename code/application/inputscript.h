@@ -82,7 +82,7 @@
 //    wait notcarried <item>        it is not
 //    wait held <item>              the item hangs at the mouse cursor, taken
 //                                  from the bar to be used on something
-//    wait noitem                   no item hangs at the cursor
+//    wait notheld                  no item hangs at the cursor
 //    wait attr <entity> <attribute> <value>
 //                                  the attribute's value as message text
 //                                  (bool 1/0, int, float "%.6f", string)
@@ -154,6 +154,8 @@ public:
         InventoryShut,
         Carried,
         NotCarried,
+        Held,
+        NotHeld,
         AttrIs,
         CounterIs,
         Enabled,
@@ -161,8 +163,6 @@ public:
         Near,
         Fading,
         OnScreen,
-        Held,
-        NoItemHeld,
         CursorIs,
     };
     struct Step

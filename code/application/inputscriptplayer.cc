@@ -685,9 +685,10 @@ bool InputScriptPlayer::Holds(const Step& step)
             return carried == (step.condition == InputScript::Carried);
         }
         case InputScript::Held:
-        case InputScript::NoItemHeld:
+        case InputScript::NotHeld:
         {
-            // the combination in progress is the item at the cursor; the cursor's picture goes with it
+            // the combination in progress is the item at the cursor; the cursor's picture goes
+            // with it, though it is not drawn over the journal, the quest log or a talk
             const Managers::VekCombineManager* combines =
                 (inGame && Managers::VekCombineManager::HasInstance()) ? Managers::VekCombineManager::Instance() : nullptr;
             if (step.condition == InputScript::Held)

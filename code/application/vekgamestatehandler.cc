@@ -530,8 +530,14 @@ void VekGameStateHandler::OnLoadAfter()
 }
 
 //------------------------------------------------------------------------------
-//  The sound answers the key even when the menu does not open (input stifled,
-//  a combination under way): the player hears that the key was taken.
+//  Escape backs out one step at a time: an open question, the in-game menu's
+//  sub-window and then the menu itself; in play the safe's lock (as a click
+//  on the door off the wheels leaves it), then an item hung at the cursor (as
+//  a right click gives it up, with a walk to use it), then the journal, the
+//  quest log or the examine window; else it opens the in-game menu. A talk
+//  and a cut-scene keep the key (a cut-scene's own skip reads it). The sound
+//  answers the key even when the menu does not open (input stifled, a
+//  combination under way): the player hears that the key was taken.
 //------------------------------------------------------------------------------
 bool VekGameStateHandler::HandleEscape()
 {
@@ -544,6 +550,15 @@ bool VekGameStateHandler::HandleEscape()
     {
         return true;
     }
+    if (this->ingameMenu.isvalid() && this->ingameMenu->IsOpen())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        if (!this->ingameMenu->CloseSubWindow())
+        {
+            this->ingameMenu->Close();
+        }
+        return true;
+    }
     if (Managers::VekCutsceneManager::HasInstance() && Managers::VekCutsceneManager::Instance()->IsCutscenePlaying())
     {
         return false;
@@ -551,6 +566,17 @@ bool VekGameStateHandler::HandleEscape()
     if (Managers::DialogManager::HasInstance() && Managers::DialogManager::Instance()->IsDialogActive())
     {
         return false;
+    }
+    if (Managers::VekSafeMinigameManager::HasInstance() && Managers::VekSafeMinigameManager::Instance()->LeaveLock())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        return true;
+    }
+    if (Managers::MouseCursorManager::HasInstance() && Managers::MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        UI::VekWindow::PlayInterfaceSound("Back Button");
+        Managers::VekCombineManager::GiveUpHeldItem();
+        return true;
     }
     if (UI::VekJournalUI::HasInstance() && UI::VekJournalUI::Instance()->IsOpen())
     {

@@ -30,11 +30,13 @@
 //  The in-game menu is made at the first entry with a UI server and kept;
 //  leaving the state closes it when open.
 //
-//  Escape during play (not while a chapter starts) answers an open OK/cancel
-//  question as Cancel; else (not while a cut-scene plays or a dialog runs)
-//  plays "Back Button" and closes the journal, else leaves the examine
-//  window, else toggles the in-game menu. F9 shows and hides the
-//  console.
+//  Escape during play (not while a chapter starts) backs out one step at a
+//  time: it answers an open OK/cancel question as Cancel; over the in-game
+//  menu it closes the menu's open sub-window (back to the menu), else the
+//  menu; else (not while a cut-scene plays or a dialog runs) it leaves the
+//  safe's lock, else gives up the item hung at the cursor, else closes the
+//  journal or the quest log, else leaves the examine window, else opens the
+//  in-game menu, each with "Back Button". F9 shows and hides the console.
 //
 //  It owns the profilers of the game's state machines,
 //  "profVEK.State.OnFrame" and "profVEK.State.EvaluateTransitions", and the

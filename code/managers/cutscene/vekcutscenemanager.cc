@@ -12,13 +12,10 @@
 #include "managers/camera/vekcameramanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekinventorymanager.h"
-#include "managers/questmanager.h"
 #include "managers/story/actionmanager.h"
-#include "managers/story/vekjournalmanager.h"
 #include "managers/timemanager.h"
 #include "managers/variables/vektimermanager.h"
 #include "ui/console.h"
-#include "ui/examineobjectinterface.h"
 #include "vfx/guieffect.h"
 #include "vfx/server.h"
 #include "video/zvideoserver.h"
@@ -194,22 +191,7 @@ void VekCutsceneManager::StartCutscene(const zString& name, bool ingame)
 //------------------------------------------------------------------------------
 void VekCutsceneManager::CloseWindowsOverTheGame()
 {
-    if (VekInventoryManager::HasInstance() && VekInventoryManager::Instance()->IsInventoryOpen())
-    {
-        VekInventoryManager::Instance()->CloseInventory();
-    }
-    if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
-    {
-        VekJournalManager::Instance()->CloseJournal();
-    }
-    if (QuestManager::HasInstance() && QuestManager::Instance()->GetQuestLogUserInterface())
-    {
-        QuestManager::Instance()->CloseQuestLog();
-    }
-    if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
-    {
-        UI::ExamineObjectInterface::Instance()->Close();
-    }
+    VekInventoryManager::PutAwayWhatLiesOverPlay();
 }
 
 //------------------------------------------------------------------------------

@@ -132,7 +132,9 @@ private:
     // time sources on, the row's finish actions in order
     void EndVideo();
     static void ShowBlackScreen();
-    // the inventory bar, the journal, the quest log and the examine window are put away
+    // what lies over play is put away as the in-game menu puts it away: the item at the cursor,
+    // the inventory bar (a journal notice's hold too), the journal, the quest log and the
+    // examine window
     static void CloseWindowsOverTheGame();
     static void SetCameraTransitions(bool enabled);
     static void LeaveCutsceneState();

@@ -217,12 +217,26 @@ void VekInputManager::OnFrame()
             VekInventoryManager* inventory = VekInventoryManager::Instance();
             if (inventory->IsInventoryOpen())
             {
+                // the item hung from the bar goes back with it, as a right click gives it up
+                if (this->IsItemAtCursor())
+                {
+                    VekCombineManager::GiveUpHeldItem();
+                }
                 inventory->CloseInventory();
             }
             else if (!VekInventoryManager::IsWindowOfPlayOpen())
             {
                 inventory->OpenInventory();
             }
+        }
+        // while clicks wait (the short stifle of a walk, a door leading out) a right click still
+        // gives up the item hung at the cursor, with the walk to use it: that is never lost
+        Ptr<Input2::Mouse> mouse = this->GetMouse();
+        const int right = Input2::InputEvent::RightButton;
+        if (!this->TakesClicks() && mouse.isvalid() && mouse->ButtonDown(right) &&
+            !mouse->ButtonDown(Input2::InputEvent::LeftButton) && this->IsItemAtCursor() && !this->IsMouseOverWindow())
+        {
+            VekCombineManager::GiveUpHeldItem();
         }
     }
     if (this->TakesClicks())

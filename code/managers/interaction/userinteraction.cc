@@ -470,6 +470,11 @@ void UserInteraction::ExecuteClick(bool left, bool right, Game::Entity* entityUn
         RunVerb(look);
         return;
     }
+    // with an item in hand what the click sets going is the item's use, given up with the item
+    if (VekCombineManager::HasInstance() && VekCombineManager::Instance()->IsCombineActive())
+    {
+        VekCombineManager::Instance()->SetUseUnderWay(true);
+    }
     this->ExecuteItem(this->GetDefaultItemIndex(), false);
 }
 

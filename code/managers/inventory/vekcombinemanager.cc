@@ -80,7 +80,8 @@ int VekCombineManager::RandomRoll::Roll() const
 VekCombineManager::VekCombineManager() :
     pickupState(false),
     combineActiv(false),
-    combinePending(false)
+    combinePending(false),
+    useUnderWay(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -374,6 +375,9 @@ void VekCombineManager::Combine(const zString& itemA, const zString& itemB)
     Ptr<VekCombineManager> self(this);
     const zString a = itemA;
     const zString b = itemB;
+    // the use has come to its thing: what its actions start (a cut-scene putting the windows away)
+    // no longer stops Tobin
+    this->useUnderWay = false;
     z_assert(a.IsValid());
     z_assert(b.IsValid());
     if (a == b)
@@ -452,7 +456,22 @@ void VekCombineManager::CancelCombine()
     this->EndCombine();
 }
 
+//------------------------------------------------------------------------------
+//  Left to walk on, Tobin would reach the thing and use an item no longer
+//  held (a talk begun, a fetch's combine starting a combination with the
+//  thing itself, which holds the menu and the bar from then on).
+//------------------------------------------------------------------------------
 void VekCombineManager::GiveUpHeldItem()
+{
+    const bool useUnderWay = HasInstance() && Instance()->IsUseUnderWay();
+    LetGoHeldItem();
+    if (useUnderWay)
+    {
+        VekPcManager::GiveUpActionUnderWay();
+    }
+}
+
+void VekCombineManager::LetGoHeldItem()
 {
     if (HasInstance())
     {
@@ -472,6 +491,8 @@ void VekCombineManager::EndCombine()
         MouseCursorManager::Instance()->ClearItemCursor();
     }
     this->combineActiv = false;
+    this->combinePending = false;
+    this->useUnderWay = false;
     this->heldItem = zString();
     this->targetItem = zString();
     if (VekInventoryManager::HasInstance())

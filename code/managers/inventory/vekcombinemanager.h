@@ -123,11 +123,17 @@ public:
     bool CanGiveResult(int index) const;
     // performs the combination of a with b
     void Combine(const zString& a, const zString& b);
-    // drops the held item: idle, cursor empty, nothing selected
+    // drops the held item: idle, cursor empty, nothing selected, no target waited for
     void CancelCombine();
-    // the item hung at the cursor given up, wherever the player does it: the combination called
-    // off when there is a manager, else the cursor cleared
+    // the item hung at the cursor given up by the player, wherever he does it (a right click, the
+    // bar's key, Escape): the item goes back as LetGoHeldItem
+    // lets it go, and a use of it under way (Tobin walking to the thing it was used on) ends where
+    // he stands, so that nothing of the use comes after
     static void GiveUpHeldItem();
+    // the item hung at the cursor goes back, the walk to its use being over (a talk begins, a
+    // cut-scene, the in-game menu): the
+    // combination called off when there is a manager, else the cursor cleared
+    static void LetGoHeldItem();
     // hides the used items, shows the result items
     virtual void ApplyCombineResult(int index);
     // the row's actions, in order, as one sequence of the player character
@@ -137,6 +143,10 @@ public:
     bool IsCombinePending() const;
     // a combination found by IsCombinable waits for its target (cleared when it is given up)
     void SetCombinePending(bool b);
+    // the held item was used on a thing the player clicked: what the click set going (a walk to
+    // fetch the thing, to talk) is the item's use until the combination ends or the item goes back
+    void SetUseUnderWay(bool b);
+    bool IsUseUnderWay() const;
     bool GetPickupState() const;
     const zString& GetHeldItem() const;
     const zString& GetTargetItem() const;
@@ -174,6 +184,7 @@ private:
     bool pickupState;
     bool combineActiv;
     bool combinePending;
+    bool useUnderWay;
     zString heldItem;
     zString targetItem;
 };
@@ -192,6 +203,16 @@ inline bool VekCombineManager::IsCombinePending() const
 inline void VekCombineManager::SetCombinePending(bool b)
 {
     this->combinePending = b;
+}
+
+inline void VekCombineManager::SetUseUnderWay(bool b)
+{
+    this->useUnderWay = b;
+}
+
+inline bool VekCombineManager::IsUseUnderWay() const
+{
+    return this->useUnderWay;
 }
 
 inline bool VekCombineManager::GetPickupState() const

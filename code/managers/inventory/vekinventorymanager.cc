@@ -10,6 +10,7 @@
 #include "kernel/zassert.h"
 #include "managers/dialogmanager.h"
 #include "managers/entitymanager.h"
+#include "managers/questmanager.h"
 #include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
@@ -280,6 +281,7 @@ void VekInventoryManager::CloseInventory()
 }
 
 //------------------------------------------------------------------------------
+//------------------------------------------------------------------------------
 void VekInventoryManager::MakeWayForWindow()
 {
     if (!this->inventoryUI.isvalid())
@@ -288,6 +290,37 @@ void VekInventoryManager::MakeWayForWindow()
     }
     this->inventoryUI->SetJournalNotice(false);
     this->CloseInventory();
+}
+
+//------------------------------------------------------------------------------
+//  The bar as a window of play makes way for it: its journal notice would
+//  otherwise hold it open over what comes, where a plain close does nothing.
+//  The item at the cursor is let go, not given up: what comes may be the
+//  end of a walk to use it (the talk, the gate's scene).
+//------------------------------------------------------------------------------
+void VekInventoryManager::PutAwayWhatLiesOverPlay()
+{
+    if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
+    {
+        VekCombineManager::LetGoHeldItem();
+    }
+    if (HasInstance())
+    {
+        Instance()->MakeWayForWindow();
+    }
+    if (VekJournalManager::HasInstance() && VekJournalManager::Instance()->IsJournalOpen())
+    {
+        VekJournalManager::Instance()->CloseJournal();
+    }
+    if (QuestManager::HasInstance() && QuestManager::Instance()->GetQuestLogUserInterface() &&
+        QuestManager::Instance()->IsQuestLogOpen())
+    {
+        QuestManager::Instance()->CloseQuestLog();
+    }
+    if (UI::ExamineObjectInterface::HasInstance() && UI::ExamineObjectInterface::Instance()->IsOpen())
+    {
+        UI::ExamineObjectInterface::Instance()->Close();
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -78,6 +78,11 @@ public:
     // a talk's dialog bar, the in-game menu): the bar closes, and a journal notice's hold on it
     // goes with it, as the bar would otherwise lie over that window; nothing without a bar
     void MakeWayForWindow();
+    // what lies over play is put away, for whatever takes the screen from it (the in-game menu, a
+    // cut-scene, a talk): the item hung at the cursor let go, the bar as MakeWayForWindow puts it
+    // away, the journal, the quest log and the examine window, each leaving its own game state;
+    // the managers and windows that are not there are passed over
+    static void PutAwayWhatLiesOverPlay();
     // the journal, the quest log or a talk is up: the bar stays shut for the mouse at the screen's
     // bottom, for its key and for a journal notice until it is gone
     static bool IsWindowOfPlayOpen();

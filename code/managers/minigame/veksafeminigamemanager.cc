@@ -316,8 +316,7 @@ void VekSafeMinigameManager::OpenedFrame(Game::Entity* underMouse)
         this->IsOutsideLockArea(this->GetMouseWorldPosition()))
     {
         TakePress();
-        this->LeaveSafe(true);
-        this->EndMinigame();
+        this->LeaveLock();
     }
     else if (mouse->ButtonDown(Input2::InputEvent::RightButton) && IsNamed(underMouse, ListName))
     {
@@ -751,8 +750,7 @@ void VekSafeMinigameManager::HandleLeftClick(Game::Entity* underMouse, Game::Ent
         this->safeEntity = clicked;
         if ((focused == clicked) && this->IsOutsideLockArea(mousePos3d))
         {
-            this->LeaveSafe(true);
-            this->EndMinigame();
+            this->LeaveLock();
             Input2::InputServer::Instance()->Reset();
         }
     }
@@ -911,6 +909,17 @@ void VekSafeMinigameManager::LeaveSafe(bool restoreCamera)
         this->MakeCameraRestore()->Execute();
         SetWalking(true);
     }
+}
+
+bool VekSafeMinigameManager::LeaveLock()
+{
+    if (!this->minigameActive || this->aborted)
+    {
+        return false;
+    }
+    this->LeaveSafe(true);
+    this->EndMinigame();
+    return true;
 }
 
 Ptr<Actions::SetCamActive> VekSafeMinigameManager::MakeCameraRestore() const

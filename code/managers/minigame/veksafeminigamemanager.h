@@ -140,6 +140,10 @@ public:
     void LeaveSafe(bool restoreCamera);
     // the active camera and its path, axis and direction, to be put back when the lock is left
     void KeepCameraToComeBackTo();
+    // the player's own way out of the lock (a click on the door off the wheels, Escape): the
+    // safe left with the camera restored and the minigame ended; false, changing nothing, when
+    // the lock is not being worked
+    bool LeaveLock();
     // a right click on the safe, walked up to from elsewhere, asks to enter: see EnterSafe
     void CheckEnterSafe();
     // the safe has been closing for five frames: the safe "Closed" with its lock on it, the

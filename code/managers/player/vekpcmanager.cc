@@ -11,7 +11,11 @@
 #include "managers/categorymanager.h"
 #include "managers/entitymanager.h"
 #include "managers/focusmanager.h"
+#include "managers/interaction/userinteraction.h"
+#include "managers/inventory/vekcombinemanager.h"
+#include "managers/story/vekdialogmanager.h"
 #include "message/movestop.h"
+#include "msg/behaviour/actionstop.h"
 #include "physics/entity.h"
 #include "properties/abstractphysicsproperty.h"
 #include "properties/inputproperty.h"
@@ -88,6 +92,35 @@ bool VekPcManager::HasInstance()
 Game::Entity* VekPcManager::CurrentPcEntity()
 {
     return Singleton ? Singleton->GetPcEntity() : nullptr;
+}
+
+//------------------------------------------------------------------------------
+//  The action stops before the walk: a sequence stopped after its walk would
+//  go on with its next step (the pick-up's animation, the talk's turn).
+//------------------------------------------------------------------------------
+void VekPcManager::GiveUpActionUnderWay()
+{
+    Ptr<Game::Entity> pc = CurrentPcEntity();
+    if (pc.isvalid())
+    {
+        Ptr<Message::ActionStop> stopAction = Message::ActionStop::Create();
+        pc->HandleMessage(stopAction);
+        Ptr<Message::MoveStop> stopMove = Message::MoveStop::Create();
+        pc->HandleMessage(stopMove);
+    }
+    if (VekDialogManager::HasInstance())
+    {
+        VekDialogManager::Instance()->SetDialogStarting(false);
+        VekDialogManager::Instance()->SetDialogStartCancelled(false);
+    }
+    if (VekCombineManager::HasInstance())
+    {
+        VekCombineManager::Instance()->SetPickupState(false);
+    }
+    if (UserInteraction::HasInstance() && (UserInteraction::AnimPlays == UserInteraction::Instance()->GetGameState()))
+    {
+        UserInteraction::Instance()->SetGameState(UserInteraction::Normal, true);
+    }
 }
 
 //------------------------------------------------------------------------------

@@ -59,6 +59,11 @@ public:
     // the running manager's player character; null where no manager runs or before the level has
     // started
     static Game::Entity* CurrentPcEntity();
+    // the player character's action under way (a walk to use an item, to take, to talk) given up
+    // where he stands: his action and his walk stop, a talk he walks to will not start, a pick-up
+    // he walks to is off, and a game state the action pushed (AnimPlays) is left for Normal;
+    // nothing without a player character but the talk, the pick-up and the state
+    static void GiveUpActionUnderWay();
     // the entity is the player character
     bool IsPc(const Game::Entity* entity) const;
     // the surplus player character waiting for its deletion, or null

@@ -84,16 +84,16 @@ bool VekDialogManager::StartSpeakerDialog(const zString& speaker)
         this->dialogStartCancelled = false;
         return false;
     }
-    if (VekInventoryManager::HasInstance())
-    {
-        VekInventoryManager::Instance()->MakeWayForWindow();
-    }
     // an item hung at the cursor goes back with the bar: left there through the talk, it would
-    // hold the player's clicks and the in-game menu afterwards
+    // hold the player's clicks and the in-game menu afterwards. The walk to the talk is over, so
+    // it is let go, not given up with a use under way
     if (MouseCursorManager::HasInstance() && MouseCursorManager::Instance()->IsItemCursorActive())
     {
-        VekCombineManager::GiveUpHeldItem();
+        VekCombineManager::LetGoHeldItem();
     }
+    // a talk, as a cut-scene, puts away what lies over play: the journal or the quest log opened
+    // on the walk to it would lie over the talk
+    VekInventoryManager::PutAwayWhatLiesOverPlay();
     if (VekOffManager::HasInstance() && VekOffManager::Instance()->IsOffTextShown())
     {
         VekOffManager::Instance()->ClearOff();

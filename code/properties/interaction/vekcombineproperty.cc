@@ -115,7 +115,8 @@ bool VekCombineProperty::IsCombinable() const
 //  The entity is held: the pick-up handed on or the combination may end it.
 //  The Combine that follows the fetch of a found combination's target
 //  combines the two; another entity's Combine while one waits starts over
-//  with the item in hand.
+//  with the item in hand. Only a carried item starts a combination: a
+//  thing's Combine without one in hand comes from a use given up on the way.
 //------------------------------------------------------------------------------
 void VekCombineProperty::Combine(Message::Msg* msg)
 {
@@ -180,10 +181,10 @@ void VekCombineProperty::Combine(Message::Msg* msg)
         }
         combines->HandleMessage(msg);
     }
-    else if (named)
+    else if (named && EntityAttrs::BoolOf(entity, Attr::Inventory, false))
     {
         combines->StartCombine(name);
-        if (EntityAttrs::BoolOf(entity, Attr::Inventory, false) && Managers::VekInventoryManager::HasInstance())
+        if (Managers::VekInventoryManager::HasInstance())
         {
             Managers::VekInventoryManager::Instance()->SelectItem(name);
         }

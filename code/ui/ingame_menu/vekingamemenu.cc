@@ -7,7 +7,6 @@
 #include "kernel/zlog.h"
 #include "managers/audio/vekaudiomanager.h"
 #include "managers/input/vekinputmanager.h"
-#include "managers/interaction/mousecursormanager.h"
 #include "managers/interaction/userinteraction.h"
 #include "managers/inventory/vekcombinemanager.h"
 #include "managers/inventory/vekinventorymanager.h"
@@ -19,8 +18,6 @@
 #include "ui/ingame_menu/vekingameoptions.h"
 #include "ui/story/vekdialoguiembedded2.h"
 #include "ui/story/vekoffui.h"
-#include "ui/vekjournalui.h"
-#include "ui/vekquestlogui.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameMenu, "UI::VekIngameMenu", UI::Window);
 
@@ -77,22 +74,8 @@ void VekIngameMenu::Open()
     {
         Managers::VekDialogManager::Instance()->EndDialog();
     }
-    if (Managers::VekInventoryManager::HasInstance())
-    {
-        Managers::VekInventoryManager::Instance()->MakeWayForWindow();
-    }
-    if (Managers::MouseCursorManager::HasInstance())
-    {
-        Managers::MouseCursorManager::Instance()->ClearItemCursor();
-    }
-    if (VekQuestLogUI::HasInstance() && VekQuestLogUI::Instance()->IsOpen())
-    {
-        VekQuestLogUI::Instance()->Close();
-    }
-    if (VekJournalUI::HasInstance() && VekJournalUI::Instance()->IsOpen())
-    {
-        VekJournalUI::Instance()->Close();
-    }
+    // what lies over play goes as it goes for a cut-scene
+    Managers::VekInventoryManager::PutAwayWhatLiesOverPlay();
     if (VekOffUI::HasInstance() && VekOffUI::Instance()->IsOpen())
     {
         VekOffUI::Instance()->Close();
@@ -143,6 +126,26 @@ void VekIngameMenu::Close()
     ReleaseSubWindow(this->creditsWindow);
     this->closeRequested = false;
     VekWindow::Close();
+}
+
+//------------------------------------------------------------------------------
+//  Each sub-window shows the menu again as it closes.
+//------------------------------------------------------------------------------
+bool VekIngameMenu::CloseSubWindow()
+{
+    Window* const subWindows[] = {this->optionsWindow.get_unsafe(), this->loadSaveWindow.get_unsafe(),
+                                  this->creditsWindow.get_unsafe()};
+    for (Window* w : subWindows)
+    {
+        if (w && w->IsOpen())
+        {
+            // held: its closing shows the menu, whose handlers must not let it go under it
+            Ptr<Window> held = w;
+            held->Close();
+            return true;
+        }
+    }
+    return false;
 }
 
 void VekIngameMenu::ReleaseSubWindow(Ptr<Window>& w)

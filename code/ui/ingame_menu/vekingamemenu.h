@@ -8,15 +8,19 @@
 //  without the main menu, such as "-level", the menu only closes). Every
 //  button plays "Allgemeiner Button" first.
 //
-//  Opening, in this order: a running dialog is ended; the inventory bar, the
-//  quest log, the journal and the off-voice text close; the console hides;
+//  Opening, in this order: a running dialog is ended; what lies over play
+//  goes as it goes for a cut-scene (VekInventoryManager::PutAwayWhatLiesOverPlay:
+//  the item at the cursor, the bar, the journal, the quest log); the off-voice
+//  text closes; the console hides;
 //  the temporary screenshot for the next save's thumbnail is taken; every
 //  time source pauses; the application's in-game-menu flag goes on (the user
 //  interaction's GamePaused); the effect sounds pause. Closing undoes the
 //  pause, the flag and the effect sounds, then closes the open sub-window and
 //  lets it go, so that every opening starts with fresh ones.
 //
-//  Toggle (the game state's Escape) opens only from the normal game state,
+//  CloseSubWindow (the game state's Escape over the open menu) closes the open
+//  sub-window, which shows the menu again.
+//  Toggle opens only from the normal game state,
 //  with the input not stifled and no item combination under way; an open
 //  menu it closes. While a sub-window shows, the menu stays open but hidden;
 //  the sub-window shows it again when it closes (Show).
@@ -71,6 +75,9 @@ public:
     void OpenLoadSaveWindow();
     // the credits window, made when missing; opened over the hidden menu unless open
     void OpenCreditsWindow();
+    // Escape over the open menu: an open sub-window closes as its way back does (the options'
+    // Cancel), showing the menu again; true when there was one
+    bool CloseSubWindow();
     // the menu closes at its next frame
     void RequestClose();
     bool IsCloseRequested() const;

@@ -102,7 +102,7 @@ TEST(InputScriptTest, ACloseStepIsPlayedAndEndsThePlayThroughAsEndDoesWhileTheRe
 TEST(InputScriptTest, TheWaitsForAnItemAtTheCursorReadTheItemsName)
 {
     InputScript script;
-    ASSERT_TRUE(script.Parse("wait held \"Oil Can\" within 5\nwait noitem\n", "held.txt")) << script.GetError();
+    ASSERT_TRUE(script.Parse("wait held \"Oil Can\" within 5\nwait notheld\n", "held.txt")) << script.GetError();
     const auto& steps = script.GetSteps();
     ASSERT_EQ(2u, steps.size());
     EXPECT_EQ(InputScript::Held, steps[0].condition);
@@ -110,7 +110,7 @@ TEST(InputScriptTest, TheWaitsForAnItemAtTheCursorReadTheItemsName)
     EXPECT_DOUBLE_EQ(5.0, steps[0].seconds);
     EXPECT_EQ(InputScript::NoItemHeld, steps[1].condition);
     EXPECT_FALSE(script.Parse("wait held\n", "held.txt"));
-    EXPECT_FALSE(script.Parse("wait noitem \"Oil Can\"\n", "held.txt"));
+    EXPECT_FALSE(script.Parse("wait notheld \"Oil Can\"\n", "held.txt"));
 }
 
 struct BadLine

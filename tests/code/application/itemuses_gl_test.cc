@@ -136,7 +136,7 @@ public:
         {
             // a talk takes the item off the cursor; her greeting, then the player's goodbye
             this->Line("wait gamestate DialogRunning within 60");
-            this->Line("wait noitem");
+            this->Line("wait notheld");
             this->Line("wait text Goodbye. within 60");
             this->Line("click text Goodbye.");
             this->Line("wait gamestate Normal within 60");
@@ -157,7 +157,7 @@ public:
             // does not list
             this->Line("wait remark within 60");
         }
-        this->Line("wait noitem within 30");
+        this->Line("wait notheld within 30");
     }
 
     // the level entered through a door, and the inventory bar shut once the journal's notice of
@@ -313,7 +313,7 @@ TEST_F(ItemUsesTest, TheCanAndTheKeysUsedOnEveryThingAtEachStageEachGetAnAnswer)
     route.Line("click item \"Rusty Key\"");
     route.Line("wait carried \"Oiled Key\" within 60");
     route.Line("wait notcarried \"Oil Can\"");
-    route.Line("wait noitem");
+    route.Line("wait notheld");
     for (const Thing& thing : gardenThings)
     {
         route.Use("Oiled Key", thing);

@@ -19,6 +19,7 @@
 #include "game/gametimesource.h"
 #include "locale/zlocaleserver.h"
 #include "managers/audio/vekaudiomanager.h"
+#include "managers/cutscene/vekcutscenemanager.h"
 #include "managers/entitymanager.h"
 #include "managers/input/vekinputmanager.h"
 #include "managers/interaction/mousecursormanager.h"
@@ -239,8 +240,8 @@ TEST_F(IngameMenuTest, TheButtonThatOpenedAWindowIsNotLitOnceItClosesWithTheMous
     }
 }
 
-// Escape with the options open over the menu closes both, and the next opening starts with new
-// windows.
+// Escape with the options open over the menu goes back to the menu they came from, and a second
+// Escape closes the menu; the next opening starts with new windows.
 TEST_F(IngameMenuTest, ClosingTheMenuClosesItsOpenWindowAndTheNextOpeningHasFreshOnes)
 {
     this->Start("garden");
@@ -248,6 +249,13 @@ TEST_F(IngameMenuTest, ClosingTheMenuClosesItsOpenWindowAndTheNextOpeningHasFres
     this->ClickMenu("OpenOptions");
     Ptr<UI::Window> options = IngameMenu()->GetOptionsWindow();
     ASSERT_TRUE(options.isvalid() && options->IsOpen());
+
+    this->PressEscape();
+    EXPECT_FALSE(options->IsOpen()) << "Escape leaves the options";
+    EXPECT_TRUE(IngameMenu()->IsOpen());
+    EXPECT_TRUE(IngameMenu()->IsShown()) << "back in the paused menu the options came from";
+    EXPECT_TRUE(this->app->IsIngameMenuOpen());
+    EXPECT_FALSE(this->TimeRuns());
 
     this->PressEscape();
     EXPECT_FALSE(IngameMenu()->IsOpen());
@@ -436,6 +444,40 @@ TEST_F(IngameMenuTest, ToggleGivesUpTheJournalNoticeAndTheCursorItem)
     IngameMenu()->Toggle();
 }
 
+// One routine puts away what lies over play for the menu and for a cut-scene alike: the bar a
+// journal notice holds open (a plain close does nothing then), the item hung at the cursor and the
+// journal go as either begins.
+TEST_F(IngameMenuTest, ACutsceneBeginningPutsAwayTheBarAJournalNoticeHoldsOpenAsTheMenuDoes)
+{
+    this->Start("garden");
+    Managers::VekInventoryManager* inventory = Managers::VekInventoryManager::Instance();
+    Managers::VekCutsceneManager* scenes = Managers::VekCutsceneManager::Instance();
+    const struct
+    {
+        const char* name;
+        std::function<void()> begin;
+        std::function<void()> end;
+    } rows[] = {
+        {"the in-game menu", [] { IngameMenu()->Toggle(); }, [] { IngameMenu()->Toggle(); }},
+        {"the gate's cut-scene", [scenes] { scenes->StartCutscene("GateOpens", true); },
+         [scenes] { scenes->FinishCutscene(); }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        inventory->GetInventoryUI()->NotifyJournalEntry();
+        ASSERT_TRUE(inventory->IsInventoryOpen());
+        ASSERT_TRUE(inventory->GetInventoryUI()->GetJournalNotice());
+        Managers::MouseCursorManager::Instance()->SetItemCursor("oil_can");
+        row.begin();
+        EXPECT_FALSE(inventory->GetInventoryUI()->GetJournalNotice());
+        EXPECT_FALSE(inventory->IsInventoryOpen()) << "the notice no longer holds the bar";
+        EXPECT_FALSE(Managers::MouseCursorManager::Instance()->IsItemCursorActive());
+        row.end();
+        this->Step();
+    }
+}
+
 // A closed menu is not opened by a window that shows it: that would skip the pause.
 TEST_F(IngameMenuTest, ShowingAClosedMenuLeavesItClosed)
 {
@@ -466,6 +508,12 @@ TEST_F(IngameMenuTest, LoadGameOpensTheLoadSaveWindowMadeByNameOrLogsWithoutIt)
         EXPECT_EQ(nullptr, IngameMenu()->GetLoadSaveWindow());
         EXPECT_TRUE(IngameMenu()->IsShown());
         EXPECT_NE(std::string::npos, this->app->log.text.find("UI::VekIngameLoadSave")) << this->app->log.text;
+    }
+    // Escape leaves the window for the menu, and then the menu
+    if (IngameMenu()->GetLoadSaveWindow())
+    {
+        this->PressEscape();
+        EXPECT_TRUE(IngameMenu()->IsShown());
     }
     this->PressEscape();
     EXPECT_FALSE(IngameMenu()->IsOpen());
