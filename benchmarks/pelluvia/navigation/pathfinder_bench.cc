@@ -163,6 +163,7 @@ void WalkCursor(benchmark::State& state, bool newStart)
     state.SetItemsProcessed(state.iterations());
 }
 
+// both in nanoseconds: their ratio is taken from the figures as printed
 void BM_WalkCursorKeptStart(benchmark::State& state)
 {
     WalkCursor(state, false);
@@ -173,7 +174,7 @@ void BM_WalkCursorNewStart(benchmark::State& state)
 {
     WalkCursor(state, true);
 }
-BENCHMARK(BM_WalkCursorNewStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkCursorNewStart);
 
 //------------------------------------------------------------------------------
 //  The textbook form: a binary heap of (estimate, node) with stale entries
