@@ -55,9 +55,12 @@ test: build
 	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) --timeout 300 -LE playthrough
 
 # The sample's play-through, played headless by the program through its script, then the saved
-# game read back; left out of "make test" for its minutes, run after it
+# game read back; left out of "make test" for its minutes, run after it. Each test plays in a
+# process and folders of its own and waits for what it needs, never for a count of frames, so
+# they run side by side as the other GL tests do: much of a run is the game's own time (walks,
+# fades, lines left to be read), which a second run fills.
 playthrough: build
-	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -L playthrough --timeout 900
+	@cd $(BUILD) && $(CURDIR)/tools/run-tests.sh -j $(JOBS) -L playthrough --timeout 900
 
 # The program is built into the sample data folder, the folder it plays from.
 run: build

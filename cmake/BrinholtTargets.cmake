@@ -36,8 +36,10 @@ endfunction()
 # One GoogleTest executable of a module folder, registered with ctest whole, as one test named
 # after it; APART registers it test by test instead, each test in a process of its own.
 # GL tests get the label "gl", so "ctest -LE gl" runs the rest; LABEL gives another.
+# PROPERTIES: more ctest properties of each test of an APART executable (a fixture it needs);
+# SKIP: a GoogleTest filter of the tests ctest registers otherwise (a fixture's setup).
 function(brinholt_add_test name)
-  cmake_parse_arguments(ARG "GL;APART" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GL;APART" "LABEL;SKIP" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} brinholt_testsupport)
   target_compile_options(${name} PRIVATE ${BRINHOLT_WARNINGS})
@@ -72,11 +74,16 @@ function(brinholt_add_test name)
     # The game's tests over the sample play it as a player's program does, each in a process of
     # its own, and take seconds each. Parameterised tests are named by their suite's name
     # generator ("Windings/...Test.X/CullCw"), not by a dump of the parameter's bytes.
+    set(filter)
+    if(ARG_SKIP)
+      set(filter TEST_FILTER "-${ARG_SKIP}")
+    endif()
     gtest_discover_tests(${name}
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${label})
+      ${filter}
+      PROPERTIES LABELS ${label} ${ARG_PROPERTIES})
   endif()
 endfunction()
 

@@ -32,6 +32,7 @@
 #include "managers/interaction/userinteraction.h"
 #include "managers/layermanager.h"
 #include "managers/location/veksavegamemanager.h"
+#include "managers/player/vekpcmanager.h"
 #include "managers/savegamemanager.h"
 #include "managers/scripttemplatemanager.h"
 #include "managers/setupmanager.h"
@@ -164,6 +165,15 @@ Loader::Server* VekApp::CreateLoaderServer() const
 Game::Server* VekApp::CreateGameServer() const
 {
     return Game::VekServer::Create();
+}
+
+//------------------------------------------------------------------------------
+//  A file an older program left after a door may name the level Tobin had
+//  just left: a game is set up where he stands.
+//------------------------------------------------------------------------------
+zString VekApp::FindPlayerLevel(Db2::Database* db, const zString& savedLevel, zString& reason) const
+{
+    return Managers::VekPcManager::FindPcLevel(db, savedLevel, reason);
 }
 
 //------------------------------------------------------------------------------

@@ -101,6 +101,8 @@ public:
     void SetupStateHandlers() override;
     Loader::Server* CreateLoaderServer() const override;
     Game::Server* CreateGameServer() const override;
+    // where the player character stands (VekPcManager::FindPcLevel)
+    zString FindPlayerLevel(Db2::Database* db, const zString& savedLevel, zString& reason) const override;
 
     //--- the state table's rows --------------------------------------------------------------
     void AddVideoState(const zString& name, const zString& movie, const zString& nextState);

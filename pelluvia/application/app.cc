@@ -144,6 +144,12 @@ Game::Server* App::CreateGameServer() const
     return Game::Server::Create();
 }
 
+zString App::FindPlayerLevel(Db2::Database* /*db*/, const zString& savedLevel, zString& /*reason*/) const
+{
+    return savedLevel;
+}
+
+//------------------------------------------------------------------------------
 void App::SetupStateHandlers()
 {
 }

@@ -69,6 +69,7 @@ class Server;
 }
 namespace Db2
 {
+class Database;
 class Server;
 }
 namespace UI
@@ -161,6 +162,11 @@ public:
     // by default); the caller holds the result in a Ptr at once
     virtual Loader::Server* CreateLoaderServer() const;
     virtual Game::Server* CreateGameServer() const;
+    // The level of a game's file (open to be read, its tables checked) that its player stands
+    // in, given the level the file's globals name; empty, with the reason, where the player
+    // stands in none. The framework has no player of its own: the level the globals name
+    // (the save-game manager's continue and load ask).
+    virtual zString FindPlayerLevel(Db2::Database* db, const zString& savedLevel, zString& reason) const;
 
     //--- states ---------------------------------------------------------------------------
     // appends the handler (given) and tells it; names are not checked for duplicates

@@ -1,19 +1,41 @@
 #include "managers/entitylist.h"
 
+#include <algorithm>
+
 namespace Managers
 {
 //------------------------------------------------------------------------------
-//  The slots may have grown (attached during the walk: not met) or, after a
-//  purge the walk's own calls ran, shrunk: the walk then ends early.
+//  The slot the walk was at is where it was unless a purge ran: then the walk
+//  goes on at the first number above its own, found by halving as the numbers
+//  ascend.
 //------------------------------------------------------------------------------
-void EntityList::Iterator::SkipEmptySlots()
+EntityList::Iterator& EntityList::Iterator::operator++()
 {
-    const int limit = (this->end < this->slots->Size()) ? this->end : this->slots->Size();
-    while ((this->index < limit) && !(*this->slots)[this->index].isvalid())
+    z_assert(AtEnd != this->index);
+    int next = this->index + 1;
+    if (this->Place() < 0)
     {
-        this->index++;
+        const uint64_t* first = this->numbers->Begin();
+        next = int(std::upper_bound(first, this->numbers->End(), this->number) - first);
     }
-    if (this->index >= limit)
+    this->SettleFrom(next);
+    return *this;
+}
+
+//------------------------------------------------------------------------------
+void EntityList::Iterator::SettleFrom(int place)
+{
+    const int size = this->slots->Size();
+    while ((place < size) && ((*this->numbers)[place] < this->endNumber) && !(*this->slots)[place].isvalid())
+    {
+        place++;
+    }
+    if ((place < size) && ((*this->numbers)[place] < this->endNumber))
+    {
+        this->index = place;
+        this->number = (*this->numbers)[place];
+    }
+    else
     {
         this->index = AtEnd;
     }

@@ -20,7 +20,8 @@ EntityManager::EntityCreator EntityManager::Creator = 0;
 //------------------------------------------------------------------------------
 EntityManager::EntityManager() :
     activeEntitiesLocked(false),
-    activityDistance(100.0f)
+    activityDistance(100.0f),
+    nextAttachNumber(0)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -98,6 +99,7 @@ void EntityManager::AttachEntity(Game::Entity* entity)
     z_assert(e.isvalid());
     z_assert(!entity->IsActive());
     this->activeEntities.Append(e);
+    this->activeNumbers.Append(this->nextAttachNumber++);
     this->untriggeredEntities.Append(e);
     // a new id, or one removed earlier in this frame and attached again before the purge
     this->entityRegistry[entity->GetUniqueId()] = e;
@@ -188,6 +190,7 @@ void EntityManager::RemoveAllEntities()
         else
         {
             this->activeEntities.Erase(0);
+            this->activeNumbers.Erase(0);
         }
     }
     this->entityRegistry.clear();
@@ -559,12 +562,24 @@ void EntityManager::OnFrame()
 //------------------------------------------------------------------------------
 void EntityManager::PurgeRemovedEntities()
 {
-    for (int i = this->activeEntities.Size() - 1; i >= 0; i--)
+    // in one pass, the slots and their numbers together
+    int kept = 0;
+    for (int i = 0; i < this->activeEntities.Size(); i++)
     {
-        if (!this->activeEntities[i].isvalid())
+        if (this->activeEntities[i].isvalid())
         {
-            this->activeEntities.Erase(i);
+            if (kept != i)
+            {
+                this->activeEntities[kept] = this->activeEntities[i];
+                this->activeNumbers[kept] = this->activeNumbers[i];
+            }
+            kept++;
         }
+    }
+    while (this->activeEntities.Size() > kept)
+    {
+        this->activeEntities.Erase(this->activeEntities.Size() - 1);
+        this->activeNumbers.Erase(this->activeNumbers.Size() - 1);
     }
     std::erase_if(this->entityRegistry, [](const auto& entry) { return !entry.second.isvalid(); });
 }

@@ -27,6 +27,7 @@
 //    through SetFocusQueries and SetEntityCreator when they are made.
 //  A singleton attached to the game server at start-up. Main thread only.
 //------------------------------------------------------------------------------
+#include <cstdint>
 #include <unordered_map>
 
 #include "attr/attribute.h"
@@ -88,6 +89,7 @@ public:
     // the attached entities in attach order, for a walk: the slots that removed entities leave
     // until the frame's purge are passed over (see EntityList)
     EntityList GetEntities() const;
+    // an entity is attached: the slots that removed entities leave do not count
     bool HasActiveEntities() const;
     // null for an unknown id, a removed entity, or a sleeping one with liveOnly
     Game::Entity* GetEntityByUniqueId(int uniqueId, bool liveOnly) const;
@@ -177,6 +179,9 @@ private:
     // after every attach, as each one looks its id up first
     std::unordered_map<int, Ptr<Game::Entity>> entityRegistry;
     zArray<Ptr<Game::Entity>> activeEntities;
+    // each slot's attach number (see EntityList), as many as slots, ascending
+    zArray<uint64_t> activeNumbers;
+    uint64_t nextAttachNumber;
     zArray<DelayedJob> delayedJobs;
     zArray<Ptr<Game::Entity>> triggeredEntities;
     zArray<Ptr<Game::Entity>> untriggeredEntities;
@@ -196,12 +201,12 @@ private:
 //------------------------------------------------------------------------------
 inline EntityList EntityManager::GetEntities() const
 {
-    return EntityList(this->activeEntities);
+    return EntityList(this->activeEntities, this->activeNumbers);
 }
 
 inline bool EntityManager::HasActiveEntities() const
 {
-    return this->activeEntities.Size() > 0;
+    return !this->GetEntities().IsEmpty();
 }
 
 inline float EntityManager::GetActivityDistance() const

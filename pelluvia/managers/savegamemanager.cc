@@ -23,7 +23,6 @@ FOUNDATION_IMPLEMENT_CLASS(Managers::SaveGameManager, "Managers::SaveGameManager
 namespace Managers
 {
 SaveGameManager* SaveGameManager::Singleton = 0;
-SaveGameManager::PlayerLevelQuery SaveGameManager::PlayerLevel = 0;
 
 namespace
 {
@@ -77,12 +76,6 @@ SaveGameManager* SaveGameManager::Instance()
 bool SaveGameManager::HasInstance()
 {
     return 0 != Singleton;
-}
-
-//------------------------------------------------------------------------------
-void SaveGameManager::SetPlayerLevelQuery(PlayerLevelQuery query)
-{
-    PlayerLevel = query;
 }
 
 //------------------------------------------------------------------------------
@@ -188,11 +181,22 @@ bool SaveGameManager::CheckGameFile(const zString& dbPath, zString& level, zStri
     if (loadable)
     {
         // the level a load sets up is the one the game's globals name, unless the game finds
-        // its player in another
+        // its player in another or in none
         const zString savedLevel =
             globals.HasAttr(Attr::CurrentLevel) ? globals.GetAttr(Attr::CurrentLevel).GetString() : zString();
-        level = (0 != PlayerLevel) ? PlayerLevel(db, savedLevel, reason) : savedLevel;
-        loadable = ((0 == PlayerLevel) || level.IsValid()) && Loader::LevelLoader::CheckLevelTable(db, level, reason);
+        zString nowhere;
+        level = Application::App::HasInstance()
+                    ? Application::App::Instance()->FindPlayerLevel(db, savedLevel, nowhere)
+                    : savedLevel;
+        if (level.IsEmpty() && nowhere.IsValid())
+        {
+            reason = nowhere;
+            loadable = false;
+        }
+        else
+        {
+            loadable = Loader::LevelLoader::CheckLevelTable(db, level, reason);
+        }
     }
     db->Close();
     return loadable;

@@ -24,8 +24,8 @@
 //  - A game is set up in the level its player stands in. The file's
 //    "CurrentLevel" names it; a file written by an older program may name
 //    the level the player had just left (a program killed after a door), and
-//    the game's player-level query then names the right one: the game starts
-//    there, and the file is mended. A file without the player in any level is
+//    the application's FindPlayerLevel, which the game answers, then names
+//    the right one: the game starts there, and the file is mended. A file without the player in any level is
 //    refused as a damaged one is.
 //  - A new game's level is written into its file at once, so that a program
 //    killed before its first save continues where it began.
@@ -84,12 +84,6 @@ public:
     // the same, with the level a load sets the game up in
     static bool CheckGameFile(const zString& dbPath, zString& level, zString& reason);
 
-    // The level of a game's file (open to be read) that its player stands in, given the level
-    // the file's globals name; empty, with the reason, where the player stands in none. The
-    // framework has no player of its own: the game answers.
-    typedef zString (*PlayerLevelQuery)(Db2::Database* db, const zString& savedLevel, zString& reason);
-    // null: the level the globals name
-    static void SetPlayerLevelQuery(PlayerLevelQuery query);
     // the override when set, otherwise the one level of "Levels" marked "StartLevel"
     // (fatal when none or several are)
     zString GetStartLevel() const;
@@ -110,7 +104,6 @@ private:
     static void SetupCheckedGame(Application::StateHandler* stateHandler, const zString& level);
 
     static SaveGameManager* Singleton;
-    static PlayerLevelQuery PlayerLevel;
 
     zString startLevelOverride;
 };

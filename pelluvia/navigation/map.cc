@@ -23,6 +23,7 @@
 #include "kernel/zlog.h"
 #include "mathlib/matrix44.h"
 #include "mathlib/vector4.h"
+#include "navigation/pathfinder.h"
 #include "resource/zresource.h"
 #include "resource/zresourceserver.h"
 
@@ -130,7 +131,14 @@ Map::Node::Node(const vector3& pos, const zArray<int>& links) : position(pos), n
 }
 
 //------------------------------------------------------------------------------
-Map::Map() : nodes(2048, 2048), kdTreeDirty(true), linkTableDirty(true), debugLinesTime(0.0)
+Map::Map() :
+    nodes(2048, 2048),
+    kdTreeDirty(true),
+    linkTableDirty(true),
+    revision(0),
+    reachFrom(-1),
+    reachRevision(0),
+    debugLinesTime(0.0)
 {
 }
 
@@ -145,6 +153,7 @@ void Map::Reset()
     this->kdTree.Clear();
     this->kdTreeDirty = true;
     this->linkTableDirty = true;
+    this->revision++;
     this->debugLines.Clear();
 }
 
@@ -370,6 +379,7 @@ int Map::AddNode(const vector3& pos, const zArray<int>& links)
     this->nodes.Append(Node(pos, links));
     this->kdTreeDirty = true;
     this->linkTableDirty = true;
+    this->revision++;
     return this->nodes.Size() - 1;
 }
 
@@ -387,6 +397,7 @@ void Map::Connect(int a, int b)
         return;
     }
     this->linkTableDirty = true;
+    this->revision++;
     zArray<int>& linksOfA = this->nodes[a].neighbors;
     if (!linksOfA.Find(b))
     {
@@ -462,9 +473,10 @@ int Map::FindNode(const vector3& point)
 }
 
 //------------------------------------------------------------------------------
-//  What the path finder would find, without its costs: a flood over the
-//  enabled nodes from the start, which a disabled node neither enters nor
-//  passes on.
+//  The walk cursor asks every frame, mostly from the node the character
+//  stood on a frame before: the path finder's set of what it reaches is kept
+//  for that node and found again when he stands nearer another one or the
+//  map changed (a blockade shut or opened a node).
 //------------------------------------------------------------------------------
 bool Map::Reaches(int from, int to)
 {
@@ -473,39 +485,13 @@ bool Map::Reaches(int from, int to)
     {
         return false;
     }
-    if (from == to)
+    if ((from != this->reachFrom) || (this->revision != this->reachRevision))
     {
-        return true;
+        PathFinder::FindReachable(this->GetLinkTable(), from, this->reached);
+        this->reachFrom = from;
+        this->reachRevision = this->revision;
     }
-    const LinkTable& links = this->GetLinkTable();
-    if (!links.enabled[from] || !links.enabled[to])
-    {
-        return false;
-    }
-    std::vector<unsigned char> seen(size_t(numNodes), 0);
-    std::vector<int> open;
-    open.push_back(from);
-    seen[size_t(from)] = 1;
-    while (!open.empty())
-    {
-        const int c = open.back();
-        open.pop_back();
-        for (int k = links.starts[c]; k < links.starts[c + 1]; k++)
-        {
-            const int n = links.targets[k];
-            if (seen[size_t(n)] || !links.enabled[n])
-            {
-                continue;
-            }
-            if (n == to)
-            {
-                return true;
-            }
-            seen[size_t(n)] = 1;
-            open.push_back(n);
-        }
-    }
-    return false;
+    return 0 != this->reached[to];
 }
 
 zArray<int> Map::FindNodesInRange(const vector3& point, float radius)

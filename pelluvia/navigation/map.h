@@ -95,8 +95,10 @@ public:
     int FindNode(const vector3& point);
     // every node strictly closer than radius to point (3-D), in tree-walk order
     zArray<int> FindNodesInRange(const vector3& point, float radius);
-    // a path search from node from finds node to: the same node, or one reached over links
-    // between enabled nodes (from and to enabled); indices outside the map reach nothing
+    // a path search from node from finds node to: the path finder's own answer
+    // (PathFinder::FindReachable), kept until the start node or the map changes, so that the
+    // walk cursor asks it every frame for little more than an array read; indices outside
+    // the map reach nothing
     bool Reaches(int from, int to);
 
     //--- node access ----------------------------------------------------------------
@@ -139,6 +141,10 @@ private:
     zKdTree<int> kdTree;
     bool linkTableDirty;
     LinkTable linkTable;
+    unsigned int revision;         // counts the changes of nodes, links and enabled flags
+    int reachFrom;                 // the start node of reached, -1 while there is none
+    unsigned int reachRevision;    // the map's revision when reached was found
+    zArray<unsigned char> reached; // 1 for every node a search from reachFrom finds
     zDynamicMesh dynMesh;
     zArray<vector3> debugLines;   // pairs of points, one pair per link
     double debugLinesTime;        // input time of the last collection
@@ -167,6 +173,10 @@ inline const Map::Node& Map::GetNode(int index) const
 
 inline void Map::SetNodeEnabled(int index, bool enabled)
 {
+    if (this->nodes[index].enabled != enabled)
+    {
+        this->revision++;
+    }
     this->nodes[index].enabled = enabled;
     if (!this->linkTableDirty)
     {

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "gfx2/zgfxserver2.h"
 #include "kernel/zlog.h"
@@ -27,6 +28,27 @@ const float Unreached = FLT_MAX;
 const int InitialQueueCapacity = 32;
 // a point closer than this to the line through its neighbours on the way back is dropped
 const float StraightLineTolerance = 0.2f;
+
+// The search's one rule of where it goes from node c: over each of c's links, in link order,
+// to an enabled node, and nowhere from a disabled one. step(target, link) is called for each.
+// A search and FindReachable both walk by it, so what the cursor promises is what a click finds.
+template<class STEP> inline void ForEachStep(const int* linkStarts, const int* linkTargets,
+                                             const unsigned char* enabled, int c, STEP step)
+{
+    if (!enabled[c])
+    {
+        return;
+    }
+    const int endLink = linkStarts[c + 1];
+    for (int k = linkStarts[c]; k < endLink; k++)
+    {
+        const int target = linkTargets[k];
+        if (enabled[target])
+        {
+            step(target, k);
+        }
+    }
+}
 }
 
 //------------------------------------------------------------------------------
@@ -283,25 +305,13 @@ void PathFinder::FindPath(int numSteps)
             break;
         }
         numSteps--;
-        if (!enabled[c])
-        {
-            continue;
-        }
-        const int firstLink = linkStarts[c];
-        const int endLink = linkStarts[c + 1];
-        if (firstLink == endLink)
+        if (enabled[c] && (linkStarts[c] == linkStarts[c + 1]))
         {
             LogPrintf("PathFinder::FindPath: Found node without neighbors!\n");
             continue;
         }
         const SearchNode& currentPathNode = records[c];
-        for (int k = firstLink; k < endLink; k++)
-        {
-            const int neighborNode = linkTargets[k];
-            if (!enabled[neighborNode])
-            {
-                continue;
-            }
+        ForEachStep(linkStarts, linkTargets, enabled, c, [&](int neighborNode, int k) {
             const float newCost = currentPathNode.cost + linkCosts[k];
             if (records[neighborNode].cost > newCost)
             {
@@ -309,11 +319,44 @@ void PathFinder::FindPath(int numSteps)
                 records[neighborNode].from = c;
                 this->Enqueue(neighborNode, newCost);
             }
-        }
+        });
     }
     if (done)
     {
         this->BuildPath();
+    }
+}
+
+//------------------------------------------------------------------------------
+//  A search finds its target when the target comes off the open list: the
+//  start always does, every node a step leads to from a node taken off the
+//  list does in time, as costs never fall below zero. So the set is the
+//  start and the closure of the steps from it, found here in one flood.
+//------------------------------------------------------------------------------
+void PathFinder::FindReachable(const Map::LinkTable& links, int from, zArray<unsigned char>& reached)
+{
+    const int numNodes = links.enabled.Size();
+    z_assert((from >= 0) && (from < numNodes));
+    reached.Reinitialize(numNodes, 16);
+    for (int i = 0; i < numNodes; i++)
+    {
+        reached.Append(0);
+    }
+    unsigned char* seen = reached.Begin();
+    std::vector<int> open;
+    open.push_back(from);
+    seen[from] = 1;
+    while (!open.empty())
+    {
+        const int c = open.back();
+        open.pop_back();
+        ForEachStep(links.starts.Begin(), links.targets.Begin(), links.enabled.Begin(), c, [&](int n, int) {
+            if (!seen[n])
+            {
+                seen[n] = 1;
+                open.push_back(n);
+            }
+        });
     }
 }
 

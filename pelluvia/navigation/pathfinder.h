@@ -16,6 +16,11 @@
 //  the node's record, and is skipped when it comes up: cheaper than finding
 //  and removing it. Disabled nodes (blockades) are never entered.
 //
+//  Which nodes a search steps to from a node is one rule, kept in
+//  pathfinder.cc; FindReachable walks the same rule without costs and says
+//  whether a search would find a target, for the walk cursor through
+//  Map::Reaches, so that the cursor and the click never disagree.
+//
 //  A path finder serves one search: Invalid -> Searching -> Finished. Its
 //  owner (the navigation server) times the calls with its profilers.
 //  Main thread only.
@@ -62,6 +67,10 @@ public:
 
     // draws the queued nodes of a running search, blue near the start, red near the target
     void RenderDebug();
+
+    // every node a search from node from (a valid index) finds, as 1 in reached (resized to
+    // the map's nodes, 0 elsewhere): the start itself, and what the search's steps lead to
+    static void FindReachable(const Map::LinkTable& links, int from, zArray<unsigned char>& reached);
 
     // the octile distance in the x-z plane with the diagonal cost of the float one step
     // above the float nearest to the square root of 2

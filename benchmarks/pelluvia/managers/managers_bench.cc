@@ -144,7 +144,13 @@ void BM_EntityManagerFrame(benchmark::State& state)
         m.set_translation(i < NumInRange ? vector3(0.1f * i, 0.0f, 0.0f) : vector3(1000.0f + i, 0.0f, 0.0f));
         entity->SetMatrix44(Attr::Transform, m);
     }
-    focusEntity = *world.entities->GetEntities().begin();
+    const Managers::EntityList attached = world.entities->GetEntities();
+    if (attached.IsEmpty())
+    {
+        state.SkipWithError("no entity was attached");
+        return;
+    }
+    focusEntity = *attached.begin();
     world.gameServer->OnFrame();
     if (NumInRange != world.entities->GetTriggeredEntities().Size())
     {

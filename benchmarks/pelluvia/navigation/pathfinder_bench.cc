@@ -8,6 +8,9 @@
 // Only complete searches count: a query Detour answers with a partial corridor (out of search
 // nodes) or the path finder with the target point alone is reported as an error, since giving
 // up early is less work than the others do.
+// The walk cursor's question on the same floor, once a frame: whether a click would find a way
+// from the character's node to the node under the mouse (Map::Reaches), while the character
+// stands nearest the same node as a frame before, and when he has just stepped nearer another.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,6 +133,48 @@ void BM_PathFinder(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * NumQueries);
 }
 BENCHMARK(BM_PathFinder)->Unit(benchmark::kMicrosecond);
+
+//------------------------------------------------------------------------------
+//  One frame's question each iteration, the mouse over the next target node.
+//------------------------------------------------------------------------------
+void WalkCursor(benchmark::State& state, bool newStart)
+{
+    Floor& floor = TheFloor();
+    std::vector<std::pair<int, int>> nodes;
+    for (const auto& q : Queries())
+    {
+        nodes.push_back({ floor.map->FindNode(q.first), floor.map->FindNode(q.second) });
+    }
+    size_t frame = 0;
+    int unreached = 0;
+    for (auto _ : state)
+    {
+        const auto& q = nodes[frame++ % nodes.size()];
+        // a walking character's node changes every few frames; here every frame, at worst
+        const int from = newStart ? q.first : nodes[0].first;
+        const bool reaches = floor.map->Reaches(from, q.second);
+        unreached += reaches ? 0 : 1;
+        benchmark::DoNotOptimize(reaches);
+    }
+    if (unreached > 0)
+    {
+        state.SkipWithError("the cursor found no way for some targets");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// both in nanoseconds: their ratio is taken from the figures as printed
+void BM_WalkCursorKeptStart(benchmark::State& state)
+{
+    WalkCursor(state, false);
+}
+BENCHMARK(BM_WalkCursorKeptStart);
+
+void BM_WalkCursorNewStart(benchmark::State& state)
+{
+    WalkCursor(state, true);
+}
+BENCHMARK(BM_WalkCursorNewStart);
 
 //------------------------------------------------------------------------------
 //  The textbook form: a binary heap of (estimate, node) with stale entries
@@ -350,4 +395,6 @@ BENCHMARK(BM_DetourFindPath)->Unit(benchmark::kMicrosecond);
 BRINHOLT_BENCHMARK_MAIN_WITH_RATIOS(
     { "path queries on 10,000 nodes, path finder vs plain A*", "BM_PathFinder", "BM_PlainAStar", benchratio::Slower, 1.0 },
     { "path queries on 10,000 nodes, path finder vs Detour findPath", "BM_PathFinder", "BM_DetourFindPath",
-      benchratio::Slower, 1.0 })
+      benchratio::Slower, 1.0 },
+    { "walk cursor on 10,000 nodes, its start node kept vs new every frame", "BM_WalkCursorKeptStart",
+      "BM_WalkCursorNewStart", benchratio::Slower, 0.01 })

@@ -138,6 +138,11 @@ void BM_MoveAfterPass300MovingBodiesOf2000Entities(benchmark::State& state)
         state.SkipWithError("a body did not move in the last step");
     }
     // the last notice reached "Transform"
+    if (all.IsEmpty())
+    {
+        state.SkipWithError("no entity was attached");
+        return;
+    }
     Game::Entity* first = *all.begin();
     if (first->GetMatrix44(Attr::Transform).translation().y == BodyStart(0).y)
     {

@@ -88,14 +88,11 @@ VekSaveGameManager::VekSaveGameManager() :
 {
     z_assert(0 == Singleton);
     Singleton = this;
-    // the framework's continue and load set a game up where its player character stands
-    SaveGameManager::SetPlayerLevelQuery(&VekPcManager::FindPcLevel);
 }
 
 VekSaveGameManager::~VekSaveGameManager()
 {
     z_assert(Singleton);
-    SaveGameManager::SetPlayerLevelQuery(0);
     Singleton = 0;
 }
 

@@ -35,9 +35,6 @@
 //  prepares the game state, OnBeginFrame requests it once the camera manager
 //  no longer fades.
 //
-//  While it lives, the framework's continue and load ask the player character
-//  manager where a game's player stands (VekPcManager::FindPcLevel).
-//
 //  Created once by the application's game set-up and kept for the run.
 //  A singleton. Main thread only.
 //------------------------------------------------------------------------------

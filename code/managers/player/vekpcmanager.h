@@ -76,7 +76,7 @@ public:
     static zString DefaultEntryOf(const zString& levelName);
     // the level of a game's file (open to be read, its tables checked) in which the player
     // character stands: the saved level when one stands there; empty, with the reason, when
-    // none stands in any level (the framework's player-level query)
+    // none stands in any level (what the application answers the framework, VekApp::FindPlayerLevel)
     static zString FindPcLevel(Db2::Database* db, const zString& savedLevel, zString& reason);
 
 protected:

@@ -11,7 +11,8 @@
 // - the journal or the quest log opened while Tobin walks to the gate is put away as the scene
 //   begins, so that the scene is seen.
 // Each run waits for what it needs, never for a count of frames. They take minutes, so they run
-// with the play-through ("make playthrough").
+// with the play-through ("make playthrough"). The game on the doorstep is made once for all of
+// them by GateSceneDoorstep under ctest, which names its folder in BRINHOLT_DOORSTEP_HOME.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,21 +57,53 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// The game to continue, left with the oiled key on the doorstep; the home of its run, made once
-// in the test's process.
+// The folder ctest keeps the game on the doorstep in for the tests of this file, or empty (a run
+// by hand)
+std::string SharedDoorstep()
+{
+    const char* folder = std::getenv("BRINHOLT_DOORSTEP_HOME");
+    return (folder && *folder) ? folder : "";
+}
+
+// The file whose presence says that the shared game is whole: written after the game was copied
+std::string DoorstepMade(const std::string& folder)
+{
+    return folder + "/made";
+}
+
+// The game to continue, left with the oiled key on the doorstep, played in a home of its own;
+// its home, or empty (a failure of the test) when the script did not end with the window's close.
+std::string MakeKeyOnTheDoorstep()
+{
+    const ProgramRun run = RunProgram(
+        "KeyOnTheDoorstep",
+        {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/oiledkeyondoorstep.txt"}, 600);
+    EXPECT_EQ(0, run.exitCode) << run.log;
+    EXPECT_NE(std::string::npos, run.log.find("the program ended by its window's close")) << run.log;
+    return (0 == run.exitCode) ? run.home : std::string();
+}
+
+// The game on the doorstep for a test: the one the setup test made where ctest names its folder
+// (a failure of the test, and empty, when it is not whole there), else one made once in the
+// test's process.
 const std::string& KeyOnTheDoorstep()
 {
     static std::string home;
     if (home.empty())
     {
-        const ProgramRun run = RunProgram(
-            "KeyOnTheDoorstep",
-            {"-level", "cottage", "-inputscript", BRINHOLT_DATA_DIR "/export/scripts/oiledkeyondoorstep.txt"}, 600);
-        EXPECT_EQ(0, run.exitCode) << run.log;
-        EXPECT_NE(std::string::npos, run.log.find("the program ended by its window's close")) << run.log;
-        if (0 == run.exitCode)
+        const std::string shared = SharedDoorstep();
+        if (shared.empty())
         {
-            home = run.home;
+            home = MakeKeyOnTheDoorstep();
+        }
+        else if (std::filesystem::exists(DoorstepMade(shared)))
+        {
+            home = shared;
+        }
+        else
+        {
+            ADD_FAILURE() << "the game on the doorstep was not made in " << shared
+                          << " (GateSceneDoorstep.* makes it)";
         }
     }
     return home;
@@ -150,7 +183,27 @@ Letters LettersIn(const platform::gfx::DecodedImage& p, const Area& area)
     letters.standingOut = (letters.pixels > 0) ? double(standing) / double(letters.pixels) : 0.0;
     return letters;
 }
+}
 
+// The game on the doorstep, made once for the tests of the gate's scene into the folder ctest
+// names; whatever an earlier run left there goes first, and the folder is marked whole last.
+TEST(GateSceneDoorstep, TheGameIsLeftWithTheOiledKeyOnTheGardensDoorstep)
+{
+    const std::string shared = SharedDoorstep();
+    if (shared.empty())
+    {
+        GTEST_SKIP() << "BRINHOLT_DOORSTEP_HOME names no folder: each test makes the game itself";
+    }
+    std::filesystem::remove_all(shared);
+    const std::string home = MakeKeyOnTheDoorstep();
+    ASSERT_FALSE(home.empty());
+    std::filesystem::create_directories(shared);
+    std::filesystem::copy(home + "/data", shared + "/data", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(testenv::WriteFile(DoorstepMade(shared), "made\n"));
+}
+
+namespace
+{
 // The steps that check a line: it comes within the seconds, it is still on the screen when nearly
 // its reading time has passed, and its picture is taken then.
 std::string ReadLine(const std::string& line, const std::string& capture, int within)

@@ -108,7 +108,7 @@ TEST(InputScriptTest, TheWaitsForAnItemAtTheCursorReadTheItemsName)
     EXPECT_EQ(InputScript::Held, steps[0].condition);
     EXPECT_EQ("Oil Can", steps[0].name);
     EXPECT_DOUBLE_EQ(5.0, steps[0].seconds);
-    EXPECT_EQ(InputScript::NoItemHeld, steps[1].condition);
+    EXPECT_EQ(InputScript::NotHeld, steps[1].condition);
     EXPECT_FALSE(script.Parse("wait held\n", "held.txt"));
     EXPECT_FALSE(script.Parse("wait notheld \"Oil Can\"\n", "held.txt"));
 }

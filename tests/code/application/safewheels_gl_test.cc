@@ -715,6 +715,8 @@ TEST(SafeContinueTest, AGameLeftOnTheWayToTheLockLeavesItForTheRoomsView)
     EXPECT_NE(std::string::npos, run.log.find("Moved to path cottage_table_view!", leaving))
         << "the room's view taken again as the lock was left\n"
         << run.log;
+}
+
 // One click on the safe's handle with the button held as a hand holds it and the mouse left where
 // it was (sample/scripts/heldhandle.txt): the safe opens and the door brings the letter under the
 // resting mouse, but the click acted on the handle it was pressed on, and the letter stays in the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -292,6 +293,108 @@ TEST_F(EntityManagerTest, AWalkMeetsOnlyTheEntitiesAttachedAsItReachesThem)
     EXPECT_EQ(3, this->entityManager->GetEntities().Size());
     this->gameServer->OnFrame();
     EXPECT_EQ((std::vector<Game::Entity*>{a, d, e}), walk()) << "the same after the purge";
+}
+
+// A purge that a walk's own calls run (a frame's end, the removal of every entity) shifts the
+// slots under the walk: it goes on after the entity it was at, wherever that slot moved or whether
+// it is gone, and meets every entity still attached when it gets there, none twice. Each step of
+// a row removes entities as the walk meets the one named, then lets a frame end.
+TEST_F(EntityManagerTest, AWalkGoesOnAfterAPurgeItsOwnCallsRanWithoutSkippingAnEntity)
+{
+    struct Step
+    {
+        char at;
+        std::string removed;   // one letter an entity; "*": every entity, purged at once
+        bool attaches;         // one more entity is attached, for the next walk
+    };
+    struct Row
+    {
+        const char* label;
+        std::vector<Step> steps;
+        std::string met;
+        std::string after;     // what the next walk meets
+    };
+    const Row rows[] = {
+        {"one behind", {{'b', "a", false}}, "abcde", "bcde"},
+        {"the walk's own", {{'b', "b", false}}, "abcde", "acde"},
+        {"behind and ahead", {{'c', "abd", false}}, "abce", "ce"},
+        {"the last one", {{'e', "ae", false}}, "abcde", "bcd"},
+        {"at the first, the first", {{'a', "a", false}}, "abcde", "bcde"},
+        {"two purges", {{'b', "a", false}, {'d', "bc", false}}, "abcde", "de"},
+        {"one attached", {{'b', "a", true}}, "abcde", "bcdef"},
+        {"every one", {{'b', "*", false}}, "ab", ""},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.label);
+        std::map<char, Ptr<Game::Entity>> byName;
+        for (char name : std::string("abcde"))
+        {
+            byName[name] = this->Placed(std::string(1, name), float(name - 'a'));
+        }
+        const auto nameOf = [&](Game::Entity* entity) {
+            for (const auto& named : byName)
+            {
+                if (named.second.get() == entity)
+                {
+                    return named.first;
+                }
+            }
+            return '?';
+        };
+        std::string met;
+        for (Game::Entity* entity : this->entityManager->GetEntities())
+        {
+            ASSERT_NE(nullptr, entity);
+            met += nameOf(entity);
+            for (const Step& step : row.steps)
+            {
+                if (step.at != met.back())
+                {
+                    continue;
+                }
+                if ("*" == step.removed)
+                {
+                    this->entityManager->RemoveAllEntities();
+                    continue;
+                }
+                for (char name : step.removed)
+                {
+                    this->entityManager->RemoveEntity(byName[name]);
+                }
+                if (step.attaches)
+                {
+                    byName['f'] = this->Placed("f", 5.0f);
+                }
+                this->gameServer->OnFrame();
+            }
+        }
+        EXPECT_EQ(row.met, met);
+        std::string after;
+        for (Game::Entity* entity : this->entityManager->GetEntities())
+        {
+            after += nameOf(entity);
+        }
+        EXPECT_EQ(row.after, after);
+        EXPECT_EQ(!row.after.empty(), this->entityManager->HasActiveEntities());
+        this->entityManager->RemoveAllEntities();
+    }
+}
+
+// Whether any entity is attached is one answer: the slots removed entities leave until the purge
+// count as little for HasActiveEntities as for a walk. A walk's end is no entity.
+TEST_F(EntityManagerTest, RemovedEntitiesCountAsAttachedNowhereAndTheWalksEndIsNoEntity)
+{
+    Ptr<Game::Entity> only = this->Placed("only", 0.0f);
+    EXPECT_TRUE(this->entityManager->HasActiveEntities());
+    this->entityManager->RemoveEntity(only);
+    EXPECT_TRUE(this->entityManager->GetEntities().IsEmpty());
+    EXPECT_FALSE(this->entityManager->HasActiveEntities()) << "the emptied slot is no entity";
+    const Managers::EntityList none = this->entityManager->GetEntities();
+    EXPECT_ENGINE_DEATH(*none.end(), "AtEnd != this->index");
+    EXPECT_ENGINE_DEATH(*none.begin(), "AtEnd != this->index");
+    this->gameServer->OnFrame();
+    EXPECT_FALSE(this->entityManager->HasActiveEntities());
 }
 
 TEST_F(EntityManagerTest, EveryIdIsFoundAfterManyAttachesAndRemovesInAnyOrder)

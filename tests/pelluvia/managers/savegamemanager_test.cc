@@ -68,10 +68,10 @@ protected:
         this->categories->OnDeactivate();
         this->categories->OnActivate();
     }
-    // an application whose current state is a plain state "Game"
-    void EnterState()
+    // an application (given, or the framework's own) whose current state is a plain state "Game"
+    void EnterState(Application::App* given = nullptr)
     {
-        this->app = new Application::App();
+        this->app = given ? given : new Application::App();
         Ptr<Application::StateHandler> state = Application::StateHandler::Create();
         state->SetName("Game");
         this->app->AddStateHandler(state);
@@ -330,6 +330,55 @@ TEST_F(SaveGameManagerTest, ASaveWithoutTheStorysTablesIsRefusedWhereQuestsAreRe
     ASSERT_FALSE(Managers::QuestManager::HasInstance());
     EXPECT_TRUE(Managers::SaveGameManager::CheckGameFile(this->loader->GetUserProfile()->GetSaveGamePath("bad"), reason))
         << reason.Get();
+}
+
+// An application whose player stands in the level it is told to answer, or, told none, nowhere.
+class PlayerLevelApp : public Application::App
+{
+public:
+    zString FindPlayerLevel(Db2::Database* /*db*/, const zString& savedLevel, zString& reason) const override
+    {
+        this->asked.push_back(savedLevel.Get());
+        if (this->answer.empty())
+        {
+            reason = "nobody stands anywhere";
+        }
+        return this->answer.c_str();
+    }
+    std::string answer;
+    mutable std::vector<std::string> asked;
+};
+
+// Where a game's player stands, the framework asks the application, which the game derives: a
+// load sets the game up in the level the answer names, and an answer of none refuses the game
+// for the answer's reason. The framework's own application answers the level the globals name.
+TEST_F(SaveGameManagerTest, ALoadSetsTheGameUpWhereTheApplicationFindsItsPlayer)
+{
+    this->Start("('cottage', 1)");
+    PlayerLevelApp* app = new PlayerLevelApp;
+    this->EnterState(app);
+    RunOn(Native(this->loader->GetUserProfile()->GetDatabasePath()), LoadableGame);
+    RunOn(Native(this->loader->GetUserProfile()->GetDatabasePath()),
+          {"INSERT INTO _Instance_Levels VALUES ('garden', 'garden', NULL, NULL)"});
+    const zString path = this->loader->GetUserProfile()->GetDatabasePath();
+    zString level;
+    zString reason;
+    app->answer = "garden";
+    ASSERT_TRUE(this->saveGames->CheckGameFile(path, level, reason)) << reason.Get();
+    EXPECT_STREQ("garden", level.Get());
+    EXPECT_EQ((std::vector<std::string>{"cottage"}), app->asked) << "asked with the level the globals name";
+
+    app->answer = "";
+    EXPECT_FALSE(this->saveGames->CheckGameFile(path, level, reason));
+    EXPECT_STREQ("nobody stands anywhere", reason.Get());
+    EXPECT_STREQ("", level.Get());
+
+    app->answer = "attic";
+    EXPECT_FALSE(this->saveGames->CheckGameFile(path, level, reason));
+    EXPECT_NE(std::string::npos, std::string(reason.Get()).find("the level 'attic' has 0 rows")) << reason.Get();
+
+    zString own;
+    EXPECT_STREQ("cottage", app->Application::App::FindPlayerLevel(nullptr, "cottage", own).Get());
 }
 
 // The save passes its check but cannot be copied over the current game (the new file cannot be

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "navigation/map.h"
 #include "navigation/pathfinder.h"
@@ -123,4 +126,84 @@ TEST_F(NavMapLoaderTest, AMalformedMeshLeavesTheLevelWithoutAMapAndAMissingOneIs
     EXPECT_TRUE(this->log.Contains("level 'cottage' runs without a navigation map"));
     EXPECT_ENGINE_DEATH(NavMapLoader::LoadMap("cottage", "meshes:missing.z3d2"),
                         "NavMapLoader::Load\\(\\): failed load load nav mesh 'meshes:missing.z3d2'!");
+}
+
+// The walk cursor asks Map::Reaches whether a click would walk Tobin from the node he stands
+// nearest to the node under the mouse; the click asks the path finder. Over the sample's maps
+// (the generated ones and those from the navigation meshes) and a line with a node linked to
+// nothing, each open, cut in two by a band of shut nodes across its middle, and cut with a gap
+// at one end, and shut again after that on the same map (the answer kept from before must not
+// outlive the change): for every start and target node the answer is whether the search finds a
+// way, a path of more than the target point alone (on the large maps, a spread of starts and
+// targets).
+TEST_F(NavMapLoaderTest, TheWalkCursorsAnswerIsWhetherTheClicksSearchFindsAWay)
+{
+    struct Row
+    {
+        const char* label;
+        Ptr<Map> map;
+    };
+    std::vector<Row> rows;
+    rows.push_back({ "generated cottage", NavMapLoader::LoadMap("cottage", "meshes:never_read.z3d2") });
+    rows.push_back({ "generated garden", NavMapLoader::LoadMap("garden", "meshes:never_read.z3d2") });
+    this->WithoutGeneratedMaps();
+    rows.push_back({ "cottage mesh", NavMapLoader::LoadMap("cottage", "meshes:cottage_navmesh.z3d2") });
+    rows.push_back({ "garden mesh", NavMapLoader::LoadMap("garden", "meshes:garden_navmesh.z3d2") });
+    rows.push_back({ "cottage floor", NavMapLoader::LoadMap("cottage", "meshes:cottage_room_navmesh.zvx2") });
+    rows.push_back({ "garden floor", NavMapLoader::LoadMap("garden", "meshes:garden_navmesh_walkable.zvx2") });
+    Ptr<Map> line = navtest::MakeLine(6);
+    line->AddNode(vector3(3.0f, 0.0f, 2.0f), zArray<int>());
+    rows.push_back({ "line and a loose node", line });
+
+    int unreached = 0;
+    for (const Row& row : rows)
+    {
+        ASSERT_TRUE(row.map.isvalid()) << row.label << "\n" << this->log.text;
+        Map* map = row.map.get();
+        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (const Map::Node& node : map->GetNodes())
+        {
+            minX = std::min(minX, node.position.x);
+            maxX = std::max(maxX, node.position.x);
+            minZ = std::min(minZ, node.position.z);
+            maxZ = std::max(maxZ, node.position.z);
+        }
+        const float midX = 0.5f * (minX + maxX);
+        const float band = 0.1f * (maxX - minX) + 0.01f;
+        const float gapFromZ = maxZ - 0.2f * (maxZ - minZ);
+        // 0: open, 1: a band across, 2: the band with a gap at the far end, 3: the band again
+        for (int shut = 0; shut < 4; shut++)
+        {
+            SCOPED_TRACE(testing::Message() << row.label << ", shut " << shut);
+            for (int i = 0; i < map->GetNumNodes(); i++)
+            {
+                const vector3& p = map->GetNode(i).position;
+                const bool inBand = std::fabs(p.x - midX) < band;
+                map->SetNodeEnabled(i, !((shut == 1 || shut == 3) ? inBand : (shut == 2 && inBand && p.z < gapFromZ)));
+            }
+            // every node of the small maps; a spread of them on the large ones
+            const int fromStride = std::max(1, map->GetNumNodes() / 30);
+            const int toStride = std::max(1, map->GetNumNodes() / 200);
+            for (int from = 0; from < map->GetNumNodes(); from += fromStride)
+            {
+                for (int to = 0; to < map->GetNumNodes(); to += toStride)
+                {
+                    const vector3 start = map->GetNode(from).position;
+                    const vector3 target = map->GetNode(to).position;
+                    Ptr<Navigation::PathFinder> finder = Navigation::PathFinder::Create();
+                    finder->StartSearch(map, start, target);
+                    ASSERT_EQ(Navigation::PathFinder::Searching, finder->GetState());
+                    while (Navigation::PathFinder::Searching == finder->GetState())
+                    {
+                        finder->FindPath(1000);
+                    }
+                    const bool found = finder->GetPath()->CountSegments() > 1;
+                    unreached += found ? 0 : 1;
+                    ASSERT_EQ(found, map->Reaches(map->FindNode(start), map->FindNode(target)))
+                        << "from node " << from << " to node " << to;
+                }
+            }
+        }
+    }
+    EXPECT_GT(unreached, 0) << "the shut bands left every node within reach: the table proves little";
 }
