@@ -75,7 +75,9 @@ void Sqlite3Table::Connect(Database* db, ConnectMode connectMode, bool ignoreUnk
     switch (connectMode)
     {
         case ForceCreate:
-            z_assert(!this->TableExists());
+            // in a transaction a failed write doomed, the drop before it was skipped as this
+            // creation will be: the whole is rolled back
+            z_assert(this->WriteSkipped() || !this->TableExists());
             this->CreateTable();
             break;
         case AssumeExists:
@@ -157,18 +159,23 @@ void Sqlite3Table::SetName(const zString& newName)
 }
 
 //------------------------------------------------------------------------------
-void Sqlite3Table::RunSchemaStatement(const char* operation, const zString& sql)
+bool Sqlite3Table::RunSchemaStatement(const char* operation, const zString& sql)
 {
     if (this->WriteSkipped())
     {
-        return;
+        return false;
     }
     Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
-    if (!cmd->CompileAndExecute(this->database, sql, 0) && !this->Sqlite3Db()->NoteWriteFailure(operation))
+    if (cmd->CompileAndExecute(this->database, sql, 0))
+    {
+        return true;
+    }
+    if (!this->Sqlite3Db()->NoteWriteFailure(operation))
     {
         FatalError("Sqlite3Table::%s(): error in SQL statement:\n%s\nWith error:\n%s\n", operation, sql.Get(),
                    cmd->GetError().Get());
     }
+    return false;
 }
 
 bool Sqlite3Table::TableExists()
@@ -328,7 +335,8 @@ void Sqlite3Table::CommitChanges(bool resetModifiedState, bool useTransaction)
     {
         this->CommitUncommittedColumns();
     }
-    if (0 == values)
+    // a column the file did not take: no row can be written into it (the failure is noted)
+    if ((0 == values) || this->HasUncommittedColumns())
     {
         return;
     }
@@ -400,13 +408,17 @@ void Sqlite3Table::CommitUncommittedColumns()
         {
             continue;
         }
-        column.SetCommitted(true);
         z_assert(column.GetType() != Column::Primary);
         zString sql("ALTER TABLE ");
         sql.Append(Sqlite3Database::QuoteLiteral(this->name));
         sql.Append(" ADD COLUMN ");
         sql.Append(ColumnDefinition(column));
-        this->RunSchemaStatement("CommitUncommittedColumns", sql);
+        // a column the file did not take stays to be made by the next commit
+        if (!this->RunSchemaStatement("CommitUncommittedColumns", sql))
+        {
+            return;
+        }
+        column.SetCommitted(true);
         if (Column::Indexed == column.GetType())
         {
             this->RunSchemaStatement("CommitUncommittedColumns", this->BuildIndexSql(column));

@@ -85,8 +85,10 @@ private:
     void BindColumnValue(Sqlite3Command* cmd, int wildcardIndex, int colIndex, int rowIndex);
     // the value table's column of the primary attribute, or -1
     int ValueTablePrimaryColumn() const;
-    // runs a schema statement; a failure is fatal and names the operation
-    void RunSchemaStatement(const char* operation, const zString& sql);
+    // runs a schema statement; true when it ran. A file that does not take it (noted, the
+    // transaction doomed) and a doomed transaction give false; any other failure is fatal and
+    // names the operation
+    bool RunSchemaStatement(const char* operation, const zString& sql);
     // forgets the compiled row statements (they belong to one value table)
     void ClearCommands();
 
