@@ -344,6 +344,7 @@ void DestroyMainWindow(Window* window)
         }
     }
     SDL_DestroyWindow(window->sdlWindow);
+    SettleX11Window();
     delete window;
     StopVideoSystem();
 }

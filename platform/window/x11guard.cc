@@ -15,6 +15,7 @@ namespace
 {
 std::atomic<bool> windowLost{false};
 ::Window guardedWindow = 0;
+Display* guardedDisplay = nullptr;
 XErrorHandler previousHandler = nullptr;
 bool installed = false;
 
@@ -68,6 +69,7 @@ void GuardX11Window(SDL_Window* window)
         return;
     }
     guardedWindow = info.info.x11.window;
+    guardedDisplay = info.info.x11.display;
     windowLost = false;
     if (!installed)
     {
@@ -75,6 +77,15 @@ void GuardX11Window(SDL_Window* window)
         previousHandler = XSetErrorHandler(OnXError);
         XSetIOErrorHandler(OnXIOError);
         XSetIOErrorExitHandler(info.info.x11.display, OnXIOErrorExit, nullptr);
+    }
+}
+
+void SettleX11Window()
+{
+    if (guardedDisplay)
+    {
+        XSync(guardedDisplay, False);
+        guardedDisplay = nullptr;
     }
 }
 

@@ -24,4 +24,8 @@ namespace platform
 void GuardX11Window(SDL_Window* window);
 // the guarded window was destroyed by another program or its display was lost
 bool X11WindowLost();
+// After the window was destroyed, before the video system stops: the errors its last requests
+// bring (a window destroyed twice) come now, while the guard is there to take them; SDL's stop
+// puts Xlib's own handler back
+void SettleX11Window();
 }
