@@ -214,3 +214,26 @@ TEST_F(WriteFailureTest, AGameOnADiskThatCannotBeWrittenIsContinuedAndTheCloseEn
     this->EndedCleanly(run);
 }
 }
+
+namespace
+{
+// The options accepted by their OK and the program killed at once (a power cut): the next start
+// finds them, as they are written when accepted and not only at the program's end
+TEST(OptionsKept, OptionsAcceptedAreKeptByAProgramKilledRightAfterTheirOk)
+{
+    const std::string home = testenv::MakeTempDir("OptionsKilled");
+    const std::string script = programtest::WriteScript(
+        "OptionsKilledScript", "wait state MainScreen within 120\nclick ui Options\nwait state OptionsScreen\n"
+                               "click ui musicSlider 0.05 0.5\nclick ui Ok\nwait state MainScreen\npause 60\nend\n");
+    const RunningProgram program = programtest::StartProgram(home, "", {"-inputscript", script});
+    ASSERT_TRUE(programtest::WaitForLog(program, "pause 60"));
+    const ProgramRun killed = programtest::KillProgram(program);
+    ASSERT_EQ(-1, killed.exitCode) << killed.log;
+    const std::string profile = testenv::ReadFile(programtest::ProfileFolder(home) + "profile.xml");
+    const size_t at = profile.find("MusicVolume=\"");
+    ASSERT_NE(std::string::npos, at) << profile;
+    const float music = std::stof(profile.substr(at + 13));
+    // a step quieter than the full volume it had
+    EXPECT_LT(music, 0.95f) << "the music's new volume is kept:\n" << profile;
+}
+}
