@@ -11,6 +11,7 @@
 #include "application/vekmainscreenstate.h"
 #include "application/vekoptionsscreenstate.h"
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
 #include "foundation/server.h"
 #include "game/server.h"
 #include "game/vekserver.h"
@@ -205,12 +206,7 @@ void VekApp::Close()
     {
         this->inputScript->OnProgramEnd();
     }
-    Loader::UserProfile* profile = this->GetUserProfile();
-    if (profile && profile->IsLoaded())
-    {
-        Game::VekUserProfile::SaveSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
-                                           this->chosenGraphicsSetting, this->HasGameEnded());
-    }
+    this->PutSettings();
     if (this->okCancelWindow.isvalid())
     {
         this->okCancelWindow->Dismiss(true);
@@ -222,6 +218,55 @@ void VekApp::Close()
         this->quitGameWindow = 0;
     }
     App::Close();
+}
+
+//------------------------------------------------------------------------------
+void VekApp::PutSettings()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (profile && profile->IsLoaded())
+    {
+        Game::VekUserProfile::SaveSettings(profile, this->screenWidth, this->screenHeight, this->showHotspots,
+                                           this->chosenGraphicsSetting, this->HasGameEnded());
+    }
+}
+
+//------------------------------------------------------------------------------
+//  Written when accepted, as the current game is at its writes: a program
+//  killed after the options' OK keeps them. The write at exit still comes,
+//  for the end of the story and the restart counter.
+//------------------------------------------------------------------------------
+bool VekApp::WriteSettings()
+{
+    Loader::UserProfile* profile = this->GetUserProfile();
+    if (!profile || !profile->IsLoaded())
+    {
+        return false;
+    }
+    this->PutSettings();
+    if (profile->GetStream().Save())
+    {
+        return true;
+    }
+    this->TellWriteFailure(true);
+    return false;
+}
+
+//------------------------------------------------------------------------------
+bool VekApp::TellWriteFailure(bool settings)
+{
+    const zWriteFailure::Kind failure = zWriteFailure::Take();
+    if (zWriteFailure::None == failure)
+    {
+        return false;
+    }
+    const bool full = zWriteFailure::DiskFull == failure;
+    const int kind = settings ? (full ? SettingsNotKeptDiskFull : SettingsNotKeptUnwritable)
+                              : (full ? GameNotKeptDiskFull : GameNotKeptUnwritable);
+    LogPrintf("VekApp: the player is told that %s could not be written (%s)\n", settings ? "the settings" : "the game",
+              UI::OkCancelWindow::KindKey(kind));
+    this->ShowOkCancelWindow(kind);
+    return true;
 }
 
 //------------------------------------------------------------------------------
@@ -511,8 +556,6 @@ void VekApp::SetupStateHandlers()
     }
     else if (level.IsValid())
     {
-        // a new game: a story that ended before is no longer the profile's game
-        this->ClearGameOver();
         this->AddGameState(level, ExitState);
         this->SetState(GameState);
     }
@@ -594,6 +637,14 @@ void VekApp::AddLoadSaveScreenState()
 void VekApp::OnFrame()
 {
     this->numMainLoopPasses++;
+    // a write of the game that failed (a door's, a new game's) is told once a message can show:
+    // not over a movie, and not in place of a question the player is answering
+    if ((zWriteFailure::None != zWriteFailure::Peek()) && this->okCancelWindow.isvalid() &&
+        !this->okCancelWindow->IsOpen() && this->GetCurrentState().IsValid() &&
+        !this->GetCurrentStateHandler()->IsA(PlayVideoHandler::RTTI))
+    {
+        this->TellWriteFailure(false);
+    }
     if (this->inputScript)
     {
         this->inputScript->OnFrame();

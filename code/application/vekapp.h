@@ -125,6 +125,10 @@ public:
         LowMemoryStatus = 5,
         SaveUnreadable = 6,
         GameUnreadable = 7,
+        GameNotKeptDiskFull = 8,
+        GameNotKeptUnwritable = 9,
+        SettingsNotKeptDiskFull = 10,
+        SettingsNotKeptUnwritable = 11,
         NumOkCancelKinds
     };
     // the confirmation window asks the kind's question; before the window exists (an
@@ -132,6 +136,11 @@ public:
     void ShowOkCancelWindow(int kind);
     // the kind last asked for, -1 before the first
     int GetOkCancelKind() const;
+    // A write the program could not make (zWriteFailure: a door's, a save's, a new game's, the
+    // options') is told to the player once, in the message of its kind: the game's words, or
+    // the options' where settings. True when a failure was noted (and is now told). The
+    // application's frame tells the game's failures as soon as a message can be shown.
+    bool TellWriteFailure(bool settings);
     // "this->quitGameWindow"
     void ShowQuitGameWindow();
     UI::OkCancelWindow* GetOkCancelWindow() const;
@@ -175,9 +184,12 @@ public:
     // the graphics setting's layers and shadows, once after it changed; an unknown value
     // changes neither
     void ApplyGraphicsSetting();
-    // the player confirmed settings in the options: the profile is written whole at exit, also
-    // over keys it could not read
+    // the player confirmed settings in the options: the profile is written whole now and at
+    // exit, also over keys it could not read
     void SetSettingsSaved(bool b);
+    // the settings written into the profile's file now, as at exit (the options' OK); false, the
+    // player told, when the file could not be written (the settings hold for this run)
+    bool WriteSettings();
     bool AreSettingsSaved() const;
     // the loading screen's steps for the level being loaded (59 by default)
     void SetLoadingSteps(int n);
@@ -231,6 +243,8 @@ private:
     // the keys the profile lacks (all of a new one): the game's defaults, then what the
     // content's "data:tables/profile.xml" sets
     void WriteProfileDefaults();
+    // the settings put into the profile's stream, for its next write
+    void PutSettings();
 
     static VekApp* Singleton;
 

@@ -235,6 +235,13 @@ void VekGameStateHandler::OnStateEnter(const zString& prevState)
     // the names are inputs of this enter alone: the framework forgets them as it ends
     const zString saveGame = this->GetSaveGameName();
     GameStateHandler::OnStateEnter(prevState);
+    // a story that ended is over only until the player starts again: "Continue" offers the new
+    // game once it is left. A new game refused (its file could not be written) leaves the
+    // profile's game, ended or not, as it was
+    if ((mode == NewGame) && !this->IsGameRefused() && VekApp::HasInstance())
+    {
+        VekApp::Instance()->ClearGameOver();
+    }
 
     Managers::TimeManager::Instance()->Update();
     if (Game::GuiTimeSource::HasInstance())

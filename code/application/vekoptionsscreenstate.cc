@@ -168,6 +168,7 @@ void VekOptionsScreenState::Apply()
     this->volumes.Apply();
     this->applied = true;
     VekApp::Instance()->ApplyDisplaySettings(this->width, this->height, this->graphics);
+    VekApp::Instance()->WriteSettings();
 }
 
 //------------------------------------------------------------------------------

@@ -508,16 +508,8 @@ bool App::CheckProfileHeld()
                                              : platform::RaiseAnswer::NotRaised;
     if (platform::RaiseAnswer::NotRaised != answer)
     {
-        zString line;
-        if (platform::RaiseAnswer::Raised == answer)
-        {
-            line.Format("%s; its window was brought to the front", profile->GetLockProblem().Get());
-        }
-        else
-        {
-            line.Format("%s without a window on any screen (process %d); end it to start another",
-                        profile->GetLockProblem().Get(), holderPid);
-        }
+        const zString line = zStartupChecker::RaisedCopyNotice(
+            profile->GetLockProblem(), platform::RaiseAnswer::Unseen == answer, holderPid);
         LogPrintf("Application: %s\n", line.Get());
         platform::PrintNotice(this->GetAppName().Get(), line.Get());
         return false;

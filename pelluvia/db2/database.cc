@@ -70,6 +70,21 @@ bool Database::EndTransaction()
     FatalError("Database::EndTransaction() called!");
 }
 
+bool Database::MoveIntoMemory()
+{
+    return false;
+}
+
+bool Database::IsInMemory() const
+{
+    return false;
+}
+
+bool Database::WriteCopy(const zString& /*path*/)
+{
+    return false;
+}
+
 void Database::AddTable(Table* table)
 {
     z_assert(this->IsOpen());

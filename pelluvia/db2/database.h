@@ -45,8 +45,16 @@ public:
     virtual void Close();
     virtual bool AttachDatabase(const zString& filePath, const zString& dbName);
     virtual void DetachDatabase(const zString& dbName);
+    // false once the transaction cannot be written (a write in it failed)
     virtual bool BeginTransaction();
+    // false when the transaction was rolled back, a write in it having failed
     virtual bool EndTransaction();
+    // every later write goes into a copy in memory, the file staying as it was; false where
+    // the back end cannot (the base never can)
+    virtual bool MoveIntoMemory();
+    virtual bool IsInMemory() const;
+    // the database written whole into the file at path; false where it cannot be (the base)
+    virtual bool WriteCopy(const zString& path);
     // appends the table and connects it, creating it in the file; its name must be new
     virtual void AddTable(Table* table);
     // disconnects the named table, dropping it from the file, and forgets it

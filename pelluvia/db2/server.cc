@@ -1,11 +1,13 @@
 #include "db2/server.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "db2/sqlite3database.h"
 #include "db2/sqlite3factory.h"
 #include "file/zfile.h"
+#include "file/zwritefailure.h"
 #include "file/zfileserver2.h"
 #include "kernel/zlog.h"
 #include "loader/userprofile.h"
@@ -71,17 +73,35 @@ bool Server::CheckFileToOpen(const zString& dbPath)
     return true;
 }
 
+//------------------------------------------------------------------------------
+//  The game writes into its database as it is played. One it can read but not
+//  write (a read-only file or folder, a full disk) is played all the same: it
+//  moves into memory at once, the file staying as it is, and the failure is
+//  noted for the player to be told that the game cannot be kept.
+//------------------------------------------------------------------------------
 bool Server::OpenCheckedDatabase(const zString& dbPath)
 {
     zString error;
-    if (zFileServer2::Instance()->FileExists(dbPath) && !Sqlite3Database::CheckWritable(dbPath, error))
+    zWriteFailure::Kind failure = zWriteFailure::None;
+    const bool writable =
+        !zFileServer2::Instance()->FileExists(dbPath) || Sqlite3Database::CheckWritable(dbPath, error, failure);
+    if (!this->OpenConnection(dbPath, Database::ReadWriteExisting))
     {
-        // the game writes into its database as it is played: one it cannot write would stop
-        // the program at its first change
-        LogPrintf("Db2::Server: refusing database '%s': it cannot be written: %s\n", dbPath.Get(), error.Get());
         return false;
     }
-    return this->OpenConnection(dbPath, Database::ReadWriteExisting);
+    if (writable)
+    {
+        return true;
+    }
+    LogPrintf("Db2::Server: database '%s' cannot be written (%s): it is played in memory\n", dbPath.Get(),
+              error.Get());
+    if (!this->db->MoveIntoMemory())
+    {
+        this->CloseDatabase();
+        return false;
+    }
+    zWriteFailure::Note(failure, dbPath.Get());
+    return true;
 }
 
 bool Server::OpenConnection(const zString& dbPath, int accessMode)
@@ -176,6 +196,11 @@ bool Server::SaveGame(Loader::UserProfile* userProfile, const zString& saveName)
     zFileServer2* fileServer = zFileServer2::Instance();
     fileServer->MakePath(userProfile->GetSaveGameDirectory());
     zString dbPath = userProfile->GetDatabasePath();
+    if (this->IsGameInMemory())
+    {
+        // the game the player plays is the one in memory, not the file's older one
+        return this->db->WriteCopy(userProfile->GetSaveGamePath(saveName));
+    }
     if (!fileServer->FileExists(dbPath))
     {
         return false;
@@ -184,6 +209,31 @@ bool Server::SaveGame(Loader::UserProfile* userProfile, const zString& saveName)
     // closed one may still have to roll back what a crash left in its journal
     Sqlite3Database::SettleFile(dbPath);
     return ReplaceFileWithCopy(dbPath, userProfile->GetSaveGamePath(saveName));
+}
+
+//------------------------------------------------------------------------------
+//  The file keeps the last game it took whole; the game in memory goes on
+//  from there with the rolled-back write made again, so that nothing of the
+//  running game is lost while the program runs, and the player can still
+//  save it where a save can be written.
+//------------------------------------------------------------------------------
+bool Server::WriteGame(const std::function<bool()>& write)
+{
+    if (write())
+    {
+        return true;
+    }
+    if (!this->isOpen || this->db->IsInMemory() || !this->db->MoveIntoMemory())
+    {
+        LogPrintf("Db2::Server: a write of the game could not be made\n");
+        return false;
+    }
+    return write();
+}
+
+bool Server::IsGameInMemory() const
+{
+    return this->isOpen && this->db->IsInMemory();
 }
 
 bool Server::LoadGame(Loader::UserProfile* userProfile, const zString& saveName)
@@ -276,6 +326,7 @@ bool Server::ReplaceFileWithCopy(const zString& from, const zString& to)
     }
     int dst = platform::OpenFile(temp, platform::FileWrite);
     bool ok = dst >= 0;
+    int writeError = ok ? 0 : errno;
     if (ok)
     {
         // a modest buffer: a save is copied on every save and load, and a large zeroed one costs
@@ -285,19 +336,32 @@ bool Server::ReplaceFileWithCopy(const zString& from, const zString& to)
         while (ok && ((bytesRead = src->Read(buffer.data(), static_cast<int>(buffer.size()))) > 0))
         {
             ok = platform::WriteFile(dst, buffer.data(), bytesRead) == bytesRead;
+            writeError = ok ? 0 : errno;
         }
         ok = ok && (bytesRead >= 0) && (src->Tell() == src->GetSize());
         // the data must be on the disk before the name points at it
-        ok = platform::SyncFile(dst) && ok;
+        if (ok && !platform::SyncFile(dst))
+        {
+            ok = false;
+            writeError = errno;
+        }
         platform::CloseFile(dst);
     }
     src->Close();
     src->Release();
-    ok = ok && platform::ReplaceFile(temp, target);
+    if (ok && !platform::ReplaceFile(temp, target))
+    {
+        ok = false;
+        writeError = errno;
+    }
     if (!ok)
     {
         platform::RemoveFile(temp);
         LogPrintf("Db2::Server: cannot copy '%s' to '%s'; '%s' is left as it was\n", from.Get(), to.Get(), to.Get());
+        if (0 != writeError)
+        {
+            zWriteFailure::NoteErrorNumber(writeError, to.Get());
+        }
     }
     return ok;
 }

@@ -20,6 +20,8 @@
 //    a control character is refused and logged.
 //  - Main thread only; a singleton.
 //------------------------------------------------------------------------------
+#include <functional>
+
 #include "foundation/ptr.h"
 #include "foundation/refcounted.h"
 #include "util/zstring.h"
@@ -64,6 +66,13 @@ public:
     bool NewGame(Loader::UserProfile* userProfile);
     // copies the current game database to the named save, replacing it
     bool SaveGame(Loader::UserProfile* userProfile, const zString& saveName);
+    // Runs a write of the open game (true when the file took it). Where the file does not take
+    // it (a full disk, a folder that cannot be written; rolled back, the file keeping the game it
+    // had), the game goes on in memory: the database moves there and the write runs again.
+    // False when even that fails. Not inside a transaction.
+    bool WriteGame(const std::function<bool()>& write);
+    // the open game is written in memory only: the file is no longer written
+    bool IsGameInMemory() const;
     // copies the named save over the current game database and opens it; the current
     // game is kept when the save is missing, damaged or cannot be copied
     bool LoadGame(Loader::UserProfile* userProfile, const zString& saveName);

@@ -34,7 +34,9 @@ bool Sqlite3Command::Compile(Database* db, const zString& sql, ValueTable* resul
     z_assert(0 != sqliteHandle);
 
     const char* cmdTail = 0;
-    if (SQLITE_OK != sqlite3_prepare(sqliteHandle, sql.Get(), -1, &this->sqliteStatement, &cmdTail))
+    // the second version compiles the statement again by itself when the schema changed under it
+    // (a database moved into memory reopens its schema)
+    if (SQLITE_OK != sqlite3_prepare_v2(sqliteHandle, sql.Get(), -1, &this->sqliteStatement, &cmdTail))
     {
         this->SetError(sqlite3_errmsg(sqliteHandle));
         this->sqliteStatement = 0;
@@ -124,16 +126,13 @@ bool Sqlite3Command::Execute()
             case SQLITE_MISUSE:
                 FatalError("Sqlite3Command::Execute(): sqlite3_step() returned SQLITE_MISUSE!");
             default:
-                if ((SQLITE_ERROR == err) || (SQLITE_CONSTRAINT == (err & 0xff)) || (SQLITE_CORRUPT == (err & 0xff)) ||
-                    (SQLITE_NOTADB == (err & 0xff)) || (SQLITE_READONLY == (err & 0xff)) || (SQLITE_FULL == (err & 0xff)) ||
-                    (SQLITE_IOERR == (err & 0xff)) || (SQLITE_SCHEMA == (err & 0xff)))
-                {
-                    this->SetError(sqlite3_errmsg(static_cast<Sqlite3Database*>(this->GetDatabase())->GetSqliteHandle()));
-                    success = false;
-                    done = true;
-                    break;
-                }
-                FatalError("Sqlite3Command::Execute(): unknown error code returned from sqlite3_step() (CAN'T HAPPEN!)");
+                // every other code is a failure of the statement (a constraint, a damaged file) or
+                // of the file under it (full, read-only, a journal that cannot be made): the
+                // caller is told and decides
+                this->SetError(sqlite3_errmsg(static_cast<Sqlite3Database*>(this->GetDatabase())->GetSqliteHandle()));
+                success = false;
+                done = true;
+                break;
         }
     }
     // a failed step leaves its error in the statement: reset reports it again

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -9,11 +10,14 @@
 
 #include "db2/dataset.h"
 #include "db2/sqlite3factory.h"
+#include "db2/sqlite3table.h"
 #include "db2/table.h"
 #include "db2/valuetable.h"
 #include "file/zfile.h"
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
 #include "kernel/zlog.h"
+#include "platform/sys/fileio.h"
 
 FOUNDATION_IMPLEMENT_CLASS(Db2::Sqlite3Database, "Db2::Sqlite3Database", Db2::Database);
 
@@ -21,6 +25,31 @@ namespace
 {
 // how long the writability check waits for another process to let go of the file
 const int WritableBusyTimeoutMs = 200;
+
+// The kind of the connection's last failure where the file could not take a write: full,
+// read-only, a journal that cannot be made beside it, a lock, an I/O error. None for any other
+// failure (a statement the database cannot run: the program's fault).
+zWriteFailure::Kind WriteFailureOf(sqlite3* handle)
+{
+    switch (sqlite3_extended_errcode(handle) & 0xff)
+    {
+        case SQLITE_FULL:
+            return zWriteFailure::DiskFull;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        {
+            const int systemError = sqlite3_system_errno(handle);
+            return systemError ? zWriteFailure::OfErrorNumber(systemError) : zWriteFailure::CannotWrite;
+        }
+        case SQLITE_READONLY:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return zWriteFailure::CannotWrite;
+        default:
+            return zWriteFailure::None;
+    }
+}
 
 // a connection of a check's own to the file; null with the reason when it cannot be opened
 sqlite3* OpenForCheck(const zString& filename, int flags, zString& error)
@@ -83,12 +112,14 @@ namespace Db2
 Sqlite3Database::Sqlite3Database() :
     cacheSize(2000),
     tempStore(1),
-    // NORMAL rather than OFF: with OFF a power loss during a commit can leave a
-    // corrupt world or save file; NORMAL keeps the file consistent
+    // FULL rather than OFF: with OFF a power loss during a commit can leave a corrupt world
+    // or save file (see Open)
     synchronous(true),
     busyTimeout(100),
     sqliteHandle(0),
-    transactionDepth(0)
+    transactionDepth(0),
+    writeFailed(false),
+    inMemory(false)
 {
 }
 
@@ -257,6 +288,9 @@ void Sqlite3Database::Close()
     z_assert(0 != this->sqliteHandle);
     Database::Close();
     z_assert(0 == this->transactionDepth);
+    this->resetAtCommit.Clear();
+    this->writeFailed = false;
+    this->inMemory = false;
     this->beginTransactionCommand = 0;
     this->endTransactionCommand = 0;
     if (SQLITE_OK != sqlite3_close(this->sqliteHandle))
@@ -625,6 +659,13 @@ void Sqlite3Database::SettleFile(const zString& filename)
 //------------------------------------------------------------------------------
 bool Sqlite3Database::CheckWritable(const zString& filename, zString& error)
 {
+    zWriteFailure::Kind kind;
+    return CheckWritable(filename, error, kind);
+}
+
+bool Sqlite3Database::CheckWritable(const zString& filename, zString& error, zWriteFailure::Kind& kind)
+{
+    kind = zWriteFailure::CannotWrite;
     sqlite3* handle = OpenForCheck(filename, SQLITE_OPEN_READWRITE, error);
     if (!handle)
     {
@@ -653,6 +694,8 @@ bool Sqlite3Database::CheckWritable(const zString& filename, zString& error)
         if (!ok)
         {
             error = sqlite3_errmsg(handle);
+            const zWriteFailure::Kind failure = WriteFailureOf(handle);
+            kind = (zWriteFailure::None == failure) ? zWriteFailure::CannotWrite : failure;
         }
         sqlite3_exec(handle, "ROLLBACK", 0, 0, 0);
     }
@@ -751,20 +794,31 @@ void Sqlite3Database::DetachDatabase(const zString& dbName)
     }
 }
 
+//------------------------------------------------------------------------------
+//  A write that fails inside a transaction dooms it: the writes after it are
+//  skipped, and the outermost end rolls the whole of it back, so that the
+//  file keeps the last transaction that was committed whole. The value
+//  tables written in it keep their changes marked until then: a transaction
+//  rolled back and written again (into memory) writes them all again.
+//------------------------------------------------------------------------------
 bool Sqlite3Database::BeginTransaction()
 {
     if (this->transactionDepth++ > 0)
     {
-        return true;
+        return !this->writeFailed;
     }
+    z_assert(!this->writeFailed);
     if (!this->beginTransactionCommand->IsValid())
     {
         // a schema change expires prepared statements
         this->beginTransactionCommand->Compile(this, "BEGIN", 0);
     }
-    bool beginTransactionExecuted = this->beginTransactionCommand->Execute();
-    z_assert(beginTransactionExecuted);
-    return true;
+    if (!this->beginTransactionCommand->Execute() && !this->NoteWriteFailure("BEGIN"))
+    {
+        FatalError("Sqlite3Database::BeginTransaction(): '%s': %s\n", this->GetFilename().Get(),
+                   this->beginTransactionCommand->GetError().Get());
+    }
+    return !this->writeFailed;
 }
 
 bool Sqlite3Database::EndTransaction()
@@ -772,15 +826,207 @@ bool Sqlite3Database::EndTransaction()
     z_assert(this->transactionDepth > 0);
     if (--this->transactionDepth > 0)
     {
+        return !this->writeFailed;
+    }
+    if (!this->writeFailed)
+    {
+        if (!this->endTransactionCommand->IsValid())
+        {
+            this->endTransactionCommand->Compile(this, "COMMIT", 0);
+        }
+        if (!this->endTransactionCommand->Execute() && !this->NoteWriteFailure("COMMIT"))
+        {
+            FatalError("Sqlite3Database::EndTransaction(): '%s': %s\n", this->GetFilename().Get(),
+                       this->endTransactionCommand->GetError().Get());
+        }
+    }
+    if (this->writeFailed)
+    {
+        // SQLite may have rolled back already (a full disk, an I/O error); what is still open
+        // is rolled back here
+        if (!sqlite3_get_autocommit(this->sqliteHandle))
+        {
+            sqlite3_exec(this->sqliteHandle, "ROLLBACK", 0, 0, 0);
+        }
+        this->resetAtCommit.Clear();
+        this->writeFailed = false;
+        this->MendTablesAfterRollback();
+        return false;
+    }
+    for (int i = 0; i < this->resetAtCommit.Size(); i++)
+    {
+        this->resetAtCommit[i]->ResetModifiedState();
+    }
+    this->resetAtCommit.Clear();
+    return true;
+}
+
+bool Sqlite3Database::InTransaction() const
+{
+    return this->transactionDepth > 0;
+}
+
+bool Sqlite3Database::IsWriteFailed() const
+{
+    return this->writeFailed;
+}
+
+void Sqlite3Database::ResetAtCommit(ValueTable* values)
+{
+    z_assert(this->InTransaction());
+    this->resetAtCommit.Append(values);
+}
+
+//------------------------------------------------------------------------------
+//  The codes below are what a file that cannot take the write gives: full,
+//  read-only, a journal that cannot be made beside it, a lock, an I/O error.
+//  Any other failure (a statement the database cannot run) is the program's
+//  fault and stays fatal with the caller.
+//------------------------------------------------------------------------------
+bool Sqlite3Database::NoteWriteFailure(const char* what)
+{
+    const zWriteFailure::Kind kind = WriteFailureOf(this->sqliteHandle);
+    if (zWriteFailure::None == kind)
+    {
+        return false;
+    }
+    zString text;
+    text.Format("the database '%s' (%s: %s)", this->GetFilename().Get(), what, sqlite3_errmsg(this->sqliteHandle));
+    zWriteFailure::Note(kind, text.Get());
+    if (this->InTransaction())
+    {
+        this->writeFailed = true;
+    }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  SQLite copies the file's pages into memory and reopens the connection's
+//  main database on them; the prepared statements compile again on their
+//  next run. The file itself is closed, as it was last committed.
+//------------------------------------------------------------------------------
+bool Sqlite3Database::MoveIntoMemory()
+{
+    z_assert(this->IsOpen());
+    z_assert(!this->InTransaction());
+    if (this->inMemory)
+    {
         return true;
     }
-    if (!this->endTransactionCommand->IsValid())
+    if (!sqlite3_get_autocommit(this->sqliteHandle))
     {
-        this->endTransactionCommand->Compile(this, "COMMIT", 0);
+        sqlite3_exec(this->sqliteHandle, "ROLLBACK", 0, 0, 0);
     }
-    bool endTransactionExecuted = this->endTransactionCommand->Execute();
-    z_assert(endTransactionExecuted);
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(this->sqliteHandle, "main", &size, 0);
+    if (!image)
+    {
+        LogPrintf("Sqlite3Database::MoveIntoMemory(): '%s' cannot be read: %s\n", this->GetFilename().Get(),
+                  sqlite3_errmsg(this->sqliteHandle));
+        return false;
+    }
+    if (SQLITE_OK != sqlite3_deserialize(this->sqliteHandle, "main", image, size, size,
+                                         SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE))
+    {
+        LogPrintf("Sqlite3Database::MoveIntoMemory(): '%s' cannot be held in memory: %s\n",
+                  this->GetFilename().Get(), sqlite3_errmsg(this->sqliteHandle));
+        return false;
+    }
+    // The pragmas read as tables (the tables' layouts) are kept by the connection with the schema
+    // of the file they were first used on, which the move freed: dropped, each is made again on
+    // its next use, on the memory's schema
+    for (const char* pragma : {"pragma_table_info", "pragma_index_list", "pragma_index_info"})
+    {
+        sqlite3_create_module(this->sqliteHandle, pragma, 0, 0);
+    }
+    this->inMemory = true;
+    this->MendTablesAfterRollback();
+    LogPrintf("Sqlite3Database: '%s' is written in memory from now on; the file stays as it was\n",
+              this->GetFilename().Get());
     return true;
+}
+
+//------------------------------------------------------------------------------
+//  The list of tables follows the file again: a table dropped in the rolled-
+//  back transaction is in the file and joins the list, a table made in it is
+//  made again.
+//------------------------------------------------------------------------------
+void Sqlite3Database::MendTablesAfterRollback()
+{
+    Ptr<ValueTable> names = ValueTable::Create();
+    Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
+    if (!cmd->CompileAndExecute(this, "SELECT name FROM sqlite_master WHERE type='table'", names))
+    {
+        LogPrintf("Sqlite3Database: the tables of '%s' cannot be listed: %s\n", this->GetFilename().Get(),
+                  cmd->GetError().Get());
+        return;
+    }
+    for (int row = 0; row < names->GetNumRows(); row++)
+    {
+        const zString& name = names->GetString(0, row);
+        if (!zString::MatchPattern(name, "sqlite_*") && !this->HasTable(name))
+        {
+            this->ConnectTable(name);
+        }
+    }
+    for (int i = 0; i < this->GetNumTables(); i++)
+    {
+        static_cast<Sqlite3Table*>(this->GetTableAt(i))->MendAfterRollback();
+    }
+}
+
+bool Sqlite3Database::IsInMemory() const
+{
+    return this->inMemory;
+}
+
+//------------------------------------------------------------------------------
+//  SQLite writes the copy but does not sync it: it is synced here before its
+//  name replaces the old file's, so a power cut leaves the one or the other.
+//------------------------------------------------------------------------------
+bool Sqlite3Database::WriteCopy(const zString& path)
+{
+    z_assert(this->IsOpen());
+    z_assert(!this->InTransaction());
+    const std::string target = zFileServer2::Instance()->ManglePath(path).Get();
+    // ":" never stands in a save or profile name, so the new file cannot be taken for one
+    const std::string temp = target + ":part";
+    platform::RemoveFile(temp);
+    zString tempPath(temp.c_str());
+    tempPath.AnsiToUtf8();
+    sqlite3_stmt* stmt = 0;
+    bool ok = SQLITE_OK == sqlite3_prepare_v2(this->sqliteHandle, "VACUUM main INTO ?", -1, &stmt, 0);
+    if (ok)
+    {
+        sqlite3_bind_text(stmt, 1, tempPath.Get(), -1, SQLITE_TRANSIENT);
+        ok = SQLITE_DONE == sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    if (!ok)
+    {
+        this->NoteWriteFailure("VACUUM INTO");
+    }
+    if (ok)
+    {
+        // opened to read: writing would cut it; a sync of a descriptor to read syncs the file too
+        const int fd = platform::OpenFile(temp, platform::FileRead);
+        ok = (fd >= 0) && platform::SyncFile(fd);
+        if (fd >= 0)
+        {
+            platform::CloseFile(fd);
+        }
+        ok = ok && platform::ReplaceFile(temp, target);
+        if (!ok)
+        {
+            zWriteFailure::NoteErrorNumber(errno, path.Get());
+        }
+    }
+    if (!ok)
+    {
+        platform::RemoveFile(temp);
+        LogPrintf("Sqlite3Database::WriteCopy(): '%s' could not be written; it is left as it was\n", path.Get());
+    }
+    return ok;
 }
 
 //------------------------------------------------------------------------------

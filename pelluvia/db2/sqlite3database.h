@@ -17,11 +17,18 @@
 //    a larger one (a save of the whole world) joins it, and only the outermost
 //    end commits, so that the larger write reaches the file whole or not at
 //    all.
+//  - A write the file cannot take (a full disk, a read-only file or folder, a
+//    lock) never stops the program: it is noted (zWriteFailure) and logged,
+//    the rest of its transaction is skipped and the outermost end rolls it
+//    back and answers false. What the program does then is the caller's: it
+//    may move the database into memory, where the game goes on unkept.
 //  - One connection, main thread only.
 //------------------------------------------------------------------------------
 #include "attr/attributedefinition.h"
 #include "db2/database.h"
 #include "db2/sqlite3command.h"
+#include "db2/valuetable.h"
+#include "file/zwritefailure.h"
 
 struct sqlite3;
 
@@ -40,16 +47,36 @@ public:
     // attaches another file under a schema name; a missing file or a failure is fatal
     bool AttachDatabase(const zString& filePath, const zString& dbName) override;
     void DetachDatabase(const zString& dbName) override;
-    // the outermost begins the transaction, one inside it joins it
+    // the outermost begins the transaction, one inside it joins it; false once the transaction
+    // cannot be written
     bool BeginTransaction() override;
-    // the outermost commits
+    // the outermost commits, or rolls back a transaction a write failed in; false then
     bool EndTransaction() override;
+    // the file's content copied into memory, where every later write goes; the file stays as it
+    // was last committed. False (logged) when it cannot be read. Outside a transaction
+    bool MoveIntoMemory() override;
+    bool IsInMemory() const override;
+    // the database as it stands written whole into the file at path, which it replaces in one
+    // step; false (noted, logged, the file left as it was) when it cannot be
+    bool WriteCopy(const zString& path) override;
+
+    //--- for the tables' writes -----------------------------------------------------
+    bool InTransaction() const;
+    // a write of the open transaction failed: the writes after it are skipped
+    bool IsWriteFailed() const;
+    // whether the connection's last failure was one of a file that cannot take the write; if so
+    // it is noted and the open transaction doomed. False for any other failure (the caller's
+    // fault to report)
+    bool NoteWriteFailure(const char* what);
+    // the value table's changes are marked written when the outermost transaction commits, and
+    // stay marked when it is rolled back
+    void ResetAtCommit(ValueTable* values);
 
     //--- pragmas, set before Open -----------------------------------------------
     void SetCacheSize(int pages);
     // 1: temporary tables in memory, otherwise in files
     void SetTempStore(int store);
-    // true: the file is synced at the critical moments (NORMAL), false: never (OFF)
+    // true: the file and its journal are synced at every commit (FULL), false: never (OFF)
     void SetSynchronous(bool b);
     bool GetSynchronous() const;
     // milliseconds SQLite waits for a locked file before reporting it busy
@@ -77,6 +104,8 @@ public:
     // holds it, and its journal can be written beside it; the change is rolled back, the file
     // stays as it was; false with the reason
     static bool CheckWritable(const zString& filename, zString& error);
+    // the same, with the kind of failure to tell the player
+    static bool CheckWritable(const zString& filename, zString& error, zWriteFailure::Kind& kind);
 
     // the text of name as an SQL identifier: double quotes around it, inner ones doubled
     static zString QuoteIdentifier(const zString& name);
@@ -94,6 +123,8 @@ private:
     Table* ConnectTable(const zString& name);
     // defines the attributes of the "_Attributes" rows that are not defined yet
     void ReadAttributes(Table* attrTable);
+    // the list of tables as the file holds them after a rolled-back transaction
+    void MendTablesAfterRollback();
     // the database closed again after a failed Open
     bool FailOpen(const zString& error);
 
@@ -103,6 +134,9 @@ private:
     int busyTimeout;
     sqlite3* sqliteHandle;
     int transactionDepth;  // the transactions begun and not yet ended
+    bool writeFailed;      // a write of the open transaction failed: it is rolled back at its end
+    bool inMemory;         // MoveIntoMemory has run: the file is no longer written
+    zArray<Ptr<ValueTable>> resetAtCommit;   // written in the open transaction
     Ptr<Sqlite3Command> beginTransactionCommand;   // "BEGIN DEFERRED"
     Ptr<Sqlite3Command> endTransactionCommand;     // "COMMIT"
 };

@@ -75,7 +75,9 @@ void Sqlite3Table::Connect(Database* db, ConnectMode connectMode, bool ignoreUnk
     switch (connectMode)
     {
         case ForceCreate:
-            z_assert(!this->TableExists());
+            // in a transaction a failed write doomed, the drop before it was skipped as this
+            // creation will be: the whole is rolled back
+            z_assert(this->WriteSkipped() || !this->TableExists());
             this->CreateTable();
             break;
         case AssumeExists:
@@ -157,14 +159,23 @@ void Sqlite3Table::SetName(const zString& newName)
 }
 
 //------------------------------------------------------------------------------
-void Sqlite3Table::RunSchemaStatement(const char* operation, const zString& sql)
+bool Sqlite3Table::RunSchemaStatement(const char* operation, const zString& sql)
 {
+    if (this->WriteSkipped())
+    {
+        return false;
+    }
     Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
-    if (!cmd->CompileAndExecute(this->database, sql, 0))
+    if (cmd->CompileAndExecute(this->database, sql, 0))
+    {
+        return true;
+    }
+    if (!this->Sqlite3Db()->NoteWriteFailure(operation))
     {
         FatalError("Sqlite3Table::%s(): error in SQL statement:\n%s\nWith error:\n%s\n", operation, sql.Get(),
                    cmd->GetError().Get());
     }
+    return false;
 }
 
 bool Sqlite3Table::TableExists()
@@ -316,11 +327,16 @@ void Sqlite3Table::CommitChanges(bool resetModifiedState, bool useTransaction)
     {
         return;
     }
+    if (this->WriteSkipped())
+    {
+        return;
+    }
     if (this->HasUncommittedColumns())
     {
         this->CommitUncommittedColumns();
     }
-    if (0 == values)
+    // a column the file did not take: no row can be written into it (the failure is noted)
+    if ((0 == values) || this->HasUncommittedColumns())
     {
         return;
     }
@@ -360,26 +376,23 @@ void Sqlite3Table::CommitChanges(bool resetModifiedState, bool useTransaction)
     {
         this->database->BeginTransaction();
     }
-    if (hasNewRows)
-    {
-        this->ExecuteInsertCommand();
-    }
+    // each stops at the first row the file does not take; the rest of the transaction is skipped
+    bool written = this->ExecuteInsertCommand();
     if (this->HasPrimaryColumn())
     {
-        if (valuesModified)
-        {
-            this->ExecuteUpdateCommand();
-        }
-        if (hasDeletedRows)
-        {
-            this->ExecuteDeleteCommand();
-        }
+        written = written && this->ExecuteUpdateCommand();
+        written = written && this->ExecuteDeleteCommand();
+    }
+    if (resetModifiedState && this->Sqlite3Db()->InTransaction())
+    {
+        // marked written when the file has them: a transaction rolled back leaves them to write
+        this->Sqlite3Db()->ResetAtCommit(values);
     }
     if (useTransaction)
     {
-        this->database->EndTransaction();
+        written = this->database->EndTransaction() && written;
     }
-    if (resetModifiedState)
+    if (resetModifiedState && written && !this->Sqlite3Db()->InTransaction() && !useTransaction)
     {
         values->ResetModifiedState();
     }
@@ -395,19 +408,20 @@ void Sqlite3Table::CommitUncommittedColumns()
         {
             continue;
         }
-        column.SetCommitted(true);
         z_assert(column.GetType() != Column::Primary);
         zString sql("ALTER TABLE ");
         sql.Append(Sqlite3Database::QuoteLiteral(this->name));
         sql.Append(" ADD COLUMN ");
         sql.Append(ColumnDefinition(column));
-        Ptr<Sqlite3Command> cmd = Sqlite3Command::Create();
-        bool columnAdded = cmd->CompileAndExecute(this->database, sql, 0);
-        z_assert(columnAdded);
+        // a column the file did not take stays to be made by the next commit
+        if (!this->RunSchemaStatement("CommitUncommittedColumns", sql))
+        {
+            return;
+        }
+        column.SetCommitted(true);
         if (Column::Indexed == column.GetType())
         {
-            bool indexCreated = cmd->CompileAndExecute(this->database, this->BuildIndexSql(column), 0);
-            z_assert(indexCreated);
+            this->RunSchemaStatement("CommitUncommittedColumns", this->BuildIndexSql(column));
         }
     }
 }
@@ -426,7 +440,11 @@ void Sqlite3Table::CommitDeletedRows()
         {
             this->CompileDeleteCommand();
         }
-        this->ExecuteDeleteCommand();
+        if (!this->ExecuteDeleteCommand())
+        {
+            // the rows stay marked deleted, to be written with the next commit
+            return;
+        }
     }
     else if (this->valueTable->GetDeletedRowIndices().Size() > 0)
     {
@@ -631,12 +649,16 @@ void Sqlite3Table::BindColumnValue(Sqlite3Command* cmd, int wildcardIndex, int c
     }
 }
 
-void Sqlite3Table::ExecuteInsertCommand()
+bool Sqlite3Table::ExecuteInsertCommand()
 {
-    z_assert(this->insertCommand.isvalid() && this->insertCommand->GetSqlCommand().IsValid());
     z_assert(this->valueTable.isvalid());
     ValueTable* values = this->valueTable;
     const zArray<int>& newRows = values->GetNewRowIndices();
+    if ((newRows.Size() == 0) || this->WriteSkipped())
+    {
+        return !this->WriteSkipped();
+    }
+    z_assert(this->insertCommand.isvalid() && this->insertCommand->GetSqlCommand().IsValid());
     int numColumns = values->GetNumColumns();
     for (int i = 0; i < newRows.Size(); i++)
     {
@@ -651,22 +673,31 @@ void Sqlite3Table::ExecuteInsertCommand()
         }
         if (!this->insertCommand->Execute())
         {
+            if (this->Sqlite3Db()->NoteWriteFailure("INSERT"))
+            {
+                return false;
+            }
             FatalError("Sqlite3Table::ExecuteInsertCommand(): error in row '%d' for command '%s' with '%s'", row,
                        this->insertCommand->GetSqlCommand().Get(), this->insertCommand->GetError().Get());
         }
     }
+    return true;
 }
 
-void Sqlite3Table::ExecuteUpdateCommand()
+bool Sqlite3Table::ExecuteUpdateCommand()
 {
     z_assert(this->HasPrimaryColumn());
     z_assert(this->valueTable.isvalid());
     z_assert(this->valueTable->HasColumn(this->GetPrimaryColumn().GetAttrId()));
     ValueTable* values = this->valueTable;
     int numColumns = values->GetNumColumns();
-    if (1 == numColumns)
+    if (this->WriteSkipped())
     {
-        return;
+        return false;
+    }
+    if ((1 == numColumns) || !values->AreValuesModified())
+    {
+        return true;
     }
     z_assert(this->updateCommand.isvalid() && this->updateCommand->IsValid());
     int valueTablePrimaryColIndex = this->ValueTablePrimaryColumn();
@@ -686,14 +717,27 @@ void Sqlite3Table::ExecuteUpdateCommand()
         this->BindColumnValue(this->updateCommand, wildcard, valueTablePrimaryColIndex, row);
         if (!this->updateCommand->Execute())
         {
-            FatalError("Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s'", row,
-                       this->updateCommand->GetSqlCommand().Get());
+            if (this->Sqlite3Db()->NoteWriteFailure("UPDATE"))
+            {
+                return false;
+            }
+            FatalError("Sqlite3Database::ExecuteUpdateCommand(): error in row '%d' for command '%s': %s", row,
+                       this->updateCommand->GetSqlCommand().Get(), this->updateCommand->GetError().Get());
         }
     }
+    return true;
 }
 
-void Sqlite3Table::ExecuteDeleteCommand()
+bool Sqlite3Table::ExecuteDeleteCommand()
 {
+    if (this->WriteSkipped())
+    {
+        return false;
+    }
+    if (this->valueTable->GetDeletedRowIndices().Size() == 0)
+    {
+        return true;
+    }
     z_assert(this->deleteCommand.isvalid() && this->deleteCommand->IsValid());
     z_assert(this->HasPrimaryColumn());
     z_assert(this->valueTable->HasColumn(this->GetPrimaryColumn().GetAttrId()));
@@ -706,9 +750,56 @@ void Sqlite3Table::ExecuteDeleteCommand()
         this->BindColumnValue(this->deleteCommand, 0, valueTablePrimaryColIndex, row);
         if (!this->deleteCommand->Execute())
         {
+            if (this->Sqlite3Db()->NoteWriteFailure("DELETE"))
+            {
+                return false;
+            }
             FatalError("Sqlite3Database::ExecuteDeleteCommand(): error in row '%d' for command '%s': %s", row,
                        this->deleteCommand->GetSqlCommand().Get(), this->deleteCommand->GetError().Get());
         }
     }
+    return true;
+}
+
+//------------------------------------------------------------------------------
+//  A transaction rolled back takes back the tables and columns it made, while
+//  this table still counts them made: it is told so again from the file.
+//  A table the file lacks is made anew (a write that may fail again, noted);
+//  columns the file lacks are made by the next commit.
+//------------------------------------------------------------------------------
+void Sqlite3Table::MendAfterRollback()
+{
+    if (!this->TableExists())
+    {
+        this->CreateTable();
+        return;
+    }
+    Ptr<ValueTable> info =
+        RunQuery(this->database, "SELECT \"name\" FROM pragma_table_info(:table)", "table", this->name);
+    for (int i = 0; i < this->GetNumColumns(); i++)
+    {
+        Column& column = this->GetColumn(i);
+        bool inFile = false;
+        for (int row = 0; (row < info->GetNumRows()) && !inFile; row++)
+        {
+            inFile = info->GetString(0, row) == column.GetAttrId().GetName();
+        }
+        if (!inFile)
+        {
+            column.SetCommitted(false);
+        }
+    }
+}
+
+//------------------------------------------------------------------------------
+Sqlite3Database* Sqlite3Table::Sqlite3Db() const
+{
+    z_assert(this->database.isvalid() && this->database->IsA(Sqlite3Database::RTTI));
+    return static_cast<Sqlite3Database*>(this->database.get_unsafe());
+}
+
+bool Sqlite3Table::WriteSkipped() const
+{
+    return this->Sqlite3Db()->IsWriteFailed();
 }
 }

@@ -24,6 +24,7 @@
 namespace Db2
 {
 class Sqlite3Command;
+class Sqlite3Database;
 
 class Sqlite3Table : public Table
 {
@@ -65,19 +66,29 @@ public:
     zString BuildDeleteSql() const;
     zString BuildMultiColumnIndexSql(const zArray<Attr::AttrId>& columnIds) const;
 
+    // the table and its columns made again where a rolled-back transaction took them back
+    void MendAfterRollback();
+
 private:
     void CompileInsertCommand();
     void CompileUpdateCommand();
     void CompileDeleteCommand();
-    void ExecuteInsertCommand();
-    void ExecuteUpdateCommand();
-    void ExecuteDeleteCommand();
+    // each false when the file did not take a row (noted, the transaction doomed) or the
+    // transaction was doomed before; a statement the database refuses otherwise is fatal
+    bool ExecuteInsertCommand();
+    bool ExecuteUpdateCommand();
+    bool ExecuteDeleteCommand();
+    Sqlite3Database* Sqlite3Db() const;
+    // a write of the open transaction failed: nothing more is written in it
+    bool WriteSkipped() const;
     // binds the value-table cell (column, row) at the wildcard with the setter of its type
     void BindColumnValue(Sqlite3Command* cmd, int wildcardIndex, int colIndex, int rowIndex);
     // the value table's column of the primary attribute, or -1
     int ValueTablePrimaryColumn() const;
-    // runs a schema statement; a failure is fatal and names the operation
-    void RunSchemaStatement(const char* operation, const zString& sql);
+    // runs a schema statement; true when it ran. A file that does not take it (noted, the
+    // transaction doomed) and a doomed transaction give false; any other failure is fatal and
+    // names the operation
+    bool RunSchemaStatement(const char* operation, const zString& sql);
     // forgets the compiled row statements (they belong to one value table)
     void ClearCommands();
 

@@ -129,7 +129,15 @@ bool Table::HasPrimaryColumn() const
 
 bool Table::HasUncommittedColumns() const
 {
-    return (this->columns.Size() > 0) && !this->columns.Back().IsCommitted();
+    // any of them: a column the file did not take (a write rolled back) may stand before others
+    for (int i = 0; i < this->columns.Size(); i++)
+    {
+        if (!this->columns[i].IsCommitted())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 //------------------------------------------------------------------------------

@@ -192,9 +192,10 @@ bool Server::IsAttached(const Manager* manager) const
 //  are committed last, so that the file gets what every entity wrote. The
 //  tables are written also when no entity is active. The pass is one
 //  transaction of the open database: a program killed in the middle of it
-//  leaves the game as it was before, never half of it written.
+//  leaves the game as it was before, never half of it written, and a write
+//  the file does not take rolls the whole pass back.
 //------------------------------------------------------------------------------
-void Server::Save()
+bool Server::Save()
 {
     Db2::Database* db =
         (Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen()) ? Db2::Server::Instance()->GetDatabase() : 0;
@@ -223,10 +224,7 @@ void Server::Save()
     {
         Managers::CategoryManager::Instance()->CommitChanges();
     }
-    if (db)
-    {
-        db->EndTransaction();
-    }
+    return !db || db->EndTransaction();
 }
 
 //------------------------------------------------------------------------------

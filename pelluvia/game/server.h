@@ -49,8 +49,9 @@ public:
     // the three per-frame passes over the managers attached at its start; one removed
     // during the frame is not called again
     virtual void OnFrame();
-    // every manager's OnSave in attach order
-    virtual void Save();
+    // every manager's OnSave in attach order, in one transaction of the open database; false
+    // when the file did not take it (rolled back: the file keeps the game it had)
+    virtual bool Save();
     // every manager's OnLoad in attach order
     virtual void Load();
     // activates the manager (which must be given) and appends it; the server holds it

@@ -159,7 +159,7 @@ void GlobalAttrsManager::LoadGlobals()
 //  in one transaction: a program stopped between them leaves the previous
 //  globals in the file, never a game without its "CurrentLevel".
 //------------------------------------------------------------------------------
-void GlobalAttrsManager::SaveGlobals()
+bool GlobalAttrsManager::SaveGlobals()
 {
     Db2::Database* db = OpenDatabase();
     z_assert(db);
@@ -194,6 +194,6 @@ void GlobalAttrsManager::SaveGlobals()
         table->CommitChanges(true, false);
         table->ReleaseValueTable();
     }
-    db->EndTransaction();
+    return db->EndTransaction();
 }
 }

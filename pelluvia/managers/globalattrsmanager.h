@@ -52,8 +52,9 @@ public:
     void OnDeactivate() override;
 
     //--- virtual operations after the manager's ------------------------------------
-    // rewrites "_Globals" of the open database from the container (the game server's save pass)
-    virtual void SaveGlobals();
+    // rewrites "_Globals" of the open database from the container (the game server's save pass),
+    // in one transaction; false when the file did not take it (rolled back)
+    virtual bool SaveGlobals();
     // replaces the container's values by those of "_Globals"
     virtual void LoadGlobals();
 

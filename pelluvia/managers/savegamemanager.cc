@@ -293,10 +293,16 @@ bool SaveGameManager::SaveGame(const zString& saveName)
         LogPrintf("SaveGameManager::SaveGame(): no current game to save as '%s'\n", saveName.Get());
         return false;
     }
-    if (SetupManager::Instance()->HasDatabaseWorld())
+    if (SetupManager::Instance()->HasDatabaseWorld() && !Db2::Server::Instance()->WriteGame([]() {
+            const bool written = Game::Server::Instance()->Save();
+            CategoryManager::Instance()->CommitChanges();
+            return written;
+        }))
     {
-        Game::Server::Instance()->Save();
-        CategoryManager::Instance()->CommitChanges();
+        // not even the game in memory took it: a save of it would not be the game as it is
+        LogPrintf("SaveGameManager::SaveGame(): the running game could not be written; '%s' is not made\n",
+                  saveName.Get());
+        return false;
     }
     return Db2::Server::Instance()->SaveGame(Loader::Server::Instance()->GetUserProfile(), saveName);
 }

@@ -60,10 +60,10 @@ void SetupManager::SetCurrentLevel(const zString& levelName)
 }
 
 //------------------------------------------------------------------------------
-void SetupManager::SaveCurrentLevel(const zString& levelName)
+bool SetupManager::SaveCurrentLevel(const zString& levelName)
 {
     this->SetCurrentLevel(levelName);
-    GlobalAttrsManager::Instance()->SaveGlobals();
+    return Db2::Server::Instance()->WriteGame([]() { return GlobalAttrsManager::Instance()->SaveGlobals(); });
 }
 
 //------------------------------------------------------------------------------
@@ -133,6 +133,10 @@ void SetupManager::CleanupWorldForLevel(const zString& nextLevel)
 //  The world's save and the next level are one transaction: the save moves
 //  the player character's row into the next level, and a file that had the
 //  one without the other would start the game in a level without him.
+//  A file that does not take it keeps the game it had, and the game goes on
+//  in memory (Db2::Server::WriteGame): through the door too, the next level
+//  loading from there. The player is told by the application, which takes
+//  the noted failure.
 //------------------------------------------------------------------------------
 void SetupManager::TakeDownWorld(const zString& nextLevel)
 {
@@ -141,13 +145,16 @@ void SetupManager::TakeDownWorld(const zString& nextLevel)
     if (this->worldFromDatabase && Db2::Server::HasInstance() && Db2::Server::Instance()->IsOpen())
     {
         Db2::Database* db = Db2::Server::Instance()->GetDatabase();
-        db->BeginTransaction();
-        gameServer->Save();
-        if (nextLevel.IsValid())
-        {
-            this->SaveCurrentLevel(nextLevel);
-        }
-        db->EndTransaction();
+        Db2::Server::Instance()->WriteGame([&]() {
+            db->BeginTransaction();
+            bool written = gameServer->Save();
+            if (nextLevel.IsValid())
+            {
+                this->SetCurrentLevel(nextLevel);
+                written = GlobalAttrsManager::Instance()->SaveGlobals() && written;
+            }
+            return db->EndTransaction() && written;
+        });
     }
     else if (nextLevel.IsValid())
     {

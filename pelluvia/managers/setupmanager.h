@@ -54,8 +54,9 @@ public:
 
     // the global "CurrentLevel"; written to the database with the next save pass
     void SetCurrentLevel(const zString& levelName);
-    // the global "CurrentLevel" set and written to the open database at once
-    void SaveCurrentLevel(const zString& levelName);
+    // the global "CurrentLevel" set and written to the open database at once; false when not
+    // even the game in memory took it (see Db2::Server::WriteGame)
+    bool SaveCurrentLevel(const zString& levelName);
     // empty before any level was set
     zString GetCurrentLevel() const;
 

@@ -8,6 +8,7 @@
 #include "platform/gfx/device.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
+#include "platform/sys/fileio.h"
 
 namespace platform::gfx
 {
@@ -201,19 +202,13 @@ Result CreateFromMemory(Device* device, const void* data, size_t size, uint32_t 
     return Result::Ok;
 }
 
+// a picture cut short (a full disk, a program killed while writing) never takes the name
 bool WriteImageFile(const char* path, const std::vector<uint8_t>& bytes, std::string& error)
 {
-    FILE* f = fopen(path, "wb");
-    if (!f)
+    const int written = WriteWholeFile(path, bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (0 != written)
     {
-        error = std::string("cannot open '") + path + "' for writing";
-        return false;
-    }
-    const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = fclose(f) == 0;
-    if (!ok || !closed)
-    {
-        error = std::string("cannot write '") + path + "'";
+        error = std::string("cannot write '") + path + "': " + strerror(written);
         return false;
     }
     return true;

@@ -481,6 +481,35 @@ bool ReplaceFile(const std::string& from, const std::string& to)
     return synced;
 }
 
+int WriteWholeFile(const std::string& path, const void* bytes, int64_t numBytes)
+{
+    const std::string temp = path + ":part";
+    const int fd = OpenFile(temp, FileWrite);
+    if (fd < 0)
+    {
+        return errno ? errno : EACCES;
+    }
+    int error = 0;
+    if (WriteFile(fd, bytes, numBytes) != numBytes)
+    {
+        error = errno ? errno : EIO;
+    }
+    else if (!SyncFile(fd))
+    {
+        error = errno ? errno : EIO;
+    }
+    CloseFile(fd);
+    if ((0 == error) && !ReplaceFile(temp, path))
+    {
+        error = errno ? errno : EACCES;
+    }
+    if (0 != error)
+    {
+        RemoveFile(temp);
+    }
+    return error;
+}
+
 bool MakeFolder(const std::string& path)
 {
     std::string resolved = ResolveNewPath(path);

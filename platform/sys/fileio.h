@@ -77,6 +77,11 @@ bool SetReadOnly(const std::string& path, bool readOnly);
 // Puts a file in place of another in one step (a reader sees the old file or the new one,
 // never a mix), then writes the folder's entry through to the disk; both paths in one folder.
 bool ReplaceFile(const std::string& from, const std::string& to);
+// Writes the bytes into a new file beside the path (its name ending ":part") and puts it in place
+// of the path only once every byte is on the disk: a reader, or a program killed on the way, sees
+// the old file or the new one, never a part. 0 when written; else the system's error number (the
+// new file removed, the old one as it was).
+int WriteWholeFile(const std::string& path, const void* bytes, int64_t numBytes);
 
 //--- folder listings ------------------------------------------------------------
 struct FolderEntry

@@ -5,6 +5,7 @@
 #include "platform/sys/messagebox.h"
 #include "platform/sys/termination.h"
 #include "platform/window/videosystem.h"
+#include "platform/window/x11guard.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -323,6 +324,7 @@ Window* CreateMainWindow(const char* title)
         mainTitle = title ? title : "";
     }
     SetMainWindowMinimizer(MinimizeMain);
+    GuardX11Window(sdlWindow);
     return window;
 }
 
@@ -342,6 +344,7 @@ void DestroyMainWindow(Window* window)
         }
     }
     SDL_DestroyWindow(window->sdlWindow);
+    SettleX11Window();
     delete window;
     StopVideoSystem();
 }
@@ -431,9 +434,10 @@ bool PeekWindowMessage(Window* window, WindowMessage& msg)
         window->hasPending = false;
         return true;
     }
-    if (TerminationRequested() && !window->closedOnSignal)
+    if ((TerminationRequested() || X11WindowLost()) && !window->closedOnSignal)
     {
-        // the program was asked to end: it does what closing its window does
+        // the program was asked to end, or its window is gone: it does what closing its window
+        // does
         window->closedOnSignal = true;
         msg = WindowMessage();
         msg.type = WindowMessageType::Close;

@@ -84,7 +84,8 @@ zString StemOf(const zString& saveName)
 //------------------------------------------------------------------------------
 VekSaveGameManager::VekSaveGameManager() :
     textureFileFormat(zTexture2::DDS),
-    chapterStartPending(false)
+    chapterStartPending(false),
+    screenshotLost(false)
 {
     z_assert(0 == Singleton);
     Singleton = this;
@@ -244,23 +245,22 @@ bool VekSaveGameManager::SaveGame(const zString& saveName)
     }
     if (!saved)
     {
-        LogMessage("VekSaveGameManager::SaveGame(): could not save the game as '%s'!", saveName.Get());
+        // the player is told by the game's own message below, not by a box of the system's
+        LogPrintf("VekSaveGameManager::SaveGame(): could not save the game as '%s'!", saveName.Get());
         // a thumbnail copied for a save that is not there would pair with nothing
         if (usable && !fs->FileExists(GetSavePath(saveName)) &&
             fs->FileExists(GetSaveScreenshotPath(saveName)))
         {
             fs->DeleteFile(GetSaveScreenshotPath(saveName));
         }
-        if (Application::VekApp::HasInstance())
+        // why, where a write said it (a full disk, a folder that cannot be written); else the
+        // general failure
+        if (Application::VekApp::HasInstance() && !Application::VekApp::Instance()->TellWriteFailure(false))
         {
             Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::LowMemoryStatus);
         }
     }
-    const zString screenshot = this->GetScreenshotFileName();
-    if (fs->FileExists(screenshot))
-    {
-        fs->DeleteFile(screenshot);
-    }
+    this->DropScreenshot();
     return saved;
 }
 
@@ -286,8 +286,12 @@ void VekSaveGameManager::DeleteSaveGame(const zString& saveName)
 void VekSaveGameManager::TakeScreenshot()
 {
     const zString path = this->GetScreenshotFileName();
+    // a picture that cannot be written (a full disk, a folder that cannot be written) does not
+    // keep the game from being saved: the save is told of its own failure, if it has one
+    this->screenshotLost = false;
     if (!zFileServer2::Instance()->MakePath(CaptureFolder()))
     {
+        this->screenshotLost = true;
         return;
     }
     Graphics::CameraEntity* current = Graphics::Server::HasInstance() ? Graphics::Server::Instance()->GetCamera() : 0;
@@ -304,14 +308,29 @@ void VekSaveGameManager::TakeScreenshot()
         renderer->GetCamera()->SetCamera(camera);
         renderer->GetCamera()->SetTransform(current->GetTransform());
         renderer->Render();
-        renderer->GetRenderTargetTexture()->SaveTextureToFile(path, this->textureFileFormat);
+        this->screenshotLost = !renderer->GetRenderTargetTexture()->SaveTextureToFile(path, this->textureFileFormat);
         renderer->Close();
     }
     this->screenshotPath = path;
 }
 
+void VekSaveGameManager::DropScreenshot()
+{
+    this->screenshotLost = false;
+    zFileServer2* fs = zFileServer2::Instance();
+    const zString screenshot = this->GetScreenshotFileName();
+    if (fs->FileExists(screenshot))
+    {
+        fs->DeleteFile(screenshot);
+    }
+}
+
 bool VekSaveGameManager::ScreenshotExists() const
 {
+    if (this->screenshotLost)
+    {
+        return true;
+    }
     return zFileServer2::Instance()->FileExists(this->GetScreenshotFileName());
 }
 
@@ -329,7 +348,7 @@ void VekSaveGameManager::CopyScreenshot(const zString& saveName)
     if (fs->FileExists(temporary) && fs->MakePath(Profile()->GetSaveGameDirectory() + "/screenshot") &&
         !Db2::Server::ReplaceFileWithCopy(temporary, this->screenshotPath))
     {
-        LogMessage("VekSaveGameManager::CopyScreenshot(): no thumbnail for '%s'!", saveName.Get());
+        LogPrintf("VekSaveGameManager::CopyScreenshot(): no thumbnail for '%s'!", saveName.Get());
     }
 }
 

@@ -17,8 +17,9 @@
 //  (a path separator, "..", ":") is refused with a logged line. A save that
 //  cannot be made (such a name, a save file that cannot be written, a copy
 //  that falls short, a game database gone behind the program's back) leaves
-//  the running game as it is and asks the application for its failure
-//  window ("low_memory_status").
+//  the running game as it is and asks the application to tell the player
+//  why: the disk is full, or the folder cannot be written (VekApp::
+//  TellWriteFailure), else its general failure window ("low_memory_status").
 //
 //  A save is checked before the game state is asked to load it: one that
 //  cannot be loaded leaves the running game (or the menu) as it is, and the
@@ -85,7 +86,11 @@ public:
     void DeleteSaveGame(const zString& saveName);
     // renders the level from the current camera into the temporary screenshot
     void TakeScreenshot();
+    // the temporary screenshot is there, or it was taken but could not be written (a full disk):
+    // the save it was taken for goes on without its picture
     bool ScreenshotExists() const;
+    // the temporary screenshot gone, unused: a save needs a new one
+    void DropScreenshot();
     // the temporary screenshot becomes the save's
     void CopyScreenshot(const zString& saveName);
     // the temporary screenshot's path
@@ -126,6 +131,8 @@ private:
     int textureFileFormat;
     zString entry;
     bool chapterStartPending;
+    // the last screenshot taken could not be written
+    bool screenshotLost;
 };
 
 //------------------------------------------------------------------------------

@@ -33,12 +33,7 @@ Managers::VekSaveGameManager* SaveGames()
 // needs a fresh one, taken when the in-game menu opens again
 void DropTemporaryScreenshot()
 {
-    zFileServer2* fs = zFileServer2::Instance();
-    const zString screenshot = SaveGames()->GetScreenshotFileName();
-    if (fs->FileExists(screenshot))
-    {
-        fs->DeleteFile(screenshot);
-    }
+    SaveGames()->DropScreenshot();
 }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/ingame_menu/vekingameoptions.h"
 
+#include "application/vekapp.h"
 #include "kernel/zassert.h"
 
 FOUNDATION_IMPLEMENT_CLASS(UI::VekIngameOptions, "UI::VekIngameOptions", UI::Window);
@@ -75,6 +76,7 @@ void VekIngameOptions::OnEvent(Event* e)
         this->volumes.Apply();
         this->applied = true;
         this->Dismiss(false);
+        Application::VekApp::Instance()->WriteSettings();
     }
     else if (name == "Cancel")
     {

@@ -32,7 +32,10 @@ VekIngameLoadSave* IngameLoadSaveWindow()
 const char* const KindKeys[OkCancelWindow::NumKinds] = {"start_new_game", "delete_save_game",
                                                         "override_save_game", "load_the_game",
                                                         "restart_game", "low_memory_status",
-                                                        "save_unreadable", "game_unreadable"};
+                                                        "save_unreadable", "game_unreadable",
+                                                        "game_not_kept_disk_full", "game_not_kept_unwritable",
+                                                        "settings_not_kept_disk_full",
+                                                        "settings_not_kept_unwritable"};
 }
 
 //------------------------------------------------------------------------------
@@ -152,7 +155,7 @@ bool OkCancelWindow::Cancel()
 
 bool OkCancelWindow::IsMessageKind(int k)
 {
-    return (SaveUnreadableKind == k) || (GameUnreadableKind == k);
+    return (k >= SaveUnreadableKind) && (k < NumKinds);
 }
 
 //------------------------------------------------------------------------------
@@ -196,6 +199,10 @@ void OkCancelWindow::Confirm()
         case LowMemoryStatusKind:
         case SaveUnreadableKind:
         case GameUnreadableKind:
+        case GameNotKeptDiskFullKind:
+        case GameNotKeptUnwritableKind:
+        case SettingsNotKeptDiskFullKind:
+        case SettingsNotKeptUnwritableKind:
             PlayInterfaceSound("Back Button");
             break;
         default:
@@ -218,9 +225,6 @@ void OkCancelWindow::StartNewGame()
     if (Application::VekApp::HasInstance())
     {
         Application::VekApp::Instance()->SetCurrentLevelIndex(-1);
-        // a story that ended is over only until the player starts again: "Continue" offers
-        // the new game once it is left
-        Application::VekApp::Instance()->ClearGameOver();
     }
 }
 }

@@ -16,8 +16,12 @@
 //  | 5    | "low_memory_status"  | "Back Button" is played as well           |
 //  | 6    | "save_unreadable"    | "Back Button" is played as well           |
 //  | 7    | "game_unreadable"    | "Back Button" is played as well           |
+//  | 8    | "game_not_kept_disk_full"        | "Back Button" is played as well |
+//  | 9    | "game_not_kept_unwritable"       | "Back Button" is played as well |
+//  | 10   | "settings_not_kept_disk_full"    | "Back Button" is played as well |
+//  | 11   | "settings_not_kept_unwritable"   | "Back Button" is played as well |
 //
-//  Kinds 6 and 7 are messages, not questions: each shows its OK alone, in the
+//  Kinds 6 to 11 are messages, not questions: each shows its OK alone, in the
 //  middle where the two buttons stood; Escape still answers it.
 //  OK on the kinds 1 to 3 asked in the game goes to the in-game menu's
 //  load/save window; without a screen to act on it, it is the sound and the
@@ -50,6 +54,10 @@ public:
         LowMemoryStatusKind = 5,
         SaveUnreadableKind = 6,
         GameUnreadableKind = 7,
+        GameNotKeptDiskFullKind = 8,
+        GameNotKeptUnwritableKind = 9,
+        SettingsNotKeptDiskFullKind = 10,
+        SettingsNotKeptUnwritableKind = 11,
         NumKinds
     };
 
@@ -68,7 +76,7 @@ public:
     // setting put back first for the restart question; false when no question is waiting
     bool Cancel() override;
 
-    // the kinds 0 to 7 take their key's locale text; any other keeps the text; stored in all cases
+    // the kinds 0 to 11 take their key's locale text; any other keeps the text; stored in all cases
     void SetKind(int kind);
     int GetKind() const;
     const zString& GetText() const;

@@ -43,6 +43,11 @@ public:
     // found by windowTitle, raised or not there).
     bool WaitWhileClosing(const zString& vendorName, const zString& appName, const zString& windowTitle,
                           int waitMs);
+    // The line that tells a player why no window of this start came, once the running copy
+    // answered (running says which copy, e.g. "a copy already runs"): its window brought to the
+    // front, or (unseen) none on any screen, naming its process. One text for the instance
+    // check here and the profile's in the application.
+    static zString RaisedCopyNotice(const zString& running, bool unseen, int holderPid);
     // This instance is closing: raise requests get no answer from now on; the claim stays.
     void StopAnswering();
     // true when a graphics device can be made; otherwise the message box, or, without a

@@ -9,7 +9,8 @@
 //  "true"/"false"; vectors are read from numbers separated by commas, blanks or
 //  tabs. Texts are the engine's 8-bit characters and pass through unchanged.
 //
-//  The stream's failures are fatal except where a bool result says otherwise:
+//  The stream's failures are fatal except where a bool result says otherwise
+//  (a file that cannot be written is not fatal: it is reported and noted):
 //  readers test with the file server's FileExists, HasNode and HasAttr first.
 //  One thread uses a stream at a time.
 //------------------------------------------------------------------------------
@@ -44,8 +45,13 @@ public:
     virtual bool Open(int mode);
     // XML text in memory; false for an empty or malformed text, the stream stays open
     virtual bool OpenString(const zString& text);
-    // Write and ReadWrite save the document, creating missing folders; failure is fatal
+    // Write and ReadWrite save the document (Save); false when it could not be written, the
+    // stream closed either way
     virtual bool Close();
+    // Write and ReadWrite: the document written to its file now, the stream staying open. The
+    // file is replaced whole or not at all; false when it could not be written (noted in
+    // zWriteFailure, the file left as it was). Missing folders are made
+    bool Save();
     void SetFilename(const zString& name);
     const zString& GetFilename() const;
     bool IsOpen() const;

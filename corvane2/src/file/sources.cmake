@@ -5,6 +5,7 @@ target_sources(corvane2 PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zfilenode_cmds.cc
   ${CMAKE_CURRENT_LIST_DIR}/zfileserver2.cc
   ${CMAKE_CURRENT_LIST_DIR}/zfileserver2_cmds.cc
+  ${CMAKE_CURRENT_LIST_DIR}/zwritefailure.cc
   ${CMAKE_CURRENT_LIST_DIR}/zxmlfile.cc
   ${CMAKE_CURRENT_LIST_DIR}/zzpkdirectory.cc
   ${CMAKE_CURRENT_LIST_DIR}/zzpkfile.cc

@@ -146,13 +146,33 @@ void zWin32LogHandler::Close()
     zDefaultLogHandler::Close();
 }
 
+//------------------------------------------------------------------------------
+//  One message is one line of the file, whatever its text holds: a line feed
+//  inside it (a fatal error's reason on a second line, a statement quoted
+//  whole) becomes a blank, and the message ends with one, also where its text
+//  lacks it (a fatal error's, after which nothing more is written).
+//------------------------------------------------------------------------------
 void zWin32LogHandler::PutLogFile(const char* msg, va_list args)
 {
     if (this->logFile)
     {
         char buf[1024];
         vsnprintf(buf, sizeof(buf), msg, args);
+        size_t length = strlen(buf);
+        while ((length > 0) && (('\n' == buf[length - 1]) || ('\r' == buf[length - 1])))
+        {
+            length--;
+        }
+        for (size_t i = 0; i < length; i++)
+        {
+            if (('\n' == buf[i]) || ('\r' == buf[i]))
+            {
+                buf[i] = ' ';
+            }
+        }
+        buf[length] = 0;
         fputs(buf, this->logFile);
+        fputc('\n', this->logFile);
         // the program may end at any moment through the fatal path, which does not flush
         fflush(this->logFile);
     }

@@ -58,16 +58,13 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
         case platform::RaiseAnswer::Raised:
             // nothing on the screen tells a start from a terminal (or one without a desktop to
             // show the window on) why no new window came
-            platform::PrintNotice(caption.Get(), "a copy already runs; its window was brought to the front");
+            platform::PrintNotice(caption.Get(), RaisedCopyNotice("a copy already runs", false, holderPid).Get());
             break;
         case platform::RaiseAnswer::Unseen:
         {
             // a copy started on a driver that draws nowhere plays on where nobody sees it: the
             // player learns which process to end, not that a window came to the front
-            zString line;
-            line.Format("a copy already runs without a window on any screen (process %d); end it to start another",
-                        holderPid);
-            platform::PrintNotice(caption.Get(), line.Get());
+            platform::PrintNotice(caption.Get(), RaisedCopyNotice("a copy already runs", true, holderPid).Get());
             break;
         }
         case platform::RaiseAnswer::NotRaised:
@@ -75,6 +72,21 @@ bool zStartupChecker::CheckAlreadyRunning(const zString& vendorName, const zStri
             break;
     }
     return true;
+}
+
+zString zStartupChecker::RaisedCopyNotice(const zString& running, bool unseen, int holderPid)
+{
+    zString line;
+    if (unseen)
+    {
+        line.Format("%s without a window on any screen (process %d); end it to start another", running.Get(),
+                    holderPid);
+    }
+    else
+    {
+        line.Format("%s; its window was brought to the front", running.Get());
+    }
+    return line;
 }
 
 bool zStartupChecker::WaitWhileClosing(const zString& vendorName, const zString& appName,

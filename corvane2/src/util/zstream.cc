@@ -3,9 +3,11 @@
 #include <tinyxml.h>
 
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
 #include "file/zxmlfile.h"
 #include "kernel/zassert.h"
 #include "kernel/zlog.h"
+#include "platform/sys/fileio.h"
 
 namespace
 {
@@ -109,28 +111,44 @@ bool zStream::Close()
 {
     z_assert(this->IsOpen());
     z_assert(this->filename.IsValid());
+    bool written = true;
     if ((Write == this->mode) || (ReadWrite == this->mode))
     {
-        zFileServer2* fileServer = zFileServer2::Instance();
-        const zString dirName = this->filename.ExtractUpToLastSeparator();
-        if (dirName.IsValid())
-        {
-            fileServer->MakePath(dirName);
-        }
-        const zString path = fileServer->ManglePath(this->filename);
-        if (!this->document->SaveFile(path.Get()))
-        {
-            delete this->document;
-            this->document = nullptr;
-            this->curNode = nullptr;
-            this->mode = 0;
-            FatalError("zStream::Close(): Failed to write file '%s'!", this->filename.Get());
-        }
+        written = this->Save();
     }
     delete this->document;
     this->document = nullptr;
     this->curNode = nullptr;
     this->mode = 0;
+    return written;
+}
+
+//------------------------------------------------------------------------------
+//  The text is made in memory first and written in one go beside the file,
+//  which it replaces once whole: a full disk or a program killed while
+//  writing leaves the old settings, never half of them.
+//------------------------------------------------------------------------------
+bool zStream::Save()
+{
+    z_assert(this->IsOpen());
+    z_assert((Write == this->mode) || (ReadWrite == this->mode));
+    zFileServer2* fileServer = zFileServer2::Instance();
+    const zString dirName = this->filename.ExtractUpToLastSeparator();
+    if (dirName.IsValid())
+    {
+        fileServer->MakePath(dirName);
+    }
+    TiXmlPrinter printer;
+    this->document->Accept(&printer);
+    const zString path = fileServer->ManglePath(this->filename);
+    const int error = platform::WriteWholeFile(path.Get(), printer.CStr(), static_cast<int64_t>(printer.Size()));
+    if (0 != error)
+    {
+        zString what;
+        what.Format("zStream: '%s'", this->filename.Get());
+        zWriteFailure::NoteErrorNumber(error, what.Get());
+        return false;
+    }
     return true;
 }
 

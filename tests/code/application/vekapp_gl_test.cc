@@ -143,8 +143,9 @@ TEST_F(VekAppTest, TheStoryQuittingToTheMenuTurnsContinueOffUntilANewGame)
     EXPECT_TRUE(this->app->IsGameOver());
     EXPECT_FALSE(this->Menu()->GetContinueButton()->IsEnabled());
     Click(Part(this->Menu()->GetWindow(), "NewGame"));
-    EXPECT_FALSE(this->app->IsGameOver()) << "a new game is not over";
+    EXPECT_TRUE(this->app->IsGameOver()) << "the story stays ended until the new game is made";
     this->Step();
+    EXPECT_FALSE(this->app->IsGameOver()) << "a new game, once made, is not over";
     this->app->RequestState("MainScreen");
     this->Step();
     EXPECT_TRUE(this->Menu()->GetContinueButton()->IsEnabled());

@@ -179,18 +179,28 @@ TEST_F(VekSaveGameManagerTest, ASaveThatFailsStillDropsTheTemporaryScreenshot)
     EXPECT_FALSE(this->slots->ScreenshotExists());
 }
 
-TEST_F(VekSaveGameManagerTest, ASaveThatCannotBeMadeKeepsTheGameAndOpensTheFailureWindow)
+TEST_F(VekSaveGameManagerTest, ASaveThatCannotBeMadeKeepsTheGameAndTellsWhy)
 {
     this->EnterGame();
     // a folder where the save would go: its file cannot be opened for writing
     std::filesystem::create_directories(Save("folder.bh"));
-    for (const char* name : {"folder.bh", "..\\slot.bh", "a\\b.bh", ".."})
+    // a place that cannot be written is told as such; a name that is refused, by the general window
+    const struct
     {
+        const char* name;
+        int told;
+    } rows[] = {{"folder.bh", Application::VekApp::GameNotKeptUnwritable},
+                {"..\\slot.bh", Application::VekApp::LowMemoryStatus},
+                {"a\\b.bh", Application::VekApp::LowMemoryStatus},
+                {"..", Application::VekApp::LowMemoryStatus}};
+    for (const auto& row : rows)
+    {
+        const char* name = row.name;
         SCOPED_TRACE(name);
         Touch(Native(this->slots->GetScreenshotFileName()));
         this->app->ShowOkCancelWindow(Application::VekApp::StartNewGame);
         std::string log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame(name)); });
-        EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind()) << log;
+        EXPECT_EQ(row.told, this->app->GetOkCancelKind()) << log;
         EXPECT_NE(std::string::npos, log.find("could not save the game")) << log;
         EXPECT_FALSE(this->slots->ScreenshotExists()) << "the temporary screenshot goes also on failure";
     }
@@ -290,7 +300,8 @@ TEST_F(VekSaveGameManagerTest, AWriteThatFallsShortKeepsTheEarlierSaveAndItsThum
             log = kerneltest::CaptureOutput([&] { EXPECT_FALSE(this->slots->SaveGame(row.saveName)); });
         }
         signal(SIGXFSZ, previous);
-        EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind()) << log;
+        // told why: the disk took no more
+        EXPECT_EQ(Application::VekApp::GameNotKeptDiskFull, this->app->GetOkCancelKind()) << log;
         EXPECT_EQ(before, Read(Save("kept.bh")));
         EXPECT_EQ("old picture", Read(Save("screenshot/kept.dds")));
     }
@@ -368,7 +379,7 @@ TEST_F(VekSaveGameManagerTest, AnAutoSaveThatCannotBeWrittenKeepsTheEarlierOne)
     }
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(Application::VekApp::LowMemoryStatus, this->app->GetOkCancelKind());
+    EXPECT_EQ(Application::VekApp::GameNotKeptDiskFull, this->app->GetOkCancelKind()) << "told why";
     const std::vector<std::string> autoSaves = SavesBeginningWith(Save(""), "AutoSave");
     ASSERT_EQ(1u, autoSaves.size());
     EXPECT_EQ("earlier auto-save", Read(Save("AutoSave2001Jan_01_10_00_00.bh")));

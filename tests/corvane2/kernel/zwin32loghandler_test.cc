@@ -46,7 +46,8 @@ void FailThroughWin32Handler()
 {
     InstallWin32Handler();
     LogPrintf("before the end\n");
-    FatalError("the end: %d\n", 3);
+    // a reason on a second line, and no line feed at the end, as the parser's fatal errors have
+    FatalError("the end: %d\n(must be the last", 3);
 }
 
 void AssertThroughWin32Handler()
@@ -173,13 +174,26 @@ TEST_F(Win32LogHandlerTest, AFileThatCannotBeOpenedIsReportedAndLoggingGoesOnInT
     EXPECT_FALSE(handler.IsOpen());
 }
 
-TEST_F(Win32LogHandlerTest, ALongTextIsCutTo1023CharactersInTheLogFile)
+TEST_F(Win32LogHandlerTest, ALongTextIsCutTo1023CharactersInTheLogFileAndEndsItsLine)
 {
     UseStateFolder("win32-long");
     zWin32LogHandler handler("Game", nullptr, false);
     handler.Open();
     Call(handler, &zLogHandler::Print, "%s", std::string(1500, 'q').c_str());
-    EXPECT_EQ(std::string(1023, 'q'), testenv::ReadFile(handler.GetLogFilePath().Get()));
+    EXPECT_EQ(std::string(1023, 'q') + "\n", testenv::ReadFile(handler.GetLogFilePath().Get()));
+}
+
+// Every message is one line of the file: line feeds inside it become blanks, the lines it ends
+// with one line feed
+TEST_F(Win32LogHandlerTest, AMessageOfSeveralLinesIsOneLineOfTheLogFile)
+{
+    UseStateFolder("win32-lines");
+    zWin32LogHandler handler("Game", nullptr, false);
+    handler.Open();
+    Call(handler, &zLogHandler::Print, "error in SQL statement:\n%s\nWith error:\n%s\n\n", "SELECT 1", "none");
+    Call(handler, &zLogHandler::Print, "no end");
+    EXPECT_EQ("error in SQL statement: SELECT 1 With error: none\nno end\n",
+              testenv::ReadFile(handler.GetLogFilePath().Get()));
 }
 
 TEST_F(Win32LogHandlerTest, LogMessageWritesTheLogThenMinimisesTheWindowThenShowsABox)
@@ -218,7 +232,8 @@ TEST_F(Win32LogHandlerTest, AFatalErrorShowsTheBoxLeavesTheLogAndAReportAndAbort
 {
     std::string folder = UseStateFolder("win32-fatal");
     EXPECT_EXIT(FailThroughWin32Handler(), testing::KilledBySignal(SIGABRT), "Game - 1.0: the end: 3\n");
-    EXPECT_EQ("before the end\nthe end: 3\n", testenv::ReadFile(folder + "/brinholt/Game - 1.0.log"));
+    // the message one line of the log, ended as every line is
+    EXPECT_EQ("before the end\nthe end: 3 (must be the last\n", testenv::ReadFile(folder + "/brinholt/Game - 1.0.log"));
     int reports = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder + "/brinholt"))
     {

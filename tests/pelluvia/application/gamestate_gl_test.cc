@@ -18,6 +18,7 @@
 #include "application/guistatehandler.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
 #include "foundation/server.h"
 #include "game/entity.h"
 #include "game/gametimesource.h"
@@ -469,10 +470,11 @@ TEST_F(GameStateTest, ARefusedGameLeavesThePlayerWhereTheyWere)
     EXPECT_STREQ("Done", this->state->OnFrame().Get());
 }
 
-// A game whose database cannot be made or written (another process in the middle of a change
-// to it, a folder where the new game's file would go) is refused as a damaged one is: logged,
-// no stop, the player back in the menu, the file on the disk as it was.
-TEST_F(GameStateTest, AGameThatCannotBeWrittenLeavesThePlayerInTheMenu)
+// A game whose database cannot be made (a folder where the new game's file would go) is refused
+// as a damaged one is: logged, no stop, the player back in the menu, the file on the disk as it
+// was. One that can be read but not written (another process in the middle of a change to it)
+// is continued in memory, the file left as it was.
+TEST_F(GameStateTest, AGameThatCannotBeMadeLeavesThePlayerInTheMenuAndOneThatCannotBeWrittenPlaysInMemory)
 {
     using GS = Application::GameStateHandler;
     Loader::UserProfile* profile = Loader::Server::Instance()->GetUserProfile();
@@ -492,7 +494,17 @@ TEST_F(GameStateTest, AGameThatCannotBeWrittenLeavesThePlayerInTheMenu)
     ASSERT_EQ(SQLITE_OK, sqlite3_open(current.c_str(), &other));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
     ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "UPDATE _Globals SET CurrentLevel = CurrentLevel", nullptr, nullptr, nullptr));
-    expectBackInTheMenu(GS::ContinueGame, "it cannot be written: database is locked");
+    // a current game that can be read is continued all the same, in memory: the player is told
+    // (the failure noted) that it cannot be kept, and the file is left to the other process
+    zWriteFailure::Take();
+    this->state->SetSetupMode(GS::ContinueGame);
+    this->app->SetState("Game");
+    EXPECT_TRUE(this->app->log.Contains("cannot be written (database is locked): it is played in memory"))
+        << this->app->log.text;
+    EXPECT_NE(Strings{}, EntityIds());
+    EXPECT_STREQ("Game", this->state->OnFrame().Get());
+    EXPECT_EQ(zWriteFailure::CannotWrite, zWriteFailure::Take());
+    this->app->SetState("Done");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(before, testenv::ReadFile(current));

@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "attr/frameworkattributes.h"
@@ -13,6 +17,8 @@
 #include "db2/sqlite3factory.h"
 #include "db2/valuetable.h"
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
+#include "db2/table.h"
 #include "support/enginedeath.h"
 #include "support/testenv.h"
 
@@ -457,4 +463,98 @@ TEST_F(Sqlite3DatabaseTest, AFileLockedByAnotherConnectionIsWaitedForAFewSeconds
     cmd = 0;
     db->Close();
 }
+}
+
+// A file that takes no more bytes, as a full disk is to the program: the file-size limit with
+// its signal ignored makes every write that would grow a file fail (EFBIG), without root or a
+// small disk. Put back as the guard goes.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &this->before);
+        this->handler = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = this->before;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &this->before);
+        signal(SIGXFSZ, this->handler);
+    }
+
+private:
+    struct rlimit before;
+    sighandler_t handler;
+};
+
+// A game's save pass on a full disk: its table's commit inside the save's transaction does not
+// reach the file, the whole transaction is rolled back and answered false, nothing stops the
+// program, the failure is noted as a full disk, and the file keeps what it had. The values stay
+// marked changed: moved into memory, the same pass written again is taken, and a copy of the
+// game in memory is written whole once the disk takes it (never a part of it before).
+TEST_F(Sqlite3DatabaseTest, AWriteTheDiskDoesNotTakeIsRolledBackAndGoesOnInMemory)
+{
+    Ptr<Db2::Sqlite3Database> db = this->Create("tst:full.db4");
+    ASSERT_TRUE(db->Open());
+    Ptr<Db2::Table> table = this->factory->CreateTable();
+    table->SetName("T");
+    table->AddColumn(Db2::Column(Attr::Id, Db2::Column::Primary));
+    table->AddColumn(Db2::Column(Attr::Name, Db2::Column::Default));
+    db->AddTable(table);
+    Ptr<Db2::ValueTable> values = this->factory->CreateValueTable();
+    values->BeginAddColumns();
+    values->AddColumn(Attr::Id, false);
+    values->AddColumn(Attr::Name, false);
+    values->EndAddColumns();
+    const int row = values->AddRow();
+    values->SetString(0, row, "tobin");
+    values->SetString(1, row, "at the cottage");
+    table->SetValueTable(values);
+    table->CommitChanges(true, true);
+    ASSERT_FALSE(values->IsModified());
+    const std::string path = zFileServer2::Instance()->ManglePath("tst:full.db4").Get();
+    const std::string before = testenv::ReadFile(path);
+    zWriteFailure::Take();
+
+    values->SetString(1, row, "in the garden");
+    {
+        FullDisk full;
+        EXPECT_TRUE(db->BeginTransaction());
+        table->CommitChanges(true, true);
+        EXPECT_FALSE(db->EndTransaction()) << "the save is answered as not made";
+        EXPECT_EQ(zWriteFailure::DiskFull, zWriteFailure::Take());
+        EXPECT_TRUE(values->IsModified()) << "what was not written stays to be written";
+        EXPECT_FALSE(db->WriteCopy("tst:copy.db4"));
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+        EXPECT_FALSE(std::filesystem::exists(zFileServer2::Instance()->ManglePath("tst:copy.db4:part").Get()))
+            << "no part of a copy is left";
+
+        ASSERT_TRUE(db->MoveIntoMemory());
+        EXPECT_TRUE(db->IsInMemory());
+        EXPECT_TRUE(db->BeginTransaction());
+        table->CommitChanges(true, true);
+        EXPECT_TRUE(db->EndTransaction()) << "the game in memory takes it";
+        EXPECT_FALSE(values->IsModified());
+    }
+    EXPECT_EQ(before, testenv::ReadFile(path)) << "the file keeps the game it had";
+    Ptr<Db2::ValueTable> rows = Db2::ValueTable::Create();
+    this->Run(db, "SELECT \"Name\" FROM \"T\"", rows);
+    ASSERT_EQ(1, rows->GetNumRows());
+    EXPECT_STREQ("in the garden", rows->GetString(0, 0).Get());
+
+    ASSERT_TRUE(db->WriteCopy("tst:copy.db4"));
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(zFileServer2::Instance()->ManglePath("tst:copy.db4").Get(), &copy,
+                                         SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(copy, "SELECT \"Name\" FROM \"T\"", -1, &stmt, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(stmt));
+    EXPECT_STREQ("in the garden", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(copy);
+    table->ReleaseValueTable();
+    db->Close();
 }

@@ -399,6 +399,6 @@ TEST_F(Sqlite3TableTest, FailingSchemaStatementsStopWithTheStatementAndTheReason
     twin->SetName("U");
     twin->AddColumn(Db2::Column(Attr::Name, Db2::Column::Default));
     EXPECT_ENGINE_DEATH(static_cast<Db2::Sqlite3Table*>(twin.get())->Connect(this->db, Db2::Table::ForceCreate, false),
-                        testenv::AssertionRegex("!this->TableExists()", "db2/sqlite3table.cc"));
+                        testenv::AssertionRegex("this->WriteSkipped() || !this->TableExists()", "db2/sqlite3table.cc"));
 }
 }
