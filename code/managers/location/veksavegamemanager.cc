@@ -7,6 +7,7 @@
 #include "application/vekgamestatehandler.h"
 #include "db2/server.h"
 #include "file/zfileserver2.h"
+#include "file/zwritefailure.h"
 #include "gfx2/zcamera2.h"
 #include "gfx2/ztexture2.h"
 #include "graphics/cameraentity.h"
@@ -181,6 +182,9 @@ void VekSaveGameManager::TellSaveUnreadable(const zString& saveName)
     {
         LogPrintf("VekSaveGameManager: the player is told that the save the game refused cannot be read\n");
     }
+    // a refused load's copy over the current game may have fallen short of the disk: that is this
+    // refusal, told here once, not a game that was not kept (the current game stays as it was)
+    zWriteFailure::Take();
     if (Application::VekApp::HasInstance())
     {
         Application::VekApp::Instance()->ShowOkCancelWindow(Application::VekApp::SaveUnreadable);

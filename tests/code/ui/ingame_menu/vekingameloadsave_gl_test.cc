@@ -370,7 +370,8 @@ TEST_F(IngameLoadSaveGlTest, AnOverwriteAsksFirstAndKeepsTheOldSaveWhenTheNewOne
     EXPECT_EQ(std::vector<std::string>{first}, this->Saves());
     EXPECT_EQ(bytes, testenv::ReadFile(this->SaveFolder() + "/" + first));
     EXPECT_EQ(std::vector<std::string>{first}, Listed());
-    EXPECT_EQ(UI::OkCancelWindow::LowMemoryStatusKind, this->app->GetOkCancelWindow()->GetKind());
+    EXPECT_EQ(UI::OkCancelWindow::GameNotKeptUnwritableKind, this->app->GetOkCancelWindow()->GetKind())
+        << "told why: the save's place cannot be written";
     this->AnswerOk();
     this->ClickLoadSave("Cancel");
     this->PressEscapeAndStep();
