@@ -6,7 +6,9 @@
 // says, which the player reads), and the item no longer hangs after it. The items and the things
 // are read from the built sample's world database; each row is a few steps of an input script,
 // and the rows are played in two runs of the program (a row that gets no answer times out its
-// wait, and the run ends with 1 naming the row). Like the play-through they run for minutes.
+// wait, and the run ends with 1 naming the row). The letter from the safe, which is read and not
+// used, is taken in a third run, where a click on it in the bar must hang nothing. Like the
+// play-through they run for minutes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -196,6 +198,45 @@ public:
         this->Line("wait idle within 60");
     }
 
+    // Mara asked the question of the given answer, which she then tells; the talk ends by itself
+    void Talk(const std::string& answer)
+    {
+        this->Line("wait idle within 60");
+        this->Line("wait onscreen entity Mara within 30");
+        this->Line("click entity Mara");
+        this->Line("wait gamestate DialogRunning within 60");
+        this->Line("wait text \"" + answer + "\" within 60");
+        this->Line("click text \"" + answer + "\"");
+        this->Line("wait gamestate Normal within 120");
+    }
+
+    // the wall safe's lock: a right click on the safe walks Tobin up to it, each wheel is turned a
+    // click a digit to the combination, the handle pulled, and the letter taken out of the open
+    // safe, which then shuts
+    void OpenSafe(const std::string& combination, const std::string& letter)
+    {
+        this->Line("wait idle within 60");
+        this->Line("wait onscreen entity Tresor within 30");
+        this->Line("click right entity Tresor");
+        this->Line("wait gamestate SafeMinigameActive within 60");
+        this->Line("wait onscreen entity Tresorrad6 within 30");
+        for (size_t wheel = 0; wheel < combination.size(); ++wheel)
+        {
+            const std::string name = "Tresorrad" + std::to_string(wheel + 1);
+            const int digit = combination[wheel] - '0';
+            for (int click = 0; click < digit; ++click)
+            {
+                this->Line("click entity " + name);
+            }
+            this->Line("wait attr " + name + " State State" + std::to_string(digit) + " within 30");
+        }
+        this->Line("click entity Griff");
+        this->Line("wait attr Tresor State Opening within 30");
+        this->Line("click entity \"" + letter + "\"");
+        this->Line("wait carried \"" + letter + "\" within 60");
+        this->Line("wait attr Tresor State Closed within 60");
+    }
+
     std::string text;
     std::vector<std::string> rows;
 };
@@ -261,16 +302,34 @@ protected:
         this->garden = ThingsOf("garden");
         ASSERT_GE(this->cottage.size(), 4u) << "Mara, the safe, the shelf, the door";
         ASSERT_GE(this->garden.size(), 4u) << "the gate, the bell rope, the flower bed, the door";
-        // the carried items: those the inventory bar shows pictures of, but the letter, which the
-        // safe gives only at the story's end
+        // the carried items: those the inventory bar shows pictures of; the letter, which the
+        // safe gives only once Mara has told its combination, has a route of its own
         const std::vector<std::string> items = Split(World("SELECT group_concat(Name, '|') FROM "
                                                            "_Template_ItemLookUp WHERE Id <> 'letter'"));
         ASSERT_EQ((std::vector<std::string>{"Oil Can", "Rusty Key", "Oiled Key"}), items)
-            << "the route below plays the story of these three";
+            << "the routes below play the story of these three";
+        this->letter = World("SELECT Name FROM _Template_ItemLookUp WHERE Id = 'letter'");
+        ASSERT_EQ("lagerliste", this->letter) << "the letter the safe holds, by the name the safe's scene takes";
+    }
+
+    // a route from the cottage into the garden, where the rusty key is dug up, ending with Tobin
+    // before the garden's door
+    Route KeyDugUp() const
+    {
+        Route route;
+        route.Entered("cottage");
+        route.Walk(ToCottageDoor);
+        route.Click(DoorOf(this->cottage).name);
+        route.Entered("garden");
+        route.Click("FlowerBed");
+        route.Line("wait carried \"Rusty Key\" within 60");
+        route.Walk(ToGardenDoor);
+        return route;
     }
 
     std::vector<Thing> cottage;
     std::vector<Thing> garden;
+    std::string letter;
 };
 
 // The can taken from the table and tried on everything before the key is found; the key dug up,
@@ -345,14 +404,7 @@ TEST_F(ItemUsesTest, TheCanAndTheKeysUsedOnEveryThingAtEachStageEachGetAnAnswer)
 // the table: Tobin takes the can, and the two combine into the oiled key.
 TEST_F(ItemUsesTest, TheRustyKeyUsedOnEveryThingInTheCottageAndLastOnTheCanOnTheTable)
 {
-    Route route;
-    route.Entered("cottage");
-    route.Walk(ToCottageDoor);
-    route.Click(DoorOf(this->cottage).name);
-    route.Entered("garden");
-    route.Click("FlowerBed");
-    route.Line("wait carried \"Rusty Key\" within 60");
-    route.Walk(ToGardenDoor);
+    Route route = this->KeyDugUp();
     route.Use("Rusty Key", DoorOf(this->garden), "cottage");
     for (const Thing& thing : Without(this->cottage, {}))
     {
@@ -365,5 +417,35 @@ TEST_F(ItemUsesTest, TheRustyKeyUsedOnEveryThingInTheCottageAndLastOnTheCanOnThe
     const ProgramRun run = Play("ItemUsesKeyFirst", route);
     ExpectPlayedThrough(run, route);
     EXPECT_EQ(std::string::npos, run.log.find("CmdLineArgs::Parse(): invalid command line")) << run.log;
+}
+
+// The letter, which the sample gives to be read and not used on anything (it is not combineable),
+// reached as a player reaches it: the key dug up and carried back into the cottage, Mara's
+// combination, the safe opened and the letter taken. A left click on it in the inventory bar hangs
+// nothing at the cursor, and the game goes on: the letter is still carried, the bar still open, and
+// a click on the floor walks Tobin there.
+TEST_F(ItemUsesTest, TheLetterFromTheSafeClickedInTheBarHangsNothingAndTheGameGoesOn)
+{
+    ASSERT_EQ("0", World("SELECT Combineable FROM _Instance_Item WHERE Id = 'letter'"))
+        << "a letter that can be used wants its rows on every thing, as the other items have";
+    Route route = this->KeyDugUp();
+    route.Click(DoorOf(this->garden).name);
+    route.Entered("cottage");
+    route.Talk("The safe?");
+    route.OpenSafe("314159", this->letter);
+    route.Walk({"0 0 0"}, true);
+    route.Line("move at 0.5 0.995");
+    route.Line("wait inventory");
+    route.Line("click item \"" + this->letter + "\"");
+    route.Line("pause 1");
+    route.Line("wait notheld");
+    route.Line("wait inventory");
+    route.Line("wait gamestate Normal");
+    route.Line("wait carried \"" + this->letter + "\"");
+    route.Line("move at 0.5 0.3");
+    route.Line("wait noinventory within 60");
+    route.Walk({"-2.4 0 -1.6"}, true);
+    const ProgramRun run = Play("ItemUsesLetter", route);
+    ExpectPlayedThrough(run, route);
 }
 }
